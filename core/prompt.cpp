@@ -1,0 +1,88 @@
+#include "core/prompt.h"
+
+#include "core/vb/VbError.h"
+
+#include <QtDebug>
+
+namespace prompt {
+namespace {
+
+class DefaultPrompt final : public Prompt {
+public:
+    Answer Ask(const Message& message) override {
+        qWarning().noquote() << message.title << ":" << message.text;
+        return DefaultAnswer(message.buttons, message.defaultButton);
+    }
+    QStringList ChooseFiles(const FileRequest&) override { return {}; }
+};
+
+DefaultPrompt defaultPrompt;
+Prompt* installed = nullptr;
+
+QString single(const FileRequest& request) {
+    const QStringList chosen = Current().ChooseFiles(request);
+    return chosen.isEmpty() ? QString() : chosen.front();
+}
+
+} // namespace
+
+Answer DefaultAnswer(Buttons buttons, int defaultButton) {
+    static const Answer table[][3] = {
+        {Answer::OK, Answer::OK, Answer::OK},
+        {Answer::OK, Answer::Cancel, Answer::Cancel},
+        {Answer::Abort, Answer::Retry, Answer::Ignore},
+        {Answer::Yes, Answer::No, Answer::Cancel},
+        {Answer::Yes, Answer::No, Answer::No},
+        {Answer::Retry, Answer::Cancel, Answer::Cancel},
+    };
+    const int row = static_cast<int>(buttons);
+    const int column = defaultButton >= 1 && defaultButton <= 3 ? defaultButton - 1 : 0;
+    return row >= 0 && row < 6 ? table[row][column] : Answer::OK;
+}
+
+Prompt& Current() { return installed ? *installed : defaultPrompt; }
+
+void Install(Prompt* prompt) { installed = prompt; }
+
+QString ApplicationTitle() { return QStringLiteral("Quillo"); }
+
+Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+              int defaultButton) {
+    Message message{text, title.isEmpty() ? ApplicationTitle() : title, buttons, icon,
+                    defaultButton};
+    return Current().Ask(message);
+}
+
+QString OpenFileName(const QString& title, const QString& filter, const QString& initialDir,
+                     const QString& fileName) {
+    return single({FileRequest::Kind::Open, title, filter, 1, initialDir, fileName});
+}
+
+QStringList OpenFileNames(const QString& title, const QString& filter, const QString& initialDir) {
+    return Current().ChooseFiles(
+        {FileRequest::Kind::OpenMultiple, title, filter, 1, initialDir, QString()});
+}
+
+QString SaveFileName(const QString& title, const QString& filter, const QString& initialDir,
+                     const QString& fileName) {
+    return single({FileRequest::Kind::Save, title, filter, 1, initialDir, fileName});
+}
+
+QString BrowseFolder(const QString& title, const QString& initialDir) {
+    return single({FileRequest::Kind::Folder, title, QString(), 1, initialDir, QString()});
+}
+
+QString ErrorText(const QString& procedure, std::int32_t number, const QString& description) {
+    return procedure + u'\n' + QStringLiteral("Err Number：") + QString::number(number) + u'\n' +
+           description;
+}
+
+void ShowError(const QString& procedure, std::int32_t number, const QString& description) {
+    MsgBox(ErrorText(procedure, number, description), Buttons::OKOnly, Icon::Exclamation);
+}
+
+void ShowError(const QString& procedure, const vb::VbError& error) {
+    ShowError(procedure, error.number(), error.description());
+}
+
+} // namespace prompt

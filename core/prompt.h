@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace vb {
+class VbError;
+}
+
+// Every message box and file dialog of the program goes through the one Prompt installed here:
+// the Qt dialogs in the program, a scripted fake in tests. Message texts use "\n" between lines.
+namespace prompt {
+
+enum class Buttons { OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
+                     RetryCancel = 5 };
+
+enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+
+enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct Message {
+    QString text;
+    QString title; // already resolved: the application title when the caller gave none
+    Buttons buttons = Buttons::OKOnly;
+    Icon icon = Icon::None;
+    int defaultButton = 1; // 1..3, counted from the left
+};
+
+// The answer a box gives when it is closed on its default button.
+Answer DefaultAnswer(Buttons buttons, int defaultButton);
+
+struct FileRequest {
+    enum class Kind { Open, OpenMultiple, Save, Folder };
+    Kind kind = Kind::Open;
+    QString title;
+    // Pairs of description and patterns joined by "|": "画像|*.png;*.jpg|すべて|*.*".
+    QString filter;
+    int filterIndex = 1;
+    QString initialDir;
+    QString fileName;
+};
+
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+    virtual Answer Ask(const Message& message) = 0;
+    // The chosen paths; empty when the user cancelled. Open, Save and Folder give at most one.
+    virtual QStringList ChooseFiles(const FileRequest& request) = 0;
+};
+
+// The installed prompt. Without one, boxes answer their default button (the text goes to the
+// log) and file dialogs are cancelled.
+Prompt& Current();
+
+// Installs `prompt` (not owned; it must outlive its installation). nullptr restores the default.
+void Install(Prompt* prompt);
+
+// The application title: the title of every box whose caller names none.
+QString ApplicationTitle();
+
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, Icon icon = Icon::None,
+              const QString& title = QString(), int defaultButton = 1);
+
+// One file or folder name, or the empty text when cancelled.
+QString OpenFileName(const QString& title, const QString& filter, const QString& initialDir = {},
+                     const QString& fileName = {});
+QStringList OpenFileNames(const QString& title, const QString& filter,
+                          const QString& initialDir = {});
+QString SaveFileName(const QString& title, const QString& filter, const QString& initialDir = {},
+                     const QString& fileName = {});
+QString BrowseFolder(const QString& title, const QString& initialDir = {});
+
+// The standard error box of event handlers: the procedure's signature, "Err Number：" with the
+// number, and the description, each on its own line (exclamation icon, application title).
+QString ErrorText(const QString& procedure, std::int32_t number, const QString& description);
+void ShowError(const QString& procedure, std::int32_t number, const QString& description);
+void ShowError(const QString& procedure, const vb::VbError& error);
+
+} // namespace prompt

@@ -1,0 +1,287 @@
+#include "core/vb/convert.h"
+
+#include "core/vb/VbError.h"
+#include "core/vb/rounding.h"
+
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace vb {
+namespace {
+
+const QString kSource = QStringLiteral("Conversion");
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == QChar(0x3000);
+}
+
+QStringView trimmed(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// "&H..." and "&O...": whole numbers of at most 32 bits, read as a signed 32-bit value.
+std::optional<double> parseRadix(QStringView body, int radix) {
+    if (body.isEmpty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (QChar c : body) {
+        int digit;
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        else
+            return std::nullopt;
+        if (digit >= radix)
+            return std::nullopt;
+        value = value * radix + digit;
+        if (value > 0xFFFFFFFFull)
+            return std::nullopt;
+    }
+    return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+}
+
+// Copies a decimal number into `out` as ASCII for from_chars: sign, digits, one ".", an exponent
+// written "E" or "D". False on any other character or a malformed number.
+bool toAsciiNumber(QStringView text, std::string& out) {
+    out.clear();
+    out.reserve(text.size());
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-')
+            out.push_back('-');
+        ++i;
+    }
+    int digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= u'0' && u <= u'9') {
+            out.push_back(static_cast<char>(u));
+            ++digits;
+        } else if (u == u'.' && !point) {
+            point = true;
+            out.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n) {
+        const char16_t e = text[i].unicode();
+        if (e != u'e' && e != u'E' && e != u'd' && e != u'D')
+            return false;
+        out.push_back('e');
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+            out.push_back(static_cast<char>(text[i].unicode()));
+            ++i;
+        }
+        int expDigits = 0;
+        for (; i < n; ++i) {
+            const char16_t u = text[i].unicode();
+            if (u < u'0' || u > u'9')
+                return false;
+            out.push_back(static_cast<char>(u));
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+    }
+    return true;
+}
+
+template <typename T>
+std::optional<T> parseDecimal(QStringView text) {
+    std::string ascii;
+    if (!toAsciiNumber(text, ascii))
+        return std::nullopt;
+    T value{};
+    const char* first = ascii.data();
+    const char* last = ascii.data() + ascii.size();
+    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ptr != last)
+        return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large: infinity, which the range checks turn into an overflow; too small: zero.
+        const bool tiny = ascii.find("e-") != std::string::npos;
+        const bool negative = ascii.front() == '-';
+        if (tiny)
+            return negative ? -T(0) : T(0);
+        return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    }
+    if (ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseNumberTrimmed(QStringView t) {
+    if (t.size() >= 2 && t[0] == u'&') {
+        const char16_t r = t[1].unicode();
+        if (r == u'h' || r == u'H')
+            return parseRadix(t.mid(2), 16);
+        if (r == u'o' || r == u'O')
+            return parseRadix(t.mid(2), 8);
+        return std::nullopt;
+    }
+    return parseDecimal<double>(t);
+}
+
+double numberOrMismatch(QStringView text) {
+    const auto value = ParseNumber(text);
+    if (!value)
+        raise(err::TypeMismatch, kSource);
+    return *value;
+}
+
+template <typename Int>
+Int toInteger(double value) {
+    const double r = RoundHalfEven(value);
+    if (!std::isfinite(r) || r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        r > static_cast<double>(std::numeric_limits<Int>::max()))
+        raise(err::Overflow, kSource);
+    return static_cast<Int>(r);
+}
+
+} // namespace
+
+std::optional<double> ParseNumber(QStringView text) {
+    return parseNumberTrimmed(trimmed(text));
+}
+
+bool IsNumeric(QStringView text) {
+    return ParseNumber(text).has_value();
+}
+
+std::int32_t CLng(double value) { return toInteger<std::int32_t>(value); }
+std::int16_t CInt(double value) { return toInteger<std::int16_t>(value); }
+std::uint8_t CByte(double value) { return toInteger<std::uint8_t>(value); }
+
+float CSng(double value) {
+    if (std::isnan(value))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (std::fabs(value) > static_cast<double>(FLT_MAX)) {
+        // Values that round to FLT_MAX are still in range.
+        const float f = static_cast<float>(value);
+        if (std::isinf(f))
+            raise(err::Overflow, kSource);
+        return f;
+    }
+    return static_cast<float>(value);
+}
+
+std::int32_t CLng(QStringView text) { return CLng(numberOrMismatch(text)); }
+std::int16_t CInt(QStringView text) { return CInt(numberOrMismatch(text)); }
+std::uint8_t CByte(QStringView text) { return CByte(numberOrMismatch(text)); }
+double CDbl(QStringView text) {
+    const double value = numberOrMismatch(text);
+    if (std::isinf(value))
+        raise(err::Overflow, kSource);
+    return value;
+}
+
+float CSng(QStringView text) {
+    const QStringView t = trimmed(text);
+    if (t.size() >= 2 && t[0] == u'&')
+        return CSng(numberOrMismatch(t));
+    // Read straight into a float so that the text's nearest Single is taken, not the Single
+    // nearest to the text's nearest Double.
+    const auto value = parseDecimal<float>(t);
+    if (!value)
+        raise(err::TypeMismatch, kSource);
+    if (std::isinf(*value))
+        raise(err::Overflow, kSource);
+    return *value;
+}
+
+bool CBool(QStringView text) {
+    const QStringView t = trimmed(text);
+    if (t.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(u"False", Qt::CaseInsensitive) == 0)
+        return false;
+    const auto value = parseNumberTrimmed(t);
+    if (!value)
+        raise(err::TypeMismatch, kSource);
+    return *value != 0.0;
+}
+
+namespace {
+
+// Shortest text of `value` with at most `digits` significant digits; plain notation while the
+// decimal exponent lies in -4 .. digits - 1, the exponent form otherwise.
+QString shortestText(double value, int digits) {
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+    if (value == 0.0)
+        return QStringLiteral("0");
+
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
+    // buf: [-]d.ddddde[+-]xx
+    const char* p = buf;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::string mantissa;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.')
+            mantissa.push_back(*p);
+    const int exponent = std::atoi(p + 1);
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.pop_back();
+
+    std::string out;
+    if (negative)
+        out.push_back('-');
+    if (exponent >= -5 + 1 && exponent < digits) {
+        if (exponent >= 0) {
+            const size_t intDigits = static_cast<size_t>(exponent) + 1;
+            if (mantissa.size() <= intDigits) {
+                out += mantissa;
+                out.append(intDigits - mantissa.size(), '0');
+            } else {
+                out += mantissa.substr(0, intDigits);
+                out.push_back('.');
+                out += mantissa.substr(intDigits);
+            }
+        } else {
+            out += "0.";
+            out.append(static_cast<size_t>(-exponent - 1), '0');
+            out += mantissa;
+        }
+    } else {
+        out.push_back(mantissa[0]);
+        if (mantissa.size() > 1) {
+            out.push_back('.');
+            out += mantissa.substr(1);
+        }
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += exp;
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+} // namespace
+
+QString CStr(float value) { return shortestText(static_cast<double>(value), 7); }
+QString CStr(double value) { return shortestText(value, 15); }
+
+} // namespace vb

@@ -1,0 +1,215 @@
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "core/vb/rounding.h"
+#include "core/vb/text.h"
+#include "core/vb/wrap.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+using namespace vb;
+
+TEST(Rounding, HalvesGoToTheEvenNeighbour) {
+    const struct {
+        double in;
+        double out;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+                 {2.4999, 2}, {2.5001, 3}, {127.5, 128}, {-127.5, -128}, {1e10 + 0.5, 1e10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+}
+
+TEST(Convert, LongFromText) {
+    const struct {
+        const char16_t* text;
+        std::int32_t value;
+        int error;
+    } cases[] = {
+        {u"0", 0, 0},
+        {u"-17", -17, 0},
+        {u"  42 ", 42, 0},
+        {u"+8", 8, 0},
+        {u"2.5", 2, 0},
+        {u"3.5", 4, 0},
+        {u"-2.5", -2, 0},
+        {u"1E3", 1000, 0},
+        {u"1.5e+2", 150, 0},
+        {u"&HFF", 255, 0},
+        {u"&hFFFFFFFF", -1, 0},
+        {u"&O17", 15, 0},
+        {u"2147483647", 2147483647, 0},
+        {u"-2147483648", std::numeric_limits<std::int32_t>::min(), 0},
+        {u"2147483648", 0, err::Overflow},
+        {u"2147483647.5", 0, err::Overflow},
+        {u"-2147483649", 0, err::Overflow},
+        {u"1E300", 0, err::Overflow},
+        {u"", 0, err::TypeMismatch},
+        {u"   ", 0, err::TypeMismatch},
+        {u"abc", 0, err::TypeMismatch},
+        {u"12abc", 0, err::TypeMismatch},
+        {u"1,000", 0, err::TypeMismatch},
+        {u"True", 0, err::TypeMismatch},
+        {u"-", 0, err::TypeMismatch},
+        {u".", 0, err::TypeMismatch},
+        {u"1e", 0, err::TypeMismatch},
+        {u"&H", 0, err::TypeMismatch},
+        {u"&H1FFFFFFFF", 0, err::TypeMismatch},
+        {u"&HG", 0, err::TypeMismatch},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        std::int32_t value = 0;
+        EXPECT_EQ(errorOf([&] { value = CLng(text); }), c.error) << text.toStdString();
+        if (c.error == 0) {
+            EXPECT_EQ(value, c.value) << text.toStdString();
+        }
+    }
+}
+
+TEST(Convert, ByteSingleAndBooleanFromText) {
+    EXPECT_EQ(CByte(u"255"), 255);
+    EXPECT_EQ(CByte(u"254.5"), 254);
+    EXPECT_EQ(errorOf([] { CByte(u"256"); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { CByte(u"-1"); }), err::Overflow);
+    EXPECT_EQ(CByte(u"-0.4"), 0);
+    EXPECT_EQ(errorOf([] { CByte(u"x"); }), err::TypeMismatch);
+
+    EXPECT_EQ(CSng(u"0.1"), 0.1f);
+    EXPECT_EQ(CSng(u"-1.234568E+07"), -1.234568e7f);
+    EXPECT_EQ(CSng(u"3.402823E+38"), 3.402823e38f);
+    EXPECT_EQ(errorOf([] { CSng(u"1E39"); }), err::Overflow);
+    EXPECT_EQ(CSng(u"1E-50"), 0.0f);
+    EXPECT_EQ(errorOf([] { CSng(u"1.2.3"); }), err::TypeMismatch);
+
+    const struct {
+        const char16_t* text;
+        bool value;
+        int error;
+    } flags[] = {{u"True", true, 0},  {u"false", false, 0}, {u"TRUE", true, 0},
+                 {u" False ", false, 0}, {u"0", false, 0},  {u"-1", true, 0},
+                 {u"2.5", true, 0},   {u"0.0", false, 0},  {u"", false, err::TypeMismatch},
+                 {u"yes", false, err::TypeMismatch}, {u"Truex", false, err::TypeMismatch}};
+    for (const auto& c : flags) {
+        const QString text = QString::fromUtf16(c.text);
+        bool value = false;
+        EXPECT_EQ(errorOf([&] { value = CBool(text); }), c.error) << text.toStdString();
+        if (c.error == 0) {
+            EXPECT_EQ(value, c.value) << text.toStdString();
+        }
+    }
+}
+
+TEST(Convert, NumbersFromDoubles) {
+    EXPECT_EQ(CLng(-0.5), 0);
+    EXPECT_EQ(CLng(2147483646.5), 2147483646);
+    EXPECT_EQ(errorOf([] { CLng(std::nan("")); }), err::Overflow);
+    EXPECT_EQ(CInt(32767.4), 32767);
+    EXPECT_EQ(errorOf([] { CInt(32767.5); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { CSng(1e39); }), err::Overflow);
+}
+
+TEST(Convert, TextOfSingle) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {1.0f, "1"},
+        {-1.5f, "-1.5"},
+        {0.1f, "0.1"},
+        {1.0f / 3.0f, "0.3333333"},
+        {2.0f / 3.0f, "0.6666667"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {0.000012345f, "1.2345E-05"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "1.234568E+07"},
+        {10000000.0f, "1E+07"},
+        {9999999.0f, "9999999"},
+        {100.25f, "100.25"},
+        {3.402823e38f, "3.402823E+38"},
+        {-1e-30f, "-1E-30"},
+        {327.6799f, "327.6799"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CStr(c.value), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(Convert, TextOfSingleReadsBackAsTheSameSingle) {
+    // Seven significant digits do not always give back the same bits, but reading the text
+    // back and writing it again is stable.
+    for (float f : {0.1f, 123.456f, -9.87654e-12f, 6.5e20f, 1.0f / 7.0f}) {
+        const QString once = CStr(f);
+        EXPECT_EQ(CStr(CSng(once)), once);
+    }
+}
+
+TEST(Convert, TextOfDouble) {
+    EXPECT_EQ(CStr(1e15), QStringLiteral("1E+15"));
+    EXPECT_EQ(CStr(123456789012345.0), QStringLiteral("123456789012345"));
+    EXPECT_EQ(CStr(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(CStr(true), QStringLiteral("True"));
+    EXPECT_EQ(CStr(false), QStringLiteral("False"));
+}
+
+TEST(Format, FixedDecimals) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {0.0, 1, "0.0"},
+        {3.0, 1, "3.0"},
+        {0.25, 1, "0.3"},
+        {0.35, 1, "0.4"},
+        {-0.25, 1, "-0.3"},
+        {0.125, 2, "0.13"},
+        {2.45f, 1, "2.5"},  // the Single 2.45 is slightly above 2.45
+        {0.15, 1, "0.2"},   // 15 digits: 0.150000000000000
+        {12.345, 2, "12.35"},
+        {9.96, 1, "10.0"},
+        {99.999, 2, "100.00"},
+        {-0.04, 1, "0.0"},  // never "-0.0"
+        {1234567.89, 1, "1234567.9"},
+        {1e-7, 2, "0.00"},
+        {2.5, 0, "3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.decimals), QString::fromLatin1(c.text))
+            << c.value << " " << c.decimals;
+}
+
+TEST(Format, Thousands) {
+    EXPECT_EQ(FormatThousands(0), QStringLiteral("0"));
+    EXPECT_EQ(FormatThousands(999), QStringLiteral("999"));
+    EXPECT_EQ(FormatThousands(1000), QStringLiteral("1,000"));
+    EXPECT_EQ(FormatThousands(1234567), QStringLiteral("1,234,567"));
+    EXPECT_EQ(FormatThousands(-1234), QStringLiteral("-1,234"));
+    EXPECT_EQ(FormatThousands(std::numeric_limits<std::int64_t>::min()),
+              QStringLiteral("-9,223,372,036,854,775,808"));
+}
+
+TEST(Wrap, ThirtyTwoBitArithmeticWrapsAround) {
+    constexpr auto max = std::numeric_limits<std::int32_t>::max();
+    constexpr auto min = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(AddWrap(max, 1), min);
+    EXPECT_EQ(SubWrap(min, 1), max);
+    EXPECT_EQ(MulWrap(65536, 65536), 0);
+    EXPECT_EQ(MulWrap(max, 2), -2);
+    EXPECT_EQ(NegWrap(min), min);
+    EXPECT_EQ(AddWrap(-3, 5), 2);
+}
+
+TEST(VbError, CarriesNumberSourceAndDescription) {
+    const VbError e = VbError::standard(err::TypeMismatch, QStringLiteral("clsLayer[StartFrame]"));
+    EXPECT_EQ(e.number(), 13);
+    EXPECT_EQ(e.source(), QStringLiteral("clsLayer[StartFrame]"));
+    EXPECT_EQ(e.description(), QStringLiteral("型が一致しません。"));
+    EXPECT_EQ(vbObjectError + 1, static_cast<std::int32_t>(0x80040001u));
+}

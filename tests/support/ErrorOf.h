@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/vb/VbError.h"
+
+#include <cstdint>
+
+// The number of the VbError a call raises, or 0 when it returns.
+template <typename F>
+std::int32_t errorOf(F&& f) {
+    try {
+        f();
+    } catch (const vb::VbError& e) {
+        return e.number();
+    }
+    return 0;
+}

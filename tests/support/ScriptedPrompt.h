@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/prompt.h"
+
+#include <deque>
+#include <vector>
+
+// A prompt for tests: records every message box and file request, and answers from queues.
+// Installed for its lifetime. A box without a queued answer gets its default button; a file
+// request without a queued answer is cancelled.
+class ScriptedPrompt : public prompt::Prompt {
+public:
+    ScriptedPrompt();
+    ~ScriptedPrompt() override;
+    ScriptedPrompt(const ScriptedPrompt&) = delete;
+    ScriptedPrompt& operator=(const ScriptedPrompt&) = delete;
+
+    prompt::Answer Ask(const prompt::Message& message) override;
+    QStringList ChooseFiles(const prompt::FileRequest& request) override;
+
+    void QueueAnswer(prompt::Answer answer) { answers.push_back(answer); }
+    void QueueFiles(QStringList paths) { files.push_back(std::move(paths)); }
+
+    // The texts of the boxes shown so far.
+    QStringList Texts() const;
+
+    std::vector<prompt::Message> messages;
+    std::vector<prompt::FileRequest> requests;
+    std::deque<prompt::Answer> answers;
+    std::deque<QStringList> files;
+};

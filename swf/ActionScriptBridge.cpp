@@ -6,7 +6,9 @@ namespace {
 ActionScriptCompiler* installed = nullptr;
 }
 
-void Install(ActionScriptCompiler* compiler) { installed = compiler; }
+void Install(ActionScriptCompiler* compiler) {
+    installed = compiler;
+}
 
 bool CompileActionScript(QByteArray& out, const QString& script, std::int32_t version,
                          bool blUTF8) {

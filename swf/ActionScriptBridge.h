@@ -23,7 +23,6 @@ namespace ActionScriptBridge {
 void Install(ActionScriptCompiler* compiler);
 
 // The installed compiler's result; without one, every compile fails with an error text.
-bool CompileActionScript(QByteArray& out, const QString& script, std::int32_t version,
-                         bool blUTF8);
+bool CompileActionScript(QByteArray& out, const QString& script, std::int32_t version, bool blUTF8);
 
 } // namespace ActionScriptBridge

@@ -14,7 +14,9 @@
 
 #include <QSaveFile>
 
-clsSWFAdmin::clsSWFAdmin() : colDefineObj_(std::make_shared<SWFTagList>()) { InitSWF(); }
+clsSWFAdmin::clsSWFAdmin() : colDefineObj_(std::make_shared<SWFTagList>()) {
+    InitSWF();
+}
 
 std::shared_ptr<SWFTag> clsSWFAdmin::DefineObj(std::int32_t id) const {
     if (id < 1 || id > colDefineObj_->Count())
@@ -141,8 +143,7 @@ void clsSWFAdmin::AddColInitAction(std::int32_t frame) {
     colInitAction_.Clear();
 }
 
-void clsSWFAdmin::AddInitAction(std::shared_ptr<clsSWFTagDoAction> action,
-                                std::int32_t orderNum) {
+void clsSWFAdmin::AddInitAction(std::shared_ptr<clsSWFTagDoAction> action, std::int32_t orderNum) {
     if (!action)
         return;
     action->OrderNum(orderNum);
@@ -170,7 +171,9 @@ bool clsSWFAdmin::AddPlaceObj(std::int32_t frame, std::shared_ptr<SWFTag> placeO
     return true;
 }
 
-void clsSWFAdmin::AddTagEnd(std::shared_ptr<SWFTag> tag) { endTags_.push_back(std::move(tag)); }
+void clsSWFAdmin::AddTagEnd(std::shared_ptr<SWFTag> tag) {
+    endTags_.push_back(std::move(tag));
+}
 
 void clsSWFAdmin::SetDimension(std::int32_t Xmin, std::int32_t Xmax, std::int32_t Ymin,
                                std::int32_t Ymax, std::int32_t margin) {

@@ -70,11 +70,9 @@ public:
     void InitSWF();
 
     // Factories. Numbered ones take the next ID and register the tag in colDefineObj.
-    std::shared_ptr<clsSWFTagDefineScalingGrid> GetNewScalingGrid(std::int32_t id,
-                                                                  std::int32_t Xmin,
-                                                                  std::int32_t Xmax,
-                                                                  std::int32_t Ymin,
-                                                                  std::int32_t Ymax);
+    std::shared_ptr<clsSWFTagDefineScalingGrid>
+    GetNewScalingGrid(std::int32_t id, std::int32_t Xmin, std::int32_t Xmax, std::int32_t Ymin,
+                      std::int32_t Ymax);
     // Compiles `script` for Ver (UTF-8 source); none for an empty script (blSuccess untouched),
     // a failed compile (blSuccess false) or one that yields no actions.
     std::shared_ptr<clsSWFTagDoAction> GetNewDoAction(const QString& script, bool& blSuccess);

@@ -10,9 +10,13 @@ namespace mdlSWFTag {
 
 namespace {
 
-std::uint8_t* bytes() { return reinterpret_cast<std::uint8_t*>(SWFBuffer.data()); }
+std::uint8_t* bytes() {
+    return reinterpret_cast<std::uint8_t*>(SWFBuffer.data());
+}
 
-std::int32_t lastIndex() { return static_cast<std::int32_t>(SWFBuffer.size()) - 1; }
+std::int32_t lastIndex() {
+    return static_cast<std::int32_t>(SWFBuffer.size()) - 1;
+}
 
 // Resizes to `last` + 1 bytes; the new bytes are zero.
 void growTo(std::int64_t last) {
@@ -131,7 +135,9 @@ std::int32_t GetBitLength(std::int32_t value, bool blUnsigned) {
     return length;
 }
 
-std::int32_t MaxValue(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
+std::int32_t MaxValue(std::int32_t a, std::int32_t b) {
+    return a > b ? a : b;
+}
 
 void SetString(const QString& text, bool blAddNull, bool blUTF8) {
     QByteArray out;
@@ -153,7 +159,9 @@ void SetTagHeader(std::int32_t code, std::int32_t length, bool blForceLong) {
     }
 }
 
-void SetEndTag() { SetBytes(2, 0); }
+void SetEndTag() {
+    SetBytes(2, 0);
+}
 
 void SetRect(std::int32_t Xmin, std::int32_t Xmax, std::int32_t Ymin, std::int32_t Ymax) {
     AlignByte(true);
@@ -191,6 +199,8 @@ void FinishShortTag(std::int32_t code, std::int32_t bodyStart) {
     bytes()[bodyStart - 1] = static_cast<std::uint8_t>(header >> 8);
 }
 
-QByteArray Written() { return SWFBuffer.left(BytePos + (BitPos == 7 ? 0 : 1)); }
+QByteArray Written() {
+    return SWFBuffer.left(BytePos + (BitPos == 7 ? 0 : 1));
+}
 
 } // namespace mdlSWFTag

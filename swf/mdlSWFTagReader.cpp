@@ -1,9 +1,8 @@
 // The reading half of mdlSWFTag: SWF import and the FLV reader read untrusted files with it, so
 // every read is checked against the end of the loaded bytes before anything moves.
-#include "swf/mdlSWFTag.h"
-
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
+#include "swf/mdlSWFTag.h"
 
 #include <cmath>
 
@@ -185,9 +184,9 @@ void GetGradientRecords(std::vector<std::int32_t>& colors, std::vector<std::int3
     for (std::int32_t i = 0; i < count; ++i) {
         ratios[static_cast<size_t>(i)] = GetUI(1);
         colors[static_cast<size_t>(i)] =
-            colorBytes == 3 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(GetUI(3)) |
-                                                        0xFF000000u)
-                            : GetUI(4);
+            colorBytes == 3
+                ? static_cast<std::int32_t>(static_cast<std::uint32_t>(GetUI(3)) | 0xFF000000u)
+                : GetUI(4);
     }
 }
 

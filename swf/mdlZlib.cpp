@@ -11,7 +11,9 @@ namespace mdlZlib {
 namespace {
 
 // The output room that both whole-array calls give zlib: n + n \ 100 + 12 bytes.
-std::int64_t room(std::int64_t n) { return n + n / 100 + 12; }
+std::int64_t room(std::int64_t n) {
+    return n + n / 100 + 12;
+}
 
 constexpr qsizetype kStep = 1024;
 

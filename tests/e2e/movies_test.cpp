@@ -82,12 +82,14 @@ TEST(Movies, ControlTagsParsePlayAndTrace) {
         {4, true, common + QStringList{"NameCharacter", "DoAction", "ShowFrame"}},
         {6, false, common + QStringList{"ImportAssets", "ExportAssets", "DoAction", "ShowFrame"}},
         {6, true, common + QStringList{"ImportAssets", "ExportAssets", "DoAction", "ShowFrame"}},
-        {8, false, QStringList{"FileAttributes"} + common +
-                       QStringList{"ImportAssets2", "ExportAssets", "DefineScalingGrid",
-                                   "DoAction", "ShowFrame"}},
-        {8, true, QStringList{"FileAttributes"} + common +
-                      QStringList{"ImportAssets2", "ExportAssets", "DefineScalingGrid",
-                                  "DoAction", "ShowFrame"}},
+        {8, false,
+         QStringList{"FileAttributes"} + common +
+             QStringList{"ImportAssets2", "ExportAssets", "DefineScalingGrid", "DoAction",
+                         "ShowFrame"}},
+        {8, true,
+         QStringList{"FileAttributes"} + common +
+             QStringList{"ImportAssets2", "ExportAssets", "DefineScalingGrid", "DoAction",
+                         "ShowFrame"}},
     };
     QStringList paths;
     for (const Case& c : cases) {
@@ -131,7 +133,8 @@ TEST(Movies, ControlTagsParsePlayAndTrace) {
 TEST(Movies, TraceActionsRunsActionBytes) {
     E2E_REQUIRE_TOOLS();
     // Push "a", Trace; Push "日本", Trace.
-    const QByteArray two = e2e::PushTrace(QStringLiteral("a")) + e2e::PushTrace(QStringLiteral("日本"));
+    const QByteArray two =
+        e2e::PushTrace(QStringLiteral("a")) + e2e::PushTrace(QStringLiteral("日本"));
     EXPECT_EQ(e2e::TraceActions(two, 8), (QStringList{"a", QStringLiteral("日本")}));
     // ActionStop before the trace: the frame's other actions still run.
     const std::vector<QStringList> results =

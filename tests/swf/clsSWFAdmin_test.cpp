@@ -82,8 +82,7 @@ TEST(clsSWFAdmin, EmptyMovieHeaders) {
     clsSWFAdmin swf;
     EXPECT_EQ(Hex(saved(swf)), "46 57 53 06 10 00 00 00 08 00 00 0C 00 00 00 00");
     swf.Ver(8);
-    EXPECT_EQ(Hex(saved(swf)),
-              "46 57 53 08 16 00 00 00 08 00 00 0C 00 00 44 11 00 00 00 00 00 00");
+    EXPECT_EQ(Hex(saved(swf)), "46 57 53 08 16 00 00 00 08 00 00 0C 00 00 44 11 00 00 00 00 00 00");
 }
 
 TEST(clsSWFAdmin, FrameRateIsEightDotEightRoundedHalfToEven) {
@@ -208,7 +207,7 @@ TEST(clsSWFAdmin, PlacementsCountTheirDefinitions) {
     swf.AddPlaceObj(1, std::make_shared<FakePlace>(1, 3));
     swf.AddPlaceObj(2, std::make_shared<FakePlace>(3, 5)); // IDs 4 to 7 are not in the registry
     swf.AddPlaceObj(2, std::make_shared<FakePlace>(0, 2)); // ID 0 counts nothing
-    swf.IncPlaceCount(-1, 2); // IDs -1 and 0 are not in the registry
+    swf.IncPlaceCount(-1, 2);                              // IDs -1 and 0 are not in the registry
     EXPECT_EQ(a->PlaceCnt(), 1);
     EXPECT_EQ(b->PlaceCnt(), 2);
 }
@@ -304,9 +303,9 @@ TEST(clsSWFAdmin, InitActionsGoToAFrameOrAreDiscarded) {
 }
 
 TEST(clsSWFAdmin, FontsReserveTheFirstIdsAndAreWrittenBeforeTheirFirstFrame) {
-    auto fonts = std::make_shared<FakeFontCache>(
-        QStringList{QStringLiteral("Arial_Bold"), QStringLiteral("ＭＳ_ゴシック_Italic"),
-                    QStringLiteral("Serif_BoldItalic")});
+    auto fonts = std::make_shared<FakeFontCache>(QStringList{QStringLiteral("Arial_Bold"),
+                                                             QStringLiteral("ＭＳ_ゴシック_Italic"),
+                                                             QStringLiteral("Serif_BoldItalic")});
     clsSWFAdmin swf;
     swf.FontAdmin(fonts);
     swf.InitSWF();
@@ -326,8 +325,8 @@ TEST(clsSWFAdmin, FontsReserveTheFirstIdsAndAreWrittenBeforeTheirFirstFrame) {
     swf.FramesSave();
     // Font 1 before frame 1's tags, font 2 right after frame 1's ShowFrame; font 3 is unused.
     EXPECT_EQ(Hex(mdlSWFTag::Written()), "F1 70 40 00 F2 70 40 00 70 40 00 70 40 00");
-    EXPECT_EQ(fonts->made, (QStringList{QStringLiteral("1 Arial 0 1"),
-                                        QStringLiteral("2 ＭＳ_ゴシック 1 0")}));
+    EXPECT_EQ(fonts->made,
+              (QStringList{QStringLiteral("1 Arial 0 1"), QStringLiteral("2 ＭＳ_ゴシック 1 0")}));
 
     // Saving again reuses the font definitions made the first time.
     mdlSWFTag::InitSWFBuffer();

@@ -42,8 +42,8 @@ TEST(clsSWFrame, WritesDefinitionsControlsInitActionsAndSoundBlockInOrder) {
 TEST(clsSWFrame, InitActionsAreOrderedByTheirNumbers) {
     clsSWFrame frame;
     // 2, -1, 1, 2 arriving in that order are written 1, 2, -1, 2.
-    const std::pair<std::uint8_t, std::int32_t> arrivals[] = {{0xA2, 2}, {0xA9, -1}, {0xA1, 1},
-                                                              {0xB2, 2}};
+    const std::pair<std::uint8_t, std::int32_t> arrivals[] = {
+        {0xA2, 2}, {0xA9, -1}, {0xA1, 1}, {0xB2, 2}};
     for (const auto& [marker, order] : arrivals) {
         vb::List<std::shared_ptr<clsSWFTagDoAction>> one;
         one.Add(action(marker, order));

@@ -12,7 +12,9 @@ namespace {
 
 using namespace mdlSWFTag;
 
-void load(const char* hex) { LoadForReading(QByteArray::fromHex(hex)); }
+void load(const char* hex) {
+    LoadForReading(QByteArray::fromHex(hex));
+}
 
 TEST(SWFReader, BitFieldsFromTheEdgeCases) {
     load("A5");
@@ -128,7 +130,7 @@ TEST(SWFReader, GradientRecordsOfRgbAndRgbaShapes) {
     GetGradientRecords(colors, ratios, 22);
     EXPECT_EQ(ratios, (std::vector<std::int32_t>{0, 255}));
     EXPECT_EQ(colors, (std::vector<std::int32_t>{static_cast<std::int32_t>(0xFF0000FFu),
-                                                  static_cast<std::int32_t>(0xFFFF0000u)}));
+                                                 static_cast<std::int32_t>(0xFFFF0000u)}));
 
     load("01 10 11 22 33 44");
     EXPECT_EQ(GetBits(4), 0);
@@ -265,7 +267,8 @@ TEST(SWFReader, ReadsBackWhatTheWriterWrote) {
         if (HasFatalFailure())
             return;
         // Cut short anywhere: the same reads end with error 62, never past the data.
-        const auto cut = static_cast<qsizetype>(random() % static_cast<std::uint32_t>(written.size()));
+        const auto cut =
+            static_cast<qsizetype>(random() % static_cast<std::uint32_t>(written.size()));
         LoadForReading(written.left(cut));
         SWFBuffer.squeeze();
         EXPECT_EQ(errorOf([&] { readAll(); }), vb::err::InputPastEndOfFile) << round;

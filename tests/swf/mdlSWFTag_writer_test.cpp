@@ -62,11 +62,12 @@ TEST(GetBitLength, GivesTheShortestFieldWidth) {
         std::int32_t bits;
     };
     const Case cases[] = {
-        {0, false, 1},      {0, true, 1},       {-1, false, 1},     {-1, true, 1},
-        {1, false, 2},      {1, true, 1},       {255, false, 9},    {255, true, 8},
-        {-128, false, 8},   {-129, false, 9},   {-2, false, 2},     {-2, true, 2},
+        {0, false, 1},           {0, true, 1},           {-1, false, 1},
+        {-1, true, 1},           {1, false, 2},          {1, true, 1},
+        {255, false, 9},         {255, true, 8},         {-128, false, 8},
+        {-129, false, 9},        {-2, false, 2},         {-2, true, 2},
         {0x7FFFFFFF, false, 32}, {0x7FFFFFFF, true, 31}, {INT32_MIN, false, 32},
-        {-65281, false, 17}, {11000, false, 15}, {256, true, 9},
+        {-65281, false, 17},     {11000, false, 15},     {256, true, 9},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetBitLength(c.value, c.isUnsigned), c.bits) << c.value << " " << c.isUnsigned;

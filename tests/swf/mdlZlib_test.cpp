@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
 #include <zlib.h>
 
 namespace {

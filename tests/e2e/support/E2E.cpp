@@ -40,9 +40,10 @@ QTemporaryDir& runDir() {
 QStringList fromJson(const QJsonValue& value) {
     QStringList list;
     for (const QJsonValue& item : value.toArray())
-        list.append(item.isString() ? item.toString()
-                                    : QString::fromUtf8(QJsonDocument(item.toArray()).toJson(
-                                          QJsonDocument::Compact)));
+        list.append(
+            item.isString()
+                ? item.toString()
+                : QString::fromUtf8(QJsonDocument(item.toArray()).toJson(QJsonDocument::Compact)));
     return list;
 }
 
@@ -95,8 +96,8 @@ private:
         }
         started_ = true;
         process_.setProgram(QStringLiteral("node"));
-        process_.setArguments({kDir + QStringLiteral("/harness/player.mjs"),
-                               QStringLiteral("--serve")});
+        process_.setArguments(
+            {kDir + QStringLiteral("/harness/player.mjs"), QStringLiteral("--serve")});
         process_.setReadChannel(QProcess::StandardOutput);
         process_.start();
         if (!process_.waitForStarted(10000)) {
@@ -158,9 +159,13 @@ bool ToolsAvailable(QString* why) {
     return false;
 }
 
-bool ToolsRequired() { return qEnvironmentVariableIsSet("QUILLO_E2E_REQUIRED"); }
+bool ToolsRequired() {
+    return qEnvironmentVariableIsSet("QUILLO_E2E_REQUIRED");
+}
 
-QString MoviePath(const QString& name) { return runDir().filePath(name); }
+QString MoviePath(const QString& name) {
+    return runDir().filePath(name);
+}
 
 QString Save(clsSWFAdmin& swf, const QString& name) {
     const QString path = MoviePath(name);
@@ -178,8 +183,8 @@ Parsed Parse(const QString& path) {
     }
     const QJsonObject result = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
     if (result.isEmpty()) {
-        parsed.error = QStringLiteral("yaswfp failed: ") +
-                       QString::fromUtf8(python.readAllStandardError());
+        parsed.error =
+            QStringLiteral("yaswfp failed: ") + QString::fromUtf8(python.readAllStandardError());
         return parsed;
     }
     parsed.ok = result.value(QStringLiteral("ok")).toBool();
@@ -240,8 +245,9 @@ QByteArray PushTrace(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     QByteArray actions;
     const auto length = static_cast<std::uint16_t>(utf8.size() + 2);
-    actions.append('\x96').append(static_cast<char>(length & 0xFF)).append(
-        static_cast<char>(length >> 8));
+    actions.append('\x96')
+        .append(static_cast<char>(length & 0xFF))
+        .append(static_cast<char>(length >> 8));
     actions.append('\0').append(utf8).append('\0'); // type 0: a string
     actions.append('\x26');                         // ActionTrace
     return actions;

@@ -42,10 +42,10 @@ struct Parsed {
 Parsed Parse(const QString& path);
 
 struct PlayOptions {
-    QString until;          // finished when this line is traced
+    QString until;              // finished when this line is traced
     std::int32_t quietMs = 0;   // otherwise when nothing is traced for this long (0: 1000)
     std::int32_t timeoutMs = 0; // 0: 15000
-    QString renderer;       // "canvas" (default) or "webgl"
+    QString renderer;           // "canvas" (default) or "webgl"
 };
 
 struct Played {

@@ -168,6 +168,9 @@ void SetRect(std::int32_t Xmin, std::int32_t Xmax, std::int32_t Ymin, std::int32
     const std::int32_t nbits =
         MaxValue(MaxValue(GetBitLength(Xmin, false), GetBitLength(Xmax, false)),
                  MaxValue(GetBitLength(Ymin, false), GetBitLength(Ymax, false)));
+    // The 5-bit width holds at most 31: a 32-bit coordinate would write a RECT of width 0.
+    if (nbits > 31)
+        vb::raise(vb::err::Overflow, QStringLiteral("SetRect"));
     SetBits(5, nbits);
     SetBits(nbits, Xmin);
     SetBits(nbits, Xmax);

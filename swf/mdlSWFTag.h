@@ -67,7 +67,8 @@ void SetString(const QString& text, bool blAddNull, bool blUTF8);
 // Short header below a body of 63 bytes, long from 63 bytes or when blForceLong.
 void SetTagHeader(std::int32_t code, std::int32_t length, bool blForceLong);
 void SetEndTag();
-// A RECT record (twips); not padded: the next aligning write pads it.
+// A RECT record (twips); not padded: the next aligning write pads it. Coordinates that need a
+// 32-bit field raise the overflow error.
 void SetRect(std::int32_t Xmin, std::int32_t Xmax, std::int32_t Ymin, std::int32_t Ymax);
 
 // Tags that learn their body length only by writing the body. The long form writes the header

@@ -90,6 +90,14 @@ TEST_F(SWFWriter, RectWithNegativeCoordinates) {
     EXPECT_EQ(out(), "35 8A 7E 08");
 }
 
+TEST_F(SWFWriter, RectCoordinatesMustFitThirtyOneBits) {
+    SetRect(-0x40000000, 0x3FFFFFFF, 0, 0);
+    EXPECT_EQ(Hex(Written().left(1)), "FC") << "width 31, then the sign bit of Xmin";
+    InitSWFBuffer();
+    EXPECT_EQ(errorOf([] { SetRect(0, 0x40000000, 0, 0); }), vb::err::Overflow);
+    EXPECT_EQ(errorOf([] { SetRect(INT32_MIN, 0, 0, 0); }), vb::err::Overflow);
+}
+
 TEST_F(SWFWriter, BitFieldsPackMostSignificantFirstAcrossBytes) {
     SetBits(3, 5);
     EXPECT_EQ(out(), "A0");

@@ -130,6 +130,49 @@ TEST(Movies, ControlTagsParsePlayAndTrace) {
     }
 }
 
+QByteArray gotoLabel(const QString& label) {
+    const QByteArray name = label.toUtf8() + '\0';
+    return QByteArray("\x8C", 1) + char(name.size()) + '\0' + name;
+}
+
+// Labels reach the player: frame 1 jumps to the label of frame 3 (named through a label of
+// another case and a non-ASCII one), which runs that frame's script; frame 2 is skipped. The
+// removal tags of frame 2 are never reached, but must parse.
+TEST(Movies, FrameLabelsAreFoundByThePlayer) {
+    E2E_REQUIRE_TOOLS();
+    QStringList paths;
+    for (const std::int32_t version : {6, 8}) {
+        const std::int32_t saved = mdlSWFTag::CurrentSWFVersion;
+        mdlSWFTag::CurrentSWFVersion = version;
+        clsSWFAdmin swf;
+        swf.SetDimension(0, 2000, 0, 2000, 0);
+        swf.Ver(version);
+        swf.FrameCount(3);
+        auto add = [&](std::int32_t frame, const QByteArray& actions) {
+            auto tag = std::make_shared<clsSWFTagDoAction>();
+            tag->bufAction(actions);
+            swf.AddTag(frame, tag, false);
+        };
+        add(1, gotoLabel(QStringLiteral("目標")) + QByteArray(1, '\x06')); // GotoLabel, Play
+        add(2, e2e::PushTrace(QStringLiteral("frame 2")));
+        swf.AddTag(2, swf.GetNewRemoveObject(1, 2), false);
+        swf.SetFrameLabel(3, QStringLiteral("target"), false);
+        swf.SetFrameLabel(3, QStringLiteral("目標"), true);
+        add(3, e2e::PushTrace(QStringLiteral("frame 3")) + QByteArray(1, '\x07')); // Stop
+        paths << e2e::Save(swf, QStringLiteral("labels-v%1.swf").arg(version));
+        mdlSWFTag::CurrentSWFVersion = saved;
+        const e2e::Parsed parsed = e2e::Parse(paths.back());
+        EXPECT_TRUE(parsed.ok) << parsed.error.toStdString();
+        EXPECT_EQ(parsed.frames, 3);
+    }
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("frame 3"); // frame 2 would have traced before it
+    for (const e2e::Played& played : e2e::PlayAll(paths, options)) {
+        ASSERT_TRUE(played.ok) << played.error.toStdString();
+        EXPECT_EQ(played.traces, QStringList{QStringLiteral("frame 3")});
+    }
+}
+
 TEST(Movies, TraceActionsRunsActionBytes) {
     E2E_REQUIRE_TOOLS();
     // Push "a", Trace; Push "日本", Trace.

@@ -41,10 +41,9 @@ function stageSize(bytes) {
     };
     const nbits = bits(5);
     const [xmin, xmax, ymin, ymax] = [sbits(nbits), sbits(nbits), sbits(nbits), sbits(nbits)];
-    return {
-        width: Math.max(1, Math.round((xmax - xmin) / 20)),
-        height: Math.max(1, Math.round((ymax - ymin) / 20)),
-    };
+    // A damaged header must not ask for a page of any size.
+    const pixels = (twips) => Math.min(4096, Math.max(1, Math.round(twips / 20) || 1));
+    return { width: pixels(xmax - xmin), height: pixels(ymax - ymin) };
 }
 
 // The host page loads the player once; each movie gets a new player element of its stage size.

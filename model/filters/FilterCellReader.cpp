@@ -12,10 +12,18 @@ QString FilterCellReader::next() {
     return csv_.Value();
 }
 
-void FilterCellReader::Cell(bool& field) { field = vb::CBool(next()); }
-void FilterCellReader::Cell(std::int32_t& field) { field = vb::CLng(next()); }
-void FilterCellReader::Cell(std::uint8_t& field) { field = vb::CByte(next()); }
-void FilterCellReader::Cell(float& field) { field = vb::CSng(next()); }
+void FilterCellReader::Cell(bool& field) {
+    field = vb::CBool(next());
+}
+void FilterCellReader::Cell(std::int32_t& field) {
+    field = vb::CLng(next());
+}
+void FilterCellReader::Cell(std::uint8_t& field) {
+    field = vb::CByte(next());
+}
+void FilterCellReader::Cell(float& field) {
+    field = vb::CSng(next());
+}
 
 void FilterCellReader::Cell(FilterColor& field) {
     Cell(field.R);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 class clsCSV;
 
@@ -15,7 +16,8 @@ class clsCSV;
 class FilterCellReader {
 public:
     // `source` names the reading class in the errors raised for fields read inside a range.
-    FilterCellReader(clsCSV& csv, QString source) : csv_(csv), source_(std::move(source)) {}
+    explicit FilterCellReader(clsCSV& csv, QString source = {})
+        : csv_(csv), source_(std::move(source)) {}
 
     void Cell(bool& field);
     void Cell(std::int32_t& field);

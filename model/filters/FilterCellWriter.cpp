@@ -36,4 +36,6 @@ void FilterCellWriter::Cell(const FilterColor& value) {
     Cell(value.B);
 }
 
-void FilterCellWriter::Cell(std::int32_t value, std::int32_t, std::int32_t) { Cell(value); }
+void FilterCellWriter::Cell(std::int32_t value, std::int32_t, std::int32_t) {
+    Cell(value);
+}

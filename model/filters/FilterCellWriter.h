@@ -13,11 +13,11 @@ class FilterCellWriter {
 public:
     explicit FilterCellWriter(clsCSV& csv) : csv_(csv) {}
 
-    void Cell(bool value);                 // "True" or "False"
-    void Cell(std::int32_t value);         // decimal
-    void Cell(std::uint8_t value);         // decimal 0..255
-    void Cell(float value);                // at most seven significant digits
-    void Cell(const FilterColor& value);   // three cells: red, green, blue
+    void Cell(bool value);               // "True" or "False"
+    void Cell(std::int32_t value);       // decimal
+    void Cell(std::uint8_t value);       // decimal 0..255
+    void Cell(float value);              // at most seven significant digits
+    void Cell(const FilterColor& value); // three cells: red, green, blue
     // A whole number the reader accepts only inside minimum..maximum.
     void Cell(std::int32_t value, std::int32_t minimum, std::int32_t maximum);
 

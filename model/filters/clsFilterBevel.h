@@ -1,20 +1,18 @@
 #pragma once
 
-#include "model/filters/FilterColor.h"
-#include "model/filters/FilterValues.h"
+#include "model/filters/ShadowFilter.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <memory>
-
-class clsCSV;
+#include <span>
 
 // The bevel: a shadow colour and a highlight colour along the element's edges, offset by
 // Distance pixels in the direction Angle (degrees). BlurX, BlurY, Angle and Distance keep
 // -32768..32767.99 and Strength 0..255.99, each rounded to four decimals by its setter; Load
-// stores cells unlimited.
-class clsFilterBevel {
+// stores cells unlimited. The neutral filter keeps both colours, blur, Angle, Passes and flags and
+// sets both opacities, Distance and Strength to 0.
+class clsFilterBevel : public ShadowFilter<clsFilterBevel> {
 public:
     // RGB values, red in the lowest byte; opacities in percent (0..100 by use).
     std::int32_t ShadowColor() const { return shadowColor_.RGB(); }
@@ -49,33 +47,10 @@ public:
     std::int32_t Passes() const { return passes_; }
     void Passes(std::int32_t value) { passes_ = value; }
 
-    // True when a value a tween interpolates differs (the flags are not interpolated).
-    bool CkMorphing(const clsFilterBevel& other) const;
-    // The in-between filter: this × sourceWeight + other × destinationWeight; flags from this.
-    std::shared_ptr<clsFilterBevel> Morphing(const clsFilterBevel& other, double sourceWeight,
-                                             double destinationWeight) const;
-    // True when any field differs.
-    bool CkUpDate(const clsFilterBevel& other) const;
-    std::shared_ptr<clsFilterBevel> Copy() const;
-    // Copies through the setters into `target`, making a new filter there when it is empty.
-    void CopyTo(std::shared_ptr<clsFilterBevel>& target) const;
-    // The neutral filter for a tween end without a bevel: the defaults, both opacities,
-    // Distance and Strength 0.
-    std::shared_ptr<clsFilterBevel> AuthoringCopy() const;
-    // Takes both colours, blur, Angle, Passes and flags from `reference` (when given) and sets
-    // both opacities, Distance and Strength to 0; this filter's values play no part.
-    void AuthoringCopyTo(std::shared_ptr<clsFilterBevel>& target,
-                         const std::shared_ptr<clsFilterBevel>& reference) const;
-
-    // Cells: shadow red, green, blue, opacity, highlight red, green, blue, opacity, BlurX,
-    // BlurY, Angle, Distance, Strength, blInner, blKnockout, blCompositeSource, blOnTop, Passes;
-    // the cursor ends on the last.
-    void Load(clsCSV& csv);
-    void Save(clsCSV& csv) const;
-
 private:
-    template <typename Self, typename Cells>
-    static void cells(Self& self, Cells& c);
+    friend class ShadowFilter<clsFilterBevel>;
+    // The fields in cell order, with their setters' limits and their part in the neutral filter.
+    static std::span<const ShadowField<clsFilterBevel>> Fields();
 
     FilterColor shadowColor_;
     std::uint8_t shadowColorA_ = 100;

@@ -1,11 +1,7 @@
 #include "model/filters/clsFilterColorMatrix.h"
 
-#include "core/vb/VbError.h"
 #include "model/filters/FilterCellReader.h"
 #include "model/filters/FilterCellWriter.h"
-#include "model/filters/FilterValues.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -15,25 +11,23 @@ const QString kSource = QStringLiteral("clsFilterColorMatrix");
 
 clsFilterColorMatrix::clsFilterColorMatrix() {
     for (const std::int32_t diagonal : {0, 6, 12, 18})
-        matrix_[diagonal] = 1;
+        matrix_.cells[diagonal] = 1;
 }
 
 float clsFilterColorMatrix::MatrixTbl(std::int32_t index) const {
-    if (index < 0 || index >= kCells)
-        vb::raise(vb::err::SubscriptOutOfRange, kSource);
-    return matrix_[index];
+    return matrix_.Cell(index, kSource);
 }
 
 void clsFilterColorMatrix::MatrixTbl(std::int32_t index, float value) {
-    if (index < 0 || index >= kCells)
-        vb::raise(vb::err::SubscriptOutOfRange, kSource);
-    matrix_[index] = value;
+    matrix_.Cell(index, value, kSource);
 }
 
-QByteArray clsFilterColorMatrix::MatrixTblPtr() const { return FilterMatrixBytes(matrix_); }
+QByteArray clsFilterColorMatrix::MatrixTblPtr() const {
+    return matrix_.Bytes();
+}
 
 void clsFilterColorMatrix::SetMatrixTbl(std::span<const float, kCells> cells) {
-    std::copy(cells.begin(), cells.end(), matrix_.begin());
+    matrix_.Set(cells);
 }
 
 bool clsFilterColorMatrix::CkMorphing(const clsFilterColorMatrix& other) const {
@@ -44,9 +38,7 @@ std::shared_ptr<clsFilterColorMatrix>
 clsFilterColorMatrix::Morphing(const clsFilterColorMatrix& other, double sourceWeight,
                                double destinationWeight) const {
     auto result = std::make_shared<clsFilterColorMatrix>();
-    for (std::size_t i = 0; i < matrix_.size(); ++i)
-        result->matrix_[i] =
-            MorphSingle(matrix_[i], other.matrix_[i], sourceWeight, destinationWeight);
+    result->matrix_ = matrix_.Morph(other.matrix_, sourceWeight, destinationWeight);
     return result;
 }
 
@@ -63,7 +55,7 @@ std::shared_ptr<clsFilterColorMatrix> clsFilterColorMatrix::Copy() const {
 void clsFilterColorMatrix::CopyTo(std::shared_ptr<clsFilterColorMatrix>& target) const {
     if (!target)
         target = std::make_shared<clsFilterColorMatrix>();
-    target->SetMatrixTbl(matrix_);
+    target->SetMatrixTbl(matrix_.cells);
 }
 
 std::shared_ptr<clsFilterColorMatrix> clsFilterColorMatrix::AuthoringCopy() const {
@@ -76,7 +68,7 @@ void clsFilterColorMatrix::AuthoringCopyTo(std::shared_ptr<clsFilterColorMatrix>
 
 template <typename Self, typename Cells>
 void clsFilterColorMatrix::cells(Self& self, Cells& c) {
-    for (auto& cell : self.matrix_)
+    for (auto& cell : self.matrix_.cells)
         c.Cell(cell);
 }
 

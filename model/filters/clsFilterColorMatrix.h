@@ -1,8 +1,9 @@
 #pragma once
 
+#include "model/filters/FilterMatrix.h"
+
 #include <QByteArray>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -48,5 +49,5 @@ private:
     template <typename Self, typename Cells>
     static void cells(Self& self, Cells& c);
 
-    std::array<float, kCells> matrix_{};
+    FilterMatrix<kCells> matrix_;
 };

@@ -1,11 +1,7 @@
 #include "model/filters/clsFilterConvolution.h"
 
-#include "core/vb/VbError.h"
 #include "model/filters/FilterCellReader.h"
 #include "model/filters/FilterCellWriter.h"
-#include "model/filters/FilterValues.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -13,24 +9,24 @@ const QString kSource = QStringLiteral("clsFilterConvolution");
 
 } // namespace
 
-clsFilterConvolution::clsFilterConvolution() { matrix_[kCells / 2] = 1; }
+clsFilterConvolution::clsFilterConvolution() {
+    matrix_.cells[kCells / 2] = 1;
+}
 
 float clsFilterConvolution::MatrixTbl(std::int32_t index) const {
-    if (index < 0 || index >= kCells)
-        vb::raise(vb::err::SubscriptOutOfRange, kSource);
-    return matrix_[index];
+    return matrix_.Cell(index, kSource);
 }
 
 void clsFilterConvolution::MatrixTbl(std::int32_t index, float value) {
-    if (index < 0 || index >= kCells)
-        vb::raise(vb::err::SubscriptOutOfRange, kSource);
-    matrix_[index] = value;
+    matrix_.Cell(index, value, kSource);
 }
 
-QByteArray clsFilterConvolution::MatrixTblPtr() const { return FilterMatrixBytes(matrix_); }
+QByteArray clsFilterConvolution::MatrixTblPtr() const {
+    return matrix_.Bytes();
+}
 
 void clsFilterConvolution::SetMatrixTbl(std::span<const float, kCells> cells) {
-    std::copy(cells.begin(), cells.end(), matrix_.begin());
+    matrix_.Set(cells);
 }
 
 void clsFilterConvolution::MatrixX(std::int32_t value) {
@@ -43,7 +39,7 @@ void clsFilterConvolution::MatrixY(std::int32_t value) {
 
 void clsFilterConvolution::GetAutoCalculation(float& divisor, float& bias) const {
     divisor = 0;
-    for (const float cell : matrix_)
+    for (const float cell : matrix_.cells)
         divisor = divisor + cell;
     if (divisor > 0) {
         bias = 0;
@@ -70,8 +66,7 @@ clsFilterConvolution::Morphing(const clsFilterConvolution& other, double sourceW
     result->colorA_ = MorphByte(colorA_, other.colorA_, sw, dw);
     result->divisor_ = MorphSingle(divisor_, other.divisor_, sw, dw);
     result->bias_ = MorphSingle(bias_, other.bias_, sw, dw);
-    for (std::size_t i = 0; i < matrix_.size(); ++i)
-        result->matrix_[i] = MorphSingle(matrix_[i], other.matrix_[i], sw, dw);
+    result->matrix_ = matrix_.Morph(other.matrix_, sw, dw);
     result->matrixX_ = matrixX_;
     result->matrixY_ = matrixY_;
     result->clamp_ = clamp_;
@@ -80,9 +75,8 @@ clsFilterConvolution::Morphing(const clsFilterConvolution& other, double sourceW
 }
 
 bool clsFilterConvolution::CkUpDate(const clsFilterConvolution& other) const {
-    return CkMorphing(other) || clamp_ != other.clamp_ ||
-           preserveAlpha_ != other.preserveAlpha_ || matrixX_ != other.matrixX_ ||
-           matrixY_ != other.matrixY_;
+    return CkMorphing(other) || clamp_ != other.clamp_ || preserveAlpha_ != other.preserveAlpha_ ||
+           matrixX_ != other.matrixX_ || matrixY_ != other.matrixY_;
 }
 
 std::shared_ptr<clsFilterConvolution> clsFilterConvolution::Copy() const {
@@ -102,7 +96,7 @@ void clsFilterConvolution::CopyTo(std::shared_ptr<clsFilterConvolution>& target)
     target->Bias(bias_);
     target->blClamp(clamp_);
     target->blPreserveAlpha(preserveAlpha_);
-    target->SetMatrixTbl(matrix_);
+    target->SetMatrixTbl(matrix_.cells);
 }
 
 std::shared_ptr<clsFilterConvolution> clsFilterConvolution::AuthoringCopy() const {
@@ -121,7 +115,7 @@ void clsFilterConvolution::cells(Self& self, Cells& c) {
     c.Cell(self.matrixY_, 1, kMaxSide);
     c.Cell(self.divisor_);
     c.Cell(self.bias_);
-    for (auto& cell : self.matrix_)
+    for (auto& cell : self.matrix_.cells)
         c.Cell(cell);
     c.Cell(self.color_);
     c.Cell(self.colorA_);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/filters/FilterColor.h"
+#include "model/filters/FilterMatrix.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -87,7 +87,7 @@ private:
     std::int32_t matrixY_ = kMaxSide;
     float divisor_ = 1;
     float bias_ = 0;
-    std::array<float, kCells> matrix_{};
+    FilterMatrix<kCells> matrix_;
     FilterColor color_;
     std::uint8_t colorA_ = 0;
     bool clamp_ = false;

@@ -98,9 +98,8 @@ bool clsFilterData::CkUpDate(const clsFilterData& other) const {
         blConvolution_ != other.blConvolution_ || blColorMatrix_ != other.blColorMatrix_)
         return true;
     return fltEditColor_->CkUpDate(*other.fltEditColor_) ||
-           fltDropShadow_->CkUpDate(*other.fltDropShadow_) ||
-           fltBlur_->CkUpDate(*other.fltBlur_) || fltGlow_->CkUpDate(*other.fltGlow_) ||
-           fltBevel_->CkUpDate(*other.fltBevel_) ||
+           fltDropShadow_->CkUpDate(*other.fltDropShadow_) || fltBlur_->CkUpDate(*other.fltBlur_) ||
+           fltGlow_->CkUpDate(*other.fltGlow_) || fltBevel_->CkUpDate(*other.fltBevel_) ||
            fltConvolution_->CkUpDate(*other.fltConvolution_) ||
            fltColorMatrix_->CkUpDate(*other.fltColorMatrix_);
 }

@@ -85,8 +85,7 @@ private:
                      const clsFilterData& other, double sourceWeight, double destinationWeight,
                      clsFilterData& result) const;
     template <typename Filter>
-    void authoringFilter(bool clsFilterData::*flag,
-                         std::shared_ptr<Filter> clsFilterData::*filter,
+    void authoringFilter(bool clsFilterData::*flag, std::shared_ptr<Filter> clsFilterData::*filter,
                          const clsFilterData* neighbour, clsFilterData& result) const;
 
     bool blEditColor_ = false;

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "model/filters/FilterColor.h"
-#include "model/filters/FilterValues.h"
+#include "model/filters/ShadowFilter.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <memory>
-
-class clsCSV;
+#include <span>
 
 // The drop shadow: the element's outline in one colour, blurred and offset by Distance pixels
 // in the direction Angle (degrees). BlurX, BlurY, Angle and Distance keep -32768..32767.99 and
-// Strength 0..255.99, each rounded to four decimals by its setter; Load stores cells unlimited.
-class clsFilterDropShadow {
+// Strength 0..255.99, each rounded to four decimals by its setter; Load stores cells unlimited. The
+// neutral filter keeps the look (colour, blur, Angle, Passes, flags) and sets opacity, Distance and
+// Strength to 0.
+class clsFilterDropShadow : public ShadowFilter<clsFilterDropShadow> {
 public:
     // RGB value, red in the lowest byte.
     std::int32_t DropShadowColor() const { return color_.RGB(); }
@@ -42,33 +41,10 @@ public:
     std::int32_t Passes() const { return passes_; }
     void Passes(std::int32_t value) { passes_ = value; }
 
-    // True when a value a tween interpolates differs (the flags are not interpolated).
-    bool CkMorphing(const clsFilterDropShadow& other) const;
-    // The in-between filter: this × sourceWeight + other × destinationWeight; flags from this.
-    std::shared_ptr<clsFilterDropShadow> Morphing(const clsFilterDropShadow& other,
-                                                  double sourceWeight,
-                                                  double destinationWeight) const;
-    // True when any field differs.
-    bool CkUpDate(const clsFilterDropShadow& other) const;
-    std::shared_ptr<clsFilterDropShadow> Copy() const;
-    // Copies through the setters into `target`, making a new filter there when it is empty.
-    void CopyTo(std::shared_ptr<clsFilterDropShadow>& target) const;
-    // The neutral filter for a tween end without a drop shadow: the defaults, opacity, Distance
-    // and Strength 0.
-    std::shared_ptr<clsFilterDropShadow> AuthoringCopy() const;
-    // Takes colour, blur, Angle, Passes and flags from `reference` (when given) and sets opacity,
-    // Distance and Strength to 0; this filter's values play no part.
-    void AuthoringCopyTo(std::shared_ptr<clsFilterDropShadow>& target,
-                         const std::shared_ptr<clsFilterDropShadow>& reference) const;
-
-    // Cells: red, green, blue, opacity, BlurX, BlurY, Angle, Distance, Strength, blInner,
-    // blKnockout, blCompositeSource, Passes; the cursor ends on the last.
-    void Load(clsCSV& csv);
-    void Save(clsCSV& csv) const;
-
 private:
-    template <typename Self, typename Cells>
-    static void cells(Self& self, Cells& c);
+    friend class ShadowFilter<clsFilterDropShadow>;
+    // The fields in cell order, with their setters' limits and their part in the neutral filter.
+    static std::span<const ShadowField<clsFilterDropShadow>> Fields();
 
     FilterColor color_;
     std::uint8_t colorA_ = 100;

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "model/filters/FilterColor.h"
-#include "model/filters/FilterValues.h"
+#include "model/filters/ShadowFilter.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <memory>
-
-class clsCSV;
+#include <span>
 
 // The glow: a blurred halo of one colour around (or inside) the element's outline. BlurX and
 // BlurY keep -32768..32767.99 and Strength 0..255.99, each rounded to four decimals by its
-// setter; Load stores cells unlimited.
-class clsFilterGlow {
+// setter; Load stores cells unlimited. The neutral filter keeps colour, blur, Passes and flags
+// and sets opacity and Strength to 0.
+class clsFilterGlow : public ShadowFilter<clsFilterGlow> {
 public:
     // RGB value, red in the lowest byte.
     std::int32_t GlowColor() const { return color_.RGB(); }
@@ -38,31 +36,10 @@ public:
     std::int32_t Passes() const { return passes_; }
     void Passes(std::int32_t value) { passes_ = value; }
 
-    // True when a value a tween interpolates differs (the flags are not interpolated).
-    bool CkMorphing(const clsFilterGlow& other) const;
-    // The in-between filter: this × sourceWeight + other × destinationWeight; flags from this.
-    std::shared_ptr<clsFilterGlow> Morphing(const clsFilterGlow& other, double sourceWeight,
-                                            double destinationWeight) const;
-    // True when any field differs.
-    bool CkUpDate(const clsFilterGlow& other) const;
-    std::shared_ptr<clsFilterGlow> Copy() const;
-    // Copies through the setters into `target`, making a new filter there when it is empty.
-    void CopyTo(std::shared_ptr<clsFilterGlow>& target) const;
-    // The neutral filter for a tween end without a glow: the defaults, opacity and Strength 0.
-    std::shared_ptr<clsFilterGlow> AuthoringCopy() const;
-    // Takes colour, blur, Passes and flags from `reference` (when given) and sets opacity and
-    // Strength to 0; this filter's values play no part.
-    void AuthoringCopyTo(std::shared_ptr<clsFilterGlow>& target,
-                         const std::shared_ptr<clsFilterGlow>& reference) const;
-
-    // Cells: red, green, blue, opacity, BlurX, BlurY, Strength, blInner, blKnockout,
-    // blCompositeSource, Passes; the cursor ends on the last.
-    void Load(clsCSV& csv);
-    void Save(clsCSV& csv) const;
-
 private:
-    template <typename Self, typename Cells>
-    static void cells(Self& self, Cells& c);
+    friend class ShadowFilter<clsFilterGlow>;
+    // The fields in cell order, with their setters' limits and their part in the neutral filter.
+    static std::span<const ShadowField<clsFilterGlow>> Fields();
 
     FilterColor color_{.B = 0, .G = 255, .R = 255};
     std::uint8_t colorA_ = 100;

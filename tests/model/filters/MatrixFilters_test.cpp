@@ -28,7 +28,8 @@ TEST(clsFilterConvolution, AutomaticDivisorAndBiasFollowTheSumOfTheCells) {
         {"centre 1", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, 1, 0},
         {"edges, sum 0",
          {0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, -1, 4, -1, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0},
-         1, 128},
+         1,
+         128},
         {"sum -2", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, -1}, -2, 255},
         {"nine ones", {0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1}, 9, 0},
         {"fractions", {0.5f, 0.25f, 0.125f}, 0.875f, 0},
@@ -95,11 +96,16 @@ TEST(clsFilterConvolution, LoadRefusesAMatrixSizeOutsideOneToFive) {
         std::int32_t error;
     };
     const Case cases[] = {
-        {0, "0", vb::err::Overflow},  {0, "6", vb::err::Overflow},
-        {0, "-1", vb::err::Overflow}, {1, "25", vb::err::Overflow},
-        {1, "2147483647", vb::err::Overflow}, {1, "-2147483648", vb::err::Overflow},
+        {0, "0", vb::err::Overflow},
+        {0, "6", vb::err::Overflow},
+        {0, "-1", vb::err::Overflow},
+        {1, "25", vb::err::Overflow},
+        {1, "2147483647", vb::err::Overflow},
+        {1, "-2147483648", vb::err::Overflow},
         {0, "x", vb::err::TypeMismatch},
-        {0, "1", 0}, {1, "5", 0}, {1, "3", 0},
+        {0, "1", 0},
+        {1, "5", 0},
+        {1, "3", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -219,15 +225,13 @@ TEST(clsFilterColorMatrix, NewFilterIsTheIdentity) {
     clsCSV csv;
     csv.SetPosition(4, 0);
     clsFilterColorMatrix().Save(csv);
-    EXPECT_EQ(rowOf(csv, 4),
-              cellsOf(QStringLiteral("1 0 0 0 0 0 1 0 0 0 0 0 1 0 0 0 0 0 1 0")));
+    EXPECT_EQ(rowOf(csv, 4), cellsOf(QStringLiteral("1 0 0 0 0 0 1 0 0 0 0 0 1 0 0 0 0 0 1 0")));
     EXPECT_EQ(csv.X(), 4 + 19);
 
     const QByteArray bytes = clsFilterColorMatrix().MatrixTblPtr();
     ASSERT_EQ(bytes.size(), 80);
     EXPECT_EQ(bytes.mid(24, 4), QByteArray::fromHex("0000803f")); // cell 6
-    EXPECT_EQ(errorOf([] { clsFilterColorMatrix().MatrixTbl(20); }),
-              vb::err::SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([] { clsFilterColorMatrix().MatrixTbl(20); }), vb::err::SubscriptOutOfRange);
 }
 
 TEST(clsFilterColorMatrix, CellsReadBackAndMorphWithoutRounding) {

@@ -50,9 +50,9 @@ LimitedField limitedField(std::string name, bool strength, int column, Get get, 
             }};
 }
 
-#define LIMITED(Filter, Property, strength, column)                                            \
-    limitedField<Filter>(                                                                      \
-        #Filter "." #Property, strength, column, [](const Filter& f) { return f.Property(); }, \
+#define LIMITED(Filter, Property, strength, column)                                                \
+    limitedField<Filter>(                                                                          \
+        #Filter "." #Property, strength, column, [](const Filter& f) { return f.Property(); },     \
         [](Filter& f, float v) { f.Property(v); })
 
 const std::vector<LimitedField>& limitedFields() {
@@ -76,6 +76,32 @@ const std::vector<LimitedField>& limitedFields() {
     return fields;
 }
 
+// CkMorphing and CkUpDate of a new filter against one with a change.
+template <typename Filter, typename Change>
+std::pair<bool, bool> compareChanged(Change change) {
+    const Filter original;
+    Filter changed;
+    change(changed);
+    return {original.CkMorphing(changed), original.CkUpDate(changed)};
+}
+
+// Saves `filter` from column 2 on, compares the cells and where the cursor ends (on the last
+// cell), and reads them back into a new filter.
+template <typename Filter>
+void expectCells(const Filter& filter, const QString& row) {
+    const QStringList expected = cellsOf(row);
+    clsCSV csv;
+    csv.SetPosition(2, 0);
+    filter.Save(csv);
+    EXPECT_EQ(rowOf(csv, 2), expected);
+    EXPECT_EQ(csv.X(), 2 + expected.size() - 1);
+    Filter loaded;
+    csv.SetPosition(2, 0);
+    loaded.Load(csv);
+    EXPECT_FALSE(loaded.CkUpDate(filter));
+    EXPECT_EQ(csv.X(), 2 + expected.size() - 1);
+}
+
 } // namespace
 
 TEST(ShadowFilters, SettersLimitAndRoundToFourDecimalsLoadDoesNotCopyToDoes) {
@@ -85,21 +111,14 @@ TEST(ShadowFilters, SettersLimitAndRoundToFourDecimalsLoadDoesNotCopyToDoes) {
         float strength;
     };
     const Case cases[] = {
-        {-40000.0f, -32768.0f, 0.0f},
-        {-32768.5f, -32768.0f, 0.0f},
-        {-32768.0f, -32768.0f, 0.0f},
-        {-1.0f, -1.0f, 0.0f},
-        {-0.03125f, -0.0312f, 0.0f},
-        {0.0f, 0.0f, 0.0f},
+        {-40000.0f, -32768.0f, 0.0f},   {-32768.5f, -32768.0f, 0.0f},
+        {-32768.0f, -32768.0f, 0.0f},   {-1.0f, -1.0f, 0.0f},
+        {-0.03125f, -0.0312f, 0.0f},    {0.0f, 0.0f, 0.0f},
         {0.03125f, 0.0312f, 0.0312f}, // halves go to the even neighbour
-        {0.09375f, 0.0938f, 0.0938f},
-        {0.15625f, 0.1562f, 0.1562f},
-        {1.23456f, 1.2346f, 1.2346f},
-        {1.00004f, 1.0f, 1.0f},
-        {45.0f, 45.0f, 45.0f},
-        {255.99f, 255.99f, 255.99f},
-        {256.0f, 256.0f, 255.99f},
-        {32767.99f, 32767.99f, 255.99f},
+        {0.09375f, 0.0938f, 0.0938f},   {0.15625f, 0.1562f, 0.1562f},
+        {1.23456f, 1.2346f, 1.2346f},   {1.00004f, 1.0f, 1.0f},
+        {45.0f, 45.0f, 45.0f},          {255.99f, 255.99f, 255.99f},
+        {256.0f, 256.0f, 255.99f},      {32767.99f, 32767.99f, 255.99f},
         {40000.0f, 32767.99f, 255.99f},
     };
     for (const Case& c : cases) {
@@ -155,22 +174,40 @@ TEST(ShadowFilters, MorphingRoundsHalvesToEvenAndPassesValuesThroughTheSetters) 
     enum class Value { Red, Blue, Opacity, Passes, BlurX, Angle };
     const auto set = [](clsFilterDropShadow& f, Value v, double x) {
         switch (v) {
-        case Value::Red: f.DropShadowColor(static_cast<std::int32_t>(x)); break;
-        case Value::Blue: f.DropShadowColor(static_cast<std::int32_t>(x) << 16); break;
-        case Value::Opacity: f.DropShadowColorA(static_cast<std::uint8_t>(x)); break;
-        case Value::Passes: f.Passes(static_cast<std::int32_t>(x)); break;
-        case Value::BlurX: f.BlurX(static_cast<float>(x)); break;
-        case Value::Angle: f.Angle(static_cast<float>(x)); break;
+        case Value::Red:
+            f.DropShadowColor(static_cast<std::int32_t>(x));
+            break;
+        case Value::Blue:
+            f.DropShadowColor(static_cast<std::int32_t>(x) << 16);
+            break;
+        case Value::Opacity:
+            f.DropShadowColorA(static_cast<std::uint8_t>(x));
+            break;
+        case Value::Passes:
+            f.Passes(static_cast<std::int32_t>(x));
+            break;
+        case Value::BlurX:
+            f.BlurX(static_cast<float>(x));
+            break;
+        case Value::Angle:
+            f.Angle(static_cast<float>(x));
+            break;
         }
     };
     const auto get = [](const clsFilterDropShadow& f, Value v) -> double {
         switch (v) {
-        case Value::Red: return f.DropShadowColor() & 0xFF;
-        case Value::Blue: return f.DropShadowColor() >> 16;
-        case Value::Opacity: return f.DropShadowColorA();
-        case Value::Passes: return f.Passes();
-        case Value::BlurX: return f.BlurX();
-        case Value::Angle: return f.Angle();
+        case Value::Red:
+            return f.DropShadowColor() & 0xFF;
+        case Value::Blue:
+            return f.DropShadowColor() >> 16;
+        case Value::Opacity:
+            return f.DropShadowColorA();
+        case Value::Passes:
+            return f.Passes();
+        case Value::BlurX:
+            return f.BlurX();
+        case Value::Angle:
+            return f.Angle();
         }
         return 0;
     };
@@ -253,82 +290,37 @@ TEST(ShadowFilters, MorphingTakesTheFlagsOfThisFilterAndMorphsEveryColour) {
 }
 
 TEST(ShadowFilters, FlagsAloneChangeTheFilterButNeedNoMorphing) {
-    const std::vector<std::pair<const char*, std::function<std::pair<bool, bool>()>>> cases = {
+    struct Case {
+        const char* name;
+        std::pair<bool, bool> morphingAndUpdate; // of a new filter against a changed one
+        bool interpolated;
+    };
+    const Case cases[] = {
         {"drop shadow blKnockout",
-         [] {
-             clsFilterDropShadow a, b;
-             b.blKnockout(true);
-             return std::pair{a.CkMorphing(b), a.CkUpDate(b)};
-         }},
+         compareChanged<clsFilterDropShadow>([](auto& f) { f.blKnockout(true); }), false},
         {"drop shadow blInner",
-         [] {
-             clsFilterDropShadow a, b;
-             b.blInner(true);
-             return std::pair{a.CkMorphing(b), a.CkUpDate(b)};
-         }},
+         compareChanged<clsFilterDropShadow>([](auto& f) { f.blInner(true); }), false},
         {"glow blCompositeSource",
-         [] {
-             clsFilterGlow a, b;
-             b.blCompositeSource(false);
-             return std::pair{a.CkMorphing(b), a.CkUpDate(b)};
-         }},
-        {"bevel blOnTop",
-         [] {
-             clsFilterBevel a, b;
-             b.blOnTop(true);
-             return std::pair{a.CkMorphing(b), a.CkUpDate(b)};
-         }},
-    };
-    for (const auto& [name, compare] : cases) {
-        const auto [morphing, update] = compare();
-        EXPECT_FALSE(morphing) << name;
-        EXPECT_TRUE(update) << name;
-    }
-
-    const std::vector<std::pair<const char*, std::function<std::pair<bool, bool>()>>> values = {
+         compareChanged<clsFilterGlow>([](auto& f) { f.blCompositeSource(false); }), false},
+        {"bevel blOnTop", compareChanged<clsFilterBevel>([](auto& f) { f.blOnTop(true); }), false},
         {"drop shadow opacity",
-         [] {
-             clsFilterDropShadow a, b;
-             b.DropShadowColorA(99);
-             return std::pair{a.CkMorphing(b), a.CkUpDate(b)};
-         }},
+         compareChanged<clsFilterDropShadow>([](auto& f) { f.DropShadowColorA(99); }), true},
         {"drop shadow Distance",
-         [] {
-             clsFilterDropShadow a, b;
-             b.Distance(5.0001f);
-             return std::pair{a.CkMorphing(b), a.CkUpDate(b)};
-         }},
-        {"glow colour",
-         [] {
-             clsFilterGlow a, b;
-             b.GlowColor(0x00FFFE);
-             return std::pair{a.CkMorphing(b), a.CkUpDate(b)};
-         }},
+         compareChanged<clsFilterDropShadow>([](auto& f) { f.Distance(5.0001f); }), true},
+        {"glow colour", compareChanged<clsFilterGlow>([](auto& f) { f.GlowColor(0x00FFFE); }),
+         true},
         {"bevel highlight colour",
-         [] {
-             clsFilterBevel a, b;
-             b.HighlightColor(0);
-             return std::pair{a.CkMorphing(b), a.CkUpDate(b)};
-         }},
-        {"bevel Passes",
-         [] {
-             clsFilterBevel a, b;
-             b.Passes(3);
-             return std::pair{a.CkMorphing(b), a.CkUpDate(b)};
-         }},
-        {"blur BlurY",
-         [] {
-             clsFilterBlur a, b;
-             b.BlurY(4.5f);
-             return std::pair{a.CkMorphing(b), a.CkUpDate(b)};
-         }},
+         compareChanged<clsFilterBevel>([](auto& f) { f.HighlightColor(0); }), true},
+        {"bevel Passes", compareChanged<clsFilterBevel>([](auto& f) { f.Passes(3); }), true},
+        {"blur BlurY", compareChanged<clsFilterBlur>([](auto& f) { f.BlurY(4.5f); }), true},
+        {"nothing", compareChanged<clsFilterBevel>([](auto&) {}), false},
     };
-    for (const auto& [name, compare] : values) {
-        const auto [morphing, update] = compare();
-        EXPECT_TRUE(morphing) << name;
-        EXPECT_TRUE(update) << name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [morphing, update] = c.morphingAndUpdate;
+        EXPECT_EQ(morphing, c.interpolated);
+        EXPECT_EQ(update, std::string(c.name) != "nothing");
     }
-    EXPECT_FALSE(clsFilterBevel().CkUpDate(clsFilterBevel()));
 }
 
 TEST(ShadowFilters, NeutralCopiesKeepTheReferencesLookAndZeroItsStrength) {
@@ -400,53 +392,22 @@ TEST(ShadowFilters, EachMemberWritesItsCellsAndReadsThemBack) {
     clsFilterBlur blur;
     blur.BlurY(12.25f);
 
-    struct Member {
-        const char* name;
-        std::function<void(clsCSV&)> save;
-        std::function<bool(clsCSV&)> loadMatches; // loads into a new filter, compares
-        QString row;
-    };
-    const Member members[] = {
-        {"drop shadow", [&](clsCSV& c) { shadow.Save(c); },
-         [&](clsCSV& c) {
-             clsFilterDropShadow f;
-             f.Load(c);
-             return !f.CkUpDate(shadow);
-         },
-         QStringLiteral("255 0 0 55 1.5 2 -90 5 1 True False True 3")},
-        {"glow", [&](clsCSV& c) { glow.Save(c); },
-         [&](clsCSV& c) {
-             clsFilterGlow f;
-             f.Load(c);
-             return !f.CkUpDate(glow);
-         },
-         QStringLiteral("255 255 0 100 10 10 0.0001 False True True 2")},
-        {"bevel", [&](clsCSV& c) { bevel.Save(c); },
-         [&](clsCSV& c) {
-             clsFilterBevel f;
-             f.Load(c);
-             return !f.CkUpDate(bevel);
-         },
-         QStringLiteral("0 0 0 100 255 255 255 7 2 2 45 5 1 True False True True 2")},
-        {"blur", [&](clsCSV& c) { blur.Save(c); },
-         [&](clsCSV& c) {
-             clsFilterBlur f;
-             f.Load(c);
-             return !f.CkUpDate(blur);
-         },
-         QStringLiteral("4 12.25 2")},
-    };
-    for (const Member& m : members) {
-        SCOPED_TRACE(m.name);
-        const QStringList expected = cellsOf(m.row);
-        clsCSV csv;
-        csv.SetPosition(2, 0);
-        m.save(csv);
-        EXPECT_EQ(rowOf(csv, 2), expected);
-        EXPECT_EQ(csv.X(), 2 + expected.size() - 1); // on the last cell
-        csv.SetPosition(2, 0);
-        EXPECT_TRUE(m.loadMatches(csv));
-        EXPECT_EQ(csv.X(), 2 + expected.size() - 1);
+    {
+        SCOPED_TRACE("drop shadow");
+        expectCells(shadow, QStringLiteral("255 0 0 55 1.5 2 -90 5 1 True False True 3"));
+    }
+    {
+        SCOPED_TRACE("glow");
+        expectCells(glow, QStringLiteral("255 255 0 100 10 10 0.0001 False True True 2"));
+    }
+    {
+        SCOPED_TRACE("bevel");
+        expectCells(bevel,
+                    QStringLiteral("0 0 0 100 255 255 255 7 2 2 45 5 1 True False True True 2"));
+    }
+    {
+        SCOPED_TRACE("blur");
+        expectCells(blur, QStringLiteral("4 12.25 2"));
     }
 }
 

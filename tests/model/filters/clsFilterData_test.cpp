@@ -1,11 +1,10 @@
-#include "model/filters/clsFilterData.h"
-
 #include "core/clsCSV.h"
 #include "core/vb/VbError.h"
 #include "model/filters/clsFilterBevel.h"
 #include "model/filters/clsFilterBlur.h"
 #include "model/filters/clsFilterColorMatrix.h"
 #include "model/filters/clsFilterConvolution.h"
+#include "model/filters/clsFilterData.h"
 #include "model/filters/clsFilterDropShadow.h"
 #include "model/filters/clsFilterEditColor.h"
 #include "model/filters/clsFilterGlow.h"
@@ -74,13 +73,13 @@ TEST(clsFilterData, ChangedSetReadsBackWithEveryFlagInItsColumn) {
     ASSERT_EQ(row.size(), 115);
     for (const int flag : {0, 9, 23, 27, 39, 58, 94})
         EXPECT_EQ(row[flag], QStringLiteral("True")) << "cell " << flag;
-    EXPECT_EQ(row[6], QStringLiteral("-20"));    // AddG
-    EXPECT_EQ(row[17], QStringLiteral("7.5"));   // drop shadow Distance
-    EXPECT_EQ(row[26], QStringLiteral("3"));     // blur Passes
+    EXPECT_EQ(row[6], QStringLiteral("-20"));                       // AddG
+    EXPECT_EQ(row[17], QStringLiteral("7.5"));                      // drop shadow Distance
+    EXPECT_EQ(row[26], QStringLiteral("3"));                        // blur Passes
     EXPECT_EQ(row.mid(28, 3), cellsOf(QStringLiteral("86 52 18"))); // glow red, green, blue
-    EXPECT_EQ(row[56], QStringLiteral("True"));  // bevel blOnTop
-    EXPECT_EQ(row[62], QStringLiteral("0.25"));  // convolution Bias
-    EXPECT_EQ(row[99], QStringLiteral("-0.5"));  // colour matrix cell 4
+    EXPECT_EQ(row[56], QStringLiteral("True"));                     // bevel blOnTop
+    EXPECT_EQ(row[62], QStringLiteral("0.25"));                     // convolution Bias
+    EXPECT_EQ(row[99], QStringLiteral("-0.5"));                     // colour matrix cell 4
 
     clsFilterData loaded;
     csv.SetPosition(0, 0);

@@ -1,7 +1,6 @@
-#include "model/filters/clsFilterEditColor.h"
-
 #include "core/clsCSV.h"
 #include "core/vb/VbError.h"
+#include "model/filters/clsFilterEditColor.h"
 #include "tests/model/filters/FilterRow.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/QtPrinters.h"

@@ -73,7 +73,7 @@ void clsFilterColorMatrix::cells(Self& self, Cells& c) {
 }
 
 void clsFilterColorMatrix::Load(clsCSV& csv) {
-    FilterCellReader reader(csv, kSource);
+    FilterCellReader reader(csv);
     cells(*this, reader);
 }
 

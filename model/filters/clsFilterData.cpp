@@ -185,7 +185,7 @@ void clsFilterData::cells(Self& self, Cells& c) {
 }
 
 void clsFilterData::Load(clsCSV& csv) {
-    FilterCellReader reader(csv, kSource);
+    FilterCellReader reader(csv);
     cells(*this, reader);
 }
 

@@ -42,7 +42,7 @@ void clsFilterEditColor::cells(Self& self, Cells& c) {
 }
 
 void clsFilterEditColor::Load(clsCSV& csv) {
-    FilterCellReader reader(csv, QStringLiteral("clsFilterEditColor"));
+    FilterCellReader reader(csv);
     cells(*this, reader);
 }
 

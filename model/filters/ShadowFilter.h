@@ -35,86 +35,38 @@ struct ShadowField {
 //   floats pass through their setter's limit and four-decimal rounding;
 // - a tween interpolates every field but the flags, which come from the start filter;
 // - Load stores each cell as converted, without the setters.
+// Each member instantiates the operations once, in its own source file.
 template <typename Filter>
 class ShadowFilter {
 public:
     // True when a value a tween interpolates differs (the flags are not interpolated).
-    bool CkMorphing(const Filter& other) const { return differs(other, false); }
+    bool CkMorphing(const Filter& other) const;
     // The in-between filter: this × sourceWeight + other × destinationWeight, each value
     // rounded as its type and passed through its setter; the flags are this filter's.
     std::shared_ptr<Filter> Morphing(const Filter& other, double sourceWeight,
-                                     double destinationWeight) const {
-        auto result = std::make_shared<Filter>();
-        for (const auto& field : Filter::Fields())
-            std::visit(
-                [&](auto member) {
-                    result.get()->*member = morph(self().*member, other.*member, sourceWeight,
-                                                  destinationWeight, field.limit);
-                },
-                field.member);
-        return result;
-    }
+                                     double destinationWeight) const;
     // True when any field differs, flags included; floats compare exactly.
-    bool CkUpDate(const Filter& other) const { return differs(other, true); }
+    bool CkUpDate(const Filter& other) const;
 
-    std::shared_ptr<Filter> Copy() const {
-        std::shared_ptr<Filter> result;
-        CopyTo(result);
-        return result;
-    }
+    std::shared_ptr<Filter> Copy() const;
     // Copies every field through its setter into `target`, making a new filter there when it
     // is empty.
-    void CopyTo(std::shared_ptr<Filter>& target) const {
-        if (!target)
-            target = std::make_shared<Filter>();
-        for (const auto& field : Filter::Fields())
-            std::visit(
-                [&](auto member) {
-                    target.get()->*member = throughSetter(self().*member, field.limit);
-                },
-                field.member);
-    }
+    void CopyTo(std::shared_ptr<Filter>& target) const;
 
     // The neutral filter for a tween end that lacks this filter: the defaults with the fields
     // that make it visible at 0.
-    std::shared_ptr<Filter> AuthoringCopy() const {
-        std::shared_ptr<Filter> result;
-        AuthoringCopyTo(result, nullptr);
-        return result;
-    }
+    std::shared_ptr<Filter> AuthoringCopy() const;
     // Makes `target` (a new default filter when empty) the neutral form of `reference`: the
     // fields that shape the filter come from the reference when one is given and stay the
     // target's otherwise, those that make it visible (opacities, Distance, Strength; the blur's
     // size) are set to 0. This filter's values play no part.
     void AuthoringCopyTo(std::shared_ptr<Filter>& target,
-                         const std::shared_ptr<Filter>& reference) const {
-        if (!target)
-            target = std::make_shared<Filter>();
-        for (const auto& field : Filter::Fields())
-            std::visit(
-                [&](auto member) {
-                    using Value = std::remove_reference_t<decltype(target.get()->*member)>;
-                    if (field.zeroedWhenNeutral)
-                        target.get()->*member = throughSetter(Value{}, field.limit);
-                    else if (reference)
-                        target.get()->*member =
-                            throughSetter(reference.get()->*member, field.limit);
-                },
-                field.member);
-    }
+                         const std::shared_ptr<Filter>& reference) const;
 
     // The fields' cells in order from the cursor on (a colour as red, green, blue); the cursor
     // ends on the last.
-    void Load(clsCSV& csv) {
-        FilterCellReader reader(csv);
-        for (const auto& field : Filter::Fields())
-            std::visit([&](auto member) { reader.Cell(self().*member); }, field.member);
-    }
-    void Save(clsCSV& csv) const {
-        FilterCellWriter writer(csv);
-        for (const auto& field : Filter::Fields())
-            std::visit([&](auto member) { writer.Cell(self().*member); }, field.member);
-    }
+    void Load(clsCSV& csv);
+    void Save(clsCSV& csv) const;
 
 protected:
     ShadowFilter() = default;
@@ -123,34 +75,9 @@ private:
     const Filter& self() const { return static_cast<const Filter&>(*this); }
     Filter& self() { return static_cast<Filter&>(*this); }
 
-    bool differs(const Filter& other, bool withFlags) const {
-        for (const auto& field : Filter::Fields()) {
-            const bool differ = std::visit(
-                [&](auto member) {
-                    using Value = std::remove_cvref_t<decltype(other.*member)>;
-                    if constexpr (std::is_same_v<Value, bool>)
-                        return withFlags && self().*member != other.*member;
-                    else
-                        return self().*member != other.*member;
-                },
-                field.member);
-            if (differ)
-                return true;
-        }
-        return false;
-    }
+    bool differs(const Filter& other, bool withFlags) const;
 
-    static float throughSetter(float value, FilterLimit limit) {
-        switch (limit) {
-        case FilterLimit::Coordinate:
-            return LimitFilterCoordinate(value);
-        case FilterLimit::Strength:
-            return LimitFilterStrength(value);
-        case FilterLimit::None:
-            break;
-        }
-        return value;
-    }
+    static float throughSetter(float value, FilterLimit limit);
     template <typename Value>
     static Value throughSetter(Value value, FilterLimit) {
         return value;
@@ -173,3 +100,115 @@ private:
     }
     static bool morph(bool value, bool, double, double, FilterLimit) { return value; }
 };
+
+template <typename Filter>
+bool ShadowFilter<Filter>::CkMorphing(const Filter& other) const {
+    return differs(other, false);
+}
+
+template <typename Filter>
+bool ShadowFilter<Filter>::CkUpDate(const Filter& other) const {
+    return differs(other, true);
+}
+
+template <typename Filter>
+bool ShadowFilter<Filter>::differs(const Filter& other, bool withFlags) const {
+    for (const auto& field : Filter::Fields()) {
+        const bool differ = std::visit(
+            [&](auto member) {
+                using Value = std::remove_cvref_t<decltype(other.*member)>;
+                if constexpr (std::is_same_v<Value, bool>)
+                    return withFlags && self().*member != other.*member;
+                else
+                    return self().*member != other.*member;
+            },
+            field.member);
+        if (differ)
+            return true;
+    }
+    return false;
+}
+
+template <typename Filter>
+std::shared_ptr<Filter> ShadowFilter<Filter>::Morphing(const Filter& other, double sourceWeight,
+                                                       double destinationWeight) const {
+    auto result = std::make_shared<Filter>();
+    for (const auto& field : Filter::Fields())
+        std::visit(
+            [&](auto member) {
+                result.get()->*member = morph(self().*member, other.*member, sourceWeight,
+                                              destinationWeight, field.limit);
+            },
+            field.member);
+    return result;
+}
+
+template <typename Filter>
+std::shared_ptr<Filter> ShadowFilter<Filter>::Copy() const {
+    std::shared_ptr<Filter> result;
+    CopyTo(result);
+    return result;
+}
+
+template <typename Filter>
+void ShadowFilter<Filter>::CopyTo(std::shared_ptr<Filter>& target) const {
+    if (!target)
+        target = std::make_shared<Filter>();
+    for (const auto& field : Filter::Fields())
+        std::visit(
+            [&](auto member) {
+                target.get()->*member = throughSetter(self().*member, field.limit);
+            },
+            field.member);
+}
+
+template <typename Filter>
+std::shared_ptr<Filter> ShadowFilter<Filter>::AuthoringCopy() const {
+    std::shared_ptr<Filter> result;
+    AuthoringCopyTo(result, nullptr);
+    return result;
+}
+
+template <typename Filter>
+void ShadowFilter<Filter>::AuthoringCopyTo(std::shared_ptr<Filter>& target,
+                                           const std::shared_ptr<Filter>& reference) const {
+    if (!target)
+        target = std::make_shared<Filter>();
+    for (const auto& field : Filter::Fields())
+        std::visit(
+            [&](auto member) {
+                using Value = std::remove_reference_t<decltype(target.get()->*member)>;
+                if (field.zeroedWhenNeutral)
+                    target.get()->*member = throughSetter(Value{}, field.limit);
+                else if (reference)
+                    target.get()->*member = throughSetter(reference.get()->*member, field.limit);
+            },
+            field.member);
+}
+
+template <typename Filter>
+void ShadowFilter<Filter>::Load(clsCSV& csv) {
+    FilterCellReader reader(csv);
+    for (const auto& field : Filter::Fields())
+        std::visit([&](auto member) { reader.Cell(self().*member); }, field.member);
+}
+
+template <typename Filter>
+void ShadowFilter<Filter>::Save(clsCSV& csv) const {
+    FilterCellWriter writer(csv);
+    for (const auto& field : Filter::Fields())
+        std::visit([&](auto member) { writer.Cell(self().*member); }, field.member);
+}
+
+template <typename Filter>
+float ShadowFilter<Filter>::throughSetter(float value, FilterLimit limit) {
+    switch (limit) {
+    case FilterLimit::Coordinate:
+        return LimitFilterCoordinate(value);
+    case FilterLimit::Strength:
+        return LimitFilterStrength(value);
+    case FilterLimit::None:
+        break;
+    }
+    return value;
+}

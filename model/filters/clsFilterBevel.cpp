@@ -22,3 +22,5 @@ std::span<const ShadowField<clsFilterBevel>> clsFilterBevel::Fields() {
     }};
     return fields;
 }
+
+template class ShadowFilter<clsFilterBevel>;

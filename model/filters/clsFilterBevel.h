@@ -67,3 +67,5 @@ private:
     bool onTop_ = false;
     std::int32_t passes_ = 2;
 };
+
+extern template class ShadowFilter<clsFilterBevel>;

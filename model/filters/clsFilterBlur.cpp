@@ -12,3 +12,5 @@ std::span<const ShadowField<clsFilterBlur>> clsFilterBlur::Fields() {
     }};
     return fields;
 }
+
+template class ShadowFilter<clsFilterBlur>;

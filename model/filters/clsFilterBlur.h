@@ -27,3 +27,5 @@ private:
     float blurY_ = 4;
     std::int32_t passes_ = 2;
 };
+
+extern template class ShadowFilter<clsFilterBlur>;

@@ -19,3 +19,5 @@ std::span<const ShadowField<clsFilterDropShadow>> clsFilterDropShadow::Fields() 
     }};
     return fields;
 }
+
+template class ShadowFilter<clsFilterDropShadow>;

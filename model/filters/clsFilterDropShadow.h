@@ -58,3 +58,5 @@ private:
     bool compositeSource_ = true;
     std::int32_t passes_ = 2;
 };
+
+extern template class ShadowFilter<clsFilterDropShadow>;

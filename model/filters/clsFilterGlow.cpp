@@ -17,3 +17,5 @@ std::span<const ShadowField<clsFilterGlow>> clsFilterGlow::Fields() {
     }};
     return fields;
 }
+
+template class ShadowFilter<clsFilterGlow>;

@@ -51,3 +51,5 @@ private:
     bool compositeSource_ = true;
     std::int32_t passes_ = 2;
 };
+
+extern template class ShadowFilter<clsFilterGlow>;

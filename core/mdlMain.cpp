@@ -21,8 +21,6 @@ namespace {
 // Whole-file reads stop here: a file this large is not a project's media.
 constexpr qint64 kMaxWholeFile = qint64(1) << 30;
 
-const QString kFallbackFont = QStringLiteral("ＭＳ ゴシック");
-
 Launcher launcher;
 std::function<QString()> defaultFontSource;
 
@@ -206,10 +204,12 @@ QString ShowFileDialog(CommonDialog& dialog, const QString& filter, bool bOpen,
     return dialog.FileName;
 }
 
+QString FallbackFont() { return QStringLiteral("ＭＳ ゴシック"); }
+
 void BuildFontList() {
     QStringList names = fonts::WithWindowsNames(fonts::InstalledFamilies());
     if (names.isEmpty()) {
-        FontNameList = QStringList{kFallbackFont};
+        FontNameList = QStringList{FallbackFont()};
         return;
     }
     MdlSort::QuickSortStrings(names, 0, static_cast<std::int32_t>(names.size()) - 1);
@@ -220,7 +220,7 @@ bool FontExists(const QString& name) {
     return name.startsWith(u'_') || FontNameList.contains(name);
 }
 
-QString GetDefaultFont() { return defaultFontSource ? defaultFontSource() : kFallbackFont; }
+QString GetDefaultFont() { return defaultFontSource ? defaultFontSource() : FallbackFont(); }
 
 void SetDefaultFontSource(std::function<QString()> source) {
     defaultFontSource = std::move(source);

@@ -72,6 +72,9 @@ QString ShowFileDialog(CommonDialog& dialog, const QString& filter, bool bOpen,
 // whose stand-in is installed included; filled by BuildFontList.
 extern QStringList FontNameList;
 
+// "ＭＳ ゴシック": the font that stands in when neither the asked font nor the default is there.
+QString FallbackFont();
+
 // Fills FontNameList from the installed fonts; "ＭＳ ゴシック" alone when there are none.
 void BuildFontList();
 

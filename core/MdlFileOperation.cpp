@@ -108,8 +108,7 @@ QString GetRelativePath(const QString& from, const QString& to) {
     // A file named by `to` is never matched against a folder of `from`.
     const qsizetype toFolders = countsAsFolder(to) ? toParts.size() : toParts.size() - 1;
     qsizetype common = 0;
-    while (common < fromParts.size() && common < toFolders &&
-           fromParts[common] == toParts[common])
+    while (common < fromParts.size() && common < toFolders && fromParts[common] == toParts[common])
         ++common;
     if (fromRoot == 0 && common == 0 && !fromParts.isEmpty())
         return to; // two relative paths without a first part in common

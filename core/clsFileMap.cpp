@@ -6,12 +6,15 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
-#include <limits>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-clsFileMap::~clsFileMap() { close(); }
+#include <limits>
+
+clsFileMap::~clsFileMap() {
+    close();
+}
 
 bool clsFileMap::FileMapOpen(std::span<const std::uint8_t>& buffer, const QString& strFileName) {
     const QString native = StoredPath::ToNative(strFileName);
@@ -26,8 +29,8 @@ bool clsFileMap::FileMapOpen(std::span<const std::uint8_t>& buffer, const QStrin
         FileMapClose(buffer);
         return false;
     }
-    void* view = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED,
-                        fileHandle_, 0);
+    void* view =
+        ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fileHandle_, 0);
     if (view == MAP_FAILED) {
         FileMapClose(buffer);
         return false;

@@ -46,19 +46,32 @@ const std::map<std::int32_t, QString>& fixedNames() {
 // The unshifted characters of the punctuation keys of the Japanese (106/109) keyboard.
 char16_t punctuation(std::int32_t code) {
     switch (code) {
-    case 186: return u':';
-    case 187: return u';';
-    case 188: return u',';
-    case 189: return u'-';
-    case 190: return u'.';
-    case 191: return u'/';
-    case 192: return u'@';
-    case 219: return u'[';
-    case 220: return u'\\';
-    case 221: return u']';
-    case 222: return u'^';
-    case 226: return u'\\';
-    default: return 0;
+    case 186:
+        return u':';
+    case 187:
+        return u';';
+    case 188:
+        return u',';
+    case 189:
+        return u'-';
+    case 190:
+        return u'.';
+    case 191:
+        return u'/';
+    case 192:
+        return u'@';
+    case 219:
+        return u'[';
+    case 220:
+        return u'\\';
+    case 221:
+        return u']';
+    case 222:
+        return u'^';
+    case 226:
+        return u'\\';
+    default:
+        return 0;
     }
 }
 

@@ -41,17 +41,32 @@ bool readExactly(QFile& file, char* out, qint64 size) {
 }
 
 // The shell's failure codes and their messages.
-enum ShellError { OutOfMemory = 0, FileNotFound = 2, PathNotFound = 3, NoAssociation = 31,
-                  Other = -1 };
+enum ShellError {
+    OutOfMemory = 0,
+    FileNotFound = 2,
+    PathNotFound = 3,
+    NoAssociation = 31,
+    Other = -1
+};
 
 bool shellFailure(ShellError error) {
     QString text;
     switch (error) {
-    case OutOfMemory: text = QStringLiteral("メモリ不足です。"); break;
-    case FileNotFound: text = QStringLiteral("ファイルが見つかりません。"); break;
-    case PathNotFound: text = QStringLiteral("パスが見つかりません。"); break;
-    case NoAssociation: text = QStringLiteral("関連付けられているファイルがありません。"); break;
-    case Other: text = QStringLiteral("実行できませんでした。"); break;
+    case OutOfMemory:
+        text = QStringLiteral("メモリ不足です。");
+        break;
+    case FileNotFound:
+        text = QStringLiteral("ファイルが見つかりません。");
+        break;
+    case PathNotFound:
+        text = QStringLiteral("パスが見つかりません。");
+        break;
+    case NoAssociation:
+        text = QStringLiteral("関連付けられているファイルがありません。");
+        break;
+    case Other:
+        text = QStringLiteral("実行できませんでした。");
+        break;
     }
     prompt::MsgBox(text, prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
     return false;
@@ -65,21 +80,26 @@ bool isRunnable(const QString& nativePath) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = file.read(4);
-    return head.startsWith("\x7f" "ELF") || head.startsWith("#!") || head.startsWith("MZ");
+    return head.startsWith("\x7f"
+                           "ELF") ||
+           head.startsWith("#!") || head.startsWith("MZ");
 }
 
 bool isWebAddress(const QString& file) {
     const QUrl url(file, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QStringLiteral("http") ||
-                             scheme == QStringLiteral("https") || scheme == QStringLiteral("mailto"));
+    return url.isValid() &&
+           (scheme == QStringLiteral("http") || scheme == QStringLiteral("https") ||
+            scheme == QStringLiteral("mailto"));
 }
 
 } // namespace
 
 QStringList FontNameList;
 
-QString GetFileName(const QString& path) { return path.mid(path.lastIndexOf(u'\\') + 1); }
+QString GetFileName(const QString& path) {
+    return path.mid(path.lastIndexOf(u'\\') + 1);
+}
 
 void SplitPath(QString& folder, QString& name, const QString& path) {
     const qsizetype sep = path.lastIndexOf(u'\\');
@@ -150,12 +170,16 @@ bool SaveArrayToFile(const QByteArray& buffer, const QString& path, std::int32_t
     return file.commit();
 }
 
-QString GetFileVersion(const QString&) { return QString(); }
+QString GetFileVersion(const QString&) {
+    return QString();
+}
 
-void SetShellLauncher(Launcher l) { launcher = std::move(l); }
+void SetShellLauncher(Launcher l) {
+    launcher = std::move(l);
+}
 
-bool OpenWithShell(std::uintptr_t, const QString& operation, const QString& file,
-                   const QString&, const QString& directory, std::int32_t) {
+bool OpenWithShell(std::uintptr_t, const QString& operation, const QString& file, const QString&,
+                   const QString& directory, std::int32_t) {
     const QString verb = operation.toLower();
     if (!verb.isEmpty() && verb != QStringLiteral("open") && verb != QStringLiteral("edit") &&
         verb != QStringLiteral("explore"))
@@ -204,7 +228,9 @@ QString ShowFileDialog(CommonDialog& dialog, const QString& filter, bool bOpen,
     return dialog.FileName;
 }
 
-QString FallbackFont() { return QStringLiteral("ＭＳ ゴシック"); }
+QString FallbackFont() {
+    return QStringLiteral("ＭＳ ゴシック");
+}
 
 void BuildFontList() {
     QStringList names = fonts::WithWindowsNames(fonts::InstalledFamilies());
@@ -220,7 +246,9 @@ bool FontExists(const QString& name) {
     return name.startsWith(u'_') || FontNameList.contains(name);
 }
 
-QString GetDefaultFont() { return defaultFontSource ? defaultFontSource() : FallbackFont(); }
+QString GetDefaultFont() {
+    return defaultFontSource ? defaultFontSource() : FallbackFont();
+}
 
 void SetDefaultFontSource(std::function<QString()> source) {
     defaultFontSource = std::move(source);

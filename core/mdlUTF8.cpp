@@ -2,6 +2,8 @@
 
 namespace mdlUTF8 {
 
-QString Utf8ToString(QByteArrayView bytes) { return QString::fromUtf8(bytes); }
+QString Utf8ToString(QByteArrayView bytes) {
+    return QString::fromUtf8(bytes);
+}
 
 } // namespace mdlUTF8

@@ -45,6 +45,8 @@ ScopedKind::ScopedKind(std::int32_t eType, Maker maker) : eType_(eType), previou
     Register(eType, std::move(maker));
 }
 
-ScopedKind::~ScopedKind() { Register(eType_, std::move(previous_)); }
+ScopedKind::~ScopedKind() {
+    Register(eType_, std::move(previous_));
+}
 
 } // namespace PropertyFactory

@@ -25,7 +25,9 @@ constexpr double kPreviewWidth = 4845;
 
 } // namespace
 
-void clsSymbolData::SetTextMeasure(TextMeasure measure) { textMeasure = std::move(measure); }
+void clsSymbolData::SetTextMeasure(TextMeasure measure) {
+    textMeasure = std::move(measure);
+}
 
 std::int32_t clsSymbolData::DefineID() const {
     return DefineIDs_[DefineNum_ == 0 ? 0 : DefineNum_ == 1 ? 1 : 2];
@@ -41,12 +43,13 @@ bool clsSymbolData::blExportEx() const {
     return blExport_;
 }
 
-QString clsSymbolData::ExportName() const { return ObjectName_.isEmpty() ? Value() : ObjectName_; }
+QString clsSymbolData::ExportName() const {
+    return ObjectName_.isEmpty() ? Value() : ObjectName_;
+}
 
 void clsSymbolData::PropertyData(std::shared_ptr<PropertyObject> value) {
-    const bool sameClass = PropertyData_ && value
-                               ? typeid(*PropertyData_) == typeid(*value)
-                               : !PropertyData_ && !value;
+    const bool sameClass = PropertyData_ && value ? typeid(*PropertyData_) == typeid(*value)
+                                                  : !PropertyData_ && !value;
     if (!sameClass) {
         prompt::MsgBox(QStringLiteral("シンボルのタイプが違います。"), prompt::Buttons::OKOnly,
                        prompt::Icon::Critical);
@@ -77,10 +80,14 @@ void clsSymbolData::AddInFolder(std::int32_t Count) {
 
 QString clsSymbolData::Value() const {
     switch (eType_) {
-    case SymbolType::Background: return QStringLiteral("背景");
-    case SymbolType::FrameLabel: return QStringLiteral("フレームラベル");
-    case SymbolType::FrameAction: return QStringLiteral("フレームアクション");
-    case SymbolType::LayerFolder: return QStringLiteral("フォルダ");
+    case SymbolType::Background:
+        return QStringLiteral("背景");
+    case SymbolType::FrameLabel:
+        return QStringLiteral("フレームラベル");
+    case SymbolType::FrameAction:
+        return QStringLiteral("フレームアクション");
+    case SymbolType::LayerFolder:
+        return QStringLiteral("フォルダ");
     case SymbolType::Bitmap:
     case SymbolType::Sound:
     case SymbolType::Vector:
@@ -122,10 +129,14 @@ std::int32_t clsSymbolData::eTypeEx() const {
 
 std::int32_t clsSymbolData::BackColor() const {
     switch (eType_) {
-    case SymbolType::FrameLabel: return 0xFFF0E6;
-    case SymbolType::FrameAction: return 0xFFEEFF;
-    case SymbolType::LayerFolder: return 0xDCFFFF;
-    default: return 0xFFFFFF;
+    case SymbolType::FrameLabel:
+        return 0xFFF0E6;
+    case SymbolType::FrameAction:
+        return 0xFFEEFF;
+    case SymbolType::LayerFolder:
+        return 0xDCFFFF;
+    default:
+        return 0xFFFFFF;
     }
 }
 
@@ -137,10 +148,18 @@ void clsSymbolData::eType(std::int32_t value) {
     }
     PropertyData_.reset();
     switch (value) {
-    case SymbolType::FrameLabel: ID_ = -2; break;
-    case SymbolType::FrameAction: ID_ = -3; break;
-    case SymbolType::LayerFolder: ID_ = -4; break;
-    default: ID_ = -1; break;
+    case SymbolType::FrameLabel:
+        ID_ = -2;
+        break;
+    case SymbolType::FrameAction:
+        ID_ = -3;
+        break;
+    case SymbolType::LayerFolder:
+        ID_ = -4;
+        break;
+    default:
+        ID_ = -1;
+        break;
     }
 }
 

@@ -73,9 +73,13 @@ QString ResolveFamily(const QString& name) {
     return name;
 }
 
-QStringList InstalledFamilies() { return listFamilies(""); }
+QStringList InstalledFamilies() {
+    return listFamilies("");
+}
 
-QStringList JapaneseFamilies() { return listFamilies(":lang=ja"); }
+QStringList JapaneseFamilies() {
+    return listFamilies(":lang=ja");
+}
 
 QStringList WithWindowsNames(const QStringList& families) {
     QStringList result = families;

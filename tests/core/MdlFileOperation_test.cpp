@@ -14,7 +14,9 @@ namespace {
 
 using namespace MdlFileOperation;
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // The stored form of a folder of this system, with a trailing "\".
 QString stored(const QString& nativeFolder) {

@@ -18,9 +18,13 @@
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
-QString storedPath(const QString& native) { return StoredPath::FromNative(native); }
+QString storedPath(const QString& native) {
+    return StoredPath::FromNative(native);
+}
 
 void writeFile(const QString& native, const QByteArray& bytes) {
     QFile file(native);
@@ -64,7 +68,7 @@ TEST(FileArrays, LoadFileToArray) {
     EXPECT_EQ(tooSmall, QByteArray("xxxxx"));
 
     QByteArray shaped;
-    EXPECT_TRUE(mdlMain::LoadFileToArray(shaped, ten, 4, 1)); // 5 x 2
+    EXPECT_TRUE(mdlMain::LoadFileToArray(shaped, ten, 4, 1));     // 5 x 2
     EXPECT_FALSE(mdlMain::LoadFileToArray(shaped, ten, 2, 1, 1)); // 3 x 2 x 2
 
     EXPECT_TRUE(prompt.messages.empty());
@@ -159,7 +163,8 @@ TEST_F(Shell, OpensExistingFilesFoldersAndWebAddresses) {
 }
 
 TEST_F(Shell, RefusesWithTheShellsMessages) {
-    writeFile(dir.file(QStringLiteral("tool")), QByteArray("\x7f" "ELF\x02\x01"));
+    writeFile(dir.file(QStringLiteral("tool")), QByteArray("\x7f"
+                                                           "ELF\x02\x01"));
     writeFile(dir.file(QStringLiteral("run.sh")), QByteArray("#!/bin/sh\necho\n"));
     writeFile(dir.file(QStringLiteral("app.desktop")), QByteArray("[Desktop Entry]\n"));
     writeFile(dir.file(QStringLiteral("a.swf")), QByteArray("FWS"));
@@ -234,8 +239,9 @@ TEST(FontList, WindowsFaceNamesOfInstalledStandInsExist) {
     ASSERT_FALSE(list.isEmpty());
     for (qsizetype i = 1; i < list.size(); ++i)
         EXPECT_LT(list[i - 1], list[i]); // ascending, each once
-    for (const char* name : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "Arial",
-                             "Times New Roman", "Courier New", "IPAGothic", "Liberation Sans"})
+    for (const char* name :
+         {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "Arial",
+          "Times New Roman", "Courier New", "IPAGothic", "Liberation Sans"})
         EXPECT_TRUE(mdlMain::FontExists(S(name))) << name;
     EXPECT_TRUE(mdlMain::FontExists(S("_sans")));
     EXPECT_TRUE(mdlMain::FontExists(S("_どこにもない")));

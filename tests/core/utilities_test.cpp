@@ -14,7 +14,9 @@
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 TEST(Colour, ColorToHtmlAndSwapRB) {
     const struct {
@@ -47,7 +49,8 @@ TEST(Sort, QuickSortStringsTable) {
         {{S("b"), S("a")}, 0, 1, {S("a"), S("b")}},
         // Code unit order: upper case before lower case, ASCII before kana and kanji.
         {{S("ＭＳ ゴシック"), S("arial"), S("Arial"), S("IPAGothic"), S("_sans"), S("Zapf")},
-         0, 5,
+         0,
+         5,
          {S("Arial"), S("IPAGothic"), S("Zapf"), S("_sans"), S("arial"), S("ＭＳ ゴシック")}},
         {{S("c"), S("c"), S("a"), S("c"), S("b")}, 0, 4, {S("a"), S("b"), S("c"), S("c"), S("c")}},
         // Only the given range moves.
@@ -106,7 +109,9 @@ TEST(Utf8, Utf8ToStringTable) {
         {QByteArray("\xF0\x9F\x98\x80"), QString::fromUtf16(u"\U0001F600")},
         {QByteArray("a\0b", 3), QString::fromUtf16(u"a\u0000b", 3)},
         {QByteArray("\xEF\xBB\xBFx"), QString::fromUtf16(u"\uFEFFx")},
-        {QByteArray("a\xFF" "b"), QString::fromUtf16(u"a\uFFFDb")},
+        {QByteArray("a\xFF"
+                    "b"),
+         QString::fromUtf16(u"a\uFFFDb")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mdlUTF8::Utf8ToString(c.bytes), c.text) << c.bytes.toHex().toStdString();
@@ -114,16 +119,14 @@ TEST(Utf8, Utf8ToStringTable) {
 
 TEST(Keys, GetKeyNameTable) {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {0, ""},          {3, "Cancel"},     {8, "BackSpace"}, {9, "Tab"},
-        {13, "Enter"},    {27, "Esc"},       {32, "Space"},    {33, "PageUp"},
-        {37, "←"},        {38, "↑"},         {39, "→"},        {40, "↓"},
-        {44, "Snapshot"}, {46, "Delete"},    {47, "Help"},     {48, "0"},
-        {57, "9"},        {65, "A"},         {90, "Z"},        {96, "Num 0"},
-        {97, "Num 1"},    {105, "Num 9"},    {106, "Num *"},   {108, "Num Enter"},
-        {110, "Num Del"}, {111, "Num /"},    {112, "F1"},      {123, "F12"},
-        {127, "F16"},     {128, ""},         {144, "Numlock"}, {186, ":"},
-        {189, "-"},       {192, "@"},        {222, "^"},       {226, "\\"},
-        {16, ""},         {255, ""},
+        {0, ""},          {3, "Cancel"},  {8, "BackSpace"}, {9, "Tab"},         {13, "Enter"},
+        {27, "Esc"},      {32, "Space"},  {33, "PageUp"},   {37, "←"},          {38, "↑"},
+        {39, "→"},        {40, "↓"},      {44, "Snapshot"}, {46, "Delete"},     {47, "Help"},
+        {48, "0"},        {57, "9"},      {65, "A"},        {90, "Z"},          {96, "Num 0"},
+        {97, "Num 1"},    {105, "Num 9"}, {106, "Num *"},   {108, "Num Enter"}, {110, "Num Del"},
+        {111, "Num /"},   {112, "F1"},    {123, "F12"},     {127, "F16"},       {128, ""},
+        {144, "Numlock"}, {186, ":"},     {189, "-"},       {192, "@"},         {222, "^"},
+        {226, "\\"},      {16, ""},       {255, ""},
     };
     for (const auto& [code, name] : cases)
         EXPECT_EQ(mdlKeyFunc::GetKeyName(code), S(name)) << code;

@@ -14,7 +14,9 @@
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // A property object that stands in for every kind: one cell of its own, and every answer the
 // symbol asks for set by the test.
@@ -217,8 +219,8 @@ TEST_F(SymbolData, BuiltInKindOverwritesTheIdRead) {
 }
 
 TEST_F(SymbolData, UnknownTypeTextSkipsTheRestOfTheRow) {
-    auto s = load({S("7"), S(".\\a.png"), S("ﾅﾆｶ"), S("name"), S("Export"), S("x")},
-                  S("D:\\proj\\"));
+    auto s =
+        load({S("7"), S(".\\a.png"), S("ﾅﾆｶ"), S("name"), S("Export"), S("x")}, S("D:\\proj\\"));
     EXPECT_EQ(s->eType(), 0);
     EXPECT_EQ(s->ID(), -1);
     EXPECT_EQ(s->PropertyData(), nullptr);
@@ -335,9 +337,9 @@ TEST_F(SymbolData, OptionSignsAndExportOfTexts) {
         const char* signs;
         bool exportEx;
     } texts[] = {
-        {false, false, false, "", true}, {true, false, false, "*", true},
+        {false, false, false, "", true},  {true, false, false, "*", true},
         {false, true, false, "~", false}, {true, true, false, "*", true},
-        {false, false, true, "$", true}, {true, false, true, "*$", true},
+        {false, false, true, "$", true},  {true, false, true, "*$", true},
         {false, true, true, "~$", false},
     };
     for (const auto& c : texts) {
@@ -355,7 +357,7 @@ TEST_F(SymbolData, OptionSignsAndExportOfTexts) {
         bool divide, line;
         const char* signs;
     } vectors[] = {
-        {0, false, false, ""}, {0, true, false, ""}, {2, false, false, "*"},
+        {0, false, false, ""}, {0, true, false, ""},  {2, false, false, "*"},
         {2, true, false, "#"}, {2, true, true, "#$"}, {0, false, true, "$"},
     };
     for (const auto& c : vectors) {

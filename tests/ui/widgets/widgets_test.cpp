@@ -15,11 +15,15 @@
 #include <vector>
 
 // Qt's font database loads fontconfig's global configuration, which fontconfig never frees.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // One application for the whole run, never destroyed: Qt's own globals are torn down at exit in
 // an order that a destroyed application does not survive.
@@ -77,15 +81,31 @@ TEST_F(Widgets, SetFontComboTextFallsBackWithWarnings) {
         QStringList warnings;
     } cases[] = {
         {{S("A"), gothic}, "A", true, "ＭＳ ゴシック", "A", {}},
-        {{S("B"), gothic}, "A", true, "B", "B",
+        {{S("B"), gothic},
+         "A",
+         true,
+         "B",
+         "B",
          {S("「A」が見つかりません。\n「B」へ変更します。")}},
-        {{S("B"), gothic}, "A", true, "C", "ＭＳ ゴシック",
+        {{S("B"), gothic},
+         "A",
+         true,
+         "C",
+         "ＭＳ ゴシック",
          {S("「A」が見つかりません。\n「C」へ変更します。"),
           S("「C」が見つかりません。\n「ＭＳ ゴシック」へ変更します。")}},
-        {{S("B"), gothic}, "A", false, "B", "ＭＳ ゴシック",
+        {{S("B"), gothic},
+         "A",
+         false,
+         "B",
+         "ＭＳ ゴシック",
          {S("「A」が見つかりません。\n「ＭＳ ゴシック」へ変更します。")}},
         // The default is the missing name itself.
-        {{S("B"), gothic}, "A", true, "A", "ＭＳ ゴシック",
+        {{S("B"), gothic},
+         "A",
+         true,
+         "A",
+         "ＭＳ ゴシック",
          {S("「A」が見つかりません。\n「ＭＳ ゴシック」へ変更します。")}},
         // Even "ＭＳ ゴシック" is missing: one warning, nothing better to show.
         {{S("B")}, "ＭＳ ゴシック", true, "ＭＳ ゴシック", "B", {}},

@@ -184,6 +184,8 @@ bool OpenWithShell(std::uintptr_t, const QString& operation, const QString& file
     if (!verb.isEmpty() && verb != QStringLiteral("open") && verb != QStringLiteral("edit") &&
         verb != QStringLiteral("explore"))
         return shellFailure(NoAssociation);
+    if (file.isEmpty())
+        return shellFailure(FileNotFound);
     const Launcher& start = launcher ? launcher : Launcher(startDetached);
     if (isWebAddress(file))
         return start(QStringLiteral("xdg-open"), {file}) || shellFailure(Other);
@@ -192,8 +194,8 @@ bool OpenWithShell(std::uintptr_t, const QString& operation, const QString& file
     if (!StoredPath::IsAbsolute(stored) && !directory.isEmpty())
         stored = MdlFileOperation::AddPathSep(directory) + stored;
     const QString native = StoredPath::ToNative(stored);
-    if (native.isEmpty() || file.isEmpty())
-        return shellFailure(native.isEmpty() ? PathNotFound : FileNotFound);
+    if (native.isEmpty())
+        return shellFailure(PathNotFound);
     const QFileInfo info(native);
     if (!info.exists())
         return shellFailure(QFileInfo(info.absolutePath()).isDir() ? FileNotFound : PathNotFound);

@@ -191,6 +191,9 @@ TEST_F(Shell, RefusesWithTheShellsMessages) {
         EXPECT_EQ(prompt.messages[0].text, S(c.message));
         EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
     }
+    prompt.messages.clear();
+    EXPECT_FALSE(open(S("Open"), QString(), storedPath(dir.path()))); // no file: not the folder
+    EXPECT_EQ(prompt.Texts(), QStringList{S("ファイルが見つかりません。")});
     EXPECT_TRUE(started.empty());
 
     launcherWorks = false;

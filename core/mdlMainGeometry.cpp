@@ -50,6 +50,33 @@ double checkedSteps(double steps) {
     return std::min(steps, MaxBezierSteps);
 }
 
+// One pass of the arc-length walk, forwards (direction 1) or backwards (-1): from u in steps of
+// `step`, adding or taking each step's length while the result stays short of (forwards) or
+// beyond (backwards) the target and u stays on the segment (up to 1 - step, down to -step).
+// A pass that runs off the segment goes back to its last sample and the length up to it, so
+// that a finer pass measures the rest once; forwards, a target beyond the segment's end is
+// then approached until the step count reaches its cap.
+void walkPass(const SpeedCoefficients& k, int direction, double step, double target, double& u,
+              double& l) {
+    const auto onSegment = [&](double v) { return direction > 0 ? v <= 1.0 - step : v >= -step; };
+    if (!onSegment(u))
+        return;
+    double before = l;
+    do {
+        before = l;
+        const double s = (k.k0 * u + k.k1) * u + k.k2;
+        if (s >= 0) {
+            const double next = l + direction * std::sqrt(s) * step;
+            if (!(direction > 0 ? next < target : next > target))
+                return;
+            l = next;
+        }
+        u += direction * step;
+    } while (onSegment(u));
+    u -= direction * step;
+    l = before;
+}
+
 PointF midpoint(PointF a, PointF b) {
     return PointF{static_cast<float>((double(a.x) + b.x) / 2),
                   static_cast<float>((double(a.y) + b.y) / 2)};
@@ -188,77 +215,16 @@ double FindBezierParamByLength(const std::array<PointF, 3>& points, double lengt
         vb::raise(vb::err::InvalidArgument, kSource);
     if (param == 0)
         gWalkCoefficients = speedCoefficients(points);
-    const SpeedCoefficients k = gWalkCoefficients;
-    const auto speedSquared = [&k](double u) { return (k.k0 * u + k.k1) * u + k.k2; };
 
     double u = param;
     double l = cursorLength;
+    // Forwards the walk stops within 5 units short of the target, backwards within 5 beyond it;
+    // every pass that does not get there halves the step and continues from where it stopped.
+    const int direction = length >= l ? 1 : -1;
     bool firstPass = true;
-
-    if (length >= l) {
-        // Forwards, stopping within 5 units short of the target; every pass that does not get
-        // there halves the step and continues from where it stopped.
-        while (l + 5 <= length) {
-            const double step = 1.0 / n;
-            if (u <= 1.0 - step) {
-                bool reachedEnd = true;
-                double before = l;
-                do {
-                    before = l;
-                    const double s = speedSquared(u);
-                    if (s >= 0) {
-                        const double next = l + std::sqrt(s) * step;
-                        if (!(next < length)) {
-                            reachedEnd = false;
-                            break;
-                        }
-                        l = next;
-                    }
-                    u += step;
-                } while (u <= 1.0 - step);
-                // Back to the last sample, with the length up to it, so that the next, finer
-                // pass measures the rest of the segment once. A target beyond the segment's
-                // end is then approached until the step count reaches its cap.
-                if (reachedEnd) {
-                    u -= step;
-                    l = before;
-                }
-            }
-            if (u >= 1)
-                break;
-            if (firstPass) {
-                param = u;
-                cursorLength = l;
-                firstPass = false;
-            }
-            n *= 2;
-            if (n > MaxBezierSteps)
-                break;
-        }
-        return u < 0.995 ? u + 0.005 : 1;
-    }
-
-    // Backwards, stopping within 5 units beyond the target.
-    while (l - 5 > length) {
-        const double step = 1.0 / n;
-        if (u >= -step) {
-            bool reachedStart = true;
-            do {
-                const double s = speedSquared(u);
-                if (s >= 0) {
-                    const double next = l - std::sqrt(s) * step;
-                    if (!(next > length)) {
-                        reachedStart = false;
-                        break;
-                    }
-                    l = next;
-                }
-                u -= step;
-            } while (u >= -step);
-            if (reachedStart)
-                u += step;
-        }
-        if (u < 0)
+    while (direction > 0 ? l + 5 <= length : l - 5 > length) {
+        walkPass(gWalkCoefficients, direction, 1.0 / n, length, u, l);
+        if (direction > 0 ? u >= 1 : u < 0)
             break;
         if (firstPass) {
             param = u;
@@ -269,6 +235,8 @@ double FindBezierParamByLength(const std::array<PointF, 3>& points, double lengt
         if (n > MaxBezierSteps)
             break;
     }
+    if (direction > 0)
+        return u < 0.995 ? u + 0.005 : 1;
     return u > 0.005 ? u - 0.005 : 0;
 }
 

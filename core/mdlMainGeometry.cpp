@@ -141,6 +141,19 @@ bool inClosedRange(double value, std::int32_t a, std::int32_t b) {
     return value >= std::min(a, b) && value <= std::max(a, b);
 }
 
+float slope(std::int32_t dy, std::int32_t dx) {
+    return static_cast<float>(double(dy) / dx);
+}
+
+// Where the vertical segment v1-v2 meets the segment o1-o2 of slope m, when they meet.
+bool verticalCrossing(POINT v1, POINT v2, POINT o1, POINT o2, float m, POINT& crossing) {
+    const float y = static_cast<float>(double(m) * v1.x + o1.y - double(m) * o1.x);
+    if (!inClosedRange(y, v1.y, v2.y) || !inClosedRange(v1.x, o1.x, o2.x))
+        return false;
+    crossing = POINT{v1.x, nearestLongSaturated(y)};
+    return true;
+}
+
 } // namespace
 
 double SolveBezierParam(float value, const BezierCoefficients& k) {
@@ -322,8 +335,8 @@ bool GetSegmentIntersection(POINT p, POINT q, POINT r, POINT s, POINT& crossing)
         return false;
 
     if (dx1 != 0 && dx2 != 0) {
-        const float m1 = static_cast<float>(double(dy1) / dx1);
-        const float m2 = static_cast<float>(double(dy2) / dx2);
+        const float m1 = slope(dy1, dx1);
+        const float m2 = slope(dy2, dx2);
         if (m1 == m2)
             return false;
         const float x = static_cast<float>(
@@ -337,21 +350,9 @@ bool GetSegmentIntersection(POINT p, POINT q, POINT r, POINT s, POINT& crossing)
         return true;
     }
 
-    if (dx1 == 0) {
-        const float m2 = static_cast<float>(double(dy2) / dx2);
-        const float y = static_cast<float>(double(m2) * p.x + r.y - double(m2) * r.x);
-        if (!inClosedRange(y, p.y, q.y) || !inClosedRange(p.x, r.x, s.x))
-            return false;
-        crossing = POINT{p.x, nearestLongSaturated(y)};
-        return true;
-    }
-
-    const float m1 = static_cast<float>(double(dy1) / dx1);
-    const float y = static_cast<float>(double(m1) * r.x + p.y - double(m1) * p.x);
-    if (!inClosedRange(y, r.y, s.y) || !inClosedRange(r.x, p.x, q.x))
-        return false;
-    crossing = POINT{r.x, nearestLongSaturated(y)};
-    return true;
+    if (dx1 == 0)
+        return verticalCrossing(p, q, r, s, slope(dy2, dx2), crossing);
+    return verticalCrossing(r, s, p, q, slope(dy1, dx1), crossing);
 }
 
 float GetAngle(PointF a, PointF b) {

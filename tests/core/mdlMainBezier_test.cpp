@@ -87,14 +87,18 @@ TEST(SolveBezierParam, ValueOutsideTheCurveIsAnInvalidArgument) {
 }
 
 TEST(CubicToQuadBeziers, AnchorsOnTheCubicAndControlsOnItsTangents) {
+    constexpr std::array<bool, 4> none{false, false, false, false};
+    constexpr std::array<bool, 4> all{true, true, true, true};
     const struct {
         const char* name;
         std::array<PointF, 4> p;
-        std::array<bool, 4> chordMidpoint; // segments whose tangents cross on the wrong side
+        // Segments whose control point is the chord's midpoint: tangents parallel or crossing
+        // on the wrong side.
+        std::array<bool, 4> chordMidpoint;
     } cases[] = {
         // The first tangent is vertical, the last one too.
-        {"arch", {{{0, 0}, {0, 100}, {100, 100}, {100, 0}}}, {false, false, false, false}},
-        {"S curve", {{{0, 0}, {60, 0}, {20, 100}, {100, 100}}}, {false, false, false, false}},
+        {"arch", {{{0, 0}, {0, 100}, {100, 100}, {100, 0}}}, none},
+        {"S curve", {{{0, 0}, {60, 0}, {20, 100}, {100, 100}}}, none},
         // An inflection inside the second segment puts the tangents' crossing behind its end.
         {"inflection inside a segment",
          {{{0, 0}, {0, 20}, {20, 0}, {100, 100}}},
@@ -102,6 +106,10 @@ TEST(CubicToQuadBeziers, AnchorsOnTheCubicAndControlsOnItsTangents) {
         {"inflection, later segment",
          {{{0, 0}, {0, 20}, {40, 40}, {100, 100}}},
          {false, false, true, false}},
+        {"straight diagonal", {{{0, 0}, {10, 10}, {20, 20}, {30, 30}}}, all},
+        {"straight horizontal, uneven handles", {{{0, 0}, {5, 0}, {30, 0}, {40, 0}}}, all},
+        {"straight vertical", {{{0, 0}, {0, 10}, {0, 20}, {0, 30}}}, all},
+        {"zero length", {{{5, 5}, {5, 5}, {5, 5}, {5, 5}}}, all},
     };
     for (const auto& c : cases) {
         const auto q = CubicToQuadBeziers(c.p[0], c.p[1], c.p[2], c.p[3]);
@@ -125,28 +133,7 @@ TEST(CubicToQuadBeziers, AnchorsOnTheCubicAndControlsOnItsTangents) {
     }
 }
 
-TEST(CubicToQuadBeziers, StraightAndPointCubicsGiveChordMidpoints) {
-    const struct {
-        const char* name;
-        std::array<PointF, 4> p;
-    } cases[] = {
-        {"diagonal", {{{0, 0}, {10, 10}, {20, 20}, {30, 30}}}},
-        {"horizontal, uneven handles", {{{0, 0}, {5, 0}, {30, 0}, {40, 0}}}},
-        {"vertical", {{{0, 0}, {0, 10}, {0, 20}, {0, 30}}}},
-        {"zero length", {{{5, 5}, {5, 5}, {5, 5}, {5, 5}}}},
-    };
-    for (const auto& c : cases) {
-        const auto q = CubicToQuadBeziers(c.p[0], c.p[1], c.p[2], c.p[3]);
-        PointF from = c.p[0];
-        for (int k = 0; k < 4; ++k) {
-            const PointF to = q[2 * k + 1];
-            const PointF expected = cubicAt(c.p, (k + 1) / 4.0);
-            EXPECT_NEAR(to.x, expected.x, 1e-4) << c.name << " anchor " << k;
-            EXPECT_NEAR(to.y, expected.y, 1e-4) << c.name << " anchor " << k;
-            EXPECT_EQ(q[2 * k], midpoint(from, to)) << c.name << " segment " << k;
-            from = to;
-        }
-    }
+TEST(CubicToQuadBeziers, StraightCubicSplitsEvenly) {
     const auto diagonal = CubicToQuadBeziers({0, 0}, {10, 10}, {20, 20}, {30, 30});
     const std::array<PointF, 8> expected{{{3.75f, 3.75f},
                                           {7.5f, 7.5f},

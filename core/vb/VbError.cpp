@@ -24,10 +24,14 @@ QString standardDescription(std::int32_t number) {
         return QStringLiteral("メモリが不足しています。");
     case err::SubscriptOutOfRange:
         return QStringLiteral("インデックスが有効範囲にありません。");
+    case err::DivisionByZero:
+        return QStringLiteral("0 で除算しました。");
     case err::TypeMismatch:
         return QStringLiteral("型が一致しません。");
     case err::FileNotFound:
         return QStringLiteral("ファイルが見つかりません。");
+    case err::InputPastEndOfFile:
+        return QStringLiteral("ファイルにこれ以上データがありません。");
     case err::DiskFull:
         return QStringLiteral("ディスクの空き容量が不足しています。");
     case err::PermissionDenied:

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/filters/ShadowFilter.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+
+// The drop shadow: the element's outline in one colour, blurred and offset by Distance pixels
+// in the direction Angle (degrees). BlurX, BlurY, Angle and Distance keep -32768..32767.99 and
+// Strength 0..255.99, each rounded to four decimals by its setter; Load stores cells unlimited. The
+// neutral filter keeps the look (colour, blur, Angle, Passes, flags) and sets opacity, Distance and
+// Strength to 0.
+class clsFilterDropShadow : public ShadowFilter<clsFilterDropShadow> {
+public:
+    // RGB value, red in the lowest byte.
+    std::int32_t DropShadowColor() const { return color_.RGB(); }
+    void DropShadowColor(std::int32_t value) { color_.RGB(value); }
+    QString DropShadowColorText() const { return color_.Text(); }
+    // Opacity of the colour in percent (0..100 by use).
+    std::uint8_t DropShadowColorA() const { return colorA_; }
+    void DropShadowColorA(std::uint8_t value) { colorA_ = value; }
+    float BlurX() const { return blurX_; }
+    void BlurX(float value) { blurX_ = LimitFilterCoordinate(value); }
+    float BlurY() const { return blurY_; }
+    void BlurY(float value) { blurY_ = LimitFilterCoordinate(value); }
+    float Angle() const { return angle_; }
+    void Angle(float value) { angle_ = LimitFilterCoordinate(value); }
+    float Distance() const { return distance_; }
+    void Distance(float value) { distance_ = LimitFilterCoordinate(value); }
+    float Strength() const { return strength_; }
+    void Strength(float value) { strength_ = LimitFilterStrength(value); }
+    bool blInner() const { return inner_; }
+    void blInner(bool value) { inner_ = value; }
+    bool blKnockout() const { return knockout_; }
+    void blKnockout(bool value) { knockout_ = value; }
+    bool blCompositeSource() const { return compositeSource_; }
+    void blCompositeSource(bool value) { compositeSource_ = value; }
+    // Number of blur passes, the filter's quality.
+    std::int32_t Passes() const { return passes_; }
+    void Passes(std::int32_t value) { passes_ = value; }
+
+private:
+    friend class ShadowFilter<clsFilterDropShadow>;
+    // The fields in cell order, with their setters' limits and their part in the neutral filter.
+    static std::span<const ShadowField<clsFilterDropShadow>> Fields();
+
+    FilterColor color_;
+    std::uint8_t colorA_ = 100;
+    float blurX_ = 2;
+    float blurY_ = 2;
+    float angle_ = 45;
+    float distance_ = 5;
+    float strength_ = 1;
+    bool inner_ = false;
+    bool knockout_ = false;
+    bool compositeSource_ = true;
+    std::int32_t passes_ = 2;
+};
+
+extern template class ShadowFilter<clsFilterDropShadow>;

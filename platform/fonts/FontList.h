@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The installed font families, from fontconfig, and the stand-ins for the Windows face names that
+// project files carry. A project keeps the Windows name it was saved with; only the glyphs come
+// from the stand-in.
+namespace fonts {
+
+struct FontAlias {
+    QString windowsName;
+    QString family; // the installed family that stands in for it
+};
+
+// "ＭＳ ゴシック" -> IPAGothic, "ＭＳ Ｐゴシック" -> IPAPGothic, "ＭＳ 明朝" -> IPAMincho,
+// "ＭＳ Ｐ明朝" -> IPAPMincho, "Arial" -> Liberation Sans, "Times New Roman" -> Liberation Serif,
+// "Courier New" -> Liberation Mono.
+const std::vector<FontAlias>& AliasTable();
+
+// The stand-in family of a Windows face name; the name itself when it has none.
+QString ResolveFamily(const QString& name);
+
+// Every family name of every installed font (a font may have several, such as a Latin and a
+// Japanese one), each once, in no particular order.
+QStringList InstalledFamilies();
+
+// The same for the fonts that cover Japanese.
+QStringList JapaneseFamilies();
+
+// `families` followed by each Windows face name whose stand-in is among them and that is not
+// itself among them.
+QStringList WithWindowsNames(const QStringList& families);
+
+} // namespace fonts

@@ -1,0 +1,52 @@
+#include "platform/fonts/FontList.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+TEST(Fonts, AliasTable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ＭＳ ゴシック", "IPAGothic"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"ＭＳ 明朝", "IPAMincho"},
+        {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        // Not aliased: the name itself (matching is exact).
+        {"arial", "arial"},
+        {"MS Gothic", "MS Gothic"},
+        {"IPAGothic", "IPAGothic"},
+    };
+    for (const auto& [name, family] : cases)
+        EXPECT_EQ(fonts::ResolveFamily(S(name)), S(family)) << name;
+    EXPECT_EQ(fonts::AliasTable().size(), 7u);
+}
+
+TEST(Fonts, InstalledFamiliesHoldTheStandIns) {
+    const QStringList all = fonts::InstalledFamilies();
+    for (const fonts::FontAlias& alias : fonts::AliasTable())
+        EXPECT_TRUE(all.contains(alias.family)) << alias.family.toStdString();
+    QStringList once = all;
+    EXPECT_EQ(once.removeDuplicates(), 0);
+
+    const QStringList japanese = fonts::JapaneseFamilies();
+    EXPECT_TRUE(japanese.contains(S("IPAGothic")));
+    EXPECT_TRUE(japanese.contains(S("IPAゴシック"))); // the Japanese name of the same font
+    EXPECT_FALSE(japanese.contains(S("Liberation Sans")));
+}
+
+TEST(Fonts, WindowsNamesJoinOnlyWithTheirStandIn) {
+    EXPECT_EQ(fonts::WithWindowsNames({S("IPAMincho"), S("Other")}),
+              (QStringList{S("IPAMincho"), S("Other"), S("ＭＳ 明朝")}));
+    EXPECT_EQ(fonts::WithWindowsNames({S("Arial"), S("Liberation Sans")}),
+              (QStringList{S("Arial"), S("Liberation Sans")}));
+    EXPECT_EQ(fonts::WithWindowsNames({}), QStringList());
+}
+
+} // namespace

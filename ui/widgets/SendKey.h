@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// Synthetic key presses for keyboard navigation (a member of the key module).
+namespace mdlKeyFunc {
+
+// Presses the modifiers of `shift` (1 Shift, 2 Ctrl, 4 Alt, in that order) and the key of the
+// Windows virtual-key code `code`; with `release`, releases the key and then the modifiers in the
+// same order. The key events are posted to the focused object of the application. The modifier
+// keys themselves (16, 17, 18) send nothing.
+void SendKey(std::int32_t code, std::int32_t shift, bool release);
+
+} // namespace mdlKeyFunc

@@ -1,5 +1,6 @@
 #include "swf/clsSWFAdmin.h"
 
+#include "core/mdlMain.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
@@ -11,8 +12,6 @@
 #include "swf/clsSWFTagSetBackgroundColor.h"
 #include "swf/mdlSWFTag.h"
 #include "swf/mdlZlib.h"
-
-#include <QSaveFile>
 
 clsSWFAdmin::clsSWFAdmin() : colDefineObj_(std::make_shared<SWFTagList>()) {
     InitSWF();
@@ -258,17 +257,13 @@ void clsSWFAdmin::Save(const QString& path) {
             CompressSWF();
     }
 
-    // Written through a temporary file in the same folder, so a failed write leaves no
-    // truncated movie behind; every failure reaches the caller.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(mdlSWFTag::SWFBuffer) == mdlSWFTag::SWFBuffer.size() &&
-                         file.commit();
+    // The file is replaced only once every byte is written; a failure reaches the caller.
+    const bool written = mdlMain::SaveArrayToFile(mdlSWFTag::SWFBuffer, path, 1);
     mdlSWFTag::SWFBuffer = QByteArray();
     mdlSWFTag::BytePos = 0;
     mdlSWFTag::BitPos = 7;
     if (!written)
         throw vb::VbError(vb::err::PathFileAccess, QStringLiteral("Save"),
                           vb::standardDescription(vb::err::PathFileAccess) +
-                              QStringLiteral("\n%1\n%2").arg(path, file.errorString()));
+                              QStringLiteral("\n") + path);
 }

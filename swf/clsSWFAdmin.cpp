@@ -264,6 +264,6 @@ void clsSWFAdmin::Save(const QString& path) {
     mdlSWFTag::BitPos = 7;
     if (!written)
         throw vb::VbError(vb::err::PathFileAccess, QStringLiteral("Save"),
-                          vb::standardDescription(vb::err::PathFileAccess) +
-                              QStringLiteral("\n") + path);
+                          vb::standardDescription(vb::err::PathFileAccess) + QStringLiteral("\n") +
+                              path);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/PointTypes.h"
 #include "swf/SWFMatrix.h"
-#include "swf/SWFRect.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -96,7 +96,8 @@ std::int32_t GetBits(std::int32_t n);
 std::int32_t GetSBits(std::int32_t n);
 // v with bit n - 1 copied into the higher bits; n = 0 gives v; n = 32 raises the overflow error.
 std::int32_t SignExtend(std::int32_t v, std::int32_t n);
-void GetRect(SWFRect& rect);
+// A RECT into left, top, right, bottom (the file holds Xmin, Xmax, Ymin, Ymax).
+void GetRect(RECT& rect);
 void GetMatrix(SWFMatrix& matrix);
 void GetMatrixTranslate(std::int32_t& x, std::int32_t& y);
 // The gradient records after the spread and interpolation bits: the 4-bit count, then ratio and

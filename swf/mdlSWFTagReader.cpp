@@ -133,7 +133,7 @@ bool readFlag(const char* source) {
 
 } // namespace
 
-void GetRect(SWFRect& rect) {
+void GetRect(RECT& rect) {
     whole([&] {
         needAligned(1, "GetRect");
         AlignByte(false);
@@ -144,7 +144,7 @@ void GetRect(SWFRect& rect) {
         const std::int32_t xmax = GetSBits(nbits);
         const std::int32_t ymin = GetSBits(nbits);
         const std::int32_t ymax = GetSBits(nbits);
-        rect = SWFRect{xmin, ymin, xmax, ymax};
+        rect = RECT{xmin, ymin, xmax, ymax};
     });
 }
 

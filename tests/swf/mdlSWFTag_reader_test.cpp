@@ -83,9 +83,9 @@ TEST(SWFReader, ThirtyTwoBitSignedFieldsOverflow) {
 
 TEST(SWFReader, RectOfTheStage) {
     load("78 00 05 5F 00 00 0F A0 00 AB");
-    SWFRect rect;
+    RECT rect;
     GetRect(rect);
-    EXPECT_EQ(rect, (SWFRect{0, 0, 11000, 8000}));
+    EXPECT_EQ(rect, (RECT{0, 0, 11000, 8000}));
     EXPECT_EQ(BytePos, 8) << "65 bits: inside the ninth byte";
     EXPECT_EQ(BitPos, 6);
     EXPECT_EQ(GetUI(1), 0xAB);
@@ -153,7 +153,7 @@ TEST(SWFReader, TruncatedInputRaisesWithoutMoving) {
         std::int32_t skipBits; // read before the failing call
         std::function<void()> read;
     };
-    SWFRect rect;
+    RECT rect;
     SWFMatrix matrix;
     std::vector<std::int32_t> colors, ratios;
     const Case cases[] = {
@@ -254,9 +254,9 @@ TEST(SWFReader, ReadsBackWhatTheWriterWrote) {
                     ASSERT_EQ(GetUI(f.n), f.value[0]);
                     break;
                 case Rect: {
-                    SWFRect r;
+                    RECT r;
                     GetRect(r);
-                    ASSERT_EQ(r, (SWFRect{f.value[0], f.value[2], f.value[1], f.value[3]}));
+                    ASSERT_EQ(r, (RECT{f.value[0], f.value[2], f.value[1], f.value[3]}));
                     break;
                 }
                 }

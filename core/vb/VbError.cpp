@@ -24,6 +24,8 @@ QString standardDescription(std::int32_t number) {
         return QStringLiteral("メモリが不足しています。");
     case err::SubscriptOutOfRange:
         return QStringLiteral("インデックスが有効範囲にありません。");
+    case err::DivisionByZero:
+        return QStringLiteral("0 で除算しました。");
     case err::TypeMismatch:
         return QStringLiteral("型が一致しません。");
     case err::FileNotFound:

@@ -8,6 +8,7 @@
 #include "import/sound/VBMP3.h"
 #include "import/sound/mdlSound.h"
 #include "platform/sound/Mp3Decoder.h"
+#include "platform/sound/Riff.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,7 +92,7 @@ std::optional<SoundFileInfo> pcmInfo(const QString& path, QByteArrayView riff) {
         refuseWave(path);
         return std::nullopt;
     }
-    const auto data = mdlSound::FindRiffChunk(riff, "data", false);
+    const auto data = sound::FindRiffChunk(riff, "data", false);
     const std::int32_t frameBytes = format->channels * format->bitsPerSample / 8;
     if (!data || data->size < frameBytes)
         return std::nullopt; // no sound to read
@@ -113,15 +114,10 @@ std::optional<SoundFileInfo> pcmInfo(const QString& path, QByteArrayView riff) {
     return info;
 }
 
-bool isRiffForm(QByteArrayView d, const char* form) {
-    return d.size() >= 12 && d.first(4) == QByteArrayView("RIFF") &&
-           d.sliced(8, 4) == QByteArrayView(form);
-}
-
 // The MPEG audio of a sound file: the RIFF data payload, or the whole file.
 QByteArrayView mp3Bytes(QByteArrayView file) {
-    if (isRiffForm(file, "WAVE") || isRiffForm(file, "RMP3")) {
-        const auto data = mdlSound::FindRiffChunk(file, "data", true);
+    if (sound::IsRiffForm(file, "WAVE") || sound::IsRiffForm(file, "RMP3")) {
+        const auto data = sound::FindRiffChunk(file, "data", true);
         return data ? file.sliced(data->offset, data->size) : QByteArrayView();
     }
     return file;
@@ -141,9 +137,9 @@ std::optional<SoundFileInfo> ReadWaveFileInfo(const QString& path) {
     const QByteArrayView bytes = file.bytes();
     if (bytes.isEmpty())
         return std::nullopt;
-    if (isRiffForm(bytes, "RMP3"))
+    if (sound::IsRiffForm(bytes, "RMP3"))
         return mp3Info(path, mp3Bytes(bytes), 5);
-    if (isRiffForm(bytes, "WAVE")) {
+    if (sound::IsRiffForm(bytes, "WAVE")) {
         const auto format = mdlSound::ReadWaveFormat(bytes);
         if (format && format->formatTag == kWaveFormatMpegLayer3)
             return mp3Info(path, mp3Bytes(bytes), 4);
@@ -229,7 +225,7 @@ std::int32_t MakeWaveDisplayFile(const QString& soundPath, std::int32_t eFormat,
     const soundfile::MappedFile file(soundPath);
     QByteArray values;
     if (eFormat == 3) {
-        const auto data = mdlSound::FindRiffChunk(file.bytes(), "data", false);
+        const auto data = sound::FindRiffChunk(file.bytes(), "data", false);
         if (!data || data->size == 0)
             return 0;
         const QByteArrayView payload = file.bytes().sliced(data->offset, data->size);

@@ -4,6 +4,7 @@
 #include "core/vb/text.h"
 #include "import/sound/SoundFileBytes.h"
 #include "import/sound/VBMP3.h"
+#include "platform/sound/Riff.h"
 
 #include <algorithm>
 
@@ -18,36 +19,10 @@ using soundfile::le32;
 // File texts are in the system code page; a NUL ends them.
 QString fileText(QByteArrayView bytes) { return VBMP3::TrimNull(vb::cp932::Decode(bytes)); }
 
-bool isRiff(QByteArrayView d, bool acceptRmp3) {
-    if (d.size() < 12 || d.first(4) != QByteArrayView("RIFF"))
-        return false;
-    const QByteArrayView form = d.sliced(8, 4);
-    return form == QByteArrayView("WAVE") || (acceptRmp3 && form == QByteArrayView("RMP3"));
-}
-
 } // namespace
 
-std::optional<ChunkSpan> FindRiffChunk(QByteArrayView riff, QByteArrayView name,
-                                       bool acceptRmp3) {
-    if (!isRiff(riff, acceptRmp3))
-        return std::nullopt;
-    qsizetype pos = 12;
-    while (riff.size() - pos >= 8) {
-        const std::uint32_t size = le32(riff, pos + 4);
-        const qsizetype start = pos + 8;
-        const qsizetype left = riff.size() - start;
-        if (riff.sliced(pos, 4) == name)
-            return ChunkSpan{start, qsizetype(std::min<std::uint64_t>(size, std::uint64_t(left)))};
-        const std::uint64_t step = std::uint64_t(size) + (size & 1);
-        if (step >= std::uint64_t(left))
-            break;
-        pos = start + qsizetype(step);
-    }
-    return std::nullopt;
-}
-
 std::optional<WaveFormat> ReadWaveFormat(QByteArrayView riff) {
-    const auto fmt = FindRiffChunk(riff, "fmt ", false);
+    const auto fmt = sound::FindRiffChunk(riff, "fmt ", false);
     if (!fmt || fmt->size < 16)
         return std::nullopt;
     const qsizetype o = fmt->offset;
@@ -61,7 +36,7 @@ std::optional<WaveFormat> ReadWaveFormat(QByteArrayView riff) {
 
 bool ReadWaveData(const QString& path, QByteArray& data) {
     const soundfile::MappedFile file(path);
-    const auto chunk = FindRiffChunk(file.bytes(), "data", true);
+    const auto chunk = sound::FindRiffChunk(file.bytes(), "data", true);
     if (!chunk || chunk->size == 0)
         return false;
     data = file.bytes().sliced(chunk->offset, chunk->size).toByteArray();
@@ -70,14 +45,14 @@ bool ReadWaveData(const QString& path, QByteArray& data) {
 
 std::int16_t GetWaveFormatTag(const QString& path) {
     const soundfile::MappedFile file(path);
-    const auto fmt = FindRiffChunk(file.bytes(), "fmt ", false);
+    const auto fmt = sound::FindRiffChunk(file.bytes(), "fmt ", false);
     if (!fmt || fmt->size < 2)
         return -1;
     return std::int16_t(le16(file.bytes(), fmt->offset));
 }
 
 std::int32_t FindWaveDataChunk(const QByteArray& data, std::int32_t& length) {
-    const auto chunk = FindRiffChunk(data, "data", false);
+    const auto chunk = sound::FindRiffChunk(data, "data", false);
     if (!chunk)
         return 0;
     length = std::int32_t(chunk->size);

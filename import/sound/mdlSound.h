@@ -41,18 +41,6 @@ struct WaveFormat {
     std::int32_t bitsPerSample = 0;
 };
 
-// Position and size of a chunk's payload within its file.
-struct ChunkSpan {
-    qsizetype offset = 0;
-    qsizetype size = 0;
-};
-
-// The first chunk named `name` (4 bytes) of a RIFF file whose form is "WAVE" (or, with
-// `acceptRmp3`, "RMP3"); odd-sized chunks are followed by a pad byte. Its size is cut to the
-// bytes the file has. Nothing when the data is not such a file or has no such chunk.
-std::optional<ChunkSpan> FindRiffChunk(QByteArrayView riff, QByteArrayView name,
-                                       bool acceptRmp3);
-
 // The "fmt " chunk of a RIFF "WAVE" file; nothing without one of at least 16 bytes.
 std::optional<WaveFormat> ReadWaveFormat(QByteArrayView riff);
 

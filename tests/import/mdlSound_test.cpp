@@ -1,5 +1,6 @@
 #include "core/vb/VbError.h"
 #include "import/sound/mdlSound.h"
+#include "platform/sound/Riff.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -45,7 +46,7 @@ QByteArray smaf(const QByteArray& opda, const QByteArray& before = {}) {
 TEST(mdlSound, RiffWalkSkipsThePadByteOfOddChunks) {
     const QByteArray riff =
         fixtures::Riff("WAVE", {{"odd ", "abc"}, {"fmt ", QByteArray(16, '\x01')}, {"data", "xy"}});
-    const auto data = mdlSound::FindRiffChunk(riff, "data", false);
+    const auto data = sound::FindRiffChunk(riff, "data", false);
     ASSERT_TRUE(data);
     EXPECT_EQ(riff.mid(data->offset, data->size), QByteArray("xy"));
     std::int32_t length = -1;

@@ -90,6 +90,22 @@ TEST(ReadWaveInfo, PlainMp3) {
                                      "コメント    ：\r\nジャンル    ："));
 }
 
+TEST(ReadWaveInfo, Id3Version2Texts) {
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("v2.mp3"));
+    ASSERT_EQ(fixtures::MakeMp3(path, 44100, 1, 64, 0.2,
+                                {QStringLiteral("--id3v2-only"), QStringLiteral("--tt"),
+                                 QStringLiteral("Second"), QStringLiteral("--tl"),
+                                 QStringLiteral("Album"), QStringLiteral("--ty"),
+                                 QStringLiteral("2024")}),
+              QString());
+    SoundProperty p;
+    ASSERT_TRUE(mdlMain::ReadWaveInfo(p, path));
+    EXPECT_EQ(p.title, QStringLiteral("Second"));
+    EXPECT_EQ(p.info, QStringLiteral("アーティスト：\r\nアルバム名  ：Album\r\nリリース年号：2024\r\n"
+                                     "コメント    ：\r\nジャンル    ："));
+}
+
 TEST(ReadWaveInfo, Mp3At48000HzWarnsAndIsAccepted) {
     TempDir dir;
     const QString path = dir.file(QStringLiteral("t48.mp3"));

@@ -3,6 +3,7 @@
 #include "swf/SWFFontCache.h"
 #include "swf/SWFTag.h"
 #include "swf/SoundFormat.h"
+#include "swf/SoundStreamCutter.h"
 #include "swf/clsSWFTagDefineSound.h"
 #include "swf/clsSWFTagSoundStreamBlock.h"
 #include "swf/clsSWFTagSoundStreamHead.h"
@@ -146,6 +147,18 @@ public:
     std::shared_ptr<clsSWFrame> Frame(std::int32_t frame) const { return frames_(frame); }
 
 private:
+    // A stream may start at an existing frame without a block; an occupied one gets the
+    // one-time overlap warning.
+    bool streamStarts(std::int32_t playFrame);
+    // The MP3 walk of a stream whose head is in place: `units` (MP3 frames, or the audio blocks
+    // of a movie file laid one after another in `data`) from `firstUnit`, cut into one block per
+    // movie frame. The audio of FLV movies is to stream
+    // through here as well.
+    void StreamUnits(const QByteArray& data, const std::vector<soundstream::Unit>& units,
+                     std::int32_t firstUnit, std::int64_t startSample,
+                     std::int32_t samplesPerFrame, std::int32_t playFrame,
+                     std::int32_t stopFrame);
+
     void growFrames(std::int32_t frame);
     void CompressSWF();
 

@@ -111,18 +111,40 @@ bool clsSWFAdmin::AddTagSoundBlock(std::int32_t frame,
     return false;
 }
 
+bool clsSWFAdmin::streamStarts(std::int32_t playFrame) {
+    if (playFrame < 1 || playFrame > FrameCount_)
+        return false;
+    if (!frames_(playFrame)->HasSoundBlock())
+        return true;
+    if (blStreamingWarning_) {
+        warnOverlap();
+        blStreamingWarning_ = false;
+    }
+    return false;
+}
+
+void clsSWFAdmin::StreamUnits(const QByteArray& data, const std::vector<soundstream::Unit>& units,
+                              std::int32_t firstUnit, std::int64_t startSample,
+                              std::int32_t samplesPerFrame, std::int32_t playFrame,
+                              std::int32_t stopFrame) {
+    soundstream::CutUnits(
+        units, firstUnit, startSample, samplesPerFrame, playFrame, stopFrame,
+        [&](const soundstream::Block& b) {
+            if (b.count == 0)
+                return AddTagSoundBlock(b.frame, std::make_shared<clsSWFTagSoundStreamBlock>());
+            const soundstream::Unit& first = units[size_t(b.first)];
+            const soundstream::Unit& last = units[size_t(b.first + b.count - 1)];
+            const auto bytes = std::int32_t(last.offset + last.length - first.offset);
+            return AddTagSoundBlock(b.frame, GetNewSoundStreamBlock(data, first.offset, bytes,
+                                                                    b.sampleCount, b.seek, 2));
+        });
+}
+
 void clsSWFAdmin::AddTagStreaming(std::int32_t playFrame, std::int32_t stopFrame,
                                   std::int64_t startSample, const SoundFormat& sound,
                                   const QString& path) {
-    if (playFrame < 1 || playFrame > FrameCount_)
+    if (!streamStarts(playFrame))
         return;
-    if (frames_(playFrame)->HasSoundBlock()) {
-        if (blStreamingWarning_) {
-            warnOverlap();
-            blStreamingWarning_ = false;
-        }
-        return;
-    }
     if (stopFrame == -1)
         stopFrame = FrameCount_;
     const bool cut = sound.eFormat == 2 || sound.eFormat == 3;
@@ -133,18 +155,8 @@ void clsSWFAdmin::AddTagStreaming(std::int32_t playFrame, std::int32_t stopFrame
     const std::int32_t samplesPerFrame = head->SamplesSize();
 
     if (sound.eFormat == 2) {
-        const std::vector<soundstream::Unit> frames = soundstream::Mp3Frames(data);
-        soundstream::CutUnits(
-            frames, 0, startSample, samplesPerFrame, playFrame, stopFrame,
-            [&](const soundstream::Block& b) {
-                if (b.count == 0)
-                    return AddTagSoundBlock(b.frame, std::make_shared<clsSWFTagSoundStreamBlock>());
-                const soundstream::Unit& first = frames[size_t(b.first)];
-                const soundstream::Unit& last = frames[size_t(b.first + b.count - 1)];
-                const auto bytes = std::int32_t(last.offset + last.length - first.offset);
-                return AddTagSoundBlock(b.frame, GetNewSoundStreamBlock(data, first.offset, bytes,
-                                                                        b.sampleCount, b.seek, 2));
-            });
+        StreamUnits(data, soundstream::Mp3Frames(data), 0, startSample, samplesPerFrame,
+                    playFrame, stopFrame);
     } else if (sound.eFormat == 3) {
         std::int32_t bytesPerSample =
             sound.sampleRate > 0 ? (sound.BitRate / 8) / sound.sampleRate : 0;

@@ -152,9 +152,8 @@ private:
     bool streamStarts(std::int32_t playFrame);
     // The MP3 walk of a stream whose head is in place: `units` (MP3 frames, or the audio blocks
     // of a movie file laid one after another in `data`) from `firstUnit`, cut into one block per
-    // movie frame. The audio of FLV movies is to stream
-    // through here as well.
-    void StreamUnits(const QByteArray& data, const std::vector<soundstream::Unit>& units,
+    // movie frame. The audio of FLV movies is to stream through here as well.
+    void streamUnits(const QByteArray& data, const std::vector<soundstream::Unit>& units,
                      std::int32_t firstUnit, std::int64_t startSample,
                      std::int32_t samplesPerFrame, std::int32_t playFrame,
                      std::int32_t stopFrame);

@@ -123,7 +123,7 @@ bool clsSWFAdmin::streamStarts(std::int32_t playFrame) {
     return false;
 }
 
-void clsSWFAdmin::StreamUnits(const QByteArray& data, const std::vector<soundstream::Unit>& units,
+void clsSWFAdmin::streamUnits(const QByteArray& data, const std::vector<soundstream::Unit>& units,
                               std::int32_t firstUnit, std::int64_t startSample,
                               std::int32_t samplesPerFrame, std::int32_t playFrame,
                               std::int32_t stopFrame) {
@@ -155,7 +155,7 @@ void clsSWFAdmin::AddTagStreaming(std::int32_t playFrame, std::int32_t stopFrame
     const std::int32_t samplesPerFrame = head->SamplesSize();
 
     if (sound.eFormat == 2) {
-        StreamUnits(data, soundstream::Mp3Frames(data), 0, startSample, samplesPerFrame,
+        streamUnits(data, soundstream::Mp3Frames(data), 0, startSample, samplesPerFrame,
                     playFrame, stopFrame);
     } else if (sound.eFormat == 3) {
         std::int32_t bytesPerSample =

@@ -13,7 +13,8 @@ namespace {
 constexpr qint64 kMaxSoundFile = qint64(1) << 30;
 
 [[noreturn]] void fail(std::int32_t number, const QString& source, const QString& path) {
-    throw vb::VbError(number, source, vb::standardDescription(number) + QStringLiteral(": ") + path);
+    throw vb::VbError(number, source,
+                      vb::standardDescription(number) + QStringLiteral(": ") + path);
 }
 
 } // namespace

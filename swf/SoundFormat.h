@@ -18,8 +18,8 @@ struct SoundFormat {
     // The fields of any sound property object that has the getters of these names.
     template <class SoundProperty>
     static SoundFormat Of(const SoundProperty& p) {
-        return {p.eFormat(), p.eSubFormat(), p.sampleRate(), p.BitRate(),
-                p.SamplesCount(), p.bl16Bits(), p.blStereo()};
+        return {p.eFormat(),      p.eSubFormat(), p.sampleRate(), p.BitRate(),
+                p.SamplesCount(), p.bl16Bits(),   p.blStereo()};
     }
 };
 

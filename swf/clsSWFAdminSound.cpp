@@ -1,10 +1,9 @@
 // The sound factories and streaming of the movie builder.
-#include "swf/clsSWFAdmin.h"
-
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/rounding.h"
 #include "swf/SoundStreamCutter.h"
+#include "swf/clsSWFAdmin.h"
 
 #include <algorithm>
 
@@ -19,7 +18,7 @@ void warnOverlap() {
 } // namespace
 
 std::shared_ptr<clsSWFTagDefineSound> clsSWFAdmin::GetNewSound(const SoundFormat& sound,
-                                                                const QString& path) {
+                                                               const QString& path) {
     auto tag = std::make_shared<clsSWFTagDefineSound>();
     // The data first: a file that cannot be read defines nothing.
     const QByteArray data = LoadSoundData(sound, path, QStringLiteral("GetNewSound"));
@@ -82,9 +81,8 @@ clsSWFAdmin::GetNewSoundStreamHead(const SoundFormat& sound) {
 }
 
 std::shared_ptr<clsSWFTagSoundStreamBlock>
-clsSWFAdmin::GetNewSoundStreamBlock(const QByteArray& data, std::int64_t start,
-                                    std::int32_t count, std::int32_t samples, std::int32_t seek,
-                                    std::int32_t format) {
+clsSWFAdmin::GetNewSoundStreamBlock(const QByteArray& data, std::int64_t start, std::int32_t count,
+                                    std::int32_t samples, std::int32_t seek, std::int32_t format) {
     auto tag = std::make_shared<clsSWFTagSoundStreamBlock>();
     if (count != 0) {
         if (start < 0 || count < 0 || start + count > data.size())
@@ -148,15 +146,15 @@ void clsSWFAdmin::AddTagStreaming(std::int32_t playFrame, std::int32_t stopFrame
     if (stopFrame == -1)
         stopFrame = FrameCount_;
     const bool cut = sound.eFormat == 2 || sound.eFormat == 3;
-    const QByteArray data = cut ? LoadSoundData(sound, path, QStringLiteral("AddTagStreaming"))
-                                : QByteArray();
+    const QByteArray data =
+        cut ? LoadSoundData(sound, path, QStringLiteral("AddTagStreaming")) : QByteArray();
     const auto head = GetNewSoundStreamHead(sound);
     AddTag(playFrame, head, true);
     const std::int32_t samplesPerFrame = head->SamplesSize();
 
     if (sound.eFormat == 2) {
-        streamUnits(data, soundstream::Mp3Frames(data), 0, startSample, samplesPerFrame,
-                    playFrame, stopFrame);
+        streamUnits(data, soundstream::Mp3Frames(data), 0, startSample, samplesPerFrame, playFrame,
+                    stopFrame);
     } else if (sound.eFormat == 3) {
         std::int32_t bytesPerSample =
             sound.sampleRate > 0 ? (sound.BitRate / 8) / sound.sampleRate : 0;

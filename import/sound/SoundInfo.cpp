@@ -189,7 +189,9 @@ QString WaveFileFolder() {
     return runFolder->path();
 }
 
-void SetWaveFileFolder(const QString& folder) { waveFolderOverride() = folder; }
+void SetWaveFileFolder(const QString& folder) {
+    waveFolderOverride() = folder;
+}
 
 QString WaveFilePath(std::int32_t n) {
     return QDir(WaveFileFolder()).filePath(QStringLiteral("_wav%1.tmp").arg(n));
@@ -234,11 +236,11 @@ std::int32_t MakeWaveDisplayFile(const QString& soundPath, std::int32_t eFormat,
             values = LargerOfPairs(values);
     } else {
         sound::Pcm16 pcm;
-        const bool decoded = sound::Mp3Decoder::Decode(
-            mp3Bytes(file.bytes()), {4, true}, pcm, [&](std::int64_t done, std::int64_t total) {
-                window.Disp(done, total);
-                return true;
-            });
+        const bool decoded = sound::Mp3Decoder::Decode(mp3Bytes(file.bytes()), {4, true}, pcm,
+                                                       [&](std::int64_t done, std::int64_t total) {
+                                                           window.Disp(done, total);
+                                                           return true;
+                                                       });
         if (!decoded)
             return 0;
         values = WaveBytesFrom16(QByteArrayView(reinterpret_cast<const char*>(pcm.samples.data()),

@@ -20,8 +20,8 @@ std::int32_t GetMP3FrameInfo(const QByteArray& data, std::int32_t o, std::int32_
 
 void LoadMP3Data(QByteArray& result, const QString& path, std::int32_t subFormat) {
     QByteArray d;
-    const bool read = subFormat == 3 ? soundfile::LoadWhole(path, d)
-                                     : mdlSound::ReadWaveData(path, d);
+    const bool read =
+        subFormat == 3 ? soundfile::LoadWhole(path, d) : mdlSound::ReadWaveData(path, d);
     result.clear();
     if (!read)
         return;
@@ -37,7 +37,7 @@ std::int32_t CeilDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
     if (product % b != 0)
         ++q;
     return std::int32_t(std::clamp<std::int64_t>(q, std::numeric_limits<std::int32_t>::min(),
-                                                  std::numeric_limits<std::int32_t>::max()));
+                                                 std::numeric_limits<std::int32_t>::max()));
 }
 
 QString FormatTimeText(std::int32_t n, std::int32_t u) {

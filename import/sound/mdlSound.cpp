@@ -17,7 +17,9 @@ using soundfile::le16;
 using soundfile::le32;
 
 // File texts are in the system code page; a NUL ends them.
-QString fileText(QByteArrayView bytes) { return VBMP3::TrimNull(vb::cp932::Decode(bytes)); }
+QString fileText(QByteArrayView bytes) {
+    return VBMP3::TrimNull(vb::cp932::Decode(bytes));
+}
 
 } // namespace
 

@@ -139,9 +139,8 @@ std::optional<Mp3Info> Mp3Decoder::Probe(QByteArrayView data) {
 bool Mp3Decoder::Decode(QByteArrayView data, const DecodeOptions& options, Pcm16& out,
                         const Progress& progress) {
     out = Pcm16{};
-    const std::int32_t divisor = options.rateDivisor == 2 || options.rateDivisor == 4
-                                     ? options.rateDivisor
-                                     : 1;
+    const std::int32_t divisor =
+        options.rateDivisor == 2 || options.rateDivisor == 4 ? options.rateDivisor : 1;
     MemoryFile file{reinterpret_cast<const unsigned char*>(data.data()), data.size(), 0};
     Handle h = openHandle(file, options.mono ? MPG123_MONO_MIX : 0);
     if (!h)
@@ -152,8 +151,8 @@ bool Mp3Decoder::Decode(QByteArrayView data, const DecodeOptions& options, Pcm16
         return false;
     // One fixed output format for the whole stream, whatever later frames claim.
     mpg123_format_none(h.get());
-    if (mpg123_format(h.get(), rate, options.mono ? MPG123_MONO : channels,
-                      MPG123_ENC_SIGNED_16) != MPG123_OK)
+    if (mpg123_format(h.get(), rate, options.mono ? MPG123_MONO : channels, MPG123_ENC_SIGNED_16) !=
+        MPG123_OK)
         return false;
     const std::int32_t outChannels = options.mono ? 1 : channels;
     mpg123_scan(h.get()); // an exact length for the progress total

@@ -28,8 +28,8 @@ struct Mp3Tag2 {
 
 struct Mp3Info {
     std::int32_t channels = 0;
-    std::int32_t bitRate = 0;    // kbit/s of the first frame
-    std::int32_t sampleRate = 0; // Hz
+    std::int32_t bitRate = 0;      // kbit/s of the first frame
+    std::int32_t sampleRate = 0;   // Hz
     std::int64_t totalSamples = 0; // per channel, every frame counted (no gapless trimming)
     std::int64_t frames = 0;       // audio frames (an information frame is not counted)
     Mp3Tag tag1;

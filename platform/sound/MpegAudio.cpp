@@ -15,8 +15,8 @@ constexpr std::int32_t kBitRates[5][14] = {
 };
 
 // Hz by version (MPEG-1, MPEG-2, MPEG-2.5) and sampling-rate index 0..2.
-constexpr std::int32_t kRates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000},
-                                       {11025, 12000, 8000}};
+constexpr std::int32_t kRates[3][3] = {
+    {44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
 
 // The whole length of an ID3v2 tag from its header or footer at `at`: the syncsafe size of bytes
 // 6 to 9 (taken whole), plus 10 header bytes and 10 more when flag 0x10 says there is a footer.

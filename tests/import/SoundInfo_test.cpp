@@ -1,10 +1,9 @@
+#include "core/progress.h"
 #include "import/sound/SoundInfo.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TempDir.h"
-
-#include "core/progress.h"
 
 #include <QFile>
 
@@ -67,11 +66,11 @@ public:
 TEST(ReadWaveInfo, PlainMp3) {
     TempDir dir;
     const QString path = dir.file(QStringLiteral("tone.mp3"));
-    ASSERT_EQ(fixtures::MakeMp3(path, 22050, 2, 64, 1.0,
-                                {QStringLiteral("--tt"), QStringLiteral("Tone"),
-                                 QStringLiteral("--ta"), QStringLiteral("Me"),
-                                 QStringLiteral("--id3v1-only")}),
-              QString());
+    ASSERT_EQ(
+        fixtures::MakeMp3(path, 22050, 2, 64, 1.0,
+                          {QStringLiteral("--tt"), QStringLiteral("Tone"), QStringLiteral("--ta"),
+                           QStringLiteral("Me"), QStringLiteral("--id3v1-only")}),
+        QString());
     ScriptedPrompt prompt;
     SoundProperty p;
     ASSERT_TRUE(mdlMain::ReadWaveInfo(p, path));
@@ -102,8 +101,9 @@ TEST(ReadWaveInfo, Id3Version2Texts) {
     SoundProperty p;
     ASSERT_TRUE(mdlMain::ReadWaveInfo(p, path));
     EXPECT_EQ(p.title, QStringLiteral("Second"));
-    EXPECT_EQ(p.info, QStringLiteral("アーティスト：\r\nアルバム名  ：Album\r\nリリース年号：2024\r\n"
-                                     "コメント    ：\r\nジャンル    ："));
+    EXPECT_EQ(p.info,
+              QStringLiteral("アーティスト：\r\nアルバム名  ：Album\r\nリリース年号：2024\r\n"
+                             "コメント    ：\r\nジャンル    ："));
 }
 
 TEST(ReadWaveInfo, Mp3At48000HzWarnsAndIsAccepted) {
@@ -125,7 +125,12 @@ TEST(ReadWaveInfo, Mp3InsideRiff) {
     const QString mp3 = dir.file(QStringLiteral("t.mp3"));
     ASSERT_EQ(fixtures::MakeMp3(mp3, 11025, 1, 32, 0.5), QString());
     const QByteArray stream = readAll(mp3);
-    QByteArray fmt = QByteArray::fromHex("5500" "0100" "112B0000" "E8030000" "0100" "0000");
+    QByteArray fmt = QByteArray::fromHex("5500"
+                                         "0100"
+                                         "112B0000"
+                                         "E8030000"
+                                         "0100"
+                                         "0000");
     struct Case {
         QByteArray file;
         std::int32_t subFormat;
@@ -153,7 +158,8 @@ TEST(ReadWaveInfo, PcmWave) {
     } cases[] = {{44100, 2, 16, 44100 * 2 + 5}, {22050, 1, 8, 1000}, {5512, 1, 16, 5512}};
     for (const auto& c : cases) {
         const QString path = dir.file(QStringLiteral("a.wav"));
-        ASSERT_TRUE(fixtures::WriteFile(path, fixtures::PcmWave(c.rate, c.channels, c.bits, c.frames)));
+        ASSERT_TRUE(
+            fixtures::WriteFile(path, fixtures::PcmWave(c.rate, c.channels, c.bits, c.frames)));
         ScriptedPrompt prompt;
         SoundProperty p;
         ASSERT_TRUE(mdlMain::ReadWaveInfo(p, path));
@@ -173,7 +179,8 @@ TEST(ReadWaveInfo, PcmWave) {
 TEST(ReadWaveInfo, RefusesWaveFilesAMovieCannotCarry) {
     TempDir dir;
     const QString path = dir.file(QStringLiteral("a.wav"));
-    const QString refusal = path + QStringLiteral("は、\n対応していないフォーマットのWaveファイルです。");
+    const QString refusal =
+        path + QStringLiteral("は、\n対応していないフォーマットのWaveファイルです。");
     const QByteArray files[] = {
         fixtures::PcmWave(22050, 1, 16, 100, 2), // ADPCM
         fixtures::PcmWave(22050, 1, 24, 100),
@@ -208,8 +215,9 @@ TEST(ReadWaveInfo, PcmRateTheMovieCannotHoldWarns) {
 TEST(ReadWaveInfo, FilesWithoutSoundGiveFalseSilently) {
     TempDir dir;
     const QString path = dir.file(QStringLiteral("a.mp3"));
-    const QByteArray files[] = {QByteArray(), QByteArray("just some text"),
-                                fixtures::Riff("WAVE", {{"fmt ", fixtures::PcmWave(8000, 1, 8, 0).mid(20, 16)}})};
+    const QByteArray files[] = {
+        QByteArray(), QByteArray("just some text"),
+        fixtures::Riff("WAVE", {{"fmt ", fixtures::PcmWave(8000, 1, 8, 0).mid(20, 16)}})};
     for (const auto& file : files) {
         ASSERT_TRUE(fixtures::WriteFile(path, file));
         ScriptedPrompt prompt;
@@ -224,7 +232,9 @@ TEST(ReadWaveInfo, FilesWithoutSoundGiveFalseSilently) {
 TEST(ReadMidiInfo, StandardMidiFile) {
     TempDir dir;
     const QString path = dir.file(QStringLiteral("a.mid"));
-    const QByteArray track = QByteArray::fromHex("00FF03082083658358836720" "60903C40" "00FF2F00");
+    const QByteArray track = QByteArray::fromHex("00FF03082083658358836720"
+                                                 "60903C40"
+                                                 "00FF2F00");
     ASSERT_TRUE(fixtures::WriteFile(path, QByteArray::fromHex("4D546864000000060001000101E0") +
                                               "MTrk" + QByteArray(3, '\0') + char(track.size()) +
                                               track));
@@ -240,14 +250,21 @@ TEST(ReadMidiInfo, StandardMidiFile) {
     // A file without length, and a file that is not MIDI, are not read.
     ASSERT_TRUE(fixtures::WriteFile(path, QByteArray::fromHex("4D546864000000060000000101E0")));
     EXPECT_FALSE(mdlMain::ReadMidiInfo(p, path, QStringLiteral("mid")));
-    EXPECT_FALSE(mdlMain::ReadMidiInfo(p, dir.file(QStringLiteral("none.mid")), QStringLiteral("mid")));
+    EXPECT_FALSE(
+        mdlMain::ReadMidiInfo(p, dir.file(QStringLiteral("none.mid")), QStringLiteral("mid")));
 }
 
 TEST(ReadMidiInfo, MldAndSmaf) {
     TempDir dir;
     const QString mld = dir.file(QStringLiteral("a.mld"));
-    const QByteArray tags = QByteArray("titl\0\2Hi", 8) + QByteArray("vers\0\4" "0300", 10) +
-                            QByteArray("date\0\x08" "20240102", 14) + QByteArray("copy\0\1C", 7);
+    const QByteArray tags = QByteArray("titl\0\2Hi", 8) +
+                            QByteArray("vers\0\4"
+                                       "0300",
+                                       10) +
+                            QByteArray("date\0\x08"
+                                       "20240102",
+                                       14) +
+                            QByteArray("copy\0\1C", 7);
     ASSERT_TRUE(fixtures::WriteFile(mld, QByteArray("melo\0\0\0\0", 8) + char(0) +
                                              char(3 + tags.size()) + QByteArray(3, '\1') + tags));
     SoundProperty p;
@@ -255,11 +272,13 @@ TEST(ReadMidiInfo, MldAndSmaf) {
     EXPECT_EQ(p.format, 15);
     EXPECT_EQ(p.subFormat, 1);
     EXPECT_EQ(p.title, QStringLiteral("Hi"));
-    EXPECT_EQ(p.info, QStringLiteral("バージョン  ：3.0\r\n著作権      ：C\r\n作成日      ：20240102"));
+    EXPECT_EQ(p.info,
+              QStringLiteral("バージョン  ：3.0\r\n著作権      ：C\r\n作成日      ：20240102"));
 
     const QString mmf = dir.file(QStringLiteral("a.mmf"));
     const QByteArray content = QByteArray("ST\0\2Hi", 6) + QByteArray("AN\0\2Me", 6);
-    const QByteArray dch = QByteArray("Dch\0", 4) + QByteArray(3, '\0') + char(content.size()) + content;
+    const QByteArray dch =
+        QByteArray("Dch\0", 4) + QByteArray(3, '\0') + char(content.size()) + content;
     ASSERT_TRUE(fixtures::WriteFile(mmf, QByteArray("MMMD\0\0\0\0", 8) + "OPDA" +
                                              QByteArray(3, '\0') + char(dch.size()) + dch));
     SoundProperty q;
@@ -279,7 +298,8 @@ TEST(WaveDisplay, ValuesOf16BitSamples) {
     const QByteArray values = mdlMain::WaveBytesFrom16(
         QByteArrayView(reinterpret_cast<const char*>(samples), sizeof samples));
     EXPECT_EQ(values, QByteArray::fromHex("80 80 7F 80 81 FF 00 7F"));
-    EXPECT_EQ(mdlMain::LargerOfPairs(QByteArray::fromHex("64C8 0080 FF")), QByteArray::fromHex("C880"));
+    EXPECT_EQ(mdlMain::LargerOfPairs(QByteArray::fromHex("64C8 0080 FF")),
+              QByteArray::fromHex("C880"));
 }
 
 TEST(WaveDisplay, PcmFilesNumberedOneAfterAnother) {
@@ -289,8 +309,8 @@ TEST(WaveDisplay, PcmFilesNumberedOneAfterAnother) {
     // 8-bit stereo: pairs become their larger value.
     const QString stereo8 = dir.file(QStringLiteral("a.wav"));
     QByteArray fmt8 = fixtures::PcmWave(11025, 2, 8, 1).mid(20, 16);
-    ASSERT_TRUE(fixtures::WriteFile(stereo8, fixtures::Riff("WAVE", {{"fmt ", fmt8},
-                                                                     {"data", "\x64\xC8\x10\x20"}})));
+    ASSERT_TRUE(fixtures::WriteFile(
+        stereo8, fixtures::Riff("WAVE", {{"fmt ", fmt8}, {"data", "\x64\xC8\x10\x20"}})));
     SoundProperty p;
     p.format = 3;
     p.stereo = true;
@@ -306,7 +326,8 @@ TEST(WaveDisplay, PcmFilesNumberedOneAfterAnother) {
     const QString stereo16 = dir.file(QStringLiteral("b.wav"));
     QByteArray fmt16 = fixtures::PcmWave(11025, 2, 16, 1).mid(20, 16);
     ASSERT_TRUE(fixtures::WriteFile(
-        stereo16, fixtures::Riff("WAVE", {{"fmt ", fmt16}, {"data", QByteArray::fromHex("00800000")}})));
+        stereo16,
+        fixtures::Riff("WAVE", {{"fmt ", fmt16}, {"data", QByteArray::fromHex("00800000")}})));
     SoundProperty q;
     q.format = 3;
     q.stereo = true;

@@ -24,20 +24,20 @@ TEST(VBMP3, FrameLengthsOfEveryVersionAndLayer) {
         const char* header;
         std::int32_t length, samples;
     } cases[] = {
-        {"FFFB9000", 417, 1152},  // MPEG-1 Layer III 128 kbit/s 44100 Hz
-        {"FFFB9200", 418, 1152},  // the same with padding
-        {"FFFBA400", 480, 1152},  // MPEG-1 Layer III 160 kbit/s 48000 Hz
-        {"FFFD8000", 417, 1152},  // MPEG-1 Layer II 128 kbit/s 44100 Hz
-        {"FFFFC400", 384, 384},   // MPEG-1 Layer I 384 kbit/s 48000 Hz
-        {"FFFF1200", 36, 384},    // MPEG-1 Layer I 32 kbit/s 44100 Hz, padding: (8 + 1) * 4
-        {"FFF38000", 208, 576},   // MPEG-2 Layer III 64 kbit/s 22050 Hz
-        {"FFF7B000", 380, 384},   // MPEG-2 Layer I 176 kbit/s 22050 Hz
-        {"FFF58000", 417, 1152},  // MPEG-2 Layer II 64 kbit/s 22050 Hz: 1152 samples
-        {"FFE38000", 417, 576},   // MPEG-2.5 Layer III 64 kbit/s 11025 Hz
-        {"FFE38400", 384, 576},   // MPEG-2.5 12000 Hz
-        {"FFE38800", 576, 576},   // MPEG-2.5 8000 Hz
-        {"FFE58000", 835, 1152},  // MPEG-2.5 Layer II 64 kbit/s 11025 Hz
-        {"FFE7E000", 696, 384},   // MPEG-2.5 Layer I 160 kbit/s 11025 Hz: 174 * 4
+        {"FFFB9000", 417, 1152}, // MPEG-1 Layer III 128 kbit/s 44100 Hz
+        {"FFFB9200", 418, 1152}, // the same with padding
+        {"FFFBA400", 480, 1152}, // MPEG-1 Layer III 160 kbit/s 48000 Hz
+        {"FFFD8000", 417, 1152}, // MPEG-1 Layer II 128 kbit/s 44100 Hz
+        {"FFFFC400", 384, 384},  // MPEG-1 Layer I 384 kbit/s 48000 Hz
+        {"FFFF1200", 36, 384},   // MPEG-1 Layer I 32 kbit/s 44100 Hz, padding: (8 + 1) * 4
+        {"FFF38000", 208, 576},  // MPEG-2 Layer III 64 kbit/s 22050 Hz
+        {"FFF7B000", 380, 384},  // MPEG-2 Layer I 176 kbit/s 22050 Hz
+        {"FFF58000", 417, 1152}, // MPEG-2 Layer II 64 kbit/s 22050 Hz: 1152 samples
+        {"FFE38000", 417, 576},  // MPEG-2.5 Layer III 64 kbit/s 11025 Hz
+        {"FFE38400", 384, 576},  // MPEG-2.5 12000 Hz
+        {"FFE38800", 576, 576},  // MPEG-2.5 8000 Hz
+        {"FFE58000", 835, 1152}, // MPEG-2.5 Layer II 64 kbit/s 11025 Hz
+        {"FFE7E000", 696, 384},  // MPEG-2.5 Layer I 160 kbit/s 11025 Hz: 174 * 4
     };
     for (const auto& c : cases) {
         std::int32_t samples = -1;
@@ -83,16 +83,15 @@ TEST(VBMP3, LoadMP3DataStripsTagsAndLeadingJunk) {
     id3v1.resize(128, 'x');
     // An appended tag with footer: header 10 + body 2 + footer 10, found from the end.
     const QByteArray appended = QByteArray::fromHex("49443304001000000002") + "yy" +
-               QByteArray::fromHex("33444904001000000002");
+                                QByteArray::fromHex("33444904001000000002");
     struct Case {
         const char* name;
         QByteArray file, expected;
     } cases[] = {
         {"plain", frames, frames},
         {"junk before the sync", QByteArray("abc\xFF\x10", 5) + frames, frames},
-        {"leading ID3v2", QByteArray::fromHex("49443303000000000201") + QByteArray(257, 'z') +
-                               frames,
-         frames},
+        {"leading ID3v2",
+         QByteArray::fromHex("49443303000000000201") + QByteArray(257, 'z') + frames, frames},
         {"leading ID3v2 with footer flag",
          QByteArray::fromHex("49443304001000000201") + QByteArray(267, 'z') + frames, frames},
         {"ID3v1", frames + id3v1, frames},

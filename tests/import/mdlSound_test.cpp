@@ -10,14 +10,18 @@
 #include <QFile>
 #include <QProcess>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
-QByteArray be16(int n) { return QByteArray(1, char(n >> 8)) + char(n & 0xFF); }
-QByteArray be32(std::uint32_t n) { return be16(int(n >> 16)) + be16(int(n & 0xFFFF)); }
+QByteArray be16(int n) {
+    return QByteArray(1, char(n >> 8)) + char(n & 0xFF);
+}
+QByteArray be32(std::uint32_t n) {
+    return be16(int(n >> 16)) + be16(int(n & 0xFFFF));
+}
 
 // An MLD file: "melo", file length, header length, 3 header bytes, then the tags.
 QByteArray mld(const QList<QPair<QByteArray, QByteArray>>& tags) {
@@ -57,7 +61,8 @@ TEST(mdlSound, RiffWalkSkipsThePadByteOfOddChunks) {
 }
 
 TEST(mdlSound, RiffWalkStopsAtTheEndOfTheData) {
-    const QByteArray good = fixtures::Riff("WAVE", {{"fmt ", QByteArray(16, '\0')}, {"data", "12345"}});
+    const QByteArray good =
+        fixtures::Riff("WAVE", {{"fmt ", QByteArray(16, '\0')}, {"data", "12345"}});
     // Every cut file: the walk never passes the end; the data chunk is cut to what is there.
     for (qsizetype n = 0; n <= good.size(); ++n) {
         const QByteArray cut = good.first(n);
@@ -88,7 +93,8 @@ TEST(mdlSound, RiffWalkStopsAtTheEndOfTheData) {
 TEST(mdlSound, ReadWaveDataOpensReadOnlyFiles) {
     TempDir dir;
     const QString path = dir.file(QStringLiteral("a.wav"));
-    const QByteArray riff = fixtures::Riff("WAVE", {{"fmt ", QByteArray(16, '\0')}, {"data", "pcm!"}});
+    const QByteArray riff =
+        fixtures::Riff("WAVE", {{"fmt ", QByteArray(16, '\0')}, {"data", "pcm!"}});
     ASSERT_TRUE(fixtures::WriteFile(path, riff));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
     // Root writes to any file whatever its permissions; an immutable file it cannot open for
@@ -120,7 +126,7 @@ TEST(mdlSound, ReadWaveDataFailures) {
     const QByteArray cases[] = {
         QByteArray(),
         QByteArray("not a riff file at all"),
-        fixtures::Riff("WAVE", {{"fmt ", QByteArray(16, '\0')}}),     // no data chunk
+        fixtures::Riff("WAVE", {{"fmt ", QByteArray(16, '\0')}}),               // no data chunk
         fixtures::Riff("WAVE", {{"fmt ", QByteArray(16, '\0')}, {"data", ""}}), // empty data
         fixtures::Riff("AVI ", {{"data", "x"}}),
     };
@@ -209,9 +215,9 @@ TEST(mdlSound, SmafContentTags) {
                             contentTag("CR", "") + contentTag("XX", "other") +
                             contentTag("CR", "(c)") + contentTag("WW", "w") +
                             contentTag("SW", "s") + contentTag("AW", "a") + contentTag("VN", "v");
-    const QByteArray file =
-        smaf(chunk(QByteArray("Dch\0", 4), tags) + chunk(QByteArray("Mxx\0", 4), contentTag("ST", "after")),
-             chunk("CNTI", "\x00\x01\x02\x03\x04"));
+    const QByteArray file = smaf(chunk(QByteArray("Dch\0", 4), tags) +
+                                     chunk(QByteArray("Mxx\0", 4), contentTag("ST", "after")),
+                                 chunk("CNTI", "\x00\x01\x02\x03\x04"));
     const mdlSound::MmfHeader h = mdlSound::ParseMmfHeader(file);
     EXPECT_EQ(h.Title, QStringLiteral("Title"));
     EXPECT_EQ(h.Artist, QStringLiteral("Artist"));
@@ -222,12 +228,14 @@ TEST(mdlSound, SmafContentTags) {
     EXPECT_EQ(h.Vendor, QStringLiteral("v"));
 
     // A "Dch" sub-chunk whose fourth byte is not 0 is ignored.
-    const mdlSound::MmfHeader other = mdlSound::ParseMmfHeader(smaf(chunk(QByteArray("Dch\x01", 4), tags)));
+    const mdlSound::MmfHeader other =
+        mdlSound::ParseMmfHeader(smaf(chunk(QByteArray("Dch\x01", 4), tags)));
     EXPECT_TRUE(other.Title.isEmpty());
     EXPECT_TRUE(other.Artist.isEmpty());
     // Another chunk before OPDA ends the walk.
-    EXPECT_TRUE(mdlSound::ParseMmfHeader(smaf(chunk(QByteArray("Dch\0", 4), tags), chunk("ABCD", "")))
-                    .Title.isEmpty());
+    EXPECT_TRUE(
+        mdlSound::ParseMmfHeader(smaf(chunk(QByteArray("Dch\0", 4), tags), chunk("ABCD", "")))
+            .Title.isEmpty());
     // Cut anywhere, the walk stays inside the data.
     for (qsizetype n = 0; n < file.size(); ++n)
         mdlSound::ParseMmfHeader(file.first(n));

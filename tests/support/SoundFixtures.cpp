@@ -29,8 +29,8 @@ QByteArray Riff(const QByteArray& form, const QList<QPair<QByteArray, QByteArray
     return out + body;
 }
 
-QByteArray PcmWave(std::int32_t rate, std::int32_t channels, std::int32_t bits,
-                   std::int32_t frames, std::int16_t formatTag) {
+QByteArray PcmWave(std::int32_t rate, std::int32_t channels, std::int32_t bits, std::int32_t frames,
+                   std::int16_t formatTag) {
     const int bytes = bits / 8;
     QByteArray fmt;
     le(fmt, std::uint16_t(formatTag), 2);
@@ -63,16 +63,22 @@ QString MakeMp3(const QString& path, std::int32_t rate, std::int32_t channels, s
     if (!WriteFile(wav, PcmWave(rate, channels, 16, std::int32_t(rate * seconds))))
         return QStringLiteral("cannot write ") + wav;
     QProcess lame;
-    QStringList args{QStringLiteral("--quiet"), QStringLiteral("-t"), QStringLiteral("--cbr"),
-                     QStringLiteral("-b"), QString::number(kbps),
-                     QStringLiteral("--resample"), QString::number(rate / 1000.0),
-                     QStringLiteral("-m"), channels == 1 ? QStringLiteral("m") : QStringLiteral("s")};
+    QStringList args{QStringLiteral("--quiet"),
+                     QStringLiteral("-t"),
+                     QStringLiteral("--cbr"),
+                     QStringLiteral("-b"),
+                     QString::number(kbps),
+                     QStringLiteral("--resample"),
+                     QString::number(rate / 1000.0),
+                     QStringLiteral("-m"),
+                     channels == 1 ? QStringLiteral("m") : QStringLiteral("s")};
     args += extraArgs;
     args << wav << path;
     lame.start(QStringLiteral("lame"), args);
     if (!lame.waitForFinished(60000) || lame.exitStatus() != QProcess::NormalExit ||
         lame.exitCode() != 0)
-        return QStringLiteral("lame failed: ") + QString::fromLocal8Bit(lame.readAllStandardError());
+        return QStringLiteral("lame failed: ") +
+               QString::fromLocal8Bit(lame.readAllStandardError());
     QFile::remove(wav);
     return {};
 }

@@ -13,8 +13,8 @@ namespace fixtures {
 // A RIFF WAVE file of `frames` sample frames of a 440 Hz tone (`bits` 8, 16, 24 or 32 per
 // sample, little-endian; 8-bit samples unsigned). `formatTag` other than 1 keeps the PCM
 // layout but labels it differently.
-QByteArray PcmWave(std::int32_t rate, std::int32_t channels, std::int32_t bits,
-                   std::int32_t frames, std::int16_t formatTag = 1);
+QByteArray PcmWave(std::int32_t rate, std::int32_t channels, std::int32_t bits, std::int32_t frames,
+                   std::int16_t formatTag = 1);
 
 // A RIFF file of the form type `form` ("WAVE", "RMP3") holding the given chunks, each a name
 // and a body; odd bodies are followed by a pad byte.

@@ -44,7 +44,7 @@ TEST(SoundStreamCutter, Mp3At22050HzAnd12FramesPerSecond) {
 TEST(SoundStreamCutter, Mp3At11025HzAnd30FramesPerSecondGetsEmptyBlocks) {
     // S = 367: movie frames shorter than one MP3 frame.
     const auto rows = cut(units(5, 576), 0, 367, 1, 100);
-    const std::vector<Row> expected = {{1, 0, 0, 0, 0},   {2, 0, 1, 576, 367}, {3, 1, 0, 0, 0},
+    const std::vector<Row> expected = {{1, 0, 0, 0, 0},     {2, 0, 1, 576, 367}, {3, 1, 0, 0, 0},
                                        {4, 1, 1, 576, 525}, {5, 2, 1, 576, 316}, {6, 3, 0, 0, 0},
                                        {7, 3, 1, 576, 474}, {8, 4, 1, 576, 265}};
     EXPECT_EQ(rows, expected);
@@ -102,7 +102,8 @@ TEST(SoundStreamCutter, PcmBlocksAreAllOfOneSize) {
         return out;
     };
     using B = std::tuple<int, std::int64_t, int, int>;
-    EXPECT_EQ(blocks(2 * k + 10, 100), (std::vector<B>{{1, 0, k, k}, {2, k, k, k}, {3, 2 * k, 10, k}}));
+    EXPECT_EQ(blocks(2 * k + 10, 100),
+              (std::vector<B>{{1, 0, k, k}, {2, k, k, k}, {3, 2 * k, 10, k}}));
     EXPECT_EQ(blocks(2 * k, 100), (std::vector<B>{{1, 0, k, k}, {2, k, k, k}}));
     // One byte more than a block in the end: a full block, the byte dropped.
     EXPECT_EQ(blocks(k + 1, 100), (std::vector<B>{{1, 0, k, k}}));

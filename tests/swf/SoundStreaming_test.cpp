@@ -105,7 +105,8 @@ TEST(SoundStreaming, DefineSoundIsNumberedAndReadsItsFile) {
 
     // A file without sound data defines nothing and reports it.
     const QString riff = dir.file(QStringLiteral("b.wav"));
-    ASSERT_TRUE(fixtures::WriteFile(riff, fixtures::Riff("WAVE", {{"fmt ", QByteArray(16, '\1')}})));
+    ASSERT_TRUE(
+        fixtures::WriteFile(riff, fixtures::Riff("WAVE", {{"fmt ", QByteArray(16, '\1')}})));
     SoundFormat pcm = f;
     pcm.eFormat = 3;
     EXPECT_EQ(errorOf([&] { swf.GetNewSound(pcm, riff); }), vb::err::PathFileAccess);
@@ -126,17 +127,17 @@ TEST(SoundStreaming, StartSoundPointsAndLengths) {
         std::int32_t loops;
         std::int64_t outPoint, endPoint;
     } cases[] = {
-        {0, -1, 1, -1, 44100},          // whole sound
-        {100, 50, 1, 100, 0},           // out below in: the in point
-        {100, 1000, 2, 1000, 1800},     // looped between the points
-        {0, 44100, 1, -1, 44100},       // out at the end: none
-        {0, 99999, 1, -1, 44100},       // beyond the end: none
-        {0, -1, 0, -1, 44100},          // no loop count: once
+        {0, -1, 1, -1, 44100},               // whole sound
+        {100, 50, 1, 100, 0},                // out below in: the in point
+        {100, 1000, 2, 1000, 1800},          // looped between the points
+        {0, 44100, 1, -1, 44100},            // out at the end: none
+        {0, 99999, 1, -1, 44100},            // beyond the end: none
+        {0, -1, 0, -1, 44100},               // no loop count: once
         {0, -1, 65535, -1, 44100ll * 65535}, // past 32 bits
     };
     for (const auto& c : cases) {
-        const auto s = swf.GetNewStartSound(sound->ID(), true, c.loops, 32768, 32768, c.in, c.out,
-                                            0, 0);
+        const auto s =
+            swf.GetNewStartSound(sound->ID(), true, c.loops, 32768, 32768, c.in, c.out, 0, 0);
         EXPECT_EQ(s->OutPoint(), c.outPoint) << c.in << " " << c.out;
         EXPECT_EQ(s->EndPoint(), c.endPoint) << c.in << " " << c.out;
     }
@@ -150,7 +151,7 @@ TEST(SoundStreaming, StartSoundPointsAndLengths) {
     mdlSWFTag::InitSWFBuffer();
     faded->Save();
     const QByteArray body = tagsOf(mdlSWFTag::Written()).front().body;
-    EXPECT_EQ(body.mid(2, 4), QByteArray::fromHex("0C FFFF 04")); // envelope, loops, 4 points
+    EXPECT_EQ(body.mid(2, 4), QByteArray::fromHex("0C FFFF 04"));       // envelope, loops, 4 points
     EXPECT_EQ(body.mid(6 + 3 * 8, 4), QByteArray::fromHex("FFFFFFFF")); // the end, clamped
     // A sound without a definition of its length (an imported one) writes no envelope.
     const auto imported = swf.GetNewStartSound(99, true, 1, 32768, 32768, 0, -1, 0, 0);

@@ -21,7 +21,9 @@ QByteArray bytesOf(Tag tag) {
     return mdlSWFTag::Written();
 }
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
 
 clsSWFTagStartSound starting(std::int64_t endPoint, std::int64_t fadeIn, std::int64_t fadeOutTime,
                              std::int32_t left = 32768, std::int32_t right = 32768) {
@@ -92,8 +94,11 @@ TEST(SoundTags, LengthIn44kHzSamples) {
     struct Case {
         std::int32_t rate, samples;
         std::int64_t length;
-    } cases[] = {{22050, 22050, 44100}, {11025, 3, 12}, {44100, 7, 7},
-                 {5512, 1, 8},          {0, 100, 0},
+    } cases[] = {{22050, 22050, 44100},
+                 {11025, 3, 12},
+                 {44100, 7, 7},
+                 {5512, 1, 8},
+                 {0, 100, 0},
                  // An hour at 11025 Hz passes 32 bits once looped, but not here.
                  {11025, 2000000000, 8000000000}};
     for (const auto& c : cases) {
@@ -210,8 +215,8 @@ TEST(SoundTags, SoundDataOfFiles) {
     ASSERT_TRUE(fixtures::WriteFile(wav, fixtures::Riff("RMP3", {{"data", frame}})));
     f.eSubFormat = 5;
     EXPECT_EQ(LoadSoundData(f, wav, QStringLiteral("GetNewSound")), frame);
-    ASSERT_TRUE(fixtures::WriteFile(wav, fixtures::Riff("WAVE", {{"fmt ", QByteArray(16, '\1')},
-                                                                 {"data", "pcm"}})));
+    ASSERT_TRUE(fixtures::WriteFile(
+        wav, fixtures::Riff("WAVE", {{"fmt ", QByteArray(16, '\1')}, {"data", "pcm"}})));
     f.eFormat = 3;
     EXPECT_EQ(LoadSoundData(f, wav, QStringLiteral("GetNewSound")), QByteArray("pcm"));
     f.eFormat = 15;

@@ -32,22 +32,4 @@ private:
     QByteArrayView bytes_;
 };
 
-// Little- and big-endian reads; the caller has checked that the bytes are there.
-inline std::uint32_t le32(QByteArrayView d, qsizetype at) {
-    return std::uint32_t(std::uint8_t(d[at])) | (std::uint32_t(std::uint8_t(d[at + 1])) << 8) |
-           (std::uint32_t(std::uint8_t(d[at + 2])) << 16) |
-           (std::uint32_t(std::uint8_t(d[at + 3])) << 24);
-}
-inline std::uint16_t le16(QByteArrayView d, qsizetype at) {
-    return std::uint16_t(std::uint8_t(d[at]) | (std::uint8_t(d[at + 1]) << 8));
-}
-inline std::uint32_t be32(QByteArrayView d, qsizetype at) {
-    return (std::uint32_t(std::uint8_t(d[at])) << 24) |
-           (std::uint32_t(std::uint8_t(d[at + 1])) << 16) |
-           (std::uint32_t(std::uint8_t(d[at + 2])) << 8) | std::uint8_t(d[at + 3]);
-}
-inline std::uint16_t be16(QByteArrayView d, qsizetype at) {
-    return std::uint16_t((std::uint8_t(d[at]) << 8) | std::uint8_t(d[at + 1]));
-}
-
 } // namespace soundfile

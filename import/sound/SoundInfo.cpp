@@ -7,6 +7,7 @@
 #include "import/sound/SoundFileBytes.h"
 #include "import/sound/VBMP3.h"
 #include "import/sound/mdlSound.h"
+#include "platform/sound/ByteOrder.h"
 #include "platform/sound/Mp3Decoder.h"
 #include "platform/sound/Riff.h"
 
@@ -200,7 +201,7 @@ QString WaveFilePath(std::int32_t n) {
 QByteArray WaveBytesFrom16(QByteArrayView samples) {
     QByteArray out(samples.size() / 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < out.size(); ++i) {
-        const auto v = std::int16_t(soundfile::le16(samples, 2 * i));
+        const auto v = std::int16_t(sound::le16(samples, 2 * i));
         out[i] = char(v / 256 + 128);
     }
     return out;

@@ -4,6 +4,7 @@
 #include "core/vb/text.h"
 #include "import/sound/SoundFileBytes.h"
 #include "import/sound/VBMP3.h"
+#include "platform/sound/ByteOrder.h"
 #include "platform/sound/Riff.h"
 
 #include <algorithm>
@@ -11,10 +12,10 @@
 namespace mdlSound {
 namespace {
 
-using soundfile::be16;
-using soundfile::be32;
-using soundfile::le16;
-using soundfile::le32;
+using sound::be16;
+using sound::be32;
+using sound::le16;
+using sound::le32;
 
 // File texts are in the system code page; a NUL ends them.
 QString fileText(QByteArrayView bytes) {

@@ -1,19 +1,11 @@
 #include "platform/sound/MidiFile.h"
 
+#include "platform/sound/ByteOrder.h"
+
 #include <algorithm>
 
 namespace sound {
 namespace {
-
-std::uint32_t be32(QByteArrayView d, qsizetype at) {
-    return (std::uint32_t(std::uint8_t(d[at])) << 24) |
-           (std::uint32_t(std::uint8_t(d[at + 1])) << 16) |
-           (std::uint32_t(std::uint8_t(d[at + 2])) << 8) | std::uint8_t(d[at + 3]);
-}
-
-std::int16_t be16(QByteArrayView d, qsizetype at) {
-    return static_cast<std::int16_t>((std::uint8_t(d[at]) << 8) | std::uint8_t(d[at + 1]));
-}
 
 // Reads a variable-length quantity of at most 4 bytes at `pos`; false at the end of the track.
 bool readVarLen(QByteArrayView track, qsizetype& pos, std::uint32_t& value) {
@@ -87,9 +79,9 @@ std::optional<MidiFile> MidiFile::Parse(QByteArrayView data) {
     if (headerSize < 6 || headerSize > std::uint64_t(data.size() - 8))
         return std::nullopt;
     MidiFile midi;
-    midi.format = be16(data, 8);
-    midi.tracks = be16(data, 10);
-    midi.division = be16(data, 12);
+    midi.format = std::int16_t(be16(data, 8));
+    midi.tracks = std::int16_t(be16(data, 10));
+    midi.division = std::int16_t(be16(data, 12));
 
     qsizetype pos = 8 + qsizetype(headerSize);
     bool first = true;

@@ -1,5 +1,7 @@
 #include "platform/sound/Riff.h"
 
+#include "platform/sound/ByteOrder.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -14,10 +16,7 @@ std::optional<RiffChunk> FindRiffChunk(QByteArrayView riff, QByteArrayView name,
         return std::nullopt;
     qsizetype pos = 12;
     while (riff.size() - pos >= 8) {
-        const std::uint32_t size = std::uint32_t(std::uint8_t(riff[pos + 4])) |
-                                   (std::uint32_t(std::uint8_t(riff[pos + 5])) << 8) |
-                                   (std::uint32_t(std::uint8_t(riff[pos + 6])) << 16) |
-                                   (std::uint32_t(std::uint8_t(riff[pos + 7])) << 24);
+        const std::uint32_t size = le32(riff, pos + 4);
         const qsizetype start = pos + 8;
         const qsizetype left = riff.size() - start;
         if (riff.sliced(pos, 4) == name)

@@ -2,6 +2,12 @@
 
 #include "swf/SWFFontCache.h"
 #include "swf/SWFTag.h"
+#include "swf/SoundFormat.h"
+#include "swf/SoundStreamCutter.h"
+#include "swf/clsSWFTagDefineSound.h"
+#include "swf/clsSWFTagSoundStreamBlock.h"
+#include "swf/clsSWFTagSoundStreamHead.h"
+#include "swf/clsSWFTagStartSound.h"
 #include "swf/clsSWFTagDefineScalingGrid.h"
 #include "swf/clsSWFTagDoAction.h"
 #include "swf/clsSWFTagImport.h"
@@ -81,6 +87,38 @@ public:
     // Numbered: the imported symbol gets the new ID.
     std::shared_ptr<clsSWFTagImport> GetNewImport(const QString& url, const QString& name);
 
+    // Sound tags. The property overloads take any sound property object (SoundFormat::Of).
+    // Numbered: the DefineSound gets the next ID. Its data is read from the file again.
+    std::shared_ptr<clsSWFTagDefineSound> GetNewSound(const SoundFormat& sound,
+                                                      const QString& path);
+    template <class SoundProperty>
+    std::shared_ptr<clsSWFTagDefineSound> GetNewSound(const SoundProperty& p,
+                                                      const QString& path) {
+        return GetNewSound(SoundFormat::Of(p), path);
+    }
+    // Levels: 32768 = full; points and lengths: 44.1 kHz samples; out point < 0: none.
+    std::shared_ptr<clsSWFTagStartSound>
+    GetNewStartSound(std::int32_t soundID, bool blPlay, std::int32_t loops, std::int32_t volumeL,
+                     std::int32_t volumeR, std::int64_t inPoint, std::int64_t outPoint,
+                     std::int64_t fadeIn, std::int64_t fadeOut);
+    std::shared_ptr<clsSWFTagSoundStreamHead> GetNewSoundStreamHead(const SoundFormat& sound);
+    template <class SoundProperty>
+    std::shared_ptr<clsSWFTagSoundStreamHead> GetNewSoundStreamHead(const SoundProperty& p) {
+        return GetNewSoundStreamHead(SoundFormat::Of(p));
+    }
+    // A block of `count` bytes of `data` from `start`; a range outside the data raises error 9.
+    std::shared_ptr<clsSWFTagSoundStreamBlock>
+    GetNewSoundStreamBlock(const QByteArray& data, std::int64_t start, std::int32_t count,
+                           std::int32_t samples, std::int32_t seek, std::int32_t format);
+    // Puts the block into the frame (growing the frame count); false, after the one-time
+    // overlap warning, when the frame had a block.
+    bool AddTagSoundBlock(std::int32_t frame, std::shared_ptr<clsSWFTagSoundStreamBlock> block);
+    // Streams an MP3 or PCM sound file from `playFrame` (an existing frame) to `stopFrame` (-1:
+    // the last frame), starting `startSample` samples in: a SoundStreamHead in the play frame and
+    // one block per frame. Other formats get the head only.
+    void AddTagStreaming(std::int32_t playFrame, std::int32_t stopFrame, std::int64_t startSample,
+                         const SoundFormat& sound, const QString& path);
+
     // Appends the tag to the frame's definition (blDefine) or control list; false for a frame
     // below 1 or no tag. Text definitions record their font's first-use frame.
     bool AddTag(std::int32_t frame, std::shared_ptr<SWFTag> tag, bool blDefine);
@@ -107,6 +145,17 @@ public:
     std::shared_ptr<clsSWFrame> Frame(std::int32_t frame) const { return frames_(frame); }
 
 private:
+    // A stream may start at an existing frame without a block; an occupied one gets the
+    // one-time overlap warning.
+    bool streamStarts(std::int32_t playFrame);
+    // The MP3 walk of a stream whose head is in place: `units` (MP3 frames, or the audio blocks
+    // of a movie file laid one after another in `data`) from `firstUnit`, cut into one block per
+    // movie frame. The audio of FLV movies is to stream through here as well.
+    void streamUnits(const QByteArray& data, const std::vector<soundstream::Unit>& units,
+                     std::int32_t firstUnit, std::int64_t startSample,
+                     std::int32_t samplesPerFrame, std::int32_t playFrame,
+                     std::int32_t stopFrame);
+
     void growFrames(std::int32_t frame);
     void CompressSWF();
 

@@ -1,0 +1,107 @@
+#include "platform/sound/MidiFile.h"
+
+#include "platform/sound/ByteOrder.h"
+
+#include <algorithm>
+
+namespace sound {
+namespace {
+
+// Reads a variable-length quantity of at most 4 bytes at `pos`; false at the end of the track.
+bool readVarLen(QByteArrayView track, qsizetype& pos, std::uint32_t& value) {
+    value = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (pos >= track.size())
+            return false;
+        const auto b = std::uint8_t(track[pos++]);
+        value = (value << 7) | (b & 0x7F);
+        if ((b & 0x80) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Walks one track's events; gives its length in ticks and its first name event.
+std::int64_t walkTrack(QByteArrayView track, QByteArray* name) {
+    qsizetype pos = 0;
+    std::int64_t ticks = 0;
+    std::uint8_t status = 0;
+    while (pos < track.size()) {
+        std::uint32_t delta = 0;
+        if (!readVarLen(track, pos, delta) || pos >= track.size())
+            break;
+        ticks += delta;
+        std::uint8_t b = std::uint8_t(track[pos]);
+        if (b >= 0x80) {
+            ++pos;
+            if (b < 0xF0)
+                status = b; // running status holds only for channel messages
+        } else {
+            if (status == 0)
+                break; // data byte without a status: damaged
+            b = status;
+        }
+        if (b == 0xFF) {
+            if (pos >= track.size())
+                break;
+            const auto type = std::uint8_t(track[pos++]);
+            std::uint32_t len = 0;
+            if (!readVarLen(track, pos, len) || len > std::uint64_t(track.size() - pos))
+                break;
+            if (type == 0x03 && name != nullptr && name->isNull())
+                *name = track.sliced(pos, len).toByteArray();
+            pos += len;
+            if (type == 0x2F)
+                break; // end of track
+        } else if (b == 0xF0 || b == 0xF7) {
+            std::uint32_t len = 0;
+            if (!readVarLen(track, pos, len) || len > std::uint64_t(track.size() - pos))
+                break;
+            pos += len;
+        } else if (b >= 0xF0) {
+            break; // system common messages do not occur in files
+        } else {
+            const int dataBytes = (b & 0xF0) == 0xC0 || (b & 0xF0) == 0xD0 ? 1 : 2;
+            if (track.size() - pos < dataBytes)
+                break;
+            pos += dataBytes;
+        }
+    }
+    return ticks;
+}
+
+} // namespace
+
+std::optional<MidiFile> MidiFile::Parse(QByteArrayView data) {
+    if (data.size() < 14 || data.first(4) != QByteArrayView("MThd"))
+        return std::nullopt;
+    const std::uint32_t headerSize = be32(data, 4);
+    if (headerSize < 6 || headerSize > std::uint64_t(data.size() - 8))
+        return std::nullopt;
+    MidiFile midi;
+    midi.format = std::int16_t(be16(data, 8));
+    midi.tracks = std::int16_t(be16(data, 10));
+    midi.division = std::int16_t(be16(data, 12));
+
+    qsizetype pos = 8 + qsizetype(headerSize);
+    bool first = true;
+    while (data.size() - pos >= 8) {
+        const std::uint32_t size = be32(data, pos + 4);
+        const qsizetype start = pos + 8;
+        const qsizetype length = qsizetype(std::min<std::uint64_t>(size, data.size() - start));
+        if (data.sliced(pos, 4) == QByteArrayView("MTrk")) {
+            const std::int64_t ticks =
+                walkTrack(data.sliced(start, length), first ? &midi.title : nullptr);
+            // Format 2 plays its tracks one after another; the others play them together.
+            if (midi.format == 2)
+                midi.lengthTicks += ticks;
+            else
+                midi.lengthTicks = std::max(midi.lengthTicks, ticks);
+            first = false;
+        }
+        pos = start + length;
+    }
+    return midi;
+}
+
+} // namespace sound

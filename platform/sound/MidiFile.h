@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <optional>
+
+namespace sound {
+
+// What the program reads of a Standard MIDI File: the header, the length and the title. The
+// length is in ticks (the MIDI library's play position): the end of the longest track.
+struct MidiFile {
+    std::int16_t format = 0;
+    std::int16_t tracks = 0;
+    std::int16_t division = 0;
+    std::int64_t lengthTicks = 0;
+    QByteArray title; // the first track's first name event, as stored (no code page applied)
+
+    // Nothing when the data does not start with a complete "MThd" header. Tracks are walked as
+    // far as they are intact; a damaged track ends where its damage starts.
+    static std::optional<MidiFile> Parse(QByteArrayView data);
+};
+
+} // namespace sound

@@ -1,9 +1,19 @@
 #include "core/mdlUTF8.h"
 
+#include <QStringEncoder>
+
 namespace mdlUTF8 {
 
 QString Utf8ToString(QByteArrayView bytes) {
     return QString::fromUtf8(bytes);
+}
+
+std::int32_t ToUTF8(const QString& text, QByteArray& out) {
+    if (text.isEmpty())
+        return 0;
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    out = encoder.encode(text);
+    return static_cast<std::int32_t>(out.size());
 }
 
 } // namespace mdlUTF8

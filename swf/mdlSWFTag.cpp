@@ -2,7 +2,7 @@
 
 #include "core/vb/VbError.h"
 #include "core/vb/cp932.h"
-#include "swf/mdlUTF8.h"
+#include "core/mdlUTF8.h"
 
 #include <cstring>
 

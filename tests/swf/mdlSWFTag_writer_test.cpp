@@ -1,7 +1,7 @@
 #include "SWFTestSupport.h"
 #include "core/vb/VbError.h"
 #include "swf/mdlSWFTag.h"
-#include "swf/mdlUTF8.h"
+#include "core/mdlUTF8.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/QtPrinters.h"
 

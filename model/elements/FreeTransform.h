@@ -13,8 +13,8 @@
 // and the right edge. Corners at the box's own corners leave every point where it is.
 //
 // Degenerate cases: a zero width or height counts the point as lying on the first edge; where
-// the two lines are parallel (a quadrilateral folded onto a line) the point between the top and
-// bottom points at y/height is taken. The result is rounded to whole twips, halves to even, and
-// kept inside the 32-bit range.
+// the two lines are parallel (a quadrilateral folded onto a line) or meet beyond any coordinate,
+// the midpoint of the top and bottom points is taken. Points are Singles on the way; the result
+// is rounded to whole twips, halves to even, and kept inside the 32-bit range.
 POINT MapFreeTransPoint(std::int32_t width, std::int32_t height,
                         const std::array<POINT, 4>& corners, double x, double y);

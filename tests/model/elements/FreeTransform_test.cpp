@@ -27,6 +27,8 @@ TEST(MapFreeTransPoint, Table) {
     const Corners trapezoid{POINT{0, 0}, POINT{1000, 0}, POINT{750, 800}, POINT{250, 800}};
     // Folded onto one line: top and bottom edges coincide.
     const Corners flat{POINT{0, 0}, POINT{1000, 0}, POINT{1000, 0}, POINT{0, 0}};
+    // All four corners on one sloped line: both lines through the point are that line.
+    const Corners diagonal{POINT{0, 0}, POINT{1000, 1000}, POINT{2000, 2000}, POINT{1000, 1000}};
     const std::int32_t big = std::numeric_limits<std::int32_t>::max();
     const Case cases[] = {
         {"own corners leave the point", 1000, 800, Box, 250, 600, {250, 600}},
@@ -38,13 +40,14 @@ TEST(MapFreeTransPoint, Table) {
         {"trapezoid corner", 1000, 800, trapezoid, 1000, 800, {750, 800}},
         {"halves to even", 2000, 1600, Box, 3, 3, {2, 2}},
         {"zero width", 0, 800, Box, 5, 400, {0, 400}},
-        {"parallel lines take the point between top and bottom",
+        {"folded flat", 1000, 800, flat, 500, 400, {500, 0}},
+        {"parallel lines take the midpoint of top and bottom",
          1000,
          800,
-         flat,
+         diagonal,
          500,
          400,
-         {500, 0}},
+         {1000, 1000}},
         {"kept in range",
          1,
          1,

@@ -23,5 +23,5 @@ public:
     void EdgingArray(std::vector<PointF> value) { pairs_ = std::move(value); }
 
 private:
-    std::vector<PointF> pairs_{PointF{1, 1}};
+    std::vector<PointF> pairs_ = std::vector<PointF>(1, PointF{1, 1});
 };

@@ -105,6 +105,9 @@ TEST(PlainLayerObjElement, StoredIntegersOfScaleAngleAndSkew) {
         {skewY, -90, "-890000", -89},
         {skewY, 12.5f, "125000", 12.5f},
     };
+    // The high store values are products of Singles, not 16383.99 × 10000 in decimal.
+    EXPECT_EQ(static_cast<std::int32_t>(16383.99f * 10000.0f), 163839904);
+    EXPECT_EQ(static_cast<std::int32_t>(32767.99f * 10000.0f), 327679904);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.property.name << " " << c.value);
         PlainLayerObjElement e;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/timeline/KeyFrameObject.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,9 +11,9 @@ class clsCSV;
 
 // The folder record of a layer folder (symbol type 15), held by the folder layer's key frame.
 // The layers that follow the folder layer in the layer list are its members.
-class clsLayerFolder {
+class clsLayerFolder : public FrameObject<clsLayerFolder> {
 public:
-    std::int32_t eType() const { return 15; }
+    std::int32_t eType() const override { return 15; }
 
     const QString& FolderName() const { return folderName_; }
     void FolderName(const QString& value) { folderName_ = value; }
@@ -34,8 +36,8 @@ public:
     std::shared_ptr<clsLayerFolder> Copy() const;
 
     // Cells: FolderName, LayerCount, Expand, Comment. The cursor is left on the last cell.
-    void Load(clsCSV& inCSV);
-    void Save(clsCSV& inCSV) const;
+    void Load(clsCSV& inCSV) override;
+    void Save(clsCSV& inCSV) const override;
 
 private:
     QString folderName_;

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "model/timeline/KeyFrameObject.h"
+
 #include <cstdint>
 #include <memory>
 
 class clsCSV;
 
 // The background colour set by one key frame of the background layer (symbol type 1).
-class clsObjBackGround {
+class clsObjBackGround : public FrameObject<clsObjBackGround> {
 public:
-    std::int32_t eType() const { return 1; }
+    std::int32_t eType() const override { return 1; }
 
     // The colour with red in the low byte, green in the second and blue in the third; writing
     // ignores the high byte.
@@ -28,8 +30,8 @@ public:
     std::shared_ptr<clsObjBackGround> Copy() const;
 
     // Three cells: red, green, blue (0 to 255). The cursor is left on the last cell.
-    void Load(clsCSV& inCSV);
-    void Save(clsCSV& inCSV) const;
+    void Load(clsCSV& inCSV) override;
+    void Save(clsCSV& inCSV) const override;
 
 private:
     std::uint8_t red_ = 255;

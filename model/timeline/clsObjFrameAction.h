@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/timeline/KeyFrameObject.h"
 #include "model/timeline/clsScriptData.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ class clsCSV;
 
 // The frame script set by one key frame of the action layer (symbol type 10), with a comment
 // that the timeline shows in place of the script's description.
-class clsObjFrameAction {
+class clsObjFrameAction : public FrameObject<clsObjFrameAction> {
 public:
     clsObjFrameAction();
 
@@ -20,7 +21,7 @@ public:
     const std::shared_ptr<clsScriptData>& inScript() const { return inScript_; }
     void inScript(std::shared_ptr<clsScriptData> value);
 
-    std::int32_t eType() const { return 10; }
+    std::int32_t eType() const override { return 10; }
 
     const QString& Comment() const { return comment_; }
     void Comment(const QString& value) { comment_ = value; }
@@ -41,8 +42,8 @@ public:
     std::shared_ptr<clsObjFrameAction> Copy() const;
 
     // Cells: the comment, then the script's cells. The cursor is left on the script's last cell.
-    void Load(clsCSV& inCSV);
-    void Save(clsCSV& inCSV) const;
+    void Load(clsCSV& inCSV) override;
+    void Save(clsCSV& inCSV) const override;
 
 private:
     static std::shared_ptr<clsScriptData> newFreeTextScript();

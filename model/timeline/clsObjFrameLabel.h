@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/timeline/KeyFrameObject.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,9 +11,9 @@ class clsCSV;
 
 // The frame label set by one key frame of the label layer (symbol type 2), optionally a named
 // anchor.
-class clsObjFrameLabel {
+class clsObjFrameLabel : public FrameObject<clsObjFrameLabel> {
 public:
-    std::int32_t eType() const { return 2; }
+    std::int32_t eType() const override { return 2; }
 
     const QString& LabelName() const { return labelName_; }
     void LabelName(const QString& value) { labelName_ = value; }
@@ -28,8 +30,8 @@ public:
 
     // Cells: label name, anchor flag. An empty anchor cell (files from before the flag) leaves
     // the flag False. The cursor is left on the anchor cell.
-    void Load(clsCSV& inCSV);
-    void Save(clsCSV& inCSV) const;
+    void Load(clsCSV& inCSV) override;
+    void Save(clsCSV& inCSV) const override;
 
 private:
     QString labelName_;

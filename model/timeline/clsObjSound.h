@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/timeline/KeyFrameObject.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -10,7 +12,7 @@ class clsCSV;
 // The sound event of one key frame of a sound layer (symbol type 5): start or stop, event or
 // streamed, with loops, volumes, start and stop positions and fades. Times are in hundredths of
 // a second from the sound's start; no range is checked when they are set.
-class clsObjSound {
+class clsObjSound : public FrameObject<clsObjSound> {
 public:
     // eEvent values.
     enum : std::int32_t {
@@ -20,7 +22,7 @@ public:
         StreamStop = 3,
     };
 
-    std::int32_t eType() const { return 5; }
+    std::int32_t eType() const override { return 5; }
 
     std::int32_t eEvent() const { return eEvent_; }
     void eEvent(std::int32_t value) { eEvent_ = value; }
@@ -68,8 +70,8 @@ public:
     // Cells: eEvent, Loops, VolumeL, VolumeR, StartTime, StopTime, FadeInTime, FadeOutTime. The
     // fades are read only when the FadeInTime cell is not empty (older files end after
     // StopTime). The cursor is left on the last cell read.
-    void Load(clsCSV& inCSV);
-    void Save(clsCSV& inCSV) const;
+    void Load(clsCSV& inCSV) override;
+    void Save(clsCSV& inCSV) const override;
 
 private:
     static std::int64_t samplesAt(std::int32_t rate, std::int32_t time) {

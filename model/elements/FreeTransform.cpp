@@ -1,0 +1,50 @@
+#include "model/elements/FreeTransform.h"
+
+#include "core/mdlMainGeometry.h"
+#include "core/vb/VbError.h"
+#include "core/vb/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+PointF along(POINT from, POINT to, double t) {
+    return {static_cast<float>(from.x + (static_cast<double>(to.x) - from.x) * t),
+            static_cast<float>(from.y + (static_cast<double>(to.y) - from.y) * t)};
+}
+
+PointF midpoint(PointF a, PointF b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+std::int32_t toTwips(float value) {
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    if (std::isnan(value))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(vb::RoundHalfEven(value), lo, hi));
+}
+
+} // namespace
+
+POINT MapFreeTransPoint(std::int32_t width, std::int32_t height,
+                        const std::array<POINT, 4>& corners, double x, double y) {
+    const double u = width != 0 ? x / width : 0.0;
+    const double v = height != 0 ? y / height : 0.0;
+    const PointF top = along(corners[0], corners[1], u);
+    const PointF bottom = along(corners[3], corners[2], u);
+    const PointF left = along(corners[0], corners[3], v);
+    const PointF right = along(corners[1], corners[2], v);
+    PointF p;
+    try {
+        p = mdlMain::GetLineIntersection(top, bottom, left, right, top, bottom);
+    } catch (const vb::VbError& e) {
+        // Lines so nearly parallel that they meet beyond any coordinate: as parallel ones.
+        if (e.number() != vb::err::Overflow)
+            throw;
+        p = midpoint(top, bottom);
+    }
+    return {toTwips(p.x), toTwips(p.y)};
+}

@@ -1,0 +1,355 @@
+#include "model/elements/PlainLayerObjElement.h"
+
+#include "core/CellCursor.h"
+#include "core/ProjectFileVersion.h"
+#include "core/clsCSV.h"
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "core/vb/rounding.h"
+#include "core/vb/text.h"
+#include "model/elements/clsEdgingTable.h"
+#include "model/elements/clsTweenPointData.h"
+#include "model/filters/clsFilterData.h"
+
+#include <cmath>
+
+namespace {
+
+// The first file version whose element rows hold the two skew cells (0.6.2).
+constexpr std::int32_t SkewCellsVersion = 0x60200;
+
+// A coordinate kept to one decimal place: its "#0.0" text read back.
+float oneDecimal(float value) {
+    if (!std::isfinite(value))
+        return value;
+    return vb::CSng(vb::FormatFixed(value, 1));
+}
+
+// The limits of a value held times 10000. The upper limit is taken as a Single, and the upper
+// store value is its single-precision product (16383.99 -> 163839904, not 163839900).
+struct StoredRange {
+    float lo;
+    float hi;
+    std::int32_t lowStore;
+    std::int32_t highStore;
+};
+constexpr StoredRange ScaleRange{-16384.0f, 16383.99f, -163840000, 163839904};
+constexpr StoredRange AngleRange{-32768.0f, 32767.99f, -327680000, 327679904};
+constexpr StoredRange SkewRange{-89.0f, 89.0f, -890000, 890000};
+
+std::int32_t toStore(float value, const StoredRange& range) {
+    if (std::isnan(value) || value < range.lo)
+        return range.lowStore;
+    if (value > range.hi)
+        return range.highStore;
+    return static_cast<std::int32_t>(vb::RoundHalfEven(static_cast<double>(value) * 10000.0));
+}
+
+float fromStore(std::int32_t stored) {
+    return static_cast<float>(stored) / 10000.0f;
+}
+
+QString modeText(std::int32_t mode) {
+    switch (mode) {
+    case clsLayerObjElement::EdgingSeparate:
+        return QStringLiteral("NON");
+    case clsLayerObjElement::EdgingAllXY:
+        return QStringLiteral("XY");
+    case clsLayerObjElement::EdgingAllPrm:
+        return QStringLiteral("PRM");
+    default:
+        return QString();
+    }
+}
+
+template <typename T>
+std::shared_ptr<T> required(std::shared_ptr<T> value) {
+    if (!value)
+        vb::raise(vb::err::InvalidArgument, QStringLiteral("clsLayerObjElement"));
+    return value;
+}
+
+} // namespace
+
+PlainLayerObjElement::PlainLayerObjElement()
+    : inFilter_(std::make_shared<clsFilterData>()),
+      edgingTblXY_(std::make_shared<clsEdgingTable>()),
+      edgingTblPrm_(std::make_shared<clsEdgingTable>()),
+      colTweenPoint_(std::make_shared<TweenPointList>()) {}
+
+void PlainLayerObjElement::X(float value) {
+    x_ = oneDecimal(value);
+}
+
+void PlainLayerObjElement::Y(float value) {
+    y_ = oneDecimal(value);
+}
+
+void PlainLayerObjElement::OffsetX(float value) {
+    offsetX_ = oneDecimal(value);
+}
+
+void PlainLayerObjElement::OffsetY(float value) {
+    offsetY_ = oneDecimal(value);
+}
+
+void PlainLayerObjElement::Point(PointF value) {
+    X(value.x);
+    Y(value.y);
+}
+
+void PlainLayerObjElement::Offset(PointF value) {
+    OffsetX(value.x);
+    OffsetY(value.y);
+}
+
+float PlainLayerObjElement::ScaleX() const {
+    return fromStore(scaleX_);
+}
+
+void PlainLayerObjElement::ScaleX(float value) {
+    scaleX_ = toStore(value, ScaleRange);
+}
+
+float PlainLayerObjElement::ScaleY() const {
+    return fromStore(scaleY_);
+}
+
+void PlainLayerObjElement::ScaleY(float value) {
+    scaleY_ = toStore(value, ScaleRange);
+}
+
+float PlainLayerObjElement::Angle() const {
+    return fromStore(angle_);
+}
+
+void PlainLayerObjElement::Angle(float value) {
+    angle_ = toStore(value, AngleRange);
+}
+
+float PlainLayerObjElement::SkewX() const {
+    return fromStore(skewX_);
+}
+
+void PlainLayerObjElement::SkewX(float value) {
+    skewX_ = toStore(value, SkewRange);
+}
+
+float PlainLayerObjElement::SkewY() const {
+    return fromStore(skewY_);
+}
+
+void PlainLayerObjElement::SkewY(float value) {
+    skewY_ = toStore(value, SkewRange);
+}
+
+std::shared_ptr<clsEdgingTable> PlainLayerObjElement::EdgingTbl(std::int32_t enm) const {
+    if (edgingAllMode_ == EdgingAllXY)
+        return edgingTblXY_;
+    if (edgingAllMode_ == EdgingAllPrm)
+        return edgingTblPrm_;
+    return enm == 0 ? edgingTblXY_ : edgingTblPrm_;
+}
+
+void PlainLayerObjElement::EdgingTblXY(std::shared_ptr<clsEdgingTable> value) {
+    edgingTblXY_ = required(std::move(value));
+}
+
+void PlainLayerObjElement::EdgingTblPrm(std::shared_ptr<clsEdgingTable> value) {
+    edgingTblPrm_ = required(std::move(value));
+}
+
+void PlainLayerObjElement::inFilter(std::shared_ptr<clsFilterData> value) {
+    inFilter_ = required(std::move(value));
+}
+
+std::shared_ptr<clsTweenPointData> PlainLayerObjElement::TweenPoint(std::int32_t Index) const {
+    return colTweenPoint_->Item(Index);
+}
+
+void PlainLayerObjElement::Addtp(std::shared_ptr<clsTweenPointData> ins, std::int32_t Index) {
+    if (Index == 0)
+        colTweenPoint_->Add(std::move(ins));
+    else
+        colTweenPoint_->AddBefore(std::move(ins), Index);
+}
+
+void PlainLayerObjElement::Removetp(std::int32_t Index) {
+    colTweenPoint_->Remove(Index);
+}
+
+void PlainLayerObjElement::Cleartp() {
+    colTweenPoint_ = std::make_shared<TweenPointList>();
+}
+
+bool PlainLayerObjElement::Compare(const clsLayerObjElement& ins, bool blCkTp) const {
+    if (ins.X() != X() || ins.Y() != Y())
+        return false;
+    if (ins.ScaleX() != ScaleX() || ins.ScaleY() != ScaleY() || ins.Angle() != Angle() ||
+        ins.SkewX() != SkewX() || ins.SkewY() != SkewY())
+        return false;
+    if (!blCkTp)
+        return true;
+    if (ins.tpCount() != tpCount())
+        return false;
+    for (std::int32_t i = 1; i <= tpCount(); ++i) {
+        const auto mine = TweenPoint(i);
+        const auto theirs = ins.TweenPoint(i);
+        if (theirs->PointType() != mine->PointType() || theirs->X() != mine->X() ||
+            theirs->Y() != mine->Y())
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<clsLayerObjElement> PlainLayerObjElement::Copy(bool blTPCopy) const {
+    std::shared_ptr<clsLayerObjElement> copy;
+    CopyTo(copy, blTPCopy);
+    return copy;
+}
+
+void PlainLayerObjElement::CopyTo(std::shared_ptr<clsLayerObjElement>& inLObjElement,
+                                  bool blTPCopy) const {
+    if (!inLObjElement)
+        inLObjElement = std::make_shared<PlainLayerObjElement>();
+    // Read everything first: the target may be this element itself.
+    const auto xyCurve = edgingTblXY_->EdgingArray();
+    const auto prmCurve = edgingTblPrm_->EdgingArray();
+    clsLayerObjElement& target = *inLObjElement;
+    target.X(x_);
+    target.Y(y_);
+    target.OffsetX(offsetX_);
+    target.OffsetY(offsetY_);
+    target.ScaleX(ScaleX());
+    target.ScaleY(ScaleY());
+    target.chkFixedRatio(chkFixedRatio_);
+    target.Angle(Angle());
+    target.SkewX(SkewX());
+    target.SkewY(SkewY());
+    target.Bright(bright_);
+    target.Toumei(toumei_);
+    target.Edging(edging_);
+    target.blCustomEdging(blCustomEdging_);
+    target.EdgingAllMode(edgingAllMode_);
+    target.EdgingTblXY()->EdgingArray(xyCurve);
+    target.EdgingTblPrm()->EdgingArray(prmCurve);
+    target.eBlend(eBlend_);
+    if (blTPCopy)
+        TPCopyTo(target);
+    auto targetFilter = target.inFilter();
+    inFilter_->CopyTo(targetFilter);
+}
+
+void PlainLayerObjElement::TPCopyTo(clsLayerObjElement& inLObjElement) const {
+    // The copies are made before the target is cleared, so that copying an element's points
+    // onto itself keeps them.
+    std::vector<std::shared_ptr<clsTweenPointData>> copies;
+    for (const auto& point : *colTweenPoint_) {
+        auto copy = std::make_shared<clsTweenPointData>();
+        copy->PointType(point->PointType());
+        copy->PointXY(point->PointXY());
+        copies.push_back(std::move(copy));
+    }
+    inLObjElement.Cleartp();
+    for (auto& copy : copies)
+        inLObjElement.Addtp(std::move(copy), 0);
+}
+
+void PlainLayerObjElement::Load(clsCSV& inCSV) {
+    x_ = vb::CSng(TakeCell(inCSV));
+    y_ = vb::CSng(TakeCell(inCSV));
+    offsetX_ = vb::CSng(TakeCell(inCSV));
+    offsetY_ = vb::CSng(TakeCell(inCSV));
+    chkFixedRatio_ = vb::CBool(TakeCell(inCSV));
+    scaleX_ = vb::CLng(TakeCell(inCSV));
+    scaleY_ = vb::CLng(TakeCell(inCSV));
+    bright_ = vb::CLng(TakeCell(inCSV));
+    toumei_ = vb::CLng(TakeCell(inCSV));
+    angle_ = vb::CLng(TakeCell(inCSV));
+    if (ProjectFileVersion >= SkewCellsVersion) {
+        skewX_ = vb::CLng(TakeCell(inCSV));
+        skewY_ = vb::CLng(TakeCell(inCSV));
+    }
+    edging_ = vb::CLng(TakeCell(inCSV));
+
+    // A numeric cell here is the blend mode of a file older than the easing group: the group
+    // and the line end before the blend row are absent.
+    const QString mode = inCSV.Value();
+    if (!vb::IsNumeric(mode)) {
+        inCSV.Right();
+        if (mode == QLatin1String("NON"))
+            edgingAllMode_ = EdgingSeparate;
+        else if (mode == QLatin1String("PRM"))
+            edgingAllMode_ = EdgingAllPrm;
+        else
+            edgingAllMode_ = EdgingAllXY;
+        blCustomEdging_ = vb::CBool(TakeCell(inCSV));
+        edgingTblXY_->Load(inCSV);
+        // Files that wrote "ALL" had one curve for everything.
+        if (mode != QLatin1String("ALL")) {
+            inCSV.Right();
+            edgingTblPrm_->Load(inCSV);
+        }
+        inCSV.CrLf();
+    }
+
+    eBlend_ = vb::CLng(TakeCell(inCSV));
+    inFilter_->Load(inCSV);
+    inCSV.Right();
+    const std::int32_t count = vb::CLng(inCSV.Value());
+    colTweenPoint_ = std::make_shared<TweenPointList>();
+    if (count == 0) {
+        inCSV.Right();
+        return;
+    }
+    inCSV.CrLf();
+    // Points are added as they are read: a count beyond the row ends at the first empty
+    // coordinate cell, which fails to convert.
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto point = std::make_shared<clsTweenPointData>();
+        point->PointType(TakeCell(inCSV) == QLatin1String("On") ? clsTweenPointData::OnPath
+                                                                : clsTweenPointData::Control);
+        point->X(vb::CSng(TakeCell(inCSV)));
+        point->Y(vb::CSng(TakeCell(inCSV)));
+        colTweenPoint_->Add(std::move(point));
+    }
+}
+
+void PlainLayerObjElement::Save(clsCSV& inCSV) const {
+    PutCell(inCSV, vb::CStr(x_));
+    PutCell(inCSV, vb::CStr(y_));
+    PutCell(inCSV, vb::CStr(offsetX_));
+    PutCell(inCSV, vb::CStr(offsetY_));
+    PutCell(inCSV, vb::CStr(chkFixedRatio_));
+    PutCell(inCSV, vb::CStr(scaleX_));
+    PutCell(inCSV, vb::CStr(scaleY_));
+    PutCell(inCSV, vb::CStr(bright_));
+    PutCell(inCSV, vb::CStr(toumei_));
+    PutCell(inCSV, vb::CStr(angle_));
+    PutCell(inCSV, vb::CStr(skewX_));
+    PutCell(inCSV, vb::CStr(skewY_));
+    PutCell(inCSV, vb::CStr(edging_));
+    PutCell(inCSV, modeText(edgingAllMode_));
+    PutCell(inCSV, vb::CStr(blCustomEdging_));
+    edgingTblXY_->Save(inCSV);
+    inCSV.Right();
+    edgingTblPrm_->Save(inCSV);
+    inCSV.CrLf();
+
+    PutCell(inCSV, vb::CStr(eBlend_));
+    inFilter_->Save(inCSV);
+    inCSV.Right();
+    const std::int32_t count = tpCount();
+    inCSV.Value(vb::CStr(count));
+    if (count == 0) {
+        inCSV.Right();
+        return;
+    }
+    inCSV.CrLf();
+    for (const auto& point : *colTweenPoint_) {
+        PutCell(inCSV, point->PointType() == clsTweenPointData::OnPath ? QStringLiteral("On")
+                                                                       : QStringLiteral("Off"));
+        PutCell(inCSV, vb::CStr(point->X()));
+        PutCell(inCSV, vb::CStr(point->Y()));
+    }
+}

@@ -1,0 +1,40 @@
+#include "model/elements/clsEdgingTable.h"
+
+#include "core/CellCursor.h"
+#include "core/clsCSV.h"
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+
+void clsEdgingTable::Load(clsCSV& inCSV) {
+    const std::int32_t count = vb::CLng(inCSV.Value());
+    if (count < 0)
+        vb::raise(vb::err::SubscriptOutOfRange, QStringLiteral("clsEdgingTable"));
+    // Pairs are read one by one rather than allocated from the count: a count larger than the
+    // row runs into an empty cell, which fails to convert, long before memory runs out.
+    std::vector<PointF> pairs;
+    if (count != 0) {
+        inCSV.CrLf();
+        for (std::int32_t i = 0; i < count; ++i) {
+            PointF pair;
+            pair.x = vb::CSng(TakeCell(inCSV));
+            pair.y = vb::CSng(TakeCell(inCSV));
+            pairs.push_back(pair);
+        }
+        inCSV.Left();
+    }
+    pairs.push_back(PointF{1, 1});
+    pairs_ = std::move(pairs);
+}
+
+void clsEdgingTable::Save(clsCSV& inCSV) const {
+    const auto count = static_cast<std::int32_t>(pairs_.empty() ? 0 : pairs_.size() - 1);
+    inCSV.Value(vb::CStr(count));
+    if (count == 0)
+        return;
+    inCSV.CrLf();
+    for (std::int32_t i = 0; i < count; ++i) {
+        PutCell(inCSV, vb::CStr(pairs_[i].x));
+        PutCell(inCSV, vb::CStr(pairs_[i].y));
+    }
+    inCSV.Left();
+}

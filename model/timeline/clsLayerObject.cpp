@@ -1,0 +1,110 @@
+#include "model/timeline/clsLayerObject.h"
+
+#include "core/CellCursor.h"
+#include "core/ProjectFileVersion.h"
+#include "core/clsCSV.h"
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "core/vb/wrap.h"
+#include "model/elements/clsLayerObjElement.h"
+#include "model/timeline/KeyFrameObjectFactory.h"
+
+namespace {
+
+// The first file version whose key-frame rows hold the visibility cell (0.5.10).
+constexpr std::int32_t VisibleCellVersion = 0x50A00;
+
+[[noreturn]] void raiseRange(const char* member) {
+    throw vb::VbError(vb::vbObjectError, QStringLiteral("clsLayer[%1]").arg(QLatin1String(member)),
+                      QStringLiteral("範囲外の数値が設定されました。"));
+}
+
+} // namespace
+
+std::shared_ptr<clsLayerObjElement> clsLayerObject::Element() const {
+    return std::dynamic_pointer_cast<clsLayerObjElement>(object_);
+}
+
+void clsLayerObject::StartFrame(std::int32_t value) {
+    if (value < 1)
+        raiseRange("StartFrame");
+    startFrame_ = value;
+}
+
+void clsLayerObject::DispCount(std::int32_t value) {
+    if (value < 1)
+        raiseRange("DispCount");
+    dispCount_ = value;
+}
+
+std::int32_t clsLayerObject::endFrame() const {
+    return vb::AddWrap(vb::AddWrap(startFrame_, dispCount_), -1);
+}
+
+void clsLayerObject::endFrame(std::int32_t value) {
+    if (value < startFrame_)
+        raiseRange("EndFrame");
+    dispCount_ = vb::AddWrap(vb::SubWrap(value, startFrame_), 1);
+}
+
+void clsLayerObject::SymbolType(std::int32_t value) {
+    symbolType_ = value;
+    object_ = NewKeyFrameObject(value);
+}
+
+bool clsLayerObject::CheckFrame(std::int32_t frame) const {
+    return startFrame_ <= frame && frame <= endFrame();
+}
+
+std::shared_ptr<clsLayerObject> clsLayerObject::Copy() const {
+    std::shared_ptr<clsLayerObject> copy;
+    CopyTo(copy, false);
+    return copy;
+}
+
+void clsLayerObject::CopyTo(std::shared_ptr<clsLayerObject>& target, bool into) const {
+    if (!target) {
+        target = std::make_shared<clsLayerObject>();
+        target->SymbolType(symbolType_);
+    }
+    target->StartFrame(startFrame_);
+    target->DispCount(dispCount_);
+    target->blFixed(blFixed_);
+    target->blTween(blTween_);
+    target->blVisible(blVisible_);
+    if (!object_)
+        return;
+    if (!into) {
+        target->Object(object_->Copy());
+        return;
+    }
+    // A target without an object stays without one: nothing is made for it here.
+    std::shared_ptr<KeyFrameObject> targetObject = target->Object();
+    if (!targetObject)
+        return;
+    object_->CopyTo(targetObject);
+    target->Object(std::move(targetObject));
+}
+
+void clsLayerObject::Load(clsCSV& inCSV) {
+    startFrame_ = vb::CLng(TakeCell(inCSV));
+    dispCount_ = vb::CLng(TakeCell(inCSV));
+    blFixed_ = vb::CBool(TakeCell(inCSV));
+    blTween_ = vb::CBool(TakeCell(inCSV));
+    if (ProjectFileVersion >= VisibleCellVersion)
+        blVisible_ = vb::CBool(TakeCell(inCSV));
+    if (object_)
+        object_->Load(inCSV);
+    inCSV.CrLf();
+}
+
+void clsLayerObject::Save(clsCSV& inCSV) const {
+    PutCell(inCSV, vb::CStr(startFrame_));
+    PutCell(inCSV, vb::CStr(dispCount_));
+    PutCell(inCSV, vb::CStr(blFixed_));
+    PutCell(inCSV, vb::CStr(blTween_));
+    PutCell(inCSV, vb::CStr(blVisible_));
+    if (object_)
+        object_->Save(inCSV);
+    inCSV.CrLf();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/timeline/KeyFrameObject.h"
+
+#include <cstdint>
+#include <memory>
+
+class clsCSV;
+class clsLayerObjElement;
+
+// One key frame of a layer: where it starts, how many frames it lasts, its flags, and the
+// per-kind object that holds what it shows, made from the symbol type it is set to. The setters
+// keep StartFrame and DispCount at 1 or more; Load stores what the file holds.
+class clsLayerObject {
+public:
+    // The per-kind object, owned; none until SymbolType is set to a type that carries one.
+    const std::shared_ptr<KeyFrameObject>& Object() const { return object_; }
+    void Object(std::shared_ptr<KeyFrameObject> value) { object_ = std::move(value); }
+    // The object as a placed element; empty for frame objects and for no object.
+    std::shared_ptr<clsLayerObjElement> Element() const;
+
+    // First frame, 1-based. Below 1 raises the range error 0x80040000.
+    std::int32_t StartFrame() const { return startFrame_; }
+    void StartFrame(std::int32_t value);
+    // Frames the key frame lasts. Below 1 raises the range error.
+    std::int32_t DispCount() const { return dispCount_; }
+    void DispCount(std::int32_t value);
+    // StartFrame + DispCount - 1; setting it below StartFrame raises the range error.
+    std::int32_t endFrame() const;
+    void endFrame(std::int32_t value);
+
+    // A motion tween runs to the next key frame.
+    bool blTween() const { return blTween_; }
+    void blTween(bool value) { blTween_ = value; }
+    // Held: stays stretched up to the next key frame (the last one up to the timeline's end).
+    bool blFixed() const { return blFixed_; }
+    void blFixed(bool value) { blFixed_ = value; }
+    bool blVisible() const { return blVisible_; }
+    void blVisible(bool value) { blVisible_ = value; }
+
+    // Setting the type replaces the object by a new one of the matching class.
+    std::int32_t SymbolType() const { return symbolType_; }
+    void SymbolType(std::int32_t value);
+
+    // True when StartFrame <= frame <= endFrame.
+    bool CheckFrame(std::int32_t frame) const;
+
+    // A new key frame of the same type with copies of the values and of the object.
+    std::shared_ptr<clsLayerObject> Copy() const;
+    // Copies frames and flags into the target (a new key frame of this type when it is empty).
+    // Without `into` the target's object is replaced by a copy of this one; with it this object
+    // is copied into the target's existing object, which may be of another element kind (the
+    // placement then travels alone). A target without an object keeps none.
+    void CopyTo(std::shared_ptr<clsLayerObject>& target, bool into) const;
+
+    // Cells: StartFrame, DispCount, blFixed, blTween, blVisible (from file version 0.5.10), then
+    // the object's cells; the row is ended after them.
+    void Load(clsCSV& inCSV);
+    void Save(clsCSV& inCSV) const;
+
+private:
+    std::int32_t startFrame_ = 1;
+    bool blTween_ = false;
+    std::int32_t dispCount_ = 1;
+    std::shared_ptr<KeyFrameObject> object_;
+    bool blFixed_ = false;
+    bool blVisible_ = true;
+    std::int32_t symbolType_ = 0;
+};

@@ -1,0 +1,324 @@
+#include "model/effects/clsEffectElement.h"
+#include "model/elements/clsObjMovie.h"
+#include "model/elements/clsObjSprite.h"
+#include "model/elements/clsObjText.h"
+#include "model/elements/clsTweenPointData.h"
+#include "model/timeline/clsLayerFolder.h"
+#include "model/timeline/clsLayerObject.h"
+#include "model/timeline/clsObjBackGround.h"
+#include "model/timeline/clsObjFrameAction.h"
+#include "model/timeline/clsObjFrameLabel.h"
+#include "model/timeline/clsObjSound.h"
+#include "tests/model/elements/ElementCells.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+namespace {
+
+std::shared_ptr<clsLayerObject> keyFrame(std::int32_t symbolType) {
+    auto k = std::make_shared<clsLayerObject>();
+    k->SymbolType(symbolType);
+    return k;
+}
+
+const QStringList PlacementCells = cells("0 0 0 0 True 10000 10000 0 100 0 0 0 0 XY False 0 0");
+
+} // namespace
+
+TEST(clsLayerObject, NewKeyFrame) {
+    clsLayerObject k;
+    EXPECT_EQ(k.StartFrame(), 1);
+    EXPECT_EQ(k.DispCount(), 1);
+    EXPECT_EQ(k.endFrame(), 1);
+    EXPECT_TRUE(k.blVisible());
+    EXPECT_FALSE(k.blTween());
+    EXPECT_FALSE(k.blFixed());
+    EXPECT_EQ(k.SymbolType(), 0);
+    EXPECT_FALSE(k.Object());
+    EXPECT_EQ(savedRows(k), QList<QStringList>{cells("1 1 False False True")});
+}
+
+TEST(clsLayerObject, SymbolTypeMakesTheObjectOfItsKind) {
+    struct Case {
+        std::int32_t type;
+        const std::type_info* cls; // nullptr: no object
+    };
+    const Case cases[] = {
+        {1, &typeid(clsObjBackGround)},
+        {2, &typeid(clsObjFrameLabel)},
+        {3, nullptr},
+        {4, &typeid(clsObjText)},
+        {5, &typeid(clsObjSound)},
+        {7, &typeid(clsObjSprite)},
+        {8, &typeid(clsObjMovie)},
+        {9, &typeid(clsObjMovie)},
+        {10, &typeid(clsObjFrameAction)},
+        {15, &typeid(clsLayerFolder)},
+        {0, nullptr},
+        {13, nullptr},
+        {14, nullptr},
+        {16, nullptr},
+        {-1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        clsLayerObject k;
+        k.SymbolType(c.type);
+        EXPECT_EQ(k.SymbolType(), c.type);
+        if (c.type == 3) {
+            ASSERT_TRUE(k.Element());
+            EXPECT_EQ(k.Element()->eType(), 3);
+            continue;
+        }
+        if (!c.cls) {
+            EXPECT_FALSE(k.Object());
+            continue;
+        }
+        ASSERT_TRUE(k.Object());
+        EXPECT_EQ(typeid(*k.Object()), *c.cls);
+        EXPECT_EQ(k.Object()->eType(), c.type);
+    }
+
+    // Setting the type again drops the object and its data.
+    clsLayerObject k;
+    k.SymbolType(4);
+    k.Element()->X(50);
+    const auto old = k.Object();
+    k.SymbolType(4);
+    EXPECT_NE(k.Object(), old);
+    EXPECT_EQ(k.Element()->X(), 0.0f);
+}
+
+TEST(clsLayerObject, RangeErrors) {
+    const auto rangeError = [](auto&& f, const char* source) {
+        try {
+            f();
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.number(), vb::vbObjectError);
+            EXPECT_EQ(e.source(), QString::fromLatin1(source));
+            EXPECT_EQ(e.description(), QStringLiteral("範囲外の数値が設定されました。"));
+            return;
+        }
+        ADD_FAILURE() << "no error from " << source;
+    };
+    clsLayerObject k;
+    k.StartFrame(4);
+    rangeError([&] { k.StartFrame(0); }, "clsLayer[StartFrame]");
+    rangeError([&] { k.DispCount(0); }, "clsLayer[DispCount]");
+    EXPECT_EQ(k.StartFrame(), 4);
+    EXPECT_EQ(k.DispCount(), 1);
+
+    k.endFrame(10);
+    EXPECT_EQ(k.DispCount(), 7);
+    rangeError([&] { k.endFrame(3); }, "clsLayer[EndFrame]");
+    EXPECT_EQ(k.DispCount(), 7);
+    k.endFrame(4);
+    EXPECT_EQ(k.DispCount(), 1);
+
+    EXPECT_FALSE(k.CheckFrame(3));
+    EXPECT_TRUE(k.CheckFrame(4));
+    k.DispCount(3);
+    EXPECT_TRUE(k.CheckFrame(6));
+    EXPECT_FALSE(k.CheckFrame(7));
+
+    // Loaded values are stored without the checks; copying them raises.
+    clsCSV csv;
+    fillTable(csv, {cells("0 -2 False False True")});
+    clsLayerObject loaded;
+    loaded.Load(csv);
+    EXPECT_EQ(loaded.StartFrame(), 0);
+    EXPECT_EQ(loaded.DispCount(), -2);
+    rangeError([&] { loaded.Copy(); }, "clsLayer[StartFrame]");
+}
+
+// The key frame's cells in each layout, followed by its object's cells.
+TEST(clsLayerObject, CellLayouts) {
+    struct Case {
+        const char* name;
+        std::int32_t version;
+        std::int32_t type;
+        QList<QStringList> rows;
+        bool visible;
+        bool current;
+    };
+    const Case cases[] = {
+        {"label", 0x50A00, 2, {cells("5 3 False True True Intro True")}, true, true},
+        {"hidden label", 0x60401, 2, {cells("5 3 True True False Intro False")}, false, true},
+        {"before 0.5.10 the fifth cell is the object's",
+         0x50900,
+         2,
+         {cells("5 3 False True Intro True")},
+         true,
+         false},
+        {"no object", 0x60401, 13, {cells("5 3 False True True")}, true, true},
+        {"background", 0x60401, 1, {cells("5 3 False True True 1 2 3")}, true, true},
+        {"sound", 0x60401, 5, {cells("5 3 False True True 2 4 90 80 10 200 5 6")}, true, true},
+        {"layer folder",
+         0x60401,
+         15,
+         {cells("5 3 False True True Folder 2 False note")},
+         true,
+         true},
+        {"element",
+         0x60401,
+         3,
+         {cells("5 3 False True True") + PlacementCells, blendRow("0", "0")},
+         true,
+         true},
+        {"element of an old file",
+         0x50900,
+         3,
+         {cells("5 3 False True 0 0 0 0 True 10000 10000 0 100 0 0 0") + defaultFilterCells() +
+          cells("0")},
+         true,
+         false},
+        {"sprite with points and effects",
+         0x60401,
+         7,
+         {cells("5 3 False True True") + PlacementCells, blendRow("0", "1"),
+          cells("On 1 2 True loop False 0 Left False 12 Wave speed 5")},
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileVersionScope version(c.version);
+        clsLayerObject k;
+        k.SymbolType(c.type);
+        clsCSV csv;
+        fillTable(csv, c.rows);
+        csv.SetValue(QStringLiteral("next"), 0, static_cast<std::int32_t>(c.rows.size()));
+        k.Load(csv);
+        EXPECT_EQ(k.StartFrame(), 5);
+        EXPECT_EQ(k.DispCount(), 3);
+        EXPECT_TRUE(k.blTween());
+        EXPECT_EQ(k.blVisible(), c.visible);
+        EXPECT_EQ(csv.X(), 0);
+        EXPECT_EQ(csv.Y(), c.rows.size()) << "the row is ended after the object";
+        if (auto label = std::dynamic_pointer_cast<clsObjFrameLabel>(k.Object())) {
+            EXPECT_EQ(label->LabelName(), QStringLiteral("Intro"));
+        }
+        if (c.current) {
+            EXPECT_EQ(savedRows(k), c.rows);
+        }
+    }
+}
+
+TEST(clsLayerObject, CopyIsIndependent) {
+    const auto k = keyFrame(4);
+    k->StartFrame(3);
+    k->DispCount(5);
+    k->blFixed(true);
+    k->blTween(true);
+    k->blVisible(false);
+    k->Element()->X(20);
+    k->Element()->Addtp(tweenPoint(0, 1, 2));
+    std::dynamic_pointer_cast<clsObjText>(k->Object())->inEfElement()->blEffect(true);
+
+    const auto copy = k->Copy();
+    EXPECT_EQ(copy->SymbolType(), 4);
+    EXPECT_EQ(savedRows(*copy), savedRows(*k));
+    EXPECT_NE(copy->Object(), k->Object());
+    copy->Element()->X(99);
+    copy->Element()->TweenPoint(1)->X(50);
+    EXPECT_EQ(k->Element()->X(), 20.0f);
+    EXPECT_EQ(k->Element()->TweenPoint(1)->X(), 1.0f);
+
+    EXPECT_EQ(keyFrame(9)->Copy()->Object()->eType(), 9);
+
+    const auto action = keyFrame(10);
+    std::dynamic_pointer_cast<clsObjFrameAction>(action->Object())->Comment(QStringLiteral("c"));
+    const auto actionCopy = action->Copy();
+    EXPECT_EQ(std::dynamic_pointer_cast<clsObjFrameAction>(actionCopy->Object())->Comment(),
+              QStringLiteral("c"));
+    EXPECT_NE(actionCopy->Object(), action->Object());
+}
+
+TEST(clsLayerObject, CopyToReplacesOrCopiesIntoTheObject) {
+    const auto text = keyFrame(4);
+    text->StartFrame(7);
+    text->blTween(true);
+    text->Element()->Angle(30);
+    text->Element()->Addtp(tweenPoint(0, 3, 4));
+    std::dynamic_pointer_cast<clsObjText>(text->Object())->inEfElement()->blEffect(true);
+
+    // Into a key frame of another kind: the target keeps its sprite element, which receives the
+    // placement (with the tween points) and not the text's effect settings.
+    auto sprite = keyFrame(7);
+    const auto spriteElement = sprite->Object();
+    text->CopyTo(sprite, true);
+    EXPECT_EQ(sprite->StartFrame(), 7);
+    EXPECT_TRUE(sprite->blTween());
+    EXPECT_EQ(sprite->Object(), spriteElement);
+    EXPECT_EQ(sprite->Element()->Angle(), 30.0f);
+    EXPECT_EQ(sprite->Element()->tpCount(), 1);
+    EXPECT_FALSE(
+        std::dynamic_pointer_cast<clsObjSprite>(sprite->Object())->inEfElement()->blEffect());
+
+    // Not into: the object is replaced by a copy of the source's.
+    auto replaced = keyFrame(7);
+    text->CopyTo(replaced, false);
+    EXPECT_EQ(replaced->Object()->eType(), 4);
+    EXPECT_EQ(replaced->SymbolType(), 7) << "the type stays";
+
+    // An empty target is made with the source's type.
+    std::shared_ptr<clsLayerObject> empty;
+    text->CopyTo(empty, true);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->SymbolType(), 4);
+    EXPECT_EQ(empty->Element()->Angle(), 30.0f);
+}
+
+TEST(clsLayerObject, CopyIntoObjectsThatCannotTakeTheValues) {
+    // A target without an object keeps none.
+    auto none = keyFrame(13);
+    keyFrame(4)->CopyTo(none, true);
+    EXPECT_FALSE(none->Object());
+
+    // A frame object and an element do not copy into each other.
+    const auto sound = keyFrame(5);
+    auto bitmap = keyFrame(3);
+    bitmap->Element()->X(5);
+    const auto element = bitmap->Object();
+    sound->CopyTo(bitmap, true);
+    EXPECT_EQ(bitmap->Object(), element);
+    EXPECT_EQ(bitmap->Element()->X(), 5.0f);
+
+    auto label = keyFrame(2);
+    const auto labelObject = label->Object();
+    keyFrame(3)->CopyTo(label, true);
+    EXPECT_EQ(label->Object(), labelObject);
+
+    // A frame object into one of its own class gives the target its values.
+    const auto source = keyFrame(2);
+    std::dynamic_pointer_cast<clsObjFrameLabel>(source->Object())->LabelName(QStringLiteral("x"));
+    source->CopyTo(label, true);
+    EXPECT_EQ(std::dynamic_pointer_cast<clsObjFrameLabel>(label->Object())->LabelName(),
+              QStringLiteral("x"));
+    EXPECT_NE(label->Object(), source->Object());
+}
+
+TEST(clsLayerObject, MalformedCellsRaise) {
+    struct Case {
+        const char* name;
+        QStringList row;
+        std::int32_t error;
+    };
+    const Case cases[] = {
+        {"start", cells("x 1 False False True"), 13},
+        {"length beyond 32 bits", cells("1 4294967296 False False True"), 6},
+        {"flag", cells("1 1 maybe False True"), 13},
+        {"visible", cells("1 1 False False ~"), 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsCSV csv;
+        fillTable(csv, {c.row});
+        clsLayerObject k;
+        EXPECT_EQ(errorOf([&] { k.Load(csv); }), c.error);
+    }
+}

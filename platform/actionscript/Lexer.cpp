@@ -205,7 +205,7 @@ Token Lexer::lexNumber() {
                 while (pos_ < src_.size() && isDigit(src_[pos_]))
                     ++pos_;
             } else {
-                ++pos_;
+                pos_ = e;
                 fail(QStringLiteral("malformed number"), src_.mid(start, pos_ - start).toString());
             }
         }

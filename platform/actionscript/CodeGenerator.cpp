@@ -79,7 +79,10 @@ bool pathText(const Node& n, QString& out) {
 
 CodeGenerator::CodeGenerator(int swfVersion)
     : version_(swfVersion), b_([swfVersion](const QString& s) {
-          return swfVersion >= 6 ? s.toUtf8() : vb::cp932::Encode(s);
+          // Strings in action records end at a NUL: a "\0" in a literal ends the string there
+          // rather than corrupting the record.
+          const QStringView text = QStringView(s).left(s.indexOf(QChar(0)));
+          return swfVersion >= 6 ? text.toUtf8() : vb::cp932::Encode(text);
       }) {}
 
 QByteArray CodeGenerator::generate(const std::vector<NodePtr>& program) {

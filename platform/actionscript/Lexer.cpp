@@ -2,13 +2,12 @@
 
 #include "platform/actionscript/CompileError.h"
 
-#include <array>
 #include <cmath>
 
 namespace aclib {
 namespace {
 
-constexpr std::array kKeywords = {
+constexpr QStringView kKeywords[] = {
     u"break",  u"case",       u"catch",  u"class",  u"continue", u"default", u"delete",
     u"do",     u"else",       u"false",  u"finally", u"for",     u"function", u"if",
     u"in",     u"instanceof", u"interface", u"new", u"null",     u"return",  u"switch",
@@ -16,7 +15,7 @@ constexpr std::array kKeywords = {
     u"while",  u"with"};
 
 // Longest first within each leading character, so the first match is the longest.
-constexpr std::array kPuncts = {
+constexpr QStringView kPuncts[] = {
     u">>>=", u"===", u"!==", u"<<=", u">>=", u">>>", u"==", u"!=", u"<=", u">=", u"&&",
     u"||",   u"++",  u"--",  u"+=",  u"-=",  u"*=",  u"/=", u"%=", u"&=", u"|=", u"^=",
     u"<<",   u">>",  u"{",   u"}",   u"(",   u")",   u"[",  u"]",  u";",  u",",  u"<",
@@ -56,6 +55,7 @@ bool isNameChar(QChar c, bool rest) {
 
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> tokens;
+    tokens.reserve(std::size_t(src_.size() / 4) + 1);
     for (;;) {
         tokens.push_back(next());
         if (tokens.back().kind == TokenKind::End)
@@ -287,11 +287,13 @@ Token Lexer::lexName() {
     t.text = src_.mid(start, pos_ - start).toString();
     t.value = t.text;
     t.kind = TokenKind::Name;
-    for (const char16_t* k : kKeywords)
-        if (t.text == QStringView(k)) {
-            t.kind = TokenKind::Keyword;
-            break;
-        }
+    const char16_t first = t.text.front().unicode();
+    if (first >= 'b' && first <= 'w')
+        for (QStringView k : kKeywords)
+            if (k.front() == first && t.text == k) {
+                t.kind = TokenKind::Keyword;
+                break;
+            }
     return t;
 }
 
@@ -300,9 +302,8 @@ Token Lexer::lexPunct() {
     t.kind = TokenKind::Punct;
     t.line = line_;
     const QStringView rest = src_.mid(pos_);
-    for (const char16_t* p : kPuncts) {
-        const QStringView v(p);
-        if (rest.startsWith(v)) {
+    for (QStringView v : kPuncts) {
+        if (v.front() == rest.front() && rest.startsWith(v)) {
             t.text = v.toString();
             t.value = t.text;
             pos_ += v.size();

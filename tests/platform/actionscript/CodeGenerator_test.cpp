@@ -633,8 +633,9 @@ TEST_P(CodeGeneratorGolden, CompilesTo) {
     const aclib::CompileResult r = aclib::compileSWFActionCode(g.source, g.version);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(aclib::actionText(r.actions, g.version), QString::fromUtf8(g.text));
-    if (*g.hex)
+    if (*g.hex) {
         EXPECT_EQ(r.actions.toHex(' '), QByteArray(g.hex));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, CodeGeneratorGolden, testing::ValuesIn(kGolden),

@@ -165,8 +165,9 @@ TEST(Parser, ReportsErrorsWithLineAndToken) {
         } catch (const CompileError& e) {
             EXPECT_EQ(e.line, c.line) << source.toStdString();
             EXPECT_EQ(e.token, QString::fromUtf16(c.token)) << source.toStdString();
-            if (*c.message)
+            if (*c.message) {
                 EXPECT_EQ(e.message, QString::fromUtf16(c.message)) << source.toStdString();
+            }
         }
     }
 }

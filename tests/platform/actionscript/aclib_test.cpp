@@ -50,6 +50,15 @@ TEST(CompileSWFActionCode, ReadsAndWritesTextInTheVersionsEncoding) {
     EXPECT_EQ(v6.actions, QByteArray("\x96\x08\x00\x00", 4) + utf8 + QByteArray("\0\x26", 2));
 }
 
+TEST(CompileSWFActionCode, EndsAStringAtAnEscapedNul) {
+    for (int v : {5, 6}) {
+        const auto r = compileSWFActionCode(R"(trace("ab\0cd"); trace("\0");)", v);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(aclib::actionText(r.actions, v),
+                  QStringLiteral("Push \"ab\"\nTrace\nPush \"\"\nTrace"));
+    }
+}
+
 TEST(CompileSWFActionCode, LaysOutTheErrorText) {
     EXPECT_EQ(errorOf(QStringLiteral("a = 1;\n\n// note\nb = (2;\n"), 6),
               QStringLiteral("Syntax error: ')' expected\nLine 4: near ';'\nWarning:"));

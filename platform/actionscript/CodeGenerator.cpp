@@ -274,12 +274,7 @@ void CodeGenerator::forInStatement(const Node& s) {
     if (breakUsed) {
         // break: drop what is left of the list, up to and including the null
         b_.bind(drain);
-        b_.pushNull();
-        b_.op(op::Equals2, 2, 1);
-        b_.op(op::Not, 1, 1);
-        b_.adjustDepth(+1);
-        b_.branchIf(drain);
-        b_.adjustDepth(-1);
+        drainForIn();
         b_.jump(end);
     }
     b_.bind(done);

@@ -81,6 +81,7 @@ private:
     void conditional(const Node& e);
     void call(const Node& e, bool want);
     void newObject(const Node& e);
+    void invoke(const Node& e, std::uint8_t byName, std::uint8_t byMethod);
     void arrayLiteral(const Node& e);
     void objectLiteral(const Node& e);
     void pushArguments(const Node& call, std::size_t first);

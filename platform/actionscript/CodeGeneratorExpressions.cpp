@@ -244,50 +244,35 @@ void CodeGenerator::pushArguments(const Node& call, std::size_t first) {
 void CodeGenerator::call(const Node& e, bool want) {
     if (builtin(e, want))
         return;
-    const Node& callee = *e.kid(0);
-    const int args = int(e.kids.size()) - 1;
-    pushArguments(e, 1);
-    if (callee.kind == NodeKind::Name && !scope_.registers.contains(callee.str) &&
-        propertyIndex(callee.str) < 0) {
-        b_.pushString(callee.str);
-        b_.op(op::CallFunction, args + 2, 1);
-    } else if (callee.kind == NodeKind::Member) {
-        expr(*callee.kid(0));
-        b_.pushString(callee.str);
-        b_.op(op::CallMethod, args + 3, 1);
-    } else if (callee.kind == NodeKind::Index) {
-        expr(*callee.kid(0));
-        expr(*callee.kid(1));
-        b_.op(op::CallMethod, args + 3, 1);
-    } else {
-        // A function value: a method call without a name calls the object itself.
-        expr(callee);
-        b_.pushUndefined();
-        b_.op(op::CallMethod, args + 3, 1);
-    }
+    invoke(e, op::CallFunction, op::CallMethod);
     if (!want)
         b_.op(op::Pop, 1, 0);
 }
 
-void CodeGenerator::newObject(const Node& e) {
-    const Node& ctor = *e.kid(0);
+void CodeGenerator::newObject(const Node& e) { invoke(e, op::NewObject, op::NewMethod); }
+
+// A call or a construction: by name when the callee is a plain name, else as a method of the
+// object before the last dot or bracket.
+void CodeGenerator::invoke(const Node& e, std::uint8_t byName, std::uint8_t byMethod) {
+    const Node& callee = *e.kid(0);
     const int args = int(e.kids.size()) - 1;
     pushArguments(e, 1);
-    if (ctor.kind == NodeKind::Name && !scope_.registers.contains(ctor.str)) {
-        b_.pushString(ctor.str);
-        b_.op(op::NewObject, args + 2, 1);
-    } else if (ctor.kind == NodeKind::Member) {
-        expr(*ctor.kid(0));
-        b_.pushString(ctor.str);
-        b_.op(op::NewMethod, args + 3, 1);
-    } else if (ctor.kind == NodeKind::Index) {
-        expr(*ctor.kid(0));
-        expr(*ctor.kid(1));
-        b_.op(op::NewMethod, args + 3, 1);
+    if (callee.kind == NodeKind::Name && !scope_.registers.contains(callee.str)) {
+        b_.pushString(callee.str);
+        b_.op(byName, args + 2, 1);
+    } else if (callee.kind == NodeKind::Member) {
+        expr(*callee.kid(0));
+        b_.pushString(callee.str);
+        b_.op(byMethod, args + 3, 1);
+    } else if (callee.kind == NodeKind::Index) {
+        expr(*callee.kid(0));
+        expr(*callee.kid(1));
+        b_.op(byMethod, args + 3, 1);
     } else {
-        expr(ctor);
+        // A function value: a method without a name is the object itself.
+        expr(callee);
         b_.pushUndefined();
-        b_.op(op::NewMethod, args + 3, 1);
+        b_.op(byMethod, args + 3, 1);
     }
 }
 

@@ -4,7 +4,7 @@ trace(1 === "1");
 trace(1 !== "1");
 trace(null === undefined);
 function P() {}
-var p = new P();
-trace(p instanceof P);
-trace(p instanceof Array);
+var made = new P();
+trace(made instanceof P);
+trace(made instanceof Array);
 trace([] instanceof Array);

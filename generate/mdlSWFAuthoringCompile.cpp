@@ -82,4 +82,15 @@ std::int32_t ParseCompileError(const QByteArray& errorBytes, std::int32_t nFirst
     return number + nFirstLine - 1;
 }
 
+ActionScriptCompiler& ScriptCompiler() {
+    struct Compiler final : ActionScriptCompiler {
+        bool CompileActionScript(QByteArray& out, const QString& script, std::int32_t version,
+                                 bool blUTF8) override {
+            return mdlSWFAuthoring::CompileActionScript(out, script, version, blUTF8);
+        }
+    };
+    static Compiler compiler;
+    return compiler;
+}
+
 } // namespace mdlSWFAuthoring

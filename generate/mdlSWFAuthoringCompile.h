@@ -1,5 +1,7 @@
 #pragma once
 
+#include "swf/ActionScriptBridge.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,5 +24,9 @@ bool CompileActionScript(QByteArray& result, const QString& source, std::int32_t
 // token raises 5. Without a "Line " line the whole text is the message and the line is nFirstLine.
 std::int32_t ParseCompileError(const QByteArray& errorBytes, std::int32_t nFirstLine,
                                QString& message, QString& token, QString& warnings);
+
+// CompileActionScript as the compiler the movie builder calls through ActionScriptBridge; the
+// application installs it at start-up: ActionScriptBridge::Install(&ScriptCompiler()).
+ActionScriptCompiler& ScriptCompiler();
 
 } // namespace mdlSWFAuthoring

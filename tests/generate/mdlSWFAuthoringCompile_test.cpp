@@ -3,6 +3,8 @@
 #include "core/vb/VbError.h"
 #include "core/vb/cp932.h"
 #include "platform/actionscript/aclib.h"
+#include "swf/clsSWFAdmin.h"
+#include "swf/clsSWFTagDoAction.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/QtPrinters.h"
 
@@ -113,4 +115,18 @@ TEST(CompileActionScript, AnEmptyScriptEmptiesTheResult) {
     result = "stale";
     EXPECT_FALSE(CompileActionScript(result, QStringLiteral("x = ;"), 8, true));
     EXPECT_TRUE(result.startsWith("Syntax error"));
+}
+
+TEST(ScriptCompiler, CompilesTheMovieBuildersFrameScripts) {
+    ActionScriptBridge::Install(&mdlSWFAuthoring::ScriptCompiler());
+    clsSWFAdmin swf;
+    swf.Ver(6);
+    bool ok = false;
+    const auto tag = swf.GetNewDoAction(QStringLiteral("trace(1);"), ok);
+    EXPECT_TRUE(ok);
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->bufAction(), aclib::compileSWFActionCode("trace(1);", 6).actions);
+    EXPECT_FALSE(swf.GetNewDoAction(QStringLiteral("trace(;"), ok));
+    EXPECT_FALSE(ok);
+    ActionScriptBridge::Install(nullptr);
 }

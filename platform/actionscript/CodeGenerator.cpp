@@ -5,6 +5,8 @@
 
 #include "core/vb/cp932.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -118,7 +120,10 @@ void CodeGenerator::statement(const Node& s) {
     const bool reachable = b_.reachable();
     switch (s.kind) {
     case NodeKind::Empty: break;
-    case NodeKind::ExprStmt: effect(*s.kid(0)); break;
+    case NodeKind::ExprStmt:
+        if (!slashTarget(*s.kid(0)))
+            effect(*s.kid(0));
+        break;
     case NodeKind::Var: varStatement(s); break;
     case NodeKind::Block: statements(s.kids, false); break;
     case NodeKind::If: ifStatement(s); break;
@@ -144,6 +149,30 @@ void CodeGenerator::statement(const Node& s) {
     }
     if (reachable && b_.reachable() && b_.depth() != depth)
         throw std::logic_error("statement leaves the stack unbalanced");
+}
+
+// SWF 4 scripts address another timeline as "path/action()" ("_root/stop();"): up to SWF 4 a
+// frame function behind a slash runs on the timeline before it, as tellTarget would.
+bool CodeGenerator::slashTarget(const Node& e) {
+    static const QStringList frameFunctions = {
+        QStringLiteral("play"),        QStringLiteral("stop"),        QStringLiteral("nextFrame"),
+        QStringLiteral("prevFrame"),   QStringLiteral("gotoAndPlay"), QStringLiteral("gotoAndStop"),
+        QStringLiteral("getURL"),      QStringLiteral("stopAllSounds")};
+    if (version_ > 4 || e.kind != NodeKind::Binary || e.op != u"/")
+        return false;
+    const Node& target = *e.kid(0);
+    const Node& action = *e.kid(1);
+    if (action.kind != NodeKind::Call || action.kid(0)->kind != NodeKind::Name ||
+        !frameFunctions.contains(action.kid(0)->str))
+        return false;
+    if (target.kind != NodeKind::Name && target.kind != NodeKind::This &&
+        target.kind != NodeKind::Member)
+        return false;
+    expr(target);
+    b_.op(op::SetTarget2, 1, 0);
+    call(action, false);
+    b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
+    return true;
 }
 
 void CodeGenerator::varStatement(const Node& s) {

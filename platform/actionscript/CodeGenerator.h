@@ -53,6 +53,7 @@ private:
 
     void statements(const std::vector<NodePtr>& list, bool hoist);
     void statement(const Node& s);
+    bool slashTarget(const Node& e);
     void varStatement(const Node& s);
     void ifStatement(const Node& s);
     void whileStatement(const Node& s);

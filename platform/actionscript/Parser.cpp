@@ -276,10 +276,6 @@ NodePtr Parser::parseFor() {
         NodePtr body = parseStatement();
         return node(NodeKind::ForIn, line, std::move(init), std::move(object), std::move(body));
     }
-    if (init && init->kind == NodeKind::VarDecl) {
-        // "for (var k" followed by ':' Type and no 'in': read as an ordinary declaration list
-        expected(QStringLiteral("'in'"));
-    }
     expectPunct(u";");
     NodePtr cond = atPunct(u";") ? nullptr : parseExpression();
     expectPunct(u";");

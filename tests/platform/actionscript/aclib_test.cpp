@@ -190,3 +190,25 @@ TEST(CompileSWFActionCode, RefusesDeepNestingWithAnError) {
             << unit << ": " << text.toStdString();
     }
 }
+
+// The simple scripts of SWF 4 address a timeline with a slash; later versions read a division.
+TEST(CompileSWFActionCode, ReadsTheSlashTargetOfSwf4) {
+    const auto v4 = compileSWFActionCode("_root/stop();\n_parent.mc/gotoAndPlay(2);", 4);
+    ASSERT_TRUE(v4.ok);
+    EXPECT_EQ(aclib::actionText(v4.actions, 4), QStringLiteral(R"(Push "_root"
+GetVariable
+SetTarget2
+Stop
+SetTarget ""
+Push "_parent"
+GetVariable
+Push "mc"
+GetMember
+SetTarget2
+GotoFrame 1
+Play
+SetTarget "")"));
+    const auto v6 = compileSWFActionCode("_root/stop();", 6);
+    ASSERT_TRUE(v6.ok);
+    EXPECT_TRUE(aclib::actionText(v6.actions, 6).contains(QStringLiteral("Divide")));
+}

@@ -3,6 +3,9 @@
 #include "platform/actionscript/ActionCodes.h"
 #include "platform/actionscript/CompileError.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -175,20 +178,103 @@ void ActionBuilder::countedRecord(std::uint8_t code, const QByteArray& payload, 
     add(std::move(r), pops, 0);
 }
 
+namespace {
+
+// The byte length of the value at `pos` of a Push payload (its type byte included).
+qsizetype pushedValueSize(const QByteArray& payload, qsizetype pos) {
+    switch (std::uint8_t(payload[pos])) {
+    case op::push::String: return payload.indexOf('\0', pos + 1) + 1 - pos;
+    case op::push::Float:
+    case op::push::Integer: return 5;
+    case op::push::Double: return 9;
+    case op::push::Register:
+    case op::push::Boolean:
+    case op::push::Constant8: return 2;
+    case op::push::Constant16: return 3;
+    default: return 1; // null, undefined
+    }
+}
+
+} // namespace
+
+QByteArray ActionBuilder::poolStrings(std::vector<Record>& records) {
+    // Count the pushed strings, in order of first use.
+    QHash<QByteArray, int> uses;
+    std::vector<QByteArray> order;
+    for (const Record& r : records) {
+        if (r.code != op::Push)
+            continue;
+        for (qsizetype pos = 0; pos < r.payload.size(); pos += pushedValueSize(r.payload, pos)) {
+            if (r.payload[pos] != char(op::push::String))
+                continue;
+            const QByteArray text = r.payload.mid(pos + 1, pushedValueSize(r.payload, pos) - 2);
+            if (uses[text]++ == 0)
+                order.push_back(text);
+        }
+    }
+    // Strings used more than once, the most used first so that they get one-byte indexes.
+    std::vector<QByteArray> pool;
+    for (const QByteArray& text : order)
+        if (uses.value(text) > 1)
+            pool.push_back(text);
+    std::stable_sort(pool.begin(), pool.end(), [&](const QByteArray& a, const QByteArray& b) {
+        return uses.value(a) > uses.value(b);
+    });
+    QByteArray payload(2, '\0');
+    QHash<QByteArray, int> index;
+    for (const QByteArray& text : pool) {
+        if (index.size() == 0xFFFF || payload.size() + text.size() + 1 > 0xFFFF)
+            break;
+        index.insert(text, int(index.size()));
+        payload += text + '\0';
+    }
+    if (index.isEmpty())
+        return {};
+    putU16(payload, 0, int(index.size()));
+    for (Record& r : records) {
+        if (r.code != op::Push)
+            continue;
+        QByteArray rewritten;
+        for (qsizetype pos = 0; pos < r.payload.size();) {
+            const qsizetype size = pushedValueSize(r.payload, pos);
+            const auto found = r.payload[pos] == char(op::push::String)
+                                   ? index.constFind(r.payload.mid(pos + 1, size - 2))
+                                   : index.constEnd();
+            if (found == index.constEnd()) {
+                rewritten += r.payload.mid(pos, size);
+            } else if (*found < 256) {
+                rewritten += char(op::push::Constant8);
+                rewritten += char(*found);
+            } else {
+                rewritten += char(op::push::Constant16);
+                rewritten += char(*found & 0xFF);
+                rewritten += char(*found >> 8);
+            }
+            pos += size;
+        }
+        r.payload = rewritten;
+    }
+    QByteArray out(1, char(op::ConstantPool));
+    out.append(char(payload.size() & 0xFF));
+    out.append(char(payload.size() >> 8));
+    return out + payload;
+}
+
 QByteArray ActionBuilder::finish() const {
-    std::vector<int> start(records_.size() + 1, 0);
-    for (std::size_t i = 0; i < records_.size(); ++i)
-        start[i + 1] = start[i] + recordSize(records_[i].code, records_[i].payload);
+    std::vector<Record> records = records_;
+    QByteArray out = constantPool_ ? poolStrings(records) : QByteArray();
+    std::vector<int> start(records.size() + 1, 0);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        start[i + 1] = start[i] + recordSize(records[i].code, records[i].payload);
     auto labelIndex = [&](int id) {
         const int index = labels_.at(id).index;
         if (index < 0)
             throw std::logic_error("label never bound");
         return index;
     };
-    QByteArray out;
-    out.reserve(start.back());
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        Record r = records_[i];
+    out.reserve(out.size() + start.back());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        Record& r = records[i];
         const int next = start[i + 1];
         if (r.jumpTo >= 0) {
             const int offset = start[labelIndex(r.jumpTo)] - next;

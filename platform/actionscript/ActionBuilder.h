@@ -64,6 +64,10 @@ public:
 
     QByteArray encode(const QString& s) const { return encode_(s); }
 
+    // Gather strings pushed more than once into one ConstantPool record at the start, and push
+    // them by index (from SWF 6: a function keeps the pool of the list that defined it).
+    void useConstantPool(bool on) { constantPool_ = on; }
+
     // The finished action records, without an end-of-actions byte.
     QByteArray finish() const;
 
@@ -88,6 +92,7 @@ private:
     };
 
     void add(Record r, int pops, int pushes);
+    static QByteArray poolStrings(std::vector<Record>& records);
     void pushValue(const QByteArray& typed);
     void noteDepth(Label target);
 
@@ -97,6 +102,7 @@ private:
     int boundAt_ = -1; // records_.size() when a label was last bound
     int depth_ = 0;
     bool reachable_ = true;
+    bool constantPool_ = false;
     int line_ = 1;
 };
 

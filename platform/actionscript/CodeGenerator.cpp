@@ -88,6 +88,7 @@ CodeGenerator::CodeGenerator(int swfVersion)
       }) {}
 
 QByteArray CodeGenerator::generate(const std::vector<NodePtr>& program) {
+    b_.useConstantPool(version_ >= 6);
     statements(program, true);
     if (b_.reachable() && b_.depth() != 0)
         throw std::logic_error("script leaves values on the stack");

@@ -38,18 +38,19 @@ Push 4294967296.0
 Trace)",
      "96 05 00 07 01 00 00 00 26 96 09 00 06 00 00 04 40 00 00 00 00 26 96 03 00 00 61 00 26 96 02 00 05 01 26 96 01 00 02 26 96 01 00 03 26 96 09 00 06 00 00 00 80 00 00 00 00 26 96 05 00 07 f9 ff ff ff 26 96 09 00 06 00 00 f0 41 00 00 00 00 26"},
     {"WhileLoop", 6, "while (x) { x--; }",
-     R"(L1:
-Push "x"
+     R"(ConstantPool "x"
+L1:
+Push c:"x"
 GetVariable
 Not
 If L2
-Push "x", "x"
+Push c:"x", c:"x"
 GetVariable
 Decrement
 SetVariable
 Jump L1
 L2:)",
-     "96 03 00 00 78 00 1c 12 9d 02 00 11 00 96 06 00 00 78 00 00 78 00 1c 51 1d 99 02 00 e2 ff"},
+     "88 04 00 01 00 78 00 96 02 00 08 00 1c 12 9d 02 00 0f 00 96 04 00 08 00 08 00 1c 51 1d 99 02 00 e5 ff"},
     {"DefineFunction", 6, "function add(a, b) { return a + b; }",
      R"(DefineFunction "add" (a, b) {
   Push "a"
@@ -125,20 +126,21 @@ L2:
 SetVariable)",
      ""},
     {"StrictEqualityAndInstanceOf", 6, "trace(a === b); trace(a !== b); trace(a instanceof B);",
-     R"(Push "a"
+     R"(ConstantPool "a", "b"
+Push c:"a"
 GetVariable
-Push "b"
+Push c:"b"
 GetVariable
 StrictEquals
 Trace
-Push "a"
+Push c:"a"
 GetVariable
-Push "b"
+Push c:"b"
 GetVariable
 StrictEquals
 Not
 Trace
-Push "a"
+Push c:"a"
 GetVariable
 Push "B"
 GetVariable
@@ -146,7 +148,8 @@ InstanceOf
 Trace)",
      ""},
     {"NewAndCalls", 6, "var o = new Object(); var d = new mx.Date(1, 2); o.m(1, 2); f(3); g()(4);",
-     R"(Push "o", 0, "Object"
+     R"(ConstantPool "o"
+Push c:"o", 0, "Object"
 NewObject
 DefineLocal
 Push "d", 2, 1, 2, "mx"
@@ -154,7 +157,7 @@ GetVariable
 Push "Date"
 NewMethod
 DefineLocal
-Push 2, 1, 2, "o"
+Push 2, 1, 2, c:"o"
 GetVariable
 Push "m"
 CallMethod
@@ -169,15 +172,16 @@ CallMethod
 Pop)",
      ""},
     {"DeleteTypeofVoid", 6, "delete o.p; delete x; trace(typeof x); void 0;",
-     R"(Push "o"
+     R"(ConstantPool "x"
+Push "o"
 GetVariable
 Push "p"
 Delete
 Pop
-Push "x"
+Push c:"x"
 Delete2
 Pop
-Push "x"
+Push c:"x"
 GetVariable
 TypeOf
 Trace
@@ -194,14 +198,15 @@ Push r:0
 SetVariable)",
      ""},
     {"CompoundAndIncrement", 6, "a.b.c += 2; arr[i++] *= 3; trace(n--); trace(++n);",
-     R"(Push "a"
+     R"(ConstantPool "n", "c", "i"
+Push "a"
 GetVariable
 Push "b"
 GetMember
 PushDuplicate
-Push "c"
+Push c:"c"
 StackSwap
-Push "c"
+Push c:"c"
 GetMember
 Push 2
 Add2
@@ -209,7 +214,7 @@ SetMember
 Push "arr"
 GetVariable
 PushDuplicate
-Push "i", "i"
+Push c:"i", c:"i"
 GetVariable
 ToNumber
 StoreRegister 0
@@ -223,7 +228,7 @@ GetMember
 Push 3
 Multiply
 SetMember
-Push "n", "n"
+Push c:"n", c:"n"
 GetVariable
 ToNumber
 StoreRegister 0
@@ -231,7 +236,7 @@ Decrement
 SetVariable
 Push r:0
 Trace
-Push "n", "n"
+Push c:"n", c:"n"
 GetVariable
 Increment
 StoreRegister 0
@@ -264,54 +269,57 @@ GetVariable
 GetURL2 0x00)",
      ""},
     {"LoadAndUnload", 6, "loadMovie(\"a.swf\", \"_root.mc\"); loadMovieNum(\"a.swf\", 2); unloadMovie(mc); unloadMovieNum(n); loadVariables(\"v.txt\", this, \"GET\"); loadVariablesNum(\"v.txt\", 0);",
-     R"(Push "a.swf", "_root.mc"
+     R"(ConstantPool "a.swf", "", "v.txt"
+Push c:"a.swf", "_root.mc"
 GetURL2 0x40
-Push "a.swf", "_level2"
+Push c:"a.swf", "_level2"
 GetURL2 0x00
-Push "", "mc"
+Push c:"", "mc"
 GetVariable
 GetURL2 0x40
-Push "", "_level", "n"
+Push c:"", "_level", "n"
 GetVariable
 Add2
 GetURL2 0x00
-Push "v.txt", "this"
+Push c:"v.txt", "this"
 GetVariable
 GetURL2 0xc1
-Push "v.txt", "_level0"
+Push c:"v.txt", "_level0"
 GetURL2 0x80)",
      ""},
     {"DragAndClips", 6, "startDrag(\"mc\"); startDrag(mc, true); startDrag(\"mc\", false, 0, 0, 100, 200); stopDrag(); duplicateMovieClip(mc, \"copy\", 5); removeMovieClip(\"copy\");",
-     R"(Push false, false, "mc"
+     R"(ConstantPool "mc", "copy"
+Push false, false, c:"mc"
 StartDrag
-Push false, true, "mc"
+Push false, true, c:"mc"
 GetVariable
 StartDrag
-Push 0, 0, 100, 200, true, false, "mc"
+Push 0, 0, 100, 200, true, false, c:"mc"
 StartDrag
 EndDrag
-Push "mc"
+Push c:"mc"
 GetVariable
-Push "copy", 16384, 5
+Push c:"copy", 16384, 5
 Add2
 CloneSprite
-Push "copy"
+Push c:"copy"
 RemoveSprite)",
      ""},
     {"Properties", 6, "setProperty(\"mc\", _alpha, 50); trace(getProperty(mc, _x)); _rotation = 90; trace(_currentframe); _xscale += 10;",
-     R"(Push "mc", 6, 50
+     R"(ConstantPool "", "mc"
+Push c:"mc", 6, 50
 SetProperty
-Push "mc"
+Push c:"mc"
 GetVariable
 Push 0
 GetProperty
 Trace
-Push "", 10, 90
+Push c:"", 10, 90
 SetProperty
-Push "", 4
+Push c:"", 4
 GetProperty
 Trace
-Push "", 2, "", 2
+Push c:"", 2, c:"", 2
 GetProperty
 Push 10
 Add2
@@ -430,7 +438,8 @@ Trace
 L6:)",
      ""},
     {"ForInBreakDrains", 6, "for (var k in o) { if (k == \"a\") break; trace(k); }",
-     R"(Push "o"
+     R"(ConstantPool "k"
+Push "o"
 GetVariable
 Enumerate2
 L1:
@@ -438,10 +447,10 @@ PushDuplicate
 Push null
 Equals2
 If L4
-Push "k"
+Push c:"k"
 StackSwap
 DefineLocal
-Push "k"
+Push c:"k"
 GetVariable
 Push "a"
 Equals2
@@ -449,7 +458,7 @@ Not
 If L2
 Jump L3
 L2:
-Push "k"
+Push c:"k"
 GetVariable
 Trace
 Jump L1
@@ -464,8 +473,9 @@ Pop
 L5:)",
      ""},
     {"ReturnInsideForInDrains", 6, "function f(o) { for (var k in o) { for (var j in o) { return j; } } }",
-     R"(DefineFunction "f" (o) {
-  Push "o"
+     R"(ConstantPool "o", "j"
+DefineFunction "f" (o) {
+  Push c:"o"
   GetVariable
   Enumerate2
 L1:
@@ -476,17 +486,17 @@ L1:
   Push "k"
   StackSwap
   DefineLocal
-  Push "o"
+  Push c:"o"
   GetVariable
   Enumerate2
   PushDuplicate
   Push null
   Equals2
   If L4
-  Push "j"
+  Push c:"j"
   StackSwap
   DefineLocal
-  Push "j"
+  Push c:"j"
   GetVariable
   StoreRegister 0
   Pop
@@ -519,7 +529,8 @@ With {
 })",
      ""},
     {"Literals", 6, "x = c ? 1 : 2; a = [1, [2], {}]; b = {x: 1, y: \"s\"};",
-     R"(Push "x", "c"
+     R"(ConstantPool "x"
+Push c:"x", "c"
 GetVariable
 Not
 If L1
@@ -536,27 +547,29 @@ InitArray
 Push 1, 3
 InitArray
 SetVariable
-Push "b", "y", "s", "x", 1, 2
+Push "b", "y", "s", c:"x", 1, 2
 InitObject
 SetVariable)",
      ""},
     {"DoWhile", 6, "do { i++; } while (i < 5);",
-     R"(L1:
-Push "i", "i"
+     R"(ConstantPool "i"
+L1:
+Push c:"i", c:"i"
 GetVariable
 Increment
 SetVariable
-Push "i"
+Push c:"i"
 GetVariable
 Push 5
 Less2
 If L1)",
      ""},
     {"ForContinue", 6, "for (i = 0; i < 3; i++) { continue; }",
-     R"(Push "i", 0
+     R"(ConstantPool "i"
+Push c:"i", 0
 SetVariable
 L1:
-Push "i"
+Push c:"i"
 GetVariable
 Push 3
 Less2
@@ -564,7 +577,7 @@ Not
 If L3
 Jump L2
 L2:
-Push "i", "i"
+Push c:"i", c:"i"
 GetVariable
 Increment
 SetVariable

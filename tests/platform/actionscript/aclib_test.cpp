@@ -132,18 +132,17 @@ TEST(CompileSWFActionCode, RefusesMisplacedStatementsAndBadArguments) {
 }
 
 TEST(CompileSWFActionCode, RefusesCodeTooLargeForItsFields) {
-    // a loop body beyond the reach of a 16-bit jump
-    const QString big = QStringLiteral("while (a) {\n") +
-                        QStringLiteral("trace(\"0123456789012345678901234567890123456789\");\n")
-                            .repeated(1000) +
-                        u'}';
-    const QString loop = errorOf(big, 6);
+    // a loop body beyond the reach of a 16-bit jump (strings differ: a pool would share them)
+    QString body;
+    for (int i = 0; i < 1000; ++i)
+        body += QStringLiteral("trace(\"0123456789012345678901234567890123456789%1\");\n").arg(i);
+    const QString loop = errorOf(QStringLiteral("while (a) {\n") + body + u'}', 6);
     EXPECT_TRUE(loop.startsWith(QStringLiteral("Error: jump too far"))) << loop.toStdString();
     // a function body beyond the 16-bit size field
-    const QString fn = errorOf(QStringLiteral("function f() {\n") +
-                                   QStringLiteral("x = \"%1\";\n").arg(QString(1000, u'x')).repeated(70) +
-                                   u'}',
-                               6);
+    QString statements;
+    for (int i = 0; i < 70; ++i)
+        statements += QStringLiteral("x = \"%1%2\";\n").arg(i).arg(QString(1000, u'x'));
+    const QString fn = errorOf(QStringLiteral("function f() {\n") + statements + u'}', 6);
     EXPECT_TRUE(fn.startsWith(QStringLiteral("Error: block too large"))) << fn.toStdString();
     // a string that does not fit one record
     const QString str = errorOf(QStringLiteral("x = \"%1\";").arg(QString(70000, u'y')), 6);
@@ -211,4 +210,23 @@ SetTarget "")"));
     const auto v6 = compileSWFActionCode("_root/stop();", 6);
     ASSERT_TRUE(v6.ok);
     EXPECT_TRUE(aclib::actionText(v6.actions, 6).contains(QStringLiteral("Divide")));
+}
+
+TEST(CompileSWFActionCode, SharesRepeatedStringsInAConstantPoolFromSwf6) {
+    // 300 names, each pushed twice: the most used first, 256 by one-byte index, the rest by two
+    QString source = QStringLiteral("trace(\"once\");\n");
+    for (int i = 0; i < 300; ++i)
+        source += QStringLiteral("v%1 = v%1;\n").arg(i);
+    const auto v6 = compileSWFActionCode(source.toUtf8(), 6);
+    ASSERT_TRUE(v6.ok);
+    const QString text = aclib::actionText(v6.actions, 6);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ConstantPool \"v0\", \"v1\", ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Push \"once\"\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Push c:\"v299\", c:\"v299\"\n")));
+    EXPECT_TRUE(v6.actions.contains(QByteArray("\x96\x06\x00\x09\x2b\x01\x09\x2b\x01", 9)));
+    EXPECT_TRUE(v6.actions.contains(QByteArray("\x96\x04\x00\x08\xff\x08\xff", 7)));
+    const auto v5 = compileSWFActionCode(source.toUtf8(), 5);
+    ASSERT_TRUE(v5.ok);
+    EXPECT_FALSE(aclib::actionText(v5.actions, 5).contains(QStringLiteral("ConstantPool")));
+    EXPECT_LT(v6.actions.size(), v5.actions.size());
 }

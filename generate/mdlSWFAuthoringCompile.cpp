@@ -31,8 +31,7 @@ bool CompileActionScript(QByteArray& result, const QString& source, std::int32_t
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     text += QChar(0);
-    const QByteArray bytes =
-        blUTF8 && nVersion >= 6 ? text.toUtf8() : vb::cp932::Encode(text);
+    const QByteArray bytes = blUTF8 && nVersion >= 6 ? text.toUtf8() : vb::cp932::Encode(text);
     const aclib::CompileResult compiled = aclib::compileSWFActionCode(bytes, nVersion);
     // An empty result empties the array too: stale actions of an earlier compile must not
     // stand for an empty script.

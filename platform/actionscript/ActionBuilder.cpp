@@ -80,8 +80,7 @@ void ActionBuilder::record(std::uint8_t code, const QByteArray& payload, int pop
 
 void ActionBuilder::pushValue(const QByteArray& typed) {
     // Join the previous Push unless a label stands between them.
-    if (!records_.empty() && records_.back().code == op::Push &&
-        boundAt_ != int(records_.size()) &&
+    if (!records_.empty() && records_.back().code == op::Push && boundAt_ != int(records_.size()) &&
         records_.back().payload.size() + typed.size() <= 0xFFFF) {
         records_.back().payload += typed;
         depth_ += 1;
@@ -126,9 +125,13 @@ void ActionBuilder::pushBool(bool v) {
     pushValue(typed);
 }
 
-void ActionBuilder::pushNull() { pushValue(QByteArray(1, char(op::push::Null))); }
+void ActionBuilder::pushNull() {
+    pushValue(QByteArray(1, char(op::push::Null)));
+}
 
-void ActionBuilder::pushUndefined() { pushValue(QByteArray(1, char(op::push::Undefined))); }
+void ActionBuilder::pushUndefined() {
+    pushValue(QByteArray(1, char(op::push::Undefined)));
+}
 
 void ActionBuilder::pushRegister(std::uint8_t r) {
     QByteArray typed(1, char(op::push::Register));
@@ -183,15 +186,21 @@ namespace {
 // The byte length of the value at `pos` of a Push payload (its type byte included).
 qsizetype pushedValueSize(const QByteArray& payload, qsizetype pos) {
     switch (std::uint8_t(payload[pos])) {
-    case op::push::String: return payload.indexOf('\0', pos + 1) + 1 - pos;
+    case op::push::String:
+        return payload.indexOf('\0', pos + 1) + 1 - pos;
     case op::push::Float:
-    case op::push::Integer: return 5;
-    case op::push::Double: return 9;
+    case op::push::Integer:
+        return 5;
+    case op::push::Double:
+        return 9;
     case op::push::Register:
     case op::push::Boolean:
-    case op::push::Constant8: return 2;
-    case op::push::Constant16: return 3;
-    default: return 1; // null, undefined
+    case op::push::Constant8:
+        return 2;
+    case op::push::Constant16:
+        return 3;
+    default:
+        return 1; // null, undefined
     }
 }
 
@@ -288,9 +297,8 @@ QByteArray ActionBuilder::finish() const {
             const int to = labelIndex(f.to.id);
             if (f.count) {
                 if (to - from > 255)
-                    throw CompileError(r.line,
-                                       QStringLiteral("block too long: more than 255 actions"),
-                                       QString());
+                    throw CompileError(
+                        r.line, QStringLiteral("block too long: more than 255 actions"), QString());
                 r.payload[f.offset] = char(to - from);
             } else {
                 const int size = start[to] - start[from];

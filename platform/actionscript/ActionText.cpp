@@ -1,9 +1,8 @@
 #include "platform/actionscript/ActionText.h"
 
+#include "core/vb/cp932.h"
 #include "platform/actionscript/ActionCodes.h"
 #include "platform/actionscript/NumberText.h"
-
-#include "core/vb/cp932.h"
 
 #include <QStringList>
 
@@ -18,106 +17,206 @@ namespace {
 
 const char* opName(std::uint8_t code) {
     switch (code) {
-    case op::NextFrame: return "NextFrame";
-    case op::PreviousFrame: return "PreviousFrame";
-    case op::Play: return "Play";
-    case op::Stop: return "Stop";
-    case op::ToggleQuality: return "ToggleQuality";
-    case op::StopSounds: return "StopSounds";
-    case 0x0A: return "Add";
-    case op::Subtract: return "Subtract";
-    case op::Multiply: return "Multiply";
-    case op::Divide: return "Divide";
-    case 0x0E: return "Equals";
-    case 0x0F: return "Less";
-    case 0x10: return "And";
-    case 0x11: return "Or";
-    case op::Not: return "Not";
-    case 0x13: return "StringEquals";
-    case op::StringLength: return "StringLength";
-    case op::StringExtract: return "StringExtract";
-    case op::Pop: return "Pop";
-    case op::ToInteger: return "ToInteger";
-    case op::GetVariable: return "GetVariable";
-    case op::SetVariable: return "SetVariable";
-    case op::SetTarget2: return "SetTarget2";
-    case op::StringAdd: return "StringAdd";
-    case op::GetProperty: return "GetProperty";
-    case op::SetProperty: return "SetProperty";
-    case op::CloneSprite: return "CloneSprite";
-    case op::RemoveSprite: return "RemoveSprite";
-    case op::Trace: return "Trace";
-    case op::StartDrag: return "StartDrag";
-    case op::EndDrag: return "EndDrag";
-    case 0x29: return "StringLess";
-    case op::Throw: return "Throw";
-    case 0x2B: return "CastOp";
-    case 0x2C: return "ImplementsOp";
-    case op::RandomNumber: return "RandomNumber";
-    case op::MBStringLength: return "MBStringLength";
-    case op::CharToAscii: return "CharToAscii";
-    case op::AsciiToChar: return "AsciiToChar";
-    case op::GetTime: return "GetTime";
-    case op::MBStringExtract: return "MBStringExtract";
-    case op::MBCharToAscii: return "MBCharToAscii";
-    case op::MBAsciiToChar: return "MBAsciiToChar";
-    case op::Delete: return "Delete";
-    case op::Delete2: return "Delete2";
-    case op::DefineLocal: return "DefineLocal";
-    case op::CallFunction: return "CallFunction";
-    case op::Return: return "Return";
-    case op::Modulo: return "Modulo";
-    case op::NewObject: return "NewObject";
-    case op::DefineLocal2: return "DefineLocal2";
-    case op::InitArray: return "InitArray";
-    case op::InitObject: return "InitObject";
-    case op::TypeOf: return "TypeOf";
-    case op::TargetPath: return "TargetPath";
-    case op::Enumerate: return "Enumerate";
-    case op::Add2: return "Add2";
-    case op::Less2: return "Less2";
-    case op::Equals2: return "Equals2";
-    case op::ToNumber: return "ToNumber";
-    case op::ToString: return "ToString";
-    case op::PushDuplicate: return "PushDuplicate";
-    case op::StackSwap: return "StackSwap";
-    case op::GetMember: return "GetMember";
-    case op::SetMember: return "SetMember";
-    case op::Increment: return "Increment";
-    case op::Decrement: return "Decrement";
-    case op::CallMethod: return "CallMethod";
-    case op::NewMethod: return "NewMethod";
-    case op::InstanceOf: return "InstanceOf";
-    case op::Enumerate2: return "Enumerate2";
-    case op::BitAnd: return "BitAnd";
-    case op::BitOr: return "BitOr";
-    case op::BitXor: return "BitXor";
-    case op::BitLShift: return "BitLShift";
-    case op::BitRShift: return "BitRShift";
-    case op::BitURShift: return "BitURShift";
-    case op::StrictEquals: return "StrictEquals";
-    case op::Greater: return "Greater";
-    case 0x68: return "StringGreater";
-    case 0x69: return "Extends";
-    case op::GotoFrame: return "GotoFrame";
-    case op::GetURL: return "GetURL";
-    case op::StoreRegister: return "StoreRegister";
-    case op::ConstantPool: return "ConstantPool";
-    case op::WaitForFrame: return "WaitForFrame";
-    case op::SetTarget: return "SetTarget";
-    case op::GoToLabel: return "GoToLabel";
-    case op::WaitForFrame2: return "WaitForFrame2";
-    case op::DefineFunction2: return "DefineFunction2";
-    case op::Try: return "Try";
-    case op::With: return "With";
-    case op::Push: return "Push";
-    case op::Jump: return "Jump";
-    case op::GetURL2: return "GetURL2";
-    case op::DefineFunction: return "DefineFunction";
-    case op::If: return "If";
-    case op::Call: return "Call";
-    case op::GotoFrame2: return "GotoFrame2";
-    default: return nullptr;
+    case op::NextFrame:
+        return "NextFrame";
+    case op::PreviousFrame:
+        return "PreviousFrame";
+    case op::Play:
+        return "Play";
+    case op::Stop:
+        return "Stop";
+    case op::ToggleQuality:
+        return "ToggleQuality";
+    case op::StopSounds:
+        return "StopSounds";
+    case 0x0A:
+        return "Add";
+    case op::Subtract:
+        return "Subtract";
+    case op::Multiply:
+        return "Multiply";
+    case op::Divide:
+        return "Divide";
+    case 0x0E:
+        return "Equals";
+    case 0x0F:
+        return "Less";
+    case 0x10:
+        return "And";
+    case 0x11:
+        return "Or";
+    case op::Not:
+        return "Not";
+    case 0x13:
+        return "StringEquals";
+    case op::StringLength:
+        return "StringLength";
+    case op::StringExtract:
+        return "StringExtract";
+    case op::Pop:
+        return "Pop";
+    case op::ToInteger:
+        return "ToInteger";
+    case op::GetVariable:
+        return "GetVariable";
+    case op::SetVariable:
+        return "SetVariable";
+    case op::SetTarget2:
+        return "SetTarget2";
+    case op::StringAdd:
+        return "StringAdd";
+    case op::GetProperty:
+        return "GetProperty";
+    case op::SetProperty:
+        return "SetProperty";
+    case op::CloneSprite:
+        return "CloneSprite";
+    case op::RemoveSprite:
+        return "RemoveSprite";
+    case op::Trace:
+        return "Trace";
+    case op::StartDrag:
+        return "StartDrag";
+    case op::EndDrag:
+        return "EndDrag";
+    case 0x29:
+        return "StringLess";
+    case op::Throw:
+        return "Throw";
+    case 0x2B:
+        return "CastOp";
+    case 0x2C:
+        return "ImplementsOp";
+    case op::RandomNumber:
+        return "RandomNumber";
+    case op::MBStringLength:
+        return "MBStringLength";
+    case op::CharToAscii:
+        return "CharToAscii";
+    case op::AsciiToChar:
+        return "AsciiToChar";
+    case op::GetTime:
+        return "GetTime";
+    case op::MBStringExtract:
+        return "MBStringExtract";
+    case op::MBCharToAscii:
+        return "MBCharToAscii";
+    case op::MBAsciiToChar:
+        return "MBAsciiToChar";
+    case op::Delete:
+        return "Delete";
+    case op::Delete2:
+        return "Delete2";
+    case op::DefineLocal:
+        return "DefineLocal";
+    case op::CallFunction:
+        return "CallFunction";
+    case op::Return:
+        return "Return";
+    case op::Modulo:
+        return "Modulo";
+    case op::NewObject:
+        return "NewObject";
+    case op::DefineLocal2:
+        return "DefineLocal2";
+    case op::InitArray:
+        return "InitArray";
+    case op::InitObject:
+        return "InitObject";
+    case op::TypeOf:
+        return "TypeOf";
+    case op::TargetPath:
+        return "TargetPath";
+    case op::Enumerate:
+        return "Enumerate";
+    case op::Add2:
+        return "Add2";
+    case op::Less2:
+        return "Less2";
+    case op::Equals2:
+        return "Equals2";
+    case op::ToNumber:
+        return "ToNumber";
+    case op::ToString:
+        return "ToString";
+    case op::PushDuplicate:
+        return "PushDuplicate";
+    case op::StackSwap:
+        return "StackSwap";
+    case op::GetMember:
+        return "GetMember";
+    case op::SetMember:
+        return "SetMember";
+    case op::Increment:
+        return "Increment";
+    case op::Decrement:
+        return "Decrement";
+    case op::CallMethod:
+        return "CallMethod";
+    case op::NewMethod:
+        return "NewMethod";
+    case op::InstanceOf:
+        return "InstanceOf";
+    case op::Enumerate2:
+        return "Enumerate2";
+    case op::BitAnd:
+        return "BitAnd";
+    case op::BitOr:
+        return "BitOr";
+    case op::BitXor:
+        return "BitXor";
+    case op::BitLShift:
+        return "BitLShift";
+    case op::BitRShift:
+        return "BitRShift";
+    case op::BitURShift:
+        return "BitURShift";
+    case op::StrictEquals:
+        return "StrictEquals";
+    case op::Greater:
+        return "Greater";
+    case 0x68:
+        return "StringGreater";
+    case 0x69:
+        return "Extends";
+    case op::GotoFrame:
+        return "GotoFrame";
+    case op::GetURL:
+        return "GetURL";
+    case op::StoreRegister:
+        return "StoreRegister";
+    case op::ConstantPool:
+        return "ConstantPool";
+    case op::WaitForFrame:
+        return "WaitForFrame";
+    case op::SetTarget:
+        return "SetTarget";
+    case op::GoToLabel:
+        return "GoToLabel";
+    case op::WaitForFrame2:
+        return "WaitForFrame2";
+    case op::DefineFunction2:
+        return "DefineFunction2";
+    case op::Try:
+        return "Try";
+    case op::With:
+        return "With";
+    case op::Push:
+        return "Push";
+    case op::Jump:
+        return "Jump";
+    case op::GetURL2:
+        return "GetURL2";
+    case op::DefineFunction:
+        return "DefineFunction";
+    case op::If:
+        return "If";
+    case op::Call:
+        return "Call";
+    case op::GotoFrame2:
+        return "GotoFrame2";
+    default:
+        return nullptr;
     }
 }
 
@@ -196,7 +295,9 @@ struct Disassembler {
         while (c.pos < c.b.size() && !c.bad) {
             const int type = c.u8();
             switch (type) {
-            case op::push::String: values << quoted(c.str()); break;
+            case op::push::String:
+                values << quoted(c.str());
+                break;
             case op::push::Float: {
                 const std::uint32_t bits = c.u32();
                 float f;
@@ -204,10 +305,18 @@ struct Disassembler {
                 values << QStringLiteral("f:") + numberText(f);
                 break;
             }
-            case op::push::Null: values << QStringLiteral("null"); break;
-            case op::push::Undefined: values << QStringLiteral("undefined"); break;
-            case op::push::Register: values << QStringLiteral("r:%1").arg(c.u8()); break;
-            case op::push::Boolean: values << (c.u8() ? QStringLiteral("true") : QStringLiteral("false")); break;
+            case op::push::Null:
+                values << QStringLiteral("null");
+                break;
+            case op::push::Undefined:
+                values << QStringLiteral("undefined");
+                break;
+            case op::push::Register:
+                values << QStringLiteral("r:%1").arg(c.u8());
+                break;
+            case op::push::Boolean:
+                values << (c.u8() ? QStringLiteral("true") : QStringLiteral("false"));
+                break;
             case op::push::Double: {
                 const std::uint64_t hi = c.u32();
                 const std::uint64_t lo = c.u32();
@@ -227,7 +336,9 @@ struct Disassembler {
                                            : QStringLiteral("c:%1?").arg(i));
                 break;
             }
-            default: c.bad = true; break;
+            default:
+                c.bad = true;
+                break;
             }
         }
         return values.join(QStringLiteral(", "));
@@ -267,7 +378,9 @@ struct Disassembler {
                                 : QStringLiteral("Unknown 0x%1").arg(code, 2, 16, QChar(u'0'));
             QString open;
             switch (code) {
-            case op::Push: text += u' ' + pushText(c); break;
+            case op::Push:
+                text += u' ' + pushText(c);
+                break;
             case op::Jump:
             case op::If: {
                 const qsizetype target = next + std::int16_t(c.u16());
@@ -277,13 +390,17 @@ struct Disassembler {
                     text += QStringLiteral(" L%1").arg(labels[target]);
                 break;
             }
-            case op::GotoFrame: text += u' ' + QString::number(c.u16()); break;
+            case op::GotoFrame:
+                text += u' ' + QString::number(c.u16());
+                break;
             case op::GetURL: {
                 const QString url = c.str();
                 text += u' ' + quoted(url) + QStringLiteral(", ") + quoted(c.str());
                 break;
             }
-            case op::StoreRegister: text += u' ' + QString::number(c.u8()); break;
+            case op::StoreRegister:
+                text += u' ' + QString::number(c.u8());
+                break;
             case op::ConstantPool: {
                 const int n = c.u16();
                 QStringList items;
@@ -299,9 +416,13 @@ struct Disassembler {
                 text += QStringLiteral(" %1 skip %2").arg(frame).arg(c.u8());
                 break;
             }
-            case op::WaitForFrame2: text += QStringLiteral(" skip %1").arg(c.u8()); break;
+            case op::WaitForFrame2:
+                text += QStringLiteral(" skip %1").arg(c.u8());
+                break;
             case op::SetTarget:
-            case op::GoToLabel: text += u' ' + quoted(c.str()); break;
+            case op::GoToLabel:
+                text += u' ' + quoted(c.str());
+                break;
             case op::GetURL2:
             case op::GotoFrame2: {
                 const int flags = c.u8();
@@ -352,7 +473,8 @@ struct Disassembler {
                     }
                 }
                 const int size = c.u16();
-                text += u' ' + quoted(fname) + QStringLiteral(" (") + params.join(QStringLiteral(", ")) + u')';
+                text += u' ' + quoted(fname) + QStringLiteral(" (") +
+                        params.join(QStringLiteral(", ")) + u')';
                 if (code == op::DefineFunction2)
                     text += QStringLiteral(" registers %1 flags 0x%2")
                                 .arg(registers)
@@ -361,7 +483,8 @@ struct Disassembler {
                 closers.emplace_back(next + size, QStringLiteral("}"));
                 break;
             }
-            default: break;
+            default:
+                break;
             }
             if (c.bad)
                 return fail(print, pos);

@@ -12,8 +12,8 @@ using NodePtr = std::unique_ptr<Node>;
 
 enum class NodeKind {
     // expressions
-    Number,      // num
-    String,      // str
+    Number, // num
+    String, // str
     True,
     False,
     Null,
@@ -36,15 +36,15 @@ enum class NodeKind {
     Comma,       // kids: left, right
     // statements
     Empty,
-    ExprStmt,      // kids: expression
-    Var,           // kids: VarDecl...
-    VarDecl,       // str: name; kids: initial value or null
-    Block,         // kids: statements
-    If,            // kids: condition, then, else or null
-    While,         // kids: condition, body
-    DoWhile,       // kids: body, condition
-    For,           // kids: init (Var, ExprStmt or null), condition or null, update or null, body
-    ForIn,         // kids: target (VarDecl or an expression), object, body
+    ExprStmt, // kids: expression
+    Var,      // kids: VarDecl...
+    VarDecl,  // str: name; kids: initial value or null
+    Block,    // kids: statements
+    If,       // kids: condition, then, else or null
+    While,    // kids: condition, body
+    DoWhile,  // kids: body, condition
+    For,      // kids: init (Var, ExprStmt or null), condition or null, update or null, body
+    ForIn,    // kids: target (VarDecl or an expression), object, body
     Break,
     Continue,
     Return,        // kids: value or null

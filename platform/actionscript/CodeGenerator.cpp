@@ -1,9 +1,8 @@
 #include "platform/actionscript/CodeGenerator.h"
 
+#include "core/vb/cp932.h"
 #include "platform/actionscript/ActionCodes.h"
 #include "platform/actionscript/CompileError.h"
-
-#include "core/vb/cp932.h"
 
 #include <QStringList>
 
@@ -25,7 +24,8 @@ bool registersSafe(const Node& n) {
     switch (n.kind) {
     case NodeKind::With:
     case NodeKind::Function:
-    case NodeKind::FunctionDecl: return false;
+    case NodeKind::FunctionDecl:
+        return false;
     case NodeKind::Name:
         if (n.str == u"eval" || n.str == u"set")
             return false;
@@ -34,7 +34,8 @@ bool registersSafe(const Node& n) {
         if (n.op == u"delete" && n.kid(0)->kind == NodeKind::Name)
             return false;
         break;
-    default: break;
+    default:
+        break;
     }
     for (const NodePtr& k : n.kids)
         if (k && !registersSafe(*k))
@@ -120,33 +121,65 @@ void CodeGenerator::statement(const Node& s) {
     const int depth = b_.depth();
     const bool reachable = b_.reachable();
     switch (s.kind) {
-    case NodeKind::Empty: break;
+    case NodeKind::Empty:
+        break;
     case NodeKind::ExprStmt:
         if (!slashTarget(*s.kid(0)))
             effect(*s.kid(0));
         break;
-    case NodeKind::Var: varStatement(s); break;
-    case NodeKind::Block: statements(s.kids, false); break;
-    case NodeKind::If: ifStatement(s); break;
-    case NodeKind::While: whileStatement(s); break;
-    case NodeKind::DoWhile: doWhileStatement(s); break;
-    case NodeKind::For: forStatement(s); break;
-    case NodeKind::ForIn: forInStatement(s); break;
+    case NodeKind::Var:
+        varStatement(s);
+        break;
+    case NodeKind::Block:
+        statements(s.kids, false);
+        break;
+    case NodeKind::If:
+        ifStatement(s);
+        break;
+    case NodeKind::While:
+        whileStatement(s);
+        break;
+    case NodeKind::DoWhile:
+        doWhileStatement(s);
+        break;
+    case NodeKind::For:
+        forStatement(s);
+        break;
+    case NodeKind::ForIn:
+        forInStatement(s);
+        break;
     case NodeKind::Break:
-    case NodeKind::Continue: breakOrContinue(s); break;
-    case NodeKind::Return: returnStatement(s); break;
-    case NodeKind::With: withStatement(s); break;
-    case NodeKind::Switch: switchStatement(s); break;
+    case NodeKind::Continue:
+        breakOrContinue(s);
+        break;
+    case NodeKind::Return:
+        returnStatement(s);
+        break;
+    case NodeKind::With:
+        withStatement(s);
+        break;
+    case NodeKind::Switch:
+        switchStatement(s);
+        break;
     case NodeKind::Throw:
         needVersion(7, s, QStringLiteral("throw"));
         expr(*s.kid(0));
         b_.leave(op::Throw);
         break;
-    case NodeKind::Try: tryStatement(s); break;
-    case NodeKind::FunctionDecl: defineFunction(*s.fn, true); break;
-    case NodeKind::TellTarget: tellTargetStatement(s); break;
-    case NodeKind::IfFrameLoaded: ifFrameLoadedStatement(s); break;
-    default: throw std::logic_error("not a statement");
+    case NodeKind::Try:
+        tryStatement(s);
+        break;
+    case NodeKind::FunctionDecl:
+        defineFunction(*s.fn, true);
+        break;
+    case NodeKind::TellTarget:
+        tellTargetStatement(s);
+        break;
+    case NodeKind::IfFrameLoaded:
+        ifFrameLoadedStatement(s);
+        break;
+    default:
+        throw std::logic_error("not a statement");
     }
     if (reachable && b_.reachable() && b_.depth() != depth)
         throw std::logic_error("statement leaves the stack unbalanced");
@@ -156,9 +189,9 @@ void CodeGenerator::statement(const Node& s) {
 // frame function behind a slash runs on the timeline before it, as tellTarget would.
 bool CodeGenerator::slashTarget(const Node& e) {
     static const QStringList frameFunctions = {
-        QStringLiteral("play"),        QStringLiteral("stop"),        QStringLiteral("nextFrame"),
-        QStringLiteral("prevFrame"),   QStringLiteral("gotoAndPlay"), QStringLiteral("gotoAndStop"),
-        QStringLiteral("getURL"),      QStringLiteral("stopAllSounds")};
+        QStringLiteral("play"),      QStringLiteral("stop"),         QStringLiteral("nextFrame"),
+        QStringLiteral("prevFrame"), QStringLiteral("gotoAndPlay"),  QStringLiteral("gotoAndStop"),
+        QStringLiteral("getURL"),    QStringLiteral("stopAllSounds")};
     if (version_ > 4 || e.kind != NodeKind::Binary || e.op != u"/")
         return false;
     const Node& target = *e.kid(0);
@@ -479,11 +512,10 @@ void CodeGenerator::tryStatement(const Node& s) {
     const Label catchStart = b_.newLabel();
     const Label finallyStart = b_.newLabel();
     const Label end = b_.newLabel();
-    b_.sizedRecord(op::Try, payload,
-                   {{1, {tryStart, catchStart}},
-                    {3, {catchStart, finallyStart}},
-                    {5, {finallyStart, end}}},
-                   0, 0);
+    b_.sizedRecord(
+        op::Try, payload,
+        {{1, {tryStart, catchStart}}, {3, {catchStart, finallyStart}}, {5, {finallyStart, end}}}, 0,
+        0);
     const int depth = b_.depth();
     ++scope_.blocks;
     b_.bind(tryStart);

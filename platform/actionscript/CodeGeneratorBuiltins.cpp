@@ -11,10 +11,10 @@ namespace {
 
 // Movie-clip properties in the order of their GetProperty/SetProperty index.
 constexpr std::array<const char16_t*, 22> kProperties = {
-    u"_x",           u"_y",         u"_xscale",     u"_yscale",       u"_currentframe",
-    u"_totalframes", u"_alpha",     u"_visible",    u"_width",        u"_height",
-    u"_rotation",    u"_target",    u"_framesloaded", u"_name",       u"_droptarget",
-    u"_url",         u"_highquality", u"_focusrect", u"_soundbuftime", u"_quality",
+    u"_x",           u"_y",           u"_xscale",       u"_yscale",       u"_currentframe",
+    u"_totalframes", u"_alpha",       u"_visible",      u"_width",        u"_height",
+    u"_rotation",    u"_target",      u"_framesloaded", u"_name",         u"_droptarget",
+    u"_url",         u"_highquality", u"_focusrect",    u"_soundbuftime", u"_quality",
     u"_xmouse",      u"_ymouse"};
 
 // One action on its arguments, pushed first to last.

@@ -10,17 +10,31 @@ namespace aclib {
 // Leaves exactly one value on the stack.
 void CodeGenerator::expr(const Node& e) {
     switch (e.kind) {
-    case NodeKind::Number: b_.pushNumber(e.num); return;
-    case NodeKind::String: b_.pushString(e.str); return;
-    case NodeKind::True: b_.pushBool(true); return;
-    case NodeKind::False: b_.pushBool(false); return;
-    case NodeKind::Null: b_.pushNull(); return;
-    case NodeKind::Undefined: b_.pushUndefined(); return;
+    case NodeKind::Number:
+        b_.pushNumber(e.num);
+        return;
+    case NodeKind::String:
+        b_.pushString(e.str);
+        return;
+    case NodeKind::True:
+        b_.pushBool(true);
+        return;
+    case NodeKind::False:
+        b_.pushBool(false);
+        return;
+    case NodeKind::Null:
+        b_.pushNull();
+        return;
+    case NodeKind::Undefined:
+        b_.pushUndefined();
+        return;
     case NodeKind::This:
         b_.pushString(QStringLiteral("this"));
         b_.op(op::GetVariable, 1, 1);
         return;
-    case NodeKind::Name: readName(e); return;
+    case NodeKind::Name:
+        readName(e);
+        return;
     case NodeKind::Member:
         expr(*e.kid(0));
         b_.pushString(e.str);
@@ -31,31 +45,60 @@ void CodeGenerator::expr(const Node& e) {
         expr(*e.kid(1));
         b_.op(op::GetMember, 2, 1);
         return;
-    case NodeKind::Call: call(e, true); return;
-    case NodeKind::New: newObject(e); return;
-    case NodeKind::ArrayLit: arrayLiteral(e); return;
-    case NodeKind::ObjectLit: objectLiteral(e); return;
-    case NodeKind::Function: defineFunction(*e.fn, false); return;
-    case NodeKind::Unary: unary(e); return;
-    case NodeKind::Binary: binary(e); return;
-    case NodeKind::Logical: logical(e); return;
-    case NodeKind::Conditional: conditional(e); return;
-    case NodeKind::Assign: assign(e, true); return;
-    case NodeKind::Update: update(e, true); return;
+    case NodeKind::Call:
+        call(e, true);
+        return;
+    case NodeKind::New:
+        newObject(e);
+        return;
+    case NodeKind::ArrayLit:
+        arrayLiteral(e);
+        return;
+    case NodeKind::ObjectLit:
+        objectLiteral(e);
+        return;
+    case NodeKind::Function:
+        defineFunction(*e.fn, false);
+        return;
+    case NodeKind::Unary:
+        unary(e);
+        return;
+    case NodeKind::Binary:
+        binary(e);
+        return;
+    case NodeKind::Logical:
+        logical(e);
+        return;
+    case NodeKind::Conditional:
+        conditional(e);
+        return;
+    case NodeKind::Assign:
+        assign(e, true);
+        return;
+    case NodeKind::Update:
+        update(e, true);
+        return;
     case NodeKind::Comma:
         effect(*e.kid(0));
         expr(*e.kid(1));
         return;
-    default: throw std::logic_error("not an expression");
+    default:
+        throw std::logic_error("not an expression");
     }
 }
 
 // Evaluates for the side effects only: leaves the stack as it was.
 void CodeGenerator::effect(const Node& e) {
     switch (e.kind) {
-    case NodeKind::Assign: assign(e, false); return;
-    case NodeKind::Update: update(e, false); return;
-    case NodeKind::Call: call(e, false); return;
+    case NodeKind::Assign:
+        assign(e, false);
+        return;
+    case NodeKind::Update:
+        update(e, false);
+        return;
+    case NodeKind::Call:
+        call(e, false);
+        return;
     case NodeKind::Comma:
         effect(*e.kid(0));
         effect(*e.kid(1));
@@ -249,7 +292,9 @@ void CodeGenerator::call(const Node& e, bool want) {
         b_.op(op::Pop, 1, 0);
 }
 
-void CodeGenerator::newObject(const Node& e) { invoke(e, op::NewObject, op::NewMethod); }
+void CodeGenerator::newObject(const Node& e) {
+    invoke(e, op::NewObject, op::NewMethod);
+}
 
 // A call or a construction: by name when the callee is a plain name, else as a method of the
 // object before the last dot or bracket.
@@ -306,18 +351,25 @@ CodeGenerator::Ref CodeGenerator::refOf(const Node& t) const {
         if (const int p = propertyIndex(t.str); p >= 0)
             return Ref{Ref::Property, &t, t.str, 0, p};
         return Ref{Ref::Variable, &t, t.str};
-    case NodeKind::Member: return Ref{Ref::Member, &t, t.str};
-    case NodeKind::Index: return Ref{Ref::Index, &t, {}};
-    case NodeKind::Call: return Ref{Ref::Eval, &t, {}};
-    default: throw std::logic_error("not an assignment target");
+    case NodeKind::Member:
+        return Ref{Ref::Member, &t, t.str};
+    case NodeKind::Index:
+        return Ref{Ref::Index, &t, {}};
+    case NodeKind::Call:
+        return Ref{Ref::Eval, &t, {}};
+    default:
+        throw std::logic_error("not an assignment target");
     }
 }
 
 // Pushes what the store needs below the value.
 void CodeGenerator::storeBegin(const Ref& r) {
     switch (r.kind) {
-    case Ref::Variable: b_.pushString(r.name); break;
-    case Ref::Register: break;
+    case Ref::Variable:
+        b_.pushString(r.name);
+        break;
+    case Ref::Register:
+        break;
     case Ref::Property:
         b_.pushString(QString());
         b_.pushNumber(r.property);
@@ -330,7 +382,9 @@ void CodeGenerator::storeBegin(const Ref& r) {
         expr(*r.node->kid(0));
         expr(*r.node->kid(1));
         break;
-    case Ref::Eval: expr(*r.node->kid(1)); break;
+    case Ref::Eval:
+        expr(*r.node->kid(1));
+        break;
     }
 }
 
@@ -342,7 +396,9 @@ void CodeGenerator::readModifyBegin(const Ref& r) {
         b_.pushString(r.name);
         b_.op(op::GetVariable, 1, 1);
         break;
-    case Ref::Register: b_.pushRegister(r.reg); break;
+    case Ref::Register:
+        b_.pushRegister(r.reg);
+        break;
     case Ref::Property:
         b_.pushString(QString());
         b_.pushNumber(r.property);
@@ -396,11 +452,18 @@ void CodeGenerator::storeEnd(const Ref& r, bool want) {
         b_.storeRegister(scope_.temp);
     switch (r.kind) {
     case Ref::Variable:
-    case Ref::Eval: b_.op(op::SetVariable, 2, 0); break;
-    case Ref::Property: b_.op(op::SetProperty, 3, 0); break;
+    case Ref::Eval:
+        b_.op(op::SetVariable, 2, 0);
+        break;
+    case Ref::Property:
+        b_.op(op::SetProperty, 3, 0);
+        break;
     case Ref::Member:
-    case Ref::Index: b_.op(op::SetMember, 3, 0); break;
-    case Ref::Register: break;
+    case Ref::Index:
+        b_.op(op::SetMember, 3, 0);
+        break;
+    case Ref::Register:
+        break;
     }
     if (want)
         b_.pushRegister(scope_.temp);

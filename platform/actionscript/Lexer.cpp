@@ -8,19 +8,18 @@ namespace aclib {
 namespace {
 
 constexpr QStringView kKeywords[] = {
-    u"break",  u"case",       u"catch",  u"class",  u"continue", u"default", u"delete",
-    u"do",     u"else",       u"false",  u"finally", u"for",     u"function", u"if",
-    u"in",     u"instanceof", u"interface", u"new", u"null",     u"return",  u"switch",
-    u"this",   u"throw",      u"true",   u"try",    u"typeof",   u"var",     u"void",
-    u"while",  u"with"};
+    u"break",    u"case",   u"catch",  u"class",      u"continue",  u"default",
+    u"delete",   u"do",     u"else",   u"false",      u"finally",   u"for",
+    u"function", u"if",     u"in",     u"instanceof", u"interface", u"new",
+    u"null",     u"return", u"switch", u"this",       u"throw",     u"true",
+    u"try",      u"typeof", u"var",    u"void",       u"while",     u"with"};
 
 // Longest first within each leading character, so the first match is the longest.
 constexpr QStringView kPuncts[] = {
-    u">>>=", u"===", u"!==", u"<<=", u">>=", u">>>", u"==", u"!=", u"<=", u">=", u"&&",
-    u"||",   u"++",  u"--",  u"+=",  u"-=",  u"*=",  u"/=", u"%=", u"&=", u"|=", u"^=",
-    u"<<",   u">>",  u"{",   u"}",   u"(",   u")",   u"[",  u"]",  u";",  u",",  u"<",
-    u">",    u"+",   u"-",   u"*",   u"/",   u"%",   u"&",  u"|",  u"^",  u"!",  u"~",
-    u"?",    u":",   u"=",   u"."};
+    u">>>=", u"===", u"!==", u"<<=", u">>=", u">>>", u"==", u"!=", u"<=", u">=", u"&&", u"||",
+    u"++",   u"--",  u"+=",  u"-=",  u"*=",  u"/=",  u"%=", u"&=", u"|=", u"^=", u"<<", u">>",
+    u"{",    u"}",   u"(",   u")",   u"[",   u"]",   u";",  u",",  u"<",  u">",  u"+",  u"-",
+    u"*",    u"/",   u"%",   u"&",   u"|",   u"^",   u"!",  u"~",  u"?",  u":",  u"=",  u"."};
 
 bool isBlank(QChar c) {
     const char16_t u = c.unicode();
@@ -39,7 +38,9 @@ int hexValue(QChar c) {
     return -1;
 }
 
-bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool isDigit(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
 
 } // namespace
 
@@ -49,8 +50,8 @@ bool isNameChar(QChar c, bool rest) {
         return true;
     if (rest && u >= '0' && u <= '9')
         return true;
-    return u >= 0x80 && u != 0x3000 && u != 0xFEFF && u != 0xA0 && (c.isLetterOrNumber() ||
-                                                                     c.isMark() || c.isSurrogate());
+    return u >= 0x80 && u != 0x3000 && u != 0xFEFF && u != 0xA0 &&
+           (c.isLetterOrNumber() || c.isMark() || c.isSurrogate());
 }
 
 std::vector<Token> Lexer::tokenize() {
@@ -141,8 +142,7 @@ void Lexer::skipDirectiveLine() {
         ++i;
     if (i < src_.size() && src_[i] != u'\n' && src_[i] != u'\r') {
         qsizetype end = i;
-        while (end < src_.size() && !isBlank(src_[end]) && src_[end] != u'\n' &&
-               src_[end] != u'\r')
+        while (end < src_.size() && !isBlank(src_[end]) && src_[end] != u'\n' && src_[end] != u'\r')
             ++end;
         fail(QStringLiteral("end of line expected after '%1'").arg(word),
              src_.mid(i, end - i).toString());
@@ -240,12 +240,24 @@ Token Lexer::lexString(QChar quote) {
             continue; // reported as unfinished on the next turn
         const QChar e = src_[pos_++];
         switch (e.unicode()) {
-        case 'n': value += u'\n'; break;
-        case 'r': value += u'\r'; break;
-        case 't': value += u'\t'; break;
-        case 'b': value += u'\b'; break;
-        case 'f': value += u'\f'; break;
-        case 'v': value += u'\v'; break;
+        case 'n':
+            value += u'\n';
+            break;
+        case 'r':
+            value += u'\r';
+            break;
+        case 't':
+            value += u'\t';
+            break;
+        case 'b':
+            value += u'\b';
+            break;
+        case 'f':
+            value += u'\f';
+            break;
+        case 'v':
+            value += u'\v';
+            break;
         case '0':
             if (pos_ < src_.size() && isDigit(src_[pos_]))
                 value += e;
@@ -270,7 +282,9 @@ Token Lexer::lexString(QChar quote) {
         case '\n':
         case '\r':
             fail(QStringLiteral("unfinished string"), src_.mid(start, pos_ - 1 - start).toString());
-        default: value += e; break;
+        default:
+            value += e;
+            break;
         }
     }
     t.text = src_.mid(start, pos_ - start).toString();

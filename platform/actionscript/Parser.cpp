@@ -51,7 +51,9 @@ void Parser::failAt(const Token& t, const QString& message) const {
     throw CompileError(t.line, message, t.kind == TokenKind::End ? QString() : t.text);
 }
 
-void Parser::expected(const QString& what) const { failAt(peek(), what + QStringLiteral(" expected")); }
+void Parser::expected(const QString& what) const {
+    failAt(peek(), what + QStringLiteral(" expected"));
+}
 
 // A statement ends at ";", before "}", at the end of the text or at a line break.
 void Parser::endStatement() {
@@ -290,8 +292,7 @@ NodePtr Parser::parseFor() {
 NodePtr Parser::parseReturn() {
     const int line = take().line;
     NodePtr value;
-    if (!atPunct(u";") && !atPunct(u"}") && peek().kind != TokenKind::End &&
-        !peek().newlineBefore)
+    if (!atPunct(u";") && !atPunct(u"}") && peek().kind != TokenKind::End && !peek().newlineBefore)
         value = parseExpression();
     endStatement();
     return node(NodeKind::Return, line, std::move(value));
@@ -379,7 +380,8 @@ NodePtr Parser::parseTry() {
     }
     if (!handler && !finalizer)
         expected(QStringLiteral("'catch' or 'finally'"));
-    NodePtr n = node(NodeKind::Try, line, std::move(body), std::move(handler), std::move(finalizer));
+    NodePtr n =
+        node(NodeKind::Try, line, std::move(body), std::move(handler), std::move(finalizer));
     n->str = name;
     return n;
 }
@@ -406,8 +408,7 @@ NodePtr Parser::parseIfFrameLoaded() {
     }
     expectPunct(u")");
     NodePtr body = parseStatement();
-    return node(NodeKind::IfFrameLoaded, line, std::move(scene), std::move(frame),
-                std::move(body));
+    return node(NodeKind::IfFrameLoaded, line, std::move(scene), std::move(frame), std::move(body));
 }
 
 // ExpressionStatement: Expression
@@ -458,13 +459,15 @@ void Parser::checkTarget(const Node& target, const Token& at) const {
     switch (target.kind) {
     case NodeKind::Name:
     case NodeKind::Member:
-    case NodeKind::Index: return;
+    case NodeKind::Index:
+        return;
     case NodeKind::Call:
         if (target.kid(0)->kind == NodeKind::Name && target.kid(0)->str == u"eval" &&
             target.kids.size() == 2)
             return;
         break;
-    default: break;
+    default:
+        break;
     }
     failAt(at, QStringLiteral("cannot assign to this expression"));
 }
@@ -474,8 +477,8 @@ NodePtr Parser::parseAssignment() {
     Nest nest(*this);
     const Token start = peek();
     NodePtr left = parseConditional();
-    static const char16_t* const ops[] = {u"=",  u"+=",  u"-=",  u"*=",  u"/=",   u"%=",
-                                          u"&=", u"|=",  u"^=",  u"<<=", u">>=",  u">>>="};
+    static const char16_t* const ops[] = {u"=",  u"+=", u"-=", u"*=",  u"/=",  u"%=",
+                                          u"&=", u"|=", u"^=", u"<<=", u">>=", u">>>="};
     for (const char16_t* op : ops) {
         if (atPunct(op)) {
             checkTarget(*left, start);
@@ -711,11 +714,10 @@ NodePtr Parser::parsePrimary() {
         return n;
     }
     case TokenKind::Keyword:
-        if (t.value == u"this" || t.value == u"true" || t.value == u"false" ||
-            t.value == u"null") {
+        if (t.value == u"this" || t.value == u"true" || t.value == u"false" || t.value == u"null") {
             const QString k = take().value;
-            return node(k == u"this"   ? NodeKind::This
-                        : k == u"true" ? NodeKind::True
+            return node(k == u"this"    ? NodeKind::This
+                        : k == u"true"  ? NodeKind::True
                         : k == u"false" ? NodeKind::False
                                         : NodeKind::Null,
                         line);
@@ -738,7 +740,8 @@ NodePtr Parser::parsePrimary() {
         if (t.value == u"{")
             return parseObjectLiteral();
         break;
-    case TokenKind::End: break;
+    case TokenKind::End:
+        break;
     }
     failAt(t, t.kind == TokenKind::End ? QStringLiteral("unexpected end of script")
                                        : QStringLiteral("unexpected '%1'").arg(t.text));

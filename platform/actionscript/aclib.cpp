@@ -1,11 +1,10 @@
 #include "platform/actionscript/aclib.h"
 
+#include "core/vb/cp932.h"
 #include "platform/actionscript/CodeGenerator.h"
 #include "platform/actionscript/CompileError.h"
 #include "platform/actionscript/Lexer.h"
 #include "platform/actionscript/Parser.h"
-
-#include "core/vb/cp932.h"
 
 #include <new>
 #include <stdexcept>
@@ -25,8 +24,8 @@ QString tokenForMessage(QString token) {
     return token;
 }
 
-QByteArray errorText(const QString& label, const QString& message, int line,
-                     const QString& reason, const QString& token) {
+QByteArray errorText(const QString& label, const QString& message, int line, const QString& reason,
+                     const QString& token) {
     QString text = label + QStringLiteral(": ") + message + u'\n';
     text += QStringLiteral("Line %1: %2 '%3'\n").arg(line).arg(reason, tokenForMessage(token));
     text += QStringLiteral("Warning:");
@@ -57,14 +56,15 @@ CompileResult compileSWFActionCode(const QByteArray& source, int swfVersion) {
         const QString reason = !e.token.isEmpty() ? QStringLiteral("near")
                                : syntax           ? QStringLiteral("at the end of the script")
                                                   : QStringLiteral("in the statement");
-        result.message = errorText(syntax ? QStringLiteral("Syntax error") : QStringLiteral("Error"),
-                                   e.message, e.line, reason, e.token);
+        result.message =
+            errorText(syntax ? QStringLiteral("Syntax error") : QStringLiteral("Error"), e.message,
+                      e.line, reason, e.token);
     } catch (const std::bad_alloc&) {
         result.message = errorText(QStringLiteral("Error"), QStringLiteral("out of memory"), 1,
                                    QStringLiteral("at"), QString());
     } catch (const std::logic_error& e) {
-        result.message = errorText(QStringLiteral("Internal error"), QString::fromUtf8(e.what()),
-                                   1, QStringLiteral("at"), QString());
+        result.message = errorText(QStringLiteral("Internal error"), QString::fromUtf8(e.what()), 1,
+                                   QStringLiteral("at"), QString());
     }
     return result;
 }

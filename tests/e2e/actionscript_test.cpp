@@ -47,7 +47,8 @@ TEST(ActionScript, CorpusTracesTheExpectedLines) {
                 versions << v.toInt();
         }
         for (const std::int32_t version : versions) {
-            QString expectedPath = dir.filePath(QStringLiteral("%1.v%2.expected").arg(name).arg(version));
+            QString expectedPath =
+                dir.filePath(QStringLiteral("%1.v%2.expected").arg(name).arg(version));
             if (!QFile::exists(expectedPath))
                 expectedPath = dir.filePath(name + QStringLiteral(".expected"));
             QByteArray compiled;

@@ -1,7 +1,6 @@
-#include "generate/mdlSWFAuthoringCompile.h"
-
 #include "core/vb/VbError.h"
 #include "core/vb/cp932.h"
+#include "generate/mdlSWFAuthoringCompile.h"
 #include "platform/actionscript/aclib.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagDoAction.h"
@@ -37,8 +36,7 @@ TEST(ParseCompileError, CollectsMessageLinesAndWarningLines) {
 
 TEST(ParseCompileError, DecodesCodePage932) {
     QString message, token, warnings;
-    const QByteArray text =
-        vb::cp932::Encode(u"エラー: 文字\nLine 2: near '日本'\nWarning:");
+    const QByteArray text = vb::cp932::Encode(u"エラー: 文字\nLine 2: near '日本'\nWarning:");
     EXPECT_EQ(ParseCompileError(text, 1, message, token, warnings), 2);
     EXPECT_EQ(message, QStringLiteral(" 文字"));
     EXPECT_EQ(token, QStringLiteral("日本"));
@@ -47,10 +45,12 @@ TEST(ParseCompileError, DecodesCodePage932) {
 
 TEST(ParseCompileError, RaisesOnAMalformedLineLine) {
     QString message, token, warnings;
-    EXPECT_EQ(errorOf([&] { ParseCompileError("E: x\nLine x: near 'a'", 1, message, token, warnings); }),
-              vb::err::TypeMismatch);
-    EXPECT_EQ(errorOf([&] { ParseCompileError("E: x\nLine 2: near 'a", 1, message, token, warnings); }),
-              vb::err::InvalidArgument);
+    EXPECT_EQ(
+        errorOf([&] { ParseCompileError("E: x\nLine x: near 'a'", 1, message, token, warnings); }),
+        vb::err::TypeMismatch);
+    EXPECT_EQ(
+        errorOf([&] { ParseCompileError("E: x\nLine 2: near 'a", 1, message, token, warnings); }),
+        vb::err::InvalidArgument);
 }
 
 TEST(ParseCompileError, WithoutALineLineTheWholeTextIsTheMessage) {

@@ -1,7 +1,6 @@
 // Golden texts of compiled scripts; where the encoding matters the bytes are compared too.
 #include "platform/actionscript/ActionText.h"
 #include "platform/actionscript/aclib.h"
-
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +16,9 @@ struct Golden {
 };
 
 const Golden kGolden[] = {
-    {"PushTypes", 6, "trace(1); trace(2.5); trace(\"a\"); trace(true); trace(null); trace(undefined); trace(-0); trace(-7); trace(4294967296);",
+    {"PushTypes", 6,
+     "trace(1); trace(2.5); trace(\"a\"); trace(true); trace(null); trace(undefined); trace(-0); "
+     "trace(-7); trace(4294967296);",
      R"(Push 1
 Trace
 Push 2.5
@@ -36,7 +37,9 @@ Push -7
 Trace
 Push 4294967296.0
 Trace)",
-     "96 05 00 07 01 00 00 00 26 96 09 00 06 00 00 04 40 00 00 00 00 26 96 03 00 00 61 00 26 96 02 00 05 01 26 96 01 00 02 26 96 01 00 03 26 96 09 00 06 00 00 00 80 00 00 00 00 26 96 05 00 07 f9 ff ff ff 26 96 09 00 06 00 00 f0 41 00 00 00 00 26"},
+     "96 05 00 07 01 00 00 00 26 96 09 00 06 00 00 04 40 00 00 00 00 26 96 03 00 00 61 00 26 96 02 "
+     "00 05 01 26 96 01 00 02 26 96 01 00 03 26 96 09 00 06 00 00 00 80 00 00 00 00 26 96 05 00 07 "
+     "f9 ff ff ff 26 96 09 00 06 00 00 f0 41 00 00 00 00 26"},
     {"WhileLoop", 6, "while (x) { x--; }",
      R"(ConstantPool "x"
 L1:
@@ -50,7 +53,8 @@ Decrement
 SetVariable
 Jump L1
 L2:)",
-     "88 04 00 01 00 78 00 96 02 00 08 00 1c 12 9d 02 00 0f 00 96 04 00 08 00 08 00 1c 51 1d 99 02 00 e5 ff"},
+     "88 04 00 01 00 78 00 96 02 00 08 00 1c 12 9d 02 00 0f 00 96 04 00 08 00 08 00 1c 51 1d 99 02 "
+     "00 e5 ff"},
     {"DefineFunction", 6, "function add(a, b) { return a + b; }",
      R"(DefineFunction "add" (a, b) {
   Push "a"
@@ -60,7 +64,8 @@ L2:)",
   Add2
   Return
 })",
-     "9b 0c 00 61 64 64 00 02 00 61 00 62 00 10 00 96 03 00 00 61 00 1c 96 03 00 00 62 00 1c 47 3e"},
+     "9b 0c 00 61 64 64 00 02 00 61 00 62 00 10 00 96 03 00 00 61 00 1c 96 03 00 00 62 00 1c 47 "
+     "3e"},
     {"DefineFunction2Registers", 7, "function add(a, b) { var s = a + b; return s; }",
      R"(DefineFunction2 "add" (r:2=a, r:3=b) registers 5 flags 0x0000 {
   Push r:2, r:3
@@ -70,8 +75,10 @@ L2:)",
   Push r:4
   Return
 })",
-     "8e 11 00 61 64 64 00 02 00 05 00 00 02 61 00 03 62 00 13 00 96 04 00 04 02 04 03 47 87 01 00 04 17 96 02 00 04 04 3e"},
-    {"TryCatchFinally", 7, "try { throw \"e\"; } catch (err) { trace(err); } finally { trace(\"f\"); }",
+     "8e 11 00 61 64 64 00 02 00 05 00 00 02 61 00 03 62 00 13 00 96 04 00 04 02 04 03 47 87 01 00 "
+     "04 17 96 02 00 04 04 3e"},
+    {"TryCatchFinally", 7,
+     "try { throw \"e\"; } catch (err) { trace(err); } finally { trace(\"f\"); }",
      R"(Try catch "err" (try 7, catch 10, finally 7)
 Push "e"
 Throw
@@ -80,7 +87,8 @@ GetVariable
 Trace
 Push "f"
 Trace)",
-     "8f 0b 00 03 07 00 0a 00 07 00 65 72 72 00 96 03 00 00 65 00 2a 96 05 00 00 65 72 72 00 1c 26 96 03 00 00 66 00 26"},
+     "8f 0b 00 03 07 00 0a 00 07 00 65 72 72 00 96 03 00 00 65 00 2a 96 05 00 00 65 72 72 00 1c 26 "
+     "96 03 00 00 66 00 26"},
     {"GreaterInSwf5", 5, "if (a > b) trace(1); else trace(2);",
      R"(Push "a"
 GetVariable
@@ -244,7 +252,8 @@ SetVariable
 Push r:0
 Trace)",
      ""},
-    {"GotoForms", 6, "gotoAndPlay(5); gotoAndStop(\"end\"); gotoAndPlay(f); gotoAndStop(\"Scene 2\", 1);",
+    {"GotoForms", 6,
+     "gotoAndPlay(5); gotoAndStop(\"end\"); gotoAndPlay(f); gotoAndStop(\"Scene 2\", 1);",
      R"(GotoFrame 4
 Play
 GoToLabel "end"
@@ -253,7 +262,9 @@ GetVariable
 GotoFrame2 0x01
 GotoFrame 0)",
      "81 02 00 04 00 06 8c 04 00 65 6e 64 00 96 03 00 00 66 00 1c 9f 01 00 01 81 02 00 00 00"},
-    {"GetUrlAndFscommand", 6, "getURL(\"http://x/\"); getURL(\"http://x/\", \"_blank\"); getURL(u, \"_self\", \"POST\"); fscommand(\"quit\"); fscommand(c, a);",
+    {"GetUrlAndFscommand", 6,
+     "getURL(\"http://x/\"); getURL(\"http://x/\", \"_blank\"); getURL(u, \"_self\", \"POST\"); "
+     "fscommand(\"quit\"); fscommand(c, a);",
      R"(GetURL "http://x/", ""
 GetURL "http://x/", "_blank"
 Push "u"
@@ -268,7 +279,9 @@ Push "a"
 GetVariable
 GetURL2 0x00)",
      ""},
-    {"LoadAndUnload", 6, "loadMovie(\"a.swf\", \"_root.mc\"); loadMovieNum(\"a.swf\", 2); unloadMovie(mc); unloadMovieNum(n); loadVariables(\"v.txt\", this, \"GET\"); loadVariablesNum(\"v.txt\", 0);",
+    {"LoadAndUnload", 6,
+     "loadMovie(\"a.swf\", \"_root.mc\"); loadMovieNum(\"a.swf\", 2); unloadMovie(mc); "
+     "unloadMovieNum(n); loadVariables(\"v.txt\", this, \"GET\"); loadVariablesNum(\"v.txt\", 0);",
      R"(ConstantPool "a.swf", "", "v.txt"
 Push c:"a.swf", "_root.mc"
 GetURL2 0x40
@@ -287,7 +300,9 @@ GetURL2 0xc1
 Push c:"v.txt", "_level0"
 GetURL2 0x80)",
      ""},
-    {"DragAndClips", 6, "startDrag(\"mc\"); startDrag(mc, true); startDrag(\"mc\", false, 0, 0, 100, 200); stopDrag(); duplicateMovieClip(mc, \"copy\", 5); removeMovieClip(\"copy\");",
+    {"DragAndClips", 6,
+     "startDrag(\"mc\"); startDrag(mc, true); startDrag(\"mc\", false, 0, 0, 100, 200); "
+     "stopDrag(); duplicateMovieClip(mc, \"copy\", 5); removeMovieClip(\"copy\");",
      R"(ConstantPool "mc", "copy"
 Push false, false, c:"mc"
 StartDrag
@@ -305,7 +320,9 @@ CloneSprite
 Push c:"copy"
 RemoveSprite)",
      ""},
-    {"Properties", 6, "setProperty(\"mc\", _alpha, 50); trace(getProperty(mc, _x)); _rotation = 90; trace(_currentframe); _xscale += 10;",
+    {"Properties", 6,
+     "setProperty(\"mc\", _alpha, 50); trace(getProperty(mc, _x)); _rotation = 90; "
+     "trace(_currentframe); _xscale += 10;",
      R"(ConstantPool "", "mc"
 Push c:"mc", 6, 50
 SetProperty
@@ -325,7 +342,9 @@ Push 10
 Add2
 SetProperty)",
      ""},
-    {"ValueFunctions", 6, "trace(getTimer()); trace(random(10)); trace(int(3.7)); trace(Number(\"5\")); trace(String(5)); trace(eval(\"x\")); set(\"y\", 1); trace(targetPath(this));",
+    {"ValueFunctions", 6,
+     "trace(getTimer()); trace(random(10)); trace(int(3.7)); trace(Number(\"5\")); "
+     "trace(String(5)); trace(eval(\"x\")); set(\"y\", 1); trace(targetPath(this));",
      R"(GetTime
 Trace
 Push 10
@@ -350,7 +369,11 @@ GetVariable
 TargetPath
 Trace)",
      ""},
-    {"StringAndFrameFunctions", 5, "trace(chr(65)); trace(ord(\"A\")); trace(length(\"abc\")); trace(mbchr(65)); trace(mbord(\"A\")); trace(mblength(\"abc\")); trace(substring(\"abc\", 2, 1)); trace(mbsubstring(\"abc\", 1, 2)); toggleHighQuality(); stopAllSounds(); call(3); play(); stop(); nextFrame(); prevFrame();",
+    {"StringAndFrameFunctions", 5,
+     "trace(chr(65)); trace(ord(\"A\")); trace(length(\"abc\")); trace(mbchr(65)); "
+     "trace(mbord(\"A\")); trace(mblength(\"abc\")); trace(substring(\"abc\", 2, 1)); "
+     "trace(mbsubstring(\"abc\", 1, 2)); toggleHighQuality(); stopAllSounds(); call(3); play(); "
+     "stop(); nextFrame(); prevFrame();",
      R"(Push 65
 AsciiToChar
 Trace
@@ -404,7 +427,8 @@ WaitForFrame2 skip 2
 Push 1
 Trace)",
      "8a 03 00 09 00 02 06 07 96 03 00 00 66 00 1c 8d 01 00 02 96 05 00 07 01 00 00 00 26"},
-    {"SwitchFallThrough", 6, "switch (x) { case 1: trace(\"one\"); case 2: trace(\"two\"); break; default: trace(\"d\"); }",
+    {"SwitchFallThrough", 6,
+     "switch (x) { case 1: trace(\"one\"); case 2: trace(\"two\"); break; default: trace(\"d\"); }",
      R"(Push "x"
 GetVariable
 PushDuplicate
@@ -472,7 +496,8 @@ L4:
 Pop
 L5:)",
      ""},
-    {"ReturnInsideForInDrains", 6, "function f(o) { for (var k in o) { for (var j in o) { return j; } } }",
+    {"ReturnInsideForInDrains", 6,
+     "function f(o) { for (var k in o) { for (var j in o) { return j; } } }",
      R"(ConstantPool "o", "j"
 DefineFunction "f" (o) {
   Push c:"o"

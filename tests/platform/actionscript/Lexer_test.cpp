@@ -1,6 +1,5 @@
 #include "platform/actionscript/CompileError.h"
 #include "platform/actionscript/Lexer.h"
-
 #include "tests/support/QtPrinters.h"
 
 #include <QStringList>
@@ -14,7 +13,9 @@ using aclib::TokenKind;
 
 namespace {
 
-std::vector<Token> lex(const QString& s) { return Lexer(s).tokenize(); }
+std::vector<Token> lex(const QString& s) {
+    return Lexer(s).tokenize();
+}
 
 QString joined(const std::vector<Token>& tokens) {
     QStringList parts;
@@ -37,9 +38,9 @@ TEST(Lexer, ReadsNumbers) {
         const char* text;
         double value;
     };
-    const Case cases[] = {{"0", 0},       {"42", 42},        {"3.25", 3.25},   {".5", 0.5},
-                          {"1e3", 1000},  {"2.5E-2", 0.025}, {"0x1F", 31},     {"0XfF", 255},
-                          {"1.", 1},      {"1e+2", 100}};
+    const Case cases[] = {{"0", 0},      {"42", 42},        {"3.25", 3.25}, {".5", 0.5},
+                          {"1e3", 1000}, {"2.5E-2", 0.025}, {"0x1F", 31},   {"0XfF", 255},
+                          {"1.", 1},     {"1e+2", 100}};
     for (const Case& c : cases) {
         const auto t = lex(QString::fromLatin1(c.text));
         ASSERT_EQ(t[0].kind, TokenKind::Number) << c.text;

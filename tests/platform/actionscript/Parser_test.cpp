@@ -1,7 +1,6 @@
 #include "platform/actionscript/CompileError.h"
 #include "platform/actionscript/Lexer.h"
 #include "platform/actionscript/Parser.h"
-
 #include "tests/support/QtPrinters.h"
 
 #include <QStringList>
@@ -20,35 +19,57 @@ QString tree(const Node& n) {
         return u'(' + head + u')';
     };
     switch (n.kind) {
-    case NodeKind::Number: return QString::number(n.num);
-    case NodeKind::String: return u'"' + n.str + u'"';
-    case NodeKind::Name: return n.str;
-    case NodeKind::This: return QStringLiteral("this");
-    case NodeKind::Undefined: return QStringLiteral("undefined");
-    case NodeKind::Member: return kids(u'.' + n.str);
-    case NodeKind::Index: return kids(QStringLiteral("[]"));
-    case NodeKind::Call: return kids(QStringLiteral("call"));
-    case NodeKind::New: return kids(QStringLiteral("new"));
-    case NodeKind::ArrayLit: return kids(QStringLiteral("array"));
-    case NodeKind::ObjectLit: return kids(QStringLiteral("object"));
+    case NodeKind::Number:
+        return QString::number(n.num);
+    case NodeKind::String:
+        return u'"' + n.str + u'"';
+    case NodeKind::Name:
+        return n.str;
+    case NodeKind::This:
+        return QStringLiteral("this");
+    case NodeKind::Undefined:
+        return QStringLiteral("undefined");
+    case NodeKind::Member:
+        return kids(u'.' + n.str);
+    case NodeKind::Index:
+        return kids(QStringLiteral("[]"));
+    case NodeKind::Call:
+        return kids(QStringLiteral("call"));
+    case NodeKind::New:
+        return kids(QStringLiteral("new"));
+    case NodeKind::ArrayLit:
+        return kids(QStringLiteral("array"));
+    case NodeKind::ObjectLit:
+        return kids(QStringLiteral("object"));
     case NodeKind::Unary:
     case NodeKind::Binary:
     case NodeKind::Logical:
-    case NodeKind::Assign: return kids(n.op);
-    case NodeKind::Update: return kids(n.prefix ? n.op + QStringLiteral("pre") : n.op + QStringLiteral("post"));
-    case NodeKind::Conditional: return kids(QStringLiteral("?"));
-    case NodeKind::Comma: return kids(QStringLiteral(","));
-    case NodeKind::ExprStmt: return tree(*n.kid(0));
-    case NodeKind::Function: return QStringLiteral("(function %1)").arg(QStringList(n.fn->params.begin(), n.fn->params.end()).join(u','));
-    default: return QStringLiteral("<stmt>");
+    case NodeKind::Assign:
+        return kids(n.op);
+    case NodeKind::Update:
+        return kids(n.prefix ? n.op + QStringLiteral("pre") : n.op + QStringLiteral("post"));
+    case NodeKind::Conditional:
+        return kids(QStringLiteral("?"));
+    case NodeKind::Comma:
+        return kids(QStringLiteral(","));
+    case NodeKind::ExprStmt:
+        return tree(*n.kid(0));
+    case NodeKind::Function:
+        return QStringLiteral("(function %1)")
+            .arg(QStringList(n.fn->params.begin(), n.fn->params.end()).join(u','));
+    default:
+        return QStringLiteral("<stmt>");
     }
 }
 
-std::vector<NodePtr> parse(const QString& s) { return Parser(Lexer(s).tokenize()).parseProgram(); }
+std::vector<NodePtr> parse(const QString& s) {
+    return Parser(Lexer(s).tokenize()).parseProgram();
+}
 
 QString expression(const QString& s) {
     const auto program = parse(s);
-    return program.size() == 1 ? tree(*program[0]) : QStringLiteral("<%1 statements>").arg(program.size());
+    return program.size() == 1 ? tree(*program[0])
+                               : QStringLiteral("<%1 statements>").arg(program.size());
 }
 
 } // namespace
@@ -96,11 +117,12 @@ TEST(Parser, InsertsStatementEndsAtLineBreaks) {
 }
 
 TEST(Parser, AcceptsTypeAnnotations) {
-    const auto program = parse(QStringLiteral(
-        "var x:Number = 1; function f(a:String, b:mx.Thing):Void { var y:Array; }\n"
-        "for (var k:String in o) {} try {} catch (e:Error) {}"));
+    const auto program = parse(
+        QStringLiteral("var x:Number = 1; function f(a:String, b:mx.Thing):Void { var y:Array; }\n"
+                       "for (var k:String in o) {} try {} catch (e:Error) {}"));
     ASSERT_EQ(program.size(), 4u);
-    EXPECT_EQ(program[1]->fn->params, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(program[1]->fn->params,
+              (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(program[2]->kind, NodeKind::ForIn);
 }
 
@@ -121,11 +143,12 @@ TEST(Parser, ReadsEveryStatementForm) {
         ifFrameLoaded ("Scene 1", 5) stop();
         try { throw 1 } catch (e) { } finally { }
     )"));
-    const NodeKind kinds[] = {NodeKind::Var,          NodeKind::If,         NodeKind::While,
-                              NodeKind::DoWhile,      NodeKind::For,        NodeKind::For,
-                              NodeKind::ForIn,        NodeKind::Switch,     NodeKind::With,
-                              NodeKind::FunctionDecl, NodeKind::TellTarget, NodeKind::IfFrameLoaded,
-                              NodeKind::IfFrameLoaded, NodeKind::Try};
+    const NodeKind kinds[] = {
+        NodeKind::Var,           NodeKind::If,         NodeKind::While,
+        NodeKind::DoWhile,       NodeKind::For,        NodeKind::For,
+        NodeKind::ForIn,         NodeKind::Switch,     NodeKind::With,
+        NodeKind::FunctionDecl,  NodeKind::TellTarget, NodeKind::IfFrameLoaded,
+        NodeKind::IfFrameLoaded, NodeKind::Try};
     ASSERT_EQ(program.size(), std::size(kinds));
     for (std::size_t i = 0; i < program.size(); ++i)
         EXPECT_EQ(program[i]->kind, kinds[i]) << i;
@@ -173,10 +196,16 @@ TEST(Parser, ReportsErrorsWithLineAndToken) {
 }
 
 TEST(Parser, RefusesNestingBeyondTheLimit) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"x = ", "("},       {"x = ", "["}, {"", "{"},       {"x = ", "!"},
-        {"", "x = "},        {"", "if (1)"}, {"x = ", "function () {"},
-        {"x = ", "new "},    {"x = ", "-"}, {"", "while (1) "}};
+    const std::pair<const char*, const char*> cases[] = {{"x = ", "("},
+                                                         {"x = ", "["},
+                                                         {"", "{"},
+                                                         {"x = ", "!"},
+                                                         {"", "x = "},
+                                                         {"", "if (1)"},
+                                                         {"x = ", "function () {"},
+                                                         {"x = ", "new "},
+                                                         {"x = ", "-"},
+                                                         {"", "while (1) "}};
     for (const auto& [head, unit] : cases) {
         const QString open = QString::fromLatin1(unit);
         const QString source = QString::fromLatin1(head) + open.repeated(20000);

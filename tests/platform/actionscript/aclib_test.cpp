@@ -1,8 +1,7 @@
 // The compiler's entry point: source bytes, versions, the error text and robustness.
+#include "core/vb/cp932.h"
 #include "platform/actionscript/ActionText.h"
 #include "platform/actionscript/aclib.h"
-
-#include "core/vb/cp932.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QStringList>
@@ -80,9 +79,11 @@ TEST(CompileSWFActionCode, ReportsWhatAVersionLacks) {
         const char* token;
     };
     const Case cases[] = {
-        {"x = a === b;", 5, 1, "==="},  {"x = a !== b;", 5, 1, "!=="},
+        {"x = a === b;", 5, 1, "==="},
+        {"x = a !== b;", 5, 1, "!=="},
         {"\nx = a instanceof B;", 5, 2, "instanceof"},
-        {"throw 1;", 6, 1, "throw"},    {"try { } catch (e) { }", 6, 1, "try"},
+        {"throw 1;", 6, 1, "throw"},
+        {"try { } catch (e) { }", 6, 1, "try"},
         {"for (k in f()) ;", 5, 1, ""},
     };
     for (const Case& c : cases) {
@@ -165,8 +166,8 @@ x = -o.b[2].length >>> 1; delete o.a; ifFrameLoaded (3) { play(); }
             const auto r = compileSWFActionCode(script.left(n).toUtf8(), v);
             if (!r.ok) {
                 const QString text = vb::cp932::Decode(r.message);
-                EXPECT_FALSE(text.startsWith(QStringLiteral("Internal"))) << n << ": "
-                                                                         << text.toStdString();
+                EXPECT_FALSE(text.startsWith(QStringLiteral("Internal")))
+                    << n << ": " << text.toStdString();
                 EXPECT_TRUE(text.contains(QStringLiteral("\nLine "))) << text.toStdString();
             } else {
                 EXPECT_FALSE(aclib::actionText(r.actions, v).contains(u'<'));

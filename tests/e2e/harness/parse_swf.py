@@ -28,6 +28,33 @@ def frame_label(payload):
     return end >= 0 and payload[end + 1:] in (b"", b"\x01")
 
 
+def _handle_actionpush(self, length):
+    """yaswfp's ActionPush reader with the one value type it lacks: 3, undefined (compiled
+    scripts push it for `undefined`, `void` and a bare `return`)."""
+    init_pos = self._src.tell()
+    while self._src.tell() < init_pos + length:
+        obj = swfparser._make_object("ActionPush")
+        obj.Type = swfparser.unpack_ui8(self._src)
+        push_types = {
+            0: ("String", self._get_struct_string),
+            1: ("Float", lambda: swfparser.unpack_float(self._src)),
+            2: ("Null", lambda: None),
+            3: ("Undefined", lambda: None),
+            4: ("RegisterNumber", lambda: swfparser.unpack_ui8(self._src)),
+            5: ("Boolean", lambda: swfparser.unpack_ui8(self._src)),
+            6: ("Double", lambda: swfparser.unpack_double(self._src)),
+            7: ("Integer", lambda: swfparser.unpack_ui32(self._src)),
+            8: ("Constant8", lambda: swfparser.unpack_ui8(self._src)),
+            9: ("Constant16", lambda: swfparser.unpack_ui16(self._src)),
+        }
+        name, func = push_types[obj.Type]
+        setattr(obj, name, func())
+        yield obj
+
+
+swfparser.SWFParser._handle_actionpush = _handle_actionpush
+
+
 # Our own check for tags whose full form yaswfp does not read.
 OWN_CHECKS = {"FrameLabel": frame_label}
 

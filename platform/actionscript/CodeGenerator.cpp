@@ -1,0 +1,650 @@
+#include "platform/actionscript/CodeGenerator.h"
+
+#include "core/vb/cp932.h"
+#include "platform/actionscript/ActionCodes.h"
+#include "platform/actionscript/CompileError.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace aclib {
+namespace {
+
+bool isFunctionNode(const Node& n) {
+    return n.kind == NodeKind::Function || n.kind == NodeKind::FunctionDecl;
+}
+
+// True when no code in the body can reach a local by its name, so that locals may live in
+// registers: no with, eval, set, delete of a plain name, and no nested function (a closure
+// looks its variables up by name).
+bool registersSafe(const Node& n) {
+    switch (n.kind) {
+    case NodeKind::With:
+    case NodeKind::Function:
+    case NodeKind::FunctionDecl:
+        return false;
+    case NodeKind::Name:
+        if (n.str == u"eval" || n.str == u"set")
+            return false;
+        break;
+    case NodeKind::Unary:
+        if (n.op == u"delete" && n.kid(0)->kind == NodeKind::Name)
+            return false;
+        break;
+    default:
+        break;
+    }
+    for (const NodePtr& k : n.kids)
+        if (k && !registersSafe(*k))
+            return false;
+    return true;
+}
+
+void collectVars(const Node& n, std::vector<QString>& names) {
+    if (n.kind == NodeKind::VarDecl)
+        names.push_back(n.str);
+    for (const NodePtr& k : n.kids)
+        if (k)
+            collectVars(*k, names);
+}
+
+bool containsFunction(const Node& n) {
+    if (isFunctionNode(n))
+        return true;
+    for (const NodePtr& k : n.kids)
+        if (k && containsFunction(*k))
+            return true;
+    return false;
+}
+
+void appendU16(QByteArray& b, int v) {
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+
+// A member chain of plain names ("a.b.c") as the path text SWF 5 enumerates by.
+bool pathText(const Node& n, QString& out) {
+    if (n.kind == NodeKind::Name) {
+        out = n.str;
+        return true;
+    }
+    if (n.kind == NodeKind::Member && pathText(*n.kid(0), out)) {
+        out += u'.' + n.str;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CodeGenerator::CodeGenerator(int swfVersion)
+    : version_(swfVersion), b_([swfVersion](const QString& s) {
+          // Strings in action records end at a NUL: a "\0" in a literal ends the string there
+          // rather than corrupting the record.
+          const QStringView text = QStringView(s).left(s.indexOf(QChar(0)));
+          return swfVersion >= 6 ? text.toUtf8() : vb::cp932::Encode(text);
+      }) {}
+
+QByteArray CodeGenerator::generate(const std::vector<NodePtr>& program) {
+    b_.useConstantPool(version_ >= 6);
+    statements(program, true);
+    if (b_.reachable() && b_.depth() != 0)
+        throw std::logic_error("script leaves values on the stack");
+    return b_.finish();
+}
+
+void CodeGenerator::fail(const Node& at, const QString& message, const QString& token) const {
+    throw CompileError(at.line, message, token);
+}
+
+void CodeGenerator::needVersion(int version, const Node& at, const QString& what) const {
+    if (version_ < version)
+        fail(at, QStringLiteral("'%1' needs SWF %2 or later").arg(what).arg(version), what);
+}
+
+// Function declarations of a body come first, so that code above a declaration can call it.
+void CodeGenerator::statements(const std::vector<NodePtr>& list, bool hoist) {
+    if (hoist)
+        for (const NodePtr& s : list)
+            if (s->kind == NodeKind::FunctionDecl)
+                statement(*s);
+    for (const NodePtr& s : list)
+        if (!hoist || s->kind != NodeKind::FunctionDecl)
+            statement(*s);
+}
+
+void CodeGenerator::statement(const Node& s) {
+    b_.line(s.line);
+    const int depth = b_.depth();
+    const bool reachable = b_.reachable();
+    switch (s.kind) {
+    case NodeKind::Empty:
+        break;
+    case NodeKind::ExprStmt:
+        if (!slashTarget(*s.kid(0)))
+            effect(*s.kid(0));
+        break;
+    case NodeKind::Var:
+        varStatement(s);
+        break;
+    case NodeKind::Block:
+        statements(s.kids, false);
+        break;
+    case NodeKind::If:
+        ifStatement(s);
+        break;
+    case NodeKind::While:
+        whileStatement(s);
+        break;
+    case NodeKind::DoWhile:
+        doWhileStatement(s);
+        break;
+    case NodeKind::For:
+        forStatement(s);
+        break;
+    case NodeKind::ForIn:
+        forInStatement(s);
+        break;
+    case NodeKind::Break:
+    case NodeKind::Continue:
+        breakOrContinue(s);
+        break;
+    case NodeKind::Return:
+        returnStatement(s);
+        break;
+    case NodeKind::With:
+        withStatement(s);
+        break;
+    case NodeKind::Switch:
+        switchStatement(s);
+        break;
+    case NodeKind::Throw:
+        needVersion(7, s, QStringLiteral("throw"));
+        expr(*s.kid(0));
+        b_.leave(op::Throw);
+        break;
+    case NodeKind::Try:
+        tryStatement(s);
+        break;
+    case NodeKind::FunctionDecl:
+        defineFunction(*s.fn, true);
+        break;
+    case NodeKind::TellTarget:
+        tellTargetStatement(s);
+        break;
+    case NodeKind::IfFrameLoaded:
+        ifFrameLoadedStatement(s);
+        break;
+    default:
+        throw std::logic_error("not a statement");
+    }
+    if (reachable && b_.reachable() && b_.depth() != depth)
+        throw std::logic_error("statement leaves the stack unbalanced");
+}
+
+// SWF 4 scripts address another timeline as "path/action()" ("_root/stop();"): up to SWF 4 a
+// frame function behind a slash runs on the timeline before it, as tellTarget would.
+bool CodeGenerator::slashTarget(const Node& e) {
+    static const QStringList frameFunctions = {
+        QStringLiteral("play"),      QStringLiteral("stop"),         QStringLiteral("nextFrame"),
+        QStringLiteral("prevFrame"), QStringLiteral("gotoAndPlay"),  QStringLiteral("gotoAndStop"),
+        QStringLiteral("getURL"),    QStringLiteral("stopAllSounds")};
+    if (version_ > 4 || e.kind != NodeKind::Binary || e.op != u"/")
+        return false;
+    const Node& target = *e.kid(0);
+    const Node& action = *e.kid(1);
+    if (action.kind != NodeKind::Call || action.kid(0)->kind != NodeKind::Name ||
+        !frameFunctions.contains(action.kid(0)->str))
+        return false;
+    if (target.kind != NodeKind::Name && target.kind != NodeKind::This &&
+        target.kind != NodeKind::Member)
+        return false;
+    expr(target);
+    b_.op(op::SetTarget2, 1, 0);
+    call(action, false);
+    b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
+    return true;
+}
+
+void CodeGenerator::varStatement(const Node& s) {
+    for (const NodePtr& decl : s.kids) {
+        const Node* init = decl->kid(0);
+        b_.line(decl->line);
+        if (scope_.registers.contains(decl->str)) {
+            if (init) {
+                expr(*init);
+                b_.storeRegister(scope_.registers.value(decl->str));
+                b_.op(op::Pop, 1, 0);
+            }
+        } else if (init) {
+            b_.pushString(decl->str);
+            expr(*init);
+            b_.op(op::DefineLocal, 2, 0);
+        } else {
+            b_.pushString(decl->str);
+            b_.op(op::DefineLocal2, 1, 0);
+        }
+    }
+}
+
+void CodeGenerator::ifStatement(const Node& s) {
+    const Label otherwise = b_.newLabel();
+    branchIfFalse(*s.kid(0), otherwise);
+    statement(*s.kid(1));
+    if (s.kid(2)) {
+        const Label end = b_.newLabel();
+        if (b_.reachable())
+            b_.jump(end);
+        b_.bind(otherwise);
+        statement(*s.kid(2));
+        b_.bind(end);
+    } else {
+        b_.bind(otherwise);
+    }
+}
+
+void CodeGenerator::loopBody(const Node& body, Exit exit) {
+    exit.tellTarget = scope_.tellTarget;
+    exit.blocks = scope_.blocks;
+    exits_.push_back(exit);
+    statement(body);
+    exits_.pop_back();
+}
+
+void CodeGenerator::whileStatement(const Node& s) {
+    const Label top = b_.newLabel();
+    const Label end = b_.newLabel();
+    b_.bind(top);
+    branchIfFalse(*s.kid(0), end);
+    loopBody(*s.kid(1), Exit{end, top});
+    if (b_.reachable())
+        b_.jump(top);
+    b_.bind(end);
+}
+
+void CodeGenerator::doWhileStatement(const Node& s) {
+    const Label top = b_.newLabel();
+    const Label next = b_.newLabel();
+    const Label end = b_.newLabel();
+    b_.bind(top);
+    loopBody(*s.kid(0), Exit{end, next});
+    b_.bind(next);
+    b_.line(s.kid(1)->line);
+    branchIfTrue(*s.kid(1), top);
+    b_.bind(end);
+}
+
+void CodeGenerator::forStatement(const Node& s) {
+    if (s.kid(0))
+        statement(*s.kid(0));
+    const Label top = b_.newLabel();
+    const Label next = b_.newLabel();
+    const Label end = b_.newLabel();
+    b_.bind(top);
+    if (s.kid(1))
+        branchIfFalse(*s.kid(1), end);
+    loopBody(*s.kid(3), Exit{end, next});
+    b_.bind(next);
+    if (s.kid(2)) {
+        b_.line(s.kid(2)->line);
+        effect(*s.kid(2));
+    }
+    b_.jump(top);
+    b_.bind(end);
+}
+
+// The enumerated names lie on the stack above a null; the loop takes one per turn. The depth
+// the builder keeps counts the whole list as one value.
+void CodeGenerator::forInStatement(const Node& s) {
+    const Node& target = *s.kid(0);
+    const Node& object = *s.kid(1);
+    if (version_ >= 6) {
+        expr(object);
+        b_.op(op::Enumerate2, 1, 1);
+    } else {
+        QString path;
+        if (!pathText(object, path))
+            fail(object, QStringLiteral("for-in over this expression needs SWF 6 or later"),
+                 QString());
+        b_.pushString(path);
+        b_.op(op::Enumerate, 1, 1);
+    }
+    const Label top = b_.newLabel();
+    const Label drain = b_.newLabel();
+    const Label done = b_.newLabel();
+    const Label end = b_.newLabel();
+    b_.bind(top);
+    b_.op(op::PushDuplicate, 1, 2);
+    b_.pushNull();
+    b_.op(op::Equals2, 2, 1);
+    b_.branchIf(done);
+    b_.adjustDepth(+1); // the name taken from the list
+    storeTopInto(target);
+    ++scope_.forIn;
+    Exit exit{drain, top};
+    exit.tellTarget = scope_.tellTarget;
+    exit.blocks = scope_.blocks;
+    exits_.push_back(exit);
+    statement(*s.kid(2));
+    const bool breakUsed = exits_.back().breakUsed;
+    exits_.pop_back();
+    --scope_.forIn;
+    if (b_.reachable())
+        b_.jump(top);
+    if (breakUsed) {
+        // break: drop what is left of the list, up to and including the null
+        b_.bind(drain);
+        drainForIn();
+        b_.jump(end);
+    }
+    b_.bind(done);
+    b_.op(op::Pop, 1, 0);
+    b_.bind(end);
+}
+
+// Stores the value on top of the stack into a for-in target.
+void CodeGenerator::storeTopInto(const Node& target) {
+    const Node* t = &target;
+    if (t->kind == NodeKind::Var)
+        t = t->kid(0);
+    if (t->kind == NodeKind::VarDecl) {
+        if (scope_.registers.contains(t->str)) {
+            b_.storeRegister(scope_.registers.value(t->str));
+            b_.op(op::Pop, 1, 0);
+        } else {
+            b_.pushString(t->str);
+            b_.op(op::StackSwap, 2, 2);
+            b_.op(op::DefineLocal, 2, 0);
+        }
+        return;
+    }
+    const Ref r = refOf(*t);
+    switch (r.kind) {
+    case Ref::Register:
+        b_.storeRegister(r.reg);
+        b_.op(op::Pop, 1, 0);
+        return;
+    case Ref::Variable:
+        b_.pushString(r.name);
+        b_.op(op::StackSwap, 2, 2);
+        b_.op(op::SetVariable, 2, 0);
+        return;
+    default:
+        b_.storeRegister(scope_.temp);
+        b_.op(op::Pop, 1, 0);
+        storeBegin(r);
+        b_.pushRegister(scope_.temp);
+        storeEnd(r, false);
+        return;
+    }
+}
+
+void CodeGenerator::breakOrContinue(const Node& s) {
+    const bool isBreak = s.kind == NodeKind::Break;
+    const QString word = isBreak ? QStringLiteral("break") : QStringLiteral("continue");
+    Exit* exit = nullptr;
+    for (auto it = exits_.rbegin(); it != exits_.rend(); ++it)
+        if (isBreak || !it->isSwitch) {
+            exit = &*it;
+            break;
+        }
+    if (!exit)
+        fail(s, QStringLiteral("'%1' outside a loop").arg(word), word);
+    if (exit->blocks != scope_.blocks)
+        fail(s, QStringLiteral("'%1' cannot leave a with or try block").arg(word), word);
+    if (exit->tellTarget != scope_.tellTarget)
+        b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
+    if (isBreak) {
+        exit->breakUsed = true;
+        b_.jump(exit->breakTo);
+    } else {
+        b_.jump(exit->continueTo);
+    }
+}
+
+void CodeGenerator::drainForIn() {
+    const Label again = b_.newLabel();
+    b_.bind(again);
+    b_.pushNull();
+    b_.op(op::Equals2, 2, 1);
+    b_.op(op::Not, 1, 1);
+    b_.adjustDepth(+1);
+    b_.branchIf(again);
+    b_.adjustDepth(-1);
+}
+
+void CodeGenerator::returnStatement(const Node& s) {
+    if (s.kid(0))
+        expr(*s.kid(0));
+    else
+        b_.pushUndefined();
+    if (scope_.forIn > 0) {
+        // The enumerations still on the stack must go before the function returns.
+        b_.storeRegister(scope_.temp);
+        b_.op(op::Pop, 1, 0);
+        for (int i = 0; i < scope_.forIn; ++i)
+            drainForIn();
+        b_.pushRegister(scope_.temp);
+    }
+    if (scope_.tellTarget > 0)
+        b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
+    b_.leave(op::Return);
+}
+
+void CodeGenerator::withStatement(const Node& s) {
+    expr(*s.kid(0));
+    const Label start = b_.newLabel();
+    const Label end = b_.newLabel();
+    b_.sizedRecord(op::With, QByteArray(2, '\0'), {{0, {start, end}}}, 1, 0);
+    b_.bind(start);
+    ++scope_.blocks;
+    const int depth = b_.depth();
+    statement(*s.kid(1));
+    --scope_.blocks;
+    b_.depth(depth);
+    b_.bind(end);
+}
+
+void CodeGenerator::switchStatement(const Node& s) {
+    const std::uint8_t equals = version_ >= 6 ? op::StrictEquals : op::Equals2;
+    expr(*s.kid(0));
+    const Label end = b_.newLabel();
+    std::vector<Label> bodies;
+    Label fallback = end;
+    for (std::size_t i = 1; i < s.kids.size(); ++i) {
+        const Node& c = *s.kid(i);
+        bodies.push_back(b_.newLabel());
+        if (!c.kid(0)) {
+            fallback = bodies.back();
+            continue;
+        }
+        b_.line(c.line);
+        const Label next = b_.newLabel();
+        b_.op(op::PushDuplicate, 1, 2);
+        expr(*c.kid(0));
+        b_.op(equals, 2, 1);
+        b_.op(op::Not, 1, 1);
+        b_.branchIf(next);
+        b_.op(op::Pop, 1, 0);
+        b_.jump(bodies.back());
+        b_.bind(next);
+    }
+    b_.op(op::Pop, 1, 0);
+    b_.jump(fallback);
+    Exit exit{end, Label{}};
+    exit.isSwitch = true;
+    exit.tellTarget = scope_.tellTarget;
+    exit.blocks = scope_.blocks;
+    exits_.push_back(exit);
+    for (std::size_t i = 1; i < s.kids.size(); ++i) {
+        const Node& c = *s.kid(i);
+        b_.bind(bodies[i - 1]);
+        for (std::size_t k = 1; k < c.kids.size(); ++k)
+            statement(*c.kid(k));
+    }
+    exits_.pop_back();
+    b_.bind(end);
+}
+
+void CodeGenerator::tryStatement(const Node& s) {
+    needVersion(7, s, QStringLiteral("try"));
+    const Node* handler = s.kid(1);
+    const Node* finalizer = s.kid(2);
+    QByteArray payload;
+    std::uint8_t flags = 0;
+    if (handler)
+        flags |= 1;
+    if (finalizer)
+        flags |= 2;
+    const bool inRegister = handler && scope_.registers.contains(s.str);
+    if (inRegister)
+        flags |= 4;
+    payload.append(char(flags));
+    payload.append(QByteArray(6, '\0'));
+    if (inRegister)
+        payload.append(char(scope_.registers.value(s.str)));
+    else
+        payload.append(b_.encode(s.str) + '\0');
+    const Label tryStart = b_.newLabel();
+    const Label catchStart = b_.newLabel();
+    const Label finallyStart = b_.newLabel();
+    const Label end = b_.newLabel();
+    b_.sizedRecord(
+        op::Try, payload,
+        {{1, {tryStart, catchStart}}, {3, {catchStart, finallyStart}}, {5, {finallyStart, end}}}, 0,
+        0);
+    const int depth = b_.depth();
+    ++scope_.blocks;
+    b_.bind(tryStart);
+    statement(*s.kid(0));
+    b_.depth(depth);
+    b_.bind(catchStart);
+    if (handler)
+        statement(*handler);
+    b_.depth(depth);
+    b_.bind(finallyStart);
+    if (finalizer)
+        statement(*finalizer);
+    b_.depth(depth);
+    b_.bind(end);
+    --scope_.blocks;
+}
+
+void CodeGenerator::tellTargetStatement(const Node& s) {
+    const Node& target = *s.kid(0);
+    if (target.kind == NodeKind::String) {
+        b_.record(op::SetTarget, b_.encode(target.str) + '\0', 0, 0);
+    } else {
+        expr(target);
+        b_.op(op::SetTarget2, 1, 0);
+    }
+    ++scope_.tellTarget;
+    statement(*s.kid(1));
+    --scope_.tellTarget;
+    b_.line(s.line);
+    b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
+}
+
+// The player skips a count of records when the frame has not loaded; a function body would be
+// counted differently by different players, so the block may not define one.
+void CodeGenerator::ifFrameLoadedStatement(const Node& s) {
+    const Node* scene = s.kid(0);
+    const Node& frame = *s.kid(1);
+    if (scene && scene->kind != NodeKind::String)
+        fail(*scene, QStringLiteral("the scene of ifFrameLoaded must be a string"), QString());
+    if (containsFunction(*s.kid(2)))
+        fail(s, QStringLiteral("ifFrameLoaded cannot hold a function definition"),
+             QStringLiteral("ifFrameLoaded"));
+    const Label start = b_.newLabel();
+    const Label end = b_.newLabel();
+    if (frame.kind == NodeKind::Number && frame.num >= 1 && frame.num <= 65536 &&
+        frame.num == std::trunc(frame.num)) {
+        QByteArray payload;
+        appendU16(payload, int(frame.num) - 1);
+        payload.append('\0');
+        b_.countedRecord(op::WaitForFrame, payload, 2, start, end, 0);
+    } else {
+        expr(frame);
+        b_.countedRecord(op::WaitForFrame2, QByteArray(1, '\0'), 0, start, end, 1);
+    }
+    b_.bind(start);
+    statement(*s.kid(2));
+    b_.bind(end);
+}
+
+void CodeGenerator::defineFunction(const FunctionInfo& fn, bool declaration) {
+    Scope inner;
+    inner.inFunction = true;
+    bool useRegisters = false;
+    std::vector<QString> locals;
+    if (version_ >= 7) {
+        useRegisters = true;
+        for (const NodePtr& st : fn.body)
+            if (!registersSafe(*st))
+                useRegisters = false;
+        if (useRegisters) {
+            for (const NodePtr& st : fn.body)
+                collectVars(*st, locals);
+            // register 1 is the scratch register; 0 is left alone
+            inner.temp = 1;
+            int next = 2;
+            for (const QString& p : fn.params)
+                if (!inner.registers.contains(p))
+                    inner.registers.insert(p, std::uint8_t(std::min(next++, 255)));
+            for (const QString& v : locals)
+                if (!inner.registers.contains(v))
+                    inner.registers.insert(v, std::uint8_t(std::min(next++, 255)));
+            if (next > 255) // the register count is one byte
+                useRegisters = false;
+        }
+        if (!useRegisters)
+            inner.registers.clear();
+    }
+
+    const QString name = declaration ? fn.name : QString();
+    QByteArray payload = b_.encode(name) + '\0';
+    appendU16(payload, int(fn.params.size()));
+    if (useRegisters) {
+        payload.append(char(2 + inner.registers.size()));
+        appendU16(payload, 0); // nothing preloaded, nothing suppressed
+        // a parameter named twice shares one register: the later argument wins, as by name
+        for (const QString& p : fn.params) {
+            payload.append(char(inner.registers.value(p)));
+            payload.append(b_.encode(p) + '\0');
+        }
+    } else {
+        if (version_ >= 7)
+            inner.temp = 0;
+        for (const QString& p : fn.params)
+            payload.append(b_.encode(p) + '\0');
+    }
+    const int sizeOffset = int(payload.size());
+    appendU16(payload, 0);
+    const Label start = b_.newLabel();
+    const Label end = b_.newLabel();
+    const int outerDepth = b_.depth();
+    b_.sizedRecord(useRegisters ? op::DefineFunction2 : op::DefineFunction, payload,
+                   {{sizeOffset, {start, end}}}, 0, declaration ? 0 : 1);
+    const int afterDepth = b_.depth();
+
+    Scope outer = std::move(scope_);
+    std::vector<Exit> outerExits = std::move(exits_);
+    scope_ = std::move(inner);
+    exits_.clear();
+    b_.depth(0);
+    b_.bind(start);
+    statements(fn.body, true);
+    if (b_.reachable() && b_.depth() != 0)
+        throw std::logic_error("function body leaves values on the stack");
+    b_.depth(0);
+    b_.bind(end);
+    scope_ = std::move(outer);
+    exits_ = std::move(outerExits);
+    b_.depth(afterDepth);
+    (void)outerDepth;
+}
+
+} // namespace aclib

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/actionscript/ActionBuilder.h"
+#include "platform/actionscript/Ast.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <cstdint>
+#include <vector>
+
+namespace aclib {
+
+// Turns the parsed script into action records for one SWF version: SWF 6 adds strict equality,
+// Greater, instanceof and Enumerate2; SWF 7 adds try/throw and DefineFunction2, which keeps the
+// parameters and locals of a function in registers when nothing can reach them by name.
+class CodeGenerator {
+public:
+    explicit CodeGenerator(int swfVersion);
+
+    QByteArray generate(const std::vector<NodePtr>& program);
+
+private:
+    // Per function body (the frame script is one too).
+    struct Scope {
+        bool inFunction = false;
+        QHash<QString, std::uint8_t> registers; // locals kept in registers (DefineFunction2)
+        std::uint8_t temp = 0;                  // register for values held across a store
+        int forIn = 0;                          // enclosing for-in loops: values on the stack
+        int tellTarget = 0;                     // enclosing tellTarget blocks
+        int blocks = 0;                         // enclosing with and try blocks
+    };
+    // A loop or switch that break and continue may leave.
+    struct Exit {
+        Label breakTo;
+        Label continueTo;
+        bool isSwitch = false;
+        bool breakUsed = false;
+        int tellTarget = 0;
+        int blocks = 0;
+    };
+    // The place an assignment writes to.
+    struct Ref {
+        enum Kind { Variable, Register, Property, Member, Index, Eval } kind;
+        const Node* node;
+        QString name;
+        std::uint8_t reg = 0;
+        int property = -1;
+    };
+
+    [[noreturn]] void fail(const Node& at, const QString& message, const QString& token) const;
+    void needVersion(int version, const Node& at, const QString& what) const;
+
+    void statements(const std::vector<NodePtr>& list, bool hoist);
+    void statement(const Node& s);
+    bool slashTarget(const Node& e);
+    void varStatement(const Node& s);
+    void ifStatement(const Node& s);
+    void whileStatement(const Node& s);
+    void doWhileStatement(const Node& s);
+    void forStatement(const Node& s);
+    void forInStatement(const Node& s);
+    void breakOrContinue(const Node& s);
+    void returnStatement(const Node& s);
+    void withStatement(const Node& s);
+    void switchStatement(const Node& s);
+    void tryStatement(const Node& s);
+    void tellTargetStatement(const Node& s);
+    void ifFrameLoadedStatement(const Node& s);
+    void loopBody(const Node& body, Exit exit);
+    void drainForIn();
+    void defineFunction(const FunctionInfo& fn, bool declaration);
+
+    void expr(const Node& e);
+    void effect(const Node& e);
+    void branchIfFalse(const Node& cond, Label target);
+    void branchIfTrue(const Node& cond, Label target);
+    void readName(const Node& e);
+    void binary(const Node& e);
+    void unary(const Node& e);
+    void logical(const Node& e);
+    void conditional(const Node& e);
+    void call(const Node& e, bool want);
+    void newObject(const Node& e);
+    void invoke(const Node& e, std::uint8_t byName, std::uint8_t byMethod);
+    void arrayLiteral(const Node& e);
+    void objectLiteral(const Node& e);
+    void pushArguments(const Node& call, std::size_t first);
+
+    Ref refOf(const Node& target) const;
+    void storeBegin(const Ref& r);
+    void readModifyBegin(const Ref& r);
+    void storeEnd(const Ref& r, bool want);
+    void assign(const Node& e, bool want);
+    void update(const Node& e, bool want);
+    void storeTopInto(const Node& target);
+    std::uint8_t binaryOpcode(QStringView op) const;
+
+    bool builtin(const Node& call, bool want);
+    int propertyIndex(const QString& name) const;
+    int propertyArgument(const Node& arg) const;
+    void pushLevel(const Node& level);
+    void urlMethod(const Node& call, std::size_t index, int& flags) const;
+    void goTo(const Node& call, bool play);
+
+    int version_;
+    ActionBuilder b_;
+    Scope scope_;
+    std::vector<Exit> exits_;
+};
+
+} // namespace aclib

@@ -1,0 +1,72 @@
+#include "platform/actionscript/aclib.h"
+
+#include "core/vb/cp932.h"
+#include "platform/actionscript/CodeGenerator.h"
+#include "platform/actionscript/CompileError.h"
+#include "platform/actionscript/Lexer.h"
+#include "platform/actionscript/Parser.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace aclib {
+namespace {
+
+// The token goes between single quotes on the "Line" line, which is read up to the next single
+// quote: quotes inside it become double quotes, and a long token is cut.
+QString tokenForMessage(QString token) {
+    token.replace(u'\'', u'"');
+    for (QChar& c : token)
+        if (c.unicode() < 0x20)
+            c = u' ';
+    if (token.size() > 60)
+        token = token.left(57) + QStringLiteral("...");
+    return token;
+}
+
+QByteArray errorText(const QString& label, const QString& message, int line, const QString& reason,
+                     const QString& token) {
+    QString text = label + QStringLiteral(": ") + message + u'\n';
+    text += QStringLiteral("Line %1: %2 '%3'\n").arg(line).arg(reason, tokenForMessage(token));
+    text += QStringLiteral("Warning:");
+    return vb::cp932::Encode(text);
+}
+
+} // namespace
+
+CompileResult compileSWFActionCode(const QByteArray& source, int swfVersion) {
+    QByteArrayView bytes(source);
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes = bytes.first(nul);
+    const QString text = swfVersion >= 6 ? QString::fromUtf8(bytes) : vb::cp932::Decode(bytes);
+
+    CompileResult result;
+    int line = 1;
+    try {
+        std::vector<Token> tokens = Lexer(text).tokenize();
+        Parser parser(std::move(tokens));
+        const std::vector<NodePtr> program = parser.parseProgram();
+        line = 0;
+        result.actions = CodeGenerator(swfVersion).generate(program);
+        result.ok = true;
+    } catch (const CompileError& e) {
+        // line is 0 once the whole script has been read: the fault lies in what it asks for
+        const bool syntax = line != 0;
+        const QString reason = !e.token.isEmpty() ? QStringLiteral("near")
+                               : syntax           ? QStringLiteral("at the end of the script")
+                                                  : QStringLiteral("in the statement");
+        result.message =
+            errorText(syntax ? QStringLiteral("Syntax error") : QStringLiteral("Error"), e.message,
+                      e.line, reason, e.token);
+    } catch (const std::bad_alloc&) {
+        result.message = errorText(QStringLiteral("Error"), QStringLiteral("out of memory"), 1,
+                                   QStringLiteral("at"), QString());
+    } catch (const std::logic_error& e) {
+        result.message = errorText(QStringLiteral("Internal error"), QString::fromUtf8(e.what()), 1,
+                                   QStringLiteral("at"), QString());
+    }
+    return result;
+}
+
+} // namespace aclib

@@ -1,0 +1,30 @@
+// Short-circuit logic, the conditional operator, typeof, void, delete and the comma operator.
+var log = "";
+function t(x) { log += "t"; return x; }
+trace(t(false) && t(true));
+trace(t(true) || t(false));
+trace(t(0) || t("z"));
+trace(t(1) && t(2));
+trace(log);
+var a = 7, b = 2;
+trace(a > b ? "big" : "small");
+trace(a < b ? "big" : b == 2 ? "two" : "other");
+trace(!a);
+trace(!!a);
+trace(typeof a);
+trace(typeof "s");
+trace(typeof t);
+trace(typeof {});
+trace(typeof notDefinedAnywhere);
+trace(typeof null);
+trace(typeof _root);
+trace(void 0);
+var o = {p: 1, q: 2};
+trace(delete o.p);
+trace(o.p);
+trace(o.q);
+gone = 1;
+trace(delete gone);
+trace(typeof gone);
+var z = (1, 2, 3);
+trace(z);

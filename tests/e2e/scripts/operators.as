@@ -1,0 +1,38 @@
+// Arithmetic, precedence, number and string literals, compound assignment, increment and
+// decrement, bitwise operators and shifts, comparison and equality.
+var a = 7, b = 2;
+trace(a + b * 3);
+trace((a + b) * 3);
+trace(a - b - 1);
+trace(a / b);
+trace(a % b);
+trace(-a + +"3");
+trace(0x1F + 1e2 + .5);
+trace(2.5e-1 * 4);
+trace("con" + "cat" + 1 + 2);
+trace(1 + 2 + "x");
+var c = 5; c += 3; c -= 1; c *= 2; c /= 7; c %= 3; trace(c);
+var d = 6; d &= 3; trace(d);
+d |= 8; trace(d);
+d ^= 15; trace(d);
+d <<= 2; trace(d);
+d >>= 1; trace(d);
+var e = -16; e >>>= 28; trace(e);
+trace(~5);
+trace(5 & 3 | 8 ^ 2);
+trace(1 << 4 >> 2);
+trace(-1 >>> 28);
+var i = 1;
+trace(i++);
+trace(i);
+trace(++i);
+trace(i--);
+trace(--i);
+trace(3 > 2);
+trace(3 < 2);
+trace(2 >= 2);
+trace(2 <= 1);
+trace("b" > "a");
+trace(1 == "1");
+trace(1 != 2);
+trace(null == undefined);

@@ -1,0 +1,682 @@
+// Golden texts of compiled scripts; where the encoding matters the bytes are compared too.
+#include "platform/actionscript/ActionText.h"
+#include "platform/actionscript/aclib.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Golden {
+    const char* name;
+    int version;
+    const char* source;
+    const char* text;
+    const char* hex; // empty: the text is enough
+};
+
+const Golden kGolden[] = {
+    {"PushTypes", 6,
+     "trace(1); trace(2.5); trace(\"a\"); trace(true); trace(null); trace(undefined); trace(-0); "
+     "trace(-7); trace(4294967296);",
+     R"(Push 1
+Trace
+Push 2.5
+Trace
+Push "a"
+Trace
+Push true
+Trace
+Push null
+Trace
+Push undefined
+Trace
+Push -0.0
+Trace
+Push -7
+Trace
+Push 4294967296.0
+Trace)",
+     "96 05 00 07 01 00 00 00 26 96 09 00 06 00 00 04 40 00 00 00 00 26 96 03 00 00 61 00 26 96 02 "
+     "00 05 01 26 96 01 00 02 26 96 01 00 03 26 96 09 00 06 00 00 00 80 00 00 00 00 26 96 05 00 07 "
+     "f9 ff ff ff 26 96 09 00 06 00 00 f0 41 00 00 00 00 26"},
+    {"WhileLoop", 6, "while (x) { x--; }",
+     R"(ConstantPool "x"
+L1:
+Push c:"x"
+GetVariable
+Not
+If L2
+Push c:"x", c:"x"
+GetVariable
+Decrement
+SetVariable
+Jump L1
+L2:)",
+     "88 04 00 01 00 78 00 96 02 00 08 00 1c 12 9d 02 00 0f 00 96 04 00 08 00 08 00 1c 51 1d 99 02 "
+     "00 e5 ff"},
+    {"DefineFunction", 6, "function add(a, b) { return a + b; }",
+     R"(DefineFunction "add" (a, b) {
+  Push "a"
+  GetVariable
+  Push "b"
+  GetVariable
+  Add2
+  Return
+})",
+     "9b 0c 00 61 64 64 00 02 00 61 00 62 00 10 00 96 03 00 00 61 00 1c 96 03 00 00 62 00 1c 47 "
+     "3e"},
+    {"DefineFunction2Registers", 7, "function add(a, b) { var s = a + b; return s; }",
+     R"(DefineFunction2 "add" (r:2=a, r:3=b) registers 5 flags 0x0000 {
+  Push r:2, r:3
+  Add2
+  StoreRegister 4
+  Pop
+  Push r:4
+  Return
+})",
+     "8e 11 00 61 64 64 00 02 00 05 00 00 02 61 00 03 62 00 13 00 96 04 00 04 02 04 03 47 87 01 00 "
+     "04 17 96 02 00 04 04 3e"},
+    {"TryCatchFinally", 7,
+     "try { throw \"e\"; } catch (err) { trace(err); } finally { trace(\"f\"); }",
+     R"(Try catch "err" (try 7, catch 10, finally 7)
+Push "e"
+Throw
+Push "err"
+GetVariable
+Trace
+Push "f"
+Trace)",
+     "8f 0b 00 03 07 00 0a 00 07 00 65 72 72 00 96 03 00 00 65 00 2a 96 05 00 00 65 72 72 00 1c 26 "
+     "96 03 00 00 66 00 26"},
+    {"GreaterInSwf5", 5, "if (a > b) trace(1); else trace(2);",
+     R"(Push "a"
+GetVariable
+Push "b"
+GetVariable
+StackSwap
+Less2
+Not
+If L1
+Push 1
+Trace
+Jump L2
+L1:
+Push 2
+Trace
+L2:)",
+     ""},
+    {"LogicalShortCircuit", 6, "x = a >= b && c <= d || !e;",
+     R"(Push "x", "a"
+GetVariable
+Push "b"
+GetVariable
+Less2
+Not
+PushDuplicate
+Not
+If L1
+Pop
+Push "c"
+GetVariable
+Push "d"
+GetVariable
+Greater
+Not
+L1:
+PushDuplicate
+If L2
+Pop
+Push "e"
+GetVariable
+Not
+L2:
+SetVariable)",
+     ""},
+    {"StrictEqualityAndInstanceOf", 6, "trace(a === b); trace(a !== b); trace(a instanceof B);",
+     R"(ConstantPool "a", "b"
+Push c:"a"
+GetVariable
+Push c:"b"
+GetVariable
+StrictEquals
+Trace
+Push c:"a"
+GetVariable
+Push c:"b"
+GetVariable
+StrictEquals
+Not
+Trace
+Push c:"a"
+GetVariable
+Push "B"
+GetVariable
+InstanceOf
+Trace)",
+     ""},
+    {"NewAndCalls", 6, "var o = new Object(); var d = new mx.Date(1, 2); o.m(1, 2); f(3); g()(4);",
+     R"(ConstantPool "o"
+Push c:"o", 0, "Object"
+NewObject
+DefineLocal
+Push "d", 2, 1, 2, "mx"
+GetVariable
+Push "Date"
+NewMethod
+DefineLocal
+Push 2, 1, 2, c:"o"
+GetVariable
+Push "m"
+CallMethod
+Pop
+Push 3, 1, "f"
+CallFunction
+Pop
+Push 4, 1, 0, "g"
+CallFunction
+Push undefined
+CallMethod
+Pop)",
+     ""},
+    {"DeleteTypeofVoid", 6, "delete o.p; delete x; trace(typeof x); void 0;",
+     R"(ConstantPool "x"
+Push "o"
+GetVariable
+Push "p"
+Delete
+Pop
+Push c:"x"
+Delete2
+Pop
+Push c:"x"
+GetVariable
+TypeOf
+Trace
+Push 0
+Pop
+Push undefined
+Pop)",
+     ""},
+    {"ChainedAssignment", 6, "x = y = 3;",
+     R"(Push "x", "y", 3
+StoreRegister 0
+SetVariable
+Push r:0
+SetVariable)",
+     ""},
+    {"CompoundAndIncrement", 6, "a.b.c += 2; arr[i++] *= 3; trace(n--); trace(++n);",
+     R"(ConstantPool "n", "c", "i"
+Push "a"
+GetVariable
+Push "b"
+GetMember
+PushDuplicate
+Push c:"c"
+StackSwap
+Push c:"c"
+GetMember
+Push 2
+Add2
+SetMember
+Push "arr"
+GetVariable
+PushDuplicate
+Push c:"i", c:"i"
+GetVariable
+ToNumber
+StoreRegister 0
+Increment
+SetVariable
+Push r:0
+StoreRegister 0
+StackSwap
+Push r:0
+GetMember
+Push 3
+Multiply
+SetMember
+Push c:"n", c:"n"
+GetVariable
+ToNumber
+StoreRegister 0
+Decrement
+SetVariable
+Push r:0
+Trace
+Push c:"n", c:"n"
+GetVariable
+Increment
+StoreRegister 0
+SetVariable
+Push r:0
+Trace)",
+     ""},
+    {"GotoForms", 6,
+     "gotoAndPlay(5); gotoAndStop(\"end\"); gotoAndPlay(f); gotoAndStop(\"Scene 2\", 1);",
+     R"(GotoFrame 4
+Play
+GoToLabel "end"
+Push "f"
+GetVariable
+GotoFrame2 0x01
+GotoFrame 0)",
+     "81 02 00 04 00 06 8c 04 00 65 6e 64 00 96 03 00 00 66 00 1c 9f 01 00 01 81 02 00 00 00"},
+    {"GetUrlAndFscommand", 6,
+     "getURL(\"http://x/\"); getURL(\"http://x/\", \"_blank\"); getURL(u, \"_self\", \"POST\"); "
+     "fscommand(\"quit\"); fscommand(c, a);",
+     R"(GetURL "http://x/", ""
+GetURL "http://x/", "_blank"
+Push "u"
+GetVariable
+Push "_self"
+GetURL2 0x02
+GetURL "FSCommand:quit", ""
+Push "FSCommand:", "c"
+GetVariable
+Add2
+Push "a"
+GetVariable
+GetURL2 0x00)",
+     ""},
+    {"LoadAndUnload", 6,
+     "loadMovie(\"a.swf\", \"_root.mc\"); loadMovieNum(\"a.swf\", 2); unloadMovie(mc); "
+     "unloadMovieNum(n); loadVariables(\"v.txt\", this, \"GET\"); loadVariablesNum(\"v.txt\", 0);",
+     R"(ConstantPool "a.swf", "", "v.txt"
+Push c:"a.swf", "_root.mc"
+GetURL2 0x40
+Push c:"a.swf", "_level2"
+GetURL2 0x00
+Push c:"", "mc"
+GetVariable
+GetURL2 0x40
+Push c:"", "_level", "n"
+GetVariable
+Add2
+GetURL2 0x00
+Push c:"v.txt", "this"
+GetVariable
+GetURL2 0xc1
+Push c:"v.txt", "_level0"
+GetURL2 0x80)",
+     ""},
+    {"DragAndClips", 6,
+     "startDrag(\"mc\"); startDrag(mc, true); startDrag(\"mc\", false, 0, 0, 100, 200); "
+     "stopDrag(); duplicateMovieClip(mc, \"copy\", 5); removeMovieClip(\"copy\");",
+     R"(ConstantPool "mc", "copy"
+Push false, false, c:"mc"
+StartDrag
+Push false, true, c:"mc"
+GetVariable
+StartDrag
+Push 0, 0, 100, 200, true, false, c:"mc"
+StartDrag
+EndDrag
+Push c:"mc"
+GetVariable
+Push c:"copy", 16384, 5
+Add2
+CloneSprite
+Push c:"copy"
+RemoveSprite)",
+     ""},
+    {"Properties", 6,
+     "setProperty(\"mc\", _alpha, 50); trace(getProperty(mc, _x)); _rotation = 90; "
+     "trace(_currentframe); _xscale += 10;",
+     R"(ConstantPool "", "mc"
+Push c:"mc", 6, 50
+SetProperty
+Push c:"mc"
+GetVariable
+Push 0
+GetProperty
+Trace
+Push c:"", 10, 90
+SetProperty
+Push c:"", 4
+GetProperty
+Trace
+Push c:"", 2, c:"", 2
+GetProperty
+Push 10
+Add2
+SetProperty)",
+     ""},
+    {"ValueFunctions", 6,
+     "trace(getTimer()); trace(random(10)); trace(int(3.7)); trace(Number(\"5\")); "
+     "trace(String(5)); trace(eval(\"x\")); set(\"y\", 1); trace(targetPath(this));",
+     R"(GetTime
+Trace
+Push 10
+RandomNumber
+Trace
+Push 3.7
+ToInteger
+Trace
+Push "5"
+ToNumber
+Trace
+Push 5
+ToString
+Trace
+Push "x"
+GetVariable
+Trace
+Push "y", 1
+SetVariable
+Push "this"
+GetVariable
+TargetPath
+Trace)",
+     ""},
+    {"StringAndFrameFunctions", 5,
+     "trace(chr(65)); trace(ord(\"A\")); trace(length(\"abc\")); trace(mbchr(65)); "
+     "trace(mbord(\"A\")); trace(mblength(\"abc\")); trace(substring(\"abc\", 2, 1)); "
+     "trace(mbsubstring(\"abc\", 1, 2)); toggleHighQuality(); stopAllSounds(); call(3); play(); "
+     "stop(); nextFrame(); prevFrame();",
+     R"(Push 65
+AsciiToChar
+Trace
+Push "A"
+CharToAscii
+Trace
+Push "abc"
+StringLength
+Trace
+Push 65
+MBAsciiToChar
+Trace
+Push "A"
+MBCharToAscii
+Trace
+Push "abc"
+MBStringLength
+Trace
+Push "abc", 2, 1
+StringExtract
+Trace
+Push "abc", 1, 2
+MBStringExtract
+Trace
+ToggleQuality
+StopSounds
+Push 3
+Call
+Play
+Stop
+NextFrame
+PreviousFrame)",
+     ""},
+    {"TellTarget", 6, "tellTarget(\"/mc\") { stop(); } tellTarget(mc) { play(); }",
+     R"(SetTarget "/mc"
+Stop
+SetTarget ""
+Push "mc"
+GetVariable
+SetTarget2
+Play
+SetTarget "")",
+     ""},
+    {"IfFrameLoaded", 6, "ifFrameLoaded(10) { play(); stop(); } ifFrameLoaded(f) trace(1);",
+     R"(WaitForFrame 9 skip 2
+Play
+Stop
+Push "f"
+GetVariable
+WaitForFrame2 skip 2
+Push 1
+Trace)",
+     "8a 03 00 09 00 02 06 07 96 03 00 00 66 00 1c 8d 01 00 02 96 05 00 07 01 00 00 00 26"},
+    {"SwitchFallThrough", 6,
+     "switch (x) { case 1: trace(\"one\"); case 2: trace(\"two\"); break; default: trace(\"d\"); }",
+     R"(Push "x"
+GetVariable
+PushDuplicate
+Push 1
+StrictEquals
+Not
+If L1
+Pop
+Jump L3
+L1:
+PushDuplicate
+Push 2
+StrictEquals
+Not
+If L2
+Pop
+Jump L4
+L2:
+Pop
+Jump L5
+L3:
+Push "one"
+Trace
+L4:
+Push "two"
+Trace
+Jump L6
+L5:
+Push "d"
+Trace
+L6:)",
+     ""},
+    {"ForInBreakDrains", 6, "for (var k in o) { if (k == \"a\") break; trace(k); }",
+     R"(ConstantPool "k"
+Push "o"
+GetVariable
+Enumerate2
+L1:
+PushDuplicate
+Push null
+Equals2
+If L4
+Push c:"k"
+StackSwap
+DefineLocal
+Push c:"k"
+GetVariable
+Push "a"
+Equals2
+Not
+If L2
+Jump L3
+L2:
+Push c:"k"
+GetVariable
+Trace
+Jump L1
+L3:
+Push null
+Equals2
+Not
+If L3
+Jump L5
+L4:
+Pop
+L5:)",
+     ""},
+    {"ReturnInsideForInDrains", 6,
+     "function f(o) { for (var k in o) { for (var j in o) { return j; } } }",
+     R"(ConstantPool "o", "j"
+DefineFunction "f" (o) {
+  Push c:"o"
+  GetVariable
+  Enumerate2
+L1:
+  PushDuplicate
+  Push null
+  Equals2
+  If L5
+  Push "k"
+  StackSwap
+  DefineLocal
+  Push c:"o"
+  GetVariable
+  Enumerate2
+  PushDuplicate
+  Push null
+  Equals2
+  If L4
+  Push c:"j"
+  StackSwap
+  DefineLocal
+  Push c:"j"
+  GetVariable
+  StoreRegister 0
+  Pop
+L2:
+  Push null
+  Equals2
+  Not
+  If L2
+L3:
+  Push null
+  Equals2
+  Not
+  If L3
+  Push r:0
+  Return
+L4:
+  Pop
+  Jump L1
+L5:
+  Pop
+})",
+     ""},
+    {"With", 6, "with (mc) { _x = 5; play(); }",
+     R"(Push "mc"
+GetVariable
+With {
+  Push "", 0, 5
+  SetProperty
+  Play
+})",
+     ""},
+    {"Literals", 6, "x = c ? 1 : 2; a = [1, [2], {}]; b = {x: 1, y: \"s\"};",
+     R"(ConstantPool "x"
+Push c:"x", "c"
+GetVariable
+Not
+If L1
+Push 1
+Jump L2
+L1:
+Push 2
+L2:
+SetVariable
+Push "a", 0
+InitObject
+Push 2, 1
+InitArray
+Push 1, 3
+InitArray
+SetVariable
+Push "b", "y", "s", c:"x", 1, 2
+InitObject
+SetVariable)",
+     ""},
+    {"DoWhile", 6, "do { i++; } while (i < 5);",
+     R"(ConstantPool "i"
+L1:
+Push c:"i", c:"i"
+GetVariable
+Increment
+SetVariable
+Push c:"i"
+GetVariable
+Push 5
+Less2
+If L1)",
+     ""},
+    {"ForContinue", 6, "for (i = 0; i < 3; i++) { continue; }",
+     R"(ConstantPool "i"
+Push c:"i", 0
+SetVariable
+L1:
+Push c:"i"
+GetVariable
+Push 3
+Less2
+Not
+If L3
+Jump L2
+L2:
+Push c:"i", c:"i"
+GetVariable
+Increment
+SetVariable
+Jump L1
+L3:)",
+     ""},
+    {"BitOperators", 6, "x = ~a ^ b | c & d << 1 >> 2 >>> 3 % 4;",
+     R"(Push "x", "a"
+GetVariable
+Push -1
+BitXor
+Push "b"
+GetVariable
+BitXor
+Push "c"
+GetVariable
+Push "d"
+GetVariable
+Push 1
+BitLShift
+Push 2
+BitRShift
+Push 3, 4
+Modulo
+BitURShift
+BitAnd
+BitOr
+SetVariable)",
+     ""},
+    {"UnaryMinusPlus", 6, "x = -a + +b;",
+     R"(Push "x", 0, "a"
+GetVariable
+Subtract
+Push "b"
+GetVariable
+ToNumber
+Add2
+SetVariable)",
+     ""},
+    {"ForInSwf5ByPath", 5, "for (k in a.b) trace(k);",
+     R"(Push "a.b"
+Enumerate
+L1:
+PushDuplicate
+Push null
+Equals2
+If L2
+Push "k"
+StackSwap
+SetVariable
+Push "k"
+GetVariable
+Trace
+Jump L1
+L2:
+Pop)",
+     ""},
+};
+
+class CodeGeneratorGolden : public testing::TestWithParam<Golden> {};
+
+} // namespace
+
+TEST_P(CodeGeneratorGolden, CompilesTo) {
+    const Golden& g = GetParam();
+    const aclib::CompileResult r = aclib::compileSWFActionCode(g.source, g.version);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(aclib::actionText(r.actions, g.version), QString::fromUtf8(g.text));
+    if (*g.hex) {
+        EXPECT_EQ(r.actions.toHex(' '), QByteArray(g.hex));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, CodeGeneratorGolden, testing::ValuesIn(kGolden),
+                         [](const testing::TestParamInfo<Golden>& info) {
+                             return std::string(info.param.name);
+                         });

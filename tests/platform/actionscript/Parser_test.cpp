@@ -1,0 +1,231 @@
+#include "platform/actionscript/CompileError.h"
+#include "platform/actionscript/Lexer.h"
+#include "platform/actionscript/Parser.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace aclib;
+
+namespace {
+
+// A compact form of an expression tree: operators in prefix form, in parentheses.
+QString tree(const Node& n) {
+    auto kids = [&](QString head) {
+        for (const NodePtr& k : n.kids)
+            head += u' ' + (k ? tree(*k) : QStringLiteral("_"));
+        return u'(' + head + u')';
+    };
+    switch (n.kind) {
+    case NodeKind::Number:
+        return QString::number(n.num);
+    case NodeKind::String:
+        return u'"' + n.str + u'"';
+    case NodeKind::Name:
+        return n.str;
+    case NodeKind::This:
+        return QStringLiteral("this");
+    case NodeKind::Undefined:
+        return QStringLiteral("undefined");
+    case NodeKind::Member:
+        return kids(u'.' + n.str);
+    case NodeKind::Index:
+        return kids(QStringLiteral("[]"));
+    case NodeKind::Call:
+        return kids(QStringLiteral("call"));
+    case NodeKind::New:
+        return kids(QStringLiteral("new"));
+    case NodeKind::ArrayLit:
+        return kids(QStringLiteral("array"));
+    case NodeKind::ObjectLit:
+        return kids(QStringLiteral("object"));
+    case NodeKind::Unary:
+    case NodeKind::Binary:
+    case NodeKind::Logical:
+    case NodeKind::Assign:
+        return kids(n.op);
+    case NodeKind::Update:
+        return kids(n.prefix ? n.op + QStringLiteral("pre") : n.op + QStringLiteral("post"));
+    case NodeKind::Conditional:
+        return kids(QStringLiteral("?"));
+    case NodeKind::Comma:
+        return kids(QStringLiteral(","));
+    case NodeKind::ExprStmt:
+        return tree(*n.kid(0));
+    case NodeKind::Function:
+        return QStringLiteral("(function %1)")
+            .arg(QStringList(n.fn->params.begin(), n.fn->params.end()).join(u','));
+    default:
+        return QStringLiteral("<stmt>");
+    }
+}
+
+std::vector<NodePtr> parse(const QString& s) {
+    return Parser(Lexer(s).tokenize()).parseProgram();
+}
+
+QString expression(const QString& s) {
+    const auto program = parse(s);
+    return program.size() == 1 ? tree(*program[0])
+                               : QStringLiteral("<%1 statements>").arg(program.size());
+}
+
+} // namespace
+
+TEST(Parser, HonoursPrecedenceAndAssociativity) {
+    struct Case {
+        const char16_t* source;
+        const char16_t* tree;
+    };
+    const Case cases[] = {
+        {u"a + b * c", u"(+ a (* b c))"},
+        {u"a - b - c", u"(- (- a b) c)"},
+        {u"a = b = c", u"(= a (= b c))"},
+        {u"a += b || c && d", u"(+= a (|| b (&& c d)))"},
+        {u"a | b ^ c & d", u"(| a (^ b (& c d)))"},
+        {u"a == b < c << d + e", u"(== a (< b (<< c (+ d e))))"},
+        {u"a ? b : c ? d : e", u"(? a b (? c d e))"},
+        {u"!a.b[c](d)", u"(! (call ([] (.b a) c) d))"},
+        {u"-x++", u"(- (++post x))"},
+        {u"--a.b", u"(--pre (.b a))"},
+        {u"typeof a instanceof b", u"(instanceof (typeof a) b)"},
+        {u"new a.B(1).c", u"(.c (new (.B a) 1))"},
+        {u"new new X()()", u"(new (new X))"},
+        {u"-5", u"-5"},
+        {u"a, b = 1", u"(, a (= b 1))"},
+        {u"[1, , 2,]", u"(array 1 _ 2)"},
+        {u"({a: 1, 'b c': 2, 3: x})", u"(object \"a\" 1 \"b c\" 2 \"3\" x)"},
+        {u"f(function (a, b) { return a; })", u"(call f (function a,b))"},
+        {u"a >>>= b >>> c", u"(>>>= a (>>> b c))"},
+        {u"eval('x') = 3", u"(= (call eval \"x\") 3)"},
+        {u"x = undefined", u"(= x undefined)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(expression(QString::fromUtf16(c.source)), QString::fromUtf16(c.tree))
+            << QString::fromUtf16(c.source).toStdString();
+}
+
+TEST(Parser, InsertsStatementEndsAtLineBreaks) {
+    EXPECT_EQ(parse(QStringLiteral("a = 1\nb = 2\nc()")).size(), 3u);
+    // a postfix operator on the next line belongs to the next statement
+    EXPECT_EQ(expression(QStringLiteral("a\n++b")), QStringLiteral("<2 statements>"));
+    // return followed by a line break returns nothing
+    const auto program = parse(QStringLiteral("function f() { return\n1 }"));
+    EXPECT_EQ(program[0]->fn->body.size(), 2u);
+}
+
+TEST(Parser, AcceptsTypeAnnotations) {
+    const auto program = parse(
+        QStringLiteral("var x:Number = 1; function f(a:String, b:mx.Thing):Void { var y:Array; }\n"
+                       "for (var k:String in o) {} try {} catch (e:Error) {}"));
+    ASSERT_EQ(program.size(), 4u);
+    EXPECT_EQ(program[1]->fn->params,
+              (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(program[2]->kind, NodeKind::ForIn);
+}
+
+TEST(Parser, ReadsEveryStatementForm) {
+    const auto program = parse(QStringLiteral(R"(
+        var a = 1, b;
+        if (a) b = 1; else { b = 2 }
+        while (a < 3) a++;
+        do { a-- } while (a > 0);
+        for (var i = 0, j = 1; i < 2; i++, j++) ;
+        for (;;) break;
+        for (k in o) continue;
+        switch (a) { case 1: case 2: b = 3; break; default: }
+        with (o) { x = 1 }
+        function f() { return a; }
+        tellTarget ("/mc") { play(); }
+        ifFrameLoaded (5) { play(); }
+        ifFrameLoaded ("Scene 1", 5) stop();
+        try { throw 1 } catch (e) { } finally { }
+    )"));
+    const NodeKind kinds[] = {
+        NodeKind::Var,           NodeKind::If,         NodeKind::While,
+        NodeKind::DoWhile,       NodeKind::For,        NodeKind::For,
+        NodeKind::ForIn,         NodeKind::Switch,     NodeKind::With,
+        NodeKind::FunctionDecl,  NodeKind::TellTarget, NodeKind::IfFrameLoaded,
+        NodeKind::IfFrameLoaded, NodeKind::Try};
+    ASSERT_EQ(program.size(), std::size(kinds));
+    for (std::size_t i = 0; i < program.size(); ++i)
+        EXPECT_EQ(program[i]->kind, kinds[i]) << i;
+    EXPECT_EQ(program[7]->kids.size(), 4u); // discriminant and three cases
+}
+
+TEST(Parser, ReportsErrorsWithLineAndToken) {
+    struct Case {
+        const char16_t* source;
+        int line;
+        const char16_t* token;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {u"a = (1 + 2;", 1, u";", u"')' expected"},
+        {u"x = 1\ny = 2 3", 2, u"3", u"';' expected"},
+        {u"if (a) {\n b();\n", 3, u"", u"'}' expected"},
+        {u"\n\nfoo(", 3, u"", u"unexpected end of script"},
+        {u"1 = 2", 1, u"1", u"cannot assign to this expression"},
+        {u"a + b++ = 1", 1, u"a", u"cannot assign to this expression"},
+        {u"on (press) { play(); }", 1, u"on", u""},
+        {u"onClipEvent (load) {}", 1, u"onClipEvent", u""},
+        {u"\nclass Foo {}", 2, u"class", u""},
+        {u"interface I {}", 1, u"interface", u""},
+        {u"switch (a) { default: default: }", 1, u"default", u""},
+        {u"try { }", 1, u"", u"'catch' or 'finally' expected"},
+        {u"function f(a {}", 1, u"{", u"')' expected"},
+        {u"var 1", 1, u"1", u"name expected"},
+        {u"a.)", 1, u")", u"name expected"},
+        {u"x = {a 1}", 1, u"1", u"':' expected"},
+    };
+    for (const Case& c : cases) {
+        const QString source = QString::fromUtf16(c.source);
+        try {
+            parse(source);
+            ADD_FAILURE() << "no error for " << source.toStdString();
+        } catch (const CompileError& e) {
+            EXPECT_EQ(e.line, c.line) << source.toStdString();
+            EXPECT_EQ(e.token, QString::fromUtf16(c.token)) << source.toStdString();
+            if (*c.message) {
+                EXPECT_EQ(e.message, QString::fromUtf16(c.message)) << source.toStdString();
+            }
+        }
+    }
+}
+
+TEST(Parser, RefusesNestingBeyondTheLimit) {
+    const std::pair<const char*, const char*> cases[] = {{"x = ", "("},
+                                                         {"x = ", "["},
+                                                         {"", "{"},
+                                                         {"x = ", "!"},
+                                                         {"", "x = "},
+                                                         {"", "if (1)"},
+                                                         {"x = ", "function () {"},
+                                                         {"x = ", "new "},
+                                                         {"x = ", "-"},
+                                                         {"", "while (1) "}};
+    for (const auto& [head, unit] : cases) {
+        const QString open = QString::fromLatin1(unit);
+        const QString source = QString::fromLatin1(head) + open.repeated(20000);
+        try {
+            parse(source);
+            ADD_FAILURE() << open.toStdString();
+        } catch (const CompileError& e) {
+            EXPECT_TRUE(e.message.contains(QStringLiteral("nested")) ||
+                        e.message.contains(QStringLiteral("complex")))
+                << open.toStdString() << ": " << e.message.toStdString();
+        }
+    }
+    // long left-leaning chains are bounded too
+    try {
+        parse(QStringLiteral("x = 1") + QStringLiteral(" + 1").repeated(50000));
+        ADD_FAILURE();
+    } catch (const CompileError& e) {
+        EXPECT_EQ(e.message, QStringLiteral("expression too complex"));
+    }
+    // a modest depth is fine
+    EXPECT_NO_THROW(parse(QStringLiteral("x = ") + QStringLiteral("(").repeated(40) + u'1' +
+                          QStringLiteral(")").repeated(40)));
+}

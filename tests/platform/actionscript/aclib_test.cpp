@@ -1,0 +1,233 @@
+// The compiler's entry point: source bytes, versions, the error text and robustness.
+#include "core/vb/cp932.h"
+#include "platform/actionscript/ActionText.h"
+#include "platform/actionscript/aclib.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using aclib::compileSWFActionCode;
+
+namespace {
+
+QString errorOf(const QString& source, int version) {
+    const auto r = compileSWFActionCode(source.toUtf8(), version);
+    EXPECT_FALSE(r.ok) << source.toStdString();
+    return vb::cp932::Decode(r.message);
+}
+
+} // namespace
+
+TEST(CompileSWFActionCode, EmptyScriptsGiveNoActions) {
+    for (const char* s : {"", "\0", "  \n\t// nothing\n/* at all */\n", ";;", "#initclip 1\n"}) {
+        const auto r = compileSWFActionCode(QByteArray(s), 6);
+        EXPECT_TRUE(r.ok) << s;
+        EXPECT_TRUE(r.actions.isEmpty()) << s;
+        EXPECT_TRUE(r.message.isEmpty());
+    }
+}
+
+TEST(CompileSWFActionCode, IgnoresTheTrailingNul) {
+    const auto plain = compileSWFActionCode("trace(1);\nstop();", 6);
+    const auto withNul = compileSWFActionCode(QByteArray("trace(1);\nstop();\0", 18), 6);
+    ASSERT_TRUE(plain.ok);
+    EXPECT_EQ(withNul.actions, plain.actions);
+    EXPECT_EQ(plain.actions.back(), char(0x07)); // Stop; no end-of-actions byte
+}
+
+TEST(CompileSWFActionCode, ReadsAndWritesTextInTheVersionsEncoding) {
+    const QString source = QStringLiteral("trace(\"日本\");");
+    const QByteArray sjis = vb::cp932::Encode(u"日本");
+    const QByteArray utf8 = QStringLiteral("日本").toUtf8();
+    const auto v5 = compileSWFActionCode(vb::cp932::Encode(source), 5);
+    ASSERT_TRUE(v5.ok);
+    EXPECT_EQ(v5.actions, QByteArray("\x96\x06\x00\x00", 4) + sjis + QByteArray("\0\x26", 2));
+    const auto v6 = compileSWFActionCode(source.toUtf8(), 6);
+    ASSERT_TRUE(v6.ok);
+    EXPECT_EQ(v6.actions, QByteArray("\x96\x08\x00\x00", 4) + utf8 + QByteArray("\0\x26", 2));
+}
+
+TEST(CompileSWFActionCode, EndsAStringAtAnEscapedNul) {
+    for (int v : {5, 6}) {
+        const auto r = compileSWFActionCode(R"(trace("ab\0cd"); trace("\0");)", v);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(aclib::actionText(r.actions, v),
+                  QStringLiteral("Push \"ab\"\nTrace\nPush \"\"\nTrace"));
+    }
+}
+
+TEST(CompileSWFActionCode, LaysOutTheErrorText) {
+    EXPECT_EQ(errorOf(QStringLiteral("a = 1;\n\n// note\nb = (2;\n"), 6),
+              QStringLiteral("Syntax error: ')' expected\nLine 4: near ';'\nWarning:"));
+    EXPECT_EQ(errorOf(QStringLiteral("if (a) {\n  b();\n"), 6),
+              QStringLiteral("Syntax error: '}' expected\nLine 3: at the end of the script ''\n"
+                             "Warning:"));
+    EXPECT_EQ(errorOf(QStringLiteral("x = 1;\ntry { } finally { }"), 6),
+              QStringLiteral("Error: 'try' needs SWF 7 or later\nLine 2: near 'try'\nWarning:"));
+    // a token holding single quotes keeps the layout readable
+    EXPECT_EQ(errorOf(QStringLiteral("x = 'a' 'b';"), 6),
+              QStringLiteral("Syntax error: ';' expected\nLine 1: near '\"b\"'\nWarning:"));
+}
+
+TEST(CompileSWFActionCode, ReportsWhatAVersionLacks) {
+    struct Case {
+        const char* source;
+        int version;
+        int line;
+        const char* token;
+    };
+    const Case cases[] = {
+        {"x = a === b;", 5, 1, "==="},
+        {"x = a !== b;", 5, 1, "!=="},
+        {"\nx = a instanceof B;", 5, 2, "instanceof"},
+        {"throw 1;", 6, 1, "throw"},
+        {"try { } catch (e) { }", 6, 1, "try"},
+        {"for (k in f()) ;", 5, 1, ""},
+    };
+    for (const Case& c : cases) {
+        const QString text = errorOf(QString::fromUtf8(c.source), c.version);
+        EXPECT_TRUE(text.contains(QStringLiteral("\nLine %1: ").arg(c.line))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("'%1'\nWarning:").arg(QString::fromUtf8(c.token))))
+            << text.toStdString();
+        // the next version accepts it
+        EXPECT_TRUE(compileSWFActionCode(c.source, c.version + 1).ok) << c.source;
+    }
+}
+
+TEST(CompileSWFActionCode, RefusesMisplacedStatementsAndBadArguments) {
+    struct Case {
+        const char* source;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"break;", 1, "'break' outside a loop"},
+        {"switch (a) { case 1: continue; }", 1, "'continue' outside a loop"},
+        {"while (a) {\n with (o) { break; }\n}", 2, "'break' cannot leave a with or try block"},
+        {"while (a) { try { continue; } finally { } }", 1,
+         "'continue' cannot leave a with or try block"},
+        {"trace();", 1, "wrong number of arguments to 'trace'"},
+        {"\ngotoAndPlay(1, 2, 3);", 2, "wrong number of arguments to 'gotoAndPlay'"},
+        {"startDrag(a, b, c);", 1, "wrong number of arguments to 'startDrag'"},
+        {"setProperty(mc, _bogus, 1);", 1, "movie clip property expected"},
+        {"getURL(u, w, \"PUT\");", 1, "the method must be \"GET\" or \"POST\""},
+        {"ifFrameLoaded (2) { f = function () {}; }", 1,
+         "ifFrameLoaded cannot hold a function definition"},
+        {"on (release) { play(); }", 1,
+         "'on' handlers belong in a button or movie clip script, not in a frame script"},
+        {"class A { }", 1,
+         "'class' declarations belong in an external class file, not in a frame script"},
+    };
+    for (const Case& c : cases) {
+        const QString text = errorOf(QString::fromUtf8(c.source), 7);
+        const QStringList lines = text.split(u'\n');
+        ASSERT_EQ(lines.size(), 3) << text.toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral(": ") + QString::fromUtf8(c.message)))
+            << text.toStdString();
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Line %1: ").arg(c.line)))
+            << text.toStdString();
+        EXPECT_EQ(lines[2], QStringLiteral("Warning:"));
+    }
+}
+
+TEST(CompileSWFActionCode, RefusesCodeTooLargeForItsFields) {
+    // a loop body beyond the reach of a 16-bit jump (strings differ: a pool would share them)
+    QString body;
+    for (int i = 0; i < 1000; ++i)
+        body += QStringLiteral("trace(\"0123456789012345678901234567890123456789%1\");\n").arg(i);
+    const QString loop = errorOf(QStringLiteral("while (a) {\n") + body + u'}', 6);
+    EXPECT_TRUE(loop.startsWith(QStringLiteral("Error: jump too far"))) << loop.toStdString();
+    // a function body beyond the 16-bit size field
+    QString statements;
+    for (int i = 0; i < 70; ++i)
+        statements += QStringLiteral("x = \"%1%2\";\n").arg(i).arg(QString(1000, u'x'));
+    const QString fn = errorOf(QStringLiteral("function f() {\n") + statements + u'}', 6);
+    EXPECT_TRUE(fn.startsWith(QStringLiteral("Error: block too large"))) << fn.toStdString();
+    // a string that does not fit one record
+    const QString str = errorOf(QStringLiteral("x = \"%1\";").arg(QString(70000, u'y')), 6);
+    EXPECT_TRUE(str.startsWith(QStringLiteral("Error: action too large"))) << str.toStdString();
+}
+
+// Every prefix of a script that uses most of the language: each one compiles or fails with a
+// proper error; none crashes or trips an inner check of the generator.
+TEST(CompileSWFActionCode, SurvivesEveryTruncation) {
+    const QString script = QStringLiteral(R"(var o = {a: 1, b: [1, 2, "x"]};
+function f(a:Number, b):Void { var s = 0; for (var k in a) { if (k == b) break; s += a[k]; } return s; }
+switch (o.a) { case 1: trace("one"); default: trace(typeof o); }
+with (o) { a++; } tellTarget ("/mc") { gotoAndStop("end"); }
+try { throw new Error("e"); } catch (e) { trace(e.message); } finally { trace('done'); }
+do { o.a <<= 1; } while (o.a < 100 && !(o.a == 64) ? true : false);
+x = -o.b[2].length >>> 1; delete o.a; ifFrameLoaded (3) { play(); }
+)");
+    for (int v : {5, 6, 7, 8}) {
+        for (qsizetype n = 0; n <= script.size(); ++n) {
+            const auto r = compileSWFActionCode(script.left(n).toUtf8(), v);
+            if (!r.ok) {
+                const QString text = vb::cp932::Decode(r.message);
+                EXPECT_FALSE(text.startsWith(QStringLiteral("Internal")))
+                    << n << ": " << text.toStdString();
+                EXPECT_TRUE(text.contains(QStringLiteral("\nLine "))) << text.toStdString();
+            } else {
+                EXPECT_FALSE(aclib::actionText(r.actions, v).contains(u'<'));
+            }
+        }
+    }
+    EXPECT_TRUE(compileSWFActionCode(script.toUtf8(), 7).ok);
+}
+
+TEST(CompileSWFActionCode, RefusesDeepNestingWithAnError) {
+    for (const char* unit : {"(", "{", "[", "if (a) ", "f(", "-", "function () {", "a ? b : "}) {
+        // blocks and if statements nest as statements, the rest inside an expression
+        const QByteArray head = unit[0] == '{' || unit[0] == 'i' ? "" : "x = ";
+        const QByteArray source = head + QByteArray(unit).repeated(50000);
+        const auto r = compileSWFActionCode(source, 7);
+        ASSERT_FALSE(r.ok) << unit;
+        const QString text = vb::cp932::Decode(r.message);
+        EXPECT_TRUE(text.contains(QStringLiteral("nested")) ||
+                    text.contains(QStringLiteral("complex")))
+            << unit << ": " << text.toStdString();
+    }
+}
+
+// The simple scripts of SWF 4 address a timeline with a slash; later versions read a division.
+TEST(CompileSWFActionCode, ReadsTheSlashTargetOfSwf4) {
+    const auto v4 = compileSWFActionCode("_root/stop();\n_parent.mc/gotoAndPlay(2);", 4);
+    ASSERT_TRUE(v4.ok);
+    EXPECT_EQ(aclib::actionText(v4.actions, 4), QStringLiteral(R"(Push "_root"
+GetVariable
+SetTarget2
+Stop
+SetTarget ""
+Push "_parent"
+GetVariable
+Push "mc"
+GetMember
+SetTarget2
+GotoFrame 1
+Play
+SetTarget "")"));
+    const auto v6 = compileSWFActionCode("_root/stop();", 6);
+    ASSERT_TRUE(v6.ok);
+    EXPECT_TRUE(aclib::actionText(v6.actions, 6).contains(QStringLiteral("Divide")));
+}
+
+TEST(CompileSWFActionCode, SharesRepeatedStringsInAConstantPoolFromSwf6) {
+    // 300 names, each pushed twice: the most used first, 256 by one-byte index, the rest by two
+    QString source = QStringLiteral("trace(\"once\");\n");
+    for (int i = 0; i < 300; ++i)
+        source += QStringLiteral("v%1 = v%1;\n").arg(i);
+    const auto v6 = compileSWFActionCode(source.toUtf8(), 6);
+    ASSERT_TRUE(v6.ok);
+    const QString text = aclib::actionText(v6.actions, 6);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ConstantPool \"v0\", \"v1\", ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Push \"once\"\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Push c:\"v299\", c:\"v299\"\n")));
+    EXPECT_TRUE(v6.actions.contains(QByteArray("\x96\x06\x00\x09\x2b\x01\x09\x2b\x01", 9)));
+    EXPECT_TRUE(v6.actions.contains(QByteArray("\x96\x04\x00\x08\xff\x08\xff", 7)));
+    const auto v5 = compileSWFActionCode(source.toUtf8(), 5);
+    ASSERT_TRUE(v5.ok);
+    EXPECT_FALSE(aclib::actionText(v5.actions, 5).contains(QStringLiteral("ConstantPool")));
+    EXPECT_LT(v6.actions.size(), v5.actions.size());
+}

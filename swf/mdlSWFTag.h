@@ -1,6 +1,15 @@
 #pragma once
 
+#include "swf/SWFMatrix.h"
+#include "swf/SWFRect.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
 #include <cstdint>
+#include <span>
+#include <vector>
 
 // The SWF writer's module state.
 namespace mdlSWFTag {
@@ -9,5 +18,90 @@ namespace mdlSWFTag {
 // layout. Written only by the application shell: from the settings at start-up, from a project
 // when it is opened and from the project's properties when they are accepted.
 inline std::int32_t CurrentSWFVersion = 8;
+
+// The one output of the program: every tag appends here, the movie builder writes it to the
+// file. The readers (SWF import, FLV) load the bytes of a file here instead. Only one movie is
+// written or read at a time.
+//
+// While writing, the buffer always extends beyond BytePos and every byte after the written part
+// is zero, the free low bits of a partly filled byte included: the bit writer ORs into it.
+inline QByteArray SWFBuffer;
+// Index of the next byte; while a byte is partly filled (or partly read), the index of that byte.
+inline std::int32_t BytePos = 0;
+// The next free (or unread) bit in the byte at BytePos, 7 the most significant; 7 = aligned.
+inline std::int32_t BitPos = 7;
+
+// The buffer starts with 1,048,577 zero bytes and grows by 1,048,576 bytes beyond each need.
+inline constexpr std::int32_t kGrowStep = 1048576;
+
+// Error number of the writer's and reader's own errors; the source names the procedure.
+inline constexpr std::int32_t kError = static_cast<std::int32_t>(0x80040000u);
+
+// --- Writing --------------------------------------------------------------------------------
+
+// A new zero-filled buffer; positions 0 and aligned.
+void InitSWFBuffer();
+// Ends a partly filled byte. Writers grow the buffer when the new position is beyond it; the
+// readers pass false.
+void AlignByte(bool blGrow);
+// Room for n more bytes at BytePos (one spare byte is always left beyond them).
+void EnsureBuffer(std::int32_t n);
+// The low n (1 to 4) bytes of value, least significant first. Other counts raise "SetBytes".
+void SetBytes(std::int32_t n, std::int32_t value);
+void SetByteArray(QByteArrayView bytes);
+// Every element as 2 bytes, least significant first; an empty array raises error 9.
+void SetIntegerArray(std::span<const std::int16_t> values);
+void SetMemory(const void* data, std::int32_t n);
+// The bits low..high of value, shifted down to bit 0.
+std::int32_t GetBitRange(std::int32_t value, std::int32_t high, std::int32_t low);
+// The low n (1 to 32) bits of value, most significant first, packed at the bit position. Never
+// aligns. Other counts raise "SetBits".
+void SetBits(std::int32_t n, std::int32_t value);
+// The width of the shortest signed bit field holding value; with blUnsigned, the plain bit length
+// of a positive value.
+std::int32_t GetBitLength(std::int32_t value, bool blUnsigned);
+std::int32_t MaxValue(std::int32_t a, std::int32_t b);
+// The text in UTF-8 (when CurrentSWFVersion >= 6 and blUTF8) or code page 932, then a 0 byte when
+// blAddNull.
+void SetString(const QString& text, bool blAddNull, bool blUTF8);
+// Short header below a body of 63 bytes, long from 63 bytes or when blForceLong.
+void SetTagHeader(std::int32_t code, std::int32_t length, bool blForceLong);
+void SetEndTag();
+// A RECT record (twips); not padded: the next aligning write pads it.
+void SetRect(std::int32_t Xmin, std::int32_t Xmax, std::int32_t Ymin, std::int32_t Ymax);
+
+// Tags that learn their body length only by writing the body. The long form writes the header
+// with a placeholder length; the short form, for bodies that stay below 63 bytes, writes two
+// placeholder bytes. Each start gives the body start that its finish patches from.
+std::int32_t StartLongTag(std::int32_t code);
+void FinishLongTag(std::int32_t bodyStart);
+std::int32_t StartShortTag();
+void FinishShortTag(std::int32_t code, std::int32_t bodyStart);
+
+// The bytes written so far, a partly filled byte included.
+QByteArray Written();
+
+// --- Reading (from BytePos and BitPos; every read is checked against the end of SWFBuffer and
+// raises the input-past-end-of-file error 62, leaving the positions unchanged) ----------------
+
+// Puts `bytes` into the buffer for reading from byte 0.
+void LoadForReading(QByteArray bytes);
+// n (1 to 4) bytes, unsigned little-endian (4 bytes: the pattern as a signed value). Aligns
+// first. Other counts raise "GetUI".
+std::int32_t GetUI(std::int32_t n);
+// The next n (0 to 32) bits, most significant first, unsigned (32 bits: the pattern).
+std::int32_t GetBits(std::int32_t n);
+// The next n (0 to 31) bits as a two's-complement value; 32 raises the overflow error.
+std::int32_t GetSBits(std::int32_t n);
+// v with bit n - 1 copied into the higher bits; n = 0 gives v; n = 32 raises the overflow error.
+std::int32_t SignExtend(std::int32_t v, std::int32_t n);
+void GetRect(SWFRect& rect);
+void GetMatrix(SWFMatrix& matrix);
+void GetMatrixTranslate(std::int32_t& x, std::int32_t& y);
+// The gradient records after the spread and interpolation bits: the 4-bit count, then ratio and
+// colour of each (RGB made opaque below shape tag code 32, else RGBA). Colours have red in the
+// low byte. A count of 0 gives empty tables.
+void GetGradientRecords(std::vector<std::int32_t>& colors, std::vector<std::int32_t>& ratios,
+                        std::int32_t shapeTagCode);
 
 } // namespace mdlSWFTag

@@ -28,6 +28,8 @@ QString standardDescription(std::int32_t number) {
         return QStringLiteral("型が一致しません。");
     case err::FileNotFound:
         return QStringLiteral("ファイルが見つかりません。");
+    case err::InputPastEndOfFile:
+        return QStringLiteral("ファイルにこれ以上データがありません。");
     case err::DiskFull:
         return QStringLiteral("ディスクの空き容量が不足しています。");
     case err::PermissionDenied:

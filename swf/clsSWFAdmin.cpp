@@ -1,0 +1,271 @@
+#include "swf/clsSWFAdmin.h"
+
+#include "core/prompt.h"
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "swf/ActionScriptBridge.h"
+#include "swf/SWFFontUser.h"
+#include "swf/SWFPlaceCounted.h"
+#include "swf/SWFPlacement.h"
+#include "swf/clsSWFTagFileAttributes.h"
+#include "swf/clsSWFTagSetBackgroundColor.h"
+#include "swf/mdlSWFTag.h"
+#include "swf/mdlZlib.h"
+
+#include <QSaveFile>
+
+clsSWFAdmin::clsSWFAdmin() : colDefineObj_(std::make_shared<SWFTagList>()) { InitSWF(); }
+
+std::shared_ptr<SWFTag> clsSWFAdmin::DefineObj(std::int32_t id) const {
+    if (id < 1 || id > colDefineObj_->Count())
+        return nullptr;
+    return colDefineObj_->Item(id);
+}
+
+void clsSWFAdmin::colDefineObj(std::shared_ptr<SWFTagList> registry) {
+    colDefineObj_ = std::move(registry);
+    DefineID_ = colDefineObj_->Count();
+}
+
+void clsSWFAdmin::FrameCount(std::int32_t n) {
+    if (n <= 0)
+        n = 1;
+    while (frames_.Count() > n)
+        frames_.Remove(frames_.Count());
+    while (frames_.Count() < n)
+        frames_.Add(std::make_shared<clsSWFrame>());
+    FrameCount_ = n;
+}
+
+void clsSWFAdmin::growFrames(std::int32_t frame) {
+    if (frame > FrameCount_)
+        FrameCount(frame);
+}
+
+void clsSWFAdmin::SetFrameLabel(std::int32_t frame, const QString& name, bool blAnchor) {
+    if (frame < 1)
+        return;
+    growFrames(frame);
+    frames_(frame)->SetLabelName(name, blAnchor);
+}
+
+void clsSWFAdmin::InitSWF() {
+    colInitAction_.Clear();
+    colDefineObj_->Clear();
+    fontTags_.reset();
+    endTags_.clear();
+    frames_.Clear();
+    FrameCount_ = 0;
+    DefineID_ = 0;
+    if (FontAdmin_) {
+        DefineID_ = FontAdmin_->FontCount();
+        for (std::int32_t k = 1; k <= DefineID_; ++k) {
+            FontAdmin_->InitAuthorFrame(k);
+            colDefineObj_->Add(FontAdmin_->NewFontPlaceholder());
+        }
+    }
+    BackGroundColor_ = -1;
+    blStreamingWarning_ = true;
+}
+
+std::shared_ptr<clsSWFTagDefineScalingGrid>
+clsSWFAdmin::GetNewScalingGrid(std::int32_t id, std::int32_t Xmin, std::int32_t Xmax,
+                               std::int32_t Ymin, std::int32_t Ymax) {
+    auto tag = std::make_shared<clsSWFTagDefineScalingGrid>();
+    tag->ID(id);
+    tag->XMin(Xmin);
+    tag->XMax(Xmax);
+    tag->YMin(Ymin);
+    tag->YMax(Ymax);
+    return tag;
+}
+
+std::shared_ptr<clsSWFTagDoAction> clsSWFAdmin::GetNewDoAction(const QString& script,
+                                                               bool& blSuccess) {
+    if (script.isEmpty())
+        return nullptr;
+    QByteArray compiled;
+    blSuccess = ActionScriptBridge::CompileActionScript(compiled, script, Ver_, true);
+    if (!blSuccess || compiled.isEmpty())
+        return nullptr;
+    auto tag = std::make_shared<clsSWFTagDoAction>();
+    tag->bufAction(compiled);
+    return tag;
+}
+
+std::shared_ptr<clsSWFTagRemoveObject> clsSWFAdmin::GetNewRemoveObject(std::int32_t depth,
+                                                                       std::int32_t count) {
+    auto tag = std::make_shared<clsSWFTagRemoveObject>();
+    tag->Depth(depth);
+    tag->RemoveCnt(count);
+    tag->Ver(2);
+    return tag;
+}
+
+std::shared_ptr<clsSWFTagImport> clsSWFAdmin::GetNewImport(const QString& url,
+                                                           const QString& name) {
+    auto tag = std::make_shared<clsSWFTagImport>();
+    tag->URL(url);
+    ++DefineID_;
+    tag->AddSymbol(DefineID_, name);
+    colDefineObj_->Add(tag);
+    return tag;
+}
+
+bool clsSWFAdmin::AddTag(std::int32_t frame, std::shared_ptr<SWFTag> tag, bool blDefine) {
+    if (frame < 1 || !tag)
+        return false;
+    growFrames(frame);
+    if (blDefine) {
+        const std::int32_t code = tag->TagNum();
+        if (code == 11 || code == 33 || code == 37) {
+            const auto* text = dynamic_cast<const SWFFontUser*>(tag.get());
+            if (text && FontAdmin_) {
+                const std::int32_t k = text->FontID();
+                if (k >= 1 && k <= FontAdmin_->FontCount())
+                    FontAdmin_->AuthorFrame(k, frame);
+            }
+        }
+    }
+    frames_(frame)->AddTag(std::move(tag), blDefine);
+    return true;
+}
+
+void clsSWFAdmin::AddColInitAction(std::int32_t frame) {
+    if (colInitAction_.IsEmpty())
+        return;
+    if (frame >= 1) {
+        growFrames(frame);
+        frames_(frame)->AddColInitAction(colInitAction_);
+    }
+    colInitAction_.Clear();
+}
+
+void clsSWFAdmin::AddInitAction(std::shared_ptr<clsSWFTagDoAction> action,
+                                std::int32_t orderNum) {
+    if (!action)
+        return;
+    action->OrderNum(orderNum);
+    colInitAction_.Add(std::move(action));
+}
+
+void clsSWFAdmin::IncPlaceCount(std::int32_t firstID, std::int32_t count) {
+    if (firstID == 0)
+        return;
+    for (std::int32_t id = firstID; id < firstID + count; ++id) {
+        auto* counted = dynamic_cast<SWFPlaceCounted*>(DefineObj(id).get());
+        if (counted)
+            counted->PlaceCnt(counted->PlaceCnt() + 1);
+    }
+}
+
+bool clsSWFAdmin::AddPlaceObj(std::int32_t frame, std::shared_ptr<SWFTag> placeObject) {
+    if (frame < 1 || !placeObject)
+        return false;
+    growFrames(frame);
+    const auto* placement = dynamic_cast<const SWFPlacement*>(placeObject.get());
+    frames_(frame)->AddTag(placeObject, false);
+    if (placement)
+        IncPlaceCount(placement->PlaceID(), placement->PlaceCnt());
+    return true;
+}
+
+void clsSWFAdmin::AddTagEnd(std::shared_ptr<SWFTag> tag) { endTags_.push_back(std::move(tag)); }
+
+void clsSWFAdmin::SetDimension(std::int32_t Xmin, std::int32_t Xmax, std::int32_t Ymin,
+                               std::int32_t Ymax, std::int32_t margin) {
+    Xmin_ = Xmin - margin;
+    Xmax_ = Xmax + margin;
+    Ymin_ = Ymin - margin;
+    Ymax_ = Ymax + margin;
+}
+
+void clsSWFAdmin::FramesSave() {
+    if (BackGroundColor_ >= 0) {
+        clsSWFTagSetBackgroundColor background;
+        background.Color(BackGroundColor_);
+        background.Save();
+    }
+    if (!fontTags_) {
+        fontTags_.emplace();
+        const std::int32_t fonts = FontAdmin_ ? FontAdmin_->FontCount() : 0;
+        for (std::int32_t k = 1; k <= fonts; ++k) {
+            const std::int32_t first = FontAdmin_->AuthorFrame(k);
+            if (first == 0)
+                continue;
+            // The cache names a font "<face>_<style>".
+            const QString name = FontAdmin_->FontName(k);
+            const qsizetype cut = name.lastIndexOf(QLatin1Char('_'));
+            const QString face = cut < 0 ? name : name.left(cut);
+            const QString style = cut < 0 ? QString() : name.mid(cut + 1);
+            auto tag = FontAdmin_->NewDefineFont2(k, face, style.contains(QLatin1String("It")),
+                                                  style.contains(QLatin1String("Bo")));
+            (*fontTags_)[first == 1 ? 0 : 1].push_back(std::move(tag));
+        }
+    }
+    if (FrameCount_ == 0)
+        return;
+    for (const auto& tag : (*fontTags_)[0])
+        tag->Save();
+    frames_(1)->Save();
+    for (const auto& tag : (*fontTags_)[1])
+        tag->Save();
+    for (std::int32_t frame = 2; frame <= FrameCount_; ++frame)
+        frames_(frame)->Save();
+    for (const auto& tag : endTags_)
+        tag->Save();
+}
+
+void clsSWFAdmin::CompressSWF() {
+    QByteArray body = mdlSWFTag::SWFBuffer.mid(8);
+    const std::int32_t rc = mdlZlib::CompressBuffer(body);
+    if (rc != 0)
+        throw vb::VbError(mdlSWFTag::kError, QStringLiteral("CompressSWF"),
+                          QStringLiteral("zlib error %1").arg(rc));
+    mdlSWFTag::SWFBuffer.truncate(8);
+    mdlSWFTag::SWFBuffer.append(body);
+    mdlSWFTag::SWFBuffer[0] = 'C';
+}
+
+void clsSWFAdmin::Save(const QString& path) {
+    mdlSWFTag::InitSWFBuffer();
+    mdlSWFTag::SetByteArray("FWS");
+    mdlSWFTag::SetBytes(1, Ver_);
+    const std::int32_t lengthAt = mdlSWFTag::BytePos;
+    mdlSWFTag::SetBytes(4, 0);
+    mdlSWFTag::SetRect(Xmin_, Xmax_, Ymin_, Ymax_);
+    mdlSWFTag::SetBytes(2, vb::CLng(static_cast<double>(FrameRate_) * 256.0));
+    mdlSWFTag::SetBytes(2, FrameCount_);
+    if (Ver_ >= 8)
+        clsSWFTagFileAttributes().Save();
+    FramesSave();
+    mdlSWFTag::SetEndTag();
+
+    const std::int32_t length = mdlSWFTag::BytePos;
+    mdlSWFTag::SWFBuffer.truncate(length);
+    mdlSWFTag::BytePos = lengthAt;
+    mdlSWFTag::SetBytes(4, length);
+    mdlSWFTag::BytePos = length;
+
+    if (blCompress_) {
+        if (Ver_ <= 4)
+            prompt::MsgBox(QStringLiteral("SWF%1では、SWF圧縮できません").arg(Ver_),
+                           prompt::Buttons::OKOnly, prompt::Icon::Information);
+        else
+            CompressSWF();
+    }
+
+    // Written through a temporary file in the same folder, so a failed write leaves no
+    // truncated movie behind; every failure reaches the caller.
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(mdlSWFTag::SWFBuffer) == mdlSWFTag::SWFBuffer.size() &&
+                         file.commit();
+    mdlSWFTag::SWFBuffer = QByteArray();
+    mdlSWFTag::BytePos = 0;
+    mdlSWFTag::BitPos = 7;
+    if (!written)
+        throw vb::VbError(vb::err::PathFileAccess, QStringLiteral("Save"),
+                          vb::standardDescription(vb::err::PathFileAccess) +
+                              QStringLiteral("\n%1\n%2").arg(path, file.errorString()));
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "swf/SWFFontCache.h"
+#include "swf/SWFTag.h"
+#include "swf/clsSWFTagDefineScalingGrid.h"
+#include "swf/clsSWFTagDoAction.h"
+#include "swf/clsSWFTagImport.h"
+#include "swf/clsSWFTagRemoveObject.h"
+#include "swf/clsSWFrame.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Builds one SWF movie: header values, the numbered definitions (character ID n is the n-th item
+// of colDefineObj; a sprite's child builder shares its parent's registry), the frames and the
+// init actions waiting for a frame; Save writes the whole file.
+class clsSWFAdmin {
+public:
+    clsSWFAdmin();
+    clsSWFAdmin(const clsSWFAdmin&) = delete;
+    clsSWFAdmin& operator=(const clsSWFAdmin&) = delete;
+
+    // The version byte of the file header.
+    std::int32_t Ver() const { return Ver_; }
+    void Ver(std::int32_t value) { Ver_ = value; }
+    // RGB, red in the low byte; -1 writes no SetBackgroundColor.
+    std::int32_t BackGroundColor() const { return BackGroundColor_; }
+    void BackGroundColor(std::int32_t value) { BackGroundColor_ = value; }
+    float FrameRate() const { return FrameRate_; }
+    void FrameRate(float value) { FrameRate_ = value; }
+    // Write a CWS file (from SWF 5).
+    bool blCompress() const { return blCompress_; }
+    void blCompress(bool value) { blCompress_ = value; }
+    // The font cache whose used fonts become DefineFont2 tags; call InitSWF after setting it.
+    const std::shared_ptr<SWFFontCache>& FontAdmin() const { return FontAdmin_; }
+    void FontAdmin(std::shared_ptr<SWFFontCache> value) { FontAdmin_ = std::move(value); }
+
+    // The definition with that ID; none for an ID outside the registry.
+    std::shared_ptr<SWFTag> DefineObj(std::int32_t id) const;
+    const std::shared_ptr<SWFTagList>& colDefineObj() const { return colDefineObj_; }
+    // Shares `registry`; DefineID becomes its item count.
+    void colDefineObj(std::shared_ptr<SWFTagList> registry);
+
+    std::int32_t FrameCount() const { return FrameCount_; }
+    // n <= 0 gives 1 frame; new frames are empty, shrinking drops the last ones.
+    void FrameCount(std::int32_t n);
+
+    vb::List<std::shared_ptr<clsSWFTagDoAction>>& colInitAction() { return colInitAction_; }
+    void colInitAction(vb::List<std::shared_ptr<clsSWFTagDoAction>> value) {
+        colInitAction_ = std::move(value);
+    }
+
+    // The last character ID handed out.
+    std::int32_t DefineID() const { return DefineID_; }
+    void DefineID(std::int32_t value) { DefineID_ = value; }
+
+    // The one-time warning about overlapping streaming sounds may still be shown.
+    bool blStreamingWarning() const { return blStreamingWarning_; }
+    void blStreamingWarning(bool value) { blStreamingWarning_ = value; }
+
+    // A frame below 1 is ignored; the frame count grows to the frame.
+    void SetFrameLabel(std::int32_t frame, const QString& name, bool blAnchor);
+    // Starts a new movie in this object: clears the lists and frames, reserves IDs 1..N for the
+    // N fonts of the font cache. Never called on a child builder (it clears the shared registry).
+    void InitSWF();
+
+    // Factories. Numbered ones take the next ID and register the tag in colDefineObj.
+    std::shared_ptr<clsSWFTagDefineScalingGrid> GetNewScalingGrid(std::int32_t id,
+                                                                  std::int32_t Xmin,
+                                                                  std::int32_t Xmax,
+                                                                  std::int32_t Ymin,
+                                                                  std::int32_t Ymax);
+    // Compiles `script` for Ver (UTF-8 source); none for an empty script (blSuccess untouched),
+    // a failed compile (blSuccess false) or one that yields no actions.
+    std::shared_ptr<clsSWFTagDoAction> GetNewDoAction(const QString& script, bool& blSuccess);
+    std::shared_ptr<clsSWFTagRemoveObject> GetNewRemoveObject(std::int32_t depth,
+                                                              std::int32_t count);
+    // Numbered: the imported symbol gets the new ID.
+    std::shared_ptr<clsSWFTagImport> GetNewImport(const QString& url, const QString& name);
+
+    // Appends the tag to the frame's definition (blDefine) or control list; false for a frame
+    // below 1 or no tag. Text definitions record their font's first-use frame.
+    bool AddTag(std::int32_t frame, std::shared_ptr<SWFTag> tag, bool blDefine);
+    // Hands the collected init actions to the frame (frame below 1: discards them); either way
+    // colInitAction is emptied.
+    void AddColInitAction(std::int32_t frame);
+    void AddInitAction(std::shared_ptr<clsSWFTagDoAction> action, std::int32_t orderNum);
+    // Counts one placement of each of `count` definitions from `firstID` on; IDs outside the
+    // registry and definitions without a placement counter are skipped.
+    void IncPlaceCount(std::int32_t firstID, std::int32_t count);
+    // Appends a PlaceObject to the frame's control list and counts a placement of each
+    // definition it places (SWFPlacement); false for a frame below 1 or no tag.
+    bool AddPlaceObj(std::int32_t frame, std::shared_ptr<SWFTag> placeObject);
+    void AddTagEnd(std::shared_ptr<SWFTag> tag);
+    // The stage (twips), widened by `margin` on every side.
+    void SetDimension(std::int32_t Xmin, std::int32_t Xmax, std::int32_t Ymin, std::int32_t Ymax,
+                      std::int32_t margin);
+    // The movie body: background, fonts and frames (also a sprite's body).
+    void FramesSave();
+    // Writes the whole file. A file that cannot be written, or a body that cannot be
+    // compressed, raises an error and leaves no partial file.
+    void Save(const QString& path);
+
+    std::shared_ptr<clsSWFrame> Frame(std::int32_t frame) const { return frames_(frame); }
+
+private:
+    void growFrames(std::int32_t frame);
+    void CompressSWF();
+
+    std::shared_ptr<SWFTagList> colDefineObj_;
+    std::int32_t FrameCount_ = 0;
+    vb::List<std::shared_ptr<clsSWFrame>> frames_;
+    // Built by the first FramesSave after InitSWF: fonts first used in frame 1, and the others.
+    std::optional<std::array<std::vector<std::shared_ptr<SWFTag>>, 2>> fontTags_;
+    std::vector<std::shared_ptr<SWFTag>> endTags_;
+    vb::List<std::shared_ptr<clsSWFTagDoAction>> colInitAction_;
+    std::int32_t DefineID_ = 0;
+    std::int32_t BackGroundColor_ = -1;
+    std::int32_t Xmin_ = 0;
+    std::int32_t Ymin_ = 0;
+    std::int32_t Xmax_ = 0;
+    std::int32_t Ymax_ = 0;
+    float FrameRate_ = 12.0f;
+    std::int32_t Ver_ = 6;
+    bool blCompress_ = false;
+    bool blStreamingWarning_ = true;
+    std::shared_ptr<SWFFontCache> FontAdmin_;
+};

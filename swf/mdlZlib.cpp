@@ -1,0 +1,141 @@
+#include "swf/mdlZlib.h"
+
+#include <QFile>
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace mdlZlib {
+
+namespace {
+
+// The output room that both whole-array calls give zlib: n + n \ 100 + 12 bytes.
+std::int64_t room(std::int64_t n) { return n + n / 100 + 12; }
+
+constexpr qsizetype kStep = 1024;
+
+} // namespace
+
+std::int32_t CompressBuffer(QByteArray& bytes) {
+    const std::int64_t m = room(bytes.size());
+    if (m > kMaxInflated)
+        return Z_MEM_ERROR;
+    QByteArray out(static_cast<qsizetype>(m) + 1, '\0');
+    uLongf produced = static_cast<uLongf>(m);
+    const int rc = compress(reinterpret_cast<Bytef*>(out.data()), &produced,
+                            reinterpret_cast<const Bytef*>(bytes.constData()),
+                            static_cast<uLong>(bytes.size()));
+    out.resize(rc == Z_OK ? static_cast<qsizetype>(produced) : 0);
+    bytes = std::move(out);
+    return rc;
+}
+
+std::int32_t UncompressBuffer(QByteArray& bytes, std::int32_t expected) {
+    // The room comes from an untrusted header: the output grows with what the data really
+    // yields, up to the room, instead of being allocated at once.
+    const std::int64_t limit = std::min(room(std::max(expected, 0)), kMaxInflated);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return Z_MEM_ERROR;
+    QByteArray out;
+    stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        if (static_cast<uLong>(out.size()) == stream.total_out) {
+            if (static_cast<std::int64_t>(out.size()) >= limit) {
+                rc = Z_BUF_ERROR;
+                break;
+            }
+            const std::int64_t grown =
+                std::min<std::int64_t>(limit, std::max<std::int64_t>(out.size() * 2, 65536));
+            out.resize(static_cast<qsizetype>(grown));
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(out.data()) + stream.total_out;
+        stream.avail_out = static_cast<uInt>(out.size() - static_cast<qsizetype>(stream.total_out));
+        rc = inflate(&stream, Z_NO_FLUSH);
+        if (rc == Z_BUF_ERROR && stream.avail_out > 0)
+            rc = Z_DATA_ERROR; // the input ended inside the stream
+    }
+    const auto produced = static_cast<qsizetype>(stream.total_out);
+    inflateEnd(&stream);
+    if (rc == Z_STREAM_END) {
+        out.resize(produced);
+        bytes = std::move(out);
+        return Z_OK;
+    }
+    bytes.clear();
+    return rc == Z_NEED_DICT ? Z_DATA_ERROR : rc;
+}
+
+std::int32_t InflateFile(QByteArray& out, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return 1;
+    char in[kStep];
+    char buffer[kStep];
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = kStep;
+    std::int64_t total = 0;
+    int rc = Z_OK;
+    for (;;) {
+        if (stream.avail_in == 0) {
+            const qint64 got = file.read(in, kStep);
+            if (got < 0)
+                break;
+            stream.next_in = reinterpret_cast<Bytef*>(in);
+            stream.avail_in = static_cast<uInt>(got);
+        }
+        rc = inflate(&stream, Z_NO_FLUSH);
+        const qsizetype filled = kStep - static_cast<qsizetype>(stream.avail_out);
+        if (rc == Z_STREAM_END) {
+            out.append(buffer, filled);
+            break;
+        }
+        if (rc != Z_OK)
+            break; // damaged, or no progress because the file ended early
+        if (stream.avail_out == 0) {
+            total += kStep;
+            if (total > kMaxInflated) {
+                rc = Z_MEM_ERROR;
+                break;
+            }
+            out.append(buffer, kStep);
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = kStep;
+        }
+    }
+    const bool ended = inflateEnd(&stream) == Z_OK;
+    return ended && rc == Z_STREAM_END ? 0 : 1;
+}
+
+std::int32_t ReadGzipFile(QByteArray& out, const QString& path) {
+    gzFile gz = gzopen(QFile::encodeName(path).constData(), "rb");
+    if (!gz)
+        return 0;
+    const qsizetype before = out.size();
+    char buffer[kStep];
+    bool failed = false;
+    for (;;) {
+        const int got = gzread(gz, buffer, kStep);
+        if (got < 0 || out.size() - before > kMaxInflated) {
+            failed = true;
+            break;
+        }
+        if (got == 0)
+            break;
+        out.append(buffer, got);
+    }
+    gzclose(gz);
+    if (failed) {
+        out.truncate(before);
+        return 0;
+    }
+    return static_cast<std::int32_t>(out.size() - before);
+}
+
+} // namespace mdlZlib

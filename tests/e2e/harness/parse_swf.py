@@ -1,0 +1,91 @@
+#!/usr/bin/python3
+"""Parses SWF movies with yaswfp and says whether each parses whole.
+
+Usage: parse_swf.py MOVIE...   One JSON line per movie on stdout:
+{"movie", "ok", "error", "version", "compressed", "frames", "tags": ["FileAttributes", ...]}.
+A movie parses whole when the header's length matches the file, every tag is read to exactly
+its declared length by a handler that knows it (tags yaswfp has no handler for are kept by
+name), nothing follows the End tag, and the tags of every sprite do the same.
+"""
+import io
+import json
+import sys
+import zlib
+
+from yaswfp import swfparser
+
+
+# Tags that yaswfp has no code for, though the movies we write use them.
+EXTRA_TAGS = {40: "NameCharacter"}
+
+
+
+
+def frame_label(payload):
+    """A name with its NUL, then the named-anchor byte 1 of SWF 6 or nothing. yaswfp reads
+    neither the anchor byte nor names in a code page other than UTF-8 (SWF 5 and below)."""
+    end = payload.find(b"\0")
+    return end >= 0 and payload[end + 1:] in (b"", b"\x01")
+
+
+# Our own check for tags whose full form yaswfp does not read.
+OWN_CHECKS = {"FrameLabel": frame_label}
+
+
+def tag_name(tag):
+    name = getattr(tag, "name", type(tag).__name__)
+    if name.startswith("UnspecifiedObject(tag="):
+        code = int(name[len("UnspecifiedObject(tag="):-1])
+        return EXTRA_TAGS.get(code, name)
+    return name
+
+
+def check_tags(tags, where):
+    names = []
+    for tag in tags:
+        kind = type(tag).__name__
+        name = tag_name(tag)
+        if kind == "FailingObject" and not OWN_CHECKS.get(name, lambda _: False)(tag.raw_payload):
+            raise ValueError(f"{where}: tag {name} does not match its declared length")
+        if name.startswith("UnspecifiedObject"):
+            raise ValueError(f"{where}: unknown tag code in {name}")
+        names.append(name)
+        if name == "DefineSprite":
+            inner = check_tags(tag.ControlTags, f"{where} > DefineSprite {tag.CharacterID}")
+            names.append(inner)
+    return names
+
+
+def parse(path):
+    result = {"movie": path, "ok": False}
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+        if len(data) < 8 or data[:3] not in (b"FWS", b"CWS"):
+            raise ValueError("not a SWF movie")
+        length = int.from_bytes(data[4:8], "little")
+        if data[:3] == b"CWS":
+            body = zlib.decompressobj()
+            plain = data[:8] + body.decompress(data[8:])
+            if not body.eof or body.unused_data:
+                raise ValueError("the compressed body does not end with the zlib stream")
+        else:
+            plain = data
+        if length != len(plain):
+            raise ValueError(f"header length {length}, movie length {len(plain)}")
+        src = io.BytesIO(data)
+        parser = swfparser.SWFParser(src)
+        rest = parser._src.read()
+        if rest:
+            raise ValueError(f"{len(rest)} bytes after the End tag")
+        result.update(version=parser.header.Version, compressed=data[:1] == b"C",
+                      frames=parser.header.FrameCount,
+                      tags=check_tags(parser.tags, "movie"), ok=True)
+    except Exception as e:  # noqa: BLE001 - every failure is reported for the movie
+        result["error"] = f"{type(e).__name__}: {e}"
+    return result
+
+
+if __name__ == "__main__":
+    for path in sys.argv[1:]:
+        print(json.dumps(parse(path), ensure_ascii=False), flush=True)

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class clsSWFAdmin;
+
+// Whole movies checked with independent tools (see README.md in this folder): yaswfp parses
+// them, the browser player plays them. One player serves every movie of the test run.
+namespace e2e {
+
+// True when node, the node packages, chromium and yaswfp are installed; otherwise `why` says
+// what is missing.
+bool ToolsAvailable(QString* why);
+// QUILLO_E2E_REQUIRED is set (scripts/test, CI): missing tools fail the tests instead of
+// skipping them.
+bool ToolsRequired();
+
+// A path for a movie in the run's folder (removed at exit unless QUILLO_E2E_KEEP is set).
+QString MoviePath(const QString& name);
+
+// Saves the movie to MoviePath(name) and gives the path.
+QString Save(clsSWFAdmin& swf, const QString& name);
+
+struct Parsed {
+    bool ok = false;
+    QString error;
+    std::int32_t version = 0;
+    bool compressed = false;
+    std::int32_t frames = 0;
+    // Top-level tag names as yaswfp gives them ("FileAttributes", "DoAction", "ShowFrame" ...),
+    // End not included.
+    QStringList tags;
+};
+// yaswfp's verdict on one movie.
+Parsed Parse(const QString& path);
+
+struct PlayOptions {
+    QString until;          // finished when this line is traced
+    std::int32_t quietMs = 0;   // otherwise when nothing is traced for this long (0: 1000)
+    std::int32_t timeoutMs = 0; // 0: 15000
+    QString renderer;       // "canvas" (default) or "webgl"
+};
+
+struct Played {
+    bool ok = false;
+    QString error;
+    QStringList traces; // one entry per trace() call
+    QStringList errors; // the player's error and warning lines
+    QImage screenshot;  // the stage, one pixel per stage pixel
+    QRgb Pixel(int x, int y) const { return screenshot.pixel(x, y) | 0xFF000000u; }
+};
+
+// Plays movies in the browser player, several at a time; results in the order of `paths`.
+std::vector<Played> PlayAll(const QStringList& paths, const PlayOptions& options = {});
+Played Play(const QString& path, const PlayOptions& options = {});
+
+// The one-liner for scripts: a one-frame movie of SWF `version` whose frame runs `actions`
+// (action records, without the closing 0 byte) and then traces an end marker; the movie must
+// parse whole; the result is the lines traced before the marker, or a list holding one line
+// "error: ..." when the movie did not parse or play.
+QStringList TraceActions(const QByteArray& actions, std::int32_t version = 8);
+std::vector<QStringList> TraceActionsAll(const std::vector<QByteArray>& actions,
+                                         std::int32_t version = 8);
+
+// Action records: ActionPush of one string and ActionTrace, for tests that need a trace.
+QByteArray PushTrace(const QString& text);
+
+} // namespace e2e
+
+// At the start of an end-to-end test: skips it (fails it under QUILLO_E2E_REQUIRED) when the
+// tools are missing.
+#define E2E_REQUIRE_TOOLS()                                                                        \
+    do {                                                                                           \
+        QString e2eWhy;                                                                            \
+        if (!e2e::ToolsAvailable(&e2eWhy)) {                                                       \
+            if (e2e::ToolsRequired())                                                              \
+                FAIL() << e2eWhy.toStdString();                                                    \
+            else                                                                                   \
+                GTEST_SKIP() << e2eWhy.toStdString();                                              \
+        }                                                                                          \
+    } while (0)

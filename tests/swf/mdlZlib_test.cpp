@@ -1,0 +1,121 @@
+#include "SWFTestSupport.h"
+#include "swf/mdlZlib.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempDir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+QByteArray sample(int n) {
+    QByteArray bytes(n, '\0');
+    for (int i = 0; i < n; ++i)
+        bytes[i] = static_cast<char>((i * 31) ^ (i >> 3));
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray gzipped(const QByteArray& bytes, const QString& path) {
+    gzFile gz = gzopen(QFile::encodeName(path).constData(), "wb");
+    if (!bytes.isEmpty())
+        gzwrite(gz, bytes.constData(), static_cast<unsigned>(bytes.size()));
+    gzclose(gz);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+TEST(mdlZlib, CompressGivesTheZlibStreamAndUncompressRestoresIt) {
+    const QByteArray original = sample(1000);
+    QByteArray bytes = original;
+    EXPECT_EQ(mdlZlib::CompressBuffer(bytes), Z_OK);
+    uLongf size = compressBound(1000);
+    QByteArray expected(static_cast<qsizetype>(size), '\0');
+    compress(reinterpret_cast<Bytef*>(expected.data()), &size,
+             reinterpret_cast<const Bytef*>(original.constData()), 1000);
+    expected.resize(static_cast<qsizetype>(size));
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(mdlZlib::UncompressBuffer(bytes, 1000), Z_OK);
+    EXPECT_EQ(bytes, original);
+
+    QByteArray empty;
+    EXPECT_EQ(mdlZlib::CompressBuffer(empty), Z_OK);
+    EXPECT_EQ(mdlZlib::UncompressBuffer(empty, 0), Z_OK);
+    EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST(mdlZlib, UncompressFailsBeyondTheExpectedSizeAndOnDamage) {
+    QByteArray bytes = sample(5000);
+    mdlZlib::CompressBuffer(bytes);
+    const QByteArray stream = bytes;
+    // Room for 4000: 4000 + 40 + 12 bytes.
+    EXPECT_EQ(mdlZlib::UncompressBuffer(bytes, 4000), Z_BUF_ERROR);
+    bytes = stream;
+    EXPECT_EQ(mdlZlib::UncompressBuffer(bytes, 4948), Z_OK) << "4948 + 49 + 12 >= 5000";
+    bytes = stream.left(stream.size() / 2);
+    EXPECT_EQ(mdlZlib::UncompressBuffer(bytes, 5000), Z_DATA_ERROR);
+    bytes = stream;
+    bytes[10] = static_cast<char>(bytes[10] ^ 0x55);
+    EXPECT_NE(mdlZlib::UncompressBuffer(bytes, 5000), Z_OK);
+    bytes = QByteArray("not zlib");
+    EXPECT_NE(mdlZlib::UncompressBuffer(bytes, 5000), Z_OK);
+    // A header that asks for 2 GB does not make the output that large up front.
+    bytes = stream;
+    EXPECT_EQ(mdlZlib::UncompressBuffer(bytes, 0x7FFFFFFF), Z_OK);
+    EXPECT_EQ(bytes.size(), 5000);
+}
+
+TEST(mdlZlib, InflateFileReadsOneStream) {
+    TempDir dir;
+    for (const int n : {1024, 2048, 1, 3000}) {
+        QByteArray bytes = sample(n);
+        mdlZlib::CompressBuffer(bytes);
+        writeFile(dir.file("a.z"), bytes + "trailing");
+        QByteArray out;
+        EXPECT_EQ(mdlZlib::InflateFile(out, dir.file("a.z")), 0) << n;
+        EXPECT_EQ(out, sample(n)) << n;
+    }
+    QByteArray bytes = sample(3000);
+    mdlZlib::CompressBuffer(bytes);
+    writeFile(dir.file("cut.z"), bytes.left(bytes.size() - 5));
+    QByteArray out;
+    EXPECT_EQ(mdlZlib::InflateFile(out, dir.file("cut.z")), 1);
+    EXPECT_EQ(mdlZlib::InflateFile(out, dir.file("missing.z")), 1);
+    writeFile(dir.file("text.z"), "plain text");
+    EXPECT_EQ(mdlZlib::InflateFile(out, dir.file("text.z")), 1);
+}
+
+TEST(mdlZlib, ReadGzipFileCountsWhatItRead) {
+    TempDir dir;
+    QByteArray out = "x";
+    gzipped(sample(2500), dir.file("a.gz"));
+    EXPECT_EQ(mdlZlib::ReadGzipFile(out, dir.file("a.gz")), 2500);
+    EXPECT_EQ(out, "x" + sample(2500));
+
+    gzipped(QByteArray(), dir.file("empty.gz"));
+    EXPECT_EQ(mdlZlib::ReadGzipFile(out, dir.file("empty.gz")), 0);
+    EXPECT_EQ(mdlZlib::ReadGzipFile(out, dir.file("missing.gz")), 0);
+
+    writeFile(dir.file("plain.txt"), "plain");
+    out.clear();
+    EXPECT_EQ(mdlZlib::ReadGzipFile(out, dir.file("plain.txt")), 5);
+    EXPECT_EQ(out, "plain");
+
+    // A damaged gzip file is a failure, and what was read before the damage is dropped.
+    QByteArray damaged = gzipped(sample(5000), dir.file("b.gz"));
+    damaged[damaged.size() - 6] = static_cast<char>(damaged[damaged.size() - 6] ^ 0x55);
+    writeFile(dir.file("damaged.gz"), damaged);
+    out = "keep";
+    EXPECT_EQ(mdlZlib::ReadGzipFile(out, dir.file("damaged.gz")), 0);
+    EXPECT_EQ(out, "keep");
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#include "core/progress.h"
+
+namespace progress {
+namespace {
+
+class Silent : public Progress {
+public:
+    void StatusText(const QString&) override {}
+    void ShowEx() override {}
+    void HideEx() override {}
+    void Disp(std::int64_t, std::int64_t) override {}
+};
+
+Silent silent;
+Progress* installed = nullptr;
+
+} // namespace
+
+Progress& Current() { return installed ? *installed : silent; }
+
+void Install(Progress* window) { installed = window; }
+
+} // namespace progress

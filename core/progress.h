@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The progress window of long file work (reading a movie, decoding a sound), seen from the layers
+// below the user interface. The program installs the window at start-up; without it the calls do
+// nothing.
+namespace progress {
+
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual void StatusText(const QString& text) = 0;
+    virtual void ShowEx() = 0;
+    virtual void HideEx() = 0;
+    // Draws the bar filled to value / maximum.
+    virtual void Disp(std::int64_t value, std::int64_t maximum) = 0;
+};
+
+// The installed window, or one that does nothing.
+Progress& Current();
+
+// Installs `window` (not owned; it must outlive its installation). nullptr restores the default.
+void Install(Progress* window);
+
+} // namespace progress

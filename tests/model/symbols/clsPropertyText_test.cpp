@@ -239,9 +239,10 @@ TEST(clsPropertyText, BadCellsRaise) {
         {kStaticHead + cells({"True", "x", "0"}), 13},
         {kStaticHead + cells({"False", "0", "0", "", "1", "True", "False", "False", "1"}), 13},
     };
-    for (const auto& [row, error] : cases) {
+    for (const auto& c : cases) {
         clsPropertyText t;
-        EXPECT_EQ(errorOf([&] { loadCells(t, row); }), error) << row.join(u',').toStdString();
+        EXPECT_EQ(errorOf([&] { loadCells(t, c.first); }), c.second)
+            << c.first.join(u',').toStdString();
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include "core/clsCSV.h"
 #include "model/symbols/PropertyObject.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 
 // The cells a property object writes from column 0, and the column it leaves the cursor on.
 struct SavedCells {
@@ -32,4 +34,19 @@ inline std::int32_t loadCells(PropertyObject& object, const QStringList& cells) 
     csv.Clip(cells);
     object.Load(csv);
     return csv.X();
+}
+
+// A row of cells from UTF-8 texts.
+inline QStringList cells(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* t : texts)
+        list << QString::fromUtf8(t);
+    return list;
+}
+
+// The error number a new object of class T raises loading the cells; 0 when it loads them.
+template <typename T>
+std::int32_t loadError(const QStringList& row) {
+    T object;
+    return errorOf([&] { loadCells(object, row); });
 }

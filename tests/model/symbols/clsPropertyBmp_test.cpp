@@ -6,17 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QStringList cells(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* t : texts)
-        list << QString::fromUtf8(t);
-    return list;
-}
-
-} // namespace
-
 TEST(clsPropertyBmp, DefaultCells) {
     clsPropertyBmp b;
     EXPECT_EQ(b.eType(), 3);
@@ -59,11 +48,8 @@ TEST(clsPropertyBmp, BadCellsRaise) {
         {cells({"False", "0", "0", "0", "False", "CR", "", "False", "70"}), 13},
         {cells({"False", "0", "0", "0", "False", "CR", "100", "False", "q"}), 13},
     };
-    for (const Case& c : cases) {
-        clsPropertyBmp b;
-        EXPECT_EQ(errorOf([&] { loadCells(b, c.cells); }), c.error)
-            << c.cells.join(u',').toStdString();
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(loadError<clsPropertyBmp>(c.cells), c.error) << c.cells.join(u',').toStdString();
 }
 
 TEST(clsPropertyBmp, ShadingTypeResetsTheAmountOnlyOnChange) {

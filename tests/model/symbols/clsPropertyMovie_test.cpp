@@ -61,8 +61,7 @@ TEST(clsPropertyMovie, CellsRoundTrip) {
          {QStringList{QString(), QStringLiteral("True"), QStringLiteral("False")},
           QStringList{QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("False")},
           QStringList{QStringLiteral("1"), QStringLiteral("True"), QString()}}) {
-        clsPropertyMovie target;
-        EXPECT_EQ(errorOf([&] { loadCells(target, bad); }), 13) << bad.join(u',').toStdString();
+        EXPECT_EQ(loadError<clsPropertyMovie>(bad), 13) << bad.join(u',').toStdString();
     }
 }
 

@@ -10,13 +10,6 @@
 
 namespace {
 
-QStringList cells(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* t : texts)
-        list << QString::fromUtf8(t);
-    return list;
-}
-
 // Sets and restores the version of the file being read.
 class FileVersion {
 public:
@@ -239,11 +232,9 @@ TEST(clsPropertyText, BadCellsRaise) {
         {kStaticHead + cells({"True", "x", "0"}), 13},
         {kStaticHead + cells({"False", "0", "0", "", "1", "True", "False", "False", "1"}), 13},
     };
-    for (const auto& c : cases) {
-        clsPropertyText t;
-        EXPECT_EQ(errorOf([&] { loadCells(t, c.first); }), c.second)
+    for (const auto& c : cases)
+        EXPECT_EQ(loadError<clsPropertyText>(c.first), c.second)
             << c.first.join(u',').toStdString();
-    }
 }
 
 TEST(clsPropertyText, SettersAndColour) {

@@ -16,8 +16,12 @@ Progress* installed = nullptr;
 
 } // namespace
 
-Progress& Current() { return installed ? *installed : silent; }
+Progress& Current() {
+    return installed ? *installed : silent;
+}
 
-void Install(Progress* window) { installed = window; }
+void Install(Progress* window) {
+    installed = window;
+}
 
 } // namespace progress

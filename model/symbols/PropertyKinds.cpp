@@ -1,8 +1,20 @@
 #include "model/symbols/PropertyFactory.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyBmp.h"
+#include "model/symbols/clsPropertyMovie.h"
+#include "model/symbols/clsPropertyMovieEmp.h"
+#include "model/symbols/clsPropertySound.h"
+#include "model/symbols/clsPropertyText.h"
 
 namespace PropertyFactory {
 
 // One line per property class: Register(SymbolType::..., [] { return std::make_shared<...>(); }).
-void RegisterBuiltInKinds() {}
+void RegisterBuiltInKinds() {
+    Register(SymbolType::Bitmap, [] { return std::make_shared<clsPropertyBmp>(); });
+    Register(SymbolType::Text, [] { return std::make_shared<clsPropertyText>(); });
+    Register(SymbolType::Sound, [] { return std::make_shared<clsPropertySound>(); });
+    Register(SymbolType::Movie, [] { return std::make_shared<clsPropertyMovie>(); });
+    Register(SymbolType::MovieEmpty, [] { return std::make_shared<clsPropertyMovieEmp>(); });
+}
 
 } // namespace PropertyFactory

@@ -1,5 +1,6 @@
 #include "import/video/clsMovie.h"
 
+
 #include "core/mdlMain.h"
 #include "core/progress.h"
 #include "core/prompt.h"
@@ -8,6 +9,7 @@
 #include "core/vb/cp932.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertySound.h"
+#include "platform/sound/MpegAudio.h"
 #include "swf/mdlSWFTag.h"
 
 #include <algorithm>
@@ -25,26 +27,6 @@ struct OutsideScriptData {};
 
 std::uint8_t byteAt(std::int64_t pos) {
     return static_cast<std::uint8_t>(mdlSWFTag::SWFBuffer.at(static_cast<qsizetype>(pos)));
-}
-
-// Samples per channel of the MPEG audio frame whose 4-byte header starts `data`: Layer I 384,
-// Layer II 1152, Layer III 1152 in MPEG-1 and 576 in MPEG-2 and 2.5; 0 without a valid header.
-std::int32_t Mp3SamplesPerFrame(const QByteArray& data) {
-    if (data.size() < 4)
-        return 0;
-    const auto b1 = static_cast<std::uint8_t>(data[0]);
-    const auto b2 = static_cast<std::uint8_t>(data[1]);
-    if (b1 != 0xFF || (b2 & 0xE0) != 0xE0)
-        return 0;
-    const std::int32_t version = (b2 >> 3) & 3; // 0 MPEG-2.5, 1 reserved, 2 MPEG-2, 3 MPEG-1
-    const std::int32_t layer = (b2 >> 1) & 3;   // 1 Layer III, 2 Layer II, 3 Layer I
-    if (version == 1 || layer == 0)
-        return 0;
-    if (layer == 3)
-        return 384;
-    if (layer == 2 || version == 3)
-        return 1152;
-    return 576;
 }
 
 QString lineEnd() {
@@ -513,7 +495,8 @@ bool clsMovie::ParseFlv(const QString& strFileName) {
                     block.Time = tagTime;
                     block.Data = QByteArray(mdlSWFTag::SWFBuffer.constData() + dataStart + 1,
                                             static_cast<qsizetype>(dataSize - 1));
-                    block.SampleCount = Mp3SamplesPerFrame(block.Data);
+                    block.SampleCount = 0;
+                    sound::Mp3FrameLength(block.Data, 0, block.SampleCount);
                     audio_.push_back(std::move(block));
                 }
                 ++audioTags;

@@ -1,6 +1,5 @@
 #include "import/video/clsMovie.h"
 
-
 #include "core/mdlMain.h"
 #include "core/progress.h"
 #include "core/prompt.h"

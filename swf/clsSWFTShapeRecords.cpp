@@ -205,6 +205,16 @@ void clsSWFTShapeRecords::Save(std::int32_t numFillBits, std::int32_t numLineBit
 
 void clsSWFTShapeRecords::Save(std::int32_t numFillBits, std::int32_t numLineBits, std::int32_t ver,
                                const std::vector<std::int32_t>& pieces) const {
+    save(numFillBits, numLineBits, ver, pieces, false);
+}
+
+void clsSWFTShapeRecords::SaveEndEdges(std::int32_t ver,
+                                       const std::vector<std::int32_t>& pieces) const {
+    save(0, 0, ver, pieces, true);
+}
+
+void clsSWFTShapeRecords::save(std::int32_t numFillBits, std::int32_t numLineBits, std::int32_t ver,
+                               const std::vector<std::int32_t>& pieces, bool movesOnly) const {
     mdlSWFTag::SetBits(4, numFillBits);
     mdlSWFTag::SetBits(4, numLineBits);
     const bool given = pieces.size() == static_cast<size_t>(colShapeRecords_.Count());
@@ -213,8 +223,15 @@ void clsSWFTShapeRecords::Save(std::int32_t numFillBits, std::int32_t numLineBit
     size_t index = 0;
     for (const auto& record : colShapeRecords_) {
         if (record->RecordType() == SWFShapeRecord::kStyleChange) {
-            static_cast<const clsSWFTShapeStyleChange&>(*record).Save(numFillBits, numLineBits, sx,
-                                                                      sy, ver);
+            const auto& change = static_cast<const clsSWFTShapeStyleChange&>(*record);
+            if (!movesOnly) {
+                change.Save(numFillBits, numLineBits, sx, sy, ver);
+            } else if (change.StateMoveTo()) {
+                clsSWFTShapeStyleChange move;
+                move.MoveX(change.MoveX());
+                move.MoveY(change.MoveY());
+                move.Save(numFillBits, numLineBits, sx, sy, ver);
+            }
         } else {
             const auto& edge = static_cast<const SWFShapeEdge&>(*record);
             const std::int32_t own = edge.Pieces(sx, sy);

@@ -76,7 +76,14 @@ public:
     void Save(std::int32_t numFillBits, std::int32_t numLineBits, std::int32_t ver,
               const std::vector<std::int32_t>& pieces) const;
 
+    // The end edges of a morph: players read them with no style bits (the start's styles hold
+    // for both halves), so the widths are written as 0 and style changes as their moves only;
+    // one without a move is left out. Edges are cut into the given pieces as above.
+    void SaveEndEdges(std::int32_t ver, const std::vector<std::int32_t>& pieces) const;
+
 private:
+    void save(std::int32_t numFillBits, std::int32_t numLineBits, std::int32_t ver,
+              const std::vector<std::int32_t>& pieces, bool movesOnly) const;
     clsSWFTShapeStyleChange& trailingStyleChange();
 
     SWFShapeRecordList colShapeRecords_;

@@ -166,7 +166,7 @@ void clsSWFTagDefineShape::Save() {
         const auto offset = static_cast<std::uint32_t>(BytePos - (offsetField + 4));
         for (int i = 0; i < 4; ++i)
             SWFBuffer[offsetField + i] = static_cast<char>(offset >> (8 * i));
-        end->Save(fillBits, lineBits, Ver_, pieces);
+        end->SaveEndEdges(Ver_, pieces);
     }
     FinishLongTag(body);
 }

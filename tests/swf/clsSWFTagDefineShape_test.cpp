@@ -189,7 +189,7 @@ TEST(DefineShape, MorphOffsetAndPairedPieces) {
         EXPECT_EQ(Hex(bytes.mid(at + 4, 11)), "01 00 FF 00 00 FF 00 00 00 00 00");
         std::vector<std::int32_t> pieces = end.records->EdgePieces();
         InitSWFBuffer();
-        end.records->Save(1, 1, ver, pieces);
+        end.records->SaveEndEdges(ver, pieces);
         AlignByte(true);
         const QByteArray endEdges = Written();
         EXPECT_EQ(bytes.mid(at + 4 + offset), endEdges);

@@ -17,6 +17,31 @@ std::int32_t scaled(std::int32_t width, double factor) {
 
 } // namespace
 
+std::shared_ptr<clsSWFTLineStyle> clsSWFTLineStyle::Create(std::int32_t width, std::int32_t color) {
+    auto style = std::make_shared<clsSWFTLineStyle>();
+    style->Width_ = width;
+    style->Color_ = color;
+    return style;
+}
+
+std::shared_ptr<clsSWFTLineStyle>
+clsSWFTLineStyle::Create2(std::int32_t width, std::int32_t color, std::int32_t startCap,
+                          std::int32_t join, std::int32_t endCap, bool pixelHinting, bool noHScale,
+                          bool noVScale, bool noClose, std::int32_t miterLimit,
+                          std::shared_ptr<clsSWFTFillStyle> fill) {
+    auto style = Create(width, color);
+    style->StartCapStyle_ = startCap;
+    style->JoinStyle_ = join;
+    style->EndCapStyle_ = endCap;
+    style->blPixelHintingFlag_ = pixelHinting;
+    style->blNoHScaleFlag_ = noHScale;
+    style->blNoVScaleFlag_ = noVScale;
+    style->blNoClose_ = noClose;
+    style->MiterLimitFactor_ = miterLimit;
+    style->inFillStyle_ = std::move(fill);
+    return style;
+}
+
 std::int32_t clsSWFTLineStyle::GetLineWidth(std::int32_t ver) const {
     const bool square = StartCapStyle_ == kSquareCap || EndCapStyle_ == kSquareCap;
     const auto miterReach = [&] {

@@ -36,6 +36,14 @@ public:
     bool blNoVScaleFlag() const { return blNoVScaleFlag_; }
     void blNoVScaleFlag(bool value) { blNoVScaleFlag_ = value; }
 
+    // A new style of width and colour (scaling, round caps and join).
+    static std::shared_ptr<clsSWFTLineStyle> Create(std::int32_t width, std::int32_t color);
+    // A new style with every SWF 8 setting.
+    static std::shared_ptr<clsSWFTLineStyle>
+    Create2(std::int32_t width, std::int32_t color, std::int32_t startCap, std::int32_t join,
+            std::int32_t endCap, bool pixelHinting, bool noHScale, bool noVScale, bool noClose,
+            std::int32_t miterLimit, std::shared_ptr<clsSWFTFillStyle> fill);
+
     // How far the stroke reaches beyond a point of its path (twips).
     std::int32_t GetLineWidth(std::int32_t ver) const;
     // Width, colour, no-close and the fill; with blAll also caps, join, miter limit and flags.

@@ -38,10 +38,7 @@ void clsSWFTShapeStyleChange::AddNewFillStyle(std::shared_ptr<SWFFillStyle> styl
 }
 
 void clsSWFTShapeStyleChange::AddNewLineStyle(std::int32_t width, std::int32_t color) {
-    auto style = std::make_shared<clsSWFTLineStyle>();
-    style->Width(width);
-    style->Color(color);
-    colLineStyles_->Add(style);
+    colLineStyles_->Add(clsSWFTLineStyle::Create(width, color));
 }
 
 void clsSWFTShapeStyleChange::AddNewLineStyle2(std::int32_t width, std::int32_t color,
@@ -50,19 +47,9 @@ void clsSWFTShapeStyleChange::AddNewLineStyle2(std::int32_t width, std::int32_t 
                                                bool noHScale, bool noVScale, bool noClose,
                                                std::int32_t miterLimit,
                                                std::shared_ptr<clsSWFTFillStyle> fill) {
-    auto style = std::make_shared<clsSWFTLineStyle>();
-    style->Width(width);
-    style->Color(color);
-    style->StartCapStyle(startCap);
-    style->JoinStyle(join);
-    style->EndCapStyle(endCap);
-    style->blPixelHintingFlag(pixelHinting);
-    style->blNoHScaleFlag(noHScale);
-    style->blNoVScaleFlag(noVScale);
-    style->blNoClose(noClose);
-    style->MiterLimitFactor(miterLimit);
-    style->inFillStyle(std::move(fill));
-    colLineStyles_->Add(style);
+    colLineStyles_->Add(clsSWFTLineStyle::Create2(width, color, startCap, join, endCap,
+                                                  pixelHinting, noHScale, noVScale, noClose,
+                                                  miterLimit, std::move(fill)));
 }
 
 std::shared_ptr<clsSWFTShapeStyleChange> clsSWFTShapeStyleChange::Copy(std::int32_t fillNum,

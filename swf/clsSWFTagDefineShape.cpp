@@ -71,10 +71,7 @@ std::int32_t clsSWFTagDefineShape::AddNewFillStyle(std::shared_ptr<SWFFillStyle>
 }
 
 std::int32_t clsSWFTagDefineShape::AddNewLineStyle(std::int32_t width, std::int32_t color) {
-    auto style = std::make_shared<clsSWFTLineStyle>();
-    style->Width(width);
-    style->Color(color);
-    colLineStyles_->Add(style);
+    colLineStyles_->Add(clsSWFTLineStyle::Create(width, color));
     blUsesScalingStrokes_ = true;
     return colLineStyles_->Count();
 }
@@ -85,19 +82,9 @@ std::int32_t clsSWFTagDefineShape::AddNewLineStyle2(std::int32_t width, std::int
                                                     bool noHScale, bool noVScale, bool noClose,
                                                     std::int32_t miterLimit,
                                                     std::shared_ptr<clsSWFTFillStyle> fill) {
-    auto style = std::make_shared<clsSWFTLineStyle>();
-    style->Width(width);
-    style->Color(color);
-    style->StartCapStyle(startCap);
-    style->JoinStyle(join);
-    style->EndCapStyle(endCap);
-    style->blPixelHintingFlag(pixelHinting);
-    style->blNoHScaleFlag(noHScale);
-    style->blNoVScaleFlag(noVScale);
-    style->blNoClose(noClose);
-    style->MiterLimitFactor(miterLimit);
-    style->inFillStyle(std::move(fill));
-    colLineStyles_->Add(style);
+    colLineStyles_->Add(clsSWFTLineStyle::Create2(width, color, startCap, join, endCap,
+                                                  pixelHinting, noHScale, noVScale, noClose,
+                                                  miterLimit, std::move(fill)));
     if (noHScale && noVScale)
         blUsesNonScalingStrokes_ = true;
     else

@@ -63,6 +63,21 @@ std::int32_t passes(std::int32_t value, std::int32_t maximum) {
     return std::clamp(value, 0, maximum);
 }
 
+// What the drop shadow, glow and bevel write after their colours: blur, angle and distance
+// (filters that have them), strength, and the flags byte with the passes in its low bits.
+template <class Filter>
+void setShadowFields(const Filter& f, std::int32_t flags, std::int32_t maxPasses) {
+    setFixed16(f.BlurX());
+    setFixed16(f.BlurY());
+    if constexpr (requires { f.Distance(); }) {
+        setAngle(f.Angle());
+        setFixed16(f.Distance());
+    }
+    setStrength(f.Strength());
+    SetBytes(1, shadowFlags(f.blInner(), f.blKnockout(), f.blCompositeSource()) | flags |
+                    passes(f.Passes(), maxPasses));
+}
+
 } // namespace
 
 void SetFilterList(const clsFilterData& filters, std::int32_t count) {
@@ -103,35 +118,19 @@ void SetBevelFilter(const clsFilterBevel& filter) {
     SetBytes(1, Bevel);
     setColor(filter.HighlightColor(), filter.HighlightColorA());
     setColor(filter.ShadowColor(), filter.ShadowColorA());
-    setFixed16(filter.BlurX());
-    setFixed16(filter.BlurY());
-    setAngle(filter.Angle());
-    setFixed16(filter.Distance());
-    setStrength(filter.Strength());
-    SetBytes(1, shadowFlags(filter.blInner(), filter.blKnockout(), filter.blCompositeSource()) |
-                    (filter.blOnTop() ? 0x10 : 0) | passes(filter.Passes(), kMaxBevelPasses));
+    setShadowFields(filter, filter.blOnTop() ? 0x10 : 0, kMaxBevelPasses);
 }
 
 void SetDropShadowFilter(const clsFilterDropShadow& filter) {
     SetBytes(1, DropShadow);
     setColor(filter.DropShadowColor(), filter.DropShadowColorA());
-    setFixed16(filter.BlurX());
-    setFixed16(filter.BlurY());
-    setAngle(filter.Angle());
-    setFixed16(filter.Distance());
-    setStrength(filter.Strength());
-    SetBytes(1, shadowFlags(filter.blInner(), filter.blKnockout(), filter.blCompositeSource()) |
-                    passes(filter.Passes(), kMaxFilterPasses));
+    setShadowFields(filter, 0, kMaxFilterPasses);
 }
 
 void SetGlowFilter(const clsFilterGlow& filter) {
     SetBytes(1, Glow);
     setColor(filter.GlowColor(), filter.GlowColorA());
-    setFixed16(filter.BlurX());
-    setFixed16(filter.BlurY());
-    setStrength(filter.Strength());
-    SetBytes(1, shadowFlags(filter.blInner(), filter.blKnockout(), filter.blCompositeSource()) |
-                    passes(filter.Passes(), kMaxFilterPasses));
+    setShadowFields(filter, 0, kMaxFilterPasses);
 }
 
 void SetBlurFilter(const clsFilterBlur& filter) {

@@ -216,6 +216,20 @@ TEST(ShapeRecords, NewStylesChangeTheWidths) {
     EXPECT_EQ(Hex(Written()), "11 78 00 02 00 00 00 00 00 00 00 00 00 00 00 21 0C 24 00");
 }
 
+// Players read a morph's end edges with no style bits: only moves of style changes are written.
+TEST(ShapeRecords, EndEdgesKeepMovesOnly) {
+    clsSWFTShapeRecords records;
+    records.SetFill0(1);
+    records.MovePenTo(0, 0);
+    records.DrawLineTo(3, 0);
+    records.SetLine(1); // no move: left out
+    records.DrawLineTo(3, 3);
+    InitSWFBuffer();
+    records.SaveEndEdges(-1, records.EdgePieces());
+    // widths 0 0 | 000001 00001 0 0 | 11 0001 0 0 011 | 11 0001 0 1 011 | 000000
+    EXPECT_EQ(Hex(Written()), "00 04 26 23 C5 60 00");
+}
+
 TEST(ShapeRecords, CopyShiftsSelections) {
     clsSWFTShapeStyleChange change;
     change.FillStyle0(0);

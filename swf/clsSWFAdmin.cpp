@@ -1,8 +1,5 @@
 #include "swf/clsSWFAdmin.h"
 
-#include "swf/SWFShapeSource.h"
-#include "swf/clsSWFTagDefineShape.h"
-
 #include "core/mdlMain.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -11,6 +8,8 @@
 #include "swf/SWFFontUser.h"
 #include "swf/SWFPlaceCounted.h"
 #include "swf/SWFPlacement.h"
+#include "swf/SWFShapeSource.h"
+#include "swf/clsSWFTagDefineShape.h"
 #include "swf/clsSWFTagFileAttributes.h"
 #include "swf/clsSWFTagSetBackgroundColor.h"
 #include "swf/mdlSWFTag.h"

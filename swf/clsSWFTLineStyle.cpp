@@ -58,18 +58,11 @@ std::int32_t clsSWFTLineStyle::GetLineWidth(std::int32_t ver) const {
 }
 
 std::shared_ptr<clsSWFTLineStyle> clsSWFTLineStyle::Copy(bool blAll) const {
-    auto copy = std::make_shared<clsSWFTLineStyle>();
-    copy->Width_ = Width_;
-    copy->Color_ = Color_;
-    if (blAll) {
-        copy->StartCapStyle_ = StartCapStyle_;
-        copy->EndCapStyle_ = EndCapStyle_;
-        copy->JoinStyle_ = JoinStyle_;
-        copy->MiterLimitFactor_ = MiterLimitFactor_;
-        copy->blPixelHintingFlag_ = blPixelHintingFlag_;
-        copy->blNoHScaleFlag_ = blNoHScaleFlag_;
-        copy->blNoVScaleFlag_ = blNoVScaleFlag_;
-    }
+    if (blAll)
+        return Create2(Width_, Color_, StartCapStyle_, JoinStyle_, EndCapStyle_,
+                       blPixelHintingFlag_, blNoHScaleFlag_, blNoVScaleFlag_, blNoClose_,
+                       MiterLimitFactor_, inFillStyle_);
+    auto copy = Create(Width_, Color_);
     copy->blNoClose_ = blNoClose_;
     copy->inFillStyle_ = inFillStyle_;
     return copy;

@@ -8,6 +8,8 @@
 #include "swf/SWFFontUser.h"
 #include "swf/SWFPlaceCounted.h"
 #include "swf/SWFPlacement.h"
+#include "swf/SWFShapeSource.h"
+#include "swf/clsSWFTagDefineShape.h"
 #include "swf/clsSWFTagFileAttributes.h"
 #include "swf/clsSWFTagSetBackgroundColor.h"
 #include "swf/mdlSWFTag.h"
@@ -109,6 +111,44 @@ std::shared_ptr<clsSWFTagImport> clsSWFAdmin::GetNewImport(const QString& url,
     tag->URL(url);
     ++DefineID_;
     tag->AddSymbol(DefineID_, name);
+    colDefineObj_->Add(tag);
+    return tag;
+}
+
+std::shared_ptr<clsSWFTagDefineShape> clsSWFAdmin::GetNewShape(std::int32_t version,
+                                                               const SWFShapeSource* subShape) {
+    auto tag = std::make_shared<clsSWFTagDefineShape>();
+    tag->ID(++DefineID_);
+    if (!subShape) {
+        tag->Ver(version);
+        tag->blUsesNonScalingStrokes(false);
+        tag->blUsesScalingStrokes(true);
+    } else {
+        if (mdlSWFTag::CurrentSWFVersion > 7)
+            tag->Ver(subShape->Ver());
+        tag->blUsesNonScalingStrokes(subShape->blUsesNonScalingStrokes());
+        tag->blUsesScalingStrokes(subShape->blUsesScalingStrokes());
+        tag->colFillStyles(subShape->colFillStyles());
+        tag->colLineStyles(subShape->colLineStyles());
+        tag->ShapeRecords(subShape->inSWFTShapeRecords());
+    }
+    colDefineObj_->Add(tag);
+    return tag;
+}
+
+std::shared_ptr<clsSWFTagDefineShape> clsSWFAdmin::GetNewMorphShape(const SWFShapeSource& start,
+                                                                    const SWFShapeSource& end) {
+    auto tag = std::make_shared<clsSWFTagDefineShape>();
+    tag->ID(++DefineID_);
+    tag->Ver(start.Ver() < 4 || mdlSWFTag::CurrentSWFVersion < 8 ? -1 : -2);
+    tag->blUsesNonScalingStrokes(start.blUsesNonScalingStrokes());
+    tag->blUsesScalingStrokes(start.blUsesScalingStrokes());
+    tag->colFillStyles(start.colFillStyles());
+    tag->colLineStyles(start.colLineStyles());
+    tag->ShapeRecords(start.inSWFTShapeRecords());
+    tag->colFillStyles2(end.colFillStyles());
+    tag->colLineStyles2(end.colLineStyles());
+    tag->ShapeRecords2(end.inSWFTShapeRecords());
     colDefineObj_->Add(tag);
     return tag;
 }

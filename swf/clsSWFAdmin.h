@@ -25,6 +25,9 @@
 // Builds one SWF movie: header values, the numbered definitions (character ID n is the n-th item
 // of colDefineObj; a sprite's child builder shares its parent's registry), the frames and the
 // init actions waiting for a frame; Save writes the whole file.
+class SWFShapeSource;
+class clsSWFTagDefineShape;
+
 class clsSWFAdmin {
 public:
     clsSWFAdmin();
@@ -86,6 +89,15 @@ public:
                                                               std::int32_t count);
     // Numbered: the imported symbol gets the new ID.
     std::shared_ptr<clsSWFTagImport> GetNewImport(const QString& url, const QString& name);
+
+    // Shapes. Numbered. Without a sub-shape: an empty shape of `version` with scaling strokes;
+    // with one (its objects shared, not copied): its version from SWF 8, else version 3.
+    std::shared_ptr<clsSWFTagDefineShape> GetNewShape(std::int32_t version,
+                                                      const SWFShapeSource* subShape);
+    // Numbered. DefineMorphShape2 from SWF 8 when the start needs shape version 4, else
+    // DefineMorphShape.
+    std::shared_ptr<clsSWFTagDefineShape> GetNewMorphShape(const SWFShapeSource& start,
+                                                           const SWFShapeSource& end);
 
     // Sound tags. The property overloads take any sound property object (SoundFormat::Of).
     // Numbered: the DefineSound gets the next ID. Its data is read from the file again.

@@ -8,6 +8,7 @@
 #include "model/effects/clsEffectElement.h"
 #include "model/elements/clsObjSprite.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayerFolder.h"
 #include "model/timeline/clsLayerObject.h"
@@ -149,10 +150,11 @@ bool clsLayer::blInstance() const {
 
 bool clsLayer::blEffect() const {
     switch (symbolType()) {
-    case SymbolType::Text:
-        // Device fonts ("_sans", ...) take no effects; the text property does not tell its font
-        // yet, so only dynamic texts are refused here.
-        return SymbolData_->PropertyData() && !SymbolData_->PropertyData()->blDynamic();
+    case SymbolType::Text: {
+        // Device fonts ("_sans", ...) take no effects, nor do dynamic texts.
+        const auto* text = dynamic_cast<const clsPropertyText*>(SymbolData_->PropertyData().get());
+        return text && !text->blDynamic() && !text->FontName().startsWith(u'_');
+    }
     case SymbolType::Sprite: {
         const auto k = SelectObject();
         const auto* sprite = k ? dynamic_cast<const clsObjSprite*>(k->Object().get()) : nullptr;

@@ -2,6 +2,7 @@
 #include "core/clsCSV.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyText.h"
 #include "model/timeline/clsLayerFolder.h"
 #include "model/timeline/clsScriptData.h"
 #include "tests/model/elements/ElementCells.h"
@@ -338,4 +339,25 @@ TEST(clsLayer, ChangingTheSymbolRebuildsKeyFramesForAnotherKind) {
     EXPECT_TRUE(layer->Object(3)->blFixed());
     EXPECT_EQ(layer->Object(1)->SymbolType(), SymbolType::Text);
     EXPECT_EQ(layer->Object(1)->Element()->eType(), SymbolType::Text);
+}
+
+TEST(clsLayer, EffectsApplyToStaticTextsInEmbeddedFonts) {
+    const struct {
+        const char16_t* font;
+        bool dynamic;
+        bool effect;
+    } cases[] = {
+        {u"ＭＳ ゴシック", false, true},
+        {u"_sans", false, false},
+        {u"_等幅", false, false},
+        {u"Arial", true, false},
+    };
+    for (const auto& c : cases) {
+        auto layer = layerOf(SymbolType::Text, 3);
+        auto text = std::dynamic_pointer_cast<clsPropertyText>(layer->SymbolData()->PropertyData());
+        ASSERT_TRUE(text);
+        text->FontName(QString::fromUtf16(c.font));
+        text->blDynamic(c.dynamic);
+        EXPECT_EQ(layer->blEffect(), c.effect) << QString::fromUtf16(c.font).toStdString();
+    }
 }

@@ -4,14 +4,15 @@
 #include "swf/SWFTag.h"
 #include "swf/SoundFormat.h"
 #include "swf/SoundStreamCutter.h"
-#include "swf/clsSWFTagDefineSound.h"
-#include "swf/clsSWFTagSoundStreamBlock.h"
-#include "swf/clsSWFTagSoundStreamHead.h"
-#include "swf/clsSWFTagStartSound.h"
+#include "swf/StreamedAudio.h"
 #include "swf/clsSWFTagDefineScalingGrid.h"
+#include "swf/clsSWFTagDefineSound.h"
 #include "swf/clsSWFTagDoAction.h"
 #include "swf/clsSWFTagImport.h"
 #include "swf/clsSWFTagRemoveObject.h"
+#include "swf/clsSWFTagSoundStreamBlock.h"
+#include "swf/clsSWFTagSoundStreamHead.h"
+#include "swf/clsSWFTagStartSound.h"
 #include "swf/clsSWFrame.h"
 
 #include <QString>
@@ -21,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class clsSymbolData;
 
 // Builds one SWF movie: header values, the numbered definitions (character ID n is the n-th item
 // of colDefineObj; a sprite's child builder shares its parent's registry), the frames and the
@@ -104,8 +107,7 @@ public:
     std::shared_ptr<clsSWFTagDefineSound> GetNewSound(const SoundFormat& sound,
                                                       const QString& path);
     template <class SoundProperty>
-    std::shared_ptr<clsSWFTagDefineSound> GetNewSound(const SoundProperty& p,
-                                                      const QString& path) {
+    std::shared_ptr<clsSWFTagDefineSound> GetNewSound(const SoundProperty& p, const QString& path) {
         return GetNewSound(SoundFormat::Of(p), path);
     }
     // Levels: 32768 = full; points and lengths: 44.1 kHz samples; out point < 0: none.
@@ -130,6 +132,27 @@ public:
     // one block per frame. Other formats get the head only.
     void AddTagStreaming(std::int32_t playFrame, std::int32_t stopFrame, std::int64_t startSample,
                          const SoundFormat& sound, const QString& path);
+    // The same for a sound symbol: its file and the format of its sound property. A symbol
+    // without a sound property streams nothing.
+    void AddTagStreaming(std::int32_t playFrame, std::int32_t stopFrame, std::int64_t startSample,
+                         const clsSymbolData& symbol);
+    // A block of the audio blocks `first` to `last` of a movie's audio; `count` must be their
+    // total length (else error 9).
+    std::shared_ptr<clsSWFTagSoundStreamBlock>
+    GetNewSoundStreamBlock2(const StreamedAudio& audio, std::int32_t first, std::int32_t last,
+                            std::int32_t count, std::int32_t samples, std::int32_t seek,
+                            std::int32_t format);
+    // Streams the audio of a movie from `playFrame` to `stopFrame` (-1: the last frame) like
+    // AddTagStreaming, from the block playing at the movie's start time. Audio other than MP3
+    // gets the head only.
+    void AddTagStreaming2(std::int32_t playFrame, std::int32_t stopFrame,
+                          const StreamedAudio& audio);
+    // The same for a loaded movie (any object StreamedAudio::Of takes), from `movieTime` (ms).
+    template <class Movie>
+    void AddTagStreaming2(std::int32_t playFrame, std::int32_t stopFrame, std::int32_t movieTime,
+                          const Movie& movie) {
+        AddTagStreaming2(playFrame, stopFrame, StreamedAudio::Of(movie, movieTime));
+    }
 
     // Appends the tag to the frame's definition (blDefine) or control list; false for a frame
     // below 1 or no tag. Text definitions record their font's first-use frame.
@@ -162,11 +185,10 @@ private:
     bool streamStarts(std::int32_t playFrame);
     // The MP3 walk of a stream whose head is in place: `units` (MP3 frames, or the audio blocks
     // of a movie file laid one after another in `data`) from `firstUnit`, cut into one block per
-    // movie frame. The audio of FLV movies is to stream through here as well.
+    // movie frame.
     void streamUnits(const QByteArray& data, const std::vector<soundstream::Unit>& units,
-                     std::int32_t firstUnit, std::int64_t startSample,
-                     std::int32_t samplesPerFrame, std::int32_t playFrame,
-                     std::int32_t stopFrame);
+                     std::int32_t firstUnit, std::int64_t startSample, std::int32_t samplesPerFrame,
+                     std::int32_t playFrame, std::int32_t stopFrame);
 
     void growFrames(std::int32_t frame);
     void CompressSWF();

@@ -1,7 +1,10 @@
 // The sound factories and streaming of the movie builder.
+#include "core/StoredPath.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/rounding.h"
+#include "model/symbols/clsPropertySound.h"
+#include "model/symbols/clsSymbolData.h"
 #include "swf/SoundStreamCutter.h"
 #include "swf/clsSWFAdmin.h"
 
@@ -174,4 +177,44 @@ void clsSWFAdmin::AddTagStreaming(std::int32_t playFrame, std::int32_t stopFrame
                     b.frame, GetNewSoundStreamBlock(padded, 0, b.size, samplesPerFrame, 0, 3));
             });
     }
+}
+
+void clsSWFAdmin::AddTagStreaming(std::int32_t playFrame, std::int32_t stopFrame,
+                                  std::int64_t startSample, const clsSymbolData& symbol) {
+    const auto sound = std::dynamic_pointer_cast<clsPropertySound>(symbol.PropertyData());
+    if (!sound)
+        return;
+    AddTagStreaming(playFrame, stopFrame, startSample, SoundFormat::Of(*sound),
+                    StoredPath::ToNative(symbol.FilePathName()));
+}
+
+std::shared_ptr<clsSWFTagSoundStreamBlock>
+clsSWFAdmin::GetNewSoundStreamBlock2(const StreamedAudio& audio, std::int32_t first,
+                                     std::int32_t last, std::int32_t count, std::int32_t samples,
+                                     std::int32_t seek, std::int32_t format) {
+    std::int64_t start = 0;
+    if (count != 0) {
+        const auto blocks = std::int32_t(audio.blocks.size());
+        if (first < 0 || last < first || last >= blocks)
+            vb::raise(vb::err::SubscriptOutOfRange, QStringLiteral("GetNewSoundStreamBlock2"));
+        const soundstream::Unit& end = audio.blocks[size_t(last)];
+        start = audio.blocks[size_t(first)].offset;
+        if (end.offset + end.length - start != count)
+            vb::raise(vb::err::SubscriptOutOfRange, QStringLiteral("GetNewSoundStreamBlock2"));
+    }
+    return GetNewSoundStreamBlock(audio.data, start, count, samples, seek, format);
+}
+
+void clsSWFAdmin::AddTagStreaming2(std::int32_t playFrame, std::int32_t stopFrame,
+                                   const StreamedAudio& audio) {
+    if (!streamStarts(playFrame))
+        return;
+    if (stopFrame == -1)
+        stopFrame = FrameCount_;
+    const auto head = GetNewSoundStreamHead(audio.format);
+    AddTag(playFrame, head, true);
+    if (audio.format.eFormat != 2)
+        return;
+    streamUnits(audio.data, audio.blocks, audio.first, 0, head->SamplesSize(), playFrame,
+                stopFrame);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
@@ -13,11 +12,6 @@ namespace soundfile {
 
 // Files above this size are refused rather than read into memory.
 inline constexpr std::int64_t kMaxFileSize = std::int64_t(1) << 30;
-
-// Reads the whole file into `out`. A missing file raises the file-not-found error 53 with the
-// path; an empty, unreadable or oversized file shows the error's description in a message box
-// and gives false with `out` empty.
-bool LoadWhole(const QString& path, QByteArray& out);
 
 // A file mapped read-only; bytes() is empty when the file is missing, empty or unreadable.
 class MappedFile {

@@ -1,7 +1,7 @@
 #include "import/sound/VBMP3.h"
 
+#include "core/mdlMain.h"
 #include "core/vb/VbError.h"
-#include "import/sound/SoundFileBytes.h"
 #include "import/sound/mdlSound.h"
 #include "platform/sound/MpegAudio.h"
 
@@ -21,7 +21,7 @@ std::int32_t GetMP3FrameInfo(const QByteArray& data, std::int32_t o, std::int32_
 void LoadMP3Data(QByteArray& result, const QString& path, std::int32_t subFormat) {
     QByteArray d;
     const bool read =
-        subFormat == 3 ? soundfile::LoadWhole(path, d) : mdlSound::ReadWaveData(path, d);
+        subFormat == 3 ? mdlMain::LoadFileToArray(d, path) : mdlSound::ReadWaveData(path, d);
     result.clear();
     if (!read)
         return;

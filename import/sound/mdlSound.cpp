@@ -1,5 +1,6 @@
 #include "import/sound/mdlSound.h"
 
+#include "core/mdlMain.h"
 #include "core/vb/cp932.h"
 #include "core/vb/text.h"
 #include "import/sound/SoundFileBytes.h"
@@ -97,7 +98,7 @@ MldHeader ParseMldHeader(QByteArrayView d) {
 
 MldHeader ReadMldHeader(const QString& path) {
     QByteArray data;
-    if (!soundfile::LoadWhole(path, data))
+    if (!mdlMain::LoadFileToArray(data, path))
         return {};
     return ParseMldHeader(data);
 }
@@ -158,7 +159,7 @@ MmfHeader ParseMmfHeader(QByteArrayView d) {
 
 MmfHeader ReadMmfHeader(const QString& path) {
     QByteArray data;
-    if (!soundfile::LoadWhole(path, data))
+    if (!mdlMain::LoadFileToArray(data, path))
         return {};
     return ParseMmfHeader(data);
 }

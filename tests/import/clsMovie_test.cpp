@@ -3,6 +3,7 @@
 #include "import/video/clsMovie.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertySound.h"
+#include "swf/clsSWFAdmin.h"
 #include "swf/mdlSWFTag.h"
 #include "tests/import/FlvWriter.h"
 #include "tests/support/ErrorOf.h"
@@ -495,4 +496,31 @@ TEST(clsMovie, MovieSymbolsShareTheLoadedMovie) {
     EXPECT_EQ(property.FrameCount(), 3);
     EXPECT_EQ(property.Width(), 320);
     EXPECT_EQ(property.CodecID(), 2);
+}
+
+TEST(clsMovie, AudioStreamsIntoTheMovie) {
+    // Ten MP3 blocks of 1152 samples at 44.1 kHz, 26 ms apart.
+    FlvWriter w = frames(2, 1);
+    for (std::uint32_t t = 0; t < 260; t += 26)
+        w.audio(FlvWriter::audioData(2, 3, true, true, FlvWriter::mp3Frame()), t);
+    const Loaded l = load(w.bytes);
+    ASSERT_TRUE(l.ok);
+    const StreamedAudio audio = StreamedAudio::Of(*l.movie, 60);
+    EXPECT_EQ(audio.first, 2);
+    ASSERT_EQ(audio.blocks.size(), 10u);
+    EXPECT_EQ(audio.blocks[9].offset, 54);
+    EXPECT_EQ(audio.blocks[9].samples, 1152);
+    EXPECT_EQ(audio.data, FlvWriter::mp3Frame().repeated(10));
+
+    // 12 frames per second: 3675 samples a frame, so three blocks a frame and the tenth alone.
+    clsSWFAdmin swf;
+    swf.FrameRate(12.0f);
+    swf.FrameCount(6);
+    swf.AddTagStreaming2(1, -1, 0, *l.movie);
+    for (int frame = 1; frame <= 6; ++frame)
+        EXPECT_EQ(swf.Frame(frame)->HasSoundBlock(), frame <= 4) << frame;
+    mdlSWFTag::InitSWFBuffer();
+    swf.Frame(2)->Save();
+    EXPECT_TRUE(mdlSWFTag::Written().contains(QByteArray::fromHex("800D DB00") +
+                                              FlvWriter::mp3Frame().repeated(3)));
 }

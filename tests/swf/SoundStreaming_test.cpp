@@ -1,4 +1,8 @@
+#include "core/StoredPath.h"
 #include "core/vb/VbError.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertySound.h"
+#include "model/symbols/clsSymbolData.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/mdlSWFTag.h"
 #include "tests/support/ErrorOf.h"
@@ -9,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -40,6 +45,14 @@ std::vector<Tag> frameTags(clsSWFAdmin& swf, int frame) {
     mdlSWFTag::InitSWFBuffer();
     swf.Frame(frame)->Save();
     return tagsOf(mdlSWFTag::Written());
+}
+
+// The body of the frame's first tag of this code.
+std::optional<QByteArray> tagBody(clsSWFAdmin& swf, int frame, int code) {
+    for (const Tag& t : frameTags(swf, frame))
+        if (t.code == code)
+            return t.body;
+    return std::nullopt;
 }
 
 int le16(const QByteArray& b, int at) {
@@ -77,6 +90,29 @@ SoundFormat mp3Format(int rate) {
     f.bl16Bits = true;
     return f;
 }
+
+// A loaded movie's audio as the movie builder reads it: blocks of 576 samples, one every 52 ms.
+struct FakeAudioBlock {
+    std::int32_t SampleCount = 0;
+    QByteArray Data;
+};
+
+struct FakeMovie {
+    std::shared_ptr<clsPropertySound> sound = std::make_shared<clsPropertySound>();
+    std::vector<FakeAudioBlock> blocks;
+
+    FakeMovie(int count, int format, int rate) {
+        sound->eFormat(format);
+        sound->sampleRate(rate);
+        sound->bl16Bits(true);
+        for (int i = 0; i < count; ++i)
+            blocks.push_back({576, QByteArray(10 + i, char('a' + i))});
+    }
+    const std::shared_ptr<clsPropertySound>& inPropertySound() const { return sound; }
+    std::int32_t AudioCount() const { return std::int32_t(blocks.size()); }
+    FakeAudioBlock AudioBlock(std::int32_t i) const { return blocks.at(size_t(i)); }
+    std::int32_t GetAudioIndex(std::int32_t t) const { return std::min(t / 52, AudioCount() - 1); }
+};
 
 } // namespace
 
@@ -260,4 +296,84 @@ TEST(SoundStreaming, UnreadableStreamIsAnError) {
     // A block range outside the data.
     EXPECT_EQ(errorOf([&] { swf.GetNewSoundStreamBlock("abc", 2, 5, 1, 0, 2); }),
               vb::err::SubscriptOutOfRange);
+}
+
+TEST(SoundStreaming, SymbolStreamsItsFile) {
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("a.mp3"));
+    ASSERT_TRUE(fixtures::WriteFile(path, mp3Frames(19)));
+    clsSymbolData symbol;
+    symbol.eType(SymbolType::Sound);
+    auto& sound = dynamic_cast<clsPropertySound&>(*symbol.PropertyData());
+    sound.eFormat(2);
+    sound.eSubFormat(3);
+    sound.sampleRate(22050);
+    symbol.FilePathName(StoredPath::FromNative(path));
+    clsSWFAdmin swf;
+    swf.FrameRate(12.0f);
+    swf.FrameCount(10);
+    swf.AddTagStreaming(2, 3, 0, symbol);
+    const std::vector<Row> expected = {{2, 1728, 0, 624}, {3, 1728, 109, 624}};
+    EXPECT_EQ(mp3Blocks(swf), expected);
+
+    // A symbol that is not a sound streams nothing.
+    clsSymbolData label;
+    label.eType(SymbolType::FrameLabel);
+    swf.AddTagStreaming(5, -1, 0, label);
+    EXPECT_EQ(tagBody(swf, 5, 18), std::nullopt);
+}
+
+TEST(SoundStreaming, MovieAudioBlocksPerFrame) {
+    // 11025 Hz at 30 frames per second: 367 samples per frame, shorter than one block.
+    const FakeMovie movie(4, 2, 11025);
+    clsSWFAdmin swf;
+    swf.FrameRate(30.0f);
+    swf.FrameCount(10);
+    swf.AddTagStreaming2(1, -1, 0, movie);
+    EXPECT_EQ(frameTags(swf, 1).front().body, QByteArray::fromHex("06 26 6F01 0000"));
+    const std::vector<Row> expected = {{1, 0, 0, 0},      {2, 576, 367, 10}, {3, 0, 0, 0},
+                                       {4, 576, 525, 11}, {5, 576, 316, 12}, {6, 0, 0, 0},
+                                       {7, 576, 474, 13}};
+    EXPECT_EQ(mp3Blocks(swf), expected);
+    EXPECT_EQ(tagBody(swf, 2, 19)->mid(4), movie.blocks[0].Data);
+    EXPECT_EQ(tagBody(swf, 7, 19)->mid(4), movie.blocks[3].Data);
+
+    // From a later time: the block playing then comes first; the stop frame ends the stream.
+    clsSWFAdmin later;
+    later.FrameRate(30.0f);
+    later.FrameCount(10);
+    later.AddTagStreaming2(3, 5, 110, movie);
+    const std::vector<Row> fromTwo = {{3, 0, 0, 0}, {4, 576, 367, 12}, {5, 0, 0, 0}};
+    EXPECT_EQ(mp3Blocks(later), fromTwo);
+    EXPECT_EQ(tagBody(later, 4, 19)->mid(4), movie.blocks[2].Data);
+}
+
+TEST(SoundStreaming, MovieAudioOtherThanMp3GetsTheHeadOnly) {
+    const FakeMovie pcm(5, 3, 11025);
+    clsSWFAdmin swf;
+    swf.FrameCount(4);
+    swf.AddTagStreaming2(1, -1, 0, pcm);
+    EXPECT_NE(tagBody(swf, 1, 18), std::nullopt);
+    EXPECT_TRUE(mp3Blocks(swf).empty());
+    // MP3 audio without blocks likewise.
+    const FakeMovie empty(0, 2, 11025);
+    swf.AddTagStreaming2(2, -1, 0, empty);
+    EXPECT_NE(tagBody(swf, 2, 18), std::nullopt);
+    EXPECT_TRUE(mp3Blocks(swf).empty());
+}
+
+TEST(SoundStreaming, MovieBlockJoinsAudioBlocks) {
+    const StreamedAudio audio = StreamedAudio::Of(FakeMovie(3, 2, 22050), 0);
+    clsSWFAdmin swf;
+    const auto block = swf.GetNewSoundStreamBlock2(audio, 1, 2, 23, 1152, 7, 2);
+    mdlSWFTag::InitSWFBuffer();
+    block->Save();
+    EXPECT_EQ(tagsOf(mdlSWFTag::Written()).front().body,
+              QByteArray::fromHex("8004 0700") + QByteArray(11, 'b') + QByteArray(12, 'c'));
+    // The byte count must be the blocks' length, and the blocks must exist.
+    EXPECT_EQ(errorOf([&] { swf.GetNewSoundStreamBlock2(audio, 1, 2, 22, 1152, 0, 2); }),
+              vb::err::SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([&] { swf.GetNewSoundStreamBlock2(audio, 2, 3, 12, 576, 0, 2); }),
+              vb::err::SubscriptOutOfRange);
+    EXPECT_EQ(swf.GetNewSoundStreamBlock2(audio, 5, 9, 0, 0, 0, 2)->SampleCount(), 0);
 }

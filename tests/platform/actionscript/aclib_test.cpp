@@ -195,19 +195,17 @@ TEST(CompileSWFActionCode, RefusesDeepNestingWithAnError) {
 TEST(CompileSWFActionCode, ReadsTheSlashTargetOfSwf4) {
     const auto v4 = compileSWFActionCode("_root/stop();\n_parent.mc/gotoAndPlay(2);", 4);
     ASSERT_TRUE(v4.ok);
-    EXPECT_EQ(aclib::actionText(v4.actions, 4), QStringLiteral(R"(Push "_root"
-GetVariable
-SetTarget2
+    EXPECT_EQ(aclib::actionText(v4.actions, 4), QStringLiteral(R"(SetTarget "/"
 Stop
 SetTarget ""
-Push "_parent"
-GetVariable
-Push "mc"
-GetMember
-SetTarget2
+SetTarget "../mc"
 GotoFrame 1
 Play
 SetTarget "")"));
+    // the own timeline needs no target
+    const auto own = compileSWFActionCode("this/nextFrame();", 4);
+    ASSERT_TRUE(own.ok);
+    EXPECT_EQ(aclib::actionText(own.actions, 4), QStringLiteral("NextFrame"));
     const auto v6 = compileSWFActionCode("_root/stop();", 6);
     ASSERT_TRUE(v6.ok);
     EXPECT_TRUE(aclib::actionText(v6.actions, 6).contains(QStringLiteral("Divide")));

@@ -573,6 +573,11 @@ void CodeGenerator::switchStatement(const Node& s) {
     }
     b_.op(op::Pop, 1, 0);
     b_.jump(fallback);
+    switchBodies(s, bodies, end);
+}
+
+// The case bodies, in order, after the tests that jump to them; break leaves at `end`.
+void CodeGenerator::switchBodies(const Node& s, const std::vector<Label>& bodies, Label end) {
     Exit exit{end, Label{}};
     exit.isSwitch = true;
     exit.tellTarget = scope_.tellTarget;
@@ -617,19 +622,7 @@ void CodeGenerator::switch4(const Node& s) {
         b_.branchIf(bodies.back());
     }
     b_.jump(fallback);
-    Exit exit{end, Label{}};
-    exit.isSwitch = true;
-    exit.tellTarget = scope_.tellTarget;
-    exit.blocks = scope_.blocks;
-    exits_.push_back(exit);
-    for (std::size_t i = 1; i < s.kids.size(); ++i) {
-        const Node& c = *s.kid(i);
-        b_.bind(bodies[i - 1]);
-        for (std::size_t k = 1; k < c.kids.size(); ++k)
-            statement(*c.kid(k));
-    }
-    exits_.pop_back();
-    b_.bind(end);
+    switchBodies(s, bodies, end);
 }
 
 void CodeGenerator::tryStatement(const Node& s) {

@@ -61,6 +61,7 @@ private:
     void readBack(const Ref& r);
     void logical4(const Node& e);
     void switch4(const Node& s);
+    void switchBodies(const Node& s, const std::vector<Label>& bodies, Label end);
 
     [[noreturn]] void fail(const Node& at, const QString& message, const QString& token) const;
     void needVersion(int version, const Node& at, const QString& what) const;

@@ -2,6 +2,7 @@
 
 #include "platform/actionscript/ActionCodes.h"
 #include "platform/actionscript/CompileError.h"
+#include "platform/actionscript/NumberText.h"
 
 #include <QHash>
 
@@ -98,6 +99,20 @@ void ActionBuilder::pushString(const QString& s) {
 
 void ActionBuilder::pushNumber(double v) {
     QByteArray typed;
+    if (swf4Values_) {
+        const auto f = static_cast<float>(v);
+        if (std::isnan(v) || double(f) != v) {
+            pushString(numberText(v));
+            return;
+        }
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        typed.append(char(op::push::Float));
+        for (int k = 0; k < 4; ++k)
+            typed.append(char((bits >> (8 * k)) & 0xFF));
+        pushValue(typed);
+        return;
+    }
     const bool whole = v == std::trunc(v) && v >= std::numeric_limits<std::int32_t>::min() &&
                        v <= std::numeric_limits<std::int32_t>::max() &&
                        !(v == 0 && std::signbit(v));
@@ -120,26 +135,40 @@ void ActionBuilder::pushNumber(double v) {
 }
 
 void ActionBuilder::pushBool(bool v) {
+    if (swf4Values_) {
+        pushNumber(v ? 1 : 0);
+        return;
+    }
     QByteArray typed(1, char(op::push::Boolean));
     typed.append(char(v ? 1 : 0));
     pushValue(typed);
 }
 
 void ActionBuilder::pushNull() {
+    if (swf4Values_)
+        throw std::logic_error("null in SWF 4");
     pushValue(QByteArray(1, char(op::push::Null)));
 }
 
 void ActionBuilder::pushUndefined() {
+    if (swf4Values_) {
+        pushString(QString());
+        return;
+    }
     pushValue(QByteArray(1, char(op::push::Undefined)));
 }
 
 void ActionBuilder::pushRegister(std::uint8_t r) {
+    if (swf4Values_)
+        throw std::logic_error("register in SWF 4");
     QByteArray typed(1, char(op::push::Register));
     typed.append(char(r));
     pushValue(typed);
 }
 
 void ActionBuilder::storeRegister(std::uint8_t r) {
+    if (swf4Values_)
+        throw std::logic_error("register in SWF 4");
     record(op::StoreRegister, QByteArray(1, char(r)), 1, 1);
 }
 

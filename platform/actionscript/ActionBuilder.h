@@ -68,6 +68,11 @@ public:
     // them by index (from SWF 6: a function keeps the pool of the list that defined it).
     void useConstantPool(bool on) { constantPool_ = on; }
 
+    // SWF 4 pushes only strings and floats: numbers that a float holds exactly go as floats,
+    // others as their text (the player converts it back exactly); true and false are 1 and 0,
+    // undefined is the empty string.
+    void useSwf4Values(bool on) { swf4Values_ = on; }
+
     // The finished action records, without an end-of-actions byte.
     QByteArray finish() const;
 
@@ -103,6 +108,7 @@ private:
     int depth_ = 0;
     bool reachable_ = true;
     bool constantPool_ = false;
+    bool swf4Values_ = false;
     int line_ = 1;
 };
 

@@ -90,6 +90,7 @@ CodeGenerator::CodeGenerator(int swfVersion)
 
 QByteArray CodeGenerator::generate(const std::vector<NodePtr>& program) {
     b_.useConstantPool(version_ >= 6);
+    b_.useSwf4Values(swf4());
     statements(program, true);
     if (b_.reachable() && b_.depth() != 0)
         throw std::logic_error("script leaves values on the stack");
@@ -103,6 +104,73 @@ void CodeGenerator::fail(const Node& at, const QString& message, const QString& 
 void CodeGenerator::needVersion(int version, const Node& at, const QString& what) const {
     if (version_ < version)
         fail(at, QStringLiteral("'%1' needs SWF %2 or later").arg(what).arg(version), what);
+}
+
+// True when evaluating the expression changes nothing, so that SWF 4 code, which cannot keep a
+// value on the stack for later, may evaluate it again.
+bool CodeGenerator::pure(const Node& n) {
+    switch (n.kind) {
+    case NodeKind::Number:
+    case NodeKind::String:
+    case NodeKind::True:
+    case NodeKind::False:
+    case NodeKind::Undefined:
+    case NodeKind::Name:
+    case NodeKind::This:
+    case NodeKind::Member:
+    case NodeKind::Unary:
+    case NodeKind::Binary:
+    case NodeKind::Logical:
+    case NodeKind::Conditional:
+        break;
+    default:
+        return false;
+    }
+    for (const NodePtr& k : n.kids)
+        if (k && !pure(*k))
+            return false;
+    return true;
+}
+
+void CodeGenerator::needSwf5(const Node& at, const QString& construct, const QString& token) const {
+    if (swf4())
+        fail(at, QStringLiteral("%1 needs SWF 5 or later").arg(construct), token);
+}
+
+// A timeline named by plain names ("_root.mc", "_parent", "this") as the slash path SWF 4 reads:
+// "/mc", "..", "". A string is taken as the path it holds.
+bool CodeGenerator::slashPath(const Node& n, QString& out) const {
+    switch (n.kind) {
+    case NodeKind::String:
+        out = n.str;
+        return true;
+    case NodeKind::This:
+        out.clear();
+        return true;
+    case NodeKind::Name:
+    case NodeKind::Member: {
+        QString head;
+        if (n.kind == NodeKind::Member && !slashPath(*n.kid(0), head))
+            return false;
+        if (n.kind == NodeKind::Member && n.kid(0)->kind == NodeKind::String)
+            return false;
+        QString part = n.str;
+        if (part.compare(u"_root", Qt::CaseInsensitive) == 0) {
+            if (n.kind == NodeKind::Member)
+                return false;
+            out = QStringLiteral("/");
+            return true;
+        }
+        if (part.compare(u"_parent", Qt::CaseInsensitive) == 0)
+            part = QStringLiteral("..");
+        else if (propertyIndex(part) >= 0)
+            return false;
+        out = head.isEmpty() || head.endsWith(u'/') ? head + part : head + u'/' + part;
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 // Function declarations of a body come first, so that code above a declaration can call it.
@@ -120,6 +188,24 @@ void CodeGenerator::statement(const Node& s) {
     b_.line(s.line);
     const int depth = b_.depth();
     const bool reachable = b_.reachable();
+    if (swf4()) {
+        switch (s.kind) {
+        case NodeKind::ForIn:
+            needSwf5(s, QStringLiteral("'for-in'"), QStringLiteral("for"));
+            break;
+        case NodeKind::Return:
+            needVersion(5, s, QStringLiteral("return"));
+            break;
+        case NodeKind::With:
+            needVersion(5, s, QStringLiteral("with"));
+            break;
+        case NodeKind::FunctionDecl:
+            needVersion(5, s, QStringLiteral("function"));
+            break;
+        default:
+            break;
+        }
+    }
     switch (s.kind) {
     case NodeKind::Empty:
         break;
@@ -192,18 +278,20 @@ bool CodeGenerator::slashTarget(const Node& e) {
         QStringLiteral("play"),      QStringLiteral("stop"),         QStringLiteral("nextFrame"),
         QStringLiteral("prevFrame"), QStringLiteral("gotoAndPlay"),  QStringLiteral("gotoAndStop"),
         QStringLiteral("getURL"),    QStringLiteral("stopAllSounds")};
-    if (version_ > 4 || e.kind != NodeKind::Binary || e.op != u"/")
+    if (!swf4() || e.kind != NodeKind::Binary || e.op != u"/")
         return false;
-    const Node& target = *e.kid(0);
     const Node& action = *e.kid(1);
     if (action.kind != NodeKind::Call || action.kid(0)->kind != NodeKind::Name ||
         !frameFunctions.contains(action.kid(0)->str))
         return false;
-    if (target.kind != NodeKind::Name && target.kind != NodeKind::This &&
-        target.kind != NodeKind::Member)
+    QString path;
+    if (!slashPath(*e.kid(0), path))
         return false;
-    expr(target);
-    b_.op(op::SetTarget2, 1, 0);
+    if (path.isEmpty()) { // this: the own timeline
+        call(action, false);
+        return true;
+    }
+    b_.record(op::SetTarget, b_.encode(path) + '\0', 0, 0);
     call(action, false);
     b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
     return true;
@@ -213,7 +301,14 @@ void CodeGenerator::varStatement(const Node& s) {
     for (const NodePtr& decl : s.kids) {
         const Node* init = decl->kid(0);
         b_.line(decl->line);
-        if (scope_.registers.contains(decl->str)) {
+        if (swf4()) {
+            // no local variables: a var of a frame script is a variable of its timeline
+            if (init) {
+                b_.pushString(decl->str);
+                expr(*init);
+                b_.op(op::SetVariable, 2, 0);
+            }
+        } else if (scope_.registers.contains(decl->str)) {
             if (init) {
                 expr(*init);
                 b_.storeRegister(scope_.registers.value(decl->str));
@@ -449,6 +544,10 @@ void CodeGenerator::withStatement(const Node& s) {
 }
 
 void CodeGenerator::switchStatement(const Node& s) {
+    if (swf4()) {
+        switch4(s);
+        return;
+    }
     const std::uint8_t equals = version_ >= 6 ? op::StrictEquals : op::Equals2;
     expr(*s.kid(0));
     const Label end = b_.newLabel();
@@ -474,6 +573,11 @@ void CodeGenerator::switchStatement(const Node& s) {
     }
     b_.op(op::Pop, 1, 0);
     b_.jump(fallback);
+    switchBodies(s, bodies, end);
+}
+
+// The case bodies, in order, after the tests that jump to them; break leaves at `end`.
+void CodeGenerator::switchBodies(const Node& s, const std::vector<Label>& bodies, Label end) {
     Exit exit{end, Label{}};
     exit.isSwitch = true;
     exit.tellTarget = scope_.tellTarget;
@@ -487,6 +591,38 @@ void CodeGenerator::switchStatement(const Node& s) {
     }
     exits_.pop_back();
     b_.bind(end);
+}
+
+// Without a way to keep the value on the stack, SWF 4 evaluates the value again for each case:
+// it must change nothing, and the cases must be constants.
+void CodeGenerator::switch4(const Node& s) {
+    const Node& value = *s.kid(0);
+    if (!pure(value))
+        fail(value, QStringLiteral("switch on a value with side effects needs SWF 5 or later"),
+             QStringLiteral("switch"));
+    const Label end = b_.newLabel();
+    std::vector<Label> bodies;
+    Label fallback = end;
+    for (std::size_t i = 1; i < s.kids.size(); ++i) {
+        const Node& c = *s.kid(i);
+        bodies.push_back(b_.newLabel());
+        if (!c.kid(0)) {
+            fallback = bodies.back();
+            continue;
+        }
+        const Node& test = *c.kid(0);
+        if (test.kind != NodeKind::Number && test.kind != NodeKind::String)
+            fail(test, QStringLiteral("switch on non-constant cases needs SWF 5 or later"),
+                 QStringLiteral("case"));
+        b_.line(c.line);
+        expr(value);
+        expr(test);
+        b_.op(test.kind == NodeKind::String || stringTyped(value) ? op::StringEquals : op::Equals,
+              2, 1);
+        b_.branchIf(bodies.back());
+    }
+    b_.jump(fallback);
+    switchBodies(s, bodies, end);
 }
 
 void CodeGenerator::tryStatement(const Node& s) {
@@ -535,8 +671,11 @@ void CodeGenerator::tryStatement(const Node& s) {
 
 void CodeGenerator::tellTargetStatement(const Node& s) {
     const Node& target = *s.kid(0);
+    QString path;
     if (target.kind == NodeKind::String) {
         b_.record(op::SetTarget, b_.encode(target.str) + '\0', 0, 0);
+    } else if (swf4() && slashPath(target, path)) {
+        b_.record(op::SetTarget, b_.encode(path) + '\0', 0, 0);
     } else {
         expr(target);
         b_.op(op::SetTarget2, 1, 0);

@@ -11,7 +11,10 @@
 
 namespace aclib {
 
-// Turns the parsed script into action records for one SWF version: SWF 6 adds strict equality,
+// Turns the parsed script into action records for one SWF version. SWF 4 has no typed values,
+// objects, functions or registers: variables go by name (dotted paths become slash paths),
+// "+" joins strings only where an operand is known to be a string, and what SWF 4 cannot
+// express is refused. SWF 5 adds the typed operators and functions; SWF 6 adds strict equality,
 // Greater, instanceof and Enumerate2; SWF 7 adds try/throw and DefineFunction2, which keeps the
 // parameters and locals of a function in registers when nothing can reach them by name.
 class CodeGenerator {
@@ -46,7 +49,19 @@ private:
         QString name;
         std::uint8_t reg = 0;
         int property = -1;
+        QString target = QString(); // Property: the timeline's path, empty for the own one
     };
+
+    bool swf4() const { return version_ <= 4; }
+    static bool pure(const Node& n);
+    void needSwf5(const Node& at, const QString& construct, const QString& token) const;
+    bool slashPath(const Node& n, QString& out) const;
+    bool stringTyped(const Node& e) const;
+    void member4(const Node& e);
+    void readBack(const Ref& r);
+    void logical4(const Node& e);
+    void switch4(const Node& s);
+    void switchBodies(const Node& s, const std::vector<Label>& bodies, Label end);
 
     [[noreturn]] void fail(const Node& at, const QString& message, const QString& token) const;
     void needVersion(int version, const Node& at, const QString& what) const;

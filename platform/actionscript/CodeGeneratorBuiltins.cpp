@@ -89,7 +89,7 @@ void CodeGenerator::pushLevel(const Node& level) {
     }
     b_.pushString(QStringLiteral("_level"));
     expr(level);
-    b_.op(op::Add2, 2, 1);
+    b_.op(swf4() ? op::StringAdd : op::Add2, 2, 1);
 }
 
 // The optional method argument of getURL and the load functions: "GET" or "POST".
@@ -152,6 +152,9 @@ bool CodeGenerator::builtin(const Node& call, bool want) {
             simple = &s;
     if (simple && (simple->code == op::ToNumber || simple->code == op::ToString) && argc != 1)
         return false; // Number() and String(a, b) are ordinary calls
+    if (simple && (simple->code == op::ToNumber || simple->code == op::ToString ||
+                   simple->code == op::TargetPath))
+        needSwf5(call, QStringLiteral("'%1'").arg(name), name);
     if (simple) {
         arity(simple->args, simple->args);
         for (int i = 1; i <= argc; ++i)
@@ -194,7 +197,7 @@ bool CodeGenerator::builtin(const Node& call, bool want) {
         } else {
             b_.pushString(QStringLiteral("FSCommand:"));
             expr(command);
-            b_.op(op::Add2, 2, 1);
+            b_.op(swf4() ? op::StringAdd : op::Add2, 2, 1);
             if (args)
                 expr(*args);
             else
@@ -246,7 +249,7 @@ bool CodeGenerator::builtin(const Node& call, bool want) {
         // the depths that scripts create start at 16384
         b_.pushNumber(16384);
         expr(*call.kid(3));
-        b_.op(op::Add2, 2, 1);
+        b_.op(swf4() ? op::Add : op::Add2, 2, 1);
         b_.op(op::CloneSprite, 3, 0);
     } else if (name == u"setProperty") {
         arity(3, 3);
@@ -266,6 +269,11 @@ bool CodeGenerator::builtin(const Node& call, bool want) {
         arity(2, 2);
         expr(*call.kid(1));
         expr(*call.kid(2));
+        if (want && swf4()) {
+            b_.op(op::SetVariable, 2, 0);
+            readBack(Ref{Ref::Eval, &call, {}});
+            return true;
+        }
         if (want) {
             b_.storeRegister(scope_.temp);
             b_.op(op::SetVariable, 2, 0);

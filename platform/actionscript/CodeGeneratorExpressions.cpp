@@ -9,6 +9,39 @@ namespace aclib {
 
 // Leaves exactly one value on the stack.
 void CodeGenerator::expr(const Node& e) {
+    if (swf4()) {
+        switch (e.kind) {
+        case NodeKind::Null:
+            needVersion(5, e, QStringLiteral("null"));
+            break;
+        case NodeKind::This:
+            needSwf5(e, QStringLiteral("'this' as a value"), QStringLiteral("this"));
+            break;
+        case NodeKind::Member:
+            member4(e);
+            return;
+        case NodeKind::Index:
+            needSwf5(e, QStringLiteral("'[]' (objects and arrays)"), QStringLiteral("["));
+            break;
+        case NodeKind::New:
+            needVersion(5, e, QStringLiteral("new"));
+            break;
+        case NodeKind::ArrayLit:
+            needSwf5(e, QStringLiteral("an array"), QStringLiteral("["));
+            break;
+        case NodeKind::ObjectLit:
+            needSwf5(e, QStringLiteral("an object"), QStringLiteral("{"));
+            break;
+        case NodeKind::Function:
+            needVersion(5, e, QStringLiteral("function"));
+            break;
+        case NodeKind::Logical:
+            logical4(e);
+            return;
+        default:
+            break;
+        }
+    }
     switch (e.kind) {
     case NodeKind::Number:
         b_.pushNumber(e.num);
@@ -130,6 +163,47 @@ void CodeGenerator::branchIfTrue(const Node& cond, Label target) {
     b_.branchIf(target);
 }
 
+// SWF 4 reads "a.b.c" as the variable c of the timeline a/b, and "mc._x" as a property.
+void CodeGenerator::member4(const Node& e) {
+    QString path;
+    if (!slashPath(*e.kid(0), path))
+        needSwf5(e, QStringLiteral("'.' on a value (objects)"), e.str);
+    if (const int p = propertyIndex(e.str); p >= 0) {
+        b_.pushString(path);
+        b_.pushNumber(p);
+        b_.op(op::GetProperty, 2, 1);
+        return;
+    }
+    b_.pushString(path.isEmpty() ? e.str : path + u':' + e.str);
+    b_.op(op::GetVariable, 1, 1);
+}
+
+// Whether SWF 4 code knows the value to be a string when it is compiled: "+" then joins.
+bool CodeGenerator::stringTyped(const Node& e) const {
+    switch (e.kind) {
+    case NodeKind::String:
+        return true;
+    case NodeKind::Binary:
+        return e.op == u"add" ||
+               (e.op == u"+" && (stringTyped(*e.kid(0)) || stringTyped(*e.kid(1))));
+    case NodeKind::Call: {
+        const Node& callee = *e.kid(0);
+        return callee.kind == NodeKind::Name &&
+               (callee.str == u"substring" || callee.str == u"mbsubstring" ||
+                callee.str == u"chr" || callee.str == u"mbchr");
+    }
+    case NodeKind::Conditional:
+        return stringTyped(*e.kid(1)) && stringTyped(*e.kid(2));
+    case NodeKind::Assign:
+        return e.op == u"=" ? stringTyped(*e.kid(1))
+                            : e.op == u"+=" && (stringTyped(*e.kid(0)) || stringTyped(*e.kid(1)));
+    case NodeKind::Comma:
+        return stringTyped(*e.kid(1));
+    default:
+        return false;
+    }
+}
+
 void CodeGenerator::readName(const Node& e) {
     if (scope_.registers.contains(e.str)) {
         b_.pushRegister(scope_.registers.value(e.str));
@@ -176,8 +250,61 @@ void CodeGenerator::binary(const Node& e) {
     const QString& o = e.op;
     if (o == u"===" || o == u"!==" || o == u"instanceof")
         needVersion(6, e, o);
-    expr(*e.kid(0));
-    expr(*e.kid(1));
+    const Node& left = *e.kid(0);
+    const Node& right = *e.kid(1);
+    const bool words = o == u"add" || o == u"eq" || o == u"ne" || o == u"lt" || o == u"gt" ||
+                       o == u"le" || o == u"ge";
+    if (swf4() || words) {
+        const bool text = words || stringTyped(left) || stringTyped(right);
+        if (o == u"+" || o == u"add" || o == u"-" || o == u"*" || o == u"/") {
+            expr(left);
+            expr(right);
+            b_.op(o == u"+" || o == u"add" ? (text     ? op::StringAdd
+                                              : swf4() ? op::Add
+                                                       : op::Add2)
+                                           : binaryOpcode(o),
+                  2, 1);
+        } else if (o == u"%") {
+            // a - b * int(a / b): the remainder with the sign of a, as Modulo gives it
+            if (!pure(left) || !pure(right))
+                fail(e, QStringLiteral("'%' on values with side effects needs SWF 5 or later"), o);
+            expr(left);
+            expr(right);
+            expr(left);
+            expr(right);
+            b_.op(op::Divide, 2, 1);
+            b_.op(op::ToInteger, 1, 1);
+            b_.op(op::Multiply, 2, 1);
+            b_.op(op::Subtract, 2, 1);
+        } else if (o == u"==" || o == u"!=" || o == u"eq" || o == u"ne") {
+            expr(left);
+            expr(right);
+            b_.op(text ? op::StringEquals : op::Equals, 2, 1);
+            if (o == u"!=" || o == u"ne")
+                b_.op(op::Not, 1, 1);
+        } else if (o == u"<" || o == u">=" || o == u"lt" || o == u"ge" || o == u">" || o == u"<=" ||
+                   o == u"gt" || o == u"le") {
+            // a > b is b < a. SWF 4 cannot swap two values: it evaluates b first.
+            const bool swap = o == u">" || o == u"<=" || o == u"gt" || o == u"le";
+            if (swap && swf4()) {
+                expr(right);
+                expr(left);
+            } else {
+                expr(left);
+                expr(right);
+                if (swap)
+                    b_.op(op::StackSwap, 2, 2);
+            }
+            b_.op(text ? op::StringLess : swf4() ? op::Less : op::Less2, 2, 1);
+            if (o == u">=" || o == u"<=" || o == u"ge" || o == u"le")
+                b_.op(op::Not, 1, 1);
+        } else {
+            needSwf5(e, QStringLiteral("'%1'").arg(o), o);
+        }
+        return;
+    }
+    expr(left);
+    expr(right);
     if (o == u"==" || o == u"!=") {
         b_.op(op::Equals2, 2, 1);
         if (o == u"!=")
@@ -211,6 +338,16 @@ void CodeGenerator::binary(const Node& e) {
 void CodeGenerator::unary(const Node& e) {
     const QString& o = e.op;
     const Node& a = *e.kid(0);
+    if (swf4()) {
+        if (o == u"+") { // a number: a - 0
+            expr(a);
+            b_.pushNumber(0);
+            b_.op(op::Subtract, 2, 1);
+            return;
+        }
+        if (o != u"-" && o != u"!")
+            needSwf5(e, QStringLiteral("'%1'").arg(o), o);
+    }
     if (o == u"-") {
         b_.pushNumber(0);
         expr(a);
@@ -277,6 +414,25 @@ void CodeGenerator::conditional(const Node& e) {
     b_.bind(end);
 }
 
+// SWF 4 has no boolean values and cannot keep a value for later: a && b and a || b give the
+// truth (1 or 0), evaluating b only when it decides.
+void CodeGenerator::logical4(const Node& e) {
+    const bool isAnd = e.op == u"&&";
+    const Label decided = b_.newLabel();
+    const Label end = b_.newLabel();
+    expr(*e.kid(0));
+    if (isAnd)
+        b_.op(op::Not, 1, 1);
+    b_.branchIf(decided);
+    expr(*e.kid(1));
+    b_.op(op::Not, 1, 1);
+    b_.op(op::Not, 1, 1);
+    b_.jump(end);
+    b_.bind(decided);
+    b_.pushNumber(isAnd ? 0 : 1);
+    b_.bind(end);
+}
+
 // Arguments go on the stack last first, then their count.
 void CodeGenerator::pushArguments(const Node& call, std::size_t first) {
     for (std::size_t i = call.kids.size(); i-- > first;)
@@ -287,6 +443,9 @@ void CodeGenerator::pushArguments(const Node& call, std::size_t first) {
 void CodeGenerator::call(const Node& e, bool want) {
     if (builtin(e, want))
         return;
+    needSwf5(e, QStringLiteral("calling a function"),
+             e.kid(0)->kind == NodeKind::Name || e.kid(0)->kind == NodeKind::Member ? e.kid(0)->str
+                                                                                    : QString());
     invoke(e, op::CallFunction, op::CallMethod);
     if (!want)
         b_.op(op::Pop, 1, 0);
@@ -352,8 +511,17 @@ CodeGenerator::Ref CodeGenerator::refOf(const Node& t) const {
             return Ref{Ref::Property, &t, t.str, 0, p};
         return Ref{Ref::Variable, &t, t.str};
     case NodeKind::Member:
+        if (swf4()) {
+            QString path;
+            if (!slashPath(*t.kid(0), path))
+                needSwf5(t, QStringLiteral("'.' on a value (objects)"), t.str);
+            if (const int p = propertyIndex(t.str); p >= 0)
+                return Ref{Ref::Property, &t, t.str, 0, p, path};
+            return Ref{Ref::Variable, &t, path.isEmpty() ? t.str : path + u':' + t.str};
+        }
         return Ref{Ref::Member, &t, t.str};
     case NodeKind::Index:
+        needSwf5(t, QStringLiteral("'[]' (objects and arrays)"), QStringLiteral("["));
         return Ref{Ref::Index, &t, {}};
     case NodeKind::Call:
         return Ref{Ref::Eval, &t, {}};
@@ -371,7 +539,7 @@ void CodeGenerator::storeBegin(const Ref& r) {
     case Ref::Register:
         break;
     case Ref::Property:
-        b_.pushString(QString());
+        b_.pushString(r.target);
         b_.pushNumber(r.property);
         break;
     case Ref::Member:
@@ -400,9 +568,9 @@ void CodeGenerator::readModifyBegin(const Ref& r) {
         b_.pushRegister(r.reg);
         break;
     case Ref::Property:
-        b_.pushString(QString());
+        b_.pushString(r.target);
         b_.pushNumber(r.property);
-        b_.pushString(QString());
+        b_.pushString(r.target);
         b_.pushNumber(r.property);
         b_.op(op::GetProperty, 2, 1);
         break;
@@ -434,14 +602,54 @@ void CodeGenerator::readModifyBegin(const Ref& r) {
     }
     case Ref::Eval:
         expr(*r.node->kid(1));
-        b_.op(op::PushDuplicate, 1, 2);
+        if (swf4()) {
+            if (!pure(*r.node->kid(1)))
+                fail(*r.node,
+                     QStringLiteral("eval of a name with side effects, read and "
+                                    "written, needs SWF 5 or later"),
+                     QStringLiteral("eval"));
+            expr(*r.node->kid(1));
+        } else {
+            b_.op(op::PushDuplicate, 1, 2);
+        }
         b_.op(op::GetVariable, 1, 1);
         break;
     }
 }
 
+// SWF 4: after a store, the stored value is read back from where it went.
+void CodeGenerator::readBack(const Ref& r) {
+    switch (r.kind) {
+    case Ref::Variable:
+        b_.pushString(r.name);
+        b_.op(op::GetVariable, 1, 1);
+        return;
+    case Ref::Property:
+        b_.pushString(r.target);
+        b_.pushNumber(r.property);
+        b_.op(op::GetProperty, 2, 1);
+        return;
+    case Ref::Eval:
+        if (!pure(*r.node->kid(1)))
+            fail(*r.node,
+                 QStringLiteral("the value of an assignment through eval of a name "
+                                "with side effects needs SWF 5 or later"),
+                 QStringLiteral("eval"));
+        expr(*r.node->kid(1));
+        b_.op(op::GetVariable, 1, 1);
+        return;
+    default:
+        throw std::logic_error("no SWF 4 store of this kind");
+    }
+}
+
 // Stores the value on top; with `want` the value stays on the stack.
 void CodeGenerator::storeEnd(const Ref& r, bool want) {
+    if (swf4() && want) {
+        storeEnd(r, false);
+        readBack(r);
+        return;
+    }
     if (r.kind == Ref::Register) {
         b_.storeRegister(r.reg);
         if (!want)
@@ -475,9 +683,15 @@ void CodeGenerator::assign(const Node& e, bool want) {
         storeBegin(r);
         expr(*e.kid(1));
     } else {
+        const QString o = e.op.chopped(1);
+        if (swf4() && o != u"+" && o != u"-" && o != u"*" && o != u"/")
+            needSwf5(e, QStringLiteral("'%1'").arg(e.op), e.op);
         readModifyBegin(r);
         expr(*e.kid(1));
-        b_.op(binaryOpcode(QStringView(e.op).chopped(1)), 2, 1);
+        if (swf4() && o == u"+")
+            b_.op(stringTyped(*e.kid(1)) ? op::StringAdd : op::Add, 2, 1);
+        else
+            b_.op(binaryOpcode(o), 2, 1);
     }
     storeEnd(r, want);
 }
@@ -485,6 +699,19 @@ void CodeGenerator::assign(const Node& e, bool want) {
 void CodeGenerator::update(const Node& e, bool want) {
     const Ref r = refOf(*e.kid(0));
     const std::uint8_t step = e.op == u"++" ? op::Increment : op::Decrement;
+    if (swf4()) {
+        // no Increment: add or take 1; the value before a postfix step is read back, less 1
+        const std::uint8_t add = e.op == u"++" ? op::Add : op::Subtract;
+        readModifyBegin(r);
+        b_.pushNumber(1);
+        b_.op(add, 2, 1);
+        storeEnd(r, want);
+        if (want && !e.prefix) {
+            b_.pushNumber(1);
+            b_.op(add == op::Add ? op::Subtract : op::Add, 2, 1);
+        }
+        return;
+    }
     readModifyBegin(r);
     if (want && !e.prefix) {
         // the value before the step, as a number

@@ -511,8 +511,12 @@ NodePtr Parser::parseBinaryLevel(Next next, std::initializer_list<const char16_t
     for (;;) {
         const Token& t = peek();
         const char16_t* found = nullptr;
+        // The word operators of SWF 4 scripts ("add", "eq" ...) are names elsewhere; on a new
+        // line such a name begins the next statement.
+        const bool word = t.kind == TokenKind::Name && !t.newlineBefore;
         for (const char16_t* op : ops)
-            if ((t.kind == TokenKind::Punct || t.kind == TokenKind::Keyword) && t.value == op)
+            if ((t.kind == TokenKind::Punct || t.kind == TokenKind::Keyword || word) &&
+                t.value == op)
                 found = op;
         if (!found)
             return left;
@@ -548,15 +552,17 @@ NodePtr Parser::parseBitAnd() {
     return parseBinaryLevel(&Parser::parseEquality, {u"&"}, NodeKind::Binary);
 }
 
-// Equality: Relational (('==' | '!=' | '===' | '!==') Relational)*
+// Equality: Relational (('==' | '!=' | '===' | '!==' | 'eq' | 'ne') Relational)*
 NodePtr Parser::parseEquality() {
-    return parseBinaryLevel(&Parser::parseRelational, {u"==", u"!=", u"===", u"!=="},
+    return parseBinaryLevel(&Parser::parseRelational, {u"==", u"!=", u"===", u"!==", u"eq", u"ne"},
                             NodeKind::Binary);
 }
 
-// Relational: Shift (('<' | '>' | '<=' | '>=' | 'instanceof') Shift)*
+// Relational: Shift (('<' | '>' | '<=' | '>=' | 'instanceof' | 'lt' | 'gt' | 'le' | 'ge')
+//             Shift)*
 NodePtr Parser::parseRelational() {
-    return parseBinaryLevel(&Parser::parseShift, {u"<", u">", u"<=", u">=", u"instanceof"},
+    return parseBinaryLevel(&Parser::parseShift,
+                            {u"<", u">", u"<=", u">=", u"instanceof", u"lt", u"gt", u"le", u"ge"},
                             NodeKind::Binary);
 }
 
@@ -565,9 +571,9 @@ NodePtr Parser::parseShift() {
     return parseBinaryLevel(&Parser::parseAdditive, {u"<<", u">>", u">>>"}, NodeKind::Binary);
 }
 
-// Additive: Multiplicative (('+' | '-') Multiplicative)*
+// Additive: Multiplicative (('+' | '-' | 'add') Multiplicative)*
 NodePtr Parser::parseAdditive() {
-    return parseBinaryLevel(&Parser::parseMultiplicative, {u"+", u"-"}, NodeKind::Binary);
+    return parseBinaryLevel(&Parser::parseMultiplicative, {u"+", u"-", u"add"}, NodeKind::Binary);
 }
 
 // Multiplicative: Unary (('*' | '/' | '%') Unary)*

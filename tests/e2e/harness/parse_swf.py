@@ -28,15 +28,27 @@ def frame_label(payload):
     return end >= 0 and payload[end + 1:] in (b"", b"\x01")
 
 
+def _push_string(self):
+    """A pushed string: UTF-8 from SWF 6, code page 932 below (yaswfp reads only UTF-8)."""
+    data = bytearray()
+    while (t := self._src.read(1)) not in (b"\x00", b""):
+        data += t
+    try:
+        return data.decode("utf8")
+    except UnicodeDecodeError:
+        return data.decode("cp932")
+
+
 def _handle_actionpush(self, length):
     """yaswfp's ActionPush reader with the one value type it lacks: 3, undefined (compiled
-    scripts push it for `undefined`, `void` and a bare `return`)."""
+    scripts push it for `undefined`, `void` and a bare `return`), and strings in code page 932
+    (SWF 4 and 5)."""
     init_pos = self._src.tell()
     while self._src.tell() < init_pos + length:
         obj = swfparser._make_object("ActionPush")
         obj.Type = swfparser.unpack_ui8(self._src)
         push_types = {
-            0: ("String", self._get_struct_string),
+            0: ("String", lambda: _push_string(self)),
             1: ("Float", lambda: swfparser.unpack_float(self._src)),
             2: ("Null", lambda: None),
             3: ("Undefined", lambda: None),

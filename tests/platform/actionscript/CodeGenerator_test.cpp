@@ -660,6 +660,137 @@ Jump L1
 L2:
 Pop)",
      ""},
+    // SWF 4: numbers as floats or, where a float would round them, as text; "+" joins strings
+    // only where an operand is known to be a string.
+    {"Swf4ArithmeticAndStrings", 4,
+     "x = 1 + 2.5 * y - 0.1;\ntrace(\"x\" + 1 + 2);\ns += \"!\";\nt = a add b;",
+     R"(Push "x", f:1, f:2.5, "y"
+GetVariable
+Multiply
+Add
+Push "0.1"
+Subtract
+SetVariable
+Push "x", f:1
+StringAdd
+Push f:2
+StringAdd
+Trace
+Push "s", "s"
+GetVariable
+Push "!"
+StringAdd
+SetVariable
+Push "t", "a"
+GetVariable
+Push "b"
+GetVariable
+StringAdd
+SetVariable)",
+     "96 10 00 00 78 00 01 00 00 80 3f 01 00 00 20 40 00 79 00 1c 0c 0a 96 05 00 00 30 2e 31 00 0b "
+     "1d 96 08 00 00 78 00 01 00 00 80 3f 21 96 05 00 01 00 00 00 40 21 26 96 06 00 00 73 00 00 73 "
+     "00 1c 96 03 00 00 21 00 21 1d 96 06 00 00 74 00 00 61 00 1c 96 03 00 00 62 00 1c 21 1d"},
+    {"Swf4PathsAndProperties", 4,
+     "_root.mc.v = _parent.n + mc._x;\n_root._alpha = 50;\ntellTarget (_root.mc) { stop(); }",
+     R"(Push "/mc:v", "..:n"
+GetVariable
+Push "mc", f:0
+GetProperty
+Add
+SetVariable
+Push "/", f:6, f:50
+SetProperty
+SetTarget "/mc"
+Stop
+SetTarget "")",
+     ""},
+    // no registers: the value of a postfix step is read back; a > b evaluates b first
+    {"Swf4UpdateAndLogic", 4, "k = j++;\nif (a > b && s eq \"t\") trace(!c);",
+     R"(Push "k", "j", "j"
+GetVariable
+Push f:1
+Add
+SetVariable
+Push "j"
+GetVariable
+Push f:1
+Subtract
+SetVariable
+Push "b"
+GetVariable
+Push "a"
+GetVariable
+Less
+Not
+If L1
+Push "s"
+GetVariable
+Push "t"
+StringEquals
+Not
+Not
+Jump L2
+L1:
+Push f:0
+L2:
+Not
+If L3
+Push "c"
+GetVariable
+Not
+Trace
+L3:)",
+     ""},
+    {"Swf4SwitchAndModulo", 4,
+     "switch (j) { case 1: trace(\"one\"); break; case \"a\": trace(\"a\"); default: trace(7 % 2); "
+     "}",
+     R"(Push "j"
+GetVariable
+Push f:1
+Equals
+If L1
+Push "j"
+GetVariable
+Push "a"
+StringEquals
+If L2
+Jump L3
+L1:
+Push "one"
+Trace
+Jump L4
+L2:
+Push "a"
+Trace
+L3:
+Push f:7, f:2, f:7, f:2
+Divide
+ToInteger
+Multiply
+Subtract
+Trace
+L4:)",
+     ""},
+    // the string operators of SWF 4 scripts in later versions
+    {"WordOperatorsSwf6", 6, "x = a add b eq c; y = a gt b;",
+     R"(ConstantPool "a", "b"
+Push "x", c:"a"
+GetVariable
+Push c:"b"
+GetVariable
+StringAdd
+Push "c"
+GetVariable
+StringEquals
+SetVariable
+Push "y", c:"a"
+GetVariable
+Push c:"b"
+GetVariable
+StackSwap
+StringLess
+SetVariable)",
+     ""},
 };
 
 class CodeGeneratorGolden : public testing::TestWithParam<Golden> {};

@@ -161,7 +161,7 @@ try { throw new Error("e"); } catch (e) { trace(e.message); } finally { trace('d
 do { o.a <<= 1; } while (o.a < 100 && !(o.a == 64) ? true : false);
 x = -o.b[2].length >>> 1; delete o.a; ifFrameLoaded (3) { play(); }
 )");
-    for (int v : {5, 6, 7, 8}) {
+    for (int v : {4, 5, 6, 7, 8}) {
         for (qsizetype n = 0; n <= script.size(); ++n) {
             const auto r = compileSWFActionCode(script.left(n).toUtf8(), v);
             if (!r.ok) {
@@ -195,19 +195,17 @@ TEST(CompileSWFActionCode, RefusesDeepNestingWithAnError) {
 TEST(CompileSWFActionCode, ReadsTheSlashTargetOfSwf4) {
     const auto v4 = compileSWFActionCode("_root/stop();\n_parent.mc/gotoAndPlay(2);", 4);
     ASSERT_TRUE(v4.ok);
-    EXPECT_EQ(aclib::actionText(v4.actions, 4), QStringLiteral(R"(Push "_root"
-GetVariable
-SetTarget2
+    EXPECT_EQ(aclib::actionText(v4.actions, 4), QStringLiteral(R"(SetTarget "/"
 Stop
 SetTarget ""
-Push "_parent"
-GetVariable
-Push "mc"
-GetMember
-SetTarget2
+SetTarget "../mc"
 GotoFrame 1
 Play
 SetTarget "")"));
+    // the own timeline needs no target
+    const auto own = compileSWFActionCode("this/nextFrame();", 4);
+    ASSERT_TRUE(own.ok);
+    EXPECT_EQ(aclib::actionText(own.actions, 4), QStringLiteral("NextFrame"));
     const auto v6 = compileSWFActionCode("_root/stop();", 6);
     ASSERT_TRUE(v6.ok);
     EXPECT_TRUE(aclib::actionText(v6.actions, 6).contains(QStringLiteral("Divide")));
@@ -230,4 +228,95 @@ TEST(CompileSWFActionCode, SharesRepeatedStringsInAConstantPoolFromSwf6) {
     ASSERT_TRUE(v5.ok);
     EXPECT_FALSE(aclib::actionText(v5.actions, 5).contains(QStringLiteral("ConstantPool")));
     EXPECT_LT(v6.actions.size(), v5.actions.size());
+}
+
+// What SWF 4 cannot express is refused, naming the construct and the version that has it.
+TEST(CompileSWFActionCode, RefusesWhatSwf4CannotExpress) {
+    struct Case {
+        const char* source;
+        const char* message;
+        const char* token;
+    };
+    const Case cases[] = {
+        {"function f() { }", "'function' needs SWF 5 or later", "function"},
+        {"x = function () { };", "'function' needs SWF 5 or later", "function"},
+        {"f(1);", "calling a function needs SWF 5 or later", "f"},
+        {"o.m();", "calling a function needs SWF 5 or later", "m"},
+        {"o = new Object();", "'new' needs SWF 5 or later", "new"},
+        {"a = [1, 2];", "an array needs SWF 5 or later", "["},
+        {"o = {a: 1};", "an object needs SWF 5 or later", "{"},
+        {"x = a[1];", "'[]' (objects and arrays) needs SWF 5 or later", "["},
+        {"x = f().y;", "'.' on a value (objects) needs SWF 5 or later", "y"},
+        {"switch (x) { case y: break; }", "switch on non-constant cases needs SWF 5 or later",
+         "case"},
+        {"switch (x++) { case 1: }", "switch on a value with side effects needs SWF 5 or later",
+         "switch"},
+        {"with (o) { }", "'with' needs SWF 5 or later", "with"},
+        {"for (k in o) { }", "'for-in' needs SWF 5 or later", "for"},
+        {"x = a & b;", "'&' needs SWF 5 or later", "&"},
+        {"x = typeof a;", "'typeof' needs SWF 5 or later", "typeof"},
+        {"x %= 2;", "'%=' needs SWF 5 or later", "%="},
+        {"x = f() % 2;", "'%' on values with side effects needs SWF 5 or later", "%"},
+        {"x = null;", "'null' needs SWF 5 or later", "null"},
+        {"x = this;", "'this' as a value needs SWF 5 or later", "this"},
+        {"x = String(1);", "'String' needs SWF 5 or later", "String"},
+        {"try { } finally { }", "'try' needs SWF 7 or later", "try"},
+    };
+    for (const Case& c : cases) {
+        const QString text = errorOf(QString::fromUtf8(c.source), 4);
+        EXPECT_EQ(text, QStringLiteral("Error: %1\nLine 1: near '%2'\nWarning:")
+                            .arg(QString::fromUtf8(c.message), QString::fromUtf8(c.token)))
+            << c.source;
+    }
+}
+
+// Every action of a SWF 4 script is one that SWF 4 has, and every pushed value a string or a
+// float.
+TEST(CompileSWFActionCode, WritesOnlySwf4ActionsForSwf4) {
+    const char* script = R"(var t = 0; for (i = 1; i <= 10; i++) { t += i * 2 / 3 - 1; }
+do { t--; } while (t > 0 || t == -1 && !done);
+s = "a" + t add "b"; if (s eq "x" || s lt "y" || s ge "z") trace(length(s));
+x = n == 0 ? substring(s, 1, 2) : chr(ord("A")); y = z = int(random(5)); w = y % 3;
+switch (y) { case 1: trace("one"); break; default: trace(y); }
+_root.mc.v = _parent.n + mc._x; setProperty("mc", _alpha, getProperty("/", _alpha));
+tellTarget ("/mc") { gotoAndPlay("a"); } _root.mc/stop(); ifFrameLoaded (5) { play(); }
+set("k" add 1, eval("k" add 2)); call(3); getURL("u", "_blank"); fscommand("a", s);
+loadMovie("m.swf", "/mc"); loadVariablesNum("v.txt", 1, "POST"); startDrag("mc", true);
+stopDrag(); duplicateMovieClip("mc", "c", 2); removeMovieClip("c"); trace(getTimer());
+trace(mblength(s) add mbsubstring(s, 1, 1) add mbchr(mbord("a"))); trace(undefined + true);
+)";
+    const auto r = compileSWFActionCode(script, 4);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const QByteArray swf4Codes("\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13"
+                               "\x14\x15\x17\x18\x1c\x1d\x20\x21\x22\x23\x24\x25\x26\x27\x28"
+                               "\x29\x30\x31\x32\x33\x34\x35\x36\x37\x81\x83\x8a\x8b\x8c\x8d"
+                               "\x96\x99\x9a\x9d\x9e\x9f");
+    const QByteArray& a = r.actions;
+    for (qsizetype pos = 0; pos < a.size();) {
+        const auto code = std::uint8_t(a[pos]);
+        EXPECT_TRUE(swf4Codes.contains(char(code))) << "action 0x" << std::hex << int(code);
+        if (code < 0x80) {
+            ++pos;
+            continue;
+        }
+        const int length = std::uint8_t(a[pos + 1]) | std::uint8_t(a[pos + 2]) << 8;
+        if (code == 0x96) {
+            for (qsizetype v = pos + 3; v < pos + 3 + length;) {
+                const char type = a[v];
+                ASSERT_TRUE(type == 0 || type == 1) << "push type " << int(type);
+                v = type == 0 ? a.indexOf('\0', v + 1) + 1 : v + 5;
+            }
+        }
+        pos += 3 + length;
+    }
+}
+
+// "add", "eq" and the other word operators are names at the start of a line.
+TEST(CompileSWFActionCode, ReadsWordOperatorsOnlyWithinALine) {
+    const auto r = compileSWFActionCode("x = a\nadd = 1;\neq(2);", 6);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const QString text = aclib::actionText(r.actions, 6);
+    EXPECT_FALSE(text.contains(QStringLiteral("StringAdd")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Push \"add\", 1\nSetVariable")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"eq\"\nCallFunction")));
 }

@@ -1,9 +1,12 @@
 #include "model/symbols/PropertyFactory.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyBmp.h"
+#include "model/symbols/clsPropertyKoma.h"
+#include "model/symbols/clsPropertyLinkSymbol.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertyMovieEmp.h"
 #include "model/symbols/clsPropertySound.h"
+#include "model/symbols/clsPropertySymbolFolder.h"
 #include "model/symbols/clsPropertyText.h"
 
 namespace PropertyFactory {
@@ -15,6 +18,9 @@ void RegisterBuiltInKinds() {
     Register(SymbolType::Sound, [] { return std::make_shared<clsPropertySound>(); });
     Register(SymbolType::Movie, [] { return std::make_shared<clsPropertyMovie>(); });
     Register(SymbolType::MovieEmpty, [] { return std::make_shared<clsPropertyMovieEmp>(); });
+    Register(SymbolType::Koma, [] { return std::make_shared<clsPropertyKoma>(); });
+    Register(SymbolType::SymbolFolder, [] { return std::make_shared<clsPropertySymbolFolder>(); });
+    Register(SymbolType::LinkSymbol, [] { return std::make_shared<clsPropertyLinkSymbol>(); });
 }
 
 } // namespace PropertyFactory

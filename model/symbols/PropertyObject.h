@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class clsCSV;
 class clsSymbolData;
@@ -27,6 +29,9 @@ public:
     // The list name of kinds named by a field of their own (SpriteName, MovieName, ButtonName,
     // KomaName, FolderName, SymbolName).
     virtual QString DisplayName() const { return {}; }
+
+    // The size in pixels of kinds that have one (bitmap, text, video, ...); none otherwise.
+    virtual std::optional<QSize> PixelSize() const { return std::nullopt; }
 
     // Text.
     virtual QString InitialText() const { return {}; }

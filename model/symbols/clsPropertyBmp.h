@@ -64,6 +64,7 @@ public:
     void Width(std::int32_t value) { Width_ = value; }
     std::int32_t height() const { return height_; }
     void height(std::int32_t value) { height_ = value; }
+    std::optional<QSize> PixelSize() const override { return QSize(Width_, height_); }
     // Bits per pixel of the image data (32 for a JPEG stream).
     std::int32_t BitCount() const { return BitCount_; }
     void BitCount(std::int32_t value) { BitCount_ = value; }

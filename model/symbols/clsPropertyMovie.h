@@ -21,6 +21,7 @@ public:
     std::int32_t MovieType() const { return inMovie_ ? inMovie_->MovieType() : 0; }
     std::int32_t Width() const { return inMovie_ ? inMovie_->Width() : 0; }
     std::int32_t height() const { return inMovie_ ? inMovie_->height() : 0; }
+    std::optional<QSize> PixelSize() const override { return QSize(Width(), height()); }
     float FrameRate() const { return inMovie_ ? inMovie_->FrameRate() : 0.0F; }
     std::int32_t CodecID() const { return inMovie_ ? inMovie_->CodecID() : 0; }
     std::int32_t FrameCount() const { return inMovie_ ? inMovie_->FrameCount() : 0; }

@@ -19,6 +19,7 @@ public:
     void Width(std::int32_t value) { Width_ = value; }
     std::int32_t height() const { return height_; }
     void height(std::int32_t value) { height_ = value; }
+    std::optional<QSize> PixelSize() const override { return QSize(Width_, height_); }
     QString MovieName() const { return MovieName_; }
     void MovieName(const QString& value) { MovieName_ = value; }
 

@@ -64,6 +64,7 @@ public:
     void Width(std::int32_t value) { Width_ = value; }
     std::int32_t height() const { return height_; }
     void height(std::int32_t value) { height_ = value; }
+    std::optional<QSize> PixelSize() const override { return QSize(Width_, height_); }
     bool blWordWrap() const { return blWordWrap_; }
     void blWordWrap(bool value) { blWordWrap_ = value; }
     bool blAutoSize() const { return blAutoSize_; }

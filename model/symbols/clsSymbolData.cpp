@@ -245,20 +245,12 @@ void clsSymbolData::Load(clsCSV& inCSV, const QString& strPath) {
         inCSV.CrLf();
         return;
     }
-    if (eType_ == SymbolType::Button) {
-        // The export settings of a button are written but never read back.
-        blExport_ = false;
-        blExportTop_ = true;
-        inCSV.Right();
-        inCSV.Right();
-    } else {
-        ObjectName_ = inCSV.Value();
-        inCSV.Right();
-        const QString flag = inCSV.Value();
-        blExport_ = flag == QStringLiteral("Export") || flag == QStringLiteral("ExportTop");
-        blExportTop_ = flag != QStringLiteral("Export");
-        inCSV.Right();
-    }
+    ObjectName_ = inCSV.Value();
+    inCSV.Right();
+    const QString flag = inCSV.Value();
+    blExport_ = flag == QStringLiteral("Export") || flag == QStringLiteral("ExportTop");
+    blExportTop_ = flag != QStringLiteral("Export");
+    inCSV.Right();
     if (PropertyData_)
         PropertyData_->Load(inCSV);
     inCSV.CrLf();

@@ -175,16 +175,10 @@ TEST_F(SymbolData, CommonCellsOfEveryKindRoundTrip) {
         EXPECT_EQ(back.ID(), s->ID());
         EXPECT_EQ(back.FilePathName(), S("\\home\\u\\proj\\img\\a.png"));
         EXPECT_EQ(back.TypeText(), S(k.typeText));
-        if (k.code == SymbolType::Button) {
-            // A button's export settings are written but not read back.
-            EXPECT_EQ(back.ObjectName(), QString());
-            EXPECT_FALSE(back.blExport());
-            EXPECT_TRUE(back.blExportTop());
-        } else {
-            EXPECT_EQ(back.ObjectName(), S("exp"));
-            EXPECT_TRUE(back.blExport());
-            EXPECT_FALSE(back.blExportTop());
-        }
+        // Buttons included: their export settings come back like every other kind's.
+        EXPECT_EQ(back.ObjectName(), S("exp"));
+        EXPECT_TRUE(back.blExport());
+        EXPECT_FALSE(back.blExportTop());
         if (back.PropertyData()) {
             EXPECT_EQ(fake(back).cell, S("own cell"));
         }

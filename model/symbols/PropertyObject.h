@@ -44,6 +44,9 @@ public:
     virtual std::int32_t MorphIndex() const { return 0; }
     virtual bool blDivide() const { return false; }
     virtual bool blLineOption() const { return false; }
+    // Replaces the drawing by one closed rectangle from (x, y) of w x h twips with one solid fill
+    // in the fill's default colour, and makes w x h the size (a button's automatic hit area).
+    virtual void MakeRectShape(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {}
 
     // Link symbol: the linked kind, the linked property object and its type text.
     virtual std::int32_t eTypeEx() const { return 0; }

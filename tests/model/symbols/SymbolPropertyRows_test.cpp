@@ -2,9 +2,11 @@
 // Load: the registered class writes its cells after the common ones and reads them back.
 #include "core/clsCSV.h"
 #include "model/symbols/clsPropertyBmp.h"
+#include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertyMovieEmp.h"
 #include "model/symbols/clsPropertySound.h"
+#include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
 #include "tests/support/QtPrinters.h"
@@ -50,6 +52,17 @@ TEST(SymbolPropertyRows, EveryKindRoundTripsThroughItsRow) {
          "False,False,False,False,v,False,0,0,1,1,True,False,False,1\r\n"},
         {5, [](PropertyObject& p) { dynamic_cast<clsPropertySound&>(p).blWavRead(false); },
          "7,.\\a.png,ｻｳﾝﾄﾞ,,,False\r\n"},
+        {7,
+         [](PropertyObject& p) {
+             auto& s = dynamic_cast<clsPropertySprite&>(p);
+             s.SpriteName(QStringLiteral("sp"));
+             s.Width(100);
+             s.height(40);
+             s.BasePoint({50, 20});
+             s.bl9Scale(true);
+             s.ScaleGrid({1, 2, 3, 4});
+         },
+         "7,.\\a.png,ｽﾌﾟﾗｲﾄ,,,sp,100,40,50,20,True,1,3,2,4\r\n"},
         {8, [](PropertyObject& p) { dynamic_cast<clsPropertyMovie&>(p).StartFrame(3); },
          "7,.\\a.png,動画,,,3,True,False\r\n"},
         {9,
@@ -59,6 +72,14 @@ TEST(SymbolPropertyRows, EveryKindRoundTripsThroughItsRow) {
              e.Width(2);
          },
          "7,.\\a.png,空動画,,,v,2,0\r\n"},
+        {11,
+         [](PropertyObject& p) {
+             auto& b = dynamic_cast<clsPropertyButton&>(p);
+             b.ButtonName(QStringLiteral("b"));
+             b.blAutoHitTest(true);
+             b.matrixDown()->TranslatePosY(-1);
+         },
+         "7,.\\a.png,ﾎﾞﾀﾝ,,,b,True,False,0,0,0,0,True,0,-1,100,100,100,100,0,0,0,0,False\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

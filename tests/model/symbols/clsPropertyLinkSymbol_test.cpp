@@ -1,6 +1,7 @@
 #include "model/symbols/clsPropertyBmp.h"
 #include "model/symbols/clsPropertyLinkSymbol.h"
 #include "model/symbols/clsPropertySound.h"
+#include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
 #include "tests/model/symbols/PropertyRow.h"
@@ -54,7 +55,7 @@ TEST(clsPropertyLinkSymbol, EveryRegisteredLinkedKindRoundTrips) {
         std::int32_t kind;
         const char* typeText;
     };
-    for (const Case c : {Case{3, "画像"}, Case{4, "ﾃｷｽﾄ"}, Case{5, "ｻｳﾝﾄﾞ"}}) {
+    for (const Case c : {Case{3, "画像"}, Case{4, "ﾃｷｽﾄ"}, Case{5, "ｻｳﾝﾄﾞ"}, Case{7, "ｽﾌﾟﾗｲﾄ"}}) {
         SCOPED_TRACE(c.kind);
         clsPropertyLinkSymbol l = link(c.kind);
         ASSERT_TRUE(l.objPropertyData());
@@ -62,6 +63,10 @@ TEST(clsPropertyLinkSymbol, EveryRegisteredLinkedKindRoundTrips) {
             bmp->Width(123);
         if (auto* text = dynamic_cast<clsPropertyText*>(l.objPropertyData().get()))
             text->Width(77);
+        if (auto* sprite = dynamic_cast<clsPropertySprite*>(l.objPropertyData().get())) {
+            sprite->SpriteName(QStringLiteral("clip"));
+            sprite->ScaleGrid({1, 2, 3, 4});
+        }
         const SavedCells saved = savedCells(l);
         EXPECT_EQ(saved.cells.value(4), QString::fromUtf8(c.typeText));
         clsPropertyLinkSymbol loaded;

@@ -1,0 +1,126 @@
+#include "model/symbols/clsPropertySprite.h"
+
+#include "core/clsCSV.h"
+#include "core/mdlMain.h"
+#include "core/vb/convert.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+
+#include <algorithm>
+
+namespace {
+
+// One line of a loop's tree text: the depth in full-width spaces, then the sprite's name with
+// the name of the button it was reached through.
+QString treeLine(std::int32_t depth, const QString& name, const QString& suffix) {
+    return QString(std::max(depth, 0), QChar(0x3000)) + QStringLiteral("└「") + name + suffix +
+           QStringLiteral("」");
+}
+
+} // namespace
+
+clsPropertySprite::~clsPropertySprite() {
+    cUndoRedo_.reset();
+    mdlMain::ClearCollection(colLayer_.get());
+}
+
+QString clsPropertySprite::TypeText() const {
+    return SymbolType::TypeTextOf(SymbolType::Sprite);
+}
+
+void clsPropertySprite::colLayer(std::shared_ptr<LayerCollection> value) {
+    colLayer_ = value ? std::move(value) : std::make_shared<LayerCollection>();
+}
+
+bool clsPropertySprite::CkHasLoop(QString& strTree) {
+    return CkHasLoop(strTree, 0, nullptr);
+}
+
+bool clsPropertySprite::CkHasLoop(QString& strTree, std::int32_t TreeCount,
+                                  const std::shared_ptr<LayerCollection>& colCkLayer) {
+    if (!colCkLayer)
+        strTree.clear();
+    LoopCheck check(colCkLayer ? colCkLayer.get() : colLayer_.get());
+    return CkHasLoopInLayers(strTree, TreeCount, check);
+}
+
+bool clsPropertySprite::CkHasLoop(QString& strTree, std::int32_t TreeCount, LoopCheck& check) {
+    return CkHasLoopInLayers(strTree, TreeCount, check);
+}
+
+bool clsPropertySprite::CkHasLoopInLayers(QString& strTree, std::int32_t TreeCount,
+                                          LoopCheck& check) {
+    if (!check.Enter(colLayer_.get()))
+        return false;
+    const std::int32_t depth = TreeCount + 1;
+    bool found = false;
+    for (const auto& layer : *colLayer_) {
+        const auto symbol = layer ? layer->SymbolData() : nullptr;
+        if (!symbol)
+            continue;
+        QString suffix;
+        // Only the symbol's own type counts: link symbols are not followed.
+        if (symbol->eType() == SymbolType::Sprite) {
+            auto* sprite = dynamic_cast<clsPropertySprite*>(symbol->PropertyData().get());
+            found = sprite && (check.Closes(sprite->colLayer_.get(), depth) ||
+                               sprite->CkHasLoop(strTree, depth, check));
+        } else if (symbol->eType() == SymbolType::Button) {
+            auto* button = dynamic_cast<clsPropertyButton*>(symbol->PropertyData().get());
+            suffix = QStringLiteral(" | ") + symbol->Value();
+            found = button && button->CkHasLoop(strTree, depth, check);
+        }
+        if (found) {
+            const QString line = treeLine(depth, SpriteName_, suffix);
+            strTree = strTree.isEmpty() ? line : line + QStringLiteral("\r\n") + strTree;
+            break;
+        }
+    }
+    check.Leave(colLayer_.get(), found);
+    return found;
+}
+
+void clsPropertySprite::CopyTo(PropertyObject& target) const {
+    auto& t = dynamic_cast<clsPropertySprite&>(target);
+    t.SpriteName_ = SpriteName_;
+    t.Width_ = Width_;
+    t.height_ = height_;
+    t.BasePoint(BasePoint());
+    t.bl9Scale_ = bl9Scale_;
+    t.ScaleGrid(ScaleGrid());
+    auto layers = std::make_shared<LayerCollection>();
+    layers->Reserve(colLayer_->Count());
+    for (const auto& layer : *colLayer_)
+        layers->Add(layer ? layer->Copy() : nullptr);
+    t.colLayer(std::move(layers));
+    t.cUndoRedo_.reset();
+}
+
+void clsPropertySprite::Load(clsCSV& inCSV) {
+    SpriteName_ = inCSV.Value();
+    inCSV.Right();
+    Width_ = vb::CLng(inCSV.Value());
+    inCSV.Right();
+    height_ = vb::CLng(inCSV.Value());
+    inCSV.Right();
+    base_.x = vb::CLng(inCSV.Value());
+    inCSV.Right();
+    base_.y = vb::CLng(inCSV.Value());
+    inCSV.Right();
+    LoadNineSlice(inCSV, bl9Scale_, grid_);
+}
+
+void clsPropertySprite::Save(clsCSV& inCSV) {
+    inCSV.Value(SpriteName_);
+    inCSV.Right();
+    inCSV.Value(vb::CStr(Width_));
+    inCSV.Right();
+    inCSV.Value(vb::CStr(height_));
+    inCSV.Right();
+    inCSV.Value(vb::CStr(base_.x));
+    inCSV.Right();
+    inCSV.Value(vb::CStr(base_.y));
+    inCSV.Right();
+    SaveNineSlice(inCSV, bl9Scale_, grid_);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/PointTypes.h"
+#include "core/vb/List.h"
+#include "model/symbols/LoopCheck.h"
+#include "model/symbols/PropertyObject.h"
+#include "model/symbols/ScaleGridRect.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class clsLayer;
+class clsUndoRedo;
+
+// The property object of a sprite symbol (symbol type 7): a movie clip with a timeline of its
+// own. It owns the sprite's layers and, when the undo setting keeps one history per sprite, its
+// undo history; it holds the name, the box size, the base point and the 9-slice grid. The layers
+// are not among the property cells: project files keep them in a section per sprite.
+class clsPropertySprite : public PropertyObject {
+public:
+    using LayerCollection = vb::List<std::shared_ptr<clsLayer>>;
+
+    clsPropertySprite() = default;
+    ~clsPropertySprite() override;
+    clsPropertySprite(const clsPropertySprite&) = delete;
+    clsPropertySprite& operator=(const clsPropertySprite&) = delete;
+
+    std::int32_t eType() const { return 7; }
+    QString TypeText() const override;
+    QString DisplayName() const override { return SpriteName_; }
+
+    // The sprite's timeline; always a collection (setting none installs a new empty one).
+    const std::shared_ptr<LayerCollection>& colLayer() const { return colLayer_; }
+    void colLayer(std::shared_ptr<LayerCollection> value);
+    // The sprite's own undo history; none until the first recorded edit asks for one.
+    const std::shared_ptr<clsUndoRedo>& cUndoRedo() const { return cUndoRedo_; }
+    void cUndoRedo(std::shared_ptr<clsUndoRedo> value) { cUndoRedo_ = std::move(value); }
+
+    QString SpriteName() const { return SpriteName_; }
+    void SpriteName(const QString& value) { SpriteName_ = value; }
+    // Pixels.
+    std::int32_t Width() const { return Width_; }
+    void Width(std::int32_t value) { Width_ = value; }
+    std::int32_t height() const { return height_; }
+    void height(std::int32_t value) { height_ = value; }
+    std::optional<QSize> PixelSize() const override { return QSize(Width_, height_); }
+    // The registration point in pixels from the top-left corner of the box.
+    std::int32_t baseX() const { return base_.x; }
+    void baseX(std::int32_t value) { base_.x = value; }
+    std::int32_t baseY() const { return base_.y; }
+    void baseY(std::int32_t value) { base_.y = value; }
+    POINT BasePoint() const { return base_; }
+    void BasePoint(const POINT& value) { base_ = value; }
+    // 9-slice scaling: the flag and the inner rectangle in twips.
+    bool bl9Scale() const { return bl9Scale_; }
+    void bl9Scale(bool value) { bl9Scale_ = value; }
+    ScaleGridRect ScaleGrid() const { return grid_; }
+    void ScaleGrid(const ScaleGridRect& value) { grid_ = value; }
+
+    // True when the sprite contains itself through nested sprites and buttons; strTree then
+    // holds the path, one line per sprite from this one down, CR LF between lines. Called
+    // without colCkLayer the check starts here: strTree is cleared and the sprite's own layers
+    // are looked for. With colCkLayer (the walk of an enclosing sprite or button) TreeCount is
+    // the depth of the enclosing sprite. A False answer leaves strTree unchanged.
+    bool CkHasLoop(QString& strTree);
+    bool CkHasLoop(QString& strTree, std::int32_t TreeCount,
+                   const std::shared_ptr<LayerCollection>& colCkLayer);
+    // The same inside one walk: what the walk has seen so far is in `check`.
+    bool CkHasLoop(QString& strTree, std::int32_t TreeCount, LoopCheck& check);
+
+    // Every stored value and copies of the layers (sharing the symbols they show); the copy
+    // has no undo history.
+    void CopyTo(PropertyObject& target) const override;
+    // Ten cells: SpriteName, Width, height, baseX, baseY, then the 9-slice group (flag, Xmin,
+    // Xmax, Ymin, Ymax), which older rows lack. The cursor is left on the last cell read.
+    void Load(clsCSV& inCSV) override;
+    void Save(clsCSV& inCSV) override;
+
+private:
+    bool CkHasLoopInLayers(QString& strTree, std::int32_t TreeCount, LoopCheck& check);
+
+    QString SpriteName_;
+    std::int32_t Width_ = 0;
+    std::int32_t height_ = 0;
+    POINT base_;
+    bool bl9Scale_ = false;
+    ScaleGridRect grid_;
+    std::shared_ptr<LayerCollection> colLayer_ = std::make_shared<LayerCollection>();
+    std::shared_ptr<clsUndoRedo> cUndoRedo_;
+};

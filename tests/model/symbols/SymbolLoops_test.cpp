@@ -1,0 +1,279 @@
+// Loop checks of sprites and buttons on small libraries of nested symbols, looped ones included.
+#include "model/symbols/LoopCheck.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsPropertyLinkSymbol.h"
+#include "model/symbols/clsPropertySprite.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+using Symbol = std::shared_ptr<clsSymbolData>;
+
+// A library of named symbols. Sprites and buttons show each other by name; a looped library
+// holds its symbols in shared-pointer rings, which the library breaks when it ends.
+class Library {
+public:
+    ~Library() {
+        for (auto& [name, symbol] : symbols_) {
+            if (auto* s = dynamic_cast<clsPropertySprite*>(symbol->PropertyData().get()))
+                s->colLayer()->Clear();
+            if (auto* b = dynamic_cast<clsPropertyButton*>(symbol->PropertyData().get())) {
+                b->UpSymbol(nullptr);
+                b->DownSymbol(nullptr);
+                b->OverSymbol(nullptr);
+                b->HitTestSymbol(nullptr);
+            }
+        }
+    }
+
+    Symbol sprite(const std::string& name) {
+        return named(name, SymbolType::Sprite, [&](PropertyObject& p) {
+            dynamic_cast<clsPropertySprite&>(p).SpriteName(QString::fromStdString(name));
+        });
+    }
+    Symbol button(const std::string& name) {
+        return named(name, SymbolType::Button, [&](PropertyObject& p) {
+            dynamic_cast<clsPropertyButton&>(p).ButtonName(QString::fromStdString(name));
+        });
+    }
+    Symbol of(std::int32_t type) {
+        auto s = std::make_shared<clsSymbolData>();
+        s->eType(type);
+        symbols_.emplace(std::to_string(symbols_.size()) + "#", s);
+        return s;
+    }
+
+    // Appends a layer showing `shown` to the sprite.
+    void show(const Symbol& spriteSymbol, const Symbol& shown) {
+        auto layer = std::make_shared<clsLayer>();
+        layer->SymbolData(shown);
+        spriteOf(spriteSymbol).colLayer()->Add(layer);
+    }
+
+    static clsPropertySprite& spriteOf(const Symbol& s) {
+        return dynamic_cast<clsPropertySprite&>(*s->PropertyData());
+    }
+    static clsPropertyButton& buttonOf(const Symbol& s) {
+        return dynamic_cast<clsPropertyButton&>(*s->PropertyData());
+    }
+
+private:
+    template <typename SetName>
+    Symbol named(const std::string& name, std::int32_t type, SetName setName) {
+        auto& slot = symbols_[name];
+        if (!slot) {
+            slot = std::make_shared<clsSymbolData>();
+            slot->eType(type);
+            setName(*slot->PropertyData());
+        }
+        return slot;
+    }
+
+    std::map<std::string, Symbol> symbols_;
+};
+
+// Tree lines: depth full-width spaces, "└「", the name and "」", CR LF between lines.
+QString tree(std::initializer_list<const char*> lines) {
+    QStringList out;
+    std::int32_t depth = 0;
+    for (const char* line : lines)
+        out << QString(++depth, QChar(0x3000)) + QStringLiteral("└「") + QString::fromUtf8(line) +
+                   QStringLiteral("」");
+    return out.join(QStringLiteral("\r\n"));
+}
+
+struct Answer {
+    bool loop;
+    QString strTree;
+};
+
+Answer checkSprite(const Symbol& s) {
+    Answer a{false, QStringLiteral("left over")};
+    a.loop = Library::spriteOf(s).CkHasLoop(a.strTree);
+    return a;
+}
+
+Answer checkButton(const Symbol& b) {
+    Answer a{false, QStringLiteral("left over")};
+    a.loop = Library::buttonOf(b).CkHasLoop(a.strTree);
+    return a;
+}
+
+} // namespace
+
+TEST(SymbolLoops, TreesListThePathFromTheCheckedSpriteDown) {
+    struct Case {
+        const char* name;
+        std::function<Symbol(Library&)> build; // returns the sprite checked
+        bool loop;
+        QString strTree;
+    };
+    const Case cases[] = {
+        {"a sprite showing itself",
+         [](Library& l) {
+             l.show(l.sprite("A"), l.of(SymbolType::Bitmap));
+             l.show(l.sprite("A"), l.sprite("A"));
+             return l.sprite("A");
+         },
+         true, tree({"A"})},
+        {"only bitmap, text and sound layers",
+         [](Library& l) {
+             for (std::int32_t type : {SymbolType::Bitmap, SymbolType::Text, SymbolType::Sound})
+                 l.show(l.sprite("A"), l.of(type));
+             return l.sprite("A");
+         },
+         false, QString()},
+        {"A in B in A",
+         [](Library& l) {
+             l.show(l.sprite("A"), l.sprite("B"));
+             l.show(l.sprite("B"), l.sprite("A"));
+             return l.sprite("A");
+         },
+         true, tree({"A", "B"})},
+        {"B reaches A through a button",
+         [](Library& l) {
+             l.show(l.sprite("A"), l.sprite("B"));
+             Library::buttonOf(l.button("P")).UpSymbol(l.of(SymbolType::Bitmap));
+             Library::buttonOf(l.button("P")).OverSymbol(l.sprite("A"));
+             l.show(l.sprite("B"), l.of(SymbolType::Sound));
+             l.show(l.sprite("B"), l.button("P"));
+             return l.sprite("A");
+         },
+         true, tree({"A", "B | P"})},
+        {"three deep under a button state",
+         [](Library& l) {
+             l.show(l.sprite("A"), l.button("P"));
+             Library::buttonOf(l.button("P")).UpSymbol(l.of(SymbolType::Vector));
+             Library::buttonOf(l.button("P")).HitTestSymbol(l.sprite("B"));
+             l.show(l.sprite("B"), l.sprite("C"));
+             l.show(l.sprite("C"), l.sprite("A"));
+             return l.sprite("A");
+         },
+         true, tree({"A | P", "B", "C"})},
+        {"nested without a loop",
+         [](Library& l) {
+             l.show(l.sprite("A"), l.sprite("B"));
+             l.show(l.sprite("A"), l.button("P"));
+             Library::buttonOf(l.button("P")).UpSymbol(l.sprite("B"));
+             Library::buttonOf(l.button("P")).DownSymbol(l.sprite("C"));
+             l.show(l.sprite("B"), l.sprite("C"));
+             l.show(l.sprite("C"), l.of(SymbolType::Bitmap));
+             return l.sprite("A");
+         },
+         false, QString()},
+        {"a link to a sprite is not followed",
+         [](Library& l) {
+             const Symbol link = l.of(SymbolType::LinkSymbol);
+             dynamic_cast<clsPropertyLinkSymbol&>(*link->PropertyData()).eSymbolType(7);
+             l.show(l.sprite("A"), link);
+             return l.sprite("A");
+         },
+         false, QString()},
+        // The library holds B in C in B; the check on A reports it rather than walking it.
+        {"a loop below the checked sprite",
+         [](Library& l) {
+             l.show(l.sprite("A"), l.sprite("B"));
+             l.show(l.sprite("B"), l.sprite("C"));
+             l.show(l.sprite("C"), l.sprite("B"));
+             return l.sprite("A");
+         },
+         true, tree({"A", "B", "C"})},
+        {"a loop of button states below the checked sprite",
+         [](Library& l) {
+             l.show(l.sprite("D"), l.button("Q"));
+             Library::buttonOf(l.button("Q")).UpSymbol(l.sprite("E"));
+             l.show(l.sprite("E"), l.button("Q"));
+             return l.sprite("D");
+         },
+         true, tree({"D | Q", "E | Q"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Library library;
+        const Answer a = checkSprite(c.build(library));
+        EXPECT_EQ(a.loop, c.loop);
+        EXPECT_EQ(a.strTree, c.strTree);
+    }
+}
+
+TEST(SymbolLoops, AButtonChecksEachStateSpriteByItself) {
+    Library l;
+    const Symbol p = l.button("P");
+    Library::buttonOf(p).UpSymbol(l.of(SymbolType::Bitmap));
+    Library::buttonOf(p).DownSymbol(l.sprite("S"));
+    l.show(l.sprite("S"), l.of(SymbolType::Text));
+    EXPECT_FALSE(checkButton(p).loop);
+    EXPECT_EQ(checkButton(p).strTree, QString());
+
+    // The over state contains the button.
+    Library::buttonOf(p).OverSymbol(l.sprite("T"));
+    l.show(l.sprite("T"), p);
+    const Answer a = checkButton(p);
+    EXPECT_TRUE(a.loop);
+    EXPECT_EQ(a.strTree, tree({"T | P"}));
+
+    // A button without an up symbol is checked through its other states.
+    Library::buttonOf(p).UpSymbol(nullptr);
+    EXPECT_TRUE(checkButton(p).loop);
+}
+
+TEST(SymbolLoops, AWalkPutsItsLineAboveTheLinesFoundDeeper) {
+    Library l;
+    l.show(l.sprite("A"), l.sprite("B"));
+    l.show(l.sprite("B"), l.of(SymbolType::Bitmap));
+    QString strTree = QStringLiteral("kept");
+    EXPECT_FALSE(Library::spriteOf(l.sprite("B"))
+                     .CkHasLoop(strTree, 2, Library::spriteOf(l.sprite("A")).colLayer()));
+    EXPECT_EQ(strTree, QStringLiteral("kept"));
+
+    l.show(l.sprite("B"), l.sprite("A"));
+    strTree = QStringLiteral("below");
+    EXPECT_TRUE(Library::spriteOf(l.sprite("B"))
+                    .CkHasLoop(strTree, 2, Library::spriteOf(l.sprite("A")).colLayer()));
+    EXPECT_EQ(strTree, QString(3, QChar(0x3000)) + QStringLiteral("└「B」\r\nbelow"));
+}
+
+// Sprites that each show the next one twice: without remembering what was walked the check
+// would take 2^40 steps.
+TEST(SymbolLoops, SharedSpritesAreWalkedOnce) {
+    Library l;
+    for (int i = 0; i < 40; ++i) {
+        const Symbol s = l.sprite("S" + std::to_string(i));
+        const Symbol next = l.sprite("S" + std::to_string(i + 1));
+        l.show(s, next);
+        l.show(s, l.button("P" + std::to_string(i)));
+        Library::buttonOf(l.button("P" + std::to_string(i))).UpSymbol(next);
+    }
+    EXPECT_FALSE(checkSprite(l.sprite("S0")).loop);
+    l.show(l.sprite("S40"), l.sprite("S0"));
+    const Answer a = checkSprite(l.sprite("S0"));
+    EXPECT_TRUE(a.loop);
+    EXPECT_EQ(a.strTree.count(QStringLiteral("\r\n")), 40);
+}
+
+TEST(SymbolLoops, NestingBeyondTheLimitIsTakenAsALoop) {
+    Library l;
+    const std::int32_t levels = LoopCheck::kMaxDepth + 5;
+    for (std::int32_t i = 0; i < levels; ++i)
+        l.show(l.sprite("S" + std::to_string(i)), l.sprite("S" + std::to_string(i + 1)));
+    const Answer a = checkSprite(l.sprite("S0"));
+    EXPECT_TRUE(a.loop);
+    EXPECT_TRUE(a.strTree.startsWith(tree({"S0"}) + QStringLiteral("\r\n")));
+
+    Library shallow;
+    for (std::int32_t i = 0; i < LoopCheck::kMaxDepth - 1; ++i)
+        shallow.show(shallow.sprite("S" + std::to_string(i)),
+                     shallow.sprite("S" + std::to_string(i + 1)));
+    EXPECT_FALSE(checkSprite(shallow.sprite("S0")).loop);
+}

@@ -1,6 +1,8 @@
 #include "model/symbols/clsPropertyBmp.h"
+#include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsPropertyMovieEmp.h"
+#include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
 #include "tests/model/symbols/PropertyRow.h"
 #include "tests/support/QtPrinters.h"
@@ -18,6 +20,11 @@ std::shared_ptr<clsSymbolData> picture(std::int32_t eType, std::int32_t w, std::
     } else if (auto* emp = dynamic_cast<clsPropertyMovieEmp*>(symbol->PropertyData().get())) {
         emp->Width(w);
         emp->height(h);
+    } else if (auto* sprite = dynamic_cast<clsPropertySprite*>(symbol->PropertyData().get())) {
+        sprite->Width(w);
+        sprite->height(h);
+    } else if (auto* button = dynamic_cast<clsPropertyButton*>(symbol->PropertyData().get())) {
+        button->UpSymbol(picture(3, w, h));
     }
     return symbol;
 }
@@ -51,6 +58,12 @@ TEST(clsPropertyKoma, SetSizeTakesTheLargestOfThePicturesThatHaveASize) {
     k.SetSize();
     EXPECT_EQ(k.Width(), 100);
     EXPECT_EQ(k.height(), 80);
+    // A sprite has the size of its box, a button that of its up state.
+    k.colKomas()->Add(picture(7, 30, 120));
+    k.colKomas()->Add(picture(11, 150, 10));
+    k.SetSize();
+    EXPECT_EQ(k.Width(), 150);
+    EXPECT_EQ(k.height(), 120);
 
     clsPropertyKoma soundOnly;
     soundOnly.colKomas()->Add(picture(5, 0, 0));

@@ -3,6 +3,7 @@
 #include "core/clsCSV.h"
 #include "core/mdlMain.h"
 #include "core/vb/convert.h"
+#include "core/vb/wrap.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsSymbolData.h"
@@ -54,7 +55,7 @@ bool clsPropertySprite::CkHasLoopInLayers(QString& strTree, std::int32_t TreeCou
                                           LoopCheck& check) {
     if (!check.Enter(colLayer_.get()))
         return false;
-    const std::int32_t depth = TreeCount + 1;
+    const std::int32_t depth = vb::AddWrap(TreeCount, 1);
     bool found = false;
     for (const auto& layer : *colLayer_) {
         const auto symbol = layer ? layer->SymbolData() : nullptr;

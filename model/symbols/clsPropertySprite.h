@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/PointTypes.h"
-#include "core/vb/List.h"
 #include "model/symbols/LoopCheck.h"
 #include "model/symbols/PropertyObject.h"
 #include "model/symbols/ScaleGridRect.h"
@@ -20,7 +19,7 @@ class clsUndoRedo;
 // are not among the property cells: project files keep them in a section per sprite.
 class clsPropertySprite : public PropertyObject {
 public:
-    using LayerCollection = vb::List<std::shared_ptr<clsLayer>>;
+    using LayerCollection = LoopCheck::LayerCollection;
 
     clsPropertySprite() = default;
     ~clsPropertySprite() override;

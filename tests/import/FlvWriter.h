@@ -1,12 +1,16 @@
 #pragma once
 
+#include "swf/mdlZlib.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 // Builds FLV files for the reader's tests: the header, then tags with their previous-tag sizes,
@@ -67,6 +71,39 @@ public:
         b.put(1, 4);
         b.put(height, 12);
         return b.bytes;
+    }
+    // A Screen Video picture of 32 x 32 pixel blocks, for the player to decode: the header, then
+    // the blocks from the bottom left, row by row upwards, each its zlib-compressed blue, green,
+    // red pixels from its bottom row up. `blockColor` (column, row from the bottom) gives a
+    // block's colour as 0xRRGGBB, or none for a block unchanged since the previous picture.
+    static QByteArray
+    screenPicture(int width, int height,
+                  const std::function<std::optional<std::uint32_t>(int, int)>& blockColor) {
+        Bits b;
+        b.put(1, 4);
+        b.put(static_cast<std::uint32_t>(width), 12);
+        b.put(1, 4);
+        b.put(static_cast<std::uint32_t>(height), 12);
+        QByteArray out = b.bytes;
+        for (int row = 0; row * 32 < height; ++row) {
+            for (int column = 0; column * 32 < width; ++column) {
+                const std::optional<std::uint32_t> color = blockColor(column, row);
+                if (!color) {
+                    out.append(u16(0));
+                    continue;
+                }
+                const int pixels =
+                    std::min(32, width - column * 32) * std::min(32, height - row * 32);
+                QByteArray block;
+                for (int i = 0; i < pixels; ++i)
+                    block.append(char(*color & 0xFF))
+                        .append(char(*color >> 8))
+                        .append(char(*color >> 16));
+                mdlZlib::CompressBuffer(block);
+                out.append(u16(block.size())).append(block);
+            }
+        }
+        return out;
     }
     // Audio data: format, rate, size and channel bits in the first byte, then the payload.
     static QByteArray audioData(std::uint8_t format, std::uint8_t rate, bool bits16, bool stereo,

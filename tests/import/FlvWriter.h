@@ -1,13 +1,10 @@
 #pragma once
 
-#include "swf/mdlZlib.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -63,6 +60,43 @@ public:
         b.put(0, 8);
         return b.bytes;
     }
+    // A whole Sorenson H.263 picture of at most 255 x 255 pixels whose 16 x 16 macroblocks are
+    // flat: `level` (macroblock column, row from the top) gives a macroblock's luma (1 to 254,
+    // not 128; the chroma is neutral), or none for a macroblock left as it was, which only an
+    // inter picture may have. Every coded macroblock is intra with its DC terms only.
+    static QByteArray sorensonPicture(int width, int height, bool intra,
+                                      const std::function<std::optional<int>(int, int)>& level) {
+        Bits b;
+        b.put(1, 17); // start code
+        b.put(0, 5);  // version
+        b.put(0, 8);  // temporal reference
+        b.put(0, 3);  // size: 8-bit width and height follow
+        b.put(static_cast<std::uint32_t>(width), 8);
+        b.put(static_cast<std::uint32_t>(height), 8);
+        b.put(intra ? 0 : 1, 2); // picture type
+        b.put(0, 1);             // deblocking
+        b.put(8, 5);             // quantiser
+        b.put(0, 1);             // no extra information
+        for (int row = 0; row * 16 < height; ++row) {
+            for (int column = 0; column * 16 < width; ++column) {
+                const std::optional<int> y = level(column, row);
+                if (!intra) {
+                    b.put(y ? 0 : 1, 1); // COD: 1 = not coded
+                    if (!y)
+                        continue;
+                    b.put(3, 5); // MCBPC of an intra macroblock in an inter picture: 00011
+                } else {
+                    b.put(1, 1); // MCBPC of an intra picture, no chroma coefficients
+                }
+                b.put(3, 4); // CBPY: no luma coefficients
+                for (int block = 0; block < 4; ++block)
+                    b.put(static_cast<std::uint32_t>(*y), 8); // INTRADC
+                b.put(255, 8);                                // Cb, Cr: 255 codes the level 128
+                b.put(255, 8);
+            }
+        }
+        return b.bytes;
+    }
     // A Screen Video header: block width, image width, block height, image height.
     static QByteArray screenHeader(std::uint32_t width, std::uint32_t height) {
         Bits b;
@@ -71,39 +105,6 @@ public:
         b.put(1, 4);
         b.put(height, 12);
         return b.bytes;
-    }
-    // A Screen Video picture of 32 x 32 pixel blocks, for the player to decode: the header, then
-    // the blocks from the bottom left, row by row upwards, each its zlib-compressed blue, green,
-    // red pixels from its bottom row up. `blockColor` (column, row from the bottom) gives a
-    // block's colour as 0xRRGGBB, or none for a block unchanged since the previous picture.
-    static QByteArray
-    screenPicture(int width, int height,
-                  const std::function<std::optional<std::uint32_t>(int, int)>& blockColor) {
-        Bits b;
-        b.put(1, 4);
-        b.put(static_cast<std::uint32_t>(width), 12);
-        b.put(1, 4);
-        b.put(static_cast<std::uint32_t>(height), 12);
-        QByteArray out = b.bytes;
-        for (int row = 0; row * 32 < height; ++row) {
-            for (int column = 0; column * 32 < width; ++column) {
-                const std::optional<std::uint32_t> color = blockColor(column, row);
-                if (!color) {
-                    out.append(u16(0));
-                    continue;
-                }
-                const int pixels =
-                    std::min(32, width - column * 32) * std::min(32, height - row * 32);
-                QByteArray block;
-                for (int i = 0; i < pixels; ++i)
-                    block.append(char(*color & 0xFF))
-                        .append(char(*color >> 8))
-                        .append(char(*color >> 16));
-                mdlZlib::CompressBuffer(block);
-                out.append(u16(block.size())).append(block);
-            }
-        }
-        return out;
     }
     // Audio data: format, rate, size and channel bits in the first byte, then the payload.
     static QByteArray audioData(std::uint8_t format, std::uint8_t rate, bool bits16, bool stereo,

@@ -16,16 +16,16 @@
 
 namespace {
 
-// A movie of `count` 32 x 32 Screen Video frames 40 ms apart, key frames
-// every `keyEvery` from frame 0.
-QByteArray screenMovie(int count, int keyEvery) {
+// A movie of `count` 32 x 32 H.263 pictures 40 ms apart, key frames every `keyEvery` from
+// frame 0.
+QByteArray videoMovie(int count, int keyEvery) {
     FlvWriter w;
     for (int i = 0; i < count; ++i) {
         const bool key = i % keyEvery == 0;
-        const auto picture = FlvWriter::screenPicture(32, 32, [&](int, int) {
-            return key ? std::optional<std::uint32_t>(0x010101u * i) : std::nullopt;
+        const auto picture = FlvWriter::sorensonPicture(32, 32, key, [&](int, int) {
+            return key || i % 2 == 0 ? std::optional<int>(1 + i) : std::nullopt;
         });
-        w.video(FlvWriter::videoData(key ? 1 : 2, 3, picture), 40 * i);
+        w.video(FlvWriter::videoData(key ? 1 : 2, 2, picture), 40 * i);
     }
     return w.bytes;
 }
@@ -101,7 +101,7 @@ struct Fixture {
 // Frame 130 of a 100-frame movie (key frames every 25) shows frame 30: one SWF frame with the
 // stream, the video frames 25 to 30 and a placement with ratio 30.
 TEST(MoviePreviewWriter, PreViewWrapsAndDecodesFromTheKeyFrame) {
-    Fixture f(screenMovie(100, 25));
+    Fixture f(videoMovie(100, 25));
     f.writer.PreView(f.property, 130);
     const Movie m = readMovie(f.writer.Path());
     EXPECT_EQ(m.frameCount, 1);
@@ -110,7 +110,7 @@ TEST(MoviePreviewWriter, PreViewWrapsAndDecodesFromTheKeyFrame) {
     EXPECT_EQ(m.stage.bottom, 640);
     ASSERT_EQ(m.tags.size(), 9u);
     EXPECT_EQ(m.tags[0].code, 60);
-    EXPECT_EQ(m.tags[0].body, QByteArray::fromHex("0100 6400 2000 2000 00 03"));
+    EXPECT_EQ(m.tags[0].body, QByteArray::fromHex("0100 6400 2000 2000 00 02"));
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(m.tags[1 + i].code, 61);
@@ -125,7 +125,7 @@ TEST(MoviePreviewWriter, PreViewWrapsAndDecodesFromTheKeyFrame) {
 // Frame 45 with key frames at 30 and 60: 30 SWF frames showing movie frames 30 to 59, the first
 // placing the stream, the others moving it on.
 TEST(MoviePreviewWriter, Preview2PlaysTheKeyFrameInterval) {
-    Fixture f(screenMovie(100, 30));
+    Fixture f(videoMovie(100, 30));
     f.writer.Preview2(f.property, 45);
     const Movie m = readMovie(f.writer.Path());
     EXPECT_EQ(m.frameCount, 30);
@@ -148,7 +148,7 @@ TEST(MoviePreviewWriter, Preview2PlaysTheKeyFrameInterval) {
 // A symbol without a loaded movie, and frames a preview cannot show, raise error 5 and write no
 // file, where the unchecked steps would divide by zero or read past the frame table.
 TEST(MoviePreviewWriter, RefusesWhatItCannotShow) {
-    Fixture f(screenMovie(10, 5));
+    Fixture f(videoMovie(10, 5));
     clsPropertyMovie unloaded;
     struct Case {
         const char* name;
@@ -180,7 +180,7 @@ TEST(MoviePreviewWriter, RefusesWhatItCannotShow) {
 
 // Through the property object: the installed writer is called; none installed raises error 91.
 TEST(MoviePreviewWriter, PropertyCallsTheInstalledWriter) {
-    Fixture f(screenMovie(10, 5));
+    Fixture f(videoMovie(10, 5));
     MoviePreview::Install(nullptr);
     EXPECT_EQ(errorOf([&] { f.property.PreView(0); }), 91);
     auto writer = std::make_shared<MoviePreviewWriter>(f.dir.path());

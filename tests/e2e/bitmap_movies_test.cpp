@@ -9,6 +9,7 @@
 #include "swf/clsSWFTagDefineBitsJPEG.h"
 #include "swf/clsSWFTagDefineBitsLossless.h"
 #include "swf/clsSWFTagDefineShape.h"
+#include "swf/clsSWFTagPlaceObject.h"
 #include "swf/mdlSWFTag.h"
 #include "swf/mdlZlib.h"
 

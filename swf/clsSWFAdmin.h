@@ -217,6 +217,10 @@ private:
                      std::int32_t firstUnit, std::int64_t startSample, std::int32_t samplesPerFrame,
                      std::int32_t playFrame, std::int32_t stopFrame);
 
+    // A numbered stream of that size without frames.
+    std::shared_ptr<clsSWFTagDefineVideoStream> GetNewVideoStreamEmp(std::int32_t width,
+                                                                     std::int32_t height);
+
     void growFrames(std::int32_t frame);
     void CompressSWF();
 

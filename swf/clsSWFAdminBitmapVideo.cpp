@@ -51,23 +51,24 @@ clsSWFAdmin::GetNewBitmapShape(std::int32_t bitmapID, std::int32_t width, std::i
 
 std::shared_ptr<clsSWFTagDefineVideoStream>
 clsSWFAdmin::GetNewVideoStream(const clsPropertyMovie& movie) {
-    auto tag = std::make_shared<clsSWFTagDefineVideoStream>();
-    tag->ID(++DefineID_);
+    auto tag = GetNewVideoStreamEmp(movie.Width(), movie.height());
     tag->FrameCount(movie.FrameCount());
     tag->CodecID(movie.CodecID());
-    tag->Width(movie.Width());
-    tag->height(movie.height());
     tag->blSmoothing(movie.blSmoothing());
-    colDefineObj_->Add(tag);
     return tag;
 }
 
 std::shared_ptr<clsSWFTagDefineVideoStream>
 clsSWFAdmin::GetNewVideoStreamEmp(const clsPropertyMovieEmp& movie) {
+    return GetNewVideoStreamEmp(movie.Width(), movie.height());
+}
+
+std::shared_ptr<clsSWFTagDefineVideoStream> clsSWFAdmin::GetNewVideoStreamEmp(std::int32_t width,
+                                                                              std::int32_t height) {
     auto tag = std::make_shared<clsSWFTagDefineVideoStream>();
     tag->ID(++DefineID_);
-    tag->Width(movie.Width());
-    tag->height(movie.height());
+    tag->Width(width);
+    tag->height(height);
     colDefineObj_->Add(tag);
     return tag;
 }

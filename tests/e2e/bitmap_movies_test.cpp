@@ -56,17 +56,9 @@ QByteArray jpegOf(QColor color) {
     return bytes;
 }
 
-class BitmapMovie {
+class BitmapMovie : public e2e::StageMovie {
 public:
-    explicit BitmapMovie(std::int32_t version) : saved_(mdlSWFTag::CurrentSWFVersion) {
-        mdlSWFTag::CurrentSWFVersion = version;
-        swf.SetDimension(0, 4000, 0, 3000, 0);
-        swf.Ver(version);
-        swf.InitSWF();
-        swf.FrameCount(1);
-        swf.BackGroundColor(0xFFFFFF);
-    }
-    ~BitmapMovie() { mdlSWFTag::CurrentSWFVersion = saved_; }
+    using StageMovie::StageMovie;
 
     // The bitmap tag and its rectangle shape defined in frame 1; the shape placed with its upper
     // left corner at (x, y) pixels.
@@ -86,10 +78,7 @@ public:
         place(tag, tag->ID(), x, y);
     }
 
-    clsSWFAdmin swf;
-
 private:
-    std::int32_t saved_;
     std::int32_t depth_ = 0;
 };
 

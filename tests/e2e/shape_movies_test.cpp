@@ -72,17 +72,9 @@ void rectangle(clsSWFTShapeRecords& r, std::int32_t x0, std::int32_t y0, std::in
     r.DrawLineTo(x0, y0);
 }
 
-class Movie {
+class Movie : public e2e::StageMovie {
 public:
-    explicit Movie(std::int32_t version) : saved_(mdlSWFTag::CurrentSWFVersion) {
-        mdlSWFTag::CurrentSWFVersion = version;
-        swf.SetDimension(0, 4000, 0, 3000, 0);
-        swf.Ver(version);
-        swf.InitSWF();
-        swf.FrameCount(1);
-        swf.BackGroundColor(0xFFFFFF);
-    }
-    ~Movie() { mdlSWFTag::CurrentSWFVersion = saved_; }
+    using StageMovie::StageMovie;
     void place(const std::shared_ptr<clsSWFTagDefineShape>& shape, SWFMatrix matrix,
                std::int32_t ratio = -1) {
         if (shape != defined_) // a morph placed again is defined once
@@ -92,10 +84,7 @@ public:
     }
     QString save(const QString& name) { return e2e::Save(swf, name); }
 
-    clsSWFAdmin swf;
-
 private:
-    std::int32_t saved_;
     std::int32_t depth_ = 0;
     std::shared_ptr<clsSWFTagDefineShape> defined_;
 };

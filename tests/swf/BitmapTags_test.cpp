@@ -26,13 +26,6 @@ QByteArray hex(const char* text) {
     return QByteArray::fromHex(text);
 }
 
-template <class Tag>
-QByteArray bytesOf(Tag& tag) {
-    mdlSWFTag::InitSWFBuffer();
-    tag.Save();
-    return mdlSWFTag::Written();
-}
-
 QByteArray counting(int n) {
     QByteArray bytes(n, '\0');
     for (int i = 0; i < n; ++i)
@@ -71,7 +64,7 @@ TEST(BitmapTags, LosslessForms) {
         tag.Width(10);
         tag.height(10);
         tag.SetBitmap(c.data, c.bitCount);
-        EXPECT_EQ(bytesOf(tag), c.expected);
+        EXPECT_EQ(BytesOf(tag), c.expected);
     }
 }
 
@@ -97,7 +90,7 @@ TEST(BitmapTags, JpegWithAndWithoutAlpha) {
     plain.ID(3);
     plain.bufJpeg(jpeg);
     EXPECT_EQ(plain.TagNum(), 21);
-    EXPECT_EQ(bytesOf(plain), hex("7F05 0C000000 0300 FFD9FFD8 FFD80102FFD9"));
+    EXPECT_EQ(BytesOf(plain), hex("7F05 0C000000 0300 FFD9FFD8 FFD80102FFD9"));
 
     const QByteArray plane = hex("00FF80FF00FF");
     clsSWFTagDefineBitsJPEG alpha;
@@ -105,7 +98,7 @@ TEST(BitmapTags, JpegWithAndWithoutAlpha) {
     alpha.bufJpeg(jpeg);
     alpha.bufAlpha(plane);
     EXPECT_EQ(alpha.TagNum(), 35);
-    const QByteArray written = bytesOf(alpha);
+    const QByteArray written = BytesOf(alpha);
     // Header (its length checked below), ID, offset 6 + 4, prefix, JPEG, then the alpha data.
     const QByteArray head = hex("FF08 00000000 0300 0A000000 FFD9FFD8 FFD80102FFD9");
     ASSERT_GT(written.size(), head.size());

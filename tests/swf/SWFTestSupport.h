@@ -25,6 +25,14 @@ QString Written(Tag& tag) {
     return Hex(mdlSWFTag::Written());
 }
 
+// The bytes a tag writes into a fresh output.
+template <typename Tag>
+QByteArray BytesOf(Tag& tag) {
+    mdlSWFTag::InitSWFBuffer();
+    tag.Save();
+    return mdlSWFTag::Written();
+}
+
 // Keeps the program-wide SWF version of a test from leaking into the next.
 class SWFVersionScope {
 public:

@@ -15,13 +15,6 @@ QByteArray hex(const char* text) {
     return QByteArray::fromHex(text);
 }
 
-template <class Tag>
-QByteArray bytesOf(Tag& tag) {
-    mdlSWFTag::InitSWFBuffer();
-    tag.Save();
-    return mdlSWFTag::Written();
-}
-
 class Movie : public LoadedMovie {
 public:
     std::int32_t MovieType() const override { return 1; }
@@ -50,8 +43,8 @@ TEST(VideoTags, DefineVideoStream) {
     EXPECT_EQ(emp->ID(), 1);
     EXPECT_EQ(flv->ID(), 2);
     EXPECT_EQ(swf.DefineObj(2), flv);
-    EXPECT_EQ(bytesOf(*emp), hex("3F0F 0A000000 0100 0000 4001 F000 00 00"));
-    EXPECT_EQ(bytesOf(*flv), hex("3F0F 0A000000 0200 2C01 B000 9000 01 03"));
+    EXPECT_EQ(BytesOf(*emp), hex("3F0F 0A000000 0100 0000 4001 F000 00 00"));
+    EXPECT_EQ(BytesOf(*flv), hex("3F0F 0A000000 0200 2C01 B000 9000 01 03"));
 }
 
 // The header is short up to 58 data bytes (length 62) and long from 59; a frame without data
@@ -76,7 +69,7 @@ TEST(VideoTags, VideoFrameHeaders) {
         if (c.size > 0)
             frame.CopyBufVideo(data.constData(), c.size);
         EXPECT_EQ(frame.blOwnData(), c.size > 0);
-        EXPECT_EQ(bytesOf(frame), c.head + data);
+        EXPECT_EQ(BytesOf(frame), c.head + data);
     }
 }
 
@@ -92,18 +85,18 @@ TEST(VideoTags, RefCopy) {
     EXPECT_EQ(shown->FrameNum(), 30);
     EXPECT_EQ(shown->VideoSize(), 3);
     EXPECT_EQ(shown->pVideo(), reader.pVideo()); // not copied
-    EXPECT_EQ(bytesOf(*shown), hex("470F 0100 1E00 010203"));
-    EXPECT_EQ(bytesOf(reader), hex("470F 0900 1E00 010203"));
+    EXPECT_EQ(BytesOf(*shown), hex("470F 0100 1E00 010203"));
+    EXPECT_EQ(BytesOf(reader), hex("470F 0900 1E00 010203"));
     EXPECT_EQ(reader.VideoID(), 9);
 
     // A reference of a reference, and one that outlives its source, keep the bytes.
     auto again = shown->RefCopy(2);
     { clsSWFTagVideoFrame gone = std::move(reader); }
     shown.reset();
-    EXPECT_EQ(bytesOf(*again), hex("470F 0200 1E00 010203"));
+    EXPECT_EQ(BytesOf(*again), hex("470F 0200 1E00 010203"));
 
     // Own data replaces a reference: never both.
     again->bufVideo(hex("FF"));
     EXPECT_TRUE(again->blOwnData());
-    EXPECT_EQ(bytesOf(*again), hex("450F 0200 1E00 FF"));
+    EXPECT_EQ(BytesOf(*again), hex("450F 0200 1E00 FF"));
 }

@@ -4,6 +4,7 @@
 #include "swf/SWFMatrix.h"
 #include "swf/SWFPlacement.h"
 #include "swf/SWFTag.h"
+#include "swf/clsSWFAdmin.h"
 #include "swf/mdlSWFTag.h"
 #include "swf/mdlSWFTagRecords.h"
 
@@ -49,6 +50,28 @@ private:
 inline SWFMatrix At(std::int32_t xTwips, std::int32_t yTwips, std::int32_t scale = 0x10000) {
     return SWFMatrix{scale, scale, 0, 0, xTwips, yTwips};
 }
+
+// A one-frame movie of SWF `version` on a white stage of 200 x 150 pixels; the program-wide SWF
+// version is the movie's while the object lives.
+class StageMovie {
+public:
+    explicit StageMovie(std::int32_t version) : saved_(mdlSWFTag::CurrentSWFVersion) {
+        mdlSWFTag::CurrentSWFVersion = version;
+        swf.SetDimension(0, 4000, 0, 3000, 0);
+        swf.Ver(version);
+        swf.InitSWF();
+        swf.FrameCount(1);
+        swf.BackGroundColor(0xFFFFFF);
+    }
+    ~StageMovie() { mdlSWFTag::CurrentSWFVersion = saved_; }
+    StageMovie(const StageMovie&) = delete;
+    StageMovie& operator=(const StageMovie&) = delete;
+
+    clsSWFAdmin swf;
+
+private:
+    std::int32_t saved_;
+};
 
 struct Probe {
     int x, y;

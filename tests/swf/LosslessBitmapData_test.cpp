@@ -34,6 +34,9 @@ TEST(LosslessBitmapData, PremultipliedPixels) {
     }
     // Two pixels in a row, no padding.
     EXPECT_EQ(LosslessBitmapData::Argb32(hex("322864FF FFFFFF00"), 2, 1), hex("FF642832 00000000"));
+    // Pixels the input lacks read as zero bytes; no size gives nothing.
+    EXPECT_EQ(LosslessBitmapData::Argb32(hex("322864FF 3228"), 2, 1), hex("FF642832 00000000"));
+    EXPECT_EQ(LosslessBitmapData::Argb32(hex("322864FF"), -1, 1), QByteArray());
 }
 
 // The colour table always has 256 entries (missing ones zero) and the index rows follow as given,

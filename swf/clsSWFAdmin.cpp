@@ -260,10 +260,7 @@ void clsSWFAdmin::FramesSave() {
 
 void clsSWFAdmin::CompressSWF() {
     QByteArray body = mdlSWFTag::SWFBuffer.mid(8);
-    const std::int32_t rc = mdlZlib::CompressBuffer(body);
-    if (rc != 0)
-        throw vb::VbError(mdlSWFTag::kError, QStringLiteral("CompressSWF"),
-                          QStringLiteral("zlib error %1").arg(rc));
+    mdlZlib::CompressOrRaise(body, QStringLiteral("CompressSWF"));
     mdlSWFTag::SWFBuffer.truncate(8);
     mdlSWFTag::SWFBuffer.append(body);
     mdlSWFTag::SWFBuffer[0] = 'C';

@@ -23,6 +23,12 @@
 #include <optional>
 #include <vector>
 
+class clsPropertyBmp;
+class clsPropertyMovie;
+class clsPropertyMovieEmp;
+class clsSWFTagDefineBitsJPEG;
+class clsSWFTagDefineBitsLossless;
+class clsSWFTagDefineVideoStream;
 class clsSymbolData;
 
 // Builds one SWF movie: header values, the numbered definitions (character ID n is the n-th item
@@ -101,6 +107,27 @@ public:
     // DefineMorphShape.
     std::shared_ptr<clsSWFTagDefineShape> GetNewMorphShape(const SWFShapeSource& start,
                                                            const SWFShapeSource& end);
+
+    // Bitmaps. A bitmap symbol is defined as its bitmap tag and then the rectangle shape that
+    // shows it; placements name the shape. Numbered: the tag gets the next ID.
+    // Lossless data of 8, 16 or 32 bits per pixel (clsSWFTagDefineBitsLossless::SetBitmap).
+    std::shared_ptr<clsSWFTagDefineBitsLossless> GetNewBitmap(const QByteArray& data,
+                                                              std::int32_t bitCount,
+                                                              std::int32_t width,
+                                                              std::int32_t height);
+    // The JPEG stream of the property, with its alpha plane when it has one.
+    std::shared_ptr<clsSWFTagDefineBitsJPEG> GetNewJpeg(const clsPropertyBmp& bitmap);
+    // Numbered: a DefineShape of a width x height pixel rectangle filled with the bitmap
+    // (clipped), its upper left corner at the origin; not added to a frame.
+    std::shared_ptr<clsSWFTagDefineShape>
+    GetNewBitmapShape(std::int32_t bitmapID, std::int32_t width, std::int32_t height);
+
+    // Video streams. Numbered. A movie symbol's stream takes the frame count, codec, size and
+    // smoothing of its property; an empty video's stream has no frames, codec 0 and no
+    // smoothing.
+    std::shared_ptr<clsSWFTagDefineVideoStream> GetNewVideoStream(const clsPropertyMovie& movie);
+    std::shared_ptr<clsSWFTagDefineVideoStream>
+    GetNewVideoStreamEmp(const clsPropertyMovieEmp& movie);
 
     // Sound tags. The property overloads take any sound property object (SoundFormat::Of).
     // Numbered: the DefineSound gets the next ID. Its data is read from the file again.
@@ -189,6 +216,10 @@ private:
     void streamUnits(const QByteArray& data, const std::vector<soundstream::Unit>& units,
                      std::int32_t firstUnit, std::int64_t startSample, std::int32_t samplesPerFrame,
                      std::int32_t playFrame, std::int32_t stopFrame);
+
+    // A numbered stream of that size without frames.
+    std::shared_ptr<clsSWFTagDefineVideoStream> GetNewVideoStreamEmp(std::int32_t width,
+                                                                     std::int32_t height);
 
     void growFrames(std::int32_t frame);
     void CompressSWF();

@@ -190,6 +190,21 @@ void FinishLongTag(std::int32_t bodyStart) {
         bytes()[bodyStart - 4 + i] = static_cast<std::uint8_t>(length >> (8 * i));
 }
 
+void FinishTag(std::int32_t code, std::int32_t bodyStart) {
+    AlignByte(true);
+    const std::int32_t length = BytePos - bodyStart;
+    if (length >= 63) {
+        FinishLongTag(bodyStart);
+        return;
+    }
+    std::memmove(bytes() + bodyStart - 4, bytes() + bodyStart, static_cast<size_t>(length));
+    BytePos -= 4;
+    std::memset(bytes() + BytePos, 0, 4);
+    const auto header = static_cast<std::uint32_t>(code * 64 + length);
+    bytes()[bodyStart - 6] = static_cast<std::uint8_t>(header);
+    bytes()[bodyStart - 5] = static_cast<std::uint8_t>(header >> 8);
+}
+
 std::int32_t StartShortTag() {
     SetBytes(2, 0);
     return BytePos;

@@ -76,6 +76,10 @@ void SetRect(std::int32_t Xmin, std::int32_t Xmax, std::int32_t Ymin, std::int32
 // placeholder bytes. Each start gives the body start that its finish patches from.
 std::int32_t StartLongTag(std::int32_t code);
 void FinishLongTag(std::int32_t bodyStart);
+// Ends a tag begun with StartLongTag in the shortest header: a body below 63 bytes moves back
+// over the 4-byte length field, the short header takes its place and the freed bytes are zero
+// again; a longer body keeps the long header.
+void FinishTag(std::int32_t code, std::int32_t bodyStart);
 std::int32_t StartShortTag();
 void FinishShortTag(std::int32_t code, std::int32_t bodyStart);
 

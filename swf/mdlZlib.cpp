@@ -1,5 +1,8 @@
 #include "swf/mdlZlib.h"
 
+#include "core/vb/VbError.h"
+#include "swf/mdlSWFTag.h"
+
 #include <QFile>
 
 #include <zlib.h>
@@ -31,6 +34,14 @@ std::int32_t CompressBuffer(QByteArray& bytes) {
     out.resize(rc == Z_OK ? static_cast<qsizetype>(produced) : 0);
     bytes = std::move(out);
     return rc;
+}
+
+void CompressOrRaise(QByteArray& bytes, const QString& source) {
+    QByteArray compressed = bytes;
+    const std::int32_t rc = CompressBuffer(compressed);
+    if (rc != Z_OK)
+        throw vb::VbError(mdlSWFTag::kError, source, QStringLiteral("zlib error %1").arg(rc));
+    bytes = std::move(compressed);
 }
 
 std::int32_t UncompressBuffer(QByteArray& bytes, std::int32_t expected) {

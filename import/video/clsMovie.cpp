@@ -9,6 +9,7 @@
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertySound.h"
 #include "platform/sound/MpegAudio.h"
+#include "swf/clsSWFTagVideoFrame.h"
 #include "swf/mdlSWFTag.h"
 
 #include <algorithm>
@@ -106,6 +107,17 @@ MovieFrame clsMovie::VideoFrameRec(std::int32_t index) const {
     if (index < 0 || index >= FrameCount())
         vb::raise(vb::err::SubscriptOutOfRange, QStringLiteral("clsMovie.VideoFrameRec"));
     return frames_[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<clsSWFTagVideoFrame> clsMovie::VideoFrameTag(std::int32_t index,
+                                                             std::int32_t videoID) const {
+    if (index < 0 || index >= FrameCount())
+        vb::raise(vb::err::SubscriptOutOfRange, QStringLiteral("clsMovie.VideoFrameTag"));
+    const MovieFrame& entry = frames_[static_cast<std::size_t>(index)];
+    clsSWFTagVideoFrame reader;
+    reader.FrameNum(entry.FrameNum);
+    reader.bufVideo(entry.VideoData);
+    return reader.RefCopy(videoID);
 }
 
 QString clsMovie::CodecName() const {

@@ -14,6 +14,7 @@
 
 class clsPropertyMovie;
 class clsPropertySound;
+class clsSWFTagVideoFrame;
 
 // An FLV video file read once into memory: picture size, video codec, one frame-table entry per
 // video tag with its VideoFrame payload, the MP3 audio cut into blocks, the derived frame rate and
@@ -45,6 +46,10 @@ public:
     // A copy of frame entry `index` (0 to FrameCount - 1), sharing its payload; others raise
     // error 9.
     MovieFrame VideoFrameRec(std::int32_t index) const;
+    // The VideoFrame tag of frame entry `index` for stream `videoID`: what RefCopy of the entry's
+    // frame gives (its frame number; its payload shared, not copied). Others raise error 9.
+    std::shared_ptr<clsSWFTagVideoFrame> VideoFrameTag(std::int32_t index,
+                                                       std::int32_t videoID) const;
     std::int32_t CodecID() const override { return CodecID_; }
     // 2 "Sorenson H.263", 3 "Screen Video", 4 "On2 VP6", 5 "On2 VP6 (Alpha)", 6 "Screen Video V2".
     QString CodecName() const;

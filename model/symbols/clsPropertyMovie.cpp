@@ -1,11 +1,33 @@
 #include "model/symbols/clsPropertyMovie.h"
 
 #include "core/clsCSV.h"
+#include "core/vb/VbError.h"
 #include "core/vb/convert.h"
+#include "model/symbols/MoviePreview.h"
 #include "model/symbols/SymbolType.h"
 
 QString clsPropertyMovie::TypeText() const {
     return SymbolType::TypeTextOf(SymbolType::Movie);
+}
+
+namespace {
+
+MoviePreview& previewWriter(const char* source) {
+    MoviePreview* writer = MoviePreview::Installed();
+    if (!writer)
+        throw vb::VbError(91, QString::fromLatin1(source),
+                          QStringLiteral("Object variable or With block variable not set"));
+    return *writer;
+}
+
+} // namespace
+
+void clsPropertyMovie::PreView(std::int32_t frame) const {
+    previewWriter("clsPropertyMovie.PreView").PreView(*this, frame);
+}
+
+void clsPropertyMovie::Preview2(std::int32_t frame) const {
+    previewWriter("clsPropertyMovie.Preview2").Preview2(*this, frame);
 }
 
 void clsPropertyMovie::CopyTo(PropertyObject& target) const {

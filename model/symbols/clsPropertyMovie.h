@@ -38,6 +38,12 @@ public:
     const std::shared_ptr<LoadedMovie>& inMovie() const { return inMovie_; }
     void inMovie(std::shared_ptr<LoadedMovie> value) { inMovie_ = std::move(value); }
 
+    // The preview movies, written by the installed MoviePreview: PreView shows movie frame
+    // `frame` (0 or more; a frame at or past FrameCount wraps), Preview2 plays the key-frame
+    // interval around it (0 to FrameCount - 1). Without an installed writer: error 91.
+    void PreView(std::int32_t frame) const;
+    void Preview2(std::int32_t frame) const;
+
     // The target shares the movie and gets every setting.
     void CopyTo(PropertyObject& target) const override;
     // Three cells: StartFrame, blSound, blSmoothing. The cursor is left on the last.

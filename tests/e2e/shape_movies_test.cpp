@@ -1,6 +1,7 @@
 // Shapes and morph shapes in whole movies: they parse with yaswfp, and the player draws them
 // where and in the colours the records say (pixel probes of the stage).
 #include "E2E.h"
+#include "StageProbes.h"
 #include "swf/SWFPlacement.h"
 #include "swf/SWFTag.h"
 #include "swf/clsSWFAdmin.h"
@@ -32,34 +33,11 @@ constexpr std::int32_t kBlack = rgba(0, 0, 0);
 constexpr std::int32_t kWhite = rgba(255, 255, 255);
 constexpr QRgb kBackground = qRgb(255, 255, 255);
 
-// A PlaceObject2 of one character with a matrix and, for morphs, a ratio: the movie builder's
-// placement tag is not part of these tests.
-class Place : public SWFTag, public SWFPlacement {
-public:
-    Place(std::int32_t id, std::int32_t depth, SWFMatrix matrix, std::int32_t ratio = -1)
-        : id_(id), depth_(depth), matrix_(matrix), ratio_(ratio) {}
-    std::int32_t TagNum() const override { return 26; }
-    std::int32_t PlaceID() const override { return id_; }
-    std::int32_t PlaceCnt() const override { return 1; }
-    void Save() override {
-        const std::int32_t body = mdlSWFTag::StartLongTag(TagNum());
-        mdlSWFTag::SetBytes(1, 0x06 | (ratio_ >= 0 ? 0x10 : 0)); // character, matrix, ratio
-        mdlSWFTag::SetBytes(2, depth_);
-        mdlSWFTag::SetBytes(2, id_);
-        mdlSWFTag::SetMatrixRecord(matrix_);
-        if (ratio_ >= 0)
-            mdlSWFTag::SetBytes(2, ratio_);
-        mdlSWFTag::FinishLongTag(body);
-    }
-
-private:
-    std::int32_t id_, depth_;
-    SWFMatrix matrix_;
-    std::int32_t ratio_;
-};
+using e2e::Probe;
+using Place = e2e::RawPlace;
 
 SWFMatrix at(std::int32_t xTwips, std::int32_t yTwips, std::int32_t scale = 0x10000) {
-    return SWFMatrix{scale, scale, 0, 0, xTwips, yTwips};
+    return e2e::At(xTwips, yTwips, scale);
 }
 
 std::shared_ptr<clsSWFTFillStyle> solid(std::int32_t color) {
@@ -94,17 +72,9 @@ void rectangle(clsSWFTShapeRecords& r, std::int32_t x0, std::int32_t y0, std::in
     r.DrawLineTo(x0, y0);
 }
 
-class Movie {
+class Movie : public e2e::StageMovie {
 public:
-    explicit Movie(std::int32_t version) : saved_(mdlSWFTag::CurrentSWFVersion) {
-        mdlSWFTag::CurrentSWFVersion = version;
-        swf.SetDimension(0, 4000, 0, 3000, 0);
-        swf.Ver(version);
-        swf.InitSWF();
-        swf.FrameCount(1);
-        swf.BackGroundColor(0xFFFFFF);
-    }
-    ~Movie() { mdlSWFTag::CurrentSWFVersion = saved_; }
+    using StageMovie::StageMovie;
     void place(const std::shared_ptr<clsSWFTagDefineShape>& shape, SWFMatrix matrix,
                std::int32_t ratio = -1) {
         if (shape != defined_) // a morph placed again is defined once
@@ -114,37 +84,14 @@ public:
     }
     QString save(const QString& name) { return e2e::Save(swf, name); }
 
-    clsSWFAdmin swf;
-
 private:
-    std::int32_t saved_;
     std::int32_t depth_ = 0;
     std::shared_ptr<clsSWFTagDefineShape> defined_;
 };
 
-struct Probe {
-    int x, y;
-    QRgb color;
-    int tolerance = 8;
-};
-
-bool near(QRgb a, QRgb b, int tolerance) {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
-           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 void expectProbes(const QString& path, const e2e::Played& played,
                   const std::vector<Probe>& probes) {
-    SCOPED_TRACE(path.toStdString());
-    ASSERT_TRUE(played.ok) << played.error.toStdString();
-    ASSERT_EQ(played.screenshot.size(), QSize(200, 150));
-    for (const Probe& p : probes) {
-        const QRgb got = played.Pixel(p.x, p.y);
-        EXPECT_TRUE(near(got, p.color, p.tolerance))
-            << "at " << p.x << "," << p.y << ": " << QColor(got).name().toStdString()
-            << " expected " << QColor(p.color).name().toStdString();
-    }
+    e2e::ExpectProbes(path, played, probes);
 }
 
 // Shape versions 1 to 4 in SWF 8: solid fills (RGB in versions 1 and 2), linear, radial and

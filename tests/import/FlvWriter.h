@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 // Builds FLV files for the reader's tests: the header, then tags with their previous-tag sizes,
@@ -57,6 +58,43 @@ public:
             b.put(height, n);
         }
         b.put(0, 8);
+        return b.bytes;
+    }
+    // A whole Sorenson H.263 picture of at most 255 x 255 pixels whose 16 x 16 macroblocks are
+    // flat: `level` (macroblock column, row from the top) gives a macroblock's luma (1 to 254,
+    // not 128; the chroma is neutral), or none for a macroblock left as it was, which only an
+    // inter picture may have. Every coded macroblock is intra with its DC terms only.
+    static QByteArray sorensonPicture(int width, int height, bool intra,
+                                      const std::function<std::optional<int>(int, int)>& level) {
+        Bits b;
+        b.put(1, 17); // start code
+        b.put(0, 5);  // version
+        b.put(0, 8);  // temporal reference
+        b.put(0, 3);  // size: 8-bit width and height follow
+        b.put(static_cast<std::uint32_t>(width), 8);
+        b.put(static_cast<std::uint32_t>(height), 8);
+        b.put(intra ? 0 : 1, 2); // picture type
+        b.put(0, 1);             // deblocking
+        b.put(8, 5);             // quantiser
+        b.put(0, 1);             // no extra information
+        for (int row = 0; row * 16 < height; ++row) {
+            for (int column = 0; column * 16 < width; ++column) {
+                const std::optional<int> y = level(column, row);
+                if (!intra) {
+                    b.put(y ? 0 : 1, 1); // COD: 1 = not coded
+                    if (!y)
+                        continue;
+                    b.put(3, 5); // MCBPC of an intra macroblock in an inter picture: 00011
+                } else {
+                    b.put(1, 1); // MCBPC of an intra picture, no chroma coefficients
+                }
+                b.put(3, 4); // CBPY: no luma coefficients
+                for (int block = 0; block < 4; ++block)
+                    b.put(static_cast<std::uint32_t>(*y), 8); // INTRADC
+                b.put(255, 8);                                // Cb, Cr: 255 codes the level 128
+                b.put(255, 8);
+            }
+        }
         return b.bytes;
     }
     // A Screen Video header: block width, image width, block height, image height.

@@ -4,6 +4,7 @@
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertySound.h"
 #include "swf/clsSWFAdmin.h"
+#include "swf/clsSWFTagVideoFrame.h"
 #include "swf/mdlSWFTag.h"
 #include "tests/import/FlvWriter.h"
 #include "tests/support/ErrorOf.h"
@@ -131,6 +132,17 @@ TEST(clsMovie, PlaceholderWhenTheFirstFrameIsLate) {
     EXPECT_EQ(m.VideoFrameRec(3).FrameNum, 3);
     EXPECT_EQ(errorOf([&] { m.VideoFrameRec(4); }), 9);
     EXPECT_EQ(errorOf([&] { m.VideoFrameRec(-1); }), 9);
+
+    // The tag of an entry for a stream: its frame number and its payload.
+    const auto tag = m.VideoFrameTag(1, 7);
+    EXPECT_EQ(tag->VideoID(), 7);
+    EXPECT_EQ(tag->FrameNum(), 1);
+    EXPECT_FALSE(tag->blOwnData());
+    mdlSWFTag::InitSWFBuffer();
+    tag->Save();
+    EXPECT_EQ(mdlSWFTag::Written(), QByteArray::fromHex("4D0F 0700 0100") + first.VideoData);
+    mdlSWFTag::SWFBuffer = QByteArray();
+    EXPECT_EQ(errorOf([&] { m.VideoFrameTag(4, 1); }), 9);
 }
 
 TEST(clsMovie, FrameRateAndEndTimes) {

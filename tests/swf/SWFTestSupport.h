@@ -1,11 +1,14 @@
 #pragma once
 
+#include "swf/ActionScriptBridge.h"
+#include "swf/AuthoringBridge.h"
 #include "swf/SWFPlaceCounted.h"
 #include "swf/SWFTag.h"
 #include "swf/mdlSWFTag.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -20,6 +23,14 @@ QString Written(Tag& tag) {
     mdlSWFTag::InitSWFBuffer();
     tag.Save();
     return Hex(mdlSWFTag::Written());
+}
+
+// The bytes a tag writes into a fresh output.
+template <typename Tag>
+QByteArray BytesOf(Tag& tag) {
+    mdlSWFTag::InitSWFBuffer();
+    tag.Save();
+    return mdlSWFTag::Written();
 }
 
 // Keeps the program-wide SWF version of a test from leaking into the next.
@@ -49,4 +60,58 @@ private:
     std::uint8_t marker_;
     std::int32_t code_;
     std::int32_t placeCnt_ = 0;
+};
+
+// Stands in for the script parser and compiler of SWF generation while it lives. A script is a
+// list of handlers separated by "|", each "flags[/key]:body" with hexadecimal flags; a handler
+// "!" does not parse. A body compiles to its own Latin-1 bytes, except "bad", which fails.
+class FakeScripts : public AuthoringServices, public ActionScriptCompiler {
+public:
+    FakeScripts() {
+        AuthoringBridge::Install(this);
+        ActionScriptBridge::Install(this);
+    }
+    ~FakeScripts() override {
+        AuthoringBridge::Install(nullptr);
+        ActionScriptBridge::Install(nullptr);
+    }
+    FakeScripts(const FakeScripts&) = delete;
+    FakeScripts& operator=(const FakeScripts&) = delete;
+
+    bool ParseEventBlock(const QString& script, std::int32_t& position, ScriptEventBlock& block,
+                         std::int32_t mode) override {
+        lastMode = mode;
+        const QStringList handlers = script.split(QLatin1Char('|'));
+        const qsizetype index = position - 1;
+        if (index >= handlers.size()) {
+            position = 0;
+            return true;
+        }
+        const QString& handler = handlers[index];
+        const qsizetype colon = handler.indexOf(QLatin1Char(':'));
+        if (colon < 0) {
+            block.Text = QStringLiteral("parse error");
+            return false;
+        }
+        const QStringList head = handler.left(colon).split(QLatin1Char('/'));
+        block.Flags = head[0].toInt(nullptr, 16);
+        block.KeyCode = static_cast<std::uint8_t>(head.size() > 1 ? head[1].toInt() : 0);
+        block.Text = handler.mid(colon + 1);
+        position = static_cast<std::int32_t>(index + 1);
+        return true;
+    }
+
+    bool CompileActionScript(QByteArray& out, const QString& script, std::int32_t version,
+                             bool) override {
+        lastVersion = version;
+        if (script == QStringLiteral("bad")) {
+            out = QByteArrayLiteral("Line 1: error");
+            return false;
+        }
+        out = script.toLatin1();
+        return true;
+    }
+
+    std::int32_t lastMode = 0;
+    std::int32_t lastVersion = 0;
 };

@@ -67,8 +67,80 @@ def _handle_actionpush(self, length):
 swfparser.SWFParser._handle_actionpush = _handle_actionpush
 
 
-# Our own check for tags whose full form yaswfp does not read.
-OWN_CHECKS = {"FrameLabel": frame_label}
+def _inflated(data):
+    """The bytes of one whole zlib stream, or None."""
+    stream = zlib.decompressobj()
+    try:
+        plain = stream.decompress(data)
+    except zlib.error:
+        return None
+    return plain if stream.eof and not stream.unused_data else None
+
+
+def _jpeg_size(data):
+    """Width and height from the first start-of-frame marker of a JPEG stream, or None."""
+    at = 2
+    while at + 4 <= len(data) and data[at] == 0xFF:
+        marker, size = data[at + 1], int.from_bytes(data[at + 2:at + 4], "big")
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            body = data[at + 4:at + 9]
+            return (int.from_bytes(body[3:5], "big"), int.from_bytes(body[1:3], "big")) \
+                if len(body) == 5 else None
+        at += 2 + size
+    return None
+
+
+def _jpeg(data):
+    """A whole JPEG stream, behind the end-and-start prefix FF D9 FF D8 or not."""
+    if data.startswith(b"\xFF\xD9\xFF\xD8"):
+        data = data[4:]
+    return data if data.startswith(b"\xFF\xD8") and data.endswith(b"\xFF\xD9") else None
+
+
+def bits_jpeg2(payload):
+    """yaswfp stops at the first end-of-image code, which the prefix puts first."""
+    return _jpeg(payload[2:]) is not None
+
+
+def bits_jpeg3(payload):
+    """The JPEG up to AlphaDataOffset, then a zlib stream of one alpha byte per pixel."""
+    offset = int.from_bytes(payload[2:6], "little")
+    image = _jpeg(payload[6:6 + offset])
+    if len(payload) < 6 + offset or image is None or (size := _jpeg_size(image)) is None:
+        return False
+    plane = _inflated(payload[6 + offset:])
+    return plane is not None and len(plane) == size[0] * size[1]
+
+
+def bits_lossless(payload, alpha):
+    """The zlib data inflates to exactly the colour table and the padded rows of the format."""
+    if len(payload) < 7:
+        return False
+    form, width, height = payload[2], int.from_bytes(payload[3:5], "little"), \
+        int.from_bytes(payload[5:7], "little")
+    if form == 3 and len(payload) >= 8:
+        data = payload[8:]
+        size = (payload[7] + 1) * (4 if alpha else 3) + (width + 3) // 4 * 4 * height
+    elif form == 4 and not alpha:
+        data, size = payload[7:], (2 * width + 3) // 4 * 4 * height
+    elif form == 5:
+        data, size = payload[7:], 4 * width * height
+    else:
+        return False
+    plain = _inflated(data)
+    return plain is not None and len(plain) == size
+
+
+# Our own check for tags whose full form yaswfp does not read, or does not read at all.
+OWN_CHECKS = {
+    "FrameLabel": frame_label,
+    "DefineBitsJPEG2": bits_jpeg2,
+    "DefineBitsJPEG3": bits_jpeg3,
+    "DefineBitsLossless": lambda p: bits_lossless(p, False),
+    "DefineBitsLossless2": lambda p: bits_lossless(p, True),
+    "DefineVideoStream": lambda p: len(p) == 10 and p[9] <= 6,
+    "VideoFrame": lambda p: len(p) >= 4,
+}
 
 
 def tag_name(tag):
@@ -86,6 +158,8 @@ def check_tags(tags, where):
         name = tag_name(tag)
         if kind == "FailingObject" and not OWN_CHECKS.get(name, lambda _: False)(tag.raw_payload):
             raise ValueError(f"{where}: tag {name} does not match its declared length")
+        if kind == "UnknownObject" and not OWN_CHECKS.get(name, lambda _: True)(tag.raw_payload):
+            raise ValueError(f"{where}: tag {name} does not hold what it declares")
         if name.startswith("UnspecifiedObject"):
             raise ValueError(f"{where}: unknown tag code in {name}")
         names.append(name)

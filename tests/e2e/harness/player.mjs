@@ -264,6 +264,7 @@ async function main() {
         for (let i = 0; i < args.length; ++i) {
             if (args[i] === '--shot') request.screenshot = path.resolve(args[++i]);
             else if (args[i] === '--until') request.until = args[++i];
+            else if (args[i] === '--renderer') request.renderer = args[++i];
             else request.movie = path.resolve(args[i]);
         }
         const answer = await (await new Worker().open()).play(request);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/FitTextLetter.h"
 #include "swf/SWFFontCache.h"
 #include "swf/SWFTag.h"
 #include "swf/SoundFormat.h"
@@ -37,6 +38,7 @@ class clsSWFTagCSMTextSettings;
 class clsSWFTagDefineEditText;
 class clsSWFTagDefineFont;
 class clsSWFTagDefineText;
+class clsSWFTShapeRecords;
 
 class clsSWFAdmin {
 public:
@@ -177,6 +179,17 @@ public:
                                                                     const clsPropertyText& text);
     // Numbered: the text field of a dynamic text.
     std::shared_ptr<clsSWFTagDefineEditText> GetNewEditText(const clsPropertyText& text);
+
+    // Texts along a path. The path of a vector's first sub-shape: its moves set the start (a later
+    // one replaces it, the points already taken stay), its edges add points; twips become whole
+    // pixels (truncated) times the scale of their axis.
+    static FitPath MkFitPath(const clsSWFTShapeRecords& records, float scaleX, float scaleY);
+    // Lays the letters of a static text along `path` (its last point is the end of the path):
+    // defines a measuring text (never written), then one DefineText2 per distinct character in
+    // `frame` (with its CSMTextSettings from SWF 8), and gives the letters in text order. More
+    // than 512 distinct characters, or a path without points, raise error 5.
+    std::vector<FitTextLetter> GetNewFitLetters(std::int32_t frame, const clsPropertyText& text,
+                                                const FitPath& path);
 
     // Appends the tag to the frame's definition (blDefine) or control list; false for a frame
     // below 1 or no tag. Text definitions record their font's first-use frame.

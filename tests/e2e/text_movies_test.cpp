@@ -7,6 +7,7 @@
 #include "swf/SWFTag.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/clsSWFAdmin.h"
+#include "swf/clsSWFTShapeRecords.h"
 #include "swf/clsSWFTagDefineEditText.h"
 #include "swf/clsSWFTagDefineText.h"
 #include "swf/mdlSWFTag.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -28,7 +30,9 @@ QString S(const char* utf8) {
 class Place : public SWFTag, public SWFPlacement {
 public:
     Place(std::int32_t id, std::int32_t depth, std::int32_t x, std::int32_t y)
-        : id_(id), depth_(depth), x_(x), y_(y) {}
+        : Place(id, depth, SWFMatrix{0x10000, 0x10000, 0, 0, x, y}) {}
+    Place(std::int32_t id, std::int32_t depth, SWFMatrix matrix)
+        : id_(id), depth_(depth), matrix_(matrix) {}
     std::int32_t TagNum() const override { return 26; }
     std::int32_t PlaceID() const override { return id_; }
     std::int32_t PlaceCnt() const override { return 1; }
@@ -37,12 +41,13 @@ public:
         mdlSWFTag::SetBytes(1, 0x06); // character, matrix
         mdlSWFTag::SetBytes(2, depth_);
         mdlSWFTag::SetBytes(2, id_);
-        mdlSWFTag::SetMatrixRecord(SWFMatrix{0x10000, 0x10000, 0, 0, x_, y_});
+        mdlSWFTag::SetMatrixRecord(matrix_);
         mdlSWFTag::FinishLongTag(body);
     }
 
 private:
-    std::int32_t id_, depth_, x_, y_;
+    std::int32_t id_, depth_;
+    SWFMatrix matrix_;
 };
 
 constexpr int kStageW = 400;
@@ -219,6 +224,74 @@ QString fieldMovie(std::int32_t version, std::vector<Expected>& expected) {
     expected.push_back(m.placeField(1, 10, 100));
     expected.push_back(m.placeField(2, 10, 190));
     return m.save(QStringLiteral("field-text-v%1.swf").arg(version));
+}
+
+// Letters fitted to an arch, each placed turned about its centre as its layer would place it.
+struct FitExpected {
+    std::vector<QPointF> centres;
+    double radius = 0;
+};
+QString fitMovie(FitExpected& expected) {
+    clsPropertyText text = textProps(QStringLiteral("Arial"), QStringLiteral("ARCHED TEXT"), 24);
+    text.Alignment(2);
+    TextMovie m(8, {text});
+    clsSWFTShapeRecords arch;
+    arch.MovePenTo(40 * 20, 260 * 20);
+    arch.DrawCurveTo(200 * 20, -140 * 20, 360 * 20, 260 * 20);
+    const auto letters = m.swf.GetNewFitLetters(1, text, clsSWFAdmin::MkFitPath(arch, 1, 1));
+    std::int32_t depth = 0;
+    for (const FitTextLetter& letter : letters) {
+        const double a = letter.Angle * M_PI / 180.0;
+        const double c = std::cos(a), s = std::sin(a);
+        // The text's origin lands at the centre minus the turned offset.
+        const double ox = letter.X - (c * letter.OffsetX - s * letter.OffsetY);
+        const double oy = letter.Y - (s * letter.OffsetX + c * letter.OffsetY);
+        const auto fixed = [](double v) {
+            return static_cast<std::int32_t>(std::lround(v * 65536));
+        };
+        m.swf.AddPlaceObj(
+            1, std::make_shared<Place>(letter.DefineID, ++depth,
+                                       SWFMatrix{fixed(c), fixed(c), fixed(s), fixed(-s),
+                                                 static_cast<std::int32_t>(std::lround(ox * 20)),
+                                                 static_cast<std::int32_t>(std::lround(oy * 20))}));
+        if (letter.character != QLatin1Char(' '))
+            expected.centres.emplace_back(letter.X, letter.Y);
+    }
+    expected.radius = 24 * 0.75;
+    return m.save(QStringLiteral("fit-text.swf"));
+}
+
+TEST(TextMovies, LettersAlongACurveStandOnIt) {
+    E2E_REQUIRE_TOOLS();
+    FitExpected expected;
+    const QString path = fitMovie(expected);
+    const e2e::Parsed parsed = e2e::Parse(path);
+    EXPECT_TRUE(parsed.ok) << parsed.error.toStdString();
+    const e2e::Played played = e2e::Play(path);
+    ASSERT_TRUE(played.ok) << played.error.toStdString();
+    const QImage& image = played.screenshot;
+    ASSERT_EQ(image.size(), QSize(kStageW, kStageH));
+    // Ink near every letter's centre, none away from all of them.
+    for (const QPointF& c : expected.centres) {
+        const QRect around(static_cast<int>(c.x() - 8), static_cast<int>(c.y() - 8), 17, 17);
+        EXPECT_GT(inkIn(image, around).count, 10) << "at " << c.x() << "," << c.y();
+    }
+    int stray = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            bool near = false;
+            for (const QPointF& c : expected.centres)
+                near = near || std::hypot(x - c.x(), y - c.y()) <= expected.radius;
+            if (!near && ink(image.pixel(x, y)))
+                ++stray;
+        }
+    EXPECT_EQ(stray, 0) << "ink away from the letters";
+    // The arch's top is at y 60 px: the middle letters stand on it, the outer ones lower down
+    // its sides.
+    const double middle = expected.centres.at(expected.centres.size() / 2).y();
+    EXPECT_NEAR(middle, 60, 3);
+    EXPECT_GT(expected.centres.front().y(), middle + 15);
+    EXPECT_GT(expected.centres.back().y(), middle + 15);
 }
 
 TEST(TextMovies, StaticTextsAndFieldsDrawInsideTheirBounds) {

@@ -3,16 +3,7 @@
 #include "swf/mdlSWFTag.h"
 
 void clsSWFTagDefineEditText::InitialText(const QString& value) {
-    QString text = value;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    InitialText_ = text;
-}
-
-void clsSWFTagDefineEditText::FontColor(std::int32_t value) {
-    red_ = static_cast<std::uint8_t>(value);
-    green_ = static_cast<std::uint8_t>(value >> 8);
-    blue_ = static_cast<std::uint8_t>(value >> 16);
+    InitialText_ = SWFLineBreaks(value);
 }
 
 void clsSWFTagDefineEditText::Save() {
@@ -22,7 +13,7 @@ void clsSWFTagDefineEditText::Save() {
     SetBytes(2, ID_);
     SetRect(0, Width_, 0, height_);
     AlignByte(true);
-    const bool hasColor = red_ + green_ + blue_ != 0;
+    const bool hasColor = color_.red + color_.green + color_.blue != 0;
     const bool hasLayout = Alignment_ != 0 || LeftMargin_ != 0 || RightMargin_ != 0 ||
                            Indent_ != 0 || FontLeading_ != 0;
     SetBits(1, InitialText_.isEmpty() ? 0 : 1);
@@ -46,9 +37,9 @@ void clsSWFTagDefineEditText::Save() {
         SetBytes(2, FontSize_);
     }
     if (hasColor) {
-        SetBytes(1, red_);
-        SetBytes(1, green_);
-        SetBytes(1, blue_);
+        SetBytes(1, color_.red);
+        SetBytes(1, color_.green);
+        SetBytes(1, color_.blue);
         SetBytes(1, 255);
     }
     if (MaxLength_ != 0)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/symbols/FontColorProperties.h"
 #include "swf/SWFFontUser.h"
+#include "swf/SWFLineBreaks.h"
 #include "swf/SWFTag.h"
 
 #include <QString>
@@ -9,7 +11,7 @@
 
 // DefineEditText (37): a dynamic or input text field, drawn with an embedded font of the font
 // cache or with a device font.
-class clsSWFTagDefineEditText : public SWFTag, public SWFFontUser {
+class clsSWFTagDefineEditText : public SWFTag, public SWFFontUser, public FontColorProperties {
 public:
     std::int32_t TagNum() const override { return 37; }
     std::int32_t ID() const { return ID_; }
@@ -46,15 +48,6 @@ public:
     void FontID(std::int32_t value) { FontID_ = value; }
     std::int32_t FontSize() const { return FontSize_; }
     void FontSize(std::int32_t value) { FontSize_ = value; }
-    // RGB, red in the low byte; black writes no colour.
-    std::int32_t FontColor() const { return red_ | green_ << 8 | blue_ << 16; }
-    void FontColor(std::int32_t value);
-    std::uint8_t FontColorRed() const { return red_; }
-    void FontColorRed(std::uint8_t value) { red_ = value; }
-    std::uint8_t FontColorGreen() const { return green_; }
-    void FontColorGreen(std::uint8_t value) { green_ = value; }
-    std::uint8_t FontColorBlue() const { return blue_; }
-    void FontColorBlue(std::uint8_t value) { blue_ = value; }
     // 0 = no limit.
     std::int32_t MaxLength() const { return MaxLength_; }
     void MaxLength(std::int32_t value) { MaxLength_ = value; }
@@ -89,9 +82,6 @@ private:
     bool blUseOutLines_ = false;
     std::int32_t FontID_ = 0;
     std::int32_t FontSize_ = 0;
-    std::uint8_t red_ = 0;
-    std::uint8_t green_ = 0;
-    std::uint8_t blue_ = 0;
     std::int32_t MaxLength_ = 0;
     std::int32_t Alignment_ = 0;
     std::int32_t LeftMargin_ = 0;

@@ -11,21 +11,8 @@ constexpr QChar kLF = QLatin1Char('\n');
 
 } // namespace
 
-std::int32_t clsSWFTagDefineText::FontColor() const {
-    return red_ | green_ << 8 | blue_ << 16;
-}
-
-void clsSWFTagDefineText::FontColor(std::int32_t value) {
-    red_ = static_cast<std::uint8_t>(value);
-    green_ = static_cast<std::uint8_t>(value >> 8);
-    blue_ = static_cast<std::uint8_t>(value >> 16);
-}
-
 void clsSWFTagDefineText::Text(const QString& value) {
-    QString text = value;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), kLF);
-    Text_ = text;
+    Text_ = SWFLineBreaks(value);
 }
 
 void clsSWFTagDefineText::computeAdvances() {
@@ -166,9 +153,9 @@ void clsSWFTagDefineText::SetTextRecords(std::int32_t glyphBits, std::int32_t ad
             SetBits(3, 0);   // StyleFlagsReserved
             SetBits(4, 0xF); // HasFont, HasColor, HasYOffset, HasXOffset
             SetBytes(2, FontID_);
-            SetBytes(1, red_);
-            SetBytes(1, green_);
-            SetBytes(1, blue_);
+            SetBytes(1, color_.red);
+            SetBytes(1, color_.green);
+            SetBytes(1, color_.blue);
             if (Ver_ == 2)
                 SetBytes(1, 255);
             SetBytes(2, offset + glyphs_.at(glyph).x);

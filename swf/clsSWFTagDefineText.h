@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/PointTypes.h"
+#include "model/symbols/FontColorProperties.h"
 #include "swf/SWFFontUser.h"
+#include "swf/SWFLineBreaks.h"
 #include "swf/SWFPlaceCounted.h"
 #include "swf/SWFTag.h"
 #include "swf/clsFontObject.h"
@@ -15,7 +17,10 @@
 // DefineText (11) or DefineText2 (33) of a static text: the text laid out in lines of glyphs of a
 // font of the font cache, one text record per line (more when a line holds more glyphs than a
 // record's count field). Written only when placed.
-class clsSWFTagDefineText : public SWFTag, public SWFPlaceCounted, public SWFFontUser {
+class clsSWFTagDefineText : public SWFTag,
+                            public SWFPlaceCounted,
+                            public SWFFontUser,
+                            public FontColorProperties {
 public:
     // 1 DefineText, 2 DefineText2.
     std::int32_t Ver() const { return Ver_; }
@@ -40,15 +45,6 @@ public:
     // The widest line of the last layout, twips.
     std::int32_t Width() const { return Width_; }
     void Width(std::int32_t value) { Width_ = value; }
-    // RGB, red in the low byte.
-    std::int32_t FontColor() const;
-    void FontColor(std::int32_t value);
-    std::uint8_t FontColorRed() const { return red_; }
-    void FontColorRed(std::uint8_t value) { red_ = value; }
-    std::uint8_t FontColorGreen() const { return green_; }
-    void FontColorGreen(std::uint8_t value) { green_ = value; }
-    std::uint8_t FontColorBlue() const { return blue_; }
-    void FontColorBlue(std::uint8_t value) { blue_ = value; }
     QString Text() const { return Text_; }
     // CR LF and lone CR become LF.
     void Text(const QString& value);
@@ -89,9 +85,6 @@ private:
     std::int32_t FontLeading_ = 0;
     std::int32_t FontCharSpace_ = 0;
     std::int32_t Alignment_ = 0;
-    std::uint8_t red_ = 0;
-    std::uint8_t green_ = 0;
-    std::uint8_t blue_ = 0;
     std::shared_ptr<clsFontObject> FontObject_;
     QString Text_;
     std::vector<Line> lines_;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/symbols/FontColorProperties.h"
 #include "model/symbols/PropertyObject.h"
-#include "model/symbols/RgbBytes.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ class clsSymbolData;
 // letters laid along a vector shape), the advanced anti-aliasing settings and the settings of the
 // fit to a shape. Generation keeps two caches here (FontMap, inSprite) that are never saved or
 // copied.
-class clsPropertyText : public PropertyObject {
+class clsPropertyText : public PropertyObject, public FontColorProperties {
 public:
     clsPropertyText();
 
@@ -49,15 +49,6 @@ public:
     // 0 left, 1 right, 2 centre.
     std::int32_t Alignment() const { return Alignment_; }
     void Alignment(std::int32_t value) { Alignment_ = value; }
-
-    std::int32_t FontColor() const { return color_.Rgb(); }
-    void FontColor(std::int32_t value) { color_.Rgb(value); }
-    std::uint8_t FontColorRed() const { return color_.red; }
-    void FontColorRed(std::uint8_t value) { color_.red = value; }
-    std::uint8_t FontColorGreen() const { return color_.green; }
-    void FontColorGreen(std::uint8_t value) { color_.green = value; }
-    std::uint8_t FontColorBlue() const { return color_.blue; }
-    void FontColorBlue(std::uint8_t value) { color_.blue = value; }
 
     // Size of the text box in pixels.
     std::int32_t Width() const { return Width_; }
@@ -162,7 +153,6 @@ private:
     bool blFitOpposite_ = false;
     std::int32_t eBasePos_ = 1;
     std::shared_ptr<clsPropertySprite> inSprite_;
-    RgbBytes color_;
     bool blFlashType_ = false;
     std::int32_t Thickness_ = 0;
     std::int32_t Sharpness_ = 0;

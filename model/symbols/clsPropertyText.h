@@ -2,11 +2,13 @@
 
 #include "model/symbols/FontColorProperties.h"
 #include "model/symbols/PropertyObject.h"
+#include "platform/fonts/GlyphOutline.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class clsPropertySprite;
 class clsSymbolData;
@@ -49,6 +51,18 @@ public:
     // 0 left, 1 right, 2 centre.
     std::int32_t Alignment() const { return Alignment_; }
     void Alignment(std::int32_t value) { Alignment_ = value; }
+
+    // The outline number of each character of the text (CR LF counted as one CR, which gets -1),
+    // and the outlines, one per distinct character; filled by MakeOutlines only.
+    std::vector<std::int32_t> TextIndexes() const { return TextIndexes_; }
+    void TextIndexes(std::vector<std::int32_t> value) { TextIndexes_ = std::move(value); }
+    std::vector<fonts::GlyphOutline> GlyphOutlines() const { return GlyphOutlines_; }
+    void GlyphOutlines(std::vector<fonts::GlyphOutline> value) {
+        GlyphOutlines_ = std::move(value);
+    }
+    // Fetches the outline of each distinct character of the text in the text's font and style at
+    // a cell height of FontSize * 20.
+    void MakeOutlines();
 
     // Size of the text box in pixels.
     std::int32_t Width() const { return Width_; }
@@ -159,4 +173,6 @@ private:
     std::int32_t Width_ = 0;
     std::int32_t height_ = 0;
     QString FontMap_;
+    std::vector<std::int32_t> TextIndexes_;
+    std::vector<fonts::GlyphOutline> GlyphOutlines_;
 };

@@ -60,6 +60,7 @@ struct Expected {
     std::vector<int> lineTops; // stage y of each line's top, for the alignment checks
     int lineHeight = 0;
     int alignment = 0;
+    bool inkToTheEnd = false; // the last tenth of the bounds has ink too
 };
 
 clsPropertyText textProps(const QString& face, const QString& text, int size, int alignment = 0) {
@@ -161,6 +162,12 @@ void expectTexts(const QString& path, const e2e::Played& played,
             << "too little ink in (" << t.bounds.x() << "," << t.bounds.y() << " "
             << t.bounds.width() << "x" << t.bounds.height() << ")";
         inside += i.count;
+        if (t.inkToTheEnd) {
+            const int tenth = t.bounds.width() / 10;
+            EXPECT_GT(inkIn(image, t.bounds.adjusted(t.bounds.width() - tenth, 0, 0, 0)).count,
+                      tenth)
+                << "the end of the line is drawn";
+        }
         // Lines of aligned texts: their ink ends (right), or is centred, alike.
         if (t.lineTops.size() > 1 && t.alignment != 0) {
             std::vector<QRect> boxes;
@@ -295,11 +302,21 @@ TEST(TextMovies, LettersAlongACurveStandOnIt) {
     EXPECT_GT(expected.centres.back().y(), middle + 15);
 }
 
+// A line of 180 glyphs in SWF 6, where a text record holds at most 127: the rest of the line
+// continues where the first record ended.
+QString longLineMovie(std::vector<Expected>& expected) {
+    TextMovie m(6, {textProps(QStringLiteral("Arial"), QString(180, QLatin1Char('i')), 10)});
+    expected.push_back(m.placeStatic(0, 10, 140));
+    expected.back().inkToTheEnd = true;
+    return m.save(QStringLiteral("long-line.swf"));
+}
+
 TEST(TextMovies, StaticTextsAndFieldsDrawInsideTheirBounds) {
     E2E_REQUIRE_TOOLS();
-    std::vector<std::vector<Expected>> expected(4);
+    std::vector<std::vector<Expected>> expected(5);
     const QStringList paths{staticMovie(6, expected[0]), staticMovie(4, expected[1]),
-                            fieldMovie(6, expected[2]), fieldMovie(8, expected[3])};
+                            fieldMovie(6, expected[2]), fieldMovie(8, expected[3]),
+                            longLineMovie(expected[4])};
     const std::vector<QStringList> tags{
         {"SetBackgroundColor", "DefineFont2", "DefineFont2", "DefineFont2", "DefineText2",
          "DefineText2", "DefineText2", "PlaceObject2", "PlaceObject2", "PlaceObject2", "ShowFrame"},
@@ -311,6 +328,7 @@ TEST(TextMovies, StaticTextsAndFieldsDrawInsideTheirBounds) {
         {"FileAttributes", "SetBackgroundColor", "DefineFont2", "DefineFont2", "DefineFont2",
          "DefineEditText", "DefineEditText", "DefineEditText", "PlaceObject2", "PlaceObject2",
          "PlaceObject2", "ShowFrame"},
+        {"SetBackgroundColor", "DefineFont2", "DefineText2", "PlaceObject2", "ShowFrame"},
     };
     EXPECT_EQ(e2e::TagMismatches(paths, tags), QStringList());
     const std::vector<e2e::Played> played = e2e::PlayAll(paths);

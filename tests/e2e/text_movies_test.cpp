@@ -313,10 +313,10 @@ QString longLineMovie(std::vector<Expected>& expected) {
 
 TEST(TextMovies, StaticTextsAndFieldsDrawInsideTheirBounds) {
     E2E_REQUIRE_TOOLS();
-    std::vector<std::vector<Expected>> expected(5);
+    std::vector<std::vector<Expected>> expected(6);
     const QStringList paths{staticMovie(6, expected[0]), staticMovie(4, expected[1]),
-                            fieldMovie(6, expected[2]), fieldMovie(8, expected[3]),
-                            longLineMovie(expected[4])};
+                            fieldMovie(6, expected[2]),  fieldMovie(8, expected[3]),
+                            longLineMovie(expected[4]),  fieldMovie(4, expected[5])};
     const std::vector<QStringList> tags{
         {"SetBackgroundColor", "DefineFont2", "DefineFont2", "DefineFont2", "DefineText2",
          "DefineText2", "DefineText2", "PlaceObject2", "PlaceObject2", "PlaceObject2", "ShowFrame"},
@@ -329,6 +329,9 @@ TEST(TextMovies, StaticTextsAndFieldsDrawInsideTheirBounds) {
          "DefineEditText", "DefineEditText", "DefineEditText", "PlaceObject2", "PlaceObject2",
          "PlaceObject2", "ShowFrame"},
         {"SetBackgroundColor", "DefineFont2", "DefineText2", "PlaceObject2", "ShowFrame"},
+        {"SetBackgroundColor", "DefineFont2", "DefineFont2", "DefineFont2", "DefineEditText",
+         "DefineEditText", "DefineEditText", "PlaceObject2", "PlaceObject2", "PlaceObject2",
+         "ShowFrame"},
     };
     EXPECT_EQ(e2e::TagMismatches(paths, tags), QStringList());
     const std::vector<e2e::Played> played = e2e::PlayAll(paths);

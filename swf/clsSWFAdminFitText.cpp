@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -46,13 +45,14 @@ PointF midpoint(PointF a, PointF b) {
 std::vector<Segment> segments(const FitPath& path, PointF end) {
     std::vector<Segment> out;
     PointF from = twips(path.start);
-    std::optional<PointF> control;
+    bool pending = false; // a control point waits for its curve's end
+    PointF control;
     auto add = [&](PointF to) {
         Segment s;
-        if (control) {
+        if (pending) {
             s.curve = true;
-            s.p = {from, *control, to};
-            s.steps = double(distance(from, *control) + distance(*control, to)) / 20.0;
+            s.p = {from, control, to};
+            s.steps = double(distance(from, control) + distance(control, to)) / 20.0;
             s.length = s.steps > 0 ? mdlMain::GetQuadBezierLength(s.p, s.steps) : 0;
         } else {
             s.p = {from, to, to};
@@ -61,14 +61,15 @@ std::vector<Segment> segments(const FitPath& path, PointF end) {
         s.cumulative = (out.empty() ? 0 : out.back().cumulative) + s.length;
         out.push_back(s);
         from = to;
-        control.reset();
+        pending = false;
     };
     for (const FitPath::Point& point : path.points) {
         const PointF xy = twips(point.xy);
         if (point.type == 1) {
-            if (control) // two controls in a row imply the point between them
-                add(midpoint(*control, xy));
+            if (pending) // two controls in a row imply the point between them
+                add(midpoint(control, xy));
             control = xy;
+            pending = true;
         } else {
             add(xy);
         }

@@ -13,7 +13,7 @@ class SWFFontCache {
 public:
     virtual ~SWFFontCache() = default;
     virtual std::int32_t FontCount() const = 0;
-    // The cache's name of font k: the face name, "_" and a style text ("Bold", "Italic" ...).
+    // The font key of font k: the face name, "_" and "Bo" when bold, "It" when italic.
     virtual QString FontName(std::int32_t k) const = 0;
     // The first frame that uses font k, 0 when none does.
     virtual std::int32_t AuthorFrame(std::int32_t k) const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/FitTextLetter.h"
 #include "swf/SWFFontCache.h"
 #include "swf/SWFTag.h"
 #include "swf/SoundFormat.h"
@@ -36,6 +37,14 @@ class clsSymbolData;
 // init actions waiting for a frame; Save writes the whole file.
 class SWFShapeSource;
 class clsSWFTagDefineShape;
+class clsFontAdmin;
+class clsFontObject;
+class clsPropertyText;
+class clsSWFTagCSMTextSettings;
+class clsSWFTagDefineEditText;
+class clsSWFTagDefineFont;
+class clsSWFTagDefineText;
+class clsSWFTShapeRecords;
 
 class clsSWFAdmin {
 public:
@@ -181,6 +190,34 @@ public:
         AddTagStreaming2(playFrame, stopFrame, StreamedAudio::Of(movie, movieTime));
     }
 
+    // Texts. Their font must be in the builder's font cache (a clsFontAdmin) when the movie is
+    // started: a font added later would take the ID of another definition, so the numbered
+    // factories raise an error for it instead.
+    // Numbered: a font definition of `version` (1 DefineFont, 2 DefineFont2) for the text's face
+    // and style with the given glyphs, leading 0 and character spacing 16.
+    std::shared_ptr<clsSWFTagDefineFont> GetNewFont(std::int32_t version,
+                                                    const clsPropertyText& text,
+                                                    std::shared_ptr<clsFontObject> font);
+    // Numbered: the static text of `version` (1 DefineText, 2 DefineText2), sizes in twips.
+    std::shared_ptr<clsSWFTagDefineText> GetNewText(std::int32_t version,
+                                                    const clsPropertyText& text);
+    // Not numbered: the anti-aliasing settings of the text with ID `textID`.
+    std::shared_ptr<clsSWFTagCSMTextSettings> GetNewCSMTextSettings(std::int32_t textID,
+                                                                    const clsPropertyText& text);
+    // Numbered: the text field of a dynamic text.
+    std::shared_ptr<clsSWFTagDefineEditText> GetNewEditText(const clsPropertyText& text);
+
+    // Texts along a path. The path of a vector's first sub-shape: its moves set the start (a later
+    // one replaces it, the points already taken stay), its edges add points; twips become whole
+    // pixels (truncated) times the scale of their axis.
+    static FitPath MkFitPath(const clsSWFTShapeRecords& records, float scaleX, float scaleY);
+    // Lays the letters of a static text along `path` (its last point is the end of the path):
+    // defines a measuring text (never written), then one DefineText2 per distinct character in
+    // `frame` (with its CSMTextSettings from SWF 8), and gives the letters in text order. More
+    // than 512 distinct characters, or a path without points, raise error 5.
+    std::vector<FitTextLetter> GetNewFitLetters(std::int32_t frame, const clsPropertyText& text,
+                                                const FitPath& path);
+
     // Appends the tag to the frame's definition (blDefine) or control list; false for a frame
     // below 1 or no tag. Text definitions record their font's first-use frame.
     bool AddTag(std::int32_t frame, std::shared_ptr<SWFTag> tag, bool blDefine);
@@ -222,6 +259,9 @@ private:
                                                                      std::int32_t height);
 
     void growFrames(std::int32_t frame);
+    // The font cache's ID of the text's font; raises an error when the cache lacks it.
+    std::int32_t textFontID(const clsPropertyText& text, const QString& source) const;
+    clsFontAdmin& textFonts(const QString& source) const;
     void CompressSWF();
 
     std::shared_ptr<SWFTagList> colDefineObj_;

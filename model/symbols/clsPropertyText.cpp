@@ -73,6 +73,33 @@ void clsPropertyText::CopyTo(PropertyObject& target) const {
     t.Sharpness_ = Sharpness_;
 }
 
+void clsPropertyText::MakeOutlines() {
+    GlyphOutlines_.clear();
+    if (InitialText_.isEmpty()) {
+        TextIndexes_.clear();
+        return;
+    }
+    QString text = InitialText_;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    TextIndexes_.assign(static_cast<size_t>(text.size()), 0);
+    const fonts::FontRequest request{FontName_, FontSize_ * 20, FontBold_, FontItalic_};
+    QString seen; // the distinct characters, by outline number
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            TextIndexes_[static_cast<size_t>(i)] = -1;
+            continue;
+        }
+        qsizetype number = seen.indexOf(c);
+        if (number < 0) {
+            number = seen.size();
+            seen.append(c);
+            GlyphOutlines_.push_back(fonts::GetGlyphOutline(request, c.unicode()));
+        }
+        TextIndexes_[static_cast<size_t>(i)] = static_cast<std::int32_t>(number);
+    }
+}
+
 void clsPropertyText::Load(clsCSV& inCSV) {
     InitialText_ = inCSV.Value();
     inCSV.Right();

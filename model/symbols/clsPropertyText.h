@@ -1,12 +1,14 @@
 #pragma once
 
+#include "model/symbols/FontColorProperties.h"
 #include "model/symbols/PropertyObject.h"
-#include "model/symbols/RgbBytes.h"
+#include "platform/fonts/GlyphOutline.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class clsPropertySprite;
 class clsSymbolData;
@@ -16,7 +18,7 @@ class clsSymbolData;
 // letters laid along a vector shape), the advanced anti-aliasing settings and the settings of the
 // fit to a shape. Generation keeps two caches here (FontMap, inSprite) that are never saved or
 // copied.
-class clsPropertyText : public PropertyObject {
+class clsPropertyText : public PropertyObject, public FontColorProperties {
 public:
     clsPropertyText();
 
@@ -50,14 +52,17 @@ public:
     std::int32_t Alignment() const { return Alignment_; }
     void Alignment(std::int32_t value) { Alignment_ = value; }
 
-    std::int32_t FontColor() const { return color_.Rgb(); }
-    void FontColor(std::int32_t value) { color_.Rgb(value); }
-    std::uint8_t FontColorRed() const { return color_.red; }
-    void FontColorRed(std::uint8_t value) { color_.red = value; }
-    std::uint8_t FontColorGreen() const { return color_.green; }
-    void FontColorGreen(std::uint8_t value) { color_.green = value; }
-    std::uint8_t FontColorBlue() const { return color_.blue; }
-    void FontColorBlue(std::uint8_t value) { color_.blue = value; }
+    // The outline number of each character of the text (CR LF counted as one CR, which gets -1),
+    // and the outlines, one per distinct character; filled by MakeOutlines only.
+    std::vector<std::int32_t> TextIndexes() const { return TextIndexes_; }
+    void TextIndexes(std::vector<std::int32_t> value) { TextIndexes_ = std::move(value); }
+    std::vector<fonts::GlyphOutline> GlyphOutlines() const { return GlyphOutlines_; }
+    void GlyphOutlines(std::vector<fonts::GlyphOutline> value) {
+        GlyphOutlines_ = std::move(value);
+    }
+    // Fetches the outline of each distinct character of the text in the text's font and style at
+    // a cell height of FontSize * 20.
+    void MakeOutlines();
 
     // Size of the text box in pixels.
     std::int32_t Width() const { return Width_; }
@@ -162,11 +167,12 @@ private:
     bool blFitOpposite_ = false;
     std::int32_t eBasePos_ = 1;
     std::shared_ptr<clsPropertySprite> inSprite_;
-    RgbBytes color_;
     bool blFlashType_ = false;
     std::int32_t Thickness_ = 0;
     std::int32_t Sharpness_ = 0;
     std::int32_t Width_ = 0;
     std::int32_t height_ = 0;
     QString FontMap_;
+    std::vector<std::int32_t> TextIndexes_;
+    std::vector<fonts::GlyphOutline> GlyphOutlines_;
 };

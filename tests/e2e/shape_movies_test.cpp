@@ -13,6 +13,7 @@
 #include "swf/clsSWFTagDefineShape.h"
 #include "swf/mdlSWFTag.h"
 #include "swf/mdlSWFTagRecords.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -243,11 +244,7 @@ TEST(ShapeMovies, ShapesMorphsAndLongEdgesDrawAsWritten) {
         {"FileAttributes", "SetBackgroundColor", "DefineMorphShape2", "PlaceObject2",
          "PlaceObject2", "PlaceObject2", "ShowFrame"},
     };
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        const e2e::Parsed parsed = e2e::Parse(paths[i]);
-        EXPECT_TRUE(parsed.ok) << paths[i].toStdString() << ": " << parsed.error.toStdString();
-        EXPECT_EQ(parsed.tags, tags[static_cast<size_t>(i)]) << paths[i].toStdString();
-    }
+    EXPECT_EQ(e2e::TagMismatches(paths, tags), QStringList());
     const std::vector<e2e::Played> played = e2e::PlayAll(paths);
     for (qsizetype i = 0; i < paths.size(); ++i)
         expectProbes(paths[i], played[static_cast<size_t>(i)], probes[static_cast<size_t>(i)]);

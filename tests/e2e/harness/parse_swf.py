@@ -67,6 +67,34 @@ def _handle_actionpush(self, length):
 swfparser.SWFParser._handle_actionpush = _handle_actionpush
 
 
+def define_font2(payload):
+    """A DefineFont2 walked to its end. yaswfp reads every code as 2 bytes, though a font
+    without wide codes (SWF 5 and below) has 1-byte codes."""
+    try:
+        flags = payload[2]
+        wide_offsets, wide_codes, has_layout = flags & 0x08, flags & 0x04, flags & 0x80
+        pos = 5 + payload[4]
+        n = int.from_bytes(payload[pos:pos + 2], "little")
+        pos += 2
+        table, size = pos, 4 if wide_offsets else 2
+        offsets = [int.from_bytes(payload[table + size * i:table + size * (i + 1)], "little")
+                   for i in range(n + 1)]
+        if offsets != sorted(offsets) or (n and offsets[0] != size * (n + 1)):
+            return False
+        code = 2 if wide_codes else 1
+        pos = table + offsets[n] + code * n
+        if has_layout:
+            pos += 6 + 2 * n
+            for _ in range(n):  # RECTs, each padded to a byte
+                nbits = payload[pos] >> 3
+                pos += (5 + 4 * nbits + 7) // 8
+            kerning = int.from_bytes(payload[pos:pos + 2], "little")
+            pos += 2 + kerning * (2 * code + 2)
+        return pos == len(payload)
+    except IndexError:
+        return False
+
+
 def _inflated(data):
     """The bytes of one whole zlib stream, or None."""
     stream = zlib.decompressobj()
@@ -134,6 +162,7 @@ def bits_lossless(payload, alpha):
 # Our own check for tags whose full form yaswfp does not read, or does not read at all.
 OWN_CHECKS = {
     "FrameLabel": frame_label,
+    "DefineFont2": define_font2,
     "DefineBitsJPEG2": bits_jpeg2,
     "DefineBitsJPEG3": bits_jpeg3,
     "DefineBitsLossless": lambda p: bits_lossless(p, False),

@@ -196,6 +196,19 @@ Parsed Parse(const QString& path) {
     return parsed;
 }
 
+QStringList TagMismatches(const QStringList& paths, const std::vector<QStringList>& tags) {
+    QStringList problems;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const Parsed parsed = Parse(paths[i]);
+        if (!parsed.ok)
+            problems << paths[i] + QStringLiteral(": ") + parsed.error;
+        else if (static_cast<size_t>(i) >= tags.size() ||
+                 parsed.tags != tags[static_cast<size_t>(i)])
+            problems << paths[i] + QStringLiteral(": ") + parsed.tags.join(QStringLiteral(", "));
+    }
+    return problems;
+}
+
 std::vector<Played> PlayAll(const QStringList& paths, const PlayOptions& options) {
     std::vector<QJsonObject> requests;
     for (qsizetype i = 0; i < paths.size(); ++i) {

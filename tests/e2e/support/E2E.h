@@ -41,6 +41,11 @@ struct Parsed {
 // yaswfp's verdict on one movie.
 Parsed Parse(const QString& path);
 
+// What differs from the expected top-level tags of each movie: "path: error" for a movie that
+// does not parse, "path: tag, tag, ..." (the tags found) for one whose tags differ; empty when
+// every movie parses with exactly its tags.
+QStringList TagMismatches(const QStringList& paths, const std::vector<QStringList>& tags);
+
 struct PlayOptions {
     QString until;              // finished when this line is traced
     std::int32_t quietMs = 0;   // otherwise when nothing is traced for this long (0: 1000)

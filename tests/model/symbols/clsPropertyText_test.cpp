@@ -294,3 +294,35 @@ TEST(clsPropertyText, LetterCopyLeavesTheFieldAndAntiAliasingSettings) {
     EXPECT_EQ(letter.Thickness(), 0);
     EXPECT_EQ(letter.Sharpness(), 0);
 }
+
+TEST(clsPropertyText, MakeOutlinesNumbersEachDistinctCharacterOnce) {
+    struct Case {
+        const char* text;
+        std::vector<std::int32_t> indexes;
+        std::vector<char32_t> outlines;
+    };
+    const Case cases[] = {
+        {"ABA", {0, 1, 0}, {U'A', U'B'}},
+        {"A\r\nBA\rC", {0, -1, 1, 0, -1, 2}, {U'A', U'B', U'C'}},
+        {"あいあ", {0, 1, 0}, {U'あ', U'い'}},
+        {"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        clsPropertyText t;
+        t.FontName(QStringLiteral("ＭＳ ゴシック"));
+        t.FontSize(12);
+        t.FontBold(true);
+        t.TextIndexes({7});
+        t.InitialText(QString::fromUtf8(c.text));
+        t.MakeOutlines();
+        EXPECT_EQ(t.TextIndexes(), c.indexes) << c.text;
+        const auto outlines = t.GlyphOutlines();
+        ASSERT_EQ(outlines.size(), c.outlines.size()) << c.text;
+        for (size_t i = 0; i < outlines.size(); ++i) {
+            EXPECT_EQ(outlines[i].character, c.outlines[i]);
+            EXPECT_EQ(outlines[i].request.height, 240) << "the size in twips";
+            EXPECT_TRUE(outlines[i].request.bold);
+            EXPECT_FALSE(outlines[i].polygons.empty());
+        }
+    }
+}

@@ -1,0 +1,233 @@
+// Texts along a path: the letters of a static text set one by one along a vector's outline.
+#include "core/mdlMainGeometry.h"
+#include "core/vb/VbError.h"
+#include "swf/clsSWFAdmin.h"
+#include "swf/clsSWFTShapeCurveEdge.h"
+#include "swf/clsSWFTShapeRecords.h"
+#include "swf/clsSWFTShapeStraightEdge.h"
+#include "swf/clsSWFTShapeStyleChange.h"
+#include "swf/clsSWFTagCSMTextSettings.h"
+#include "swf/clsSWFTagDefineText.h"
+#include "swf/mdlSWFTag.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// At most this many distinct characters are fitted in one text.
+constexpr qsizetype kMaxFitCharacters = 512;
+
+// One piece of the path in twips: straight (start, end) or a quadratic curve (start, control,
+// end), with its length, the length up to its end and, for curves, the steps of the arc-length
+// search (the control polygon's length / 20).
+struct Segment {
+    bool curve = false;
+    std::array<PointF, 3> p{};
+    float length = 0;
+    float cumulative = 0;
+    double steps = 0;
+};
+
+float distance(PointF a, PointF b) {
+    return static_cast<float>(std::hypot(double(b.x - a.x), double(b.y - a.y)));
+}
+
+PointF twips(PointF px) {
+    return {px.x * 20.0f, px.y * 20.0f};
+}
+
+PointF midpoint(PointF a, PointF b) {
+    return {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f};
+}
+
+// The segments from the start through the points to the end point.
+std::vector<Segment> segments(const FitPath& path, PointF end) {
+    std::vector<Segment> out;
+    PointF from = twips(path.start);
+    bool pending = false; // a control point waits for its curve's end
+    PointF control;
+    auto add = [&](PointF to) {
+        Segment s;
+        if (pending) {
+            s.curve = true;
+            s.p = {from, control, to};
+            s.steps = double(distance(from, control) + distance(control, to)) / 20.0;
+            s.length = s.steps > 0 ? mdlMain::GetQuadBezierLength(s.p, s.steps) : 0;
+        } else {
+            s.p = {from, to, to};
+            s.length = distance(from, to);
+        }
+        s.cumulative = (out.empty() ? 0 : out.back().cumulative) + s.length;
+        out.push_back(s);
+        from = to;
+        pending = false;
+    };
+    for (const FitPath::Point& point : path.points) {
+        const PointF xy = twips(point.xy);
+        if (point.type == 1) {
+            if (pending) // two controls in a row imply the point between them
+                add(midpoint(control, xy));
+            control = xy;
+            pending = true;
+        } else {
+            add(xy);
+        }
+    }
+    add(twips(end));
+    return out;
+}
+
+// The letter angle: the tangent's direction, clockwise from the x axis with y downwards.
+float tangentAngle(double tx, double ty) {
+    if (tx == 0) // a vertical tangent: down is 90, up -90
+        return ty > 0 ? 90.0f : ty < 0 ? -90.0f : 0.0f;
+    return mdlMain::GetAngle(PointF{static_cast<float>(tx), static_cast<float>(ty)}, PointF{0, 0}) -
+           90.0f;
+}
+
+} // namespace
+
+FitPath clsSWFAdmin::MkFitPath(const clsSWFTShapeRecords& records, float scaleX, float scaleY) {
+    FitPath path;
+    auto px = [&](std::int32_t v, float scale) { return static_cast<float>(v / 20) * scale; };
+    for (const auto& record : records.colShapeRecords()) {
+        if (const auto* s = dynamic_cast<const clsSWFTShapeStyleChange*>(record.get())) {
+            if (s->StateMoveTo())
+                path.start = {px(s->MoveX(), scaleX), px(s->MoveY(), scaleY)};
+        } else if (const auto* l = dynamic_cast<const clsSWFTShapeStraightEdge*>(record.get())) {
+            path.points.push_back({0, {px(l->DrawX(), scaleX), px(l->DrawY(), scaleY)}});
+        } else if (const auto* c = dynamic_cast<const clsSWFTShapeCurveEdge*>(record.get())) {
+            path.points.push_back({1, {px(c->ControlX(), scaleX), px(c->ControlY(), scaleY)}});
+            path.points.push_back({0, {px(c->AnchorX(), scaleX), px(c->AnchorY(), scaleY)}});
+        }
+    }
+    return path;
+}
+
+std::vector<FitTextLetter> clsSWFAdmin::GetNewFitLetters(std::int32_t frame,
+                                                         const clsPropertyText& text,
+                                                         const FitPath& fitPath) {
+    const QString source = QStringLiteral("GetNewFitText");
+    if (fitPath.points.empty())
+        throw vb::VbError::standard(vb::err::InvalidArgument, source);
+    FitPath path = fitPath;
+    const PointF end = path.points.back().xy;
+    path.points.pop_back();
+    const std::vector<Segment> segs = segments(path, end);
+    const float L = segs.back().cumulative;
+
+    QString letters = text.InitialText();
+    letters.remove(QLatin1Char('\r'));
+    letters.remove(QLatin1Char('\n'));
+    const auto n = static_cast<std::int32_t>(letters.size());
+
+    const auto measure = GetNewText(2, text);
+    std::int32_t startOffset = 0;
+    float position = 0;
+    float gap = 0;
+    if (text.blFitEven()) {
+        measure->FontCharSpace(0);
+        const float span = static_cast<float>(measure->GetWidth4FitMode(startOffset));
+        const bool closed = end.x == path.start.x && end.y == path.start.y;
+        if (n >= 2)
+            gap = (L - span) / static_cast<float>(closed ? n : n - 1);
+    } else {
+        const float span = static_cast<float>(measure->GetWidth4FitMode(startOffset));
+        const auto s0 = static_cast<float>(startOffset);
+        position = text.Alignment() == 1   ? L - span + s0
+                   : text.Alignment() == 2 ? s0 + (L - span) / 2.0f
+                                           : s0;
+        gap = text.FontCharSpace() * 20.0f;
+    }
+
+    clsPropertyText base;
+    text.CopyTo(base);
+    base.InitialText(QString());
+    base.FitShapeSymbol(nullptr);
+
+    QString map; // the distinct characters, in order of first use
+    std::vector<std::pair<std::shared_ptr<clsPropertyText>, std::int32_t>> symbols;
+    std::vector<FitTextLetter> result(static_cast<size_t>(n));
+    std::int32_t lastSegment = -1;
+    double searchParam = 0;
+    double searchLength = 0;
+    for (std::int32_t k = 0; k < n; ++k) {
+        const std::int32_t index = text.blFitOpposite() ? n - 1 - k : k;
+        const QChar c = letters.at(index);
+        qsizetype p = map.indexOf(c);
+        if (p < 0) {
+            if (map.size() >= kMaxFitCharacters)
+                throw vb::VbError::standard(vb::err::InvalidArgument, source);
+            map.append(c);
+            auto props = std::make_shared<clsPropertyText>();
+            base.CopyTo(*props);
+            props->InitialText(QString(c));
+            const auto t = GetNewText(2, *props);
+            RECT bounds;
+            t->LayoutText(false, bounds); // the advances of the measuring text, same size
+            AddTag(frame, t, true);
+            props->Width(t->Width());
+            props->height(t->FontSize());
+            if (mdlSWFTag::CurrentSWFVersion >= 8)
+                AddTag(frame, GetNewCSMTextSettings(DefineID_, *props), true);
+            symbols.emplace_back(props, DefineID_);
+            p = map.size() - 1;
+        }
+        const auto& [props, id] = symbols.at(static_cast<size_t>(p));
+        if (k > 0)
+            position += static_cast<float>(props->Width() / 2);
+
+        auto i = static_cast<std::int32_t>(segs.size()) - 1;
+        float d = segs.back().length;
+        for (std::int32_t s = 0; s < static_cast<std::int32_t>(segs.size()); ++s)
+            if (segs[static_cast<size_t>(s)].cumulative >= position) {
+                i = s;
+                d = s == 0 ? position : position - segs[static_cast<size_t>(s) - 1].cumulative;
+                break;
+            }
+        if (i != lastSegment) {
+            searchParam = 0;
+            searchLength = 0;
+            lastSegment = i;
+        }
+        const Segment& seg = segs[static_cast<size_t>(i)];
+        const PointF P0 = seg.p[0], P1 = seg.p[1], P2 = seg.p[2];
+        PointF point = P0;
+        double tx = double(P1.x) - P0.x;
+        double ty = double(P1.y) - P0.y;
+        if (seg.length != 0 && seg.curve) {
+            const double u =
+                mdlMain::FindBezierParamByLength(seg.p, d, searchParam, searchLength, seg.steps);
+            const double v = 1 - u;
+            point = {static_cast<float>(v * v * P0.x + 2 * u * v * P1.x + u * u * P2.x),
+                     static_cast<float>(v * v * P0.y + 2 * u * v * P1.y + u * u * P2.y)};
+            tx = u * (double(P0.x) - 2.0 * P1.x + P2.x) + (double(P1.x) - P0.x);
+            ty = u * (double(P0.y) - 2.0 * P1.y + P2.y) + (double(P1.y) - P0.y);
+        } else if (seg.length != 0) {
+            const double u = double(d) / seg.length;
+            point = {static_cast<float>((1 - u) * P0.x + u * P1.x),
+                     static_cast<float>((1 - u) * P0.y + u * P1.y)};
+        }
+
+        FitTextLetter& letter = result[static_cast<size_t>(index)];
+        letter.character = c;
+        letter.DefineID = id;
+        letter.props = props;
+        letter.X = point.x / 20.0f;
+        letter.Y = point.y / 20.0f;
+        letter.OffsetX = static_cast<float>(props->Width()) / 40.0f;
+        letter.OffsetY = static_cast<float>(props->FontSize()) / 2.0f;
+        if (text.blFitAngle())
+            letter.Angle = tangentAngle(tx, ty);
+        if (text.eBasePos() == 0 || text.eBasePos() == 2) {
+            const float half = static_cast<float>(text.FontSize()) / 2.0f;
+            const PointF shift =
+                mdlMain::RotatePoint(0, text.eBasePos() == 0 ? half : -half, letter.Angle);
+            letter.X += shift.x;
+            letter.Y += shift.y;
+        }
+        position += static_cast<float>(props->Width() / 2) + gap;
+    }
+    return result;
+}

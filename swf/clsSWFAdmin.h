@@ -1,12 +1,14 @@
 #pragma once
 
 #include "swf/SWFFontCache.h"
+#include "swf/SWFSpriteSource.h"
 #include "swf/SWFTag.h"
 #include "swf/SoundFormat.h"
 #include "swf/SoundStreamCutter.h"
 #include "swf/StreamedAudio.h"
 #include "swf/clsSWFTagDefineScalingGrid.h"
 #include "swf/clsSWFTagDefineSound.h"
+#include "swf/clsSWFTagDefineSprite.h"
 #include "swf/clsSWFTagDoAction.h"
 #include "swf/clsSWFTagImport.h"
 #include "swf/clsSWFTagRemoveObject.h"
@@ -34,6 +36,9 @@ class clsSWFTagDefineShape;
 class clsSWFAdmin {
 public:
     clsSWFAdmin();
+    // A builder that made its registry empties it: sprites in the registry own child builders
+    // that share it, and the cycle would otherwise keep them all alive.
+    ~clsSWFAdmin();
     clsSWFAdmin(const clsSWFAdmin&) = delete;
     clsSWFAdmin& operator=(const clsSWFAdmin&) = delete;
 
@@ -154,6 +159,28 @@ public:
         AddTagStreaming2(playFrame, stopFrame, StreamedAudio::Of(movie, movieTime));
     }
 
+    // Sprites. Numbered after everything the sprite's own timeline defines (through `definer`,
+    // normally this builder): the child builder shares the registry, gets the sprite's size as
+    // its stage, the current SWF version and this frame rate, and its frame count from the last
+    // visible key frame of its visible layers. The sprite's init actions join this builder's
+    // colInitAction as DoInitActions of the new sprite.
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSprite(const SWFSpriteSource& sprite,
+                                                        clsSWFAdmin& definer);
+    template <class SpriteProperty>
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSprite(const SpriteProperty& p,
+                                                        clsSWFAdmin& definer) {
+        return GetNewSprite(SWFSpriteSource::Of(p), definer);
+    }
+    // The same for the one-frame edit movie: the child holds what the sprite shows at its first
+    // frame, and init actions are not collected.
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSpriteEdit(const SWFSpriteSource& sprite,
+                                                            clsSWFAdmin& definer);
+    template <class SpriteProperty>
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSpriteEdit(const SpriteProperty& p,
+                                                            clsSWFAdmin& definer) {
+        return GetNewSpriteEdit(SWFSpriteSource::Of(p), definer);
+    }
+
     // Appends the tag to the frame's definition (blDefine) or control list; false for a frame
     // below 1 or no tag. Text definitions record their font's first-use frame.
     bool AddTag(std::int32_t frame, std::shared_ptr<SWFTag> tag, bool blDefine);
@@ -194,6 +221,7 @@ private:
     void CompressSWF();
 
     std::shared_ptr<SWFTagList> colDefineObj_;
+    bool ownsRegistry_ = true;
     std::int32_t FrameCount_ = 0;
     vb::List<std::shared_ptr<clsSWFrame>> frames_;
     // Built by the first FramesSave after InitSWF: fonts first used in frame 1, and the others.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "swf/SWFButtonSource.h"
 #include "swf/SWFFontCache.h"
 #include "swf/SWFSpriteSource.h"
 #include "swf/SWFTag.h"
 #include "swf/SoundFormat.h"
 #include "swf/SoundStreamCutter.h"
 #include "swf/StreamedAudio.h"
+#include "swf/clsSWFTagDefineButton.h"
 #include "swf/clsSWFTagDefineScalingGrid.h"
 #include "swf/clsSWFTagDefineSound.h"
 #include "swf/clsSWFTagDefineSprite.h"
@@ -179,6 +181,16 @@ public:
     std::shared_ptr<clsSWFTagDefineSprite> GetNewSpriteEdit(const SpriteProperty& p,
                                                             clsSWFAdmin& definer) {
         return GetNewSpriteEdit(SWFSpriteSource::Of(p), definer);
+    }
+
+    // Buttons. Numbered. The down and over states without a character of their own take the up
+    // state's transform; every record is written at `depth`.
+    std::shared_ptr<clsSWFTagDefineButton> GetNewButton(const SWFButtonSource& button,
+                                                        std::int32_t depth);
+    template <class ButtonProperty>
+    std::shared_ptr<clsSWFTagDefineButton> GetNewButton(const ButtonProperty& p,
+                                                        std::int32_t depth) {
+        return GetNewButton(SWFButtonSource::Of(p), depth);
     }
 
     // Appends the tag to the frame's definition (blDefine) or control list; false for a frame

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/EventScript.h"
 #include "swf/SWFPlacement.h"
 #include "swf/SWFTag.h"
 
@@ -19,12 +20,8 @@ class clsFilterEditColor;
 // consecutive depths receive consecutive character IDs, one tag each.
 class clsSWFTagPlaceObject : public SWFTag, public SWFPlacement {
 public:
-    // One clip-event handler of a movie-clip placement.
-    struct ClipAction {
-        std::int32_t EventFlags = 0;
-        std::uint8_t KeyCode = 0;
-        QByteArray Actions;
-    };
+    // One clip-event handler of a movie-clip placement: its event flags, key code and actions.
+    using ClipAction = CompiledHandler;
 
     // 3 for a SWF 8 (or later) movie when a blend mode or a filter is written, else 2. The
     // setter keeps a value nothing reads.

@@ -228,7 +228,7 @@ TEST(clsSWFTagPlaceObject, SetAnctionKeepsCompiledHandlersInOrder) {
     }
     clsSWFTagPlaceObject place;
     ASSERT_TRUE(place.SetAnction(QStringLiteral("1:A|2:|4:C")));
-    EXPECT_EQ(place.ClipActions()[1].EventFlags, 4);
+    EXPECT_EQ(place.ClipActions()[1].Flags, 4);
     EXPECT_EQ(place.GetClipEventFlags(), 5);
 }
 

@@ -75,10 +75,9 @@ struct NamedKey {
 };
 
 constexpr NamedKey kKeys[] = {
-    {"left", 1},    {"right", 2},  {"home", 3},     {"end", 4},   {"insert", 5},
-    {"delete", 6},  {"backspace", 8}, {"enter", 13}, {"up", 14},  {"down", 15},
-    {"pgup", 16},   {"pageup", 16}, {"pgdn", 17},   {"pagedown", 17}, {"tab", 18},
-    {"escape", 19}, {"space", 32},
+    {"left", 1},      {"right", 2},     {"home", 3}, {"end", 4},     {"insert", 5}, {"delete", 6},
+    {"backspace", 8}, {"enter", 13},    {"up", 14},  {"down", 15},   {"pgup", 16},  {"pageup", 16},
+    {"pgdn", 17},     {"pagedown", 17}, {"tab", 18}, {"escape", 19}, {"space", 32},
 };
 
 struct NamedEvent {
@@ -88,15 +87,15 @@ struct NamedEvent {
 };
 
 constexpr NamedEvent kButtonEvents[] = {
-    {"rollover", 1, 0x2000},    {"rollout", 2, 0x4000},          {"press", 4, 0x400},
-    {"release", 8, 0x800},      {"dragout", 16, 0x10000},        {"dragover", 32, 0x8000},
+    {"rollover", 1, 0x2000},        {"rollout", 2, 0x4000},     {"press", 4, 0x400},
+    {"release", 8, 0x800},          {"dragout", 16, 0x10000},   {"dragover", 32, 0x8000},
     {"releaseoutside", 64, 0x1000}, {"keypress", 512, 0x20000},
 };
 
 constexpr NamedKey kClipEvents[] = {
-    {"load", 1},        {"enterframe", 2}, {"unload", 4},    {"mousemove", 8},
-    {"mousedown", 16},  {"mouseup", 32},   {"keydown", 64},  {"keyup", 128},
-    {"data", 256},      {"initialize", 512}, {"construct", 0x40000},
+    {"load", 1},       {"enterframe", 2},   {"unload", 4},          {"mousemove", 8},
+    {"mousedown", 16}, {"mouseup", 32},     {"keydown", 64},        {"keyup", 128},
+    {"data", 256},     {"initialize", 512}, {"construct", 0x40000},
 };
 
 const QString kNeedOn = QStringLiteral("onClipEvent または on が必要です。");

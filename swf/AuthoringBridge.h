@@ -28,8 +28,8 @@ public:
     virtual bool BuildCurveTable(EasingCurveTable& table, const std::vector<PointF>& curve) = 0;
     // The motion path of `element` from its position through its tween points to `endPoint`
     // (pixels), in twips relative to `origin` (pixels).
-    virtual void BuildTweenPath(TweenPath& path, const clsLayerObjElement& element,
-                                PointF endPoint, POINT origin) = 0;
+    virtual void BuildTweenPath(TweenPath& path, const clsLayerObjElement& element, PointF endPoint,
+                                POINT origin) = 0;
 };
 
 namespace AuthoringBridge {

@@ -7,6 +7,7 @@
 #include "swf/SoundFormat.h"
 #include "swf/SoundStreamCutter.h"
 #include "swf/StreamedAudio.h"
+#include "swf/TweenPath.h"
 #include "swf/clsSWFTagDefineButton.h"
 #include "swf/clsSWFTagDefineScalingGrid.h"
 #include "swf/clsSWFTagDefineSound.h"
@@ -22,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,7 +35,16 @@ class clsSymbolData;
 // of colDefineObj; a sprite's child builder shares its parent's registry), the frames and the
 // init actions waiting for a frame; Save writes the whole file.
 class SWFShapeSource;
+class clsLayerObjElement;
 class clsSWFTagDefineShape;
+class clsSWFTagPlaceObject;
+
+// What the tween writer needs of the tweened symbol: its type (6 vector, 8 FLV movie, 12
+// frame-by-frame, others placed as they are) and whether a vector morphs into another shape.
+struct SWFTweenSymbol {
+    std::int32_t eTypeEx = 0;
+    bool blMorph = false;
+};
 
 class clsSWFAdmin {
 public:
@@ -192,6 +203,26 @@ public:
                                                         std::int32_t depth) {
         return GetNewButton(SWFButtonSource::Of(p), depth);
     }
+
+    // Motion tweens. The easing value that asks for the element's custom curves.
+    static constexpr std::int32_t kCustomEdging = INT32_MIN;
+    // Writes the tween from the key placement `start` at `frame` toward `end` (the next key
+    // frame's, which the caller adds itself) over `n` frames: `start`, then one interpolated
+    // placement per frame in between. Morph ratios for vectors, video frames from `symbolTable`
+    // (from `index`, which advances by n) for FLV movies, the character countdown of
+    // `symbolTable` for frame-by-frame symbols. `end`'s morphing flags say what the in-betweens
+    // carry. With an `editFrame` other than 0 only the placement at that frame is computed; it
+    // goes to frame 1 and replaces `start`.
+    void AddTweenPlaceObjects(std::int32_t frame, std::int32_t n,
+                              std::shared_ptr<clsSWFTagPlaceObject>& start,
+                              const std::shared_ptr<clsSWFTagPlaceObject>& end,
+                              const TweenPath& path, std::int32_t edging,
+                              const SWFTweenSymbol& symbol, std::vector<std::int32_t>& symbolTable,
+                              std::int32_t& index, const clsLayerObjElement& element,
+                              std::int32_t editFrame);
+    // The ratio (0..65535 for a curve within the unit square) of the custom easing curve at the
+    // frame fraction x, its piece found from `index` on; 0 beyond the last piece.
+    static std::int32_t GetEdgingRatio(float x, const EasingCurveTable& table, std::int32_t& index);
 
     // Appends the tag to the frame's definition (blDefine) or control list; false for a frame
     // below 1 or no tag. Text definitions record their font's first-use frame.

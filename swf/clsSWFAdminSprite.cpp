@@ -17,7 +17,8 @@ class NestingGuard {
 public:
     explicit NestingGuard(const char* source) {
         if (spriteNesting >= kMaxSpriteNesting)
-            throw vb::VbError(28, QString::fromLatin1(source), QStringLiteral("Out of stack space"));
+            throw vb::VbError(28, QString::fromLatin1(source),
+                              QStringLiteral("Out of stack space"));
         ++spriteNesting;
     }
     ~NestingGuard() { --spriteNesting; }
@@ -71,8 +72,8 @@ std::shared_ptr<clsSWFTagDefineSprite> clsSWFAdmin::GetNewSprite(const SWFSprite
     return tag;
 }
 
-std::shared_ptr<clsSWFTagDefineSprite>
-clsSWFAdmin::GetNewSpriteEdit(const SWFSpriteSource& sprite, clsSWFAdmin& definer) {
+std::shared_ptr<clsSWFTagDefineSprite> clsSWFAdmin::GetNewSpriteEdit(const SWFSpriteSource& sprite,
+                                                                     clsSWFAdmin& definer) {
     auto child = std::make_shared<clsSWFAdmin>();
     child->SetDimension(0, sprite.Width, 0, sprite.height, 0);
     child->Ver(mdlSWFTag::CurrentSWFVersion);

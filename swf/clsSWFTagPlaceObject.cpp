@@ -123,8 +123,8 @@ void clsSWFTagPlaceObject::SetColorAlpha(std::int32_t value) {
     blHasColorTransform_ = true;
 }
 
-void clsSWFTagPlaceObject::SetEditColorFilter(const clsFilterEditColor& filter,
-                                              std::int32_t bright, std::int32_t toumei) {
+void clsSWFTagPlaceObject::SetEditColorFilter(const clsFilterEditColor& filter, std::int32_t bright,
+                                              std::int32_t toumei) {
     const std::int64_t b = static_cast<std::int64_t>(bright) * 255 / 100;
     auto mult = [](std::int32_t percent) {
         return narrow(static_cast<std::int64_t>(percent) * 256 / 100);
@@ -199,8 +199,8 @@ std::shared_ptr<clsSWFTagPlaceObject> clsSWFTagPlaceObject::Copy() const {
     copy->Depth_ = Depth_;
     copy->PlaceCnt_ = PlaceCnt_;
     if (blHasMatrix_)
-        copy->SetMatrix(ScaleX_, ScaleY_, Rotate_, TranslateX_, TranslateY_, CtrlX_, CtrlY_,
-                        SkewX_, SkewY_);
+        copy->SetMatrix(ScaleX_, ScaleY_, Rotate_, TranslateX_, TranslateY_, CtrlX_, CtrlY_, SkewX_,
+                        SkewY_);
     if (blHasColorTransform_)
         copy->SetColorTransform(MultRed_, MultGreen_, MultBlue_, AddRed_, AddGreen_, AddBlue_,
                                 MultAlpha_, AddAlpha_);
@@ -280,8 +280,8 @@ void clsSWFTagPlaceObject::saveOne(std::int32_t i, const std::vector<const ClipA
                     POINT{CtrlX_, CtrlY_}, kx, ky);
     }
     if (hasColor)
-        SetCXFormWithAlpha({MultRed_, MultGreen_, MultBlue_, MultAlpha_, AddRed_, AddGreen_,
-                            AddBlue_, AddAlpha_});
+        SetCXFormWithAlpha(
+            {MultRed_, MultGreen_, MultBlue_, MultAlpha_, AddRed_, AddGreen_, AddBlue_, AddAlpha_});
     AlignByte(true);
     if (blHasRatio_)
         SetBytes(2, Ratio_);

@@ -17,8 +17,8 @@ struct VersionScope {
 };
 
 TEST(ParseEventBlock, ReadsHandlersOneAfterAnother) {
-    const QString script = QStringLiteral(
-        "// buttons\r\non (press, release) { a(); }\r\n/* next */ on(keyPress \"<Left>\"){b();}\r\n");
+    const QString script = QStringLiteral("// buttons\r\non (press, release) { a(); }\r\n/* next "
+                                          "*/ on(keyPress \"<Left>\"){b();}\r\n");
     std::int32_t position = 0;
     ScriptEventBlock block;
     ASSERT_TRUE(ParseEventBlock(script, ++position, block, 1));
@@ -48,7 +48,8 @@ TEST(ParseEventBlock, EventBitsByMode) {
         std::int32_t flags;
         std::uint8_t key;
     } const cases[] = {
-        {"on (rollOver, rollOut, dragOut, dragOver, releaseOutside) {}", 1, 1 | 2 | 16 | 32 | 64, 0},
+        {"on (rollOver, rollOut, dragOut, dragOver, releaseOutside) {}", 1, 1 | 2 | 16 | 32 | 64,
+         0},
         {"on (press) {}", 2, 0x400, 0},
         {"on (RELEASE, keyPress \"<LEFT>\") {}", 2, 0x800 | 0x20000, 1},
         {"on (keyPress \"b\") {}", 1, 512, 98},
@@ -79,8 +80,8 @@ TEST(ParseEventBlock, ErrorsNameTheFaultAndItsPosition) {
     } const cases[] = {
         {"x = 1;", 1, 6, QStringLiteral("onClipEvent または on が必要です。"), 1},
         {"onClipEvent (load) {}", 1, 6, QStringLiteral("( が必要です。"), 1},
-        {"on (press) {}", 2, 5, QStringLiteral("SWF5では、クリップアクションにOnイベントは使用できません。"),
-         1},
+        {"on (press) {}", 2, 5,
+         QStringLiteral("SWF5では、クリップアクションにOnイベントは使用できません。"), 1},
         {"on (jump) {}", 1, 6, QStringLiteral("不明なイベント名です。\r\n\"jump\""), 5},
         {"on () {}", 1, 6, QStringLiteral("イベント名が必要です。"), 5},
         {"on (press {}", 1, 6, QStringLiteral(") が必要です。"), 5},

@@ -48,9 +48,11 @@ TEST(clsSWFTagDefineButton, OneRecordPerCharacterAndTransform) {
         {"a hit symbol equal to the up symbol",
          {5, 0, 0, 5, plain, plain, plain},
          record(0x0F, 5, plain)},
-        {"a hit symbol of its own", {5, 0, 0, 7, plain, plain, plain},
+        {"a hit symbol of its own",
+         {5, 0, 0, 7, plain, plain, plain},
          record(0x08, 7, plain) + " " + record(0x07, 5, plain)},
-        {"no up symbol: no record for character 0", {0, 0, 6, 0, plain, plain, plain},
+        {"no up symbol: no record for character 0",
+         {0, 0, 6, 0, plain, plain, plain},
          record(0x02, 6, plain)},
         {"no symbol at all", {0, 0, 0, 0, plain, plain, plain}, QString()},
     };

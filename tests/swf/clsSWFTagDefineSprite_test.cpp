@@ -148,8 +148,7 @@ TEST(clsSWFTagDefineSprite, WritesItsFramesAndAnEndTag) {
     clsSWFAdmin swf;
     auto sprite = swf.GetNewSprite(spriteOf({layerWithKeys({{1, true}})}), swf);
     EXPECT_EQ(sprite->TagNum(), 39);
-    EXPECT_EQ(Written(*sprite),
-              "FF 09 0F 00 00 00 01 00 01 00 85 06 11 01 00 01 00 40 00 00 00");
+    EXPECT_EQ(Written(*sprite), "FF 09 0F 00 00 00 01 00 01 00 85 06 11 01 00 01 00 40 00 00 00");
     sprite->Ver(2);
     EXPECT_EQ(Written(*sprite), "");
 }

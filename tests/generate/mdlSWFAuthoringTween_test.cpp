@@ -1,6 +1,10 @@
+#include "generate/mdlSWFAuthoringServices.h"
 #include "generate/mdlSWFAuthoringTween.h"
 #include "model/elements/PlainLayerObjElement.h"
+#include "model/elements/clsEdgingTable.h"
 #include "model/elements/clsTweenPointData.h"
+#include "swf/clsSWFAdmin.h"
+#include "swf/clsSWFTagPlaceObject.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +109,53 @@ TEST(BuildCurveTable, PiecesJoinAtMidpointsOfControlPoints) {
     EXPECT_FLOAT_EQ(table[1].B, 0.2f);
     EXPECT_FLOAT_EQ(table[1].A, 0.4f - 1.2f + 1.0f);
     EXPECT_FLOAT_EQ(table[2].x0, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The tween writer with generation's curve tables: the XY curve x = s, y = s^2 (control point
+// (0.5, 0)) drives the position; the rest follows the PRM curve, or the XY curve in mode 1.
+TEST(CustomEasing, CurvesDriveThePositionAndTheRest) {
+    AuthoringBridge::Install(&mdlSWFAuthoring::Services());
+    struct {
+        std::int32_t mode;
+        std::vector<PointF> prm;
+        std::int32_t x;
+        float scale;
+    } const cases[] = {
+        {clsLayerObjElement::EdgingSeparate, {PointF{1, 1}}, 500, 1.5f},
+        {clsLayerObjElement::EdgingAllXY, {PointF{1, 1}}, 500, 1.25f},
+        {clsLayerObjElement::EdgingSeparate, {PointF{0.5f, 1}, PointF{1, 1}}, 500, 1.75f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        PlainLayerObjElement element;
+        element.blCustomEdging(true);
+        element.EdgingAllMode(c.mode);
+        element.EdgingTblXY()->EdgingArray({PointF{0.5f, 0}, PointF{1, 1}});
+        element.EdgingTblPrm()->EdgingArray(c.prm);
+        auto start = std::make_shared<clsSWFTagPlaceObject>();
+        start->PlaceID(1);
+        start->Depth(1);
+        start->SetMatrix(1, 1, 0, 0, 0, 0, 0, 0, 0);
+        auto end = std::make_shared<clsSWFTagPlaceObject>();
+        end->SetMatrix(2, 1, 0, 2000, 0, 0, 0, 0, 0);
+        const float length = 2000;
+        const TweenPath path{TweenSegment{0, {{0, 0}, {2000, 0}}, length, length, 0}};
+        clsSWFAdmin swf;
+        std::vector<std::int32_t> table;
+        std::int32_t index = 0;
+        swf.AddTweenPlaceObjects(1, 2, start, end, path, clsSWFAdmin::kCustomEdging,
+                                 SWFTweenSymbol{}, table, index, element, 0);
+        const auto between =
+            std::dynamic_pointer_cast<clsSWFTagPlaceObject>(swf.Frame(2)->Controls().at(0));
+        ASSERT_TRUE(between);
+        EXPECT_EQ(between->TranslateX(), c.x);
+        EXPECT_NEAR(between->ScaleX(), c.scale, 0.001f);
+    }
+    AuthoringBridge::Install(nullptr);
 }
 
 } // namespace

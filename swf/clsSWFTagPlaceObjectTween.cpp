@@ -21,7 +21,8 @@ PointF pathPoint(const TweenPath& path, std::int32_t positionRatio, bool backwar
     if (backward) {
         while (index >= 0 && path[static_cast<size_t>(index)].Total >= d)
             --index;
-        ++index;
+        // Beyond the path's end the search stays on the last segment.
+        index = std::min(index + 1, last);
     } else {
         while (index < last && path[static_cast<size_t>(index)].Total < d)
             ++index;

@@ -159,3 +159,37 @@ TEST(CustomEasing, CurvesDriveThePositionAndTheRest) {
 }
 
 } // namespace
+
+namespace {
+
+// A position curve that overshoots (y = 3x - 2x^2 peaks at 1.125) walks past the path's end on
+// its last segment and back again: the search runs backward without leaving the path.
+TEST(CustomEasing, APositionCurveThatTurnsBackWalksThePathBackward) {
+    AuthoringBridge::Install(&mdlSWFAuthoring::Services());
+    PlainLayerObjElement element;
+    element.blCustomEdging(true);
+    element.EdgingTblXY()->EdgingArray({PointF{0.5f, 1.5f}, PointF{1, 1}});
+    auto start = std::make_shared<clsSWFTagPlaceObject>();
+    start->PlaceID(1);
+    start->Depth(1);
+    start->SetMatrix(1, 1, 0, 0, 0, 0, 0, 0, 0);
+    auto end = std::make_shared<clsSWFTagPlaceObject>();
+    end->SetMatrix(1, 1, 0, 2000, 0, 0, 0, 0, 0);
+    const TweenPath path{TweenSegment{0, {{0, 0}, {1000, 0}}, 1000, 1000, 0},
+                         TweenSegment{0, {{1000, 0}, {2000, 0}}, 1000, 2000, 0}};
+    clsSWFAdmin swf;
+    std::vector<std::int32_t> table;
+    std::int32_t index = 0;
+    constexpr int n = 8;
+    swf.AddTweenPlaceObjects(1, n, start, end, path, clsSWFAdmin::kCustomEdging, SWFTweenSymbol{},
+                             table, index, element, 0);
+    for (int i = 1; i < n; ++i) {
+        const double t = double(i) / n;
+        const auto between =
+            std::dynamic_pointer_cast<clsSWFTagPlaceObject>(swf.Frame(1 + i)->Controls().at(0));
+        EXPECT_NEAR(between->TranslateX(), 2000 * (3 * t - 2 * t * t), 1.0) << "t " << t;
+    }
+    AuthoringBridge::Install(nullptr);
+}
+
+} // namespace

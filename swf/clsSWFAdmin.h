@@ -260,6 +260,10 @@ private:
                      std::int32_t firstUnit, std::int64_t startSample, std::int32_t samplesPerFrame,
                      std::int32_t playFrame, std::int32_t stopFrame);
 
+    // The sprite factories: a child builder sharing the registry, filled by the timeline pass
+    // (its first frame only for the edit movie, which collects no init actions).
+    std::shared_ptr<clsSWFTagDefineSprite> newSprite(const SWFSpriteSource& sprite,
+                                                     clsSWFAdmin& definer, bool edit);
     void growFrames(std::int32_t frame);
     void CompressSWF();
 

@@ -47,50 +47,48 @@ std::int32_t spriteFrameCount(const LayerCollection& layers) {
 
 std::shared_ptr<clsSWFTagDefineSprite> clsSWFAdmin::GetNewSprite(const SWFSpriteSource& sprite,
                                                                  clsSWFAdmin& definer) {
-    auto child = std::make_shared<clsSWFAdmin>();
-    child->SetDimension(0, sprite.Width, 0, sprite.height, 0);
-    child->FrameCount(sprite.colLayer ? spriteFrameCount(*sprite.colLayer) : 1);
-    child->Ver(mdlSWFTag::CurrentSWFVersion);
-    child->FrameRate(FrameRate_);
-    child->colDefineObj(colDefineObj_);
-    auto tag = std::make_shared<clsSWFTagDefineSprite>();
-    POINT origin = sprite.BasePoint;
-    if (auto* writer = TimelineWriterBridge::Installed(); writer && sprite.colLayer) {
-        NestingGuard guard("GetNewSprite");
-        writer->WriteLayers(*child, sprite.colLayer, definer, origin);
-    }
-    tag->inSWF(child);
-    DefineID_ = child->DefineID() + 1;
-    tag->ID(DefineID_);
-    for (const auto& action : child->colInitAction()) {
-        if (action->SpriteID() < 0)
-            action->SpriteID(DefineID_);
-        colInitAction_.Add(action);
-    }
-    child->colInitAction().Clear();
-    colDefineObj_->Add(tag);
-    return tag;
+    return newSprite(sprite, definer, false);
 }
 
 std::shared_ptr<clsSWFTagDefineSprite> clsSWFAdmin::GetNewSpriteEdit(const SWFSpriteSource& sprite,
                                                                      clsSWFAdmin& definer) {
+    return newSprite(sprite, definer, true);
+}
+
+std::shared_ptr<clsSWFTagDefineSprite> clsSWFAdmin::newSprite(const SWFSpriteSource& sprite,
+                                                              clsSWFAdmin& definer, bool edit) {
     auto child = std::make_shared<clsSWFAdmin>();
     child->SetDimension(0, sprite.Width, 0, sprite.height, 0);
+    // The edit sprite grows to one frame when something is placed in it.
+    if (!edit)
+        child->FrameCount(sprite.colLayer ? spriteFrameCount(*sprite.colLayer) : 1);
     child->Ver(mdlSWFTag::CurrentSWFVersion);
     child->FrameRate(FrameRate_);
     child->colDefineObj(colDefineObj_);
     auto tag = std::make_shared<clsSWFTagDefineSprite>();
     POINT origin = sprite.BasePoint;
     if (auto* writer = TimelineWriterBridge::Installed(); writer && sprite.colLayer) {
-        NestingGuard guard("GetNewSpriteEdit");
-        vb::List<std::shared_ptr<clsSWFTagPlaceObject>> placements;
-        QString text;
-        writer->WriteEditFrame(*child, sprite.colLayer, 0, 1, definer, origin, placements, 1, -1,
-                               text);
+        NestingGuard guard(edit ? "GetNewSpriteEdit" : "GetNewSprite");
+        if (edit) {
+            vb::List<std::shared_ptr<clsSWFTagPlaceObject>> placements;
+            QString text;
+            writer->WriteEditFrame(*child, sprite.colLayer, 0, 1, definer, origin, placements, 1,
+                                   -1, text);
+        } else {
+            writer->WriteLayers(*child, sprite.colLayer, definer, origin);
+        }
     }
     tag->inSWF(child);
     DefineID_ = child->DefineID() + 1;
     tag->ID(DefineID_);
+    if (!edit) {
+        for (const auto& action : child->colInitAction()) {
+            if (action->SpriteID() < 0)
+                action->SpriteID(DefineID_);
+            colInitAction_.Add(action);
+        }
+        child->colInitAction().Clear();
+    }
     colDefineObj_->Add(tag);
     return tag;
 }

@@ -111,14 +111,33 @@ TEST(BuildCurveTable, PiecesJoinAtMidpointsOfControlPoints) {
     EXPECT_FLOAT_EQ(table[2].x0, 1.0f);
 }
 
-} // namespace
-
-namespace {
+// The in-between placements of a custom-eased tween over n frames from (0, 0) at scale 1 to
+// (2000, 0) twips at scale `endScale`, with generation's curve tables.
+std::vector<std::shared_ptr<clsSWFTagPlaceObject>>
+customTween(const clsLayerObjElement& element, const TweenPath& path, int n, float endScale) {
+    AuthoringBridge::Install(&mdlSWFAuthoring::Services());
+    auto start = std::make_shared<clsSWFTagPlaceObject>();
+    start->PlaceID(1);
+    start->Depth(1);
+    start->SetMatrix(1, 1, 0, 0, 0, 0, 0, 0, 0);
+    auto end = std::make_shared<clsSWFTagPlaceObject>();
+    end->SetMatrix(endScale, 1, 0, 2000, 0, 0, 0, 0, 0);
+    clsSWFAdmin swf;
+    std::vector<std::int32_t> table;
+    std::int32_t index = 0;
+    swf.AddTweenPlaceObjects(1, n, start, end, path, clsSWFAdmin::kCustomEdging, SWFTweenSymbol{},
+                             table, index, element, 0);
+    AuthoringBridge::Install(nullptr);
+    std::vector<std::shared_ptr<clsSWFTagPlaceObject>> out;
+    for (int f = 2; f <= n; ++f)
+        out.push_back(
+            std::dynamic_pointer_cast<clsSWFTagPlaceObject>(swf.Frame(f)->Controls().at(0)));
+    return out;
+}
 
 // The tween writer with generation's curve tables: the XY curve x = s, y = s^2 (control point
 // (0.5, 0)) drives the position; the rest follows the PRM curve, or the XY curve in mode 1.
 TEST(CustomEasing, CurvesDriveThePositionAndTheRest) {
-    AuthoringBridge::Install(&mdlSWFAuthoring::Services());
     struct {
         std::int32_t mode;
         std::vector<PointF> prm;
@@ -136,60 +155,28 @@ TEST(CustomEasing, CurvesDriveThePositionAndTheRest) {
         element.EdgingAllMode(c.mode);
         element.EdgingTblXY()->EdgingArray({PointF{0.5f, 0}, PointF{1, 1}});
         element.EdgingTblPrm()->EdgingArray(c.prm);
-        auto start = std::make_shared<clsSWFTagPlaceObject>();
-        start->PlaceID(1);
-        start->Depth(1);
-        start->SetMatrix(1, 1, 0, 0, 0, 0, 0, 0, 0);
-        auto end = std::make_shared<clsSWFTagPlaceObject>();
-        end->SetMatrix(2, 1, 0, 2000, 0, 0, 0, 0, 0);
-        const float length = 2000;
-        const TweenPath path{TweenSegment{0, {{0, 0}, {2000, 0}}, length, length, 0}};
-        clsSWFAdmin swf;
-        std::vector<std::int32_t> table;
-        std::int32_t index = 0;
-        swf.AddTweenPlaceObjects(1, 2, start, end, path, clsSWFAdmin::kCustomEdging,
-                                 SWFTweenSymbol{}, table, index, element, 0);
-        const auto between =
-            std::dynamic_pointer_cast<clsSWFTagPlaceObject>(swf.Frame(2)->Controls().at(0));
+        const TweenPath path{TweenSegment{0, {{0, 0}, {2000, 0}}, 2000, 2000, 0}};
+        const auto between = customTween(element, path, 2, 2).at(0);
         ASSERT_TRUE(between);
         EXPECT_EQ(between->TranslateX(), c.x);
         EXPECT_NEAR(between->ScaleX(), c.scale, 0.001f);
     }
-    AuthoringBridge::Install(nullptr);
 }
-
-} // namespace
-
-namespace {
 
 // A position curve that overshoots (y = 3x - 2x^2 peaks at 1.125) walks past the path's end on
 // its last segment and back again: the search runs backward without leaving the path.
 TEST(CustomEasing, APositionCurveThatTurnsBackWalksThePathBackward) {
-    AuthoringBridge::Install(&mdlSWFAuthoring::Services());
     PlainLayerObjElement element;
     element.blCustomEdging(true);
     element.EdgingTblXY()->EdgingArray({PointF{0.5f, 1.5f}, PointF{1, 1}});
-    auto start = std::make_shared<clsSWFTagPlaceObject>();
-    start->PlaceID(1);
-    start->Depth(1);
-    start->SetMatrix(1, 1, 0, 0, 0, 0, 0, 0, 0);
-    auto end = std::make_shared<clsSWFTagPlaceObject>();
-    end->SetMatrix(1, 1, 0, 2000, 0, 0, 0, 0, 0);
     const TweenPath path{TweenSegment{0, {{0, 0}, {1000, 0}}, 1000, 1000, 0},
                          TweenSegment{0, {{1000, 0}, {2000, 0}}, 1000, 2000, 0}};
-    clsSWFAdmin swf;
-    std::vector<std::int32_t> table;
-    std::int32_t index = 0;
     constexpr int n = 8;
-    swf.AddTweenPlaceObjects(1, n, start, end, path, clsSWFAdmin::kCustomEdging, SWFTweenSymbol{},
-                             table, index, element, 0);
+    const auto between = customTween(element, path, n, 1);
     for (int i = 1; i < n; ++i) {
         const double t = double(i) / n;
-        const auto between =
-            std::dynamic_pointer_cast<clsSWFTagPlaceObject>(swf.Frame(1 + i)->Controls().at(0));
-        EXPECT_NEAR(between->TranslateX(), 2000 * (3 * t - 2 * t * t), 1.0) << "t " << t;
+        EXPECT_NEAR(between[i - 1]->TranslateX(), 2000 * (3 * t - 2 * t * t), 1.0) << "t " << t;
     }
-    AuthoringBridge::Install(nullptr);
 }
 
 } // namespace

@@ -185,6 +185,11 @@ TEST(PlacementMovies, NestedSpritesPlayTheirOwnFramesAfterTheirInitAction) {
     m.swf.AddColInitAction(1);
     auto p = place(outer->ID(), 1, 0, 0);
     p->Name(QStringLiteral("outer"));
+    ASSERT_TRUE(
+        p->SetAnction(QStringLiteral("onClipEvent (load) { trace(\"loaded \" + this._name); }\r\n"
+                                     "onClipEvent (enterFrame) { }\r\n"
+                                     "onClipEvent (unload) { trace(\"unloaded\"); }")));
+    ASSERT_EQ(p->ClipActions().size(), 2u); // the empty handler is left out
     m.swf.AddPlaceObj(1, p);
     m.script(1, QStringLiteral("trace(\"main \" + outer.inner._name);"));
     const QString path = m.save(QStringLiteral("nested-sprites.swf"));
@@ -194,6 +199,8 @@ TEST(PlacementMovies, NestedSpritesPlayTheirOwnFramesAfterTheirInitAction) {
     ASSERT_TRUE(played.ok) << played.error.toStdString();
     EXPECT_EQ(played.traces.value(0), QStringLiteral("init"));
     EXPECT_TRUE(played.traces.contains(QStringLiteral("main inner")));
+    EXPECT_TRUE(played.traces.contains(QStringLiteral("loaded outer")));
+    EXPECT_FALSE(played.traces.contains(QStringLiteral("unloaded")));
     EXPECT_EQ(played.traces.filter(QStringLiteral("inner ")),
               (QStringList{"inner 1", "inner 2", "inner 3"}));
     EXPECT_TRUE(played.traces.contains(QStringLiteral("outer 2 sees 2")));

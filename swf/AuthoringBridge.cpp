@@ -19,4 +19,17 @@ bool ParseEventBlock(const QString& script, std::int32_t& position, ScriptEventB
     return installed->ParseEventBlock(script, position, block, mode);
 }
 
+bool BuildCurveTable(EasingCurveTable& table, const std::vector<PointF>& curve) {
+    return installed && installed->BuildCurveTable(table, curve);
+}
+
+void BuildTweenPath(TweenPath& path, const clsLayerObjElement& element, PointF endPoint,
+                    POINT origin) {
+    if (installed) {
+        installed->BuildTweenPath(path, element, endPoint, origin);
+        return;
+    }
+    path.assign(1, TweenSegment{TweenSegment::Straight, {PointF{}, PointF{}}, 0, 0, 0});
+}
+
 } // namespace AuthoringBridge

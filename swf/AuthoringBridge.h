@@ -1,14 +1,19 @@
 #pragma once
 
+#include "core/PointTypes.h"
 #include "swf/ScriptEventBlock.h"
+#include "swf/TweenPath.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <vector>
+
+class clsLayerObjElement;
 
 // The services of SWF generation, a higher layer, that tags call while they are built: the
-// script parser of button and clip-action scripts. Generation installs its implementation at
-// start-up.
+// script parser of button and clip-action scripts, and the geometry of tweens. Generation
+// installs its implementation at start-up.
 class AuthoringServices {
 public:
     virtual ~AuthoringServices() = default;
@@ -18,6 +23,13 @@ public:
     // button script, 2 clip-action script.
     virtual bool ParseEventBlock(const QString& script, std::int32_t& position,
                                  ScriptEventBlock& block, std::int32_t mode) = 0;
+    // The pieces of a custom easing curve (its points, the last one (1, 1)); false, leaving the
+    // table alone, when the curve has only its end point.
+    virtual bool BuildCurveTable(EasingCurveTable& table, const std::vector<PointF>& curve) = 0;
+    // The motion path of `element` from its position through its tween points to `endPoint`
+    // (pixels), in twips relative to `origin` (pixels).
+    virtual void BuildTweenPath(TweenPath& path, const clsLayerObjElement& element, PointF endPoint,
+                                POINT origin) = 0;
 };
 
 namespace AuthoringBridge {
@@ -28,5 +40,11 @@ void Install(AuthoringServices* services);
 // The installed parser's result; without one every parse fails with an error text.
 bool ParseEventBlock(const QString& script, std::int32_t& position, ScriptEventBlock& block,
                      std::int32_t mode);
+
+// The installed services' results; without them no table is built and the path is one straight
+// segment of no length at the origin.
+bool BuildCurveTable(EasingCurveTable& table, const std::vector<PointF>& curve);
+void BuildTweenPath(TweenPath& path, const clsLayerObjElement& element, PointF endPoint,
+                    POINT origin);
 
 } // namespace AuthoringBridge

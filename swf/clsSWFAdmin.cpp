@@ -19,6 +19,11 @@ clsSWFAdmin::clsSWFAdmin() : colDefineObj_(std::make_shared<SWFTagList>()) {
     InitSWF();
 }
 
+clsSWFAdmin::~clsSWFAdmin() {
+    if (ownsRegistry_ && colDefineObj_)
+        colDefineObj_->Clear();
+}
+
 std::shared_ptr<SWFTag> clsSWFAdmin::DefineObj(std::int32_t id) const {
     if (id < 1 || id > colDefineObj_->Count())
         return nullptr;
@@ -26,6 +31,7 @@ std::shared_ptr<SWFTag> clsSWFAdmin::DefineObj(std::int32_t id) const {
 }
 
 void clsSWFAdmin::colDefineObj(std::shared_ptr<SWFTagList> registry) {
+    ownsRegistry_ = registry == colDefineObj_ && ownsRegistry_;
     colDefineObj_ = std::move(registry);
     DefineID_ = colDefineObj_->Count();
 }

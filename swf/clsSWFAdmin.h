@@ -1,13 +1,18 @@
 #pragma once
 
 #include "swf/FitTextLetter.h"
+#include "swf/SWFButtonSource.h"
 #include "swf/SWFFontCache.h"
+#include "swf/SWFSpriteSource.h"
 #include "swf/SWFTag.h"
 #include "swf/SoundFormat.h"
 #include "swf/SoundStreamCutter.h"
 #include "swf/StreamedAudio.h"
+#include "swf/TweenPath.h"
+#include "swf/clsSWFTagDefineButton.h"
 #include "swf/clsSWFTagDefineScalingGrid.h"
 #include "swf/clsSWFTagDefineSound.h"
+#include "swf/clsSWFTagDefineSprite.h"
 #include "swf/clsSWFTagDoAction.h"
 #include "swf/clsSWFTagImport.h"
 #include "swf/clsSWFTagRemoveObject.h"
@@ -19,6 +24,7 @@
 #include <QString>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,6 +42,7 @@ class clsSymbolData;
 // of colDefineObj; a sprite's child builder shares its parent's registry), the frames and the
 // init actions waiting for a frame; Save writes the whole file.
 class SWFShapeSource;
+class clsLayerObjElement;
 class clsSWFTagDefineShape;
 class clsFontAdmin;
 class clsFontObject;
@@ -45,10 +52,21 @@ class clsSWFTagDefineEditText;
 class clsSWFTagDefineFont;
 class clsSWFTagDefineText;
 class clsSWFTShapeRecords;
+class clsSWFTagPlaceObject;
+
+// What the tween writer needs of the tweened symbol: its type (6 vector, 8 FLV movie, 12
+// frame-by-frame, others placed as they are) and whether a vector morphs into another shape.
+struct SWFTweenSymbol {
+    std::int32_t eTypeEx = 0;
+    bool blMorph = false;
+};
 
 class clsSWFAdmin {
 public:
     clsSWFAdmin();
+    // A builder that made its registry empties it: sprites in the registry own child builders
+    // that share it, and the cycle would otherwise keep them all alive.
+    ~clsSWFAdmin();
     clsSWFAdmin(const clsSWFAdmin&) = delete;
     clsSWFAdmin& operator=(const clsSWFAdmin&) = delete;
 
@@ -217,6 +235,57 @@ public:
     // than 512 distinct characters, or a path without points, raise error 5.
     std::vector<FitTextLetter> GetNewFitLetters(std::int32_t frame, const clsPropertyText& text,
                                                 const FitPath& path);
+    // Sprites. Numbered after everything the sprite's own timeline defines (through `definer`,
+    // normally this builder): the child builder shares the registry, gets the sprite's size as
+    // its stage, the current SWF version and this frame rate, and its frame count from the last
+    // visible key frame of its visible layers. The sprite's init actions join this builder's
+    // colInitAction as DoInitActions of the new sprite.
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSprite(const SWFSpriteSource& sprite,
+                                                        clsSWFAdmin& definer);
+    template <class SpriteProperty>
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSprite(const SpriteProperty& p,
+                                                        clsSWFAdmin& definer) {
+        return GetNewSprite(SWFSpriteSource::Of(p), definer);
+    }
+    // The same for the one-frame edit movie: the child holds what the sprite shows at its first
+    // frame, and init actions are not collected.
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSpriteEdit(const SWFSpriteSource& sprite,
+                                                            clsSWFAdmin& definer);
+    template <class SpriteProperty>
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSpriteEdit(const SpriteProperty& p,
+                                                            clsSWFAdmin& definer) {
+        return GetNewSpriteEdit(SWFSpriteSource::Of(p), definer);
+    }
+
+    // Buttons. Numbered. The down and over states without a character of their own take the up
+    // state's transform; every record is written at `depth`.
+    std::shared_ptr<clsSWFTagDefineButton> GetNewButton(const SWFButtonSource& button,
+                                                        std::int32_t depth);
+    template <class ButtonProperty>
+    std::shared_ptr<clsSWFTagDefineButton> GetNewButton(const ButtonProperty& p,
+                                                        std::int32_t depth) {
+        return GetNewButton(SWFButtonSource::Of(p), depth);
+    }
+
+    // Motion tweens. The easing value that asks for the element's custom curves.
+    static constexpr std::int32_t kCustomEdging = INT32_MIN;
+    // Writes the tween from the key placement `start` at `frame` toward `end` (the next key
+    // frame's, which the caller adds itself) over `n` frames: `start`, then one interpolated
+    // placement per frame in between. Morph ratios for vectors, video frames from `symbolTable`
+    // (from `index`, which advances by n) for FLV movies, the character countdown of
+    // `symbolTable` for frame-by-frame symbols. `end`'s morphing flags say what the in-betweens
+    // carry. With an `editFrame` other than 0 only the placement at that frame is computed; it
+    // goes to frame 1 and replaces `start`.
+    void AddTweenPlaceObjects(std::int32_t frame, std::int32_t n,
+                              std::shared_ptr<clsSWFTagPlaceObject>& start,
+                              const std::shared_ptr<clsSWFTagPlaceObject>& end,
+                              const TweenPath& path, std::int32_t edging,
+                              const SWFTweenSymbol& symbol, std::vector<std::int32_t>& symbolTable,
+                              std::int32_t& index, const clsLayerObjElement& element,
+                              std::int32_t editFrame);
+    // The ratio (0..65535 for a curve within the unit square) of the custom easing curve at the
+    // frame fraction x, its piece found from `index` on; 0 beyond the last piece.
+    static std::int32_t GetEdgingRatio(float x, const EasingCurveTable& table, std::int32_t& index);
 
     // Appends the tag to the frame's definition (blDefine) or control list; false for a frame
     // below 1 or no tag. Text definitions record their font's first-use frame.
@@ -258,6 +327,10 @@ private:
     std::shared_ptr<clsSWFTagDefineVideoStream> GetNewVideoStreamEmp(std::int32_t width,
                                                                      std::int32_t height);
 
+    // The sprite factories: a child builder sharing the registry, filled by the timeline pass
+    // (its first frame only for the edit movie, which collects no init actions).
+    std::shared_ptr<clsSWFTagDefineSprite> newSprite(const SWFSpriteSource& sprite,
+                                                     clsSWFAdmin& definer, bool edit);
     void growFrames(std::int32_t frame);
     // The font cache's ID of the text's font; raises an error when the cache lacks it.
     std::int32_t textFontID(const clsPropertyText& text, const QString& source) const;
@@ -265,6 +338,7 @@ private:
     void CompressSWF();
 
     std::shared_ptr<SWFTagList> colDefineObj_;
+    bool ownsRegistry_ = true;
     std::int32_t FrameCount_ = 0;
     vb::List<std::shared_ptr<clsSWFrame>> frames_;
     // Built by the first FramesSave after InitSWF: fonts first used in frame 1, and the others.

@@ -8,8 +8,7 @@
 #include "model/filters/clsFilterDropShadow.h"
 #include "model/filters/clsFilterEditColor.h"
 #include "model/filters/clsFilterGlow.h"
-#include "swf/ActionScriptBridge.h"
-#include "swf/AuthoringBridge.h"
+#include "swf/EventScript.h"
 #include "swf/mdlSWFTag.h"
 #include "swf/mdlSWFTagFilters.h"
 #include "swf/mdlSWFTagRecords.h"
@@ -90,32 +89,7 @@ void clsSWFTagPlaceObject::eBlend(std::int32_t value) {
 }
 
 bool clsSWFTagPlaceObject::SetAnction(const QString& script) {
-    if (script.isEmpty())
-        return true;
-    std::vector<ScriptEventBlock> blocks;
-    std::int32_t position = 0;
-    for (;;) {
-        ++position;
-        ScriptEventBlock block;
-        if (!AuthoringBridge::ParseEventBlock(script, position, block, 2))
-            return false;
-        if (position == 0)
-            break;
-        blocks.push_back(std::move(block));
-    }
-    ClipActions_.clear();
-    for (const auto& block : blocks) {
-        QByteArray actions;
-        if (!ActionScriptBridge::CompileActionScript(actions, block.Text,
-                                                     mdlSWFTag::CurrentSWFVersion, true)) {
-            ClipActions_.clear();
-            return false;
-        }
-        if (actions.isEmpty())
-            continue;
-        ClipActions_.push_back({block.Flags, block.KeyCode, actions});
-    }
-    return true;
+    return EventScript::Compile(script, 2, ClipActions_);
 }
 
 void clsSWFTagPlaceObject::SetMatrix(float scaleX, float scaleY, float rotate,
@@ -149,8 +123,8 @@ void clsSWFTagPlaceObject::SetColorAlpha(std::int32_t value) {
     blHasColorTransform_ = true;
 }
 
-void clsSWFTagPlaceObject::SetEditColorFilter(const clsFilterEditColor& filter,
-                                              std::int32_t bright, std::int32_t toumei) {
+void clsSWFTagPlaceObject::SetEditColorFilter(const clsFilterEditColor& filter, std::int32_t bright,
+                                              std::int32_t toumei) {
     const std::int64_t b = static_cast<std::int64_t>(bright) * 255 / 100;
     auto mult = [](std::int32_t percent) {
         return narrow(static_cast<std::int64_t>(percent) * 256 / 100);
@@ -225,8 +199,8 @@ std::shared_ptr<clsSWFTagPlaceObject> clsSWFTagPlaceObject::Copy() const {
     copy->Depth_ = Depth_;
     copy->PlaceCnt_ = PlaceCnt_;
     if (blHasMatrix_)
-        copy->SetMatrix(ScaleX_, ScaleY_, Rotate_, TranslateX_, TranslateY_, CtrlX_, CtrlY_,
-                        SkewX_, SkewY_);
+        copy->SetMatrix(ScaleX_, ScaleY_, Rotate_, TranslateX_, TranslateY_, CtrlX_, CtrlY_, SkewX_,
+                        SkewY_);
     if (blHasColorTransform_)
         copy->SetColorTransform(MultRed_, MultGreen_, MultBlue_, AddRed_, AddGreen_, AddBlue_,
                                 MultAlpha_, AddAlpha_);
@@ -246,7 +220,7 @@ std::shared_ptr<clsSWFTagPlaceObject> clsSWFTagPlaceObject::Copy() const {
 std::int32_t clsSWFTagPlaceObject::GetClipEventFlags() const {
     std::int32_t flags = 0;
     for (const auto& action : ClipActions_)
-        flags |= action.EventFlags;
+        flags |= action.Flags;
     return flags;
 }
 
@@ -255,7 +229,7 @@ clsSWFTagPlaceObject::writtenClipActions() const {
     const std::int32_t mask = mdlSWFTag::CurrentSWFVersion < 6 ? 0xFFFF : -1;
     std::vector<const ClipAction*> actions;
     for (const auto& action : ClipActions_)
-        if (action.EventFlags & mask)
+        if (action.Flags & mask)
             actions.push_back(&action);
     return actions;
 }
@@ -274,7 +248,7 @@ void clsSWFTagPlaceObject::saveOne(std::int32_t i, const std::vector<const ClipA
     const bool wide = CurrentSWFVersion >= 6;
     std::int32_t eventFlags = 0;
     for (const auto* action : actions)
-        eventFlags |= action->EventFlags;
+        eventFlags |= action->Flags;
     if (!wide)
         eventFlags &= 0xFFFF;
     const bool hasColor = blHasColorTransform_ && ClippingDepth_ == 0;
@@ -306,8 +280,8 @@ void clsSWFTagPlaceObject::saveOne(std::int32_t i, const std::vector<const ClipA
                     POINT{CtrlX_, CtrlY_}, kx, ky);
     }
     if (hasColor)
-        SetCXFormWithAlpha({MultRed_, MultGreen_, MultBlue_, MultAlpha_, AddRed_, AddGreen_,
-                            AddBlue_, AddAlpha_});
+        SetCXFormWithAlpha(
+            {MultRed_, MultGreen_, MultBlue_, MultAlpha_, AddRed_, AddGreen_, AddBlue_, AddAlpha_});
     AlignByte(true);
     if (blHasRatio_)
         SetBytes(2, Ratio_);
@@ -326,7 +300,7 @@ void clsSWFTagPlaceObject::saveOne(std::int32_t i, const std::vector<const ClipA
         SetBytes(2, 0);
         SetBytes(width, eventFlags);
         for (const auto* action : actions)
-            SetClipActionRecord(action->EventFlags, action->Actions, action->KeyCode);
+            SetClipActionRecord(action->Flags, action->Actions, action->KeyCode);
         SetBytes(width, 0);
     }
     FinishTag(code, body);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "swf/EventScript.h"
 #include "swf/SWFPlacement.h"
 #include "swf/SWFTag.h"
+#include "swf/TweenPath.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,12 +21,8 @@ class clsFilterEditColor;
 // consecutive depths receive consecutive character IDs, one tag each.
 class clsSWFTagPlaceObject : public SWFTag, public SWFPlacement {
 public:
-    // One clip-event handler of a movie-clip placement.
-    struct ClipAction {
-        std::int32_t EventFlags = 0;
-        std::uint8_t KeyCode = 0;
-        QByteArray Actions;
-    };
+    // One clip-event handler of a movie-clip placement: its event flags, key code and actions.
+    using ClipAction = CompiledHandler;
 
     // 3 for a SWF 8 (or later) movie when a blend mode or a filter is written, else 2. The
     // setter keeps a value nothing reads.
@@ -147,6 +145,20 @@ public:
     // The OR of the event flags of all clip actions.
     std::int32_t GetClipEventFlags() const;
 
+    // Where the path search of one tween run stands: the segment, and on a curve the parameter
+    // and arc length the length search continues from (on a straight segment 1 - the fraction).
+    struct TweenSearch {
+        std::int32_t Segment = 0;
+        double Param = 0;
+        double Length = 0;
+    };
+    // The in-between placement toward `end`: the position at `positionRatio` (0..65535) along
+    // the path, everything else mixed by `propertyRatio`, each part only where `end` asks for it
+    // (its morphing flags). It modifies the character at this placement's depth.
+    std::shared_ptr<clsSWFTagPlaceObject>
+    InterpolatePlace(const clsSWFTagPlaceObject& end, std::int32_t positionRatio,
+                     std::int32_t propertyRatio, const TweenPath& path, TweenSearch& search);
+
 private:
     // The clip actions the file carries: below SWF 6 the event field has 16 bits, and a
     // handler with no event left there would end the list early, so it is left out.
@@ -190,4 +202,6 @@ private:
     bool blHasBlend_ = false;
     std::int32_t FilterCount_ = 0;
     std::shared_ptr<clsFilterData> inFilter_;
+    // The position ratio of the previous interpolation: steers the direction of the path search.
+    std::int32_t prevPositionRatio_ = 0;
 };

@@ -23,6 +23,8 @@ public:
     // end when there is none or when its own number is negative.
     void AddColInitAction(const vb::List<std::shared_ptr<clsSWFTagDoAction>>& actions);
     void Save();
+    // The control tags (placements, removals, actions) in the order they are written.
+    const std::vector<std::shared_ptr<SWFTag>>& Controls() const { return controls_; }
 
 private:
     struct Label {

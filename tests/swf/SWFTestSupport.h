@@ -101,6 +101,9 @@ public:
         return true;
     }
 
+    bool BuildCurveTable(EasingCurveTable&, const std::vector<PointF>&) override { return false; }
+    void BuildTweenPath(TweenPath&, const clsLayerObjElement&, PointF, POINT) override {}
+
     bool CompileActionScript(QByteArray& out, const QString& script, std::int32_t version,
                              bool) override {
         lastVersion = version;

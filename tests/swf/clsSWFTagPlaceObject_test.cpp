@@ -156,7 +156,7 @@ TEST(clsSWFTagPlaceObject, HeaderIsShortBelow63BytesAndTheFreedBytesAreZero) {
         qsizetype nameLength;
         const char* header;
     } const cases[] = {
-        {56, "BE 06 22"},            // body of 62 bytes
+        {56, "BE 06 22"},             // body of 62 bytes
         {57, "BF 06 3F 00 00 00 22"}, // body of 63 bytes
     };
     for (const auto& c : cases) {
@@ -186,8 +186,7 @@ TEST(clsSWFTagPlaceObject, ClipEventFieldsFollowTheVersion) {
          "00 00 02 00 03 00 00 00 41 42 00 "
          "00 00 00 00"},
         {"16-bit fields below SWF 6; a handler with no event left there is left out", 5,
-         "1:A|40000:B",
-         "93 06 82 01 00 05 00 00 00 01 00 01 00 02 00 00 00 41 00 00 00"},
+         "1:A|40000:B", "93 06 82 01 00 05 00 00 00 01 00 01 00 02 00 00 00 41 00 00 00"},
         {"no event left at all: no clip actions", 5, "40000:B", "85 06 02 01 00 05 00"},
     };
     for (const auto& c : cases) {
@@ -228,7 +227,7 @@ TEST(clsSWFTagPlaceObject, SetAnctionKeepsCompiledHandlersInOrder) {
     }
     clsSWFTagPlaceObject place;
     ASSERT_TRUE(place.SetAnction(QStringLiteral("1:A|2:|4:C")));
-    EXPECT_EQ(place.ClipActions()[1].EventFlags, 4);
+    EXPECT_EQ(place.ClipActions()[1].Flags, 4);
     EXPECT_EQ(place.GetClipEventFlags(), 5);
 }
 
@@ -237,7 +236,7 @@ TEST(clsSWFTagPlaceObject, EditColourFilterFoldsInBrightnessAndOpacity) {
         std::int32_t bright, toumei, add, multA;
         std::int32_t addRed, multAlpha;
     } const cases[] = {
-        {100, 100, 20, 100, 255, 256},    // capped at 255
+        {100, 100, 20, 100, 255, 256},     // capped at 255
         {-100, 100, -200, 100, -455, 256}, // no floor
         {0, 50, 0, 50, 0, 64},
         {50, 100, 0, 100, 127, 256},

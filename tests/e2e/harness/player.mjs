@@ -7,7 +7,9 @@
 //
 // A request: {"id": any, "movie": "/abs/path.swf", "screenshot": "/abs/out.png" (optional),
 // "until": "text" (optional), "quietMs": 1000, "timeoutMs": 15000 (after loading),
-// "loadTimeoutMs": 60000, "renderer": "canvas" (or "webgl", slow to start without a GPU)}.
+// "loadTimeoutMs": 60000, "renderer": "canvas" (or "webgl", slow to start without a GPU),
+// "clicks": [[x, y], ...] (optional: stage pixels clicked one after another once the movie has
+// loaded; the pointer stays on the last one)}.
 // The answer, one JSON line: {"id", "ok", "traces": [...], "errors": [...], "width", "height", "error"}. A movie counts as
 // finished when it traced `until`, or when nothing was traced for quietMs after it loaded.
 import fs from 'node:fs';
@@ -165,6 +167,9 @@ class Worker {
             const loadTimeoutMs = request.loadTimeoutMs ?? 60000;
             let begun = false;
             let loaded = false;
+            // The movie is not finished while the scripted clicks run.
+            let clicking = false;
+            let clicked = !Array.isArray(request.clicks) || request.clicks.length === 0;
             let last = Date.now();
             let finish;
             const finished = new Promise((resolve) => (finish = resolve));
@@ -187,16 +192,43 @@ class Worker {
                 [key, `/movie/${key}.swf`, width, height, request.renderer ?? 'canvas']);
             const started = Date.now();
             let loadedAt = 0;
+            const click = async () => {
+                clicking = true;
+                try {
+                    // A few frames to settle before the first click, and between the steps.
+                    const pause = () => new Promise((resolve) => setTimeout(resolve, 150));
+                    await pause();
+                    for (const [x, y] of request.clicks) {
+                        await this.tab.mouse.move(x, y, { steps: 2 });
+                        await pause();
+                        await this.tab.mouse.down();
+                        await pause();
+                        await this.tab.mouse.up();
+                        await pause();
+                    }
+                } catch (e) {
+                    answer.error = `clicking: ${e?.message ?? e}`;
+                    finish();
+                } finally {
+                    clicking = false;
+                    last = Date.now();
+                }
+            };
             const timer = setInterval(() => {
                 const now = Date.now();
                 if (loaded && !loadedAt) loadedAt = now;
+                if (loaded && !clicked) {
+                    clicked = true;
+                    click();
+                }
                 if (!loaded && now - started > loadTimeoutMs) {
                     answer.error = 'the movie did not load';
                     finish();
                 } else if (loaded && now - loadedAt > timeoutMs) {
                     answer.error = 'timed out';
                     finish();
-                } else if (loaded && request.until === undefined && now - last >= quietMs)
+                } else if (loaded && !clicking && clicked && request.until === undefined &&
+                           now - last >= quietMs)
                     finish();
             }, 20);
             await finished;

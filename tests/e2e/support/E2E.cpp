@@ -225,6 +225,12 @@ std::vector<Played> PlayAll(const QStringList& paths, const PlayOptions& options
             request[QStringLiteral("timeoutMs")] = options.timeoutMs;
         if (!options.renderer.isEmpty())
             request[QStringLiteral("renderer")] = options.renderer;
+        if (!options.clicks.empty()) {
+            QJsonArray clicks;
+            for (const QPoint& p : options.clicks)
+                clicks.append(QJsonArray{p.x(), p.y()});
+            request[QStringLiteral("clicks")] = clicks;
+        }
         requests.push_back(request);
     }
     QString failure;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,9 @@ struct PlayOptions {
     std::int32_t quietMs = 0;   // otherwise when nothing is traced for this long (0: 1000)
     std::int32_t timeoutMs = 0; // 0: 15000
     QString renderer;           // "canvas" (default) or "webgl"
+    // Stage pixels clicked one after another once the movie has loaded; the pointer stays on
+    // the last one, so the screenshot shows what hovering there looks like.
+    std::vector<QPoint> clicks;
 };
 
 struct Played {

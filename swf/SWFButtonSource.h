@@ -1,0 +1,29 @@
+#pragma once
+
+#include "swf/SWFButtonMatrix.h"
+
+#include <cstdint>
+
+// What the button factory reads of a button symbol: the character IDs of its states (stored by
+// generation before the button is defined; 0 = none) and the states' transforms.
+struct SWFButtonSource {
+    std::int32_t UpID = 0;
+    std::int32_t DownID = 0;
+    std::int32_t OverID = 0;
+    std::int32_t HitTestID = 0;
+    SWFButtonMatrix matrixUP;
+    SWFButtonMatrix matrixDown;
+    SWFButtonMatrix matrixOver;
+
+    // From a button property object (the IDs and matrixUP, matrixDown, matrixOver references).
+    template <class ButtonProperty>
+    static SWFButtonSource Of(const ButtonProperty& p) {
+        return {p.UpID(),
+                p.DownID(),
+                p.OverID(),
+                p.HitTestID(),
+                SWFButtonMatrix::Of(p.matrixUP()),
+                SWFButtonMatrix::Of(p.matrixDown()),
+                SWFButtonMatrix::Of(p.matrixOver())};
+    }
+};

@@ -13,7 +13,7 @@
 #include "swf/clsSWFTagFileAttributes.h"
 #include "swf/clsSWFTagSetBackgroundColor.h"
 #include "swf/mdlSWFTag.h"
-#include "swf/mdlZlib.h"
+#include "core/mdlZlib.h"
 
 clsSWFAdmin::clsSWFAdmin() : colDefineObj_(std::make_shared<SWFTagList>()) {
     InitSWF();

@@ -1,4 +1,4 @@
-#include "swf/mdlZlib.h"
+#include "core/mdlZlib.h"
 
 #include <QFile>
 

@@ -310,6 +310,7 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
         if (services.blUndoRedoSprite()) {
             auto history = std::make_shared<clsUndoRedo>();
             history->MaxHistory(services.GetUndoRedoMaxCount());
+            history->Owner(s);
             clsUndoRedoData state;
             state.ColEditLayer(layers);
             state.inSprite(s);

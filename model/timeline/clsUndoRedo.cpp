@@ -21,7 +21,7 @@ constexpr std::int32_t kMaxRestoreDepth = 256;
 
 std::shared_ptr<clsUndoRedoData> clsUndoRedoData::Copy() const {
     auto copy = std::make_shared<clsUndoRedoData>();
-    copy->inSprite_ = inSprite_;
+    copy->inSprite_ = inSprite();
     copy->SelIndex = SelIndex;
     copy->ObjIndex = ObjIndex;
     copy->ColEditLayer_->Reserve(ColEditLayer_->Count());
@@ -80,8 +80,15 @@ void clsUndoRedo::RaiseOnUndoRedo() {
     raise(OnRedo, nPosition_ > 1);
 }
 
+std::shared_ptr<clsUndoRedoData> clsUndoRedo::keep(const clsUndoRedoData& state) const {
+    auto copy = state.Copy();
+    if (const auto owner = owner_.lock(); owner && copy->inSprite() == owner)
+        copy->inSpriteOwner(owner);
+    return copy;
+}
+
 void clsUndoRedo::SetUndoRedoData(const clsUndoRedoData& cUndoRedoData) {
-    pending_ = cUndoRedoData.Copy();
+    pending_ = keep(cUndoRedoData);
 }
 
 void clsUndoRedo::Change(const clsUndoRedoData& cUndoRedoData, std::int32_t SetIndex) {
@@ -89,7 +96,7 @@ void clsUndoRedo::Change(const clsUndoRedoData& cUndoRedoData, std::int32_t SetI
     if (SetIndex != 0) {
         // A merge: the state at SetIndex is replaced by a new object, so a save marker on it no
         // longer matches.
-        pending_ = cUndoRedoData.Copy();
+        pending_ = keep(cUndoRedoData);
         items.AddAfter(pending_, SetIndex);
         items.Remove(SetIndex);
         pending_.reset();
@@ -114,9 +121,9 @@ void clsUndoRedo::Change(const clsUndoRedoData& cUndoRedoData, std::int32_t SetI
         items.Remove(items.Count());
     const bool hadItems = !items.IsEmpty();
     if (hadItems)
-        items.AddBefore(cUndoRedoData.Copy(), 1);
+        items.AddBefore(keep(cUndoRedoData), 1);
     else
-        items.Add(cUndoRedoData.Copy());
+        items.Add(keep(cUndoRedoData));
     raise(OnUndo, hadItems);
     raise(OnRedo, false);
 }
@@ -170,7 +177,7 @@ void clsUndoRedo::RestoreCurrent(std::shared_ptr<clsUndoRedoData>& cUndoData,
         EnsureSymbol(colSymbol, layer->SymbolData(), 0);
     }
     mdlMain::LinkAllLayerFolders(layers);
-    if (const auto& sprite = stored->inSprite()) {
+    if (const auto sprite = stored->inSprite()) {
         SymbolReferences::Layers(*sprite, result->ColEditLayer());
         EnsureSymbol(colSymbol, sprite, 0);
     }

@@ -27,8 +27,19 @@ public:
     const std::shared_ptr<LayerCollection>& ColEditLayer() const { return ColEditLayer_; }
     void ColEditLayer(std::shared_ptr<LayerCollection> value) { ColEditLayer_ = std::move(value); }
     // The sprite symbol whose timeline this is; none for the main movie.
-    const std::shared_ptr<clsSymbolData>& inSprite() const { return inSprite_; }
-    void inSprite(std::shared_ptr<clsSymbolData> value) { inSprite_ = std::move(value); }
+    std::shared_ptr<clsSymbolData> inSprite() const {
+        return inSprite_ ? inSprite_ : inSpriteOwner_.lock();
+    }
+    void inSprite(std::shared_ptr<clsSymbolData> value) {
+        inSprite_ = std::move(value);
+        inSpriteOwner_.reset();
+    }
+    // The same, without keeping the sprite alive: for states kept by the sprite's own history,
+    // which the sprite owns.
+    void inSpriteOwner(const std::shared_ptr<clsSymbolData>& value) {
+        inSprite_.reset();
+        inSpriteOwner_ = value;
+    }
 
     // Same sprite and selection, a copy of every layer (symbols shared); no EditLayer.
     std::shared_ptr<clsUndoRedoData> Copy() const;
@@ -36,6 +47,7 @@ public:
 private:
     std::shared_ptr<LayerCollection> ColEditLayer_ = std::make_shared<LayerCollection>();
     std::shared_ptr<clsSymbolData> inSprite_;
+    std::weak_ptr<clsSymbolData> inSpriteOwner_;
 };
 
 // The undo history of one edited timeline: whole copies of its states, newest first. Stored
@@ -91,6 +103,9 @@ public:
     // 3 a merge into the newest state.
     void Record(std::int32_t stage, const QString& tag, const clsUndoRedoData& state);
 
+    // The sprite whose own history this is: kept states refer to it without owning it.
+    void Owner(const std::shared_ptr<clsSymbolData>& sprite) { owner_ = sprite; }
+
     // States kept and the index of the current one (1 = newest); 0 and 1 before Init.
     std::int32_t Count() const { return colHistory_ ? colHistory_->Count() : 0; }
     std::int32_t Position() const { return nPosition_; }
@@ -104,6 +119,8 @@ private:
                       std::int32_t depth);
     void RestoreCurrent(std::shared_ptr<clsUndoRedoData>& cUndoData, SymbolCollection& colSymbol);
     void raise(const std::function<void(bool)>& event, bool value) const;
+    // A copy of the state to keep.
+    std::shared_ptr<clsUndoRedoData> keep(const clsUndoRedoData& state) const;
     History& history();
 
     std::shared_ptr<clsUndoRedoData> pending_;
@@ -114,4 +131,5 @@ private:
     QString Tag_;
     // The state that was current when the project was last saved (or the history started).
     std::weak_ptr<clsUndoRedoData> saved_;
+    std::weak_ptr<clsSymbolData> owner_;
 };

@@ -161,8 +161,9 @@ TEST_F(ProjectFiles, DamagedContainersAreRefused) {
         EXPECT_FALSE(ProjectReader::UnpackContainer(c.file, text));
         writeBytes(dir.file(QStringLiteral("bad.jxvz")), c.file);
         ProjectContent read;
-        if (QByteArray(c.name) != "not a container")
+        if (QByteArray(c.name) != "not a container") {
             EXPECT_FALSE(load(QStringLiteral("bad.jxvz"), read));
+        }
     }
     QByteArray text;
     EXPECT_TRUE(ProjectReader::UnpackContainer(good, text));

@@ -379,3 +379,117 @@ TEST_F(ProjectCommands, EverySpriteGetsItsOwnHistoryWhenTheSettingAsks) {
 }
 
 } // namespace
+
+namespace {
+
+// Services that record the media they are asked to read again.
+class MediaServices : public TestServices {
+public:
+    bool LoadSymbolBitmap(clsSymbolData& symbol) override {
+        loaded.push_back(symbol.FilePathName());
+        return bitmapsRead;
+    }
+    bool ReadWaveInfo(clsSymbolData& symbol) override {
+        loaded.push_back(symbol.FilePathName());
+        return true;
+    }
+    QString GetBitmapFileFilter() const override { return QStringLiteral("画像|*.png"); }
+
+    bool bitmapsRead = true;
+    QStringList loaded;
+};
+
+class MediaReload : public ::testing::Test {
+protected:
+    // A project of one symbol of the type whose file is `file` (stored form).
+    QString projectWith(std::int32_t type, const QString& file) {
+        ProjectContent c;
+        auto s = std::make_shared<clsSymbolData>();
+        s->eType(type);
+        s->ID(1);
+        s->Index(1);
+        s->FilePathName(file);
+        c.colSymbol.Add(s);
+        const QString path = StoredPath::FromNative(dir.file(QStringLiteral("m.jxv")));
+        std::int32_t n = 0;
+        QString d;
+        EXPECT_TRUE(ProjectWriter::SaveProject(c, path, n, d));
+        return path;
+    }
+    QString touch(const QString& name) {
+        QFile f(dir.file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return StoredPath::FromNative(dir.file(name));
+    }
+
+    MediaServices services;
+    ScriptedPrompt prompt;
+    TempDir dir;
+};
+
+TEST_F(MediaReload, MissingFileIsAskedForAndReadFromTheChosenPath) {
+    const QString moved = touch(QStringLiteral("moved.png"));
+    const QString path =
+        projectWith(SymbolType::Bitmap, StoredPath::FromNative(dir.file(QStringLiteral("a.png"))));
+    prompt.QueueFiles({StoredPath::ToNative(moved)});
+    clsProject project;
+    project.OpenProject(path);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              QStringLiteral("ファイルが見つかりません。\n\n") +
+                  StoredPath::FromNative(dir.file(QStringLiteral("a.png"))));
+    ASSERT_EQ(prompt.requests.size(), 1u);
+    EXPECT_EQ(prompt.requests[0].title, QStringLiteral("ファイル選択"));
+    EXPECT_EQ(prompt.requests[0].filter, QStringLiteral("画像|*.png"));
+    EXPECT_EQ(prompt.requests[0].kind, prompt::FileRequest::Kind::Open);
+    EXPECT_EQ(services.loaded, QStringList{moved});
+    EXPECT_EQ(project.ProjectPath(), path);
+    EXPECT_EQ(project.colSymbol()(1)->FilePathName(), moved);
+}
+
+TEST_F(MediaReload, FailuresLeaveTheOpenProject) {
+    struct Case {
+        const char* name;
+        bool chooseFile;
+        bool readable;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"dialog cancelled", false, true, {}},
+        {"read fails", true, false, {QStringLiteral("ファイルの読み込みに失敗しました。")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.messages.clear();
+        services.bitmapsRead = c.readable;
+        const QString path = projectWith(SymbolType::Bitmap, QStringLiteral("D:\\gone\\a.png"));
+        if (c.chooseFile)
+            prompt.QueueFiles({StoredPath::ToNative(touch(QStringLiteral("b.png")))});
+        clsProject project;
+        project.OpenProject(path);
+        QStringList expected{QStringLiteral("ファイルが見つかりません。\n\nD:\\gone\\a.png")};
+        expected << c.texts << QStringLiteral("プロジェクトを開けませんでした。");
+        EXPECT_EQ(prompt.Texts(), expected);
+        EXPECT_TRUE(project.ProjectPath().isEmpty());
+        EXPECT_EQ(project.colSymbol().Count(), 0);
+        EXPECT_EQ(project.colMainLayer()->Count(), 1);
+    }
+}
+
+TEST_F(MediaReload, SoundsAreReadByTheirExtension) {
+    struct Case {
+        const char* file;
+        bool read;
+    };
+    for (const Case& c : {Case{"s.MP3", true}, Case{"s.wav", true}, Case{"s.ogg", false}}) {
+        SCOPED_TRACE(c.file);
+        services.loaded.clear();
+        const QString file = touch(QString::fromUtf8(c.file));
+        clsProject project;
+        project.OpenProject(projectWith(SymbolType::Sound, file));
+        EXPECT_EQ(project.colSymbol().Count(), 1);
+        EXPECT_EQ(services.loaded.size(), c.read ? 1 : 0);
+    }
+}
+
+} // namespace

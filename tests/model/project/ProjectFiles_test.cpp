@@ -9,6 +9,7 @@
 #include "tests/model/project/FakeKinds.h"
 #include "tests/model/project/ProjectSample.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
@@ -21,17 +22,6 @@ namespace {
 
 const QString kNotReadable =
     QStringLiteral("読込できませんでした。ファイルは本ソフト用ではない可能性があります。");
-
-QByteArray bytesOf(const QString& nativePath) {
-    QFile f(nativePath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& nativePath, const QByteArray& bytes) {
-    QFile f(nativePath);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Rows of text cells joined into a plain project file.
 QByteArray fileOf(std::initializer_list<const char*> rows) {
@@ -69,8 +59,8 @@ TEST_F(ProjectFiles, WrittenProjectReadsBackCellForCellAndWritesTheSameBytes) {
     ProjectContent read;
     ASSERT_TRUE(load(QStringLiteral("a.jxv"), read));
     ASSERT_TRUE(save(read, QStringLiteral("b.jxv")));
-    EXPECT_EQ(bytesOf(dir.file(QStringLiteral("a.jxv"))),
-              bytesOf(dir.file(QStringLiteral("b.jxv"))));
+    EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("a.jxv"))),
+              ReadFileBytes(dir.file(QStringLiteral("b.jxv"))));
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 
     EXPECT_EQ(read.MainWidth, 320);
@@ -101,8 +91,8 @@ TEST_F(ProjectFiles, CompressedFormHoldsThePlainBytesAndIsKnownByContent) {
     const ProjectContent c = sampleProject();
     ASSERT_TRUE(save(c, QStringLiteral("a.jxv")));
     ASSERT_TRUE(save(c, QStringLiteral("A.JXVZ")));
-    const QByteArray plain = bytesOf(dir.file(QStringLiteral("a.jxv")));
-    const QByteArray container = bytesOf(dir.file(QStringLiteral("A.JXVZ")));
+    const QByteArray plain = ReadFileBytes(dir.file(QStringLiteral("a.jxv")));
+    const QByteArray container = ReadFileBytes(dir.file(QStringLiteral("A.JXVZ")));
     ASSERT_TRUE(container.startsWith("JXVZ"));
     QByteArray text;
     ASSERT_TRUE(ProjectReader::UnpackContainer(container, text));
@@ -111,11 +101,11 @@ TEST_F(ProjectFiles, CompressedFormHoldsThePlainBytesAndIsKnownByContent) {
     // Named .jxv, and with a lower-case signature: still a container.
     QByteArray lower = container;
     lower.replace(0, 4, "jxvz");
-    writeBytes(dir.file(QStringLiteral("renamed.jxv")), lower);
+    ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("renamed.jxv")), lower));
     ProjectContent read;
     ASSERT_TRUE(load(QStringLiteral("renamed.jxv"), read));
     ASSERT_TRUE(save(read, QStringLiteral("again.jxv")));
-    EXPECT_EQ(bytesOf(dir.file(QStringLiteral("again.jxv"))), plain);
+    EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("again.jxv"))), plain);
 }
 
 TEST_F(ProjectFiles, SaveChoosesTheFormByTheLastExtension) {
@@ -127,7 +117,8 @@ TEST_F(ProjectFiles, SaveChoosesTheFormByTheLastExtension) {
                           Case{"noext", false}, Case{"b.jxv", false}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(save(sampleProject(), QString::fromUtf8(c.name)));
-        EXPECT_EQ(bytesOf(dir.file(QString::fromUtf8(c.name))).startsWith("JXVZ"), c.compressed);
+        EXPECT_EQ(ReadFileBytes(dir.file(QString::fromUtf8(c.name))).startsWith("JXVZ"),
+                  c.compressed);
     }
 }
 
@@ -159,7 +150,7 @@ TEST_F(ProjectFiles, DamagedContainersAreRefused) {
         SCOPED_TRACE(c.name);
         QByteArray text;
         EXPECT_FALSE(ProjectReader::UnpackContainer(c.file, text));
-        writeBytes(dir.file(QStringLiteral("bad.jxvz")), c.file);
+        ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("bad.jxvz")), c.file));
         ProjectContent read;
         if (QByteArray(c.name) != "not a container") {
             EXPECT_FALSE(load(QStringLiteral("bad.jxvz"), read));
@@ -208,11 +199,11 @@ TEST_F(ProjectFiles, FixturesOfEveryVersionOpenWithTheirGates) {
 }
 
 TEST_F(ProjectFiles, HtmlRowIsReadInAnyLetterCase) {
-    writeBytes(dir.file(QStringLiteral("h.jxv")),
-               fileOf({"JXV,0,6,4,1", "1,2,12,8",
-                       "html,px,640,480,l,t,False,True,False,best,"
-                       "opaque,noscale,True",
-                       "0", "0"}));
+    ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("h.jxv")),
+                               fileOf({"JXV,0,6,4,1", "1,2,12,8",
+                                       "html,px,640,480,l,t,False,True,False,best,"
+                                       "opaque,noscale,True",
+                                       "0", "0"})));
     ProjectContent read;
     ASSERT_TRUE(load(QStringLiteral("h.jxv"), read));
     ASSERT_TRUE(read.HTML);
@@ -254,7 +245,7 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompt.messages.clear();
-        writeBytes(dir.file(QStringLiteral("x.jxv")), c.file);
+        ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("x.jxv")), c.file));
         ProjectContent read;
         read.MainWidth = 77;
         EXPECT_FALSE(load(QStringLiteral("x.jxv"), read));
@@ -268,11 +259,11 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
 }
 
 TEST_F(ProjectFiles, LayerRowIDsNameBuiltInKindsOrLibrarySymbols) {
-    writeBytes(dir.file(QStringLiteral("ids.jxv")),
-               fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "6", "-1,,,0,,,-1,0,0,,,,True,0",
-                       "-2,,,0,,,-1,0,0,,,,True,0", "-3,,,0,,,-1,0,0,,,,True,0",
-                       "-4,,,0,,,-1,0,0,,,,True,0", "-9,,,0,,,-1,0,0,,,,True,0",
-                       "0,,,0,,,-1,0,0,,,,True,0"}));
+    ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("ids.jxv")),
+                               fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "6",
+                                       "-1,,,0,,,-1,0,0,,,,True,0", "-2,,,0,,,-1,0,0,,,,True,0",
+                                       "-3,,,0,,,-1,0,0,,,,True,0", "-4,,,0,,,-1,0,0,,,,True,0",
+                                       "-9,,,0,,,-1,0,0,,,,True,0", "0,,,0,,,-1,0,0,,,,True,0"})));
     ProjectContent read;
     ASSERT_TRUE(load(QStringLiteral("ids.jxv"), read));
     const std::int32_t kinds[] = {1, 2, 10, 15, 1, 1};
@@ -287,8 +278,9 @@ TEST_F(ProjectFiles, TextCrossReferenceRowsOnlyFromVersion063) {
     // Text 1 fitted to nothing; the row after the symbols belongs to the animation in an old
     // file and to the text in a new one.
     const char* text = "1,,ﾃｷｽﾄ,,,t,,_sans,0,0,0,0,0,False,False,0,0,0,0,True,False,False,0,0";
-    writeBytes(dir.file(QStringLiteral("old.jxv")),
-               fileOf({"JXV,0,6,2,1", "1,2,12,8", "2", text, "2,,ｺﾏ動画,,,,1", "1", "0"}));
+    ASSERT_TRUE(
+        WriteFileBytes(dir.file(QStringLiteral("old.jxv")),
+                       fileOf({"JXV,0,6,2,1", "1,2,12,8", "2", text, "2,,ｺﾏ動画,,,,1", "1", "0"})));
     ProjectContent read;
     ASSERT_TRUE(load(QStringLiteral("old.jxv"), read));
     const auto& koma = dynamic_cast<clsPropertyKoma&>(*read.colSymbol(2)->PropertyData());
@@ -344,8 +336,8 @@ TEST_F(ProjectFiles, SpriteLayersGoThroughTheSpriteSection) {
     EXPECT_EQ(layers->Item(1)->SymbolData()->eType(), SymbolType::FrameLabel);
     EXPECT_EQ(read.colMainLayer->Item(1)->SymbolData(), read.colSymbol(1));
     ASSERT_TRUE(save(read, QStringLiteral("t.jxv")));
-    EXPECT_EQ(bytesOf(dir.file(QStringLiteral("s.jxv"))),
-              bytesOf(dir.file(QStringLiteral("t.jxv"))));
+    EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("s.jxv"))),
+              ReadFileBytes(dir.file(QStringLiteral("t.jxv"))));
 }
 
 } // namespace

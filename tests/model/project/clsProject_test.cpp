@@ -5,6 +5,7 @@
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/model/project/FakeKinds.h"
 #include "tests/model/project/ProjectSample.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
@@ -31,11 +32,6 @@ public:
     bool perSprite = false;
     std::vector<bool> fontAdmins;
 };
-
-QByteArray bytesOf(const QString& nativePath) {
-    QFile f(nativePath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class ProjectCommands : public ::testing::Test {
 protected:
@@ -84,7 +80,7 @@ TEST_F(ProjectCommands, OpenTakesOverTheFileAndStartsUnmodified) {
 
 TEST_F(ProjectCommands, FailedOpenLeavesTheOpenProjectAndItsFileAlone) {
     const QString good = sampleFile(QStringLiteral("good.jxv"));
-    const QByteArray before = bytesOf(dir.file(QStringLiteral("good.jxv")));
+    const QByteArray before = ReadFileBytes(dir.file(QStringLiteral("good.jxv")));
     QFile bad(dir.file(QStringLiteral("bad.jxv")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     // The header and two symbols read; the third row is damaged.
@@ -99,7 +95,7 @@ TEST_F(ProjectCommands, FailedOpenLeavesTheOpenProjectAndItsFileAlone) {
     EXPECT_EQ(project.colMainLayer()->Count(), 5);
     EXPECT_EQ(project.SWFVersion(), 6);
     project.mnuSave();
-    EXPECT_EQ(bytesOf(dir.file(QStringLiteral("good.jxv"))), before);
+    EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("good.jxv"))), before);
 }
 
 TEST_F(ProjectCommands, ModifiedProjectQuestionBeforeOpening) {
@@ -197,7 +193,7 @@ TEST_F(ProjectCommands, SaveAsProposesTheNameAndAsksBeforeOverwriting) {
     edit(project);
     const QString target = sampleFile(QStringLiteral("other.jxv"));
     QFile(dir.file(QStringLiteral("other.jxv"))).resize(3);
-    const QByteArray before = bytesOf(dir.file(QStringLiteral("other.jxv")));
+    const QByteArray before = ReadFileBytes(dir.file(QStringLiteral("other.jxv")));
 
     // No to the overwrite question: nothing written, still modified.
     prompt.QueueFiles({StoredPath::ToNative(target)});
@@ -215,7 +211,7 @@ TEST_F(ProjectCommands, SaveAsProposesTheNameAndAsksBeforeOverwriting) {
     EXPECT_EQ(prompt.messages[0].text,
               target + QStringLiteral(" は既に存在します。\n上書きしますか？"));
     EXPECT_EQ(prompt.messages[0].buttons, prompt::Buttons::YesNo);
-    EXPECT_EQ(bytesOf(dir.file(QStringLiteral("other.jxv"))), before);
+    EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("other.jxv"))), before);
     EXPECT_TRUE(project.IsProjectModified());
     EXPECT_EQ(project.ProjectPath(), path);
 
@@ -223,7 +219,7 @@ TEST_F(ProjectCommands, SaveAsProposesTheNameAndAsksBeforeOverwriting) {
     prompt.QueueFiles({StoredPath::ToNative(target)});
     prompt.QueueAnswer(Answer::Yes);
     project.mnuSaveNew();
-    EXPECT_TRUE(bytesOf(dir.file(QStringLiteral("other.jxv"))).startsWith("JXV,0,6,4,1\r\n"));
+    EXPECT_TRUE(ReadFileBytes(dir.file(QStringLiteral("other.jxv"))).startsWith("JXV,0,6,4,1\r\n"));
     EXPECT_EQ(project.ProjectPath(), target);
     EXPECT_FALSE(project.IsProjectModified());
     EXPECT_EQ(project.RecentFiles[0], target);
@@ -272,7 +268,7 @@ TEST_F(ProjectCommands, SaveWritesToTheProjectPathAndReportsInTheStatusBox) {
     project.mnuSave();
     EXPECT_EQ(status, QStringLiteral("保存しました"));
     EXPECT_FALSE(project.IsProjectModified());
-    EXPECT_TRUE(bytesOf(dir.file(QStringLiteral("s.jxv"))).contains("999,240,29.97,6"));
+    EXPECT_TRUE(ReadFileBytes(dir.file(QStringLiteral("s.jxv"))).contains("999,240,29.97,6"));
 }
 
 TEST_F(ProjectCommands, RecentFilesMoveToTheTopAndKeepSixteen) {

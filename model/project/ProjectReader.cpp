@@ -25,6 +25,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+#include <vector>
+
 namespace ProjectReader {
 
 namespace {
@@ -237,6 +240,61 @@ std::shared_ptr<LayerCollection> readLayers(clsCSV& csv, const SymbolCollection&
     return layers;
 }
 
+// The positions of the library symbols a symbol refers to or shows in its layers.
+std::vector<std::int32_t> referencesOf(const clsSymbolData& s) {
+    std::vector<std::int32_t> out;
+    const auto add = [&out](const std::shared_ptr<clsSymbolData>& target) {
+        if (target && target->Index() >= 1)
+            out.push_back(target->Index());
+    };
+    for (const Link link :
+         {Link::FitShape, Link::Morph, Link::HitTest, Link::Down, Link::Over, Link::Up})
+        add(SymbolReferences::Linked(s, link));
+    if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s.PropertyData().get()))
+        for (const auto& picture : *koma)
+            add(picture);
+    if (const auto layers = SymbolReferences::Layers(s))
+        for (const auto& layer : *layers)
+            add(layer->SymbolData());
+    return out;
+}
+
+// The library of a file must hold no loop (a sprite inside itself, an animation among its own
+// pictures): generation and the loop checks of the editors walk the references without end
+// otherwise. Walked without recursion.
+bool hasReferenceLoop(const SymbolCollection& symbols) {
+    const auto n = static_cast<std::size_t>(symbols.Count());
+    std::vector<std::vector<std::int32_t>> edges(n + 1);
+    for (std::int32_t i = 1; i <= symbols.Count(); ++i)
+        edges[static_cast<std::size_t>(i)] = referencesOf(*symbols(i));
+    enum : char { Unseen, Open, Done };
+    std::vector<char> state(n + 1, Unseen);
+    std::vector<std::pair<std::int32_t, std::size_t>> path;
+    for (std::int32_t start = 1; start <= symbols.Count(); ++start) {
+        if (state[static_cast<std::size_t>(start)] != Unseen)
+            continue;
+        state[static_cast<std::size_t>(start)] = Open;
+        path.emplace_back(start, 0);
+        while (!path.empty()) {
+            auto& [node, next] = path.back();
+            const auto& out = edges[static_cast<std::size_t>(node)];
+            if (next == out.size()) {
+                state[static_cast<std::size_t>(node)] = Done;
+                path.pop_back();
+                continue;
+            }
+            const std::int32_t target = out[next++];
+            if (state[static_cast<std::size_t>(target)] == Open)
+                return true;
+            if (state[static_cast<std::size_t>(target)] == Unseen) {
+                state[static_cast<std::size_t>(target)] = Open;
+                path.emplace_back(target, 0);
+            }
+        }
+    }
+    return false;
+}
+
 Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectContent& c) {
     ProjectServices& services = ProjectServices::Current();
     auto& window = progress::Current();
@@ -320,7 +378,7 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
         SymbolReferences::Layers(*s, std::move(layers));
     }
     c.colMainLayer = readLayers(csv, c.colSymbol);
-    return Outcome::Read;
+    return hasReferenceLoop(c.colSymbol) ? Outcome::NotReadable : Outcome::Read;
 }
 
 } // namespace
@@ -367,6 +425,10 @@ bool LoadProject(const QString& path, bool import, ProjectContent& content) {
         outcome = Outcome::NotReadable;
     }
     if (outcome != Outcome::Read) {
+        // What was read is dropped: new property objects release the references between the
+        // symbols, which a damaged file may have made into a loop.
+        for (const auto& s : c.colSymbol)
+            s->eType(s->eType());
         services.WavFileCounter(savedCounter);
         if (outcome == Outcome::NotReadable)
             showNotReadable();

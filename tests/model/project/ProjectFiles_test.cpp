@@ -239,6 +239,11 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
          fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "1", "7,,,0,,,-1,0,0,,,,True,0"})},
         {"cross-reference past the list",
          fileOf({"JXV,0,6,4,1", "1,2,12,8", "1", "1,,ｺﾏ動画,,,,1", "2", "0"})},
+        {"animation among its own pictures",
+         fileOf({"JXV,0,6,4,1", "1,2,12,8", "1", "1,,ｺﾏ動画,,,,1", "1", "0"})},
+        {"two animations showing each other",
+         fileOf(
+             {"JXV,0,6,4,1", "1,2,12,8", "2", "1,,ｺﾏ動画,,,,1", "2,,ｺﾏ動画,,,,1", "2", "1", "0"})},
         {"folder count past the list",
          fileOf({"JXV,0,6,4,1", "1,2,12,8", "1", "1,,Sﾌｫﾙﾀﾞ,,,f,3,True", "0"})},
     };
@@ -338,6 +343,30 @@ TEST_F(ProjectFiles, SpriteLayersGoThroughTheSpriteSection) {
     ASSERT_TRUE(save(read, QStringLiteral("t.jxv")));
     EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("s.jxv"))),
               ReadFileBytes(dir.file(QStringLiteral("t.jxv"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectFiles, SpriteShowingItselfIsRefused) {
+    FakeKinds kinds;
+    ProjectContent c;
+    auto sprite = std::make_shared<clsSymbolData>();
+    sprite->eType(SymbolType::Sprite);
+    sprite->ID(9);
+    sprite->Index(1);
+    c.colSymbol.Add(sprite);
+    auto layer = std::make_shared<clsLayer>();
+    layer->SymbolData(sprite);
+    layer->Add(1, nullptr);
+    SymbolReferences::Layers(*sprite)->Add(layer);
+    ASSERT_TRUE(save(c, QStringLiteral("loop.jxv")));
+    // Break the loop written here so that the test itself leaks nothing.
+    SymbolReferences::Layers(*sprite)->Clear();
+    ProjectContent read;
+    EXPECT_FALSE(load(QStringLiteral("loop.jxv"), read));
+    EXPECT_EQ(prompt.Texts(), QStringList{kNotReadable});
 }
 
 } // namespace

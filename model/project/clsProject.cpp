@@ -121,6 +121,17 @@ void clsProject::AddRecentFile(const QString& path) {
     call(window.RecentFilesChanged);
 }
 
+std::vector<clsProject::MenuItem> clsProject::RecentFileMenu() const {
+    std::vector<MenuItem> items;
+    for (std::int32_t i = 0; i < RecentFileCount && !RecentFiles[i].isEmpty(); ++i)
+        items.push_back({QStringLiteral("&") + QString::number(i, 16).toUpper() +
+                             QStringLiteral("：") + RecentFiles[i],
+                         200 + i, true});
+    if (items.empty())
+        items.push_back({QStringLiteral("なし"), 200, false});
+    return items;
+}
+
 void clsProject::OpenRecentFile(std::int32_t index) {
     if (index >= 0 && index < RecentFileCount && !RecentFiles[index].isEmpty())
         OpenProject(RecentFiles[index]);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class clsUndoRedo;
 class clsUndoRedoData;
@@ -78,6 +79,16 @@ public:
     // Index 0 is the newest; used entries first.
     std::array<QString, RecentFileCount> RecentFiles;
     void AddRecentFile(const QString& path);
+    // The items of the submenu "最近使用したファイル(&M)": "&", the index as one hexadecimal
+    // digit, "：" and the path, with command 200 + index, for each entry up to the first empty
+    // one; a grayed "なし" with command 200 when the list is empty.
+    struct MenuItem {
+        QString text;
+        std::int32_t command;
+        bool enabled;
+        bool operator==(const MenuItem&) const = default;
+    };
+    std::vector<MenuItem> RecentFileMenu() const;
     void OpenRecentFile(std::int32_t index);
 
     // Reads a project file into fresh collections and, when the whole file was read, hands

@@ -290,6 +290,18 @@ TEST_F(ProjectCommands, RecentFilesMoveToTheTopAndKeepSixteen) {
               1);
 }
 
+TEST_F(ProjectCommands, RecentFileMenuListsTheUsedEntries) {
+    using Item = clsProject::MenuItem;
+    clsProject project;
+    EXPECT_EQ(project.RecentFileMenu(), (std::vector<Item>{{QStringLiteral("なし"), 200, false}}));
+    for (int i = 11; i >= 0; --i)
+        project.AddRecentFile(QStringLiteral("D:\\%1.jxv").arg(i));
+    const auto items = project.RecentFileMenu();
+    ASSERT_EQ(items.size(), 12u);
+    EXPECT_EQ(items[0], (Item{QStringLiteral("&0：D:\\0.jxv"), 200, true}));
+    EXPECT_EQ(items[11], (Item{QStringLiteral("&B：D:\\11.jxv"), 211, true}));
+}
+
 TEST_F(ProjectCommands, ImportAppliesTheHtmlRowOnlyWhenTheReadSucceeds) {
     services.KeepHtml(true);
     HtmlSettings kept;

@@ -31,6 +31,20 @@ QByteArray fileOf(std::initializer_list<const char*> rows) {
     return vb::cp932::Encode(text);
 }
 
+// Adds a sprite (ID 9) whose one layer shows `shown`, the sprite itself when none is given.
+std::shared_ptr<clsSymbolData> addSprite(ProjectContent& c, std::shared_ptr<clsSymbolData> shown) {
+    auto sprite = std::make_shared<clsSymbolData>();
+    sprite->eType(SymbolType::Sprite);
+    sprite->ID(9);
+    c.colSymbol.Add(sprite);
+    sprite->Index(c.colSymbol.Count());
+    auto layer = std::make_shared<clsLayer>();
+    layer->SymbolData(shown ? shown : sprite);
+    layer->Add(1, nullptr);
+    SymbolReferences::Layers(*sprite)->Add(layer);
+    return sprite;
+}
+
 class ProjectFiles : public ::testing::Test {
 protected:
     void TearDown() override { ProjectFileVersion = savedVersion_; }
@@ -318,15 +332,7 @@ TEST(mdlMain, NestedSymbolFoldersGetTheirParents) {
 TEST_F(ProjectFiles, SpriteLayersGoThroughTheSpriteSection) {
     FakeKinds kinds;
     ProjectContent c;
-    auto sprite = std::make_shared<clsSymbolData>();
-    sprite->eType(SymbolType::Sprite);
-    sprite->ID(9);
-    sprite->Index(1);
-    c.colSymbol.Add(sprite);
-    auto layer = std::make_shared<clsLayer>();
-    layer->SymbolData(mdlMain::GetSymbolByID({}, -2));
-    layer->Add(1, nullptr);
-    SymbolReferences::Layers(*sprite)->Add(layer);
+    const auto sprite = addSprite(c, mdlMain::GetSymbolByID({}, -2));
     auto main = std::make_shared<clsLayer>();
     main->SymbolData(sprite);
     main->Add(1, nullptr);
@@ -352,15 +358,7 @@ namespace {
 TEST_F(ProjectFiles, SpriteShowingItselfIsRefused) {
     FakeKinds kinds;
     ProjectContent c;
-    auto sprite = std::make_shared<clsSymbolData>();
-    sprite->eType(SymbolType::Sprite);
-    sprite->ID(9);
-    sprite->Index(1);
-    c.colSymbol.Add(sprite);
-    auto layer = std::make_shared<clsLayer>();
-    layer->SymbolData(sprite);
-    layer->Add(1, nullptr);
-    SymbolReferences::Layers(*sprite)->Add(layer);
+    const auto sprite = addSprite(c, nullptr);
     ASSERT_TRUE(save(c, QStringLiteral("loop.jxv")));
     // Break the loop written here so that the test itself leaks nothing.
     SymbolReferences::Layers(*sprite)->Clear();

@@ -190,6 +190,12 @@ QString clsCSV::GetValue(std::int32_t x, std::int32_t y) const {
     return rows_[static_cast<size_t>(y)].value(x);
 }
 
+QStringView clsCSV::ValueView() const {
+    if (static_cast<size_t>(y_) >= rows_.size())
+        return {};
+    return rows_[static_cast<size_t>(y_)].view(x_);
+}
+
 void clsCSV::Clip(const QStringList& cells) {
     for (qsizetype i = cells.size() - 1; i >= 0; --i)
         store(QString(cells[i]), static_cast<std::int32_t>(i), y_);

@@ -28,6 +28,8 @@ public:
     // The cell at the cursor; writing it grows the table as SetValue does.
     QString Value() const { return GetValue(x_, y_); }
     void Value(const QString& value) { SetValue(value, x_, y_); }
+    // The cell at the cursor without a copy, for conversions; valid until the table changes.
+    QStringView ValueView() const;
 
     // Character codes (code page 932, 0..255) of the quote and the separator.
     std::int32_t QuoteCode() const { return quoteCode_; }

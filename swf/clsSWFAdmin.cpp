@@ -1,6 +1,7 @@
 #include "swf/clsSWFAdmin.h"
 
 #include "core/mdlMain.h"
+#include "core/mdlZlib.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
@@ -13,7 +14,6 @@
 #include "swf/clsSWFTagFileAttributes.h"
 #include "swf/clsSWFTagSetBackgroundColor.h"
 #include "swf/mdlSWFTag.h"
-#include "swf/mdlZlib.h"
 
 clsSWFAdmin::clsSWFAdmin() : colDefineObj_(std::make_shared<SWFTagList>()) {
     InitSWF();
@@ -266,7 +266,7 @@ void clsSWFAdmin::FramesSave() {
 
 void clsSWFAdmin::CompressSWF() {
     QByteArray body = mdlSWFTag::SWFBuffer.mid(8);
-    mdlZlib::CompressOrRaise(body, QStringLiteral("CompressSWF"));
+    mdlZlib::CompressOrRaise(body, mdlSWFTag::kError, QStringLiteral("CompressSWF"));
     mdlSWFTag::SWFBuffer.truncate(8);
     mdlSWFTag::SWFBuffer.append(body);
     mdlSWFTag::SWFBuffer[0] = 'C';

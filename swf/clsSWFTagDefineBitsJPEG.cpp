@@ -1,7 +1,7 @@
 #include "swf/clsSWFTagDefineBitsJPEG.h"
 
+#include "core/mdlZlib.h"
 #include "swf/mdlSWFTag.h"
-#include "swf/mdlZlib.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::int32_t clsSWFTagDefineBitsJPEG::TagNum() const {
 
 void clsSWFTagDefineBitsJPEG::bufAlpha(const QByteArray& bytes) {
     QByteArray compressed = bytes;
-    mdlZlib::CompressOrRaise(compressed, QStringLiteral("bufAlpha"));
+    mdlZlib::CompressOrRaise(compressed, mdlSWFTag::kError, QStringLiteral("bufAlpha"));
     alpha_ = std::move(compressed);
     Ver_ = 3;
 }

@@ -4,12 +4,12 @@
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 
-QString FilterCellReader::next() {
+QStringView FilterCellReader::next() {
     if (first_)
         first_ = false;
     else
         csv_.Right();
-    return csv_.Value();
+    return csv_.ValueView();
 }
 
 void FilterCellReader::Cell(bool& field) {

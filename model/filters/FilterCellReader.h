@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    QString next();
+    QStringView next();
 
     clsCSV& csv_;
     QString source_;

@@ -3,6 +3,7 @@
 // and the player draws their pixels where the placements put them.
 #include "E2E.h"
 #include "StageProbes.h"
+#include "core/mdlZlib.h"
 #include "model/symbols/clsPropertyBmp.h"
 #include "swf/LosslessBitmapData.h"
 #include "swf/clsSWFAdmin.h"
@@ -11,7 +12,6 @@
 #include "swf/clsSWFTagDefineShape.h"
 #include "swf/clsSWFTagPlaceObject.h"
 #include "swf/mdlSWFTag.h"
-#include "swf/mdlZlib.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -29,7 +29,7 @@ constexpr int kH = 30;
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 QByteArray compressed(QByteArray bytes) {
-    mdlZlib::CompressOrRaise(bytes, QStringLiteral("test"));
+    mdlZlib::CompressOrRaise(bytes, mdlSWFTag::kError, QStringLiteral("test"));
     return bytes;
 }
 

@@ -5,7 +5,7 @@
 #include "swf/clsSWFTagDoAction.h"
 #include "swf/clsSWFTagExport.h"
 #include "swf/mdlSWFTag.h"
-#include "swf/mdlZlib.h"
+#include "core/mdlZlib.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 

@@ -1,4 +1,5 @@
 #include "SWFTestSupport.h"
+#include "core/mdlZlib.h"
 #include "model/symbols/clsPropertyBmp.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTFillStyleBitmap.h"
@@ -8,7 +9,6 @@
 #include "swf/clsSWFTagDefineBitsJPEG.h"
 #include "swf/clsSWFTagDefineBitsLossless.h"
 #include "swf/clsSWFTagDefineShape.h"
-#include "swf/mdlZlib.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/QtPrinters.h"
 

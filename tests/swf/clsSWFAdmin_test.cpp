@@ -4,7 +4,7 @@
 #include "swf/SWFFontUser.h"
 #include "swf/SWFPlacement.h"
 #include "swf/clsSWFAdmin.h"
-#include "swf/mdlZlib.h"
+#include "core/mdlZlib.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"

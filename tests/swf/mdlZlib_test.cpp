@@ -1,5 +1,5 @@
 #include "SWFTestSupport.h"
-#include "swf/mdlZlib.h"
+#include "core/mdlZlib.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
 

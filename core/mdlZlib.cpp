@@ -1,7 +1,6 @@
-#include "swf/mdlZlib.h"
+#include "core/mdlZlib.h"
 
 #include "core/vb/VbError.h"
-#include "swf/mdlSWFTag.h"
 
 #include <QFile>
 
@@ -36,11 +35,11 @@ std::int32_t CompressBuffer(QByteArray& bytes) {
     return rc;
 }
 
-void CompressOrRaise(QByteArray& bytes, const QString& source) {
+void CompressOrRaise(QByteArray& bytes, std::int32_t number, const QString& source) {
     QByteArray compressed = bytes;
     const std::int32_t rc = CompressBuffer(compressed);
     if (rc != Z_OK)
-        throw vb::VbError(mdlSWFTag::kError, source, QStringLiteral("zlib error %1").arg(rc));
+        throw vb::VbError(number, source, QStringLiteral("zlib error %1").arg(rc));
     bytes = std::move(compressed);
 }
 

@@ -16,8 +16,8 @@ inline constexpr std::int64_t kMaxInflated = std::int64_t{1} << 30;
 // The zlib stream (header, deflate data, checksum) of the array's bytes replaces them.
 std::int32_t CompressBuffer(QByteArray& bytes);
 // CompressBuffer for callers that cannot go on without the compressed bytes: a zlib failure
-// leaves the array as it was and raises mdlSWFTag::kError with `source` and zlib's code.
-void CompressOrRaise(QByteArray& bytes, const QString& source);
+// leaves the array as it was and raises error `number` with `source` and zlib's code.
+void CompressOrRaise(QByteArray& bytes, std::int32_t number, const QString& source);
 
 // The inflated bytes replace the array's zlib stream. At most n + n / 100 + 12 bytes (n the
 // expected size) are produced; more gives Z_BUF_ERROR (-5), a stream that ends early

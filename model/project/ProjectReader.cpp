@@ -1,0 +1,445 @@
+#include "model/project/ProjectReader.h"
+
+#include "core/CommonDialog.h"
+#include "core/MdlFileOperation.h"
+#include "core/ProjectFileVersion.h"
+#include "core/StoredPath.h"
+#include "core/clsCSV.h"
+#include "core/mdlMain.h"
+#include "core/mdlZlib.h"
+#include "core/progress.h"
+#include "core/prompt.h"
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "core/vb/cp932.h"
+#include "model/project/mdlMainProject.h"
+#include "model/symbols/SymbolReferences.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyKoma.h"
+#include "model/symbols/clsPropertySound.h"
+#include "model/symbols/clsPropertyText.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsUndoRedo.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+#include <vector>
+
+namespace ProjectReader {
+
+namespace {
+
+using SymbolCollection = ProjectContent::SymbolCollection;
+using LayerCollection = ProjectContent::LayerCollection;
+using Link = SymbolReferences::Link;
+
+constexpr std::int32_t kTextCrossReferenceVersion = 0x60300;
+constexpr qsizetype kHeaderSize = 8;
+// Deflate never shrinks data by more than about 1032 to 1; a length field asking for more than
+// that from the data at hand is damaged.
+constexpr std::int64_t kMaxInflateRatio = 1032;
+
+enum class Outcome { Read, NotReadable, MediaFailed };
+
+void showNotReadable() {
+    progress::Current().StatusText(QString());
+    prompt::MsgBox(
+        QStringLiteral("読込できませんでした。ファイルは本ソフト用ではない可能性があります。"),
+        prompt::Buttons::OKOnly, prompt::Icon::Exclamation, QStringLiteral("ファイルが不正です"));
+}
+
+bool readFile(const QString& path, QByteArray& bytes, qint64 limit) {
+    QFile file(StoredPath::ToNative(path));
+    if (StoredPath::ToNative(path).isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = limit < 0 ? file.readAll() : file.read(limit);
+    return limit < 0 || bytes.size() == limit;
+}
+
+// Fills the table from the file of either form.
+bool loadTable(const QString& path, clsCSV& csv) {
+    QByteArray head;
+    if (!readFile(path, head, 4))
+        return false;
+    if (!IsContainer(head))
+        return csv.LoadFromFile(StoredPath::ToNative(path));
+    QByteArray file;
+    QByteArray text;
+    if (!readFile(path, file, -1) || !UnpackContainer(file, text))
+        return false;
+    csv.Text(vb::cp932::Decode(text));
+    return true;
+}
+
+QString fileFilter(std::int32_t type) {
+    switch (type) {
+    case SymbolType::Bitmap:
+        return ProjectServices::Current().GetBitmapFileFilter();
+    case SymbolType::Vector:
+        return QStringLiteral(
+            "ベクタ画像ファイル (*.swf;*.tkw;*.svg;*.svgz)|*.swf;*.tkw;*.svg;*.svgz");
+    case SymbolType::Sound:
+        return QStringLiteral("サウンドファイル (*.mp3;*.wav;*.rmp;*.mid;*.mld;*.mmf)|"
+                              "*.mp3;*.wav;*.rmp;*.mid;*.mld;*.mmf");
+    default:
+        return QStringLiteral("動画ファイル (*.flv)|*.flv");
+    }
+}
+
+bool fileExists(const QString& path) {
+    const QString native = StoredPath::ToNative(path);
+    return !native.isEmpty() && QFileInfo(native).isFile();
+}
+
+bool readMedia(clsSymbolData& symbol) {
+    ProjectServices& services = ProjectServices::Current();
+    switch (symbol.eType()) {
+    case SymbolType::Bitmap:
+        return services.LoadSymbolBitmap(symbol);
+    case SymbolType::Vector:
+        return services.LoadSymbolVector(symbol);
+    case SymbolType::Movie:
+        return services.LoadSymbolMovie(symbol) == 0;
+    default:
+        break;
+    }
+    const QString ext = MdlFileOperation::GetFileExt(symbol.FilePathName()).toLower();
+    if (ext == QLatin1String("mp3") || ext == QLatin1String("wav") || ext == QLatin1String("rmp")) {
+        if (!services.ReadWaveInfo(symbol))
+            return false;
+        const auto* sound = dynamic_cast<const clsPropertySound*>(symbol.PropertyData().get());
+        if (services.blWaveDisp() && sound && sound->blWavRead())
+            services.MakeWaveDisplayData(symbol);
+        return true;
+    }
+    if (ext == QLatin1String("mid") || ext == QLatin1String("mld") || ext == QLatin1String("mmf"))
+        return services.ReadMidiInfo(symbol, ext);
+    return true;
+}
+
+// A missing file is asked for; then the media are read again. False fails the symbol.
+bool reloadMedia(clsSymbolData& symbol) {
+    if (!fileExists(symbol.FilePathName())) {
+        prompt::MsgBox(QStringLiteral("ファイルが見つかりません。\n\n") + symbol.FilePathName(),
+                       prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+        CommonDialog dialog;
+        dialog.DialogTitle = QStringLiteral("ファイル選択");
+        dialog.FileName = symbol.Value();
+        const QString chosen =
+            mdlMain::ShowFileDialog(dialog, fileFilter(symbol.eType()), true, 0, 0);
+        if (chosen.isEmpty())
+            return false;
+        symbol.FilePathName(chosen);
+    }
+    if (readMedia(symbol))
+        return true;
+    prompt::MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。"), prompt::Buttons::OKOnly,
+                   prompt::Icon::Critical, QStringLiteral("読み込みエラー"));
+    return false;
+}
+
+void checkFont(clsSymbolData& symbol, const QString& defaultFont) {
+    auto* text = dynamic_cast<clsPropertyText*>(symbol.PropertyData().get());
+    if (!text || mdlMain::FontExists(text->FontName()))
+        return;
+    prompt::MsgBox(QStringLiteral("「") + text->FontName() +
+                       QStringLiteral("」が見つかりません。\n「") + defaultFont +
+                       QStringLiteral("」へ変更します。"),
+                   prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+    text->FontName(defaultFont);
+}
+
+HtmlSettings readHtmlRow(clsCSV& csv) {
+    const auto take = [&csv] {
+        csv.Right();
+        return csv.Value();
+    };
+    HtmlSettings h;
+    h.SizeUnit = take();
+    h.WIDTH = vb::CLng(take());
+    h.HEIGHT = vb::CLng(take());
+    h.align = take();
+    h.salign = take();
+    h.play = vb::CBool(take());
+    h.loop = vb::CBool(take());
+    h.menu = vb::CBool(take());
+    h.quality = take();
+    h.wmode = take();
+    h.scale = take();
+    h.NamedAnchors = vb::CBool(take());
+    csv.CrLf();
+    return h;
+}
+
+const std::shared_ptr<clsSymbolData>& symbolAt(const SymbolCollection& symbols,
+                                               const QString& cell) {
+    return symbols(vb::CLng(cell));
+}
+
+void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols) {
+    ProjectServices& services = ProjectServices::Current();
+    for (const auto& s : symbols) {
+        switch (s->eType()) {
+        case SymbolType::Text:
+            if (ProjectFileVersion < kTextCrossReferenceVersion)
+                continue;
+            if (csv.Value() != QLatin1String("0"))
+                SymbolReferences::Linked(*s, Link::FitShape, symbolAt(symbols, csv.Value()));
+            services.UpdateTextSymbolSize(*s);
+            break;
+        case SymbolType::Vector:
+            if (csv.Value() != QLatin1String("0"))
+                SymbolReferences::Linked(*s, Link::Morph, symbolAt(symbols, csv.Value()));
+            break;
+        case SymbolType::Button:
+            for (const Link link : {Link::HitTest, Link::Down, Link::Over, Link::Up}) {
+                if (csv.Value() != QLatin1String("0"))
+                    SymbolReferences::Linked(*s, link, symbolAt(symbols, csv.Value()));
+                csv.Right();
+            }
+            break;
+        case SymbolType::Koma: {
+            auto pictures = std::make_shared<clsPropertyKoma::Pictures>();
+            for (; !csv.Value().isEmpty(); csv.Right())
+                pictures->Add(symbolAt(symbols, csv.Value()));
+            if (auto* koma = dynamic_cast<clsPropertyKoma*>(s->PropertyData().get())) {
+                koma->colKomas(std::move(pictures));
+                koma->SetSize();
+            }
+            break;
+        }
+        default:
+            continue;
+        }
+        csv.CrLf();
+    }
+}
+
+// A layer list: its count row, then each layer with the rows of its key frames.
+std::shared_ptr<LayerCollection> readLayers(clsCSV& csv, const SymbolCollection& symbols) {
+    auto layers = std::make_shared<LayerCollection>();
+    const std::int32_t count = vb::CLng(csv.Value());
+    csv.CrLf();
+    auto& window = progress::Current();
+    window.StatusText(QString());
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const QString idCell = csv.Value();
+        auto symbol = TakeLayerSymbol(csv, symbols);
+        if (!symbol)
+            symbol = mdlMain::GetSymbolByID(symbols, vb::CLng(idCell));
+        auto layer = std::make_shared<clsLayer>();
+        layer->SymbolData(symbol);
+        layer->Load(csv);
+        layers->Add(std::move(layer));
+        window.Disp(i, count);
+    }
+    mdlMain::LinkAllLayerFolders(*layers);
+    return layers;
+}
+
+// The positions of the library symbols a symbol refers to or shows in its layers.
+std::vector<std::int32_t> referencesOf(const clsSymbolData& s) {
+    std::vector<std::int32_t> out;
+    const auto add = [&out](const std::shared_ptr<clsSymbolData>& target) {
+        if (target && target->Index() >= 1)
+            out.push_back(target->Index());
+    };
+    for (const Link link :
+         {Link::FitShape, Link::Morph, Link::HitTest, Link::Down, Link::Over, Link::Up})
+        add(SymbolReferences::Linked(s, link));
+    if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s.PropertyData().get()))
+        for (const auto& picture : *koma)
+            add(picture);
+    if (const auto layers = SymbolReferences::Layers(s))
+        for (const auto& layer : *layers)
+            add(layer->SymbolData());
+    return out;
+}
+
+// The library of a file must hold no loop (a sprite inside itself, an animation among its own
+// pictures): generation and the loop checks of the editors walk the references without end
+// otherwise. Walked without recursion.
+bool hasReferenceLoop(const SymbolCollection& symbols) {
+    const auto n = static_cast<std::size_t>(symbols.Count());
+    std::vector<std::vector<std::int32_t>> edges(n + 1);
+    for (std::int32_t i = 1; i <= symbols.Count(); ++i)
+        edges[static_cast<std::size_t>(i)] = referencesOf(*symbols(i));
+    enum : char { Unseen, Open, Done };
+    std::vector<char> state(n + 1, Unseen);
+    std::vector<std::pair<std::int32_t, std::size_t>> path;
+    for (std::int32_t start = 1; start <= symbols.Count(); ++start) {
+        if (state[static_cast<std::size_t>(start)] != Unseen)
+            continue;
+        state[static_cast<std::size_t>(start)] = Open;
+        path.emplace_back(start, 0);
+        while (!path.empty()) {
+            auto& [node, next] = path.back();
+            const auto& out = edges[static_cast<std::size_t>(node)];
+            if (next == out.size()) {
+                state[static_cast<std::size_t>(node)] = Done;
+                path.pop_back();
+                continue;
+            }
+            const std::int32_t target = out[next++];
+            if (state[static_cast<std::size_t>(target)] == Open)
+                return true;
+            if (state[static_cast<std::size_t>(target)] == Unseen) {
+                state[static_cast<std::size_t>(target)] = Open;
+                path.emplace_back(target, 0);
+            }
+        }
+    }
+    return false;
+}
+
+Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectContent& c) {
+    ProjectServices& services = ProjectServices::Current();
+    auto& window = progress::Current();
+    const QString fifth = csv.GetValue(4, 0);
+    ProjectFileVersion =
+        PackProjectFileVersion(vb::CLng(csv.GetValue(1, 0)), vb::CLng(csv.GetValue(2, 0)),
+                               vb::CLng(csv.GetValue(3, 0)), fifth.isEmpty() ? 0 : vb::CLng(fifth));
+
+    csv.SetPosition(0, 1);
+    c.MainWidth = vb::CLng(csv.Value());
+    csv.Right();
+    c.MainHeight = vb::CLng(csv.Value());
+    csv.Right();
+    if (import) {
+        csv.Right();
+        c.SWFVersion = vb::CLng(csv.Value());
+        if (c.SWFVersion != services.CurrentSWFVersion() &&
+            prompt::MsgBox(QStringLiteral("SWFのバージョンが違います。\n読み込みますか？"),
+                           prompt::Buttons::YesNo) == prompt::Answer::No)
+            return Outcome::NotReadable;
+    } else {
+        c.FrameRate = vb::CSng(csv.Value());
+        csv.Right();
+        c.SWFVersion = vb::CLng(csv.Value());
+    }
+    csv.CrLf();
+
+    if (csv.Value().toLower() == QLatin1String("html"))
+        c.HTML = readHtmlRow(csv);
+
+    const std::int32_t count = vb::CLng(csv.Value());
+    csv.CrLf();
+    const QString defaultFont = mdlMain::FontExists(mdlMain::GetDefaultFont())
+                                    ? mdlMain::GetDefaultFont()
+                                    : mdlMain::FallbackFont();
+
+    window.StatusText(QString());
+    for (std::int32_t i = 1; i <= count; ++i) {
+        auto s = std::make_shared<clsSymbolData>();
+        s->Index(i);
+        s->Load(csv, folder);
+        switch (s->eType()) {
+        case SymbolType::Text:
+            if (!import) {
+                checkFont(*s, defaultFont);
+                if (ProjectFileVersion < kTextCrossReferenceVersion)
+                    services.UpdateTextSymbolSize(*s);
+            }
+            break;
+        case SymbolType::Bitmap:
+        case SymbolType::Sound:
+        case SymbolType::Vector:
+        case SymbolType::Movie:
+            if (!reloadMedia(*s))
+                return Outcome::MediaFailed;
+            break;
+        default:
+            break;
+        }
+        c.colSymbol.Add(std::move(s));
+        window.Disp(i, count);
+    }
+
+    mdlMain::LinkAllSymbolFolders(c.colSymbol);
+    readCrossReferences(csv, c.colSymbol);
+
+    for (const auto& s : c.colSymbol) {
+        if (s->eType() != SymbolType::Sprite)
+            continue;
+        auto layers = readLayers(csv, c.colSymbol);
+        if (services.blUndoRedoSprite()) {
+            auto history = std::make_shared<clsUndoRedo>();
+            history->MaxHistory(services.GetUndoRedoMaxCount());
+            history->Owner(s);
+            clsUndoRedoData state;
+            state.ColEditLayer(layers);
+            state.inSprite(s);
+            history->Init(&state);
+            SymbolReferences::History(*s, std::move(history));
+        }
+        SymbolReferences::Layers(*s, std::move(layers));
+    }
+    c.colMainLayer = readLayers(csv, c.colSymbol);
+    return hasReferenceLoop(c.colSymbol) ? Outcome::NotReadable : Outcome::Read;
+}
+
+} // namespace
+
+bool IsContainer(const QByteArray& head) {
+    return head.size() >= 4 &&
+           vb::cp932::Decode(QByteArrayView(head).first(4)).toUpper() == QLatin1String("JXVZ");
+}
+
+bool UnpackContainer(const QByteArray& file, QByteArray& text) {
+    if (file.size() < kHeaderSize || !IsContainer(file))
+        return false;
+    const auto byte = [&file](int i) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(file[i]));
+    };
+    const auto length =
+        static_cast<std::int32_t>(byte(4) | (byte(5) << 8) | (byte(6) << 16) | (byte(7) << 24));
+    const std::int64_t compressed = file.size() - kHeaderSize;
+    if (length < 0 || length > mdlZlib::kMaxInflated || length > compressed * kMaxInflateRatio + 64)
+        return false;
+    QByteArray bytes = file.mid(kHeaderSize);
+    if (mdlZlib::UncompressBuffer(bytes, length) != 0 || bytes.size() != length)
+        return false;
+    text = std::move(bytes);
+    return true;
+}
+
+bool LoadProject(const QString& path, bool import, ProjectContent& content) {
+    progress::Current().StatusText(QString());
+    const QString folder = MdlFileOperation::GetFolderPath(path);
+    clsCSV csv;
+    csv.DefColSize(128);
+    ProjectServices& services = ProjectServices::Current();
+    const std::int32_t savedCounter = services.WavFileCounter();
+    ProjectContent c;
+    Outcome outcome = Outcome::NotReadable;
+    try {
+        if (loadTable(path, csv) && csv.GetValue(0, 0) == QLatin1String("JXV")) {
+            if (!import)
+                services.WavFileCounter(1);
+            outcome = readTable(csv, import, folder, c);
+        }
+    } catch (const vb::VbError&) {
+        outcome = Outcome::NotReadable;
+    }
+    if (outcome != Outcome::Read) {
+        // What was read is dropped: new property objects release the references between the
+        // symbols, which a damaged file may have made into a loop.
+        for (const auto& s : c.colSymbol)
+            s->eType(s->eType());
+        services.WavFileCounter(savedCounter);
+        if (outcome == Outcome::NotReadable)
+            showNotReadable();
+        else
+            prompt::MsgBox(QStringLiteral("プロジェクトを開けませんでした。"),
+                           prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+        return false;
+    }
+    progress::Current().StatusText(QString());
+    content = std::move(c);
+    return true;
+}
+
+} // namespace ProjectReader

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/project/ProjectContent.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reading a project file of either form. Nothing is read into the open project: the file goes
+// into a fresh ProjectContent, which the caller takes over only when the whole file was read.
+namespace ProjectReader {
+
+// The text bytes of a compressed project file ("JXVZ", the 32-bit little-endian length of the
+// text, one zlib stream). False for a container that is cut short, whose length field is
+// negative or out of proportion to the compressed data, that does not inflate, or that inflates
+// to another length.
+bool UnpackContainer(const QByteArray& file, QByteArray& text);
+
+// The first four bytes, upper-cased, read "JXVZ".
+bool IsContainer(const QByteArray& head);
+
+// Reads the project at `path` (stored form). Opening (import false) also checks the fonts of
+// text symbols and resets the wave-file counter; importing asks when the SWF version differs
+// from the current one. Media files are read again through ProjectServices; a missing one is
+// asked for. Shows the failure messages itself. True when the whole file was read.
+bool LoadProject(const QString& path, bool import, ProjectContent& content);
+
+} // namespace ProjectReader

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class clsSymbolData;
+
+// The HTML page settings that a project file may carry (section [HTML] of the settings file).
+struct HtmlSettings {
+    QString SizeUnit;
+    std::int32_t WIDTH = 0;
+    std::int32_t HEIGHT = 0;
+    QString align;
+    QString salign;
+    bool play = true;
+    bool loop = true;
+    bool menu = true;
+    QString quality;
+    QString wmode;
+    QString scale;
+    bool NamedAnchors = false;
+
+    bool operator==(const HtmlSettings&) const = default;
+};
+
+// What opening and saving a project asks of the layers above the model and of the settings
+// file: reading media again (bitmaps and sounds from image and sound import, vectors from
+// vector import, FLV movies from the movie reader), font outlines and text sizes, the movie-wide
+// values kept by the SWF writer and sound import, and the settings. The program installs its
+// implementation at start-up. The defaults serve a run without them: media count as read,
+// texts keep their sizes, and the values are kept here.
+class ProjectServices {
+public:
+    virtual ~ProjectServices() = default;
+
+    // Media read again at open, for a symbol whose file exists. False (a movie: not 0) fails the
+    // symbol; the loader has shown its own message when it has one.
+    virtual bool LoadSymbolBitmap(clsSymbolData& symbol);
+    virtual bool LoadSymbolVector(clsSymbolData& symbol);
+    virtual std::int32_t LoadSymbolMovie(clsSymbolData& symbol);
+    // Sounds: "mp3", "wav", "rmp" through the wave reader, "mid", "mld", "mmf" through the MIDI
+    // reader with the lower-case extension.
+    virtual bool ReadWaveInfo(clsSymbolData& symbol);
+    virtual bool ReadMidiInfo(clsSymbolData& symbol, const QString& extension);
+    // The waveform of a sound read while the wave display is on.
+    virtual bool blWaveDisp() const { return false; }
+    virtual void MakeWaveDisplayData(clsSymbolData& symbol);
+    // The file filter of the bitmap formats ("description|patterns").
+    virtual QString GetBitmapFileFilter() const;
+
+    // Text symbols: the size from the outlines, and the outlines the font administrator keeps.
+    virtual void UpdateTextSymbolSize(clsSymbolData& symbol);
+    // A new font administrator for an opened or new project (Shift-JIS order below SWF 5).
+    virtual void NewFontAdmin(bool blSJis);
+    virtual void SetOutLine(clsSymbolData& symbol);
+
+    // The SWF version the writer works with.
+    virtual std::int32_t CurrentSWFVersion() const { return swfVersion_; }
+    virtual void CurrentSWFVersion(std::int32_t value) { swfVersion_ = value; }
+    // The number of the next temporary wave file.
+    virtual std::int32_t WavFileCounter() const { return wavFileCounter_; }
+    virtual void WavFileCounter(std::int32_t value) { wavFileCounter_ = value; }
+
+    // Settings: HTML settings kept with the project, the HTML settings themselves, one undo
+    // history per sprite, the history limit, and the version text of new-project captions.
+    virtual bool GetFlgHTMLtoProject() const { return htmlToProject_; }
+    virtual HtmlSettings GetHTML() const { return html_; }
+    virtual void SetHTML(const HtmlSettings& value) { html_ = value; }
+    virtual bool blUndoRedoSprite() const { return false; }
+    virtual std::int32_t GetUndoRedoMaxCount() const { return 128; }
+    virtual QString GetVersionString() const { return {}; }
+
+    // The installed services, or defaults when none is installed.
+    static ProjectServices& Current();
+    // Installs `services` (not owned; it must outlive its installation); nullptr restores the
+    // defaults.
+    static void Install(ProjectServices* services);
+
+protected:
+    bool htmlToProject_ = false;
+
+private:
+    std::int32_t swfVersion_ = 8;
+    std::int32_t wavFileCounter_ = 1;
+    HtmlSettings html_;
+};

@@ -1,0 +1,140 @@
+#include "model/project/ProjectWriter.h"
+
+#include "core/MdlFileOperation.h"
+#include "core/ProjectFileVersion.h"
+#include "core/StoredPath.h"
+#include "core/clsCSV.h"
+#include "core/mdlMain.h"
+#include "core/mdlZlib.h"
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "core/vb/cp932.h"
+#include "model/symbols/SymbolReferences.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyKoma.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+
+namespace ProjectWriter {
+
+namespace {
+
+using Link = SymbolReferences::Link;
+
+QString flag(bool value) {
+    return vb::CStr(value);
+}
+
+void put(clsCSV& csv, const QString& value) {
+    csv.Value(value);
+    csv.Right();
+}
+
+void writeHtmlRow(clsCSV& csv, const HtmlSettings& h) {
+    for (const QString& cell : {QStringLiteral("HTML"), h.SizeUnit, vb::CStr(h.WIDTH),
+                                vb::CStr(h.HEIGHT), h.align, h.salign, flag(h.play), flag(h.loop),
+                                flag(h.menu), h.quality, h.wmode, h.scale, flag(h.NamedAnchors)})
+        put(csv, cell);
+    csv.CrLf();
+}
+
+void writeCrossReferences(clsCSV& csv, const ProjectContent::SymbolCollection& symbols) {
+    for (const auto& s : symbols) {
+        switch (s->eType()) {
+        case SymbolType::Text:
+            put(csv, vb::CStr(SymbolReferences::LinkedIndex(*s, Link::FitShape)));
+            break;
+        case SymbolType::Vector:
+            put(csv, vb::CStr(SymbolReferences::LinkedIndex(*s, Link::Morph)));
+            break;
+        case SymbolType::Button:
+            for (const Link link : {Link::HitTest, Link::Down, Link::Over, Link::Up})
+                put(csv, vb::CStr(SymbolReferences::LinkedIndex(*s, link)));
+            break;
+        case SymbolType::Koma:
+            if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s->PropertyData().get()))
+                for (const auto& picture : *koma)
+                    put(csv, vb::CStr(picture ? picture->Index() : 0));
+            break;
+        default:
+            continue;
+        }
+        csv.CrLf();
+    }
+}
+
+void writeLayers(clsCSV& csv, const ProjectContent::LayerCollection* layers) {
+    csv.Value(vb::CStr(layers ? layers->Count() : 0));
+    csv.Down();
+    if (!layers)
+        return;
+    for (const auto& layer : *layers)
+        layer->Save(csv);
+}
+
+} // namespace
+
+void WriteTable(clsCSV& csv, const ProjectContent& c, const QString& folder) {
+    const std::int32_t v = CurrentProjectFileVersion;
+    csv.Clip({QStringLiteral("JXV"), vb::CStr((v >> 24) & 0xFF), vb::CStr((v >> 16) & 0xFF),
+              vb::CStr((v >> 8) & 0xFF), vb::CStr(v & 0xFF)});
+    csv.Down();
+    put(csv, vb::CStr(c.MainWidth));
+    put(csv, vb::CStr(c.MainHeight));
+    put(csv, vb::CStr(c.FrameRate));
+    csv.Value(vb::CStr(c.SWFVersion));
+    csv.CrLf();
+    const ProjectServices& services = ProjectServices::Current();
+    if (services.GetFlgHTMLtoProject())
+        writeHtmlRow(csv, services.GetHTML());
+
+    csv.Value(vb::CStr(c.colSymbol.Count()));
+    csv.Down();
+    for (const auto& s : c.colSymbol)
+        s->Save(csv, folder);
+    writeCrossReferences(csv, c.colSymbol);
+    for (const auto& s : c.colSymbol)
+        if (s->eType() == SymbolType::Sprite)
+            writeLayers(csv, SymbolReferences::Layers(*s).get());
+    writeLayers(csv, c.colMainLayer.get());
+}
+
+bool PackContainer(const QByteArray& text, QByteArray& file) {
+    QByteArray compressed = text;
+    if (mdlZlib::CompressBuffer(compressed) != 0)
+        return false;
+    const auto n = static_cast<std::uint32_t>(text.size());
+    file = QByteArrayLiteral("JXVZ");
+    for (int shift = 0; shift < 32; shift += 8)
+        file.append(static_cast<char>((n >> shift) & 0xFF));
+    file.append(compressed);
+    return true;
+}
+
+bool SaveCompressed(const QByteArray& bytes, const QString& path) {
+    QByteArray file;
+    return PackContainer(bytes, file) && mdlMain::SaveArrayToFile(file, path, 1);
+}
+
+bool SaveProject(const ProjectContent& content, const QString& path, std::int32_t& errNumber,
+                 QString& errDescription) {
+    errNumber = 0;
+    errDescription.clear();
+    try {
+        clsCSV csv;
+        WriteTable(csv, content,
+                   MdlFileOperation::RemovePathSep(MdlFileOperation::GetFolderPath(path)));
+        if (MdlFileOperation::GetFileExt(path).toLower() == QLatin1String("jxvz"))
+            return SaveCompressed(vb::cp932::Encode(csv.Text()), path);
+        const QString native = StoredPath::ToNative(path);
+        if (native.isEmpty())
+            vb::raise(vb::err::PathNotFound, QStringLiteral("clsCSV"));
+        return csv.SaveToFile(native);
+    } catch (const vb::VbError& e) {
+        errNumber = e.number();
+        errDescription = e.description();
+        return false;
+    }
+}
+
+} // namespace ProjectWriter

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/project/ProjectContent.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+class clsCSV;
+
+// Writing a project file: the table of rows, and the file of either form.
+namespace ProjectWriter {
+
+// Fills an empty table in the row order of project files. `folder` is the project file's folder,
+// against which symbol files are written as relative paths. The HTML row is written when the
+// settings keep the HTML settings with the project.
+void WriteTable(clsCSV& csv, const ProjectContent& content, const QString& folder);
+
+// The compressed form of the text bytes; false when compression fails.
+bool PackContainer(const QByteArray& text, QByteArray& file);
+
+// Writes the container of the bytes. The file is replaced only once the new one is completely
+// written; a failure leaves the old file. True on success.
+bool SaveCompressed(const QByteArray& bytes, const QString& path);
+
+// Writes the project to `path` (stored form): compressed when the text after the path's last
+// "." is "jxvz" in any letter case, else as plain text, either way through a new file that takes
+// the old one's place only once it is complete. On failure the error's number and description
+// are left in the arguments (0 and empty when the compressed form failed without one).
+bool SaveProject(const ProjectContent& content, const QString& path, std::int32_t& errNumber,
+                 QString& errDescription);
+
+} // namespace ProjectWriter

@@ -1,0 +1,278 @@
+#include "model/project/clsProject.h"
+
+#include "core/CommonDialog.h"
+#include "core/MdlFileOperation.h"
+#include "core/StoredPath.h"
+#include "core/mdlMain.h"
+#include "core/prompt.h"
+#include "core/vb/VbError.h"
+#include "model/project/ProjectReader.h"
+#include "model/project/ProjectWriter.h"
+#include "model/project/mdlMainProject.h"
+#include "model/symbols/SymbolReferences.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsLayerObject.h"
+#include "model/timeline/clsUndoRedo.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kModifiedQuestion =
+    QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？");
+
+bool fileExists(const QString& path) {
+    const QString native = StoredPath::ToNative(path);
+    return !native.isEmpty() && QFileInfo::exists(native);
+}
+
+// The initial layer of a new main timeline: a background held to the end frame.
+std::shared_ptr<clsLayer> backgroundLayer() {
+    auto layer = std::make_shared<clsLayer>();
+    layer->SymbolData(mdlMain::GetSymbolByID({}, -1));
+    const std::int32_t i = layer->Add(1, nullptr);
+    layer->Object(i)->blFixed(true);
+    return layer;
+}
+
+} // namespace
+
+clsProject::clsProject() : inMainUndoRedo_(std::make_shared<clsUndoRedo>()) {
+    inMainUndoRedo_->MaxHistory(ProjectServices::Current().GetUndoRedoMaxCount());
+    content_.colMainLayer->Add(backgroundLayer());
+    setProjectPath(QString());
+    startHistory();
+}
+
+clsProject::~clsProject() = default;
+
+void clsProject::call(const std::function<void()>& f) const {
+    if (f)
+        f();
+}
+
+void clsProject::setProjectPath(const QString& path) {
+    ProjectPath_ = path;
+    ProjectFolder_ = path.isEmpty() ? QString() : MdlFileOperation::GetFolderPath(path);
+    Caption_ = path.isEmpty()
+                   ? prompt::ApplicationTitle() + QStringLiteral(" Ver.") +
+                         ProjectServices::Current().GetVersionString()
+                   : prompt::ApplicationTitle() + QStringLiteral(" [") + path + QStringLiteral("]");
+}
+
+void clsProject::AddUndoRedoData(std::int32_t stage, const QString& tag,
+                                 const clsUndoRedoData& state) {
+    try {
+        inMainUndoRedo_->Record(stage, tag, state);
+    } catch (const vb::VbError& e) {
+        prompt::MsgBox(QStringLiteral("アンドゥデータ登録中にエラーが発生しました。Err Number：") +
+                           QString::number(e.number()) + QStringLiteral("\n") + e.description(),
+                       prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+    }
+}
+
+void clsProject::startHistory() {
+    clsUndoRedoData state;
+    state.ColEditLayer(content_.colMainLayer);
+    state.SelIndex = 1;
+    state.ObjIndex =
+        content_.colMainLayer->IsEmpty() ? 0 : content_.colMainLayer->Item(1)->SelectIndex();
+    AddUndoRedoData(0, QString(), state);
+}
+
+bool clsProject::IsProjectModified() const {
+    if (inMainUndoRedo_->Modified())
+        return true;
+    if (!ProjectServices::Current().blUndoRedoSprite())
+        return false;
+    for (const auto& s : content_.colSymbol) {
+        if (s->eType() != SymbolType::Sprite)
+            continue;
+        if (const auto history = SymbolReferences::History(*s); history && history->Modified())
+            return true;
+    }
+    return false;
+}
+
+void clsProject::ResetUndoHistoryCount() {
+    const auto reset = [](clsUndoRedo& history) {
+        history.TotalHistory(0);
+        history.SetSaved();
+    };
+    reset(*inMainUndoRedo_);
+    if (!ProjectServices::Current().blUndoRedoSprite())
+        return;
+    for (const auto& s : content_.colSymbol)
+        if (s->eType() == SymbolType::Sprite)
+            if (const auto history = SymbolReferences::History(*s))
+                reset(*history);
+}
+
+void clsProject::AddRecentFile(const QString& path) {
+    std::int32_t i = 0;
+    while (i < RecentFileCount - 1 && !RecentFiles[i].isEmpty() &&
+           RecentFiles[i].compare(path, Qt::CaseInsensitive) != 0)
+        ++i;
+    for (; i > 0; --i)
+        RecentFiles[i] = RecentFiles[i - 1];
+    RecentFiles[0] = path;
+    call(window.RecentFilesChanged);
+}
+
+std::vector<clsProject::MenuItem> clsProject::RecentFileMenu() const {
+    std::vector<MenuItem> items;
+    for (std::int32_t i = 0; i < RecentFileCount && !RecentFiles[i].isEmpty(); ++i)
+        items.push_back({QStringLiteral("&") + QString::number(i, 16).toUpper() +
+                             QStringLiteral("：") + RecentFiles[i],
+                         200 + i, true});
+    if (items.empty())
+        items.push_back({QStringLiteral("なし"), 200, false});
+    return items;
+}
+
+void clsProject::OpenRecentFile(std::int32_t index) {
+    if (index >= 0 && index < RecentFileCount && !RecentFiles[index].isEmpty())
+        OpenProject(RecentFiles[index]);
+}
+
+bool clsProject::LoadProject(const QString& path, SymbolCollection& symbols,
+                             std::shared_ptr<LayerCollection>& layers, std::int32_t& width,
+                             std::int32_t& height, bool import) {
+    ProjectContent read;
+    if (!ProjectReader::LoadProject(path, import, read))
+        return false;
+    ProjectServices& services = ProjectServices::Current();
+    if (read.HTML)
+        services.SetHTML(*read.HTML);
+    if (!import) {
+        content_.FrameRate = read.FrameRate;
+        content_.SWFVersion = read.SWFVersion;
+        services.CurrentSWFVersion(read.SWFVersion);
+        services.NewFontAdmin(read.SWFVersion < 5);
+        for (const auto& s : read.colSymbol)
+            if (s->eType() == SymbolType::Text)
+                services.SetOutLine(*s);
+    }
+    symbols = std::move(read.colSymbol);
+    layers = std::move(read.colMainLayer);
+    width = read.MainWidth;
+    height = read.MainHeight;
+    return true;
+}
+
+bool clsProject::confirmClose() {
+    if (!IsProjectModified())
+        return true;
+    switch (prompt::MsgBox(kModifiedQuestion, prompt::Buttons::YesNoCancel,
+                           prompt::Icon::Exclamation)) {
+    case prompt::Answer::Cancel:
+        return false;
+    case prompt::Answer::Yes:
+        mnuSave();
+        return !IsProjectModified();
+    default:
+        return true;
+    }
+}
+
+void clsProject::OpenProject(const QString& path) {
+    if (!confirmClose())
+        return;
+    QString file = path;
+    if (!file.isEmpty()) {
+        if (!fileExists(file)) {
+            prompt::MsgBox(QStringLiteral("ファイルが見つかりません。\n\n") + file,
+                           prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+            return;
+        }
+    } else {
+        CommonDialog dialog;
+        dialog.DialogTitle = QStringLiteral("プロジェクトを開く");
+        file = mdlMain::ShowFileDialog(
+            dialog, QStringLiteral("JXVファイル (*.jxv;*.jxvz)|*.jxv;*.jxvz"), true, 0, 0);
+        if (file.isEmpty())
+            return;
+    }
+    call(window.FocusActiveForm);
+    if (!LoadProject(file, content_.colSymbol, content_.colMainLayer, content_.MainWidth,
+                     content_.MainHeight, false))
+        return;
+    setProjectPath(file);
+    call(window.ProjectReplaced);
+    startHistory();
+    AddRecentFile(file);
+}
+
+bool clsProject::SaveProject(const QString& path) {
+    call(window.FocusActiveForm);
+    call(window.UpdateEndFrame);
+    return ProjectWriter::SaveProject(content_, path, lastErrorNumber_, lastErrorDescription_);
+}
+
+void clsProject::showSaveError() const {
+    prompt::MsgBox(QStringLiteral("保存できませんでした。\n\n「Number： ") +
+                       QString::number(lastErrorNumber_) + QStringLiteral("\n　") +
+                       lastErrorDescription_ + QStringLiteral("」"),
+                   prompt::Buttons::OKOnly, prompt::Icon::Critical);
+}
+
+void clsProject::mnuNew() {
+    if (!confirmClose())
+        return;
+    call(window.FocusActiveForm);
+    ProjectServices& services = ProjectServices::Current();
+    services.WavFileCounter(1);
+    setProjectPath(QString());
+    services.NewFontAdmin(content_.SWFVersion < 5);
+    content_.colSymbol = SymbolCollection();
+    content_.colMainLayer = std::make_shared<LayerCollection>();
+    content_.colMainLayer->Add(backgroundLayer());
+    call(window.ProjectReplaced);
+    startHistory();
+}
+
+void clsProject::mnuSave() {
+    if (ProjectPath_.isEmpty()) {
+        mnuSaveNew();
+        return;
+    }
+    if (!SaveProject(ProjectPath_)) {
+        showSaveError();
+        return;
+    }
+    ResetUndoHistoryCount();
+    if (window.SetStatusText)
+        window.SetStatusText(QStringLiteral("保存しました"));
+}
+
+void clsProject::mnuSaveNew() {
+    CommonDialog dialog;
+    dialog.DialogTitle = QStringLiteral("名前を付けて保存");
+    std::int32_t filter = 0;
+    const auto dot = ProjectPath_.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        dialog.FileName = ProjectPath_.left(dot);
+        if (ProjectPath_.mid(dot + 1).toLower() == QLatin1String("jxvz"))
+            filter = 1;
+    } else {
+        dialog.FileName = ProjectPath_;
+    }
+    const QString path = mdlMain::ShowFileDialog(
+        dialog, QStringLiteral("JXVファイル (*.jxv)|*.jxv|JXVZファイル (*.jxvz)|*.jxvz"), false,
+        filter, 0);
+    if (path.isEmpty())
+        return;
+    if (fileExists(path) &&
+        prompt::MsgBox(path + QStringLiteral(" は既に存在します。\n上書きしますか？"),
+                       prompt::Buttons::YesNo, prompt::Icon::Exclamation) == prompt::Answer::No)
+        return;
+    if (!SaveProject(path)) {
+        showSaveError();
+        return;
+    }
+    setProjectPath(path);
+    ResetUndoHistoryCount();
+    AddRecentFile(path);
+}

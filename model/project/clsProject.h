@@ -1,0 +1,127 @@
+#pragma once
+
+#include "model/project/ProjectContent.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class clsUndoRedo;
+class clsUndoRedoData;
+
+// The open project: its symbols, main timeline, movie settings, file path, undo history and the
+// recent-file list, with the file commands New, Open, Save and Save As. The main window owns it
+// and forwards to it; everything here runs without a window. Questions, warnings and file
+// dialogs go through core/prompt.h; what the window must do around the commands (commit the
+// pending edit, re-fit the timeline, show the new project) it installs as callbacks.
+class clsProject {
+public:
+    using SymbolCollection = ProjectContent::SymbolCollection;
+    using LayerCollection = ProjectContent::LayerCollection;
+
+    static constexpr std::int32_t RecentFileCount = 16;
+
+    clsProject();
+    ~clsProject();
+    clsProject(const clsProject&) = delete;
+    clsProject& operator=(const clsProject&) = delete;
+
+    // The window's part of the commands; each may be left empty.
+    struct Window {
+        // The active form commits its pending edit and the canvas takes the focus.
+        std::function<void()> FocusActiveForm;
+        // The movie's end frame is recomputed (fixed last key frames stretch to it) before a save.
+        std::function<void()> UpdateEndFrame;
+        // A new or opened project is in place: edit the main timeline, row 1, no key frame, and
+        // rebuild the symbol list.
+        std::function<void()> ProjectReplaced;
+        std::function<void()> RecentFilesChanged;
+        std::function<void(const QString&)> SetStatusText;
+    };
+    Window window;
+
+    SymbolCollection& colSymbol() { return content_.colSymbol; }
+    const SymbolCollection& colSymbol() const { return content_.colSymbol; }
+    const std::shared_ptr<LayerCollection>& colMainLayer() const { return content_.colMainLayer; }
+    std::int32_t MainWidth() const { return content_.MainWidth; }
+    void MainWidth(std::int32_t value) { content_.MainWidth = value; }
+    std::int32_t MainHeight() const { return content_.MainHeight; }
+    void MainHeight(std::int32_t value) { content_.MainHeight = value; }
+    std::int32_t SWFVersion() const { return content_.SWFVersion; }
+    void SWFVersion(std::int32_t value) { content_.SWFVersion = value; }
+    // Frames per second.
+    float ProjectFrameRate() const { return content_.FrameRate; }
+    void ProjectFrameRate(float value) { content_.FrameRate = value; }
+    const ProjectContent& Content() const { return content_; }
+
+    // The project file (stored form) and its folder with the trailing "\"; empty for a new
+    // project.
+    const QString& ProjectPath() const { return ProjectPath_; }
+    const QString& ProjectFolder() const { return ProjectFolder_; }
+    // The application title, then " Ver." and the version for a new project or the path in
+    // square brackets.
+    const QString& Caption() const { return Caption_; }
+
+    // The project's undo history (every timeline, or the main one when sprites keep their own).
+    const std::shared_ptr<clsUndoRedo>& inMainUndoRedo() const { return inMainUndoRedo_; }
+    // Records an edit into the history as the main window does; an error shows the recording
+    // warning and leaves the history as the failing call left it.
+    void AddUndoRedoData(std::int32_t stage, const QString& tag, const clsUndoRedoData& state);
+    // Changed since the last save (or since New or Open), in any history.
+    bool IsProjectModified() const;
+    // Records that the project was saved, in every history.
+    void ResetUndoHistoryCount();
+
+    // Index 0 is the newest; used entries first.
+    std::array<QString, RecentFileCount> RecentFiles;
+    void AddRecentFile(const QString& path);
+    // The items of the submenu "最近使用したファイル(&M)": "&", the index as one hexadecimal
+    // digit, "：" and the path, with command 200 + index, for each entry up to the first empty
+    // one; a grayed "なし" with command 200 when the list is empty.
+    struct MenuItem {
+        QString text;
+        std::int32_t command;
+        bool enabled;
+        bool operator==(const MenuItem&) const = default;
+    };
+    std::vector<MenuItem> RecentFileMenu() const;
+    void OpenRecentFile(std::int32_t index);
+
+    // Reads a project file into fresh collections and, when the whole file was read, hands
+    // them over; with import false the movie-wide settings are taken over too. The HTML row is
+    // applied only after a successful read.
+    bool LoadProject(const QString& path, SymbolCollection& symbols,
+                     std::shared_ptr<LayerCollection>& layers, std::int32_t& width,
+                     std::int32_t& height, bool import);
+    // Opens the file at path, or asks for one when path is empty. A failed open leaves the open
+    // project as it was.
+    void OpenProject(const QString& path);
+    // Writes the open project; see ProjectWriter::SaveProject. The last error is kept.
+    bool SaveProject(const QString& path);
+
+    // The file commands.
+    void mnuNew();
+    void mnuOpen() { OpenProject(QString()); }
+    void mnuSave();
+    void mnuSaveNew();
+
+private:
+    // Asks to save a modified project; false when the command must stop.
+    bool confirmClose();
+    void startHistory();
+    void showSaveError() const;
+    void call(const std::function<void()>& f) const;
+    void setProjectPath(const QString& path);
+
+    ProjectContent content_;
+    QString ProjectPath_;
+    QString ProjectFolder_;
+    QString Caption_;
+    std::shared_ptr<clsUndoRedo> inMainUndoRedo_;
+    std::int32_t lastErrorNumber_ = 0;
+    QString lastErrorDescription_;
+};

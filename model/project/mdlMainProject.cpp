@@ -1,0 +1,100 @@
+#include "model/project/mdlMainProject.h"
+
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsLayerFolder.h"
+#include "model/timeline/clsLayerObject.h"
+
+#include <optional>
+#include <vector>
+
+namespace mdlMain {
+
+namespace {
+
+std::optional<std::int32_t> memberCount(const clsSymbolData& symbol) {
+    if (symbol.eType() != SymbolType::SymbolFolder || !symbol.PropertyData())
+        return std::nullopt;
+    return symbol.PropertyData()->LayerCount();
+}
+
+std::optional<std::int32_t> memberCount(const clsLayer& layer) {
+    if (!layer.SymbolData() || layer.SymbolData()->eType() != SymbolType::LayerFolder)
+        return std::nullopt;
+    const auto first = layer.FastObject();
+    const auto* folder = first ? dynamic_cast<clsLayerFolder*>(first->Object().get()) : nullptr;
+    return folder ? folder->LayerCount() : 0;
+}
+
+// Walks the members without recursion: the counts come from files, and a deep nest must not
+// exhaust the stack. Each pending folder keeps the last position of its own members.
+template <typename Item>
+std::int32_t linkFolders(const vb::List<std::shared_ptr<Item>>& items, std::int32_t first,
+                         const std::shared_ptr<Item>& folder) {
+    struct Open {
+        std::shared_ptr<Item> folder;
+        std::int64_t last;
+    };
+    std::vector<Open> open{{folder, std::int64_t{first} + memberCount(*folder).value_or(0) - 1}};
+    std::int64_t i = first;
+    for (;;) {
+        if (i > open.back().last) {
+            open.pop_back();
+            if (open.empty())
+                return static_cast<std::int32_t>(i - 1);
+            continue;
+        }
+        // Positions past the list raise the subscript error.
+        const auto& item = items(static_cast<std::int32_t>(i));
+        item->ParentFolder(open.back().folder);
+        ++i;
+        if (const auto count = memberCount(*item))
+            open.push_back({item, i + *count - 1});
+    }
+}
+
+template <typename Item>
+void linkAll(const vb::List<std::shared_ptr<Item>>& items) {
+    for (std::int32_t i = 1; i <= items.Count(); ++i) {
+        if (memberCount(*items(i)))
+            i = linkFolders(items, i + 1, items(i));
+    }
+}
+
+} // namespace
+
+std::shared_ptr<clsSymbolData> GetSymbolByID(const SymbolCollection& symbols, std::int32_t id) {
+    if (id <= 0) {
+        auto builtIn = std::make_shared<clsSymbolData>();
+        builtIn->eType(id == -4   ? SymbolType::LayerFolder
+                       : id == -3 ? SymbolType::FrameAction
+                       : id == -2 ? SymbolType::FrameLabel
+                                  : SymbolType::Background);
+        return builtIn;
+    }
+    for (const auto& s : symbols)
+        if (s->ID() == id)
+            return s;
+    return nullptr;
+}
+
+std::int32_t LinkSymbolFolders(const SymbolCollection& symbols, std::int32_t first,
+                               const std::shared_ptr<clsSymbolData>& folder) {
+    return linkFolders(symbols, first, folder);
+}
+
+std::int32_t LinkLayerFolders(const LayerCollection& layers, std::int32_t first,
+                              const std::shared_ptr<clsLayer>& folder) {
+    return linkFolders(layers, first, folder);
+}
+
+void LinkAllSymbolFolders(const SymbolCollection& symbols) {
+    linkAll(symbols);
+}
+
+void LinkAllLayerFolders(const LayerCollection& layers) {
+    linkAll(layers);
+}
+
+} // namespace mdlMain

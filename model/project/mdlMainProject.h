@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/vb/List.h"
+
+#include <cstdint>
+#include <memory>
+
+class clsLayer;
+class clsSymbolData;
+
+// The main module's routines around symbol and layer lists that the project reader, the undo
+// history and the clipboards share.
+namespace mdlMain {
+
+using SymbolCollection = vb::List<std::shared_ptr<clsSymbolData>>;
+using LayerCollection = vb::List<std::shared_ptr<clsLayer>>;
+
+// The symbol of a layer row's ID: for 0 or less a new built-in symbol (-4 layer folder, -3 frame
+// action, -2 frame label, anything else background); for a positive ID the first symbol with it,
+// none when there is none.
+std::shared_ptr<clsSymbolData> GetSymbolByID(const SymbolCollection& symbols, std::int32_t id);
+
+// Gives the members of the folder at first - 1 (its member count of items from first on, nested
+// members included) their ParentFolder, nested folders their own members. Returns the last
+// position handled (first - 1 for an empty folder). A count that runs past the end of the list
+// raises the subscript error 9.
+std::int32_t LinkSymbolFolders(const SymbolCollection& symbols, std::int32_t first,
+                               const std::shared_ptr<clsSymbolData>& folder);
+std::int32_t LinkLayerFolders(const LayerCollection& layers, std::int32_t first,
+                              const std::shared_ptr<clsLayer>& folder);
+
+// Links every top-level folder of the list and the members below it.
+void LinkAllSymbolFolders(const SymbolCollection& symbols);
+void LinkAllLayerFolders(const LayerCollection& layers);
+
+} // namespace mdlMain

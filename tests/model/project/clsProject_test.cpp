@@ -1,0 +1,503 @@
+#include "core/StoredPath.h"
+#include "core/prompt.h"
+#include "model/project/ProjectWriter.h"
+#include "model/project/clsProject.h"
+#include "model/timeline/clsUndoRedo.h"
+#include "tests/model/project/FakeKinds.h"
+#include "tests/model/project/ProjectSample.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using prompt::Answer;
+
+const QString kModified = QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？");
+
+class TestServices : public ProjectServices {
+public:
+    TestServices() { Install(this); }
+    ~TestServices() override { Install(nullptr); }
+    bool blUndoRedoSprite() const override { return perSprite; }
+    void NewFontAdmin(bool blSJis) override { fontAdmins.push_back(blSJis); }
+    void KeepHtml(bool value) { htmlToProject_ = value; }
+
+    bool perSprite = false;
+    std::vector<bool> fontAdmins;
+};
+
+class ProjectCommands : public ::testing::Test {
+protected:
+    QString stored(const QString& name) const { return StoredPath::FromNative(dir.file(name)); }
+
+    // Writes the sample project as a file of the folder.
+    QString sampleFile(const QString& name) {
+        std::int32_t n = 0;
+        QString d;
+        EXPECT_TRUE(ProjectWriter::SaveProject(sampleProject(), stored(name), n, d));
+        return stored(name);
+    }
+
+    // An edit of the main timeline, as the window records it.
+    void edit(clsProject& project, const QString& tag = QString()) {
+        clsUndoRedoData state;
+        state.ColEditLayer(project.colMainLayer());
+        project.AddUndoRedoData(1, tag, state);
+    }
+
+    TestServices services;
+    ScriptedPrompt prompt;
+    TempDir dir;
+};
+
+TEST_F(ProjectCommands, OpenTakesOverTheFileAndStartsUnmodified) {
+    const QString path = sampleFile(QStringLiteral("a.jxv"));
+    clsProject project;
+    int replaced = 0;
+    project.window.ProjectReplaced = [&] { ++replaced; };
+    project.OpenProject(path);
+    EXPECT_EQ(project.ProjectPath(), path);
+    EXPECT_EQ(project.ProjectFolder(), StoredPath::FromNative(dir.path()) + QStringLiteral("\\"));
+    EXPECT_EQ(project.Caption(),
+              prompt::ApplicationTitle() + QStringLiteral(" [") + path + QStringLiteral("]"));
+    EXPECT_EQ(project.colSymbol().Count(), 5);
+    EXPECT_EQ(project.MainWidth(), 320);
+    EXPECT_EQ(project.SWFVersion(), 6);
+    EXPECT_EQ(services.CurrentSWFVersion(), 6);
+    EXPECT_EQ(project.RecentFiles[0], path);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_FALSE(project.IsProjectModified());
+    EXPECT_EQ(project.inMainUndoRedo()->Count(), 1);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(ProjectCommands, FailedOpenLeavesTheOpenProjectAndItsFileAlone) {
+    const QString good = sampleFile(QStringLiteral("good.jxv"));
+    const QByteArray before = ReadFileBytes(dir.file(QStringLiteral("good.jxv")));
+    QFile bad(dir.file(QStringLiteral("bad.jxv")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    // The header and two symbols read; the third row is damaged.
+    bad.write("JXV,0,6,4,1\r\n1,2,3,8\r\n3\r\n1,,Sﾌｫﾙﾀﾞ,,,f,0,True\r\nx\r\n");
+    bad.close();
+    clsProject project;
+    project.OpenProject(good);
+    project.OpenProject(stored(QStringLiteral("bad.jxv")));
+    EXPECT_EQ(project.ProjectPath(), good);
+    EXPECT_EQ(project.colSymbol().Count(), 5);
+    EXPECT_EQ(project.MainWidth(), 320);
+    EXPECT_EQ(project.colMainLayer()->Count(), 5);
+    EXPECT_EQ(project.SWFVersion(), 6);
+    project.mnuSave();
+    EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("good.jxv"))), before);
+}
+
+TEST_F(ProjectCommands, ModifiedProjectQuestionBeforeOpening) {
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"cancel", {Answer::Cancel}, false},
+        {"no", {Answer::No}, true},
+        // Yes saves; without a path that is Save As, whose dialog is cancelled here.
+        {"yes, save as cancelled", {Answer::Yes}, false},
+    };
+    const QString path = sampleFile(QStringLiteral("a.jxv"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.messages.clear();
+        prompt.requests.clear();
+        for (Answer a : c.answers)
+            prompt.QueueAnswer(a);
+        clsProject project;
+        edit(project);
+        ASSERT_TRUE(project.IsProjectModified());
+        project.OpenProject(path);
+        ASSERT_GE(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0].text, kModified);
+        EXPECT_EQ(prompt.messages[0].buttons, prompt::Buttons::YesNoCancel);
+        EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
+        EXPECT_EQ(project.ProjectPath().isEmpty(), !c.opened);
+    }
+}
+
+TEST_F(ProjectCommands, AnEditAfterSavingCountsAsModified) {
+    // The net change count reads 0 in both runs.
+    struct Case {
+        const char* name;
+        bool undoFirst;
+    };
+    for (const Case& c : {Case{"merged edit", false}, Case{"undo then edit", true}}) {
+        SCOPED_TRACE(c.name);
+        clsProject project;
+        project.OpenProject(sampleFile(QStringLiteral("m.jxv")));
+        edit(project, QStringLiteral("drag"));
+        project.mnuSave();
+        if (c.undoFirst) {
+            std::shared_ptr<clsUndoRedoData> out;
+            std::shared_ptr<clsSymbolData> sprite;
+            std::int32_t sel = 0;
+            std::int32_t obj = 0;
+            ASSERT_TRUE(project.inMainUndoRedo()->Undo(out, project.colSymbol(), sprite, sel, obj));
+            edit(project);
+        } else {
+            edit(project, QStringLiteral("drag"));
+        }
+        EXPECT_EQ(project.inMainUndoRedo()->TotalHistory(), 0);
+        EXPECT_TRUE(project.IsProjectModified());
+        prompt.QueueAnswer(Answer::Cancel);
+        prompt.messages.clear();
+        project.mnuNew();
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0].text, kModified);
+        EXPECT_EQ(project.colSymbol().Count(), 5);
+    }
+}
+
+TEST_F(ProjectCommands, MissingFileIsReportedAndKeptInTheRecentList) {
+    clsProject project;
+    const QString gone = stored(QStringLiteral("gone.jxv"));
+    project.AddRecentFile(gone);
+    project.OpenRecentFile(0);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, QStringLiteral("ファイルが見つかりません。\n\n") + gone);
+    EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
+    EXPECT_EQ(project.RecentFiles[0], gone);
+    EXPECT_TRUE(project.ProjectPath().isEmpty());
+}
+
+TEST_F(ProjectCommands, OpenWithoutAPathAsksForTheFile) {
+    const QString path = sampleFile(QStringLiteral("d.jxvz"));
+    prompt.QueueFiles({StoredPath::ToNative(path)});
+    clsProject project;
+    project.mnuOpen();
+    ASSERT_EQ(prompt.requests.size(), 1u);
+    EXPECT_EQ(prompt.requests[0].title, QStringLiteral("プロジェクトを開く"));
+    EXPECT_EQ(prompt.requests[0].filter, QStringLiteral("JXVファイル (*.jxv;*.jxvz)|*.jxv;*.jxvz"));
+    EXPECT_EQ(project.ProjectPath(), path);
+    EXPECT_EQ(project.colSymbol().Count(), 5);
+}
+
+TEST_F(ProjectCommands, SaveAsProposesTheNameAndAsksBeforeOverwriting) {
+    const QString path = sampleFile(QStringLiteral("demo.jxvz"));
+    clsProject project;
+    project.OpenProject(path);
+    edit(project);
+    const QString target = sampleFile(QStringLiteral("other.jxv"));
+    QFile(dir.file(QStringLiteral("other.jxv"))).resize(3);
+    const QByteArray before = ReadFileBytes(dir.file(QStringLiteral("other.jxv")));
+
+    // No to the overwrite question: nothing written, still modified.
+    prompt.QueueFiles({StoredPath::ToNative(target)});
+    prompt.QueueAnswer(Answer::No);
+    project.mnuSaveNew();
+    ASSERT_EQ(prompt.requests.size(), 1u);
+    const prompt::FileRequest& request = prompt.requests[0];
+    EXPECT_EQ(request.kind, prompt::FileRequest::Kind::Save);
+    EXPECT_EQ(request.title, QStringLiteral("名前を付けて保存"));
+    EXPECT_EQ(request.filter,
+              QStringLiteral("JXVファイル (*.jxv)|*.jxv|JXVZファイル (*.jxvz)|*.jxvz"));
+    EXPECT_EQ(request.filterIndex, 2);
+    EXPECT_EQ(request.fileName, dir.file(QStringLiteral("demo")));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              target + QStringLiteral(" は既に存在します。\n上書きしますか？"));
+    EXPECT_EQ(prompt.messages[0].buttons, prompt::Buttons::YesNo);
+    EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("other.jxv"))), before);
+    EXPECT_TRUE(project.IsProjectModified());
+    EXPECT_EQ(project.ProjectPath(), path);
+
+    // Yes: written as plain text, the project now lives there.
+    prompt.QueueFiles({StoredPath::ToNative(target)});
+    prompt.QueueAnswer(Answer::Yes);
+    project.mnuSaveNew();
+    EXPECT_TRUE(ReadFileBytes(dir.file(QStringLiteral("other.jxv"))).startsWith("JXV,0,6,4,1\r\n"));
+    EXPECT_EQ(project.ProjectPath(), target);
+    EXPECT_FALSE(project.IsProjectModified());
+    EXPECT_EQ(project.RecentFiles[0], target);
+    EXPECT_EQ(project.RecentFiles[1], path);
+}
+
+TEST_F(ProjectCommands, FailedSaveReportsAndKeepsTheOldFile) {
+    struct Case {
+        const char* name;
+        const char* file;
+        bool zeroNumber;
+    };
+    const Case cases[] = {
+        {"plain form onto a folder", "folder.jxv", false},
+        {"compressed form in a missing folder", "missing/p.jxvz", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).mkpath(QStringLiteral("folder.jxv"));
+        prompt.messages.clear();
+        clsProject project;
+        edit(project);
+        prompt.QueueFiles({dir.file(QString::fromUtf8(c.file))});
+        project.mnuSaveNew();
+        ASSERT_FALSE(prompt.messages.empty());
+        const QString text = prompt.messages.back().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("保存できませんでした。\n\n「Number： ")))
+            << text.toStdString();
+        EXPECT_EQ(text == QStringLiteral("保存できませんでした。\n\n「Number： 0\n　」"),
+                  c.zeroNumber)
+            << text.toStdString();
+        EXPECT_EQ(prompt.messages.back().icon, prompt::Icon::Critical);
+        EXPECT_TRUE(project.ProjectPath().isEmpty());
+        EXPECT_TRUE(project.IsProjectModified());
+    }
+}
+
+TEST_F(ProjectCommands, SaveWritesToTheProjectPathAndReportsInTheStatusBox) {
+    const QString path = sampleFile(QStringLiteral("s.jxv"));
+    clsProject project;
+    QString status;
+    project.window.SetStatusText = [&](const QString& text) { status = text; };
+    project.OpenProject(path);
+    project.MainWidth(999);
+    edit(project);
+    project.mnuSave();
+    EXPECT_EQ(status, QStringLiteral("保存しました"));
+    EXPECT_FALSE(project.IsProjectModified());
+    EXPECT_TRUE(ReadFileBytes(dir.file(QStringLiteral("s.jxv"))).contains("999,240,29.97,6"));
+}
+
+TEST_F(ProjectCommands, RecentFilesMoveToTheTopAndKeepSixteen) {
+    clsProject project;
+    for (int i = 15; i >= 0; --i)
+        project.AddRecentFile(QStringLiteral("D:\\p\\%1.jxv").arg(i));
+    // An entry equal without regard to case moves to the top in the new form.
+    project.AddRecentFile(QStringLiteral("d:\\P\\5.JXV"));
+    EXPECT_EQ(project.RecentFiles[0], QStringLiteral("d:\\P\\5.JXV"));
+    EXPECT_EQ(project.RecentFiles[5], QStringLiteral("D:\\p\\4.jxv"));
+    EXPECT_EQ(project.RecentFiles[6], QStringLiteral("D:\\p\\6.jxv"));
+    EXPECT_EQ(project.RecentFiles[15], QStringLiteral("D:\\p\\15.jxv"));
+    // A new path drops the oldest.
+    project.AddRecentFile(QStringLiteral("D:\\p\\new.jxv"));
+    EXPECT_EQ(project.RecentFiles[0], QStringLiteral("D:\\p\\new.jxv"));
+    EXPECT_EQ(project.RecentFiles[15], QStringLiteral("D:\\p\\14.jxv"));
+    EXPECT_EQ(std::count(project.RecentFiles.begin(), project.RecentFiles.end(),
+                         QStringLiteral("d:\\P\\5.JXV")),
+              1);
+}
+
+TEST_F(ProjectCommands, RecentFileMenuListsTheUsedEntries) {
+    using Item = clsProject::MenuItem;
+    clsProject project;
+    EXPECT_EQ(project.RecentFileMenu(), (std::vector<Item>{{QStringLiteral("なし"), 200, false}}));
+    for (int i = 11; i >= 0; --i)
+        project.AddRecentFile(QStringLiteral("D:\\%1.jxv").arg(i));
+    const auto items = project.RecentFileMenu();
+    ASSERT_EQ(items.size(), 12u);
+    EXPECT_EQ(items[0], (Item{QStringLiteral("&0：D:\\0.jxv"), 200, true}));
+    EXPECT_EQ(items[11], (Item{QStringLiteral("&B：D:\\11.jxv"), 211, true}));
+}
+
+TEST_F(ProjectCommands, ImportAppliesTheHtmlRowOnlyWhenTheReadSucceeds) {
+    services.KeepHtml(true);
+    HtmlSettings kept;
+    kept.SizeUnit = QStringLiteral("file");
+    services.SetHTML(kept);
+    const QString path = sampleFile(QStringLiteral("h.jxv"));
+    HtmlSettings original;
+    original.SizeUnit = QStringLiteral("mine");
+    services.SetHTML(original);
+    services.CurrentSWFVersion(8);
+    clsProject project;
+    clsProject::SymbolCollection symbols;
+    std::shared_ptr<clsProject::LayerCollection> layers;
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+
+    prompt.QueueAnswer(Answer::No);
+    EXPECT_FALSE(project.LoadProject(path, symbols, layers, w, h, true));
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[0].text,
+              QStringLiteral("SWFのバージョンが違います。\n読み込みますか？"));
+    EXPECT_EQ(services.GetHTML(), original);
+
+    prompt.QueueAnswer(Answer::Yes);
+    EXPECT_TRUE(project.LoadProject(path, symbols, layers, w, h, true));
+    EXPECT_EQ(services.GetHTML(), kept);
+    EXPECT_EQ(symbols.Count(), 5);
+    // Importing leaves the movie-wide values alone.
+    EXPECT_EQ(services.CurrentSWFVersion(), 8);
+    EXPECT_TRUE(services.fontAdmins.empty());
+}
+
+TEST_F(ProjectCommands, NewKeepsTheMovieSettingsAndStartsFresh) {
+    clsProject project;
+    project.OpenProject(sampleFile(QStringLiteral("n.jxv")));
+    project.SWFVersion(4);
+    project.mnuNew();
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(project.ProjectPath().isEmpty());
+    EXPECT_EQ(project.colSymbol().Count(), 0);
+    ASSERT_EQ(project.colMainLayer()->Count(), 1);
+    EXPECT_EQ(project.colMainLayer()->Item(1)->SymbolData()->eType(), SymbolType::Background);
+    EXPECT_TRUE(project.colMainLayer()->Item(1)->Object(1)->blFixed());
+    EXPECT_EQ(project.MainWidth(), 320);
+    EXPECT_EQ(project.ProjectFrameRate(), 29.97F);
+    EXPECT_EQ(services.fontAdmins.back(), true);
+    EXPECT_EQ(project.Caption(), prompt::ApplicationTitle() + QStringLiteral(" Ver."));
+    EXPECT_FALSE(project.IsProjectModified());
+}
+
+TEST_F(ProjectCommands, EverySpriteGetsItsOwnHistoryWhenTheSettingAsks) {
+    FakeKinds kinds;
+    services.perSprite = true;
+    ProjectContent c;
+    for (std::int32_t id : {3, 4}) {
+        auto s = std::make_shared<clsSymbolData>();
+        s->eType(SymbolType::Sprite);
+        s->ID(id);
+        c.colSymbol.Add(s);
+        s->Index(c.colSymbol.Count());
+    }
+    std::int32_t n = 0;
+    QString d;
+    ASSERT_TRUE(ProjectWriter::SaveProject(c, stored(QStringLiteral("sp.jxv")), n, d));
+    clsProject project;
+    project.OpenProject(stored(QStringLiteral("sp.jxv")));
+    ASSERT_EQ(project.colSymbol().Count(), 2);
+    std::vector<std::shared_ptr<clsUndoRedo>> histories;
+    for (const auto& s : project.colSymbol()) {
+        const auto history = SymbolReferences::History(*s);
+        ASSERT_TRUE(history);
+        EXPECT_EQ(history->Count(), 1);
+        histories.push_back(history);
+    }
+    EXPECT_NE(histories[0], histories[1]);
+    EXPECT_FALSE(project.IsProjectModified());
+    // An edit of one sprite alone makes the project modified; a save clears it.
+    histories[1]->Change(clsUndoRedoData(), 0);
+    EXPECT_TRUE(project.IsProjectModified());
+    project.ResetUndoHistoryCount();
+    EXPECT_FALSE(project.IsProjectModified());
+    EXPECT_EQ(histories[1]->TotalHistory(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Services that record the media they are asked to read again.
+class MediaServices : public TestServices {
+public:
+    bool LoadSymbolBitmap(clsSymbolData& symbol) override {
+        loaded.push_back(symbol.FilePathName());
+        return bitmapsRead;
+    }
+    bool ReadWaveInfo(clsSymbolData& symbol) override {
+        loaded.push_back(symbol.FilePathName());
+        return true;
+    }
+    QString GetBitmapFileFilter() const override { return QStringLiteral("画像|*.png"); }
+
+    bool bitmapsRead = true;
+    QStringList loaded;
+};
+
+class MediaReload : public ::testing::Test {
+protected:
+    // A project of one symbol of the type whose file is `file` (stored form).
+    QString projectWith(std::int32_t type, const QString& file) {
+        ProjectContent c;
+        auto s = std::make_shared<clsSymbolData>();
+        s->eType(type);
+        s->ID(1);
+        s->Index(1);
+        s->FilePathName(file);
+        c.colSymbol.Add(s);
+        const QString path = StoredPath::FromNative(dir.file(QStringLiteral("m.jxv")));
+        std::int32_t n = 0;
+        QString d;
+        EXPECT_TRUE(ProjectWriter::SaveProject(c, path, n, d));
+        return path;
+    }
+    QString touch(const QString& name) {
+        QFile f(dir.file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return StoredPath::FromNative(dir.file(name));
+    }
+
+    MediaServices services;
+    ScriptedPrompt prompt;
+    TempDir dir;
+};
+
+TEST_F(MediaReload, MissingFileIsAskedForAndReadFromTheChosenPath) {
+    const QString moved = touch(QStringLiteral("moved.png"));
+    const QString path =
+        projectWith(SymbolType::Bitmap, StoredPath::FromNative(dir.file(QStringLiteral("a.png"))));
+    prompt.QueueFiles({StoredPath::ToNative(moved)});
+    clsProject project;
+    project.OpenProject(path);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              QStringLiteral("ファイルが見つかりません。\n\n") +
+                  StoredPath::FromNative(dir.file(QStringLiteral("a.png"))));
+    ASSERT_EQ(prompt.requests.size(), 1u);
+    EXPECT_EQ(prompt.requests[0].title, QStringLiteral("ファイル選択"));
+    EXPECT_EQ(prompt.requests[0].filter, QStringLiteral("画像|*.png"));
+    EXPECT_EQ(prompt.requests[0].kind, prompt::FileRequest::Kind::Open);
+    EXPECT_EQ(services.loaded, QStringList{moved});
+    EXPECT_EQ(project.ProjectPath(), path);
+    EXPECT_EQ(project.colSymbol()(1)->FilePathName(), moved);
+}
+
+TEST_F(MediaReload, FailuresLeaveTheOpenProject) {
+    struct Case {
+        const char* name;
+        bool chooseFile;
+        bool readable;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"dialog cancelled", false, true, {}},
+        {"read fails", true, false, {QStringLiteral("ファイルの読み込みに失敗しました。")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.messages.clear();
+        services.bitmapsRead = c.readable;
+        const QString path = projectWith(SymbolType::Bitmap, QStringLiteral("D:\\gone\\a.png"));
+        if (c.chooseFile)
+            prompt.QueueFiles({StoredPath::ToNative(touch(QStringLiteral("b.png")))});
+        clsProject project;
+        project.OpenProject(path);
+        QStringList expected{QStringLiteral("ファイルが見つかりません。\n\nD:\\gone\\a.png")};
+        expected << c.texts << QStringLiteral("プロジェクトを開けませんでした。");
+        EXPECT_EQ(prompt.Texts(), expected);
+        EXPECT_TRUE(project.ProjectPath().isEmpty());
+        EXPECT_EQ(project.colSymbol().Count(), 0);
+        EXPECT_EQ(project.colMainLayer()->Count(), 1);
+    }
+}
+
+TEST_F(MediaReload, SoundsAreReadByTheirExtension) {
+    struct Case {
+        const char* file;
+        bool read;
+    };
+    for (const Case& c : {Case{"s.MP3", true}, Case{"s.wav", true}, Case{"s.ogg", false}}) {
+        SCOPED_TRACE(c.file);
+        services.loaded.clear();
+        const QString file = touch(QString::fromUtf8(c.file));
+        clsProject project;
+        project.OpenProject(projectWith(SymbolType::Sound, file));
+        EXPECT_EQ(project.colSymbol().Count(), 1);
+        EXPECT_EQ(services.loaded.size(), c.read ? 1 : 0);
+    }
+}
+
+} // namespace

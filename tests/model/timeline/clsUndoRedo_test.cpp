@@ -1,0 +1,331 @@
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyKoma.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsLayerFolder.h"
+#include "model/timeline/clsLayerObject.h"
+#include "model/timeline/clsUndoRedo.h"
+#include "tests/model/project/FakeKinds.h"
+#include "tests/model/timeline/LayerFixture.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Symbols = clsUndoRedo::SymbolCollection;
+
+// The live state of one timeline: `rows` layers of the symbol, for the sprite or the main movie.
+clsUndoRedoData stateOf(std::int32_t rows, const std::shared_ptr<clsSymbolData>& sprite = nullptr,
+                        std::int32_t selIndex = 1, std::int32_t objIndex = 0) {
+    clsUndoRedoData state;
+    for (std::int32_t i = 0; i < rows; ++i)
+        state.ColEditLayer()->Add(layerOf(SymbolType::Background));
+    state.inSprite(sprite);
+    state.SelIndex = selIndex;
+    state.ObjIndex = objIndex;
+    return state;
+}
+
+struct Step {
+    enum Op { Edit, EditSprite, PendingSprite, Undo, Redo, Save, Max };
+    Op op;
+    const char* tag = "";
+    std::int32_t value = 0;
+};
+
+struct Expected {
+    std::int32_t count;
+    std::int32_t position;
+    std::int32_t total;
+    bool modified;
+};
+
+TEST(clsUndoRedo, HistoryAfterEachRunOfSteps) {
+    using S = Step;
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {"just started", {}, {1, 1, 0, false}},
+        {"a new step drops the undone ones",
+         {{S::Edit}, {S::Edit}, {S::Edit}, {S::Undo}, {S::Undo}, {S::Edit}},
+         {3, 1, 2, true}},
+        {"undo past the oldest does nothing", {{S::Edit}, {S::Undo}, {S::Undo}}, {2, 2, 0, false}},
+        {"redo past the newest does nothing", {{S::Edit}, {S::Redo}}, {2, 1, 1, true}},
+        {"limit of two keeps three states",
+         {{S::Max, "", 2}, {S::Edit}, {S::Edit}, {S::Edit}, {S::Edit}, {S::Edit}},
+         {3, 1, 5, true}},
+        {"lowering the limit drops the oldest at once",
+         {{S::Edit}, {S::Edit}, {S::Edit}, {S::Edit}, {S::Max, "", 1}},
+         {2, 1, 4, true}},
+        {"edits under one tag merge",
+         {{S::Edit, "x"}, {S::Edit, "x"}, {S::Edit, "x"}, {S::Edit, "y"}},
+         {3, 1, 2, true}},
+        {"an untagged edit never merges", {{S::Edit}, {S::Edit}}, {3, 1, 2, true}},
+        // The net counter reads 0 in the next two, yet the project did change.
+        {"merging after a save", {{S::Edit, "x"}, {S::Save}, {S::Edit, "x"}}, {2, 1, 0, true}},
+        {"save, undo, edit", {{S::Edit}, {S::Save}, {S::Undo}, {S::Edit}}, {2, 1, 0, true}},
+        {"undo past the save", {{S::Edit}, {S::Save}, {S::Undo}}, {2, 2, -1, true}},
+        {"redo back to the save", {{S::Edit}, {S::Save}, {S::Undo}, {S::Redo}}, {2, 1, 0, false}},
+        {"saved state dropped by a new step",
+         {{S::Edit}, {S::Save}, {S::Undo}, {S::Edit}, {S::Undo}, {S::Redo}},
+         {2, 1, 0, true}},
+        {"pending sprite state, main step", {{S::PendingSprite}, {S::Edit}}, {2, 1, 1, true}},
+        {"pending sprite state, sprite step",
+         {{S::PendingSprite}, {S::EditSprite}},
+         {3, 1, 2, true}},
+        {"pending state alone changes nothing", {{S::PendingSprite}}, {1, 1, 0, false}},
+    };
+    const auto sprite = symbolOf(SymbolType::Sprite, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsUndoRedo history;
+        history.Init(nullptr);
+        Symbols symbols;
+        for (const Step& s : c.steps) {
+            std::shared_ptr<clsUndoRedoData> out;
+            std::shared_ptr<clsSymbolData> inSprite;
+            std::int32_t sel = 0;
+            std::int32_t obj = 0;
+            switch (s.op) {
+            case Step::Edit:
+                history.Record(1, QString::fromUtf8(s.tag), stateOf(1));
+                break;
+            case Step::EditSprite:
+                history.Record(1, QString::fromUtf8(s.tag), stateOf(1, sprite));
+                break;
+            case Step::PendingSprite:
+                history.Record(2, QString(), stateOf(2, sprite));
+                break;
+            case Step::Undo:
+                history.Undo(out, symbols, inSprite, sel, obj);
+                break;
+            case Step::Redo:
+                history.Redo(out, symbols, inSprite, sel, obj);
+                break;
+            case Step::Save:
+                history.TotalHistory(0);
+                history.SetSaved();
+                break;
+            case Step::Max:
+                history.MaxHistory(s.value);
+                break;
+            }
+        }
+        EXPECT_EQ(history.Count(), c.expected.count);
+        EXPECT_EQ(history.Position(), c.expected.position);
+        EXPECT_EQ(history.TotalHistory(), c.expected.total);
+        EXPECT_EQ(history.Modified(), c.expected.modified);
+    }
+}
+
+TEST(clsUndoRedo, EventsTellWhetherOlderAndNewerStatesExist) {
+    clsUndoRedo history;
+    std::vector<std::pair<char, bool>> events;
+    history.OnUndo = [&](bool on) { events.emplace_back('u', on); };
+    history.OnRedo = [&](bool on) { events.emplace_back('r', on); };
+    history.RaiseOnUndoRedo();
+    history.Init(nullptr);
+    history.Change(stateOf(1), 0);
+    Symbols symbols;
+    std::shared_ptr<clsUndoRedoData> out;
+    std::shared_ptr<clsSymbolData> inSprite;
+    std::int32_t sel = 0;
+    std::int32_t obj = 0;
+    EXPECT_TRUE(history.Undo(out, symbols, inSprite, sel, obj));
+    EXPECT_TRUE(history.Redo(out, symbols, inSprite, sel, obj));
+    EXPECT_EQ(events, (std::vector<std::pair<char, bool>>{{'u', false},
+                                                          {'r', false},
+                                                          {'u', false},
+                                                          {'r', false},
+                                                          {'u', true},
+                                                          {'r', false},
+                                                          {'r', true},
+                                                          {'u', false},
+                                                          {'u', true},
+                                                          {'r', false}}));
+}
+
+TEST(clsUndoRedo, BeforeInitChangeAndUndoFail) {
+    clsUndoRedo history;
+    Symbols symbols;
+    std::shared_ptr<clsUndoRedoData> out;
+    std::shared_ptr<clsSymbolData> inSprite;
+    std::int32_t sel = 0;
+    std::int32_t obj = 0;
+    EXPECT_EQ(errorOf([&] { history.Change(stateOf(1), 0); }), 9);
+    EXPECT_EQ(errorOf([&] { history.Undo(out, symbols, inSprite, sel, obj); }), 9);
+    EXPECT_FALSE(history.Modified());
+}
+
+TEST(clsUndoRedo, StoredStatesAreCopiesAndStayUnchanged) {
+    clsUndoRedo history;
+    auto live = stateOf(2);
+    history.Init(&live);
+    live.ColEditLayer()->Item(1)->LayerName(QStringLiteral("changed"));
+    live.ColEditLayer()->Remove(2);
+    Symbols symbols;
+    std::shared_ptr<clsUndoRedoData> first;
+    std::shared_ptr<clsUndoRedoData> second;
+    ASSERT_TRUE(history.Ondo(first, symbols));
+    first->ColEditLayer()->Remove(1);
+    ASSERT_TRUE(history.Ondo(second, symbols));
+    ASSERT_EQ(second->ColEditLayer()->Count(), 2);
+    EXPECT_EQ(second->ColEditLayer()->Item(1)->LayerName(), QString());
+    EXPECT_EQ(second->EditLayer, second->ColEditLayer()->Item(1));
+    EXPECT_NE(second->ColEditLayer()->Item(1), live.ColEditLayer()->Item(1));
+}
+
+TEST(clsUndoRedo, UndoReportsTheSelectionOfTheStepLeftWithinOneTimeline) {
+    FakeKinds kinds;
+    const auto sprite = symbolOf(SymbolType::Sprite, 7);
+    struct Case {
+        const char* name;
+        std::shared_ptr<clsSymbolData> newer;
+        std::int32_t sel, obj;
+        std::shared_ptr<clsSymbolData> expectSprite;
+    };
+    const Case cases[] = {
+        {"same timeline: the state left", nullptr, 3, 4, nullptr},
+        {"from a sprite to the main movie: the restored one", sprite, 1, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsUndoRedo history;
+        auto older = stateOf(3, nullptr, 1, 2);
+        history.Init(&older);
+        history.Change(stateOf(3, c.newer, 3, 4), 0);
+        Symbols symbols;
+        std::shared_ptr<clsUndoRedoData> out;
+        std::shared_ptr<clsSymbolData> inSprite = sprite;
+        std::int32_t sel = 0;
+        std::int32_t obj = 0;
+        ASSERT_TRUE(history.Undo(out, symbols, inSprite, sel, obj));
+        EXPECT_EQ(inSprite, c.expectSprite);
+        EXPECT_EQ(sel, c.sel);
+        EXPECT_EQ(obj, c.obj);
+        ASSERT_TRUE(history.Redo(out, symbols, inSprite, sel, obj));
+        EXPECT_EQ(inSprite, c.newer);
+        EXPECT_EQ(sel, 3);
+        EXPECT_EQ(obj, 4);
+    }
+}
+
+TEST(clsUndoRedo, RestoredSelectionIsClampedToTheLayers) {
+    struct Case {
+        std::int32_t rows, sel, expectSel;
+    };
+    for (const Case& c : {Case{2, 5, 2}, Case{0, 1, 0}, Case{3, 2, 2}}) {
+        SCOPED_TRACE(c.rows);
+        clsUndoRedo history;
+        auto state = stateOf(c.rows, nullptr, c.sel, 9);
+        history.Init(&state);
+        Symbols symbols;
+        std::shared_ptr<clsUndoRedoData> out;
+        ASSERT_TRUE(history.Ondo(out, symbols));
+        EXPECT_EQ(out->SelIndex, c.expectSel);
+        EXPECT_EQ(out->ObjIndex, 9);
+        EXPECT_EQ(out->EditLayer, c.expectSel ? out->ColEditLayer()->Item(c.expectSel) : nullptr);
+    }
+}
+
+TEST(clsUndoRedo, RestoringASpriteStateGivesTheSpriteTheRestoredLayers) {
+    FakeKinds kinds;
+    const auto sprite = symbolOf(SymbolType::Sprite, 7);
+    clsUndoRedo history;
+    auto state = stateOf(2, sprite);
+    history.Init(&state);
+    Symbols symbols;
+    std::shared_ptr<clsUndoRedoData> out;
+    ASSERT_TRUE(history.Ondo(out, symbols));
+    EXPECT_EQ(SymbolReferences::Layers(*sprite), out->ColEditLayer());
+    EXPECT_EQ(out->inSprite(), sprite);
+}
+
+TEST(clsUndoRedo, RestoredLayerFoldersGetTheirMembersBack) {
+    auto folder = layerOf(SymbolType::LayerFolder);
+    folder->Add(1, nullptr);
+    auto* record = dynamic_cast<clsLayerFolder*>(folder->Object(1)->Object().get());
+    ASSERT_TRUE(record);
+    record->LayerCount(1);
+    clsUndoRedoData state;
+    state.ColEditLayer()->Add(folder);
+    state.ColEditLayer()->Add(layerOf(SymbolType::Background));
+    state.ColEditLayer()->Add(layerOf(SymbolType::Background));
+    clsUndoRedo history;
+    history.Init(&state);
+    Symbols symbols;
+    std::shared_ptr<clsUndoRedoData> out;
+    ASSERT_TRUE(history.Ondo(out, symbols));
+    const auto& layers = *out->ColEditLayer();
+    EXPECT_EQ(layers(2)->ParentFolder(), layers(1));
+    EXPECT_EQ(layers(3)->ParentFolder(), nullptr);
+}
+
+TEST(clsUndoRedo, UndoPastARemovalPutsTheRemovedSymbolsBack) {
+    FakeKinds kinds;
+    // The library: 1 morph target, 2 vector, 3 up state, 4 button, 5 picture, 6 animation,
+    // 7 a folder holding the vector.
+    Symbols library;
+    const auto add = [&](std::int32_t type, std::int32_t id) {
+        auto s = symbolOf(type, id);
+        library.Add(s);
+        s->Index(library.Count());
+        return s;
+    };
+    const auto target = add(SymbolType::Bitmap, 11);
+    const auto vector = add(SymbolType::Vector, 12);
+    const auto up = add(SymbolType::Bitmap, 13);
+    const auto button = add(SymbolType::Button, 14);
+    const auto picture = add(SymbolType::Bitmap, 15);
+    const auto koma = add(SymbolType::Koma, 16);
+    const auto folder = add(SymbolType::SymbolFolder, 17);
+    SymbolReferences::Linked(*vector, SymbolReferences::Link::Morph, target);
+    SymbolReferences::Linked(*button, SymbolReferences::Link::Up, up);
+    auto pictures = std::make_shared<clsPropertyKoma::Pictures>();
+    pictures->Add(picture);
+    pictures->Add(target);
+    dynamic_cast<clsPropertyKoma&>(*koma->PropertyData()).colKomas(pictures);
+    vector->ParentFolder(folder);
+
+    clsUndoRedoData state;
+    for (const auto& s : {vector, button, koma}) {
+        auto layer = std::make_shared<clsLayer>();
+        layer->SymbolData(s);
+        state.ColEditLayer()->Add(layer);
+    }
+    clsUndoRedo history;
+    history.Init(&state);
+    history.Change(clsUndoRedoData(), 0);
+
+    // The user removed everything but the animation's first picture (position 5 kept) and the
+    // folder: the list now holds other symbols at the old positions.
+    Symbols symbols;
+    const auto other = symbolOf(SymbolType::Bitmap, 20);
+    symbols.Add(other);
+    symbols.Add(other);
+    symbols.Add(other);
+    symbols.Add(other);
+    symbols.Add(picture);
+    std::shared_ptr<clsUndoRedoData> out;
+    std::shared_ptr<clsSymbolData> inSprite;
+    std::int32_t sel = 0;
+    std::int32_t obj = 0;
+    ASSERT_TRUE(history.Undo(out, symbols, inSprite, sel, obj));
+    const std::vector<std::shared_ptr<clsSymbolData>> expected{
+        other, other, other, other, picture, vector, target, button, up, koma};
+    EXPECT_EQ(std::vector<std::shared_ptr<clsSymbolData>>(symbols.begin(), symbols.end()),
+              expected);
+    for (const auto& s : {vector, target, button, up, koma})
+        EXPECT_EQ(s->Index(), 0);
+    EXPECT_EQ(picture->Index(), 5);
+    EXPECT_EQ(vector->ParentFolder(), nullptr);
+}
+
+} // namespace

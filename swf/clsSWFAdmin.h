@@ -242,8 +242,7 @@ public:
     // colInitAction as DoInitActions of the new sprite.
     std::shared_ptr<clsSWFTagDefineSprite> GetNewSprite(const SWFSpriteSource& sprite,
                                                         clsSWFAdmin& definer);
-    template <class SpriteProperty>
-    std::shared_ptr<clsSWFTagDefineSprite> GetNewSprite(const SpriteProperty& p,
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSprite(const clsPropertySprite& p,
                                                         clsSWFAdmin& definer) {
         return GetNewSprite(SWFSpriteSource::Of(p), definer);
     }
@@ -251,8 +250,7 @@ public:
     // frame, and init actions are not collected.
     std::shared_ptr<clsSWFTagDefineSprite> GetNewSpriteEdit(const SWFSpriteSource& sprite,
                                                             clsSWFAdmin& definer);
-    template <class SpriteProperty>
-    std::shared_ptr<clsSWFTagDefineSprite> GetNewSpriteEdit(const SpriteProperty& p,
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSpriteEdit(const clsPropertySprite& p,
                                                             clsSWFAdmin& definer) {
         return GetNewSpriteEdit(SWFSpriteSource::Of(p), definer);
     }
@@ -261,8 +259,7 @@ public:
     // state's transform; every record is written at `depth`.
     std::shared_ptr<clsSWFTagDefineButton> GetNewButton(const SWFButtonSource& button,
                                                         std::int32_t depth);
-    template <class ButtonProperty>
-    std::shared_ptr<clsSWFTagDefineButton> GetNewButton(const ButtonProperty& p,
+    std::shared_ptr<clsSWFTagDefineButton> GetNewButton(const clsPropertyButton& p,
                                                         std::int32_t depth) {
         return GetNewButton(SWFButtonSource::Of(p), depth);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/filters/clsFilterEditColor.h"
+#include "model/symbols/clsButtonMatrix.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,15 +22,14 @@ public:
         inEditColor_ = value ? std::move(value) : std::make_shared<clsFilterEditColor>();
     }
 
-    // From a button state object (TranslatePosX, TranslatePosY, inEditColor); none gives the
-    // unmoved, unchanged state.
-    template <class ButtonMatrix>
-    static SWFButtonMatrix Of(const std::shared_ptr<ButtonMatrix>& m) {
+    // From a button state's transform, sharing its edit colour; none gives the unmoved,
+    // unchanged state.
+    static SWFButtonMatrix Of(const std::shared_ptr<clsButtonMatrix>& m) {
         SWFButtonMatrix out;
         if (m) {
             out.TranslatePosX(m->TranslatePosX());
             out.TranslatePosY(m->TranslatePosY());
-            out.inEditColor(m->inEditColor());
+            out.inEditColor(m->inEditColor);
         }
         return out;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/symbols/clsPropertyButton.h"
 #include "swf/SWFButtonMatrix.h"
 
 #include <cstdint>
@@ -15,9 +16,8 @@ struct SWFButtonSource {
     SWFButtonMatrix matrixDown;
     SWFButtonMatrix matrixOver;
 
-    // From a button property object (the IDs and matrixUP, matrixDown, matrixOver references).
-    template <class ButtonProperty>
-    static SWFButtonSource Of(const ButtonProperty& p) {
+    // From a button's property object: the IDs generation stored and its state transforms.
+    static SWFButtonSource Of(const clsPropertyButton& p) {
         return {p.UpID(),
                 p.DownID(),
                 p.OverID(),

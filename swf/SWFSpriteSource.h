@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PointTypes.h"
+#include "model/symbols/clsPropertySprite.h"
 #include "swf/TimelineWriter.h"
 
 #include <cstdint>
@@ -14,9 +15,8 @@ struct SWFSpriteSource {
     std::int32_t height = 0;
     POINT BasePoint;
 
-    // From a sprite property object (colLayer, Width, height, BasePoint).
-    template <class SpriteProperty>
-    static SWFSpriteSource Of(const SpriteProperty& p) {
+    // From a sprite's property object; the layers are shared, not copied.
+    static SWFSpriteSource Of(const clsPropertySprite& p) {
         return {p.colLayer(), p.Width(), p.height(), p.BasePoint()};
     }
 };

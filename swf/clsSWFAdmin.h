@@ -235,6 +235,15 @@ public:
     // than 512 distinct characters, or a path without points, raise error 5.
     std::vector<FitTextLetter> GetNewFitLetters(std::int32_t frame, const clsPropertyText& text,
                                                 const FitPath& path);
+    // Writes a text fitted to its FitShapeSymbol as a sprite: the letters of GetNewFitLetters
+    // along the path of the vector's first sub-shape (scaled by FitShapeScaleX, FitShapeScaleY),
+    // one layer per letter in text order, each showing its character's text at the letter's
+    // centre and angle; the sprite has the vector's size and becomes the text's inSprite. The
+    // sprite is defined (numbered after the letters' texts) and returned; the caller adds it to
+    // the frame. `version` is not used: every letter is a DefineText2. A fit shape that is not a
+    // vector with a first sub-shape raises error 5.
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewFitText(std::int32_t frame, std::int32_t version,
+                                                         clsPropertyText& text);
     // Sprites. Numbered after everything the sprite's own timeline defines (through `definer`,
     // normally this builder): the child builder shares the registry, gets the sprite's size as
     // its stage, the current SWF version and this frame rate, and its frame count from the last
@@ -242,8 +251,7 @@ public:
     // colInitAction as DoInitActions of the new sprite.
     std::shared_ptr<clsSWFTagDefineSprite> GetNewSprite(const SWFSpriteSource& sprite,
                                                         clsSWFAdmin& definer);
-    template <class SpriteProperty>
-    std::shared_ptr<clsSWFTagDefineSprite> GetNewSprite(const SpriteProperty& p,
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSprite(const clsPropertySprite& p,
                                                         clsSWFAdmin& definer) {
         return GetNewSprite(SWFSpriteSource::Of(p), definer);
     }
@@ -251,8 +259,7 @@ public:
     // frame, and init actions are not collected.
     std::shared_ptr<clsSWFTagDefineSprite> GetNewSpriteEdit(const SWFSpriteSource& sprite,
                                                             clsSWFAdmin& definer);
-    template <class SpriteProperty>
-    std::shared_ptr<clsSWFTagDefineSprite> GetNewSpriteEdit(const SpriteProperty& p,
+    std::shared_ptr<clsSWFTagDefineSprite> GetNewSpriteEdit(const clsPropertySprite& p,
                                                             clsSWFAdmin& definer) {
         return GetNewSpriteEdit(SWFSpriteSource::Of(p), definer);
     }
@@ -261,8 +268,7 @@ public:
     // state's transform; every record is written at `depth`.
     std::shared_ptr<clsSWFTagDefineButton> GetNewButton(const SWFButtonSource& button,
                                                         std::int32_t depth);
-    template <class ButtonProperty>
-    std::shared_ptr<clsSWFTagDefineButton> GetNewButton(const ButtonProperty& p,
+    std::shared_ptr<clsSWFTagDefineButton> GetNewButton(const clsPropertyButton& p,
                                                         std::int32_t depth) {
         return GetNewButton(SWFButtonSource::Of(p), depth);
     }

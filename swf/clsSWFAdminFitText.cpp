@@ -1,6 +1,14 @@
 // Texts along a path: the letters of a static text set one by one along a vector's outline.
 #include "core/mdlMainGeometry.h"
 #include "core/vb/VbError.h"
+#include "model/elements/clsLayerObjElement.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertySprite.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsLayerObject.h"
+#include "swf/FitShapeSource.h"
+#include "swf/SWFShapeSource.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTShapeCurveEdge.h"
 #include "swf/clsSWFTShapeRecords.h"
@@ -12,6 +20,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -230,4 +239,49 @@ std::vector<FitTextLetter> clsSWFAdmin::GetNewFitLetters(std::int32_t frame,
         position += static_cast<float>(props->Width() / 2) + gap;
     }
     return result;
+}
+
+std::shared_ptr<clsSWFTagDefineSprite>
+clsSWFAdmin::GetNewFitText(std::int32_t frame, std::int32_t /*version*/, clsPropertyText& text) {
+    const auto& shape = text.FitShapeSymbol();
+    const auto& vector = shape ? shape->PropertyData() : nullptr;
+    const auto* source = dynamic_cast<const FitShapeSource*>(vector.get());
+    const SWFShapeSource* subShape = source ? source->FirstSubShape() : nullptr;
+    const auto records = subShape ? subShape->inSWFTShapeRecords() : nullptr;
+    if (!records)
+        throw vb::VbError::standard(vb::err::InvalidArgument, QStringLiteral("GetNewFitText"));
+    const FitPath path = MkFitPath(*records, text.FitShapeScaleX(), text.FitShapeScaleY());
+    const std::vector<FitTextLetter> letters = GetNewFitLetters(frame, text, path);
+
+    // The generated sprite lives only in this movie: its property object is all it needs.
+    auto spriteData = std::make_shared<clsPropertySprite>();
+    // One text symbol per distinct character, shared by its letters.
+    std::map<const clsPropertyText*, std::shared_ptr<clsSymbolData>> symbols;
+    for (const FitTextLetter& letter : letters) {
+        auto& symbol = symbols[letter.props.get()];
+        if (!symbol) {
+            symbol = std::make_shared<clsSymbolData>();
+            symbol->eType(SymbolType::Text);
+            symbol->PropertyData(letter.props);
+            symbol->DefineID(letter.DefineID);
+        }
+        auto layer = std::make_shared<clsLayer>();
+        layer->SymbolData(symbol);
+        const std::int32_t key = layer->Add(0, nullptr);
+        if (auto* element = dynamic_cast<clsLayerObjElement*>(layer->Object(key)->Object().get())) {
+            element->X(letter.X);
+            element->Y(letter.Y);
+            element->OffsetX(letter.OffsetX);
+            element->OffsetY(letter.OffsetY);
+            element->Angle(letter.Angle);
+        }
+        spriteData->colLayer()->Add(std::move(layer));
+    }
+    if (const auto size = vector->PixelSize()) {
+        spriteData->Width(size->width());
+        spriteData->height(size->height());
+    }
+    auto tag = GetNewSprite(*spriteData, *this);
+    text.inSprite(spriteData);
+    return tag;
 }

@@ -1,5 +1,7 @@
 #include "model/symbols/SymbolReferences.h"
 
+#include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
 
@@ -12,6 +14,11 @@ Hooks& installed() {
     return hooks;
 }
 
+template <class Property>
+Property* propertyOf(const clsSymbolData& symbol) {
+    return dynamic_cast<Property*>(symbol.PropertyData().get());
+}
+
 } // namespace
 
 Hooks Install(Hooks hooks) {
@@ -20,47 +27,82 @@ Hooks Install(Hooks hooks) {
 }
 
 std::shared_ptr<LayerCollection> Layers(const clsSymbolData& sprite) {
-    const auto& p = sprite.PropertyData();
-    return p && installed().layers ? installed().layers(*p) : nullptr;
+    const auto* p = propertyOf<clsPropertySprite>(sprite);
+    return p ? p->colLayer() : nullptr;
 }
 
 void Layers(clsSymbolData& sprite, std::shared_ptr<LayerCollection> layers) {
-    const auto& p = sprite.PropertyData();
-    if (p && installed().setLayers)
-        installed().setLayers(*p, std::move(layers));
+    if (auto* p = propertyOf<clsPropertySprite>(sprite))
+        p->colLayer(std::move(layers));
 }
 
 std::shared_ptr<clsUndoRedo> History(const clsSymbolData& sprite) {
-    const auto& p = sprite.PropertyData();
-    return p && installed().history ? installed().history(*p) : nullptr;
+    const auto* p = propertyOf<clsPropertySprite>(sprite);
+    return p ? p->cUndoRedo() : nullptr;
 }
 
 void History(clsSymbolData& sprite, std::shared_ptr<clsUndoRedo> history) {
-    const auto& p = sprite.PropertyData();
-    if (p && installed().setHistory)
-        installed().setHistory(*p, std::move(history));
+    if (auto* p = propertyOf<clsPropertySprite>(sprite))
+        p->cUndoRedo(std::move(history));
 }
 
 std::shared_ptr<clsSymbolData> Linked(const clsSymbolData& symbol, Link link) {
     const auto& p = symbol.PropertyData();
     if (!p)
         return nullptr;
-    if (link == Link::FitShape)
+    if (const auto* button = dynamic_cast<const clsPropertyButton*>(p.get())) {
+        switch (link) {
+        case Link::HitTest:
+            return button->HitTestSymbol();
+        case Link::Down:
+            return button->DownSymbol();
+        case Link::Over:
+            return button->OverSymbol();
+        case Link::Up:
+            return button->UpSymbol();
+        default:
+            return nullptr;
+        }
+    }
+    switch (link) {
+    case Link::FitShape:
         return p->FitShapeSymbol();
-    return installed().linked ? installed().linked(*p, link) : nullptr;
+    case Link::Morph:
+        return installed().morph ? installed().morph(*p) : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 void Linked(clsSymbolData& symbol, Link link, std::shared_ptr<clsSymbolData> target) {
     const auto& p = symbol.PropertyData();
     if (!p)
         return;
+    if (auto* button = dynamic_cast<clsPropertyButton*>(p.get())) {
+        switch (link) {
+        case Link::HitTest:
+            button->HitTestSymbol(std::move(target));
+            break;
+        case Link::Down:
+            button->DownSymbol(std::move(target));
+            break;
+        case Link::Over:
+            button->OverSymbol(std::move(target));
+            break;
+        case Link::Up:
+            button->UpSymbol(std::move(target));
+            break;
+        default:
+            break;
+        }
+        return;
+    }
     if (link == Link::FitShape) {
         if (auto* text = dynamic_cast<clsPropertyText*>(p.get()))
             text->FitShapeSymbol(std::move(target));
-        return;
+    } else if (link == Link::Morph && installed().setMorph) {
+        installed().setMorph(*p, std::move(target));
     }
-    if (installed().setLinked)
-        installed().setLinked(*p, link, std::move(target));
 }
 
 std::int32_t LinkedIndex(const clsSymbolData& symbol, Link link) {

@@ -12,34 +12,29 @@ class clsUndoRedo;
 class PropertyObject;
 
 // What the project reader, the writer and the undo history need of the kinds that own a timeline
-// or refer to other symbols: a sprite's layers and own undo history, a vector's morph target and
-// a button's state symbols. Text fitting and frame-by-frame pictures are answered by their own
-// classes. The sprite, button and vector classes are reached through hooks installed here (the
-// vector kind lives with vector import, above the model); a symbol whose kind has no hook
-// answers none and ignores what is set.
+// or refer to other symbols: a sprite's layers and own undo history, a vector's morph target, a
+// button's state symbols and a text's fit shape. Sprites, buttons and texts answer through their
+// own classes; the vector kind lives with vector import, above the model, and is reached through
+// a hook installed here. A symbol of another kind answers none and ignores what is set.
 namespace SymbolReferences {
 
 using LayerCollection = vb::List<std::shared_ptr<clsLayer>>;
 
 enum class Link { FitShape, Morph, HitTest, Down, Over, Up };
 
+// The vector kind's morph target.
 struct Hooks {
-    // Sprite: the owned layer collection and the sprite's own undo history.
-    std::function<std::shared_ptr<LayerCollection>(const PropertyObject&)> layers;
-    std::function<void(PropertyObject&, std::shared_ptr<LayerCollection>)> setLayers;
-    std::function<std::shared_ptr<clsUndoRedo>(const PropertyObject&)> history;
-    std::function<void(PropertyObject&, std::shared_ptr<clsUndoRedo>)> setHistory;
-    // Vector and button references (Morph, HitTest, Down, Over, Up).
-    std::function<std::shared_ptr<clsSymbolData>(const PropertyObject&, Link)> linked;
-    std::function<void(PropertyObject&, Link, std::shared_ptr<clsSymbolData>)> setLinked;
+    std::function<std::shared_ptr<clsSymbolData>(const PropertyObject&)> morph;
+    std::function<void(PropertyObject&, std::shared_ptr<clsSymbolData>)> setMorph;
 };
 
 // Replaces the installed hooks; the previous ones are returned.
 Hooks Install(Hooks hooks);
 
-// A sprite's layers; none for other kinds or without a hook.
+// A sprite's layers; none for other kinds.
 std::shared_ptr<LayerCollection> Layers(const clsSymbolData& sprite);
 void Layers(clsSymbolData& sprite, std::shared_ptr<LayerCollection> layers);
+// A sprite's own undo history; none for other kinds and before one was made.
 std::shared_ptr<clsUndoRedo> History(const clsSymbolData& sprite);
 void History(clsSymbolData& sprite, std::shared_ptr<clsUndoRedo> history);
 

@@ -1,7 +1,16 @@
 // Letters of a static text fitted to a path: spacing (even or by letter spacing), order,
 // position and angle on straight and curved segments, the base line, and the one-letter texts.
 #include "SWFTestSupport.h"
+#include "model/elements/clsLayerObjElement.h"
+#include "model/symbols/PropertyFactory.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsPropertyText.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsLayerObject.h"
+#include "swf/FitShapeSource.h"
+#include "swf/SWFShapeSource.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTShapeRecords.h"
@@ -273,6 +282,131 @@ TEST(FitText, Failures) {
         << "the 513th distinct character";
     text.InitialText(many.left(512));
     EXPECT_EQ(big.swf.GetNewFitLetters(1, text, polyline({{0, 0}, {100, 0}})).size(), 512u);
+}
+
+// A vector kind of 120 x 40 pixels whose first sub-shape is `records` (none without).
+class FakeFitVector : public PropertyObject, public FitShapeSource, public SWFShapeSource {
+public:
+    QString TypeText() const override { return {}; }
+    void CopyTo(PropertyObject&) const override {}
+    void Load(clsCSV&) override {}
+    void Save(clsCSV&) override {}
+    std::optional<QSize> PixelSize() const override { return QSize(120, 40); }
+
+    const SWFShapeSource* FirstSubShape() const override { return records ? this : nullptr; }
+
+    std::int32_t Ver() const override { return 3; }
+    std::shared_ptr<clsSWFTShapeRecords> inSWFTShapeRecords() const override { return records; }
+    std::shared_ptr<SWFFillStyleList> colFillStyles() const override { return nullptr; }
+    std::shared_ptr<SWFLineStyleList> colLineStyles() const override { return nullptr; }
+    bool blUsesNonScalingStrokes() const override { return false; }
+    bool blUsesScalingStrokes() const override { return false; }
+
+    std::shared_ptr<clsSWFTShapeRecords> records;
+};
+
+// Records the layers the sprite asks the timeline pass to write.
+class LayerRecorder : public TimelineWriter {
+public:
+    LayerRecorder() { TimelineWriterBridge::Install(this); }
+    ~LayerRecorder() override { TimelineWriterBridge::Install(nullptr); }
+    LayerRecorder(const LayerRecorder&) = delete;
+    LayerRecorder& operator=(const LayerRecorder&) = delete;
+    void WriteLayers(clsSWFAdmin&, const std::shared_ptr<LayerCollection>& layers, clsSWFAdmin&,
+                     POINT&) override {
+        written = layers;
+    }
+    std::shared_ptr<clsSWFTagPlaceObject>
+    WriteEditFrame(clsSWFAdmin&, const std::shared_ptr<LayerCollection>&, std::int32_t,
+                   std::int32_t, clsSWFAdmin&, POINT&,
+                   vb::List<std::shared_ptr<clsSWFTagPlaceObject>>&, std::int32_t, std::int32_t,
+                   QString&) override {
+        return nullptr;
+    }
+    std::shared_ptr<LayerCollection> written;
+};
+
+// A vector symbol of the fake kind; its path runs from (0, 0) to (100, 0) pixels.
+std::shared_ptr<clsSymbolData> fitVector(bool withSubShape) {
+    auto s = std::make_shared<clsSymbolData>();
+    s->eType(SymbolType::Vector);
+    if (withSubShape) {
+        auto records = std::make_shared<clsSWFTShapeRecords>();
+        records->MovePenTo(0, 0);
+        records->DrawLineTo(2000, 0);
+        dynamic_cast<FakeFitVector&>(*s->PropertyData()).records = records;
+    }
+    return s;
+}
+
+TEST(FitText, FittedTextBecomesASpriteOfOneLayerPerLetter) {
+    PropertyFactory::ScopedKind vectors(SymbolType::Vector,
+                                        [] { return std::make_shared<FakeFitVector>(); });
+    struct Case {
+        bool opposite;
+        std::vector<float> x; // letter centres in text order
+    };
+    for (const Case& c : {Case{false, {0, 50, 100}}, Case{true, {100, 50, 0}}}) {
+        SCOPED_TRACE(c.opposite);
+        LayerRecorder timeline;
+        FitMovie m;
+        clsPropertyText text = fitText(QStringLiteral("ABA"));
+        text.blFitEven(true);
+        text.blFitOpposite(c.opposite);
+        text.FitShapeSymbol(fitVector(true));
+        const auto tag = m.swf.GetNewFitText(1, 6, text);
+        // 1 the font, 2 the measuring text, 3 and 4 the letters A and B, then the sprite.
+        EXPECT_EQ(tag->ID(), 5);
+        EXPECT_EQ(m.swf.DefineObj(5), tag);
+        const auto sprite = text.inSprite();
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->PixelSize(), QSize(120, 40)) << "the vector's size";
+        EXPECT_EQ(timeline.written, sprite->colLayer());
+        const auto& layers = *sprite->colLayer();
+        ASSERT_EQ(layers.Count(), 3);
+        const QString order = QStringLiteral("ABA");
+        for (std::int32_t i = 1; i <= 3; ++i) {
+            SCOPED_TRACE(i);
+            const auto& symbol = layers(i)->SymbolData();
+            EXPECT_EQ(symbol->eType(), SymbolType::Text);
+            EXPECT_EQ(symbol->PropertyData()->InitialText(), QString(order[i - 1]));
+            EXPECT_EQ(symbol->DefineID(), order[i - 1] == u'A' ? 3 : 4);
+            ASSERT_EQ(layers(i)->ObjectCount(), 1);
+            const auto* e =
+                dynamic_cast<const clsLayerObjElement*>(layers(i)->Object(1)->Object().get());
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e->X(), c.x[static_cast<size_t>(i - 1)]);
+            EXPECT_EQ(e->Y(), 0);
+            EXPECT_EQ(e->OffsetX(), 5) << "half the letter's width";
+            EXPECT_EQ(e->OffsetY(), 5) << "half the text size";
+            EXPECT_EQ(e->Angle(), 0);
+        }
+        EXPECT_EQ(layers(1)->SymbolData(), layers(3)->SymbolData()) << "one symbol per character";
+    }
+}
+
+TEST(FitText, FittingNeedsAVectorWithASubShape) {
+    PropertyFactory::ScopedKind vectors(SymbolType::Vector,
+                                        [] { return std::make_shared<FakeFitVector>(); });
+    auto notVector = std::make_shared<clsSymbolData>();
+    notVector->eType(SymbolType::Text);
+    struct Case {
+        const char* name;
+        std::shared_ptr<clsSymbolData> shape;
+    };
+    const Case cases[] = {
+        {"no fit shape", nullptr},
+        {"a fit shape that is no vector", notVector},
+        {"a vector without sub-shapes", fitVector(false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FitMovie m;
+        clsPropertyText text = fitText(QStringLiteral("AB"));
+        text.FitShapeSymbol(c.shape);
+        EXPECT_EQ(errorOf([&] { m.swf.GetNewFitText(1, 6, text); }), vb::err::InvalidArgument);
+        EXPECT_FALSE(text.inSprite());
+    }
 }
 
 } // namespace

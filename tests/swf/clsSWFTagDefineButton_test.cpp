@@ -1,4 +1,5 @@
 #include "SWFTestSupport.h"
+#include "model/symbols/clsPropertyButton.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagDefineButton.h"
 #include "swf/mdlSWFTagRecords.h"
@@ -114,6 +115,27 @@ TEST(clsSWFTagDefineButton, StatesCompareOffsetAndColour) {
     b.inEditColor()->AddR(10);
     EXPECT_FALSE(clsSWFTagDefineButton::IsSameStateMatrix(a, b));
     EXPECT_FALSE(clsSWFTagDefineButton::IsSameStateMatrix(a, offsetBy(0, 1)));
+}
+
+TEST(clsSWFTagDefineButton, WrittenFromAButtonPropertyObject) {
+    clsPropertyButton p;
+    p.UpID(5);
+    p.DownID(6);
+    p.matrixDown()->TranslatePos(POINT{2, -1});
+    p.matrixDown()->inEditColor->AddR(10);
+    // The over state has no character of its own: its transform is not used.
+    p.matrixOver()->TranslatePos(POINT{7, 7});
+    clsSWFAdmin swf;
+    auto button = swf.GetNewButton(p, 1);
+    EXPECT_EQ(button->TagNum(), 34);
+    EXPECT_EQ(button->ID(), 1);
+
+    SWFButtonMatrix down = offsetBy(2, -1);
+    down.inEditColor()->AddR(10);
+    EXPECT_EQ(records(*button), record(0x04, 6, down) + " " + record(0x0B, 5, {}) + " 00");
+    // The state's edit colour is shared, not copied.
+    EXPECT_EQ(SWFButtonMatrix::Of(p.matrixDown()).inEditColor(), p.matrixDown()->inEditColor);
+    EXPECT_EQ(SWFButtonMatrix::Of(nullptr).TranslatePosX(), 0);
 }
 
 } // namespace

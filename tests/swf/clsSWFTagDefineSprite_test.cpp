@@ -1,5 +1,6 @@
 #include "SWFTestSupport.h"
 #include "core/vb/VbError.h"
+#include "model/symbols/clsPropertySprite.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
 #include "swf/clsSWFAdmin.h"
@@ -24,9 +25,10 @@ public:
     FakeTimeline(const FakeTimeline&) = delete;
     FakeTimeline& operator=(const FakeTimeline&) = delete;
 
-    void WriteLayers(clsSWFAdmin& swf, const std::shared_ptr<LayerCollection>&,
+    void WriteLayers(clsSWFAdmin& swf, const std::shared_ptr<LayerCollection>& layers,
                      clsSWFAdmin& definer, POINT& origin) override {
         ++layerPasses;
+        lastLayers = layers;
         pass_(swf, definer, origin);
     }
     std::shared_ptr<clsSWFTagPlaceObject>
@@ -44,6 +46,7 @@ public:
     }
 
     int layerPasses = 0;
+    std::shared_ptr<LayerCollection> lastLayers;
     int editPasses = 0;
 
 private:
@@ -177,6 +180,38 @@ TEST(clsSWFTagDefineSprite, ASpriteHoldingItselfStopsWithAnError) {
     });
     clsSWFAdmin swf;
     EXPECT_EQ(errorOf([&] { swf.GetNewSprite(spriteOf({}), swf); }), 28);
+}
+
+TEST(clsSWFTagDefineSprite, WrittenFromASpritePropertyObject) {
+    std::vector<POINT> origins;
+    FakeTimeline timeline([&](clsSWFAdmin& child, clsSWFAdmin&, POINT& origin) {
+        origins.push_back(origin);
+        auto place = std::make_shared<clsSWFTagPlaceObject>();
+        place->Depth(1);
+        place->Ratio(1);
+        child.AddPlaceObj(1, place);
+    });
+    clsPropertySprite sprite;
+    sprite.Width(100);
+    sprite.height(50);
+    sprite.BasePoint(POINT{10, 20});
+    sprite.colLayer()->Add(layerWithKeys({{1, true}}));
+    sprite.colLayer()->Add(layerWithKeys({{9, true}}, false));
+    clsSWFAdmin swf;
+    auto tag = swf.GetNewSprite(sprite, swf);
+    // The sprite's own layers, its base point as the origin and its box as the child's stage.
+    EXPECT_EQ(timeline.lastLayers, sprite.colLayer());
+    ASSERT_EQ(origins.size(), 1u);
+    EXPECT_EQ(origins[0].x, 10);
+    EXPECT_EQ(origins[0].y, 20);
+    EXPECT_EQ(tag->inSWF()->FrameCount(), 1);
+    EXPECT_EQ(Written(*tag), "FF 09 0F 00 00 00 01 00 01 00 85 06 11 01 00 01 00 40 00 00 00");
+
+    auto edit = swf.GetNewSpriteEdit(sprite, swf);
+    EXPECT_EQ(timeline.editPasses, 1);
+    EXPECT_EQ(edit->ID(), 2);
+    ASSERT_EQ(origins.size(), 2u);
+    EXPECT_EQ(origins[1].x, 10);
 }
 
 } // namespace

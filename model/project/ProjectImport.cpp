@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 namespace ProjectImport {
 
@@ -30,8 +31,30 @@ namespace {
 using Link = SymbolReferences::Link;
 using SymbolPtr = std::shared_ptr<clsSymbolData>;
 
-constexpr Link kObjectLinks[] = {Link::FitShape, Link::Morph};
 constexpr Link kButtonStates[] = {Link::Up, Link::Down, Link::Over, Link::HitTest};
+constexpr Link kTextLinks[] = {Link::FitShape};
+constexpr Link kVectorLinks[] = {Link::Morph};
+
+// Points the button states, fit shape or morph target of `s` that name `from` at `to`.
+void replaceLinks(clsSymbolData& s, const SymbolPtr& from, const SymbolPtr& to) {
+    std::span<const Link> links;
+    switch (s.eType()) {
+    case SymbolType::Button:
+        links = kButtonStates;
+        break;
+    case SymbolType::Text:
+        links = kTextLinks;
+        break;
+    case SymbolType::Vector:
+        links = kVectorLinks;
+        break;
+    default:
+        return;
+    }
+    for (const Link link : links)
+        if (SymbolReferences::Linked(s, link) == from)
+            SymbolReferences::Linked(s, link, to);
+}
 
 // Inserts at a 1-based position that may be one past the end.
 template <typename T>
@@ -246,24 +269,14 @@ void ReplaceSymbolLinks(const SymbolPtr& oldSymbol, const SymbolPtr& newSymbol,
         case SymbolType::Sprite:
             replaceInLayers(oldSymbol, newSymbol, SymbolReferences::Layers(*s));
             break;
-        case SymbolType::Button:
-            for (const Link link : kButtonStates)
-                if (SymbolReferences::Linked(*s, link) == oldSymbol)
-                    SymbolReferences::Linked(*s, link, newSymbol);
-            break;
         case SymbolType::Koma:
             if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s->PropertyData().get()))
                 for (auto& picture : *koma->colKomas())
                     if (picture == oldSymbol)
                         picture = newSymbol;
             break;
-        case SymbolType::Text:
-        case SymbolType::Vector:
-            for (const Link link : kObjectLinks)
-                if (SymbolReferences::Linked(*s, link) == oldSymbol)
-                    SymbolReferences::Linked(*s, link, newSymbol);
-            break;
         default:
+            replaceLinks(*s, oldSymbol, newSymbol);
             break;
         }
     }
@@ -279,24 +292,15 @@ void RemoveSymbolRefs(const SymbolPtr& symbol, const SymbolCollection& symbols,
         case SymbolType::Sprite:
             removeFromLayers(symbol, SymbolReferences::Layers(*s));
             break;
-        case SymbolType::Button:
-            for (const Link link : kButtonStates)
-                if (SymbolReferences::Linked(*s, link) == symbol)
-                    SymbolReferences::Linked(*s, link, nullptr);
-            break;
         case SymbolType::Koma:
             if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s->PropertyData().get()))
                 for (std::int32_t i = koma->colKomas()->Count(); i >= 1; --i)
                     if (koma->colKomas()->Item(i) == symbol)
                         koma->colKomas()->Remove(i);
             break;
-        case SymbolType::Text:
-        case SymbolType::Vector:
-            for (const Link link : kObjectLinks)
-                if (SymbolReferences::Linked(*s, link) == symbol)
-                    SymbolReferences::Linked(*s, link, nullptr);
-            break;
         default:
+            // A button whose Up state goes is dropped by the caller.
+            replaceLinks(*s, symbol, nullptr);
             break;
         }
     }

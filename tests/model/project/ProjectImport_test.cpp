@@ -1,4 +1,5 @@
 #include "core/StoredPath.h"
+#include "core/mdlMain.h"
 #include "model/project/ProjectImport.h"
 #include "model/project/ProjectWriter.h"
 #include "model/project/clsProject.h"
@@ -221,7 +222,7 @@ SymbolPtr ofType(const clsProject& project, std::int32_t type, std::int32_t nth 
 class ProjectImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const QString name : {QStringLiteral("pic.png"), QStringLiteral("v.svg")}) {
+        for (const QString& name : {QStringLiteral("pic.png"), QStringLiteral("v.svg")}) {
             QFile file(dir.file(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("x");
@@ -416,6 +417,7 @@ TEST_F(ProjectImportTest, MainTimelineIsAddedPlainInAFolderOrAsSprite) {
         bool folder;
         std::int32_t layers;
         std::int32_t symbols;
+        std::vector<bool> checked = {};
     };
     const Case cases[] = {
         // Sprite, layer folder and text above the project's background; the imported
@@ -424,6 +426,8 @@ TEST_F(ProjectImportTest, MainTimelineIsAddedPlainInAFolderOrAsSprite) {
         {"layer folder", true, false, false, 5, 10},
         {"sprite", false, true, false, 1, 11},
         {"sprite in folder", false, true, true, 1, 12},
+        // No symbol at all: only the (now empty) layer folder is left of the main layers.
+        {"nothing checked", false, false, false, 2, 2, std::vector<bool>(8, false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -437,6 +441,7 @@ TEST_F(ProjectImportTest, MainTimelineIsAddedPlainInAFolderOrAsSprite) {
         choices.SpriteID = 50;
         choices.Folder = c.folder;
         choices.FolderName = QStringLiteral("フォルダ1");
+        choices.checked = c.checked;
         import(choices);
         const auto& main = *project->colMainLayer();
         ASSERT_EQ(main.Count(), c.layers);
@@ -499,6 +504,23 @@ TEST_F(ProjectImportTest, CancelOrRefusalLeavesTheProjectAlone) {
         ProjectServices::Current().CurrentSWFVersion(8);
         prompt.answers.clear();
     }
+}
+
+TEST_F(ProjectImportTest, MissingFontsGiveWayToTheDefault) {
+    Builder b;
+    const auto text = b.add(SymbolType::Text, 1, QStringLiteral("t"));
+    dynamic_cast<clsPropertyText&>(*text->PropertyData()).FontName(QStringLiteral("NoSuchFont"));
+    b.background();
+    ASSERT_TRUE(write(b.c, QStringLiteral("in.jxv")));
+    import({});
+    const QString fallback = mdlMain::FontExists(mdlMain::GetDefaultFont())
+                                 ? mdlMain::GetDefaultFont()
+                                 : mdlMain::FallbackFont();
+    EXPECT_EQ(prompt.Texts(), QStringList{QStringLiteral("「NoSuchFont」が見つかりません。\n「") +
+                                          fallback + QStringLiteral("」へ変更します。")});
+    const auto imported = ofType(*project, SymbolType::Text, 2);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(dynamic_cast<clsPropertyText&>(*imported->PropertyData()).FontName(), fallback);
 }
 
 TEST(ProjectImportIds, FreeIdUniqueIdAndUniqueName) {

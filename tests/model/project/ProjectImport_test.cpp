@@ -523,6 +523,29 @@ TEST_F(ProjectImportTest, MissingFontsGiveWayToTheDefault) {
     EXPECT_EQ(dynamic_cast<clsPropertyText&>(*imported->PropertyData()).FontName(), fallback);
 }
 
+TEST(ProjectImportAccept, DroppedFolderHandsItsMembersToItsParent) {
+    FakeKinds kinds;
+    Builder b;
+    const auto outer = b.add(SymbolType::SymbolFolder, 0, QStringLiteral("outer"));
+    outer->PropertyData()->LayerCount(2);
+    const auto inner = b.add(SymbolType::SymbolFolder, 0, QStringLiteral("inner"));
+    inner->PropertyData()->LayerCount(1);
+    inner->ParentFolder(outer);
+    const auto member = b.add(SymbolType::Sprite, 1, QStringLiteral("m"));
+    member->ParentFolder(inner);
+    ProjectImport::DialogState state;
+    state.colSymbol = b.c.colSymbol;
+    ProjectImport::Choices choices;
+    choices.checked = {true, false, true};
+    ProjectImport::Accept(state, choices);
+    ASSERT_EQ(state.colSymbol.Count(), 2);
+    EXPECT_EQ(member->ParentFolder(), outer);
+    EXPECT_EQ(outer->PropertyData()->LayerCount(), 1);
+    EXPECT_EQ(member->Index(), 2);
+    EXPECT_FALSE(state.blCancel);
+    EXPECT_FALSE(state.colLayer);
+}
+
 TEST(ProjectImportIds, FreeIdUniqueIdAndUniqueName) {
     Builder b;
     b.add(SymbolType::Sprite, 2);

@@ -42,7 +42,8 @@ constexpr qsizetype kHeaderSize = 8;
 // that from the data at hand is damaged.
 constexpr std::int64_t kMaxInflateRatio = 1032;
 
-enum class Outcome { Read, NotReadable, MediaFailed };
+// Refused: the user declined to import a file of another SWF version.
+enum class Outcome { Read, NotReadable, MediaFailed, Refused };
 
 void showNotReadable() {
     progress::Current().StatusText(QString());
@@ -314,7 +315,7 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
         if (c.SWFVersion != services.CurrentSWFVersion() &&
             prompt::MsgBox(QStringLiteral("SWFのバージョンが違います。\n読み込みますか？"),
                            prompt::Buttons::YesNo) == prompt::Answer::No)
-            return Outcome::NotReadable;
+            return Outcome::Refused;
     } else {
         c.FrameRate = vb::CSng(csv.Value());
         csv.Right();
@@ -406,7 +407,9 @@ bool UnpackContainer(const QByteArray& file, QByteArray& text) {
     return true;
 }
 
-bool LoadProject(const QString& path, bool import, ProjectContent& content) {
+namespace {
+
+Outcome load(const QString& path, bool import, ProjectContent& content, bool quietRefusal) {
     progress::Current().StatusText(QString());
     const QString folder = MdlFileOperation::GetFolderPath(path);
     clsCSV csv;
@@ -430,16 +433,28 @@ bool LoadProject(const QString& path, bool import, ProjectContent& content) {
         for (const auto& s : c.colSymbol)
             s->eType(s->eType());
         services.WavFileCounter(savedCounter);
-        if (outcome == Outcome::NotReadable)
-            showNotReadable();
-        else
+        if (outcome == Outcome::Refused && quietRefusal)
+            progress::Current().StatusText(QString());
+        else if (outcome == Outcome::MediaFailed)
             prompt::MsgBox(QStringLiteral("プロジェクトを開けませんでした。"),
                            prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
-        return false;
+        else
+            showNotReadable();
+        return outcome;
     }
     progress::Current().StatusText(QString());
     content = std::move(c);
-    return true;
+    return Outcome::Read;
+}
+
+} // namespace
+
+bool LoadProject(const QString& path, bool import, ProjectContent& content) {
+    return load(path, import, content, false) == Outcome::Read;
+}
+
+bool ImportProject(const QString& path, ProjectContent& content) {
+    return load(path, true, content, true) == Outcome::Read;
 }
 
 } // namespace ProjectReader

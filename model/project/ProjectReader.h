@@ -24,4 +24,8 @@ bool IsContainer(const QByteArray& head);
 // asked for. Shows the failure messages itself. True when the whole file was read.
 bool LoadProject(const QString& path, bool import, ProjectContent& content);
 
+// Reads the project at `path` for importing into the open one. Like LoadProject in import mode,
+// except that declining the SWF-version question ends the read without a further message.
+bool ImportProject(const QString& path, ProjectContent& content);
+
 } // namespace ProjectReader

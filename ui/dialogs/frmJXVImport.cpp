@@ -1,0 +1,280 @@
+#include "ui/dialogs/frmJXVImport.h"
+
+#include "core/vb/cp932.h"
+#include "model/symbols/SymbolReferences.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString kMain = QStringLiteral("メイン");
+constexpr std::int32_t kMaxID = 9999;
+
+QWidget* labelled(const QString& label, QWidget* field) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(label));
+    layout->addWidget(field, 1);
+    return row;
+}
+
+QGroupBox* group(const QString& caption, std::initializer_list<QWidget*> widgets) {
+    auto* box = new QGroupBox(caption);
+    auto* layout = new QVBoxLayout(box);
+    for (QWidget* w : widgets)
+        layout->addWidget(w);
+    return box;
+}
+
+} // namespace
+
+QString frmJXVImport::TypeColumn(const QString& text, std::int32_t bytes) {
+    QString out;
+    std::int32_t used = 0;
+    for (const QChar c : text + QStringLiteral("       ")) {
+        const std::uint16_t code = vb::cp932::CharCode(c.unicode());
+        const std::int32_t size = code != vb::cp932::kNoCode && code > 0xFF ? 2 : 1;
+        if (used + size > bytes)
+            break;
+        out += c;
+        used += size;
+    }
+    return out + QString(bytes - used, u' ');
+}
+
+QString frmJXVImport::SymbolRow(const clsSymbolData& symbol) {
+    const QString id = symbol.ID() <= 0 ? QStringLiteral(" ") : QString::number(symbol.ID());
+    QString row = (id + QStringLiteral("   ")).left(4) + QStringLiteral(" : ") +
+                  TypeColumn(symbol.TypeTextEx() + symbol.OptionText(), 8) + QStringLiteral(" : ") +
+                  QString(symbol.FolderDepth(), QChar(0x3000)) + symbol.Value();
+    if (symbol.blExportEx())
+        row += QStringLiteral(" {書き出し：") + symbol.ExportName() + QStringLiteral("}");
+    return row;
+}
+
+frmJXVImport::frmJXVImport(ProjectImport::DialogState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
+    setWindowTitle(QStringLiteral("プロジェクトのインポート"));
+    setStyleSheet(QStringLiteral("QLineEdit:disabled, QSpinBox:disabled { background: "
+                                 "rgb(224, 224, 224); } QLineEdit, QSpinBox { background: "
+                                 "rgb(255, 255, 255); }"));
+
+    lblFilePath = new QLabel(state.FileName);
+    lstSymbol = new QListWidget;
+    QFont fixed(QStringLiteral("ＭＳ ゴシック"), 9);
+    fixed.setStyleHint(QFont::Monospace);
+    lstSymbol->setFont(fixed);
+    lblSpriteName = new QLabel(kMain);
+    lstLayer = new QListWidget;
+    chkNotRepetition = new QCheckBox(QStringLiteral("重複するファイルをインポートしない"));
+    chkFolder = new QCheckBox(QStringLiteral("読み込んだシンボルをフォルダの中へ入れる"));
+    txtFolderName = new QLineEdit(state.FolderName);
+    chkNoMain = new QCheckBox(QStringLiteral("メインレイヤーをインポートしない"));
+    chkLayerFolder =
+        new QCheckBox(QStringLiteral("読み込んだメインタイムラインをフォルダの中へ入れる"));
+    txtLayerFolderName = new QLineEdit(QStringLiteral("フォルダ"));
+    chkSprite = new QCheckBox(QStringLiteral("メインタイムラインをスプライトとして読み込む"));
+    txtSpriteName = new QLineEdit(state.SpriteName);
+    txtID = new QSpinBox;
+    txtID->setRange(1, kMaxID);
+    txtID->setValue(std::clamp(state.ID, 1, kMaxID));
+    optID[0] = new QRadioButton(QStringLiteral("空いているIDを順番に割り振る"));
+    optID[1] = new QRadioButton(QStringLiteral("IDに指定の値を加算"));
+    optID[0]->setChecked(true);
+    auto* ids = new QButtonGroup(this);
+    ids->addButton(optID[0], 0);
+    ids->addButton(optID[1], 1);
+    txtAddID = new QSpinBox;
+    cmdOK = new QPushButton(QStringLiteral("&OK"));
+    cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(labelled(QStringLiteral("ファイル："), lblFilePath));
+    left->addWidget(lstSymbol, 1);
+    left->addWidget(group(
+        QStringLiteral("シンボル"),
+        {chkNotRepetition, chkFolder, labelled(QStringLiteral("フォルダ名  ："), txtFolderName)}));
+    left->addWidget(group(QStringLiteral("メインタイムライン"),
+                          {chkNoMain, chkLayerFolder,
+                           labelled(QStringLiteral("フォルダ名  ："), txtLayerFolderName),
+                           chkSprite, labelled(QStringLiteral("スプライト名："), txtSpriteName),
+                           labelled(QStringLiteral("ID          ："), txtID)}));
+    auto* right = new QVBoxLayout;
+    right->addWidget(lblSpriteName);
+    right->addWidget(lstLayer, 1);
+    right->addWidget(group(QStringLiteral("IDの処理方法"),
+                           {optID[0], optID[1], labelled(QStringLiteral("加算値："), txtAddID)}));
+    right->addWidget(cmdOK);
+    right->addWidget(cmdCancel);
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+
+    fillSymbols();
+    txtAddID->setValue(state.AddID);
+    showMainLayers();
+    if (!state.colLayer || state.colLayer->Count() <= 1) {
+        chkNoMain->setChecked(true);
+        chkNoMain->setEnabled(false);
+    }
+    setEnabledStates();
+
+    connect(lstSymbol, &QListWidget::itemChanged, this, &frmJXVImport::symbolChecked);
+    connect(lstSymbol, &QListWidget::currentRowChanged, this, &frmJXVImport::symbolClicked);
+    connect(chkLayerFolder, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chkSprite->setChecked(false);
+        setEnabledStates();
+    });
+    connect(chkSprite, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chkLayerFolder->setChecked(false);
+        setEnabledStates();
+    });
+    connect(chkNoMain, &QCheckBox::toggled, this, &frmJXVImport::setEnabledStates);
+    connect(chkFolder, &QCheckBox::toggled, this, &frmJXVImport::setEnabledStates);
+    connect(optID[1], &QRadioButton::toggled, this, &frmJXVImport::setEnabledStates);
+    connect(cmdOK, &QPushButton::clicked, this, &frmJXVImport::okClicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmJXVImport::reject);
+}
+
+void frmJXVImport::Show(ProjectImport::DialogState& state, QWidget* owner) {
+    frmJXVImport dialog(state, owner);
+    dialog.exec();
+}
+
+void frmJXVImport::fillSymbols() {
+    building_ = true;
+    lstSymbol->clear();
+    const auto addRow = [this](const QString& text) {
+        auto* item = new QListWidgetItem(text, lstSymbol);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    };
+    addRow(QStringLiteral("ID  ") + QStringLiteral(" : ") + QStringLiteral("種別    ") +
+           QStringLiteral(" : "));
+    std::int32_t smallest = std::numeric_limits<std::int32_t>::max();
+    std::int32_t largest = std::numeric_limits<std::int32_t>::min();
+    for (const auto& s : state_.colSymbol) {
+        addRow(SymbolRow(*s));
+        smallest = std::min(smallest, s->ID());
+        largest = std::max(largest, s->ID());
+    }
+    if (state_.colSymbol.IsEmpty())
+        smallest = largest = 0;
+    // The add value keeps every imported ID within 1 to 9999.
+    txtAddID->setRange(1 - smallest, kMaxID - largest);
+    lstSymbol->setCurrentRow(0);
+    building_ = false;
+}
+
+void frmJXVImport::SetLstLayer(const ProjectImport::LayerCollection& layers) {
+    lstLayer->clear();
+    for (const auto& layer : layers)
+        lstLayer->addItem(layer->LayerNameView());
+}
+
+void frmJXVImport::showMainLayers() {
+    lstLayer->clear();
+    if (state_.colLayer)
+        SetLstLayer(*state_.colLayer);
+    lblSpriteName->setText(kMain);
+}
+
+void frmJXVImport::setEnabledStates() {
+    const bool main = !chkNoMain->isChecked();
+    chkLayerFolder->setEnabled(main);
+    chkSprite->setEnabled(main);
+    txtLayerFolderName->setEnabled(main && chkLayerFolder->isChecked());
+    txtSpriteName->setEnabled(main && chkSprite->isChecked());
+    txtID->setEnabled(main && chkSprite->isChecked());
+    txtFolderName->setEnabled(chkFolder->isChecked());
+    txtAddID->setEnabled(optID[1]->isChecked());
+}
+
+void frmJXVImport::symbolChecked(QListWidgetItem* item) {
+    if (building_)
+        return;
+    building_ = true;
+    const int row = lstSymbol->row(item);
+    const Qt::CheckState state = item->checkState();
+    const auto& symbols = state_.colSymbol;
+    if (row == 0) {
+        for (int r = 1; r < lstSymbol->count(); ++r)
+            lstSymbol->item(r)->setCheckState(state);
+    } else if (row <= symbols.Count()) {
+        const auto& symbol = symbols.Item(row);
+        if (symbol->eType() == SymbolType::SymbolFolder && symbol->PropertyData()) {
+            const int last =
+                std::min(row + symbol->PropertyData()->LayerCount(), lstSymbol->count() - 1);
+            for (int r = row + 1; r <= last; ++r)
+                lstSymbol->item(r)->setCheckState(state);
+        }
+        if (state == Qt::Checked)
+            for (auto p = symbol->ParentFolder(); p; p = p->ParentFolder())
+                if (const std::int32_t at = symbols.IndexOf(p); at > 0)
+                    lstSymbol->item(at)->setCheckState(Qt::Checked);
+    }
+    building_ = false;
+}
+
+void frmJXVImport::symbolClicked(int row) {
+    if (building_)
+        return;
+    if (row >= 1 && row <= state_.colSymbol.Count()) {
+        const auto& symbol = state_.colSymbol.Item(row);
+        if (symbol->eType() == SymbolType::Sprite) {
+            lstLayer->clear();
+            if (const auto layers = SymbolReferences::Layers(*symbol))
+                SetLstLayer(*layers);
+            lblSpriteName->setText(symbol->Value() + QStringLiteral(" (ID：") +
+                                   QString::number(symbol->ID()) + QStringLiteral(")"));
+            return;
+        }
+    }
+    if (lblSpriteName->text() != kMain)
+        showMainLayers();
+}
+
+void frmJXVImport::okClicked() {
+    ProjectImport::Choices choices;
+    choices.blNotRepetition = chkNotRepetition->isChecked();
+    choices.AddID = txtAddID->value();
+    choices.IDMode = optID[1]->isChecked() ? 1 : 0;
+    for (int r = 1; r < lstSymbol->count(); ++r)
+        choices.checked.push_back(lstSymbol->item(r)->checkState() == Qt::Checked);
+    choices.NoMain = chkNoMain->isChecked();
+    choices.LayerFolder = chkLayerFolder->isChecked();
+    choices.LayerFolderName = txtLayerFolderName->text();
+    choices.Sprite = chkSprite->isChecked();
+    choices.SpriteID = txtID->value();
+    choices.SpriteName = txtSpriteName->text();
+    choices.Folder = chkFolder->isChecked();
+    choices.FolderName = txtFolderName->text();
+    ProjectImport::Accept(state_, choices);
+    accept();
+}
+
+void frmJXVImport::reject() {
+    state_.blCancel = true;
+    QDialog::reject();
+}

@@ -3,7 +3,9 @@
 #include "model/project/ProjectImport.h"
 #include "model/project/ProjectWriter.h"
 #include "model/project/clsProject.h"
+#include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsPropertyKoma.h"
+#include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsPropertySymbolFolder.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
@@ -40,8 +42,12 @@ public:
         s->ID(id);
         // The stored export name tells the symbols apart after a read.
         s->ObjectName(name);
-        if (auto* fake = dynamic_cast<FakeKind*>(s->PropertyData().get()))
+        if (auto* fake = dynamic_cast<FakeVector*>(s->PropertyData().get()))
             fake->name = name;
+        if (auto* sprite = dynamic_cast<clsPropertySprite*>(s->PropertyData().get()))
+            sprite->SpriteName(name);
+        if (auto* button = dynamic_cast<clsPropertyButton*>(s->PropertyData().get()))
+            button->ButtonName(name);
         if (auto* folder = dynamic_cast<clsPropertySymbolFolder*>(s->PropertyData().get()))
             folder->FolderName(name);
         if (auto* text = dynamic_cast<clsPropertyText*>(s->PropertyData().get())) {

@@ -1,3 +1,4 @@
+#include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsPropertySymbolFolder.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
@@ -64,7 +65,8 @@ struct Sample {
         const auto folderB = add(SymbolType::SymbolFolder, 0, folderA);
         dynamic_cast<clsPropertySymbolFolder&>(*folderB->PropertyData()).LayerCount(1);
         sprite = add(SymbolType::Sprite, 9, folderB);
-        dynamic_cast<FakeKind&>(*sprite->PropertyData()).name = QStringLiteral("動き");
+        dynamic_cast<clsPropertySprite&>(*sprite->PropertyData())
+            .SpriteName(QStringLiteral("動き"));
         const auto bitmap = add(SymbolType::Bitmap, 2, nullptr);
         SymbolReferences::Layers(*sprite)->Add(layerOf(bitmap, QStringLiteral("内側")));
         state.FileName = QStringLiteral("C:\\in.jxv");

@@ -133,69 +133,62 @@ inline void setEventScript(clsLayer& layer, const QString& script) {
     layer.inScript()->Script(script);
 }
 
+struct ShippedKey {
+    std::int32_t start;
+    std::int32_t count;
+    float x;
+    float y;
+    bool tween;
+};
+
+// A template whose one effect layer places the sprite "letter" with `keys` and runs `script`.
+inline ShippedTemplate shippedTemplate(const char* folder, const char* title, const char* comment,
+                                       const char* param, std::initializer_list<ShippedKey> keys,
+                                       const char* script) {
+    TemplateBuilder b;
+    b.content.SWFVersion = 6;
+    const auto letter = b.Sprite(1, QStringLiteral("letter"));
+    b.Label(QStringLiteral("author"), QStringLiteral("Quillo"));
+    b.Label(QStringLiteral("comment"), QString::fromUtf8(comment));
+    b.Action(QStringLiteral("param"), QString::fromUtf8(param));
+    auto layer = b.Layer(letter, QStringLiteral("effect"));
+    for (const ShippedKey& k : keys)
+        TemplateBuilder::Key(*layer, k.start, k.count, k.x, k.y, k.tween);
+    setEventScript(*layer, QString::fromUtf8(script));
+    return {QString::fromUtf8(folder), QString::fromUtf8(title), std::move(b.content)};
+}
+
 // The templates of our own that ship with the program: one per effect type. Each moves one
-// sprite (the letter or symbol the effect is applied to) and fades it by its clip actions.
+// sprite (the letter or symbol the effect is applied to) and changes it by its clip actions.
 inline std::vector<ShippedTemplate> shippedTemplates() {
     std::vector<ShippedTemplate> out;
-    const QString author = QStringLiteral("Quillo");
-    {
-        TemplateBuilder b;
-        b.content.SWFVersion = 6;
-        const auto letter = b.Sprite(1, QStringLiteral("letter"));
-        b.Label(QStringLiteral("author"), author);
-        b.Label(QStringLiteral("comment"), QStringLiteral("左から滑り込みながら現れます。"));
-        b.Action(QStringLiteral("param"),
-                 QStringLiteral("var __fade = 1; // 1 で透明から現れます\r\n"
-                                "/* フェード:cbo:0,1 */\r\n"));
-        auto layer = b.Layer(letter, QStringLiteral("effect"));
-        TemplateBuilder::Key(*layer, 1, 9, -80, 0, true);
-        TemplateBuilder::Key(*layer, 10, 1, 0, 0);
-        setEventScript(*layer, QStringLiteral("onClipEvent (load) {\r\n"
-                                              "\tif (__fade == 1) {\r\n"
-                                              "\t\t_alpha = 0;\r\n"
-                                              "\t}\r\n"
-                                              "}\r\n"
-                                              "onClipEvent (enterFrame) {\r\n"
-                                              "\tif (_alpha < 100) {\r\n"
-                                              "\t\t_alpha = _alpha + 100 / __frametotal;\r\n"
-                                              "\t}\r\n"
-                                              "}\r\n"));
-        out.push_back({QStringLiteral("in"), QStringLiteral("SlideIn"), std::move(b.content)});
-    }
-    {
-        TemplateBuilder b;
-        b.content.SWFVersion = 6;
-        const auto letter = b.Sprite(1, QStringLiteral("letter"));
-        b.Label(QStringLiteral("author"), author);
-        b.Label(QStringLiteral("comment"), QStringLiteral("上へ浮かびながら消えます。"));
-        b.Action(
-            QStringLiteral("param"),
-            QStringLiteral("var __rise = 30; // 浮かぶ高さ (ピクセル) /* 高さ:num:0,200 */\r\n"));
-        auto layer = b.Layer(letter, QStringLiteral("effect"));
-        TemplateBuilder::Key(*layer, 1, 9, 0, 0, true);
-        TemplateBuilder::Key(*layer, 10, 1, 0, -30);
-        setEventScript(*layer, QStringLiteral("onClipEvent (enterFrame) {\r\n"
-                                              "\t_alpha = _alpha - 100 / __frametotal;\r\n"
-                                              "\t_y = _y - __rise / __frametotal;\r\n"
-                                              "}\r\n"));
-        out.push_back({QStringLiteral("out"), QStringLiteral("FloatOut"), std::move(b.content)});
-    }
-    {
-        TemplateBuilder b;
-        b.content.SWFVersion = 6;
-        const auto letter = b.Sprite(1, QStringLiteral("letter"));
-        b.Label(QStringLiteral("author"), author);
-        b.Label(QStringLiteral("comment"), QStringLiteral("一文字ずつ順に跳ねます。"));
-        b.Action(QStringLiteral("param"),
-                 QStringLiteral("var __height = 8; // 跳ねる高さ /* 高さ:num:1,100 */\r\n"));
-        auto layer = b.Layer(letter, QStringLiteral("effect"));
-        TemplateBuilder::Key(*layer, 1, 5, 0, 0, true);
-        TemplateBuilder::Key(*layer, 6, 5, 0, -8, true);
-        TemplateBuilder::Key(*layer, 11, 1, 0, 0);
-        setEventScript(*layer, QStringLiteral("onClipEvent (load) {\r\n"
-                                              "\t_y = _y - __height * (__lettercount % 2) / 2;\r\n"
-                                              "}\r\n"));
-        out.push_back({QStringLiteral("loop"), QStringLiteral("Hop"), std::move(b.content)});
-    }
+    out.push_back(shippedTemplate("in", "SlideIn", "左から滑り込みながら現れます。",
+                                  "var __fade = 1; // 1 で透明から現れます\r\n"
+                                  "/* フェード:cbo:0,1 */\r\n",
+                                  {{1, 9, -80, 0, true}, {10, 1, 0, 0, false}},
+                                  "onClipEvent (load) {\r\n"
+                                  "\tif (__fade == 1) {\r\n"
+                                  "\t\t_alpha = 0;\r\n"
+                                  "\t}\r\n"
+                                  "}\r\n"
+                                  "onClipEvent (enterFrame) {\r\n"
+                                  "\tif (_alpha < 100) {\r\n"
+                                  "\t\t_alpha = _alpha + 100 / __frametotal;\r\n"
+                                  "\t}\r\n"
+                                  "}\r\n"));
+    out.push_back(
+        shippedTemplate("out", "FloatOut", "上へ浮かびながら消えます。",
+                        "var __rise = 30; // 浮かぶ高さ (ピクセル) /* 高さ:num:0,200 */\r\n",
+                        {{1, 9, 0, 0, true}, {10, 1, 0, -30, false}},
+                        "onClipEvent (enterFrame) {\r\n"
+                        "\t_alpha = _alpha - 100 / __frametotal;\r\n"
+                        "\t_y = _y - __rise / __frametotal;\r\n"
+                        "}\r\n"));
+    out.push_back(shippedTemplate("loop", "Hop", "一文字ずつ順に跳ねます。",
+                                  "var __height = 8; // 跳ねる高さ /* 高さ:num:1,100 */\r\n",
+                                  {{1, 5, 0, 0, true}, {6, 5, 0, -8, true}, {11, 1, 0, 0, false}},
+                                  "onClipEvent (load) {\r\n"
+                                  "\t_y = _y - __height * (__lettercount % 2) / 2;\r\n"
+                                  "}\r\n"));
     return out;
 }

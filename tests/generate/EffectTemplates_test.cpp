@@ -68,8 +68,11 @@ private:
 };
 
 // Sprites of IDs 7 and 3: the main layers placing sprite 3 are the animation, one of them hidden.
+// A text and a frame-by-frame symbol before them add cross-reference rows to be passed over.
 TemplateBuilder twoSpriteTemplate() {
     TemplateBuilder b;
+    b.Symbol(SymbolType::Text, 1);
+    b.Symbol(SymbolType::Koma, 2);
     const auto other = b.Sprite(7, QStringLiteral("other"));
     const auto effect = b.Sprite(3, QStringLiteral("effect"));
     b.Label(QStringLiteral("Author"), QStringLiteral("作者"));

@@ -215,6 +215,9 @@ TEST_F(EffectTemplates, UnreadableTemplatesAreReportedWithTheErrorDescription) {
     save(noKeys.content, QStringLiteral("nokeys.jxv"));
     ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("other.jxv")), "XYZ,1,2\r\n"));
     ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("badcell.jxv")), "JXV,x,1,0\r\n"));
+    // A symbol count far beyond the rows of the file.
+    ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("count.jxv")),
+                               "JXV,0,6,4,1\r\n550,400,12,6\r\n2000000000\r\n"));
     QDir(dir.path()).mkdir(QStringLiteral("folder.jxv"));
     struct Case {
         const char* file;
@@ -222,7 +225,7 @@ TEST_F(EffectTemplates, UnreadableTemplatesAreReportedWithTheErrorDescription) {
     };
     for (const Case& c :
          {Case{"missing.jxv", false}, Case{"folder.jxv", false}, Case{"other.jxv", false},
-          Case{"badcell.jxv", true}, Case{"nokeys.jxv", true}}) {
+          Case{"badcell.jxv", true}, Case{"nokeys.jxv", true}, Case{"count.jxv", true}}) {
         SCOPED_TRACE(c.file);
         prompt.messages.clear();
         clsEffectData effect;

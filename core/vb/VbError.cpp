@@ -28,6 +28,8 @@ QString standardDescription(std::int32_t number) {
         return QStringLiteral("0 で除算しました。");
     case err::TypeMismatch:
         return QStringLiteral("型が一致しません。");
+    case err::ObjectNotSet:
+        return QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。");
     case err::FileNotFound:
         return QStringLiteral("ファイルが見つかりません。");
     case err::InputPastEndOfFile:

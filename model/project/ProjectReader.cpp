@@ -219,8 +219,9 @@ void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols) {
     }
 }
 
-// A layer list: its count row, then each layer with the rows of its key frames.
-std::shared_ptr<LayerCollection> readLayers(clsCSV& csv, const SymbolCollection& symbols) {
+} // namespace
+
+std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolCollection& symbols) {
     auto layers = std::make_shared<LayerCollection>();
     const std::int32_t count = vb::CLng(csv.Value());
     csv.CrLf();
@@ -240,6 +241,8 @@ std::shared_ptr<LayerCollection> readLayers(clsCSV& csv, const SymbolCollection&
     mdlMain::LinkAllLayerFolders(*layers);
     return layers;
 }
+
+namespace {
 
 // The positions of the library symbols a symbol refers to or shows in its layers.
 std::vector<std::int32_t> referencesOf(const clsSymbolData& s) {
@@ -299,12 +302,6 @@ bool hasReferenceLoop(const SymbolCollection& symbols) {
 Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectContent& c) {
     ProjectServices& services = ProjectServices::Current();
     auto& window = progress::Current();
-    const QString fifth = csv.GetValue(4, 0);
-    ProjectFileVersion =
-        PackProjectFileVersion(vb::CLng(csv.GetValue(1, 0)), vb::CLng(csv.GetValue(2, 0)),
-                               vb::CLng(csv.GetValue(3, 0)), fifth.isEmpty() ? 0 : vb::CLng(fifth));
-
-    csv.SetPosition(0, 1);
     c.MainWidth = vb::CLng(csv.Value());
     csv.Right();
     c.MainHeight = vb::CLng(csv.Value());
@@ -365,7 +362,7 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
     for (const auto& s : c.colSymbol) {
         if (s->eType() != SymbolType::Sprite)
             continue;
-        auto layers = readLayers(csv, c.colSymbol);
+        auto layers = ReadLayers(csv, c.colSymbol);
         if (services.blUndoRedoSprite()) {
             auto history = std::make_shared<clsUndoRedo>();
             history->MaxHistory(services.GetUndoRedoMaxCount());
@@ -378,11 +375,22 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
         }
         SymbolReferences::Layers(*s, std::move(layers));
     }
-    c.colMainLayer = readLayers(csv, c.colSymbol);
+    c.colMainLayer = ReadLayers(csv, c.colSymbol);
     return hasReferenceLoop(c.colSymbol) ? Outcome::NotReadable : Outcome::Read;
 }
 
 } // namespace
+
+bool OpenTable(const QString& path, clsCSV& csv) {
+    if (!loadTable(path, csv) || csv.GetValue(0, 0) != QLatin1String("JXV"))
+        return false;
+    const QString fifth = csv.GetValue(4, 0);
+    ProjectFileVersion =
+        PackProjectFileVersion(vb::CLng(csv.GetValue(1, 0)), vb::CLng(csv.GetValue(2, 0)),
+                               vb::CLng(csv.GetValue(3, 0)), fifth.isEmpty() ? 0 : vb::CLng(fifth));
+    csv.SetPosition(0, 1);
+    return true;
+}
 
 bool IsContainer(const QByteArray& head) {
     return head.size() >= 4 &&
@@ -419,7 +427,7 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
     ProjectContent c;
     Outcome outcome = Outcome::NotReadable;
     try {
-        if (loadTable(path, csv) && csv.GetValue(0, 0) == QLatin1String("JXV")) {
+        if (OpenTable(path, csv)) {
             if (!import)
                 services.WavFileCounter(1);
             outcome = readTable(csv, import, folder, c);

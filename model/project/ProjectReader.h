@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class clsCSV;
+
 // Reading a project file of either form. Nothing is read into the open project: the file goes
 // into a fresh ProjectContent, which the caller takes over only when the whole file was read.
 namespace ProjectReader {
@@ -17,6 +21,16 @@ bool UnpackContainer(const QByteArray& file, QByteArray& text);
 
 // The first four bytes, upper-cased, read "JXVZ".
 bool IsContainer(const QByteArray& head);
+
+// Fills `csv` from the file of either form. False when the file cannot be read or uncompressed
+// or its first cell is not "JXV"; otherwise sets ProjectFileVersion from the first row and puts
+// the cursor on the movie row. A cell of the first row that does not convert raises 13.
+bool OpenTable(const QString& path, clsCSV& csv);
+
+// A layer list from the cursor on: its count row, then each layer with the rows of its key
+// frames, the symbols taken from `symbols` by the ID cell; folders linked.
+std::shared_ptr<ProjectContent::LayerCollection>
+ReadLayers(clsCSV& csv, const ProjectContent::SymbolCollection& symbols);
 
 // Reads the project at `path` (stored form). Opening (import false) also checks the fonts of
 // text symbols and resets the wave-file counter; importing asks when the SWF version differs

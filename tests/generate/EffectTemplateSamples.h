@@ -3,7 +3,6 @@
 #include "model/elements/clsLayerObjElement.h"
 #include "model/elements/clsTweenPointData.h"
 #include "model/project/ProjectContent.h"
-#include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
@@ -17,33 +16,6 @@
 
 #include <memory>
 #include <vector>
-
-// Reaches a sprite's layers through its property object while the object lives, as the program
-// does once its kinds are installed.
-class SpriteLayerHooks {
-public:
-    SpriteLayerHooks() : hooks_(makeHooks()) {}
-
-private:
-    static clsPropertySprite* sprite(const PropertyObject& p) {
-        return dynamic_cast<clsPropertySprite*>(const_cast<PropertyObject*>(&p));
-    }
-    static SymbolReferences::Hooks makeHooks() {
-        SymbolReferences::Hooks h;
-        h.layers =
-            [](const PropertyObject& p) -> std::shared_ptr<clsPropertySprite::LayerCollection> {
-            return sprite(p) ? sprite(p)->colLayer() : nullptr;
-        };
-        h.setLayers = [](PropertyObject& p,
-                         std::shared_ptr<SymbolReferences::LayerCollection> layers) {
-            if (sprite(p))
-                sprite(p)->colLayer(std::move(layers));
-        };
-        return h;
-    }
-
-    SymbolReferences::ScopedHooks hooks_;
-};
 
 // Builds template projects: symbols, label and action layers of the main timeline, and the
 // layers that place a symbol with key frames at given positions.

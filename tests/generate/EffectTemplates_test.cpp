@@ -31,7 +31,7 @@ struct Position {
     float y;
 };
 
-// Installs the parameter parser and the sprite hooks; restores the file version afterwards.
+// Installs the parameter parser; restores the file version afterwards.
 class EffectTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,7 +60,6 @@ protected:
 
     ScriptedPrompt prompt;
     TempDir dir;
-    SpriteLayerHooks hooks;
 
 private:
     EffectParamHook::Parser previous_;

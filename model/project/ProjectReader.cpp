@@ -458,11 +458,12 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
 } // namespace
 
 bool LoadProject(const QString& path, bool import, ProjectContent& content) {
-    return load(path, import, content, false) == Outcome::Read;
+    // Declining the SWF-version question of an import is the user's choice, not a broken file.
+    return load(path, import, content, import) == Outcome::Read;
 }
 
 bool ImportProject(const QString& path, ProjectContent& content) {
-    return load(path, true, content, true) == Outcome::Read;
+    return LoadProject(path, true, content);
 }
 
 } // namespace ProjectReader

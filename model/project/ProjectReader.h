@@ -35,11 +35,11 @@ ReadLayers(clsCSV& csv, const ProjectContent::SymbolCollection& symbols);
 // Reads the project at `path` (stored form). Opening (import false) also checks the fonts of
 // text symbols and resets the wave-file counter; importing asks when the SWF version differs
 // from the current one. Media files are read again through ProjectServices; a missing one is
-// asked for. Shows the failure messages itself. True when the whole file was read.
+// asked for. Shows the failure messages itself; declining the SWF-version question of an import
+// ends the read without a further message. True when the whole file was read.
 bool LoadProject(const QString& path, bool import, ProjectContent& content);
 
-// Reads the project at `path` for importing into the open one. Like LoadProject in import mode,
-// except that declining the SWF-version question ends the read without a further message.
+// Reads the project at `path` for importing into the open one: LoadProject in import mode.
 bool ImportProject(const QString& path, ProjectContent& content);
 
 } // namespace ProjectReader

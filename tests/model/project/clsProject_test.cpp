@@ -320,7 +320,8 @@ TEST_F(ProjectCommands, ImportAppliesTheHtmlRowOnlyWhenTheReadSucceeds) {
 
     prompt.QueueAnswer(Answer::No);
     EXPECT_FALSE(project.LoadProject(path, symbols, layers, w, h, true));
-    ASSERT_EQ(prompt.messages.size(), 2u);
+    // Declining ends the import quietly: the question is the only message.
+    ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text,
               QStringLiteral("SWFのバージョンが違います。\n読み込みますか？"));
     EXPECT_EQ(services.GetHTML(), original);

@@ -8,6 +8,7 @@
 #include "model/effects/clsEffectData.h"
 #include "model/effects/mdlMainEffect.h"
 #include "model/project/ProjectWriter.h"
+#include "model/symbols/SymbolReferences.h"
 #include "tests/generate/EffectTemplateSamples.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
@@ -172,6 +173,28 @@ TEST_F(EffectTemplates, PositionsAreRoundedByTheElementSetters) {
     EXPECT_FLOAT_EQ(moved.Object(2)->Element()->Y(), 7.8F);
     // Tween points are stored exactly.
     EXPECT_FLOAT_EQ(moved.Object(1)->Element()->TweenPoint(1)->X(), 15.55F - 10.3F);
+}
+
+// Files from before 0x60300 hold no text cross-reference rows: only the rows that exist are passed
+// over, so the sprite sections and main layers after them still read. The one sprite (ID 3) is
+// the effect object; its layer showing the text is not a frame action and is dropped.
+TEST_F(EffectTemplates, OldTemplatesWithoutTextReferenceRowsRead) {
+    for (const char* file : {"sprites_buttons_0_5_10.jxv", "sprites_buttons_0_5_12.jxv",
+                             "sprites_buttons_0_5_24.jxv"}) {
+        SCOPED_TRACE(file);
+        const QString path = StoredPath::FromNative(
+            QStringLiteral(QUILLO_FIXTURES_DIR "/projects/") + QString::fromUtf8(file));
+        clsEffectData effect;
+        ASSERT_TRUE(mdlMain::LoadEffectFile(path, effect, 1, true));
+        EXPECT_LT(ProjectFileVersion, 0x60300);
+        ASSERT_EQ(effect.colLayer()->Count(), 1);
+        const auto& layer = *effect.colLayer()->Item(1);
+        ASSERT_EQ(layer.SymbolData()->ID(), 3);
+        EXPECT_EQ(SymbolReferences::Layers(*layer.SymbolData())->Count(), 0);
+        EXPECT_FLOAT_EQ(layer.Object(1)->Element()->X(), 0);
+        EXPECT_FLOAT_EQ(layer.Object(1)->Element()->Y(), 0);
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
 TEST_F(EffectTemplates, TemplateWithoutSpriteIsRefusedWithItsMessage) {

@@ -33,11 +33,7 @@ QByteArray fileOf(std::initializer_list<const char*> rows) {
 
 // Adds a sprite (ID 9) whose one layer shows `shown`, the sprite itself when none is given.
 std::shared_ptr<clsSymbolData> addSprite(ProjectContent& c, std::shared_ptr<clsSymbolData> shown) {
-    auto sprite = std::make_shared<clsSymbolData>();
-    sprite->eType(SymbolType::Sprite);
-    sprite->ID(9);
-    c.colSymbol.Add(sprite);
-    sprite->Index(c.colSymbol.Count());
+    auto sprite = AddSymbol(c, SymbolType::Sprite, 9);
     auto layer = std::make_shared<clsLayer>();
     layer->SymbolData(shown ? shown : sprite);
     layer->Add(1, nullptr);
@@ -45,27 +41,11 @@ std::shared_ptr<clsSymbolData> addSprite(ProjectContent& c, std::shared_ptr<clsS
     return sprite;
 }
 
-class ProjectFiles : public ::testing::Test {
+class ProjectFiles : public ProjectFileTest {
 protected:
-    void TearDown() override { ProjectFileVersion = savedVersion_; }
-
-    QString stored(const QString& name) const { return StoredPath::FromNative(dir.file(name)); }
-
-    bool save(const ProjectContent& c, const QString& name) {
-        std::int32_t number = 0;
-        QString description;
-        return ProjectWriter::SaveProject(c, stored(name), number, description);
-    }
-
     bool load(const QString& name, ProjectContent& c, bool import = false) {
         return ProjectReader::LoadProject(stored(name), import, c);
     }
-
-    ScriptedPrompt prompt;
-    TempDir dir;
-
-private:
-    std::int32_t savedVersion_ = ProjectFileVersion;
 };
 
 TEST_F(ProjectFiles, WrittenProjectReadsBackCellForCellAndWritesTheSameBytes) {

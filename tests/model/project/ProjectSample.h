@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/ProjectFileVersion.h"
+#include "core/StoredPath.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/project/ProjectContent.h"
+#include "model/project/ProjectWriter.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsPropertyMovieEmp.h"
@@ -11,8 +14,44 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerFolder.h"
 #include "model/timeline/clsLayerObject.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
+
+// A new symbol of `type` with `id`, appended to the project's list with its index.
+inline std::shared_ptr<clsSymbolData> AddSymbol(ProjectContent& c, std::int32_t type,
+                                                std::int32_t id) {
+    auto s = std::make_shared<clsSymbolData>();
+    s->eType(type);
+    s->ID(id);
+    c.colSymbol.Add(s);
+    s->Index(c.colSymbol.Count());
+    return s;
+}
+
+// Tests that write project files into a temporary folder; the file version the reader sets is
+// restored afterwards.
+class ProjectFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { ProjectFileVersion = savedVersion_; }
+
+    QString stored(const QString& name) const { return StoredPath::FromNative(dir.file(name)); }
+
+    bool save(const ProjectContent& c, const QString& name) {
+        std::int32_t number = 0;
+        QString description;
+        return ProjectWriter::SaveProject(c, stored(name), number, description);
+    }
+
+    ScriptedPrompt prompt;
+    TempDir dir;
+
+private:
+    std::int32_t savedVersion_ = ProjectFileVersion;
+};
 
 // A project of every kind that needs no media file: a folder holding a text (fitted to nothing)
 // and an empty video, a frame-by-frame animation of the two, one without frames, and a main
@@ -23,14 +62,7 @@ inline ProjectContent sampleProject() {
     c.MainHeight = 240;
     c.FrameRate = 29.97F;
     c.SWFVersion = 6;
-    const auto add = [&c](std::int32_t type, std::int32_t id) {
-        auto s = std::make_shared<clsSymbolData>();
-        s->eType(type);
-        s->ID(id);
-        c.colSymbol.Add(s);
-        s->Index(c.colSymbol.Count());
-        return s;
-    };
+    const auto add = [&c](std::int32_t type, std::int32_t id) { return AddSymbol(c, type, id); };
     const auto folder = add(SymbolType::SymbolFolder, 1);
     auto& folderData = dynamic_cast<clsPropertySymbolFolder&>(*folder->PropertyData());
     folderData.FolderName(QStringLiteral("素材"));

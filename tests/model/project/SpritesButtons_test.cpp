@@ -40,14 +40,7 @@ ProjectContent spritesAndButtons() {
     c.MainHeight = 100;
     c.FrameRate = 12;
     c.SWFVersion = 8;
-    const auto add = [&c](std::int32_t type, std::int32_t id) {
-        auto s = std::make_shared<clsSymbolData>();
-        s->eType(type);
-        s->ID(id);
-        c.colSymbol.Add(s);
-        s->Index(c.colSymbol.Count());
-        return s;
-    };
+    const auto add = [&c](std::int32_t type, std::int32_t id) { return AddSymbol(c, type, id); };
     const auto layerOf = [](std::shared_ptr<clsSymbolData> symbol, std::int32_t endFrame) {
         auto layer = std::make_shared<clsLayer>();
         layer->SymbolData(std::move(symbol));
@@ -86,24 +79,7 @@ ProjectContent spritesAndButtons() {
     return c;
 }
 
-class SpritesAndButtons : public ::testing::Test {
-protected:
-    void TearDown() override { ProjectFileVersion = savedVersion_; }
-
-    QString stored(const QString& name) const { return StoredPath::FromNative(dir.file(name)); }
-
-    bool save(const ProjectContent& c, const QString& name) {
-        std::int32_t number = 0;
-        QString description;
-        return ProjectWriter::SaveProject(c, stored(name), number, description);
-    }
-
-    ScriptedPrompt prompt;
-    TempDir dir;
-
-private:
-    std::int32_t savedVersion_ = ProjectFileVersion;
-};
+using SpritesAndButtons = ProjectFileTest;
 
 TEST_F(SpritesAndButtons, WrittenReadWrittenGivesTheSameBytes) {
     ASSERT_TRUE(save(spritesAndButtons(), QStringLiteral("a.jxv")));
@@ -173,10 +149,10 @@ TEST_F(SpritesAndButtons, OldFixtureWrittenAgainMatchesTheProjectItHolds) {
     // The newest of the old files holds every value of the project built here: written by this
     // build, both give the same bytes.
     ProjectContent read;
-    ASSERT_TRUE(ProjectReader::LoadProject(
-        StoredPath::FromNative(QStringLiteral(QUILLO_FIXTURES_DIR
-                                              "/projects/sprites_buttons_0_5_24.jxv")),
-        false, read));
+    ASSERT_TRUE(
+        ProjectReader::LoadProject(StoredPath::FromNative(QStringLiteral(
+                                       QUILLO_FIXTURES_DIR "/projects/sprites_buttons_0_5_24.jxv")),
+                                   false, read));
     ASSERT_TRUE(save(read, QStringLiteral("from-fixture.jxv")));
     ASSERT_TRUE(save(spritesAndButtons(), QStringLiteral("built.jxv")));
     EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("from-fixture.jxv"))),

@@ -357,13 +357,8 @@ TEST_F(ProjectCommands, EverySpriteGetsItsOwnHistoryWhenTheSettingAsks) {
     FakeKinds kinds;
     services.perSprite = true;
     ProjectContent c;
-    for (std::int32_t id : {3, 4}) {
-        auto s = std::make_shared<clsSymbolData>();
-        s->eType(SymbolType::Sprite);
-        s->ID(id);
-        c.colSymbol.Add(s);
-        s->Index(c.colSymbol.Count());
-    }
+    for (std::int32_t id : {3, 4})
+        AddSymbol(c, SymbolType::Sprite, id);
     std::int32_t n = 0;
     QString d;
     ASSERT_TRUE(ProjectWriter::SaveProject(c, stored(QStringLiteral("sp.jxv")), n, d));
@@ -413,12 +408,7 @@ protected:
     // A project of one symbol of the type whose file is `file` (stored form).
     QString projectWith(std::int32_t type, const QString& file) {
         ProjectContent c;
-        auto s = std::make_shared<clsSymbolData>();
-        s->eType(type);
-        s->ID(1);
-        s->Index(1);
-        s->FilePathName(file);
-        c.colSymbol.Add(s);
+        AddSymbol(c, type, 1)->FilePathName(file);
         const QString path = StoredPath::FromNative(dir.file(QStringLiteral("m.jxv")));
         std::int32_t n = 0;
         QString d;

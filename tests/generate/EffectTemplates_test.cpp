@@ -10,6 +10,7 @@
 #include "model/project/ProjectWriter.h"
 #include "model/symbols/SymbolReferences.h"
 #include "tests/generate/EffectTemplateSamples.h"
+#include "tests/model/project/ProjectSample.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -182,8 +183,7 @@ TEST_F(EffectTemplates, OldTemplatesWithoutTextReferenceRowsRead) {
     for (const char* file : {"sprites_buttons_0_5_10.jxv", "sprites_buttons_0_5_12.jxv",
                              "sprites_buttons_0_5_24.jxv"}) {
         SCOPED_TRACE(file);
-        const QString path = StoredPath::FromNative(
-            QStringLiteral(QUILLO_FIXTURES_DIR "/projects/") + QString::fromUtf8(file));
+        const QString path = FixtureProject(file);
         clsEffectData effect;
         ASSERT_TRUE(mdlMain::LoadEffectFile(path, effect, 1, true));
         EXPECT_LT(ProjectFileVersion, 0x60300);

@@ -170,8 +170,7 @@ TEST_F(ProjectFiles, FixturesOfEveryVersionOpenWithTheirGates) {
     const ProjectContent expected = sampleProject();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const QString path = StoredPath::FromNative(
-            QStringLiteral(QUILLO_FIXTURES_DIR "/projects/") + QString::fromUtf8(c.file));
+        const QString path = FixtureProject(c.file);
         ProjectContent read;
         ASSERT_TRUE(ProjectReader::LoadProject(path, false, read));
         EXPECT_EQ(ProjectFileVersion, c.version);

@@ -32,6 +32,14 @@ inline std::shared_ptr<clsSymbolData> AddSymbol(ProjectContent& c, std::int32_t 
     return s;
 }
 
+#ifdef QUILLO_FIXTURES_DIR
+// The stored (Windows-form) path of a project file of tests/fixtures/projects.
+inline QString FixtureProject(const char* file) {
+    return StoredPath::FromNative(QStringLiteral(QUILLO_FIXTURES_DIR "/projects/") +
+                                  QString::fromUtf8(file));
+}
+#endif
+
 // Tests that write project files into a temporary folder; the file version the reader sets is
 // restored afterwards.
 class ProjectFileTest : public ::testing::Test {

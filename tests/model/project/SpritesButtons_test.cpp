@@ -105,8 +105,7 @@ TEST_F(SpritesAndButtons, FixturesOpenWithTheButtonGatesHonoured) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const QString path = StoredPath::FromNative(
-            QStringLiteral(QUILLO_FIXTURES_DIR "/projects/") + QString::fromUtf8(c.file));
+        const QString path = FixtureProject(c.file);
         ProjectContent read;
         ASSERT_TRUE(ProjectReader::LoadProject(path, false, read));
         EXPECT_EQ(ProjectFileVersion, c.version);
@@ -150,9 +149,7 @@ TEST_F(SpritesAndButtons, OldFixtureWrittenAgainMatchesTheProjectItHolds) {
     // build, both give the same bytes.
     ProjectContent read;
     ASSERT_TRUE(
-        ProjectReader::LoadProject(StoredPath::FromNative(QStringLiteral(
-                                       QUILLO_FIXTURES_DIR "/projects/sprites_buttons_0_5_24.jxv")),
-                                   false, read));
+        ProjectReader::LoadProject(FixtureProject("sprites_buttons_0_5_24.jxv"), false, read));
     ASSERT_TRUE(save(read, QStringLiteral("from-fixture.jxv")));
     ASSERT_TRUE(save(spritesAndButtons(), QStringLiteral("built.jxv")));
     EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("from-fixture.jxv"))),

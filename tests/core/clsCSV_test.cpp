@@ -2,6 +2,7 @@
 #include "core/vb/VbError.h"
 #include "core/vb/cp932.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
 
@@ -32,11 +33,6 @@ Table cellsOf(const clsCSV& csv) {
         table.push_back(row);
     }
     return table;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -91,7 +87,7 @@ TEST(clsCSV, SpareCellsOfWideRows) {
     // Row 0 already had its cell 0; row 1 was created by writing column 1 and widened to 129.
     EXPECT_EQ(csv.Text(), QStringLiteral("a\r\n,b\r\n"));
     ASSERT_TRUE(csv.SaveToFile(dir.file(QStringLiteral("wide.csv"))));
-    const QByteArray saved = readFile(dir.file(QStringLiteral("wide.csv")));
+    const QByteArray saved = ReadFileBytes(dir.file(QStringLiteral("wide.csv")));
     EXPECT_EQ(saved, QByteArray("a\r\n,b") + QByteArray(127, ',') + "\r\n");
 }
 
@@ -415,7 +411,7 @@ TEST(clsCSV, SavesAndLoadsInTheCodePage) {
     clsCSV csv;
     csv.Clip({QStringLiteral("表"), QStringLiteral("ﾃｷｽﾄ"), QStringLiteral("a\"b")});
     ASSERT_TRUE(csv.SaveToFile(path)); // creates the missing folders
-    EXPECT_EQ(readFile(path), QByteArray("\x95\x5C,\xC3\xB7\xBD\xC4,\"a\"\"b\"\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("\x95\x5C,\xC3\xB7\xBD\xC4,\"a\"\"b\"\r\n"));
 
     clsCSV loaded;
     loaded.SetPosition(4, 4);
@@ -475,7 +471,7 @@ TEST(clsCSV, FailedWriteKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_NE(error, 0);
-    EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("keep.jxv")});
 }
@@ -496,11 +492,11 @@ TEST(clsCSV, SaveFailuresAreRaised) {
     // A file in the way of a folder.
     EXPECT_EQ(errorOf([&] { csv.SaveToFile(path + QStringLiteral("/inner.jxv")); }),
               vb::err::PathNotFound);
-    EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("old\r\n"));
 
     // A successful save replaces the file.
     ASSERT_TRUE(csv.SaveToFile(path));
-    EXPECT_EQ(readFile(path), QByteArray("new\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("new\r\n"));
 }
 
 TEST(clsCSV, TwoByteCharactersAreNeverSplitBySeparatorCodes) {

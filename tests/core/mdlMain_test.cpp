@@ -2,6 +2,7 @@
 #include "core/mdlMain.h"
 #include "core/vb/VbError.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
@@ -30,11 +31,6 @@ void writeFile(const QString& native, const QByteArray& bytes) {
     QFile file(native);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& native) {
-    QFile file(native);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(FileArrays, ReadFileToArrayFillsExactlyTheBuffer) {
@@ -87,12 +83,12 @@ TEST(FileArrays, SaveArrayToFileWritesTheWholeArray) {
     const QString native = dir.file(QStringLiteral("out.bin"));
     writeFile(native, QByteArray("a much longer old content"));
     EXPECT_TRUE(mdlMain::SaveArrayToFile(QByteArray("new"), storedPath(native), 1));
-    EXPECT_EQ(readFile(native), QByteArray("new"));
+    EXPECT_EQ(ReadFileBytes(native), QByteArray("new"));
     EXPECT_TRUE(mdlMain::SaveArrayToFile(QByteArray("abcdef"), storedPath(native), 3));
-    EXPECT_EQ(readFile(native), QByteArray("abcdef"));
+    EXPECT_EQ(ReadFileBytes(native), QByteArray("abcdef"));
     // Four dimensions: refused, the file untouched.
     EXPECT_FALSE(mdlMain::SaveArrayToFile(QByteArray("zz"), storedPath(native), 4));
-    EXPECT_EQ(readFile(native), QByteArray("abcdef"));
+    EXPECT_EQ(ReadFileBytes(native), QByteArray("abcdef"));
     // No folder is created.
     EXPECT_FALSE(mdlMain::SaveArrayToFile(QByteArray("zz"),
                                           storedPath(dir.file(QStringLiteral("sub/out.bin"))), 1));
@@ -118,7 +114,7 @@ TEST(FileArrays, SaveArrayToFileReportsAShortWriteAndKeepsTheOldFile) {
     std::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(readFile(native), QByteArray("old"));
+    EXPECT_EQ(ReadFileBytes(native), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.bin")});
 }
 

@@ -1,11 +1,12 @@
 // Movies of the control tags at SWF 4, 6 and 8, plain and compressed: they parse whole, a CWS
 // file inflates to the FWS bytes, and the player shows the background and runs the frame script.
 #include "E2E.h"
+#include "core/mdlZlib.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagDoAction.h"
 #include "swf/clsSWFTagExport.h"
 #include "swf/mdlSWFTag.h"
-#include "core/mdlZlib.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -14,11 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // 200 x 150 pixels, background #996633, a label, an import and an export, a scaling grid from
 // SWF 8, and a frame script that traces "ok".
@@ -107,8 +103,8 @@ TEST(Movies, ControlTagsParsePlayAndTrace) {
 
     // A compressed file inflates to the bytes of the plain one.
     for (qsizetype i = 2; i < paths.size(); i += 2) {
-        const QByteArray plain = readFile(paths[i]);
-        const QByteArray packed = readFile(paths[i + 1]);
+        const QByteArray plain = ReadFileBytes(paths[i]);
+        const QByteArray packed = ReadFileBytes(paths[i + 1]);
         ASSERT_EQ(packed.left(3), "CWS");
         EXPECT_EQ(packed.mid(3, 5), plain.mid(3, 5));
         QByteArray body = packed.mid(8);

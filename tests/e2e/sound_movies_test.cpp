@@ -6,6 +6,7 @@
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagDoAction.h"
 #include "swf/mdlSWFTag.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TempDir.h"
@@ -15,11 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct Tag {
     int code;
@@ -55,7 +51,7 @@ std::uint32_t le(const QByteArray& b, int at, int n) {
 }
 
 SoundFormat mp3Format(const QString& path) {
-    const auto info = sound::Mp3Decoder::Probe(readFile(path));
+    const auto info = sound::Mp3Decoder::Probe(ReadFileBytes(path));
     EXPECT_TRUE(info);
     SoundFormat f;
     f.eFormat = 2;
@@ -128,7 +124,7 @@ TEST(SoundMovies, EventAndStreamedSoundsParseAndPlay) {
     QByteArray streamed;
     std::int64_t declared = 0;
     int blocks = 0;
-    for (const Tag& t : movieTags(readFile(path))) {
+    for (const Tag& t : movieTags(ReadFileBytes(path))) {
         if (t.code == 14 && (std::uint8_t(t.body[2]) >> 4) == 2) {
             sound::Pcm16 pcm16;
             ASSERT_TRUE(sound::Mp3Decoder::Decode(t.body.mid(9), {}, pcm16));

@@ -1,5 +1,6 @@
 #include "core/progress.h"
 #include "import/sound/SoundInfo.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/SoundFixtures.h"
@@ -35,11 +36,6 @@ struct SoundProperty {
     bool blWavRead() const { return wavRead; }
     void WavFileNum(std::int32_t v) { wavFile = v; }
 };
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QString kRateWarning48000 = QStringLiteral(
     "」\nサンプリングレート:48000Hz\n\n非対応のサンプリングレートです。\n5512Hz, 11025Hz, 22050Hz, "
@@ -124,7 +120,7 @@ TEST(ReadWaveInfo, Mp3InsideRiff) {
     TempDir dir;
     const QString mp3 = dir.file(QStringLiteral("t.mp3"));
     ASSERT_EQ(fixtures::MakeMp3(mp3, 11025, 1, 32, 0.5), QString());
-    const QByteArray stream = readAll(mp3);
+    const QByteArray stream = ReadFileBytes(mp3);
     QByteArray fmt = QByteArray::fromHex("5500"
                                          "0100"
                                          "112B0000"
@@ -317,7 +313,7 @@ TEST(WaveDisplay, PcmFilesNumberedOneAfterAnother) {
     RecordingProgress window;
     ASSERT_TRUE(mdlMain::MakeWaveDisplayData(p, stereo8));
     EXPECT_EQ(p.wavFile, 7);
-    EXPECT_EQ(readAll(out.file(QStringLiteral("_wav7.tmp"))), QByteArray::fromHex("C820"));
+    EXPECT_EQ(ReadFileBytes(out.file(QStringLiteral("_wav7.tmp"))), QByteArray::fromHex("C820"));
     EXPECT_EQ(window.text, QStringLiteral("サウンドファイル処理中...[a.wav]"));
     EXPECT_EQ(window.shown, 1);
     EXPECT_EQ(window.hidden, 1);
@@ -335,7 +331,7 @@ TEST(WaveDisplay, PcmFilesNumberedOneAfterAnother) {
     ASSERT_TRUE(mdlMain::MakeWaveDisplayData(q, stereo16));
     EXPECT_EQ(q.wavFile, 8);
     EXPECT_EQ(mdlMain::WavFileCounter, 9);
-    EXPECT_EQ(readAll(mdlMain::WaveFilePath(8)), QByteArray::fromHex("80"));
+    EXPECT_EQ(ReadFileBytes(mdlMain::WaveFilePath(8)), QByteArray::fromHex("80"));
 
     // Not wanted, or not readable: no file, the counter stays.
     SoundProperty off = q;
@@ -362,7 +358,7 @@ TEST(WaveDisplay, Mp3DecodedMonoAtAQuarterOfTheRate) {
     RecordingProgress window;
     ASSERT_TRUE(mdlMain::MakeWaveDisplayData(p, path));
     EXPECT_EQ(p.wavFile, 1);
-    const QByteArray values = readAll(mdlMain::WaveFilePath(1));
+    const QByteArray values = ReadFileBytes(mdlMain::WaveFilePath(1));
     EXPECT_EQ(values.size(), p.samples / 4);
     EXPECT_EQ(window.last, p.samples);
     EXPECT_EQ(window.max, p.samples);

@@ -1,11 +1,12 @@
 #include "SWFTestSupport.h"
+#include "core/mdlZlib.h"
 #include "core/vb/VbError.h"
 #include "swf/ActionScriptBridge.h"
 #include "swf/SWFFontUser.h"
 #include "swf/SWFPlacement.h"
 #include "swf/clsSWFAdmin.h"
-#include "core/mdlZlib.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
@@ -16,15 +17,10 @@
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray saved(clsSWFAdmin& swf) {
     TempDir dir;
     swf.Save(dir.file("m.swf"));
-    return readFile(dir.file("m.swf"));
+    return ReadFileBytes(dir.file("m.swf"));
 }
 
 // A font cache of named fonts whose definitions write one marker byte each: F0 + k.
@@ -162,10 +158,10 @@ TEST(clsSWFAdmin, SaveReplacesAnExistingFileAndCanBeRepeated) {
     clsSWFAdmin swf;
     swf.AddTag(1, std::make_shared<MarkerTag>(0x11), false);
     swf.Save(dir.file("m.swf"));
-    const QByteArray first = readFile(dir.file("m.swf"));
+    const QByteArray first = ReadFileBytes(dir.file("m.swf"));
     EXPECT_EQ(Hex(first.right(5)), "11 40 00 00 00");
     swf.Save(dir.file("m.swf"));
-    EXPECT_EQ(readFile(dir.file("m.swf")), first);
+    EXPECT_EQ(ReadFileBytes(dir.file("m.swf")), first);
 }
 
 TEST(clsSWFAdmin, FrameCountGrowsShrinksAndNeverGoesBelowOne) {

@@ -16,10 +16,6 @@ void store(TweenPath& path, std::int32_t index, TweenSegment segment) {
     path[static_cast<size_t>(index)] = std::move(segment);
 }
 
-double distance(PointF a, PointF b) {
-    return GetDistance(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
-}
-
 EasingCurveEntry piece(PointF s, PointF c, PointF e) {
     return {s.x - 2 * c.x + e.x, c.x - s.x, s.x, s.y, c.y, e.y};
 }
@@ -31,25 +27,13 @@ double GetDistance(double dx, double dy) {
 }
 
 void AddLineSegment(TweenPath& path, std::int32_t index, PointF& start, PointF end) {
-    TweenSegment segment;
-    segment.Kind = TweenSegment::Straight;
-    segment.Points = {start, end};
-    segment.Length = static_cast<float>(distance(start, end));
-    store(path, index, std::move(segment));
+    store(path, index, StraightSegment(start, end));
     start = end;
 }
 
 void AddCurveSegment(TweenPath& path, std::int32_t index, PointF& start, PointF control,
                      PointF end) {
-    TweenSegment segment;
-    segment.Kind = TweenSegment::Curve;
-    segment.Points = {start, control, end};
-    segment.Steps = (distance(control, start) + distance(control, end)) / 20.0;
-    // Three coinciding points have no length (and no steps to integrate over).
-    segment.Length = segment.Steps > 0
-                         ? mdlMain::GetQuadBezierLength({start, control, end}, segment.Steps)
-                         : 0.0f;
-    store(path, index, std::move(segment));
+    store(path, index, CurveSegment(start, control, end));
     start = end;
 }
 

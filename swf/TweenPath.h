@@ -21,6 +21,12 @@ struct TweenSegment {
 // A motion path: its segments in path order, each starting where the one before ends.
 using TweenPath = std::vector<TweenSegment>;
 
+// A straight segment from start to end, with its length (Total left to the caller).
+TweenSegment StraightSegment(PointF start, PointF end);
+// A quadratic curve segment, with its integration steps and arc length; three coinciding points
+// have no length.
+TweenSegment CurveSegment(PointF start, PointF control, PointF end);
+
 // One quadratic piece of a custom easing curve: x(s) = A s^2 + 2 B s + x0 and
 // y(s) = (1-s)^2 y0 + 2 s (1-s) y1 + s^2 y2 for s in 0..1. The entry after the last piece holds
 // only x0, the x where the curve ends.

@@ -27,21 +27,6 @@ namespace {
 // At most this many distinct characters are fitted in one text.
 constexpr qsizetype kMaxFitCharacters = 512;
 
-// One piece of the path in twips: straight (start, end) or a quadratic curve (start, control,
-// end), with its length, the length up to its end and, for curves, the steps of the arc-length
-// search (the control polygon's length / 20).
-struct Segment {
-    bool curve = false;
-    std::array<PointF, 3> p{};
-    float length = 0;
-    float cumulative = 0;
-    double steps = 0;
-};
-
-float distance(PointF a, PointF b) {
-    return static_cast<float>(std::hypot(double(b.x - a.x), double(b.y - a.y)));
-}
-
 PointF twips(PointF px) {
     return {px.x * 20.0f, px.y * 20.0f};
 }
@@ -50,25 +35,16 @@ PointF midpoint(PointF a, PointF b) {
     return {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f};
 }
 
-// The segments from the start through the points to the end point.
-std::vector<Segment> segments(const FitPath& path, PointF end) {
-    std::vector<Segment> out;
+// The segments in twips from the start through the points to the end point.
+TweenPath segments(const FitPath& path, PointF end) {
+    TweenPath out;
     PointF from = twips(path.start);
     bool pending = false; // a control point waits for its curve's end
     PointF control;
     auto add = [&](PointF to) {
-        Segment s;
-        if (pending) {
-            s.curve = true;
-            s.p = {from, control, to};
-            s.steps = double(distance(from, control) + distance(control, to)) / 20.0;
-            s.length = s.steps > 0 ? mdlMain::GetQuadBezierLength(s.p, s.steps) : 0;
-        } else {
-            s.p = {from, to, to};
-            s.length = distance(from, to);
-        }
-        s.cumulative = (out.empty() ? 0 : out.back().cumulative) + s.length;
-        out.push_back(s);
+        const float before = out.empty() ? 0 : out.back().Total;
+        out.push_back(pending ? CurveSegment(from, control, to) : StraightSegment(from, to));
+        out.back().Total = before + out.back().Length;
         from = to;
         pending = false;
     };
@@ -123,8 +99,8 @@ std::vector<FitTextLetter> clsSWFAdmin::GetNewFitLetters(std::int32_t frame,
     FitPath path = fitPath;
     const PointF end = path.points.back().xy;
     path.points.pop_back();
-    const std::vector<Segment> segs = segments(path, end);
-    const float L = segs.back().cumulative;
+    const TweenPath segs = segments(path, end);
+    const float L = segs.back().Total;
 
     QString letters = text.InitialText();
     letters.remove(QLatin1Char('\r'));
@@ -188,11 +164,11 @@ std::vector<FitTextLetter> clsSWFAdmin::GetNewFitLetters(std::int32_t frame,
             position += static_cast<float>(props->Width() / 2);
 
         auto i = static_cast<std::int32_t>(segs.size()) - 1;
-        float d = segs.back().length;
+        float d = segs.back().Length;
         for (std::int32_t s = 0; s < static_cast<std::int32_t>(segs.size()); ++s)
-            if (segs[static_cast<size_t>(s)].cumulative >= position) {
+            if (segs[static_cast<size_t>(s)].Total >= position) {
                 i = s;
-                d = s == 0 ? position : position - segs[static_cast<size_t>(s) - 1].cumulative;
+                d = s == 0 ? position : position - segs[static_cast<size_t>(s) - 1].Total;
                 break;
             }
         if (i != lastSegment) {
@@ -200,21 +176,24 @@ std::vector<FitTextLetter> clsSWFAdmin::GetNewFitLetters(std::int32_t frame,
             searchLength = 0;
             lastSegment = i;
         }
-        const Segment& seg = segs[static_cast<size_t>(i)];
-        const PointF P0 = seg.p[0], P1 = seg.p[1], P2 = seg.p[2];
+        const TweenSegment& seg = segs[static_cast<size_t>(i)];
+        const bool curve = seg.Kind == TweenSegment::Curve;
+        // A straight segment as a curve whose control and end coincide.
+        const std::array<PointF, 3> ends{seg.Points[0], seg.Points[1], seg.Points.back()};
+        const PointF P0 = ends[0], P1 = ends[1], P2 = ends[2];
         PointF point = P0;
         double tx = double(P1.x) - P0.x;
         double ty = double(P1.y) - P0.y;
-        if (seg.length != 0 && seg.curve) {
+        if (seg.Length != 0 && curve) {
             const double u =
-                mdlMain::FindBezierParamByLength(seg.p, d, searchParam, searchLength, seg.steps);
+                mdlMain::FindBezierParamByLength(ends, d, searchParam, searchLength, seg.Steps);
             const double v = 1 - u;
             point = {static_cast<float>(v * v * P0.x + 2 * u * v * P1.x + u * u * P2.x),
                      static_cast<float>(v * v * P0.y + 2 * u * v * P1.y + u * u * P2.y)};
             tx = u * (double(P0.x) - 2.0 * P1.x + P2.x) + (double(P1.x) - P0.x);
             ty = u * (double(P0.y) - 2.0 * P1.y + P2.y) + (double(P1.y) - P0.y);
-        } else if (seg.length != 0) {
-            const double u = double(d) / seg.length;
+        } else if (seg.Length != 0) {
+            const double u = double(d) / seg.Length;
             point = {static_cast<float>((1 - u) * P0.x + u * P1.x),
                      static_cast<float>((1 - u) * P0.y + u * P1.y)};
         }

@@ -1,6 +1,7 @@
 #include "model/effects/mdlMainEffect.h"
 
 #include "core/MdlFileOperation.h"
+#include "core/ProgramFolder.h"
 #include "core/ProjectFileVersion.h"
 #include "core/StoredPath.h"
 #include "core/clsCSV.h"
@@ -21,7 +22,6 @@
 #include "model/timeline/clsObjFrameLabel.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <limits>
 
@@ -218,9 +218,8 @@ bool LoadEffectFile(const QString& path, clsEffectData& effect, std::int32_t kin
 
 QString EffectFolder(std::int32_t effectType) {
     const char* sub = effectType == 0 ? "in" : effectType == 1 ? "out" : "loop";
-    // The folder of the running executable, with or without an application object.
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    return StoredPath::FromNative(program + QStringLiteral("/effect/") + QLatin1String(sub) + u'/');
+    return StoredPath::FromNative(ProgramFolder() + QStringLiteral("/effect/") +
+                                  QLatin1String(sub) + u'/');
 }
 
 QString FindEffectFile(const QString& folder, const QString& title) {

@@ -3,6 +3,7 @@
 namespace {
 
 ProjectServices* installed = nullptr;
+ProjectSettings* settings = nullptr;
 
 } // namespace
 
@@ -38,6 +39,33 @@ void ProjectServices::NewFontAdmin(bool) {}
 
 void ProjectServices::SetOutLine(clsSymbolData&) {}
 
+bool ProjectServices::GetFlgHTMLtoProject() const {
+    return settings ? settings->GetFlgHTMLtoProject() : htmlToProject_;
+}
+
+HtmlSettings ProjectServices::GetHTML() const {
+    return settings ? settings->GetHTML() : html_;
+}
+
+void ProjectServices::SetHTML(const HtmlSettings& value) {
+    if (settings)
+        settings->SetHTML(value);
+    else
+        html_ = value;
+}
+
+bool ProjectServices::blUndoRedoSprite() const {
+    return settings && settings->blUndoRedoSprite();
+}
+
+std::int32_t ProjectServices::GetUndoRedoMaxCount() const {
+    return settings ? settings->GetUndoRedoMaxCount() : 128;
+}
+
+QString ProjectServices::GetVersionString() const {
+    return settings ? settings->GetVersionString() : QString();
+}
+
 ProjectServices& ProjectServices::Current() {
     static ProjectServices defaults;
     return installed ? *installed : defaults;
@@ -45,4 +73,8 @@ ProjectServices& ProjectServices::Current() {
 
 void ProjectServices::Install(ProjectServices* services) {
     installed = services;
+}
+
+void ProjectServices::InstallSettings(ProjectSettings* source) {
+    settings = source;
 }

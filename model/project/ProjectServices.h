@@ -24,6 +24,19 @@ struct HtmlSettings {
     bool operator==(const HtmlSettings&) const = default;
 };
 
+// The settings that project files read and write. The program connects them to the settings
+// file at start-up (mdlMain::InstallSettings); until then ProjectServices keeps them in memory.
+class ProjectSettings {
+public:
+    virtual ~ProjectSettings() = default;
+    virtual bool GetFlgHTMLtoProject() const = 0;
+    virtual HtmlSettings GetHTML() const = 0;
+    virtual void SetHTML(const HtmlSettings& value) = 0;
+    virtual bool blUndoRedoSprite() const = 0;
+    virtual std::int32_t GetUndoRedoMaxCount() const = 0;
+    virtual QString GetVersionString() const = 0;
+};
+
 // What opening and saving a project asks of the layers above the model and of the settings
 // file: reading media again (bitmaps and sounds from image and sound import, vectors from
 // vector import, FLV movies from the movie reader), font outlines and text sizes, the movie-wide
@@ -63,19 +76,23 @@ public:
     virtual void WavFileCounter(std::int32_t value) { wavFileCounter_ = value; }
 
     // Settings: HTML settings kept with the project, the HTML settings themselves, one undo
-    // history per sprite, the history limit, and the version text of new-project captions.
-    virtual bool GetFlgHTMLtoProject() const { return htmlToProject_; }
-    virtual HtmlSettings GetHTML() const { return html_; }
-    virtual void SetHTML(const HtmlSettings& value) { html_ = value; }
-    virtual bool blUndoRedoSprite() const { return false; }
-    virtual std::int32_t GetUndoRedoMaxCount() const { return 128; }
-    virtual QString GetVersionString() const { return {}; }
+    // history per sprite, the history limit, and the version text of new-project captions. From
+    // the installed settings; without them, values kept here.
+    virtual bool GetFlgHTMLtoProject() const;
+    virtual HtmlSettings GetHTML() const;
+    virtual void SetHTML(const HtmlSettings& value);
+    virtual bool blUndoRedoSprite() const;
+    virtual std::int32_t GetUndoRedoMaxCount() const;
+    virtual QString GetVersionString() const;
 
     // The installed services, or defaults when none is installed.
     static ProjectServices& Current();
     // Installs `services` (not owned; it must outlive its installation); nullptr restores the
     // defaults.
     static void Install(ProjectServices* services);
+    // Installs the source of the settings (not owned), whichever services are installed; nullptr
+    // returns to the values kept here.
+    static void InstallSettings(ProjectSettings* settings);
 
 protected:
     bool htmlToProject_ = false;

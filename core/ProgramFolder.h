@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The folders the program's own files lie in (native paths, no trailing "/").
+namespace mdlMain {
+
+// The folder of the running executable: the files shipped with the program lie beside it.
+QString ProgramFolder();
+
+// The folder of the files the user's work writes (settings, edited lists): the program folder
+// when it is writable, else "quillo" in the XDG config folder, made when missing.
+QString UserFileFolder();
+
+// Replace the folders (tests); an empty path restores the default. The user folder follows a
+// replaced program folder unless it is replaced itself.
+void SetProgramFolder(const QString& folder);
+void SetUserFileFolder(const QString& folder);
+
+} // namespace mdlMain

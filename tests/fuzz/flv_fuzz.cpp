@@ -1,24 +1,15 @@
 // The FLV reader on arbitrary file bytes. A crash, a read outside the file (the sanitizers), a
 // failure without LastError or a frame table that breaks its invariants is a finding.
+#include "FuzzInput.h"
 #include "core/StoredPath.h"
 #include "import/video/clsMovie.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QTemporaryDir dir;
-    static const QString path = dir.filePath(QStringLiteral("input.flv"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
+    const QString path = fuzz::InputFile(QStringLiteral("input.flv"), data, size);
     clsMovie movie;
     if (!movie.LoadFromFile(StoredPath::FromNative(path))) {
         if (movie.LastError() == 0 || movie.FrameCount() != 0)

@@ -1,0 +1,49 @@
+// The cell table's text files on arbitrary bytes. A table read from a file and saved must read
+// back with the same cells, and save to the same bytes again: the writer's text is the parser's
+// fixed point. A crash, a read outside the data (the sanitizers), a cell that changes or a second
+// save that differs from the first is a finding.
+#include "FuzzInput.h"
+#include "core/clsCSV.h"
+
+#include <QFile>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Loads `from` into `csv` and saves it as `to`; the saved bytes.
+QByteArray reload(clsCSV& csv, const QString& from, const QString& to) {
+    if (!csv.LoadFromFile(from) || !csv.SaveToFile(to))
+        std::abort();
+    QFile file(to);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    return file.readAll();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0; // an empty file raises the subscript error by design
+    const QString input = fuzz::InputFile(QStringLiteral("input.csv"), data, size);
+    static const QString once = fuzz::PathOf(QStringLiteral("once.csv"));
+    static const QString twice = fuzz::PathOf(QStringLiteral("twice.csv"));
+    clsCSV first;
+    clsCSV second;
+    const QByteArray saved = reload(first, input, once);
+    if (reload(second, once, twice) != saved)
+        std::abort();
+    if (second.Rows() != first.Rows() || second.colS() != first.colS())
+        std::abort();
+    // Cell by cell, where the table is small enough to walk.
+    if (std::int64_t(first.Rows()) * first.colS() > (1 << 16))
+        return 0;
+    for (std::int32_t y = 0; y < first.Rows(); ++y)
+        for (std::int32_t x = 0; x < first.colS(); ++x)
+            if (first.GetValue(x, y) != second.GetValue(x, y))
+                std::abort();
+    return 0;
+}

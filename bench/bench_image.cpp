@@ -116,8 +116,10 @@ void report(benchmark::State& state, const std::string& name, double seconds,
     state.counters["peak_vs_1x"] = ref.peakKiB > 0 ? peak / ref.peakKiB : 0;
 }
 
-// Runs `op` once per iteration and reports.
+// Runs `op` once per iteration, after one run that warms the caches and the allocator, and
+// reports.
 void measure(benchmark::State& state, const std::string& name, const std::function<void()>& op) {
+    op();
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -185,6 +187,7 @@ clsDib keyed(int n) {
 void BM_SoftEdgeRadius10(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const clsDib source = keyed(side(500, scale));
+    source.Copy().MkAlphaTable(255, 255, 255, false, 2, 10); // warm-up
     double total = 0;
     for (auto _ : state) {
         clsDib dib = source.Copy();

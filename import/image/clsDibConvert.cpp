@@ -35,6 +35,36 @@ QByteArray flipped(const QByteArray& buffer, std::int64_t stride, std::int64_t r
 
 constexpr std::uint8_t kOpaque = 255;
 
+// The sums of `count` values under the tent of weights R - |i| + 1 for i from -R to R, values
+// before the first and after the last repeating those. The tent is a box of R + 1 values run
+// twice, so each sum costs a few additions whatever R; the result is the same integer as the
+// weighted sum.
+void tentSums(const std::int64_t* in, std::int64_t* out, std::int64_t count, std::int32_t R,
+              std::vector<std::int64_t>& scratch) {
+    const std::int64_t padded = count + 2 * std::int64_t{R};
+    scratch.resize(static_cast<std::size_t>(padded + count + R));
+    std::int64_t* p = scratch.data();
+    std::int64_t* box = p + padded; // box[k] = p[k] + ... + p[k + R]
+    for (std::int64_t k = 0; k < padded; ++k)
+        p[k] = in[std::clamp<std::int64_t>(k - R, 0, count - 1)];
+    std::int64_t sum = 0;
+    for (std::int64_t t = 0; t <= R; ++t)
+        sum += p[t];
+    box[0] = sum;
+    for (std::int64_t k = 1; k < count + R; ++k) {
+        sum += p[k + R] - p[k - 1];
+        box[k] = sum;
+    }
+    sum = 0;
+    for (std::int64_t t = 0; t <= R; ++t)
+        sum += box[t];
+    out[0] = sum;
+    for (std::int64_t x = 1; x < count; ++x) {
+        sum += box[x + R] - box[x - 1];
+        out[x] = sum;
+    }
+}
+
 } // namespace
 
 template <typename ConvertRow>
@@ -278,42 +308,60 @@ void clsDib::softEdge(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
     const std::int64_t rows = rowsHeld(bits_, stride_, image::DibRows(header_.biHeight));
     if (width == 0 || rows == 0 || 4 * width > stride_)
         return;
-    // The tent W(i, j) = (R - |i| + 1)(R - |j| + 1) is a row tent times a column tent, so the sum
-    // over the (2R + 1)² cells is a row pass followed by a column pass, with the same integer
-    // result. Cells outside the image repeat its nearest edge pixel.
-    const std::int32_t R = radius;
-    std::vector<std::int64_t> weight(static_cast<std::size_t>(2 * R + 1));
-    for (std::int32_t i = -R; i <= R; ++i)
-        weight[static_cast<std::size_t>(i + R)] = R - std::abs(i) + 1;
-    const std::int64_t total = (std::int64_t{R} + 1) * (R + 1) * (R + 1) * (R + 1);
-
+    // W(i, j) = (R - |i| + 1)(R - |j| + 1) is a row tent times a column tent: the sum over the
+    // (2R + 1)² cells around a pixel is a row pass followed by a column pass. Cells outside the
+    // image repeat its nearest edge pixel. The weights add up to (R + 1)⁴.
+    const std::int64_t R = radius;
+    const std::int64_t total = (R + 1) * (R + 1) * (R + 1) * (R + 1);
     auto* p = reinterpret_cast<std::uint8_t*>(bits_.data());
-    std::vector<std::int32_t> rowSums(static_cast<std::size_t>(width * rows));
+    std::vector<std::int64_t> sums(static_cast<std::size_t>(width * rows));
+    std::vector<std::int64_t> row(static_cast<std::size_t>(width));
+    std::vector<std::int64_t> scratch;
     for (std::int64_t y = 0; y < rows; ++y) {
-        const std::uint8_t* row = p + y * stride_;
-        std::int32_t* sums = rowSums.data() + y * width;
-        for (std::int64_t x = 0; x < width; ++x) {
-            std::int64_t sum = 0;
-            for (std::int32_t i = -R; i <= R; ++i) {
-                const std::int64_t cx = std::clamp<std::int64_t>(x + i, 0, width - 1);
-                sum += weight[static_cast<std::size_t>(i + R)] * row[4 * cx + 3];
-            }
-            sums[x] = static_cast<std::int32_t>(sum);
-        }
-    }
-    std::vector<std::int64_t> column(static_cast<std::size_t>(width));
-    for (std::int64_t y = 0; y < rows; ++y) {
-        std::fill(column.begin(), column.end(), 0);
-        for (std::int32_t j = -R; j <= R; ++j) {
-            const std::int64_t cy = std::clamp<std::int64_t>(y + j, 0, rows - 1);
-            const std::int64_t w = weight[static_cast<std::size_t>(j + R)];
-            const std::int32_t* sums = rowSums.data() + cy * width;
-            for (std::int64_t x = 0; x < width; ++x)
-                column[static_cast<std::size_t>(x)] += w * sums[x];
-        }
-        std::uint8_t* row = p + y * stride_;
         for (std::int64_t x = 0; x < width; ++x)
-            row[4 * x + 3] = static_cast<std::uint8_t>(column[static_cast<std::size_t>(x)] / total);
+            row[static_cast<std::size_t>(x)] = p[y * stride_ + 4 * x + 3];
+        tentSums(row.data(), sums.data() + y * width, width, radius, scratch);
+    }
+    // The column pass runs along whole rows: box(k) is the sum of the row sums of rows k - R to
+    // k, and the tent of row y the sum of box(y) to box(y + R); box(y - 1) to box(y + R) are kept.
+    auto rowSums = [&](std::int64_t j) {
+        return sums.data() + std::clamp<std::int64_t>(j, 0, rows - 1) * width;
+    };
+    const std::int64_t kept = R + 2;
+    std::vector<std::int64_t> boxes(static_cast<std::size_t>(kept * width));
+    auto boxAt = [&](std::int64_t k) { return boxes.data() + (k % kept) * width; };
+    std::vector<std::int64_t> box(static_cast<std::size_t>(width));
+    std::vector<std::int64_t> tent(static_cast<std::size_t>(width));
+    // box(k) from box(k - 1).
+    auto nextBox = [&](std::int64_t k) {
+        const std::int64_t* entering = rowSums(k);
+        const std::int64_t* leaving = rowSums(k - R - 1);
+        std::int64_t* slot = boxAt(k);
+        for (std::int64_t x = 0; x < width; ++x) {
+            box[static_cast<std::size_t>(x)] += entering[x] - leaving[x];
+            slot[x] = box[static_cast<std::size_t>(x)];
+        }
+    };
+    for (std::int64_t j = -R; j <= 0; ++j)
+        for (std::int64_t x = 0; x < width; ++x)
+            box[static_cast<std::size_t>(x)] += rowSums(j)[x];
+    std::copy(box.begin(), box.end(), boxAt(0));
+    for (std::int64_t k = 1; k <= R; ++k)
+        nextBox(k);
+    for (std::int64_t k = 0; k <= R; ++k)
+        for (std::int64_t x = 0; x < width; ++x)
+            tent[static_cast<std::size_t>(x)] += boxAt(k)[x];
+    for (std::int64_t y = 0; y < rows; ++y) {
+        if (y > 0) {
+            nextBox(y + R);
+            const std::int64_t* entering = boxAt(y + R);
+            const std::int64_t* leaving = boxAt(y - 1);
+            for (std::int64_t x = 0; x < width; ++x)
+                tent[static_cast<std::size_t>(x)] += entering[x] - leaving[x];
+        }
+        std::uint8_t* out = p + y * stride_;
+        for (std::int64_t x = 0; x < width; ++x)
+            out[4 * x + 3] = static_cast<std::uint8_t>(tent[static_cast<std::size_t>(x)] / total);
     }
 }
 

@@ -3,7 +3,9 @@
 // and the player draws their pixels where the placements put them.
 #include "E2E.h"
 #include "StageProbes.h"
+#include "core/StoredPath.h"
 #include "core/mdlZlib.h"
+#include "import/image/clsDib.h"
 #include "model/symbols/clsPropertyBmp.h"
 #include "swf/LosslessBitmapData.h"
 #include "swf/clsSWFAdmin.h"
@@ -12,6 +14,9 @@
 #include "swf/clsSWFTagDefineShape.h"
 #include "swf/clsSWFTagPlaceObject.h"
 #include "swf/mdlSWFTag.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ImageMagick.h"
+#include "tests/support/TempDir.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -163,6 +168,99 @@ TEST(BitmapMovies, LosslessAndJpegBitmapsDrawWherePlaced) {
     const std::vector<e2e::Played> played = e2e::PlayAll(paths, webgl);
     for (qsizetype i = 0; i < paths.size(); ++i)
         e2e::ExpectProbes(paths[i], played[static_cast<size_t>(i)], probes[static_cast<size_t>(i)]);
+}
+
+// Image files of 40 x 30 pixels as users bring them, made with convert, then loaded, prepared as
+// a bitmap symbol's stored data is prepared, and written with the bitmap tags: a PNG with an alpha
+// channel (opaque red | transparent over half-transparent green), a GIF with a transparent index
+// (yellow | transparent) and a JPEG keyed on its green half into an alpha plane (green | blue).
+TEST(BitmapMovies, DecodedImageFilesDrawAsTheFilesHold) {
+    E2E_REQUIRE_TOOLS();
+    TempDir dir;
+    const auto made = [&dir](const QString& name, const QString& arguments) {
+        const QString path = dir.file(name);
+        imagemagick::Make(arguments.split(u'|'), path);
+        return path;
+    };
+    const QString png = made(
+        QStringLiteral("alpha.png"),
+        QStringLiteral("-size|40x30|xc:red|-fill|blue|-draw|rectangle 20,0 39,14|-fill|lime|"
+                       "-draw|rectangle 20,15 39,29|-alpha|set|-channel|A|-fx|"
+                       "i<20?1:(j<15?0:0.5)|+channel|-define|png:color-type=6"));
+    const QString gif = made(QStringLiteral("transparent.gif"),
+                             QStringLiteral("-size|40x30|xc:yellow|-alpha|set|-channel|A|-fx|"
+                                            "i<20?1:0|+channel"));
+    const QString jpeg = made(
+        QStringLiteral("keyed.jpg"),
+        QStringLiteral("-size|40x30|xc:lime|-fill|blue|-draw|rectangle 20,0 39,29"));
+
+    BitmapMovie m(8);
+    {
+        clsDib dib;
+        ASSERT_TRUE(dib.LoadFromFile(StoredPath::FromNative(png), true));
+        ASSERT_TRUE(dib.blHasBlend());
+        dib.blBottomUp(false);
+        dib.Change24to32();
+        dib.BlendAlpha();
+        m.lossless(LosslessBitmapData::Argb32(dib.dib(), kW, kH), 32, 10, 10);
+    }
+    {
+        clsDib dib;
+        ASSERT_TRUE(dib.LoadFromFile(StoredPath::FromNative(gif), true));
+        ASSERT_TRUE(dib.blHasBlend());
+        dib.blBottomUp(false);
+        dib.BlendAlpha();
+        m.lossless(LosslessBitmapData::ColorMapped(dib.BitmapInfo().mid(40), dib.dib()), 8, 60,
+                   10);
+    }
+    {
+        clsDib dib;
+        ASSERT_TRUE(dib.LoadFromFile(StoredPath::FromNative(jpeg), true));
+        dib.blBottomUp(false);
+        // Green within a distance of 60 becomes transparent: the JPEG's own noise stays keyed.
+        dib.MkAlphaTable(0, 255, 0, true, 1, 60);
+        clsPropertyBmp bitmap;
+        bitmap.blJpeg(true);
+        bitmap.bufBmp(ReadFileBytes(jpeg));
+        bitmap.bufAlpha(dib.ADib());
+        m.jpeg(bitmap, 110, 10);
+    }
+    const QString path = e2e::Save(m.swf, QStringLiteral("decoded-images.swf"));
+
+    const e2e::Parsed parsed = e2e::Parse(path);
+    EXPECT_TRUE(parsed.ok) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.tags,
+              QStringList({QStringLiteral("FileAttributes"), QStringLiteral("SetBackgroundColor"),
+                           QStringLiteral("DefineBitsLossless2"), QStringLiteral("DefineShape"),
+                           QStringLiteral("DefineBitsLossless2"), QStringLiteral("DefineShape"),
+                           QStringLiteral("DefineBitsJPEG3"), QStringLiteral("DefineShape"),
+                           QStringLiteral("PlaceObject2"), QStringLiteral("PlaceObject2"),
+                           QStringLiteral("PlaceObject2"), QStringLiteral("ShowFrame")}));
+
+    // What convert decodes from each file, over the white stage, at the middle of each region.
+    const std::vector<std::pair<QString, QPoint>> regions = {
+        {png, {10, 15}},  {png, {30, 7}},  {png, {30, 22}},
+        {gif, {10, 15}},  {gif, {30, 15}},
+        {jpeg, {30, 15}},
+    };
+    std::vector<Probe> probes;
+    const int left[] = {10, 60, 110};
+    for (const auto& [file, at] : regions) {
+        const QByteArray rgba = imagemagick::Rgba(file);
+        ASSERT_EQ(rgba.size(), kW * kH * 4);
+        const auto* p = reinterpret_cast<const std::uint8_t*>(rgba.constData()) +
+                        4 * (at.y() * kW + at.x());
+        const int a = p[3];
+        auto over = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
+        const int x = left[file == png ? 0 : file == gif ? 1 : 2] + at.x();
+        probes.push_back({x, 10 + at.y(), qRgb(over(p[0]), over(p[1]), over(p[2]))});
+    }
+    // The keyed green half of the JPEG shows the stage.
+    probes.push_back({120, 25, kWhite});
+
+    e2e::PlayOptions webgl;
+    webgl.renderer = QStringLiteral("webgl");
+    e2e::ExpectProbes(path, e2e::Play(path, webgl), probes);
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+// The GIF decoder on arbitrary file bytes. A crash, a read outside the bytes (the sanitizers) or a
+// bitmap whose rows are not what its header says is a finding.
+#include "platform/image/GifReader.h"
+
+#include "DibFuzz.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto decoded = image::ReadGif(
+        QByteArrayView(data, static_cast<qsizetype>(size)), kFuzzMaxPixels);
+    if (!decoded)
+        return 0;
+    CheckDecoded(decoded->image);
+    return 0;
+}

@@ -6,7 +6,6 @@
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "core/vb/rounding.h"
-#include "core/vb/text.h"
 #include "model/elements/clsEdgingTable.h"
 #include "model/elements/clsTweenPointData.h"
 #include "model/filters/clsFilterData.h"
@@ -20,9 +19,7 @@ constexpr std::int32_t SkewCellsVersion = 0x60200;
 
 // A coordinate kept to one decimal place: its "#0.0" text read back.
 float oneDecimal(float value) {
-    if (!std::isfinite(value))
-        return value;
-    return vb::CSng(vb::FormatFixed(value, 1));
+    return vb::SingleOneDecimal(value);
 }
 
 // The limits of a value held times 10000. The upper limit is taken as a Single, and the upper

@@ -4,13 +4,14 @@
 // tween points, easing curves and effect settings.
 //
 // Each operation runs at 20 layers × 50 key frames (the reference) and at 4, 16, 20 and 100 times
-// as many key frames. Times are the CPU time of the operation alone (the benchmark's own thread),
+// as many key frames, after a few untimed runs, as in an editing session whose memory is in use. Times are the CPU time of the operation alone (the benchmark's own thread),
 // which a busy machine distorts less than the time on the clock. Beside the time, every size
 // reports:
 //   keyframes_x  its key frames as a multiple of the reference's,
 //   time_x       its time per operation as a multiple of the reference's,
 //   peak_x       the most memory the operation held at once beyond what was live before it, as a
-//                multiple of the reference's (peak_MB gives it in megabytes).
+//                multiple of the reference's (peak_MB gives it in megabytes). A step recorded in a
+//                full history lets the oldest state go before it copies, so its peak stays small.
 // Growth is linear when time_x and peak_x follow keyframes_x.
 #include "model/elements/clsLayerObjElement.h"
 #include "model/elements/clsObjText.h"
@@ -213,11 +214,15 @@ private:
 
 using Operation = void (*)(benchmark::State&, Timeline&, Meter&);
 
+// The last copy stays until the next is made, as a history keeps its states: each copy then
+// takes memory the process already holds, not pages fresh from the system.
 void Copy(benchmark::State& state, Timeline& t, Meter& meter) {
+    std::shared_ptr<clsUndoRedoData> last = t.live.Copy();
+    last = t.live.Copy();
     for (auto _ : state) {
         std::shared_ptr<clsUndoRedoData> copy;
         meter.Measure(state, [&] { copy = t.live.Copy(); });
-        benchmark::DoNotOptimize(copy.get());
+        last = std::move(copy);
     }
 }
 
@@ -227,6 +232,8 @@ void Record(benchmark::State& state, Timeline& t, Meter& meter) {
     clsUndoRedo history;
     history.MaxHistory(2);
     history.Init(&t.live);
+    for (int i = 0; i < 3; ++i)
+        history.Record(1, QString(), t.live);
     for (auto _ : state)
         meter.Measure(state, [&] { history.Record(1, QString(), t.live); });
 }
@@ -234,7 +241,8 @@ void Record(benchmark::State& state, Timeline& t, Meter& meter) {
 void Merge(benchmark::State& state, Timeline& t, Meter& meter) {
     clsUndoRedo history;
     history.Init(&t.live);
-    history.Record(1, QStringLiteral("drag"), t.live);
+    for (int i = 0; i < 3; ++i)
+        history.Record(1, QStringLiteral("drag"), t.live);
     for (auto _ : state)
         meter.Measure(state, [&] { history.Record(1, QStringLiteral("drag"), t.live); });
 }
@@ -247,9 +255,14 @@ void step(benchmark::State& state, Timeline& t, Meter& meter, bool timeUndo) {
     std::shared_ptr<clsSymbolData> sprite;
     std::int32_t sel = 0;
     std::int32_t obj = 0;
+    std::shared_ptr<clsUndoRedoData> undone;
+    std::shared_ptr<clsUndoRedoData> redone;
+    history.Undo(undone, t.symbols, sprite, sel, obj);
+    history.Redo(redone, t.symbols, sprite, sel, obj);
     for (auto _ : state) {
-        std::shared_ptr<clsUndoRedoData> undone;
-        std::shared_ptr<clsUndoRedoData> redone;
+        // The states handed back before go untimed, as the window's old timeline does.
+        undone.reset();
+        redone.reset();
         const auto undo = [&] { history.Undo(undone, t.symbols, sprite, sel, obj); };
         const auto redo = [&] { history.Redo(redone, t.symbols, sprite, sel, obj); };
         if (timeUndo) {

@@ -19,4 +19,20 @@ inline double RoundHalfEven(double value) {
     return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
 }
 
+// A Single kept to one decimal place: what CSng reads back from its FormatFixed(value, 1) text
+// ("#0.0", halves away from zero, no sign on a zero), computed without the text.
+inline float SingleOneDecimal(float value) {
+    // From 2^23 on every Single is a whole number, which the text holds to within its 15
+    // significant digits, far closer than the next Single.
+    if (!std::isfinite(value) || std::fabs(value) >= 8388608.0f)
+        return value;
+    // Below 2^23: value × 10 is exact in a double, and a Single lies either on a tie x.x5 or at
+    // least 2^-23 / 20 of its size away from one, so the text's 15 digits decide nothing. The
+    // quotient is within 2^-53 of the tenths, which lie at least 2^-23 / 10 of their size away
+    // from a halfway point between two Singles (or are Singles): rounding it again to a Single
+    // gives the Single nearest to the tenths, as reading the text does.
+    const double tenths = std::round(static_cast<double>(value) * 10.0);
+    return tenths == 0.0 ? 0.0f : static_cast<float>(tenths / 10.0);
+}
+
 } // namespace vb

@@ -55,6 +55,11 @@ void clsEffectElement::replaceParams(std::shared_ptr<EffectParamCollection> para
 }
 
 void clsEffectElement::setParams(const std::shared_ptr<EffectParamCollection>& value, bool copies) {
+    // Most key frames have none: copying them makes no collection.
+    if (!value || value->Count() == 0) {
+        replaceParams(nullptr);
+        return;
+    }
     auto params = std::make_shared<EffectParamCollection>();
     for (const auto& p : itemsOf(value.get()))
         params->Add(copies ? p->Copy() : p, p->Name());

@@ -6,7 +6,6 @@
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "core/vb/rounding.h"
-#include "core/vb/text.h"
 #include "model/elements/clsEdgingTable.h"
 #include "model/elements/clsTweenPointData.h"
 #include "model/filters/clsFilterData.h"
@@ -20,9 +19,7 @@ constexpr std::int32_t SkewCellsVersion = 0x60200;
 
 // A coordinate kept to one decimal place: its "#0.0" text read back.
 float oneDecimal(float value) {
-    if (!std::isfinite(value))
-        return value;
-    return vb::CSng(vb::FormatFixed(value, 1));
+    return vb::SingleOneDecimal(value);
 }
 
 // The limits of a value held times 10000. The upper limit is taken as a Single, and the upper
@@ -49,6 +46,12 @@ float fromStore(std::int32_t stored) {
     return static_cast<float>(stored) / 10000.0f;
 }
 
+// A stored value read through its getter and written back through its setter: not always the
+// same value, since the getter's Single cannot hold every stored value.
+std::int32_t throughSetter(std::int32_t stored, const StoredRange& range) {
+    return toStore(fromStore(stored), range);
+}
+
 QString modeText(std::int32_t mode) {
     switch (mode) {
     case clsLayerObjElement::EdgingSeparate:
@@ -71,11 +74,19 @@ std::shared_ptr<T> required(std::shared_ptr<T> value) {
 
 } // namespace
 
-PlainLayerObjElement::PlainLayerObjElement()
-    : inFilter_(std::make_shared<clsFilterData>()),
-      edgingTblXY_(std::make_shared<clsEdgingTable>()),
-      edgingTblPrm_(std::make_shared<clsEdgingTable>()),
-      colTweenPoint_(std::make_shared<TweenPointList>()) {}
+PlainLayerObjElement::PlainLayerObjElement() : colTweenPoint_(std::make_shared<TweenPointList>()) {
+    // The filter set and both curves in one allocation, each pointer sharing it: copies of
+    // timelines make thousands of elements at once.
+    struct Parts {
+        clsFilterData filters;
+        clsEdgingTable xy;
+        clsEdgingTable prm;
+    };
+    const auto parts = std::make_shared<Parts>();
+    inFilter_ = std::shared_ptr<clsFilterData>(parts, &parts->filters);
+    edgingTblXY_ = std::shared_ptr<clsEdgingTable>(parts, &parts->xy);
+    edgingTblPrm_ = std::shared_ptr<clsEdgingTable>(parts, &parts->prm);
+}
 
 void PlainLayerObjElement::X(float value) {
     x_ = oneDecimal(value);
@@ -212,47 +223,59 @@ void PlainLayerObjElement::CopyTo(std::shared_ptr<clsLayerObjElement>& inLObjEle
                                   bool blTPCopy) const {
     if (!inLObjElement)
         inLObjElement = std::make_shared<PlainLayerObjElement>();
-    // Read everything first: the target may be this element itself.
-    const auto xyCurve = edgingTblXY_->EdgingArray();
-    const auto prmCurve = edgingTblPrm_->EdgingArray();
-    clsLayerObjElement& target = *inLObjElement;
-    target.X(x_);
-    target.Y(y_);
-    target.OffsetX(offsetX_);
-    target.OffsetY(offsetY_);
-    target.ScaleX(ScaleX());
-    target.ScaleY(ScaleY());
-    target.chkFixedRatio(chkFixedRatio_);
-    target.Angle(Angle());
-    target.SkewX(SkewX());
-    target.SkewY(SkewY());
-    target.Bright(bright_);
-    target.Toumei(toumei_);
-    target.Edging(edging_);
-    target.blCustomEdging(blCustomEdging_);
-    target.EdgingAllMode(edgingAllMode_);
-    target.EdgingTblXY()->EdgingArray(xyCurve);
-    target.EdgingTblPrm()->EdgingArray(prmCurve);
-    target.eBlend(eBlend_);
+    PlainLayerObjElement& target = inLObjElement->placement();
+    // Each value as its setter stores it. Every value depends on its own field alone, so the
+    // target may be this element itself.
+    target.x_ = oneDecimal(x_);
+    target.y_ = oneDecimal(y_);
+    target.offsetX_ = oneDecimal(offsetX_);
+    target.offsetY_ = oneDecimal(offsetY_);
+    target.scaleX_ = throughSetter(scaleX_, ScaleRange);
+    target.scaleY_ = throughSetter(scaleY_, ScaleRange);
+    target.chkFixedRatio_ = chkFixedRatio_;
+    target.angle_ = throughSetter(angle_, AngleRange);
+    target.skewX_ = throughSetter(skewX_, SkewRange);
+    target.skewY_ = throughSetter(skewY_, SkewRange);
+    target.bright_ = bright_;
+    target.toumei_ = toumei_;
+    target.edging_ = edging_;
+    target.blCustomEdging_ = blCustomEdging_;
+    target.edgingAllMode_ = edgingAllMode_;
+    // Curve tables may be shared: writing the target's XY curve may change this Prm curve.
+    if (target.edgingTblXY_ == edgingTblPrm_) {
+        clsEdgingTable prmCurve = *edgingTblPrm_;
+        *target.edgingTblXY_ = *edgingTblXY_;
+        *target.edgingTblPrm_ = std::move(prmCurve);
+    } else {
+        *target.edgingTblXY_ = *edgingTblXY_;
+        *target.edgingTblPrm_ = *edgingTblPrm_;
+    }
+    target.eBlend_ = eBlend_;
     if (blTPCopy)
         TPCopyTo(target);
-    auto targetFilter = target.inFilter();
-    inFilter_->CopyTo(targetFilter);
+    inFilter_->CopyTo(target.inFilter_);
 }
 
 void PlainLayerObjElement::TPCopyTo(clsLayerObjElement& inLObjElement) const {
-    // The copies are made before the target is cleared, so that copying an element's points
-    // onto itself keeps them.
-    std::vector<std::shared_ptr<clsTweenPointData>> copies;
+    PlainLayerObjElement& target = inLObjElement.placement();
+    // The target receives a new collection, as Cleartp gives; one that nothing else holds may
+    // be refilled instead, which no one can tell apart. The copies are made before the target's
+    // points go, so that copying an element's points onto itself keeps them.
+    std::shared_ptr<TweenPointList> points;
+    if (&target != this && target.colTweenPoint_.use_count() == 1) {
+        points = std::move(target.colTweenPoint_);
+        points->Clear();
+    } else {
+        points = std::make_shared<TweenPointList>();
+    }
+    points->Reserve(colTweenPoint_->Count());
     for (const auto& point : *colTweenPoint_) {
         auto copy = std::make_shared<clsTweenPointData>();
         copy->PointType(point->PointType());
         copy->PointXY(point->PointXY());
-        copies.push_back(std::move(copy));
+        points->Add(std::move(copy));
     }
-    inLObjElement.Cleartp();
-    for (auto& copy : copies)
-        inLObjElement.Addtp(std::move(copy), 0);
+    target.colTweenPoint_ = std::move(points);
 }
 
 void PlainLayerObjElement::Load(clsCSV& inCSV) {

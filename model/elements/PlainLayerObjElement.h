@@ -8,6 +8,8 @@
 class PlainLayerObjElement : public clsLayerObjElement {
 public:
     PlainLayerObjElement();
+    PlainLayerObjElement(const PlainLayerObjElement&) = delete;
+    PlainLayerObjElement& operator=(const PlainLayerObjElement&) = delete;
 
     std::int32_t eType() const override { return 0; }
 
@@ -80,6 +82,8 @@ public:
     void Offset(PointF value) override;
 
 private:
+    PlainLayerObjElement& placement() override { return *this; }
+
     float x_ = 0;
     float y_ = 0;
     float offsetX_ = 0;

@@ -23,18 +23,27 @@ void clsEdgingTable::Load(clsCSV& inCSV) {
         inCSV.Left();
     }
     pairs.push_back(PointF{1, 1});
-    pairs_ = std::move(pairs);
+    if (pairs.size() == 1)
+        pairs_.reset();
+    else
+        pairs_ = std::move(pairs);
+}
+
+const std::vector<PointF>& clsEdgingTable::EndPointOnly() {
+    static const std::vector<PointF> pairs(1, PointF{1, 1});
+    return pairs;
 }
 
 void clsEdgingTable::Save(clsCSV& inCSV) const {
-    const auto count = static_cast<std::int32_t>(pairs_.empty() ? 0 : pairs_.size() - 1);
+    const std::vector<PointF>& pairs = EdgingArray();
+    const auto count = static_cast<std::int32_t>(pairs.empty() ? 0 : pairs.size() - 1);
     inCSV.Value(vb::CStr(count));
     if (count == 0)
         return;
     inCSV.CrLf();
     for (std::int32_t i = 0; i < count; ++i) {
-        PutCell(inCSV, vb::CStr(pairs_[i].x));
-        PutCell(inCSV, vb::CStr(pairs_[i].y));
+        PutCell(inCSV, vb::CStr(pairs[i].x));
+        PutCell(inCSV, vb::CStr(pairs[i].y));
     }
     inCSV.Left();
 }

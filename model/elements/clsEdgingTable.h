@@ -2,6 +2,7 @@
 
 #include "core/PointTypes.h"
 
+#include <optional>
 #include <vector>
 
 class clsCSV;
@@ -19,9 +20,15 @@ public:
 
     // The whole array, end point included. Writing stores any array as it is given, without
     // adding or testing the end point.
-    const std::vector<PointF>& EdgingArray() const { return pairs_; }
-    void EdgingArray(std::vector<PointF> value) { pairs_ = std::move(value); }
+    const std::vector<PointF>& EdgingArray() const { return pairs_ ? *pairs_ : EndPointOnly(); }
+    void EdgingArray(const std::vector<PointF>& value) { pairs_ = value; }
+    void EdgingArray(std::vector<PointF>&& value) { pairs_ = std::move(value); }
 
 private:
-    std::vector<PointF> pairs_ = std::vector<PointF>(1, PointF{1, 1});
+    // The array of a new table, shared by every table that holds nothing else: each element has
+    // two tables, and most keep them as they were made.
+    static const std::vector<PointF>& EndPointOnly();
+
+    // None while the table holds the end point alone.
+    std::optional<std::vector<PointF>> pairs_;
 };

@@ -10,6 +10,7 @@
 class clsEdgingTable;
 class clsFilterData;
 class clsTweenPointData;
+class PlainLayerObjElement;
 
 using TweenPointList = vb::List<std::shared_ptr<clsTweenPointData>>;
 
@@ -133,6 +134,11 @@ public:
     virtual void Offset(PointF value) = 0;
 
 private:
+    friend class PlainLayerObjElement;
+    // The plain element that holds this element's placement: the element itself or the one its
+    // kind holds. Copying writes a placement there directly, by the setters' rules.
+    virtual PlainLayerObjElement& placement() = 0;
+
     std::shared_ptr<KeyFrameObject> copyObject() const override { return Copy(true); }
     // A frame object as the target keeps its values: an element has nothing to give it.
     void copyObjectTo(std::shared_ptr<KeyFrameObject>& target) const override;

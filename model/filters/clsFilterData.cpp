@@ -22,15 +22,59 @@ void store(std::shared_ptr<Filter>& field, std::shared_ptr<Filter>&& value) {
     field = std::move(value);
 }
 
+// The seven filters of a set in one allocation, made together when first needed. Each filter
+// pointer shares the block, so a filter handed out lives on when its set changes or goes.
+struct FilterBlock {
+    clsFilterEditColor editColor;
+    clsFilterBevel bevel;
+    clsFilterDropShadow dropShadow;
+    clsFilterBlur blur;
+    clsFilterGlow glow;
+    clsFilterConvolution convolution;
+    clsFilterColorMatrix colorMatrix;
+};
+
+// What a filter object of a set reads as: the object, or a new filter while none is made.
+template <typename Filter>
+const Filter& valueOf(const std::shared_ptr<Filter>& filter) {
+    static const Filter byDefault;
+    return filter ? *filter : byDefault;
+}
+
+// The filter a cell reader fills (the set was made first) or a cell writer reads.
+template <typename Filter>
+Filter& cellsOf(clsFilterData&, const std::shared_ptr<Filter>& filter) {
+    return *filter;
+}
+template <typename Filter>
+const Filter& cellsOf(const clsFilterData&, const std::shared_ptr<Filter>& filter) {
+    return valueOf(filter);
+}
+
+template <typename Filter>
+void alias(std::shared_ptr<Filter>& filter, const std::shared_ptr<FilterBlock>& block,
+           Filter& within) {
+    if (!filter)
+        filter = std::shared_ptr<Filter>(block, &within);
+}
+
 } // namespace
 
-clsFilterData::clsFilterData()
-    : fltEditColor_(std::make_shared<clsFilterEditColor>()),
-      fltBevel_(std::make_shared<clsFilterBevel>()),
-      fltDropShadow_(std::make_shared<clsFilterDropShadow>()),
-      fltBlur_(std::make_shared<clsFilterBlur>()), fltGlow_(std::make_shared<clsFilterGlow>()),
-      fltConvolution_(std::make_shared<clsFilterConvolution>()),
-      fltColorMatrix_(std::make_shared<clsFilterColorMatrix>()) {}
+clsFilterData::clsFilterData() = default;
+
+void clsFilterData::make() const {
+    if (made_)
+        return;
+    const auto block = std::make_shared<FilterBlock>();
+    alias(fltEditColor_, block, block->editColor);
+    alias(fltBevel_, block, block->bevel);
+    alias(fltDropShadow_, block, block->dropShadow);
+    alias(fltBlur_, block, block->blur);
+    alias(fltGlow_, block, block->glow);
+    alias(fltConvolution_, block, block->convolution);
+    alias(fltColorMatrix_, block, block->colorMatrix);
+    made_ = true;
+}
 
 clsFilterData::~clsFilterData() = default;
 
@@ -71,7 +115,8 @@ void clsFilterData::morphFilter(bool clsFilterData::*flag,
     if (!(this->*flag))
         return;
     result.*flag = true;
-    result.*filter = (this->*filter)->Morphing(*(other.*filter), sourceWeight, destinationWeight);
+    result.*filter =
+        valueOf(this->*filter).Morphing(valueOf(other.*filter), sourceWeight, destinationWeight);
 }
 
 std::shared_ptr<clsFilterData> clsFilterData::Morphing(const clsFilterData& other,
@@ -97,11 +142,13 @@ bool clsFilterData::CkUpDate(const clsFilterData& other) const {
         blBlur_ != other.blBlur_ || blGlow_ != other.blGlow_ || blBevel_ != other.blBevel_ ||
         blConvolution_ != other.blConvolution_ || blColorMatrix_ != other.blColorMatrix_)
         return true;
-    return fltEditColor_->CkUpDate(*other.fltEditColor_) ||
-           fltDropShadow_->CkUpDate(*other.fltDropShadow_) || fltBlur_->CkUpDate(*other.fltBlur_) ||
-           fltGlow_->CkUpDate(*other.fltGlow_) || fltBevel_->CkUpDate(*other.fltBevel_) ||
-           fltConvolution_->CkUpDate(*other.fltConvolution_) ||
-           fltColorMatrix_->CkUpDate(*other.fltColorMatrix_);
+    return valueOf(fltEditColor_).CkUpDate(valueOf(other.fltEditColor_)) ||
+           valueOf(fltDropShadow_).CkUpDate(valueOf(other.fltDropShadow_)) ||
+           valueOf(fltBlur_).CkUpDate(valueOf(other.fltBlur_)) ||
+           valueOf(fltGlow_).CkUpDate(valueOf(other.fltGlow_)) ||
+           valueOf(fltBevel_).CkUpDate(valueOf(other.fltBevel_)) ||
+           valueOf(fltConvolution_).CkUpDate(valueOf(other.fltConvolution_)) ||
+           valueOf(fltColorMatrix_).CkUpDate(valueOf(other.fltColorMatrix_));
 }
 
 std::shared_ptr<clsFilterData> clsFilterData::Copy() const {
@@ -110,23 +157,33 @@ std::shared_ptr<clsFilterData> clsFilterData::Copy() const {
     return result;
 }
 
+template <typename Filter>
+void clsFilterData::copyFilter(std::shared_ptr<Filter> clsFilterData::*filter,
+                               clsFilterData& target) const {
+    // Both unmade: the target's reads as a new filter already, as this one does.
+    if (!(this->*filter) && !(target.*filter))
+        return;
+    target.make();
+    valueOf(this->*filter).CopyTo(target.*filter);
+}
+
 void clsFilterData::CopyTo(std::shared_ptr<clsFilterData>& target) const {
     if (!target)
         target = std::make_shared<clsFilterData>();
     target->blEditColor_ = blEditColor_;
-    fltEditColor_->CopyTo(target->fltEditColor_);
+    copyFilter(&clsFilterData::fltEditColor_, *target);
     target->blDropShadow_ = blDropShadow_;
-    fltDropShadow_->CopyTo(target->fltDropShadow_);
+    copyFilter(&clsFilterData::fltDropShadow_, *target);
     target->blBlur_ = blBlur_;
-    fltBlur_->CopyTo(target->fltBlur_);
+    copyFilter(&clsFilterData::fltBlur_, *target);
     target->blGlow_ = blGlow_;
-    fltGlow_->CopyTo(target->fltGlow_);
+    copyFilter(&clsFilterData::fltGlow_, *target);
     target->blBevel_ = blBevel_;
-    fltBevel_->CopyTo(target->fltBevel_);
+    copyFilter(&clsFilterData::fltBevel_, *target);
     target->blConvolution_ = blConvolution_;
-    fltConvolution_->CopyTo(target->fltConvolution_);
+    copyFilter(&clsFilterData::fltConvolution_, *target);
     target->blColorMatrix_ = blColorMatrix_;
-    fltColorMatrix_->CopyTo(target->fltColorMatrix_);
+    copyFilter(&clsFilterData::fltColorMatrix_, *target);
 }
 
 template <typename Filter>
@@ -135,13 +192,15 @@ void clsFilterData::authoringFilter(bool clsFilterData::*flag,
                                     const clsFilterData* neighbour, clsFilterData& result) const {
     const bool enabled = this->*flag;
     result.*flag = enabled || (neighbour && neighbour->*flag);
-    const auto& own = this->*filter;
+    const Filter& own = valueOf(this->*filter);
     if (enabled) {
-        own->CopyTo(result.*filter);
-    } else if constexpr (requires { own->AuthoringCopyTo(result.*filter, own); }) {
+        own.CopyTo(result.*filter);
+    } else if constexpr (requires { own.AuthoringCopyTo(result.*filter, result.*filter); }) {
         // Built whether or not the neighbour has the filter on: with both off it stays off.
-        own->AuthoringCopyTo(result.*filter,
-                             neighbour ? neighbour->*filter : std::shared_ptr<Filter>());
+        if (neighbour)
+            neighbour->make();
+        own.AuthoringCopyTo(result.*filter,
+                            neighbour ? neighbour->*filter : std::shared_ptr<Filter>());
     }
     // Otherwise (convolution, colour matrix) the neutral filter is the default the result
     // already holds.
@@ -155,7 +214,7 @@ clsFilterData::AuthoringCopy(const std::shared_ptr<clsFilterData>& neighbour, bo
     // The colour transform is this set's alone; the neighbour's is never consulted.
     result->blEditColor_ = blEditColor_;
     if (blEditColor_)
-        fltEditColor_->CopyTo(result->fltEditColor_);
+        valueOf(fltEditColor_).CopyTo(result->fltEditColor_);
 
     authoringFilter(&clsFilterData::blDropShadow_, &clsFilterData::fltDropShadow_, n, *result);
     authoringFilter(&clsFilterData::blBlur_, &clsFilterData::fltBlur_, n, *result);
@@ -169,22 +228,23 @@ clsFilterData::AuthoringCopy(const std::shared_ptr<clsFilterData>& neighbour, bo
 template <typename Self, typename Cells>
 void clsFilterData::cells(Self& self, Cells& c) {
     c.Cell(self.blEditColor_);
-    c.Nested(*self.fltEditColor_);
+    c.Nested(cellsOf(self, self.fltEditColor_));
     c.Cell(self.blDropShadow_);
-    c.Nested(*self.fltDropShadow_);
+    c.Nested(cellsOf(self, self.fltDropShadow_));
     c.Cell(self.blBlur_);
-    c.Nested(*self.fltBlur_);
+    c.Nested(cellsOf(self, self.fltBlur_));
     c.Cell(self.blGlow_);
-    c.Nested(*self.fltGlow_);
+    c.Nested(cellsOf(self, self.fltGlow_));
     c.Cell(self.blBevel_);
-    c.Nested(*self.fltBevel_);
+    c.Nested(cellsOf(self, self.fltBevel_));
     c.Cell(self.blConvolution_);
-    c.Nested(*self.fltConvolution_);
+    c.Nested(cellsOf(self, self.fltConvolution_));
     c.Cell(self.blColorMatrix_);
-    c.Nested(*self.fltColorMatrix_);
+    c.Nested(cellsOf(self, self.fltColorMatrix_));
 }
 
 void clsFilterData::Load(clsCSV& csv) {
+    make();
     FilterCellReader reader(csv);
     cells(*this, reader);
 }

@@ -14,6 +14,8 @@ class clsFilterGlow;
 // The filter set of a placed element: seven filters, each an enable flag and a filter object
 // that always exists. A disabled filter keeps its values, so enabling it again restores them.
 // Filter objects are shared by reference: the object properties hand them out and take others in.
+// Most elements never have a filter: the objects of a new set are made when first handed out or
+// written, and until then read as new filters.
 class clsFilterData {
 public:
     clsFilterData();
@@ -23,31 +25,52 @@ public:
     // operation of the set relies on all seven objects being there.
     bool blEditColor() const { return blEditColor_; }
     void blEditColor(bool value) { blEditColor_ = value; }
-    std::shared_ptr<clsFilterEditColor> fltEditColor() const { return fltEditColor_; }
+    std::shared_ptr<clsFilterEditColor> fltEditColor() const {
+        make();
+        return fltEditColor_;
+    }
     void fltEditColor(std::shared_ptr<clsFilterEditColor> value);
     bool blDropShadow() const { return blDropShadow_; }
     void blDropShadow(bool value) { blDropShadow_ = value; }
-    std::shared_ptr<clsFilterDropShadow> fltDropShadow() const { return fltDropShadow_; }
+    std::shared_ptr<clsFilterDropShadow> fltDropShadow() const {
+        make();
+        return fltDropShadow_;
+    }
     void fltDropShadow(std::shared_ptr<clsFilterDropShadow> value);
     bool blBlur() const { return blBlur_; }
     void blBlur(bool value) { blBlur_ = value; }
-    std::shared_ptr<clsFilterBlur> fltBlur() const { return fltBlur_; }
+    std::shared_ptr<clsFilterBlur> fltBlur() const {
+        make();
+        return fltBlur_;
+    }
     void fltBlur(std::shared_ptr<clsFilterBlur> value);
     bool blGlow() const { return blGlow_; }
     void blGlow(bool value) { blGlow_ = value; }
-    std::shared_ptr<clsFilterGlow> fltGlow() const { return fltGlow_; }
+    std::shared_ptr<clsFilterGlow> fltGlow() const {
+        make();
+        return fltGlow_;
+    }
     void fltGlow(std::shared_ptr<clsFilterGlow> value);
     bool blBevel() const { return blBevel_; }
     void blBevel(bool value) { blBevel_ = value; }
-    std::shared_ptr<clsFilterBevel> fltBevel() const { return fltBevel_; }
+    std::shared_ptr<clsFilterBevel> fltBevel() const {
+        make();
+        return fltBevel_;
+    }
     void fltBevel(std::shared_ptr<clsFilterBevel> value);
     bool blConvolution() const { return blConvolution_; }
     void blConvolution(bool value) { blConvolution_ = value; }
-    std::shared_ptr<clsFilterConvolution> fltConvolution() const { return fltConvolution_; }
+    std::shared_ptr<clsFilterConvolution> fltConvolution() const {
+        make();
+        return fltConvolution_;
+    }
     void fltConvolution(std::shared_ptr<clsFilterConvolution> value);
     bool blColorMatrix() const { return blColorMatrix_; }
     void blColorMatrix(bool value) { blColorMatrix_ = value; }
-    std::shared_ptr<clsFilterColorMatrix> fltColorMatrix() const { return fltColorMatrix_; }
+    std::shared_ptr<clsFilterColorMatrix> fltColorMatrix() const {
+        make();
+        return fltColorMatrix_;
+    }
     void fltColorMatrix(std::shared_ptr<clsFilterColorMatrix> value);
 
     // The in-between set of a tween, for the SWF writer: each filter enabled in this set is
@@ -88,18 +111,26 @@ private:
     void authoringFilter(bool clsFilterData::*flag, std::shared_ptr<Filter> clsFilterData::*filter,
                          const clsFilterData* neighbour, clsFilterData& result) const;
 
+    // Makes the filter objects still missing.
+    void make() const;
+    // One filter of CopyTo.
+    template <typename Filter>
+    void copyFilter(std::shared_ptr<Filter> clsFilterData::*filter, clsFilterData& target) const;
+
+    // An empty filter object reads as a new filter; once made, an object stays.
     bool blEditColor_ = false;
-    std::shared_ptr<clsFilterEditColor> fltEditColor_;
+    mutable std::shared_ptr<clsFilterEditColor> fltEditColor_;
     bool blBevel_ = false;
-    std::shared_ptr<clsFilterBevel> fltBevel_;
+    mutable std::shared_ptr<clsFilterBevel> fltBevel_;
     bool blDropShadow_ = false;
-    std::shared_ptr<clsFilterDropShadow> fltDropShadow_;
+    mutable std::shared_ptr<clsFilterDropShadow> fltDropShadow_;
     bool blBlur_ = false;
-    std::shared_ptr<clsFilterBlur> fltBlur_;
+    mutable std::shared_ptr<clsFilterBlur> fltBlur_;
     bool blGlow_ = false;
-    std::shared_ptr<clsFilterGlow> fltGlow_;
+    mutable std::shared_ptr<clsFilterGlow> fltGlow_;
     bool blConvolution_ = false;
-    std::shared_ptr<clsFilterConvolution> fltConvolution_;
+    mutable std::shared_ptr<clsFilterConvolution> fltConvolution_;
     bool blColorMatrix_ = false;
-    std::shared_ptr<clsFilterColorMatrix> fltColorMatrix_;
+    mutable std::shared_ptr<clsFilterColorMatrix> fltColorMatrix_;
+    mutable bool made_ = false;
 };

@@ -65,7 +65,11 @@ std::shared_ptr<clsLayerObject> clsLayerObject::Copy() const {
 void clsLayerObject::CopyTo(std::shared_ptr<clsLayerObject>& target, bool into) const {
     if (!target) {
         target = std::make_shared<clsLayerObject>();
-        target->SymbolType(symbolType_);
+        // The object made for the type would be replaced by the copy at once.
+        if (object_ && !into)
+            target->symbolType_ = symbolType_;
+        else
+            target->SymbolType(symbolType_);
     }
     target->StartFrame(startFrame_);
     target->DispCount(dispCount_);

@@ -48,15 +48,11 @@ void clsUndoRedo::MaxHistory(std::int32_t value) {
 bool clsUndoRedo::Modified() const {
     if (!colHistory_ || colHistory_->IsEmpty())
         return false;
-    const auto saved = saved_.lock();
-    return !saved || nPosition_ > colHistory_->Count() || (*colHistory_)(nPosition_) != saved;
+    return live_ != saved_;
 }
 
 void clsUndoRedo::SetSaved() {
-    if (colHistory_ && nPosition_ >= 1 && nPosition_ <= colHistory_->Count())
-        saved_ = (*colHistory_)(nPosition_);
-    else
-        saved_.reset();
+    saved_ = live_;
 }
 
 void clsUndoRedo::raise(const std::function<void(bool)>& event, bool value) const {
@@ -80,8 +76,9 @@ void clsUndoRedo::RaiseOnUndoRedo() {
     raise(OnRedo, nPosition_ > 1);
 }
 
-std::shared_ptr<clsUndoRedoData> clsUndoRedo::keep(const clsUndoRedoData& state) const {
+std::shared_ptr<clsUndoRedoData> clsUndoRedo::keep(const clsUndoRedoData& state) {
     auto copy = state.Copy();
+    copy->serial_ = ++lastSerial_;
     if (const auto owner = owner_.lock(); owner && copy->inSprite() == owner)
         copy->inSpriteOwner(owner);
     return copy;
@@ -94,11 +91,12 @@ void clsUndoRedo::SetUndoRedoData(const clsUndoRedoData& cUndoRedoData) {
 void clsUndoRedo::Change(const clsUndoRedoData& cUndoRedoData, std::int32_t SetIndex) {
     History& items = history();
     if (SetIndex != 0) {
-        // A merge: the state at SetIndex is replaced by a new object, so a save marker on it no
-        // longer matches.
+        // A merge: the state at SetIndex is replaced by a copy of the live one. After an undo
+        // that is not the current state, yet the live timeline now matches it.
         pending_ = keep(cUndoRedoData);
         items.AddAfter(pending_, SetIndex);
         items.Remove(SetIndex);
+        live_ = pending_->serial_;
         pending_.reset();
         return;
     }
@@ -120,10 +118,12 @@ void clsUndoRedo::Change(const clsUndoRedoData& cUndoRedoData, std::int32_t SetI
     while (items.Count() >= nMaxEntries_ && !items.IsEmpty())
         items.Remove(items.Count());
     const bool hadItems = !items.IsEmpty();
+    auto kept = keep(cUndoRedoData);
+    live_ = kept->serial_;
     if (hadItems)
-        items.AddBefore(keep(cUndoRedoData), 1);
+        items.AddBefore(std::move(kept), 1);
     else
-        items.Add(keep(cUndoRedoData));
+        items.Add(std::move(kept));
     raise(OnUndo, hadItems);
     raise(OnRedo, false);
 }
@@ -169,6 +169,7 @@ void clsUndoRedo::EnsureSymbol(SymbolCollection& colSymbol,
 void clsUndoRedo::RestoreCurrent(std::shared_ptr<clsUndoRedoData>& cUndoData,
                                  SymbolCollection& colSymbol) {
     const auto& stored = history()(nPosition_);
+    live_ = stored->serial_;
     auto result = std::make_shared<clsUndoRedoData>();
     auto& layers = *result->ColEditLayer();
     layers.Reserve(stored->ColEditLayer()->Count());

@@ -48,6 +48,9 @@ private:
     std::shared_ptr<LayerCollection> ColEditLayer_ = std::make_shared<LayerCollection>();
     std::shared_ptr<clsSymbolData> inSprite_;
     std::weak_ptr<clsSymbolData> inSpriteOwner_;
+    // Set by the history that keeps this state: unique among the states it ever kept.
+    std::uint64_t serial_ = 0;
+    friend class clsUndoRedo;
 };
 
 // The undo history of one edited timeline: whole copies of its states, newest first. Stored
@@ -74,11 +77,12 @@ public:
     const QString& Tag() const { return Tag_; }
     void Tag(const QString& value) { Tag_ = value; }
 
-    // The project has changed since the current state was marked saved. Unlike TotalHistory this
-    // is not a net count: an edit after a save (merged or not) always counts, and undoing back
-    // to the saved state counts as unchanged only when that very state is still kept.
+    // The project has changed since the live state was marked saved. Unlike TotalHistory this
+    // is not a net count: an edit after a save (merged or not, into whichever step) always
+    // counts, and undoing back to the saved state counts as unchanged only when that very state
+    // is still kept.
     bool Modified() const;
-    // Marks the current state as the saved one.
+    // Marks the live state as the saved one.
     void SetSaved();
 
     void RaiseOnUndoRedo();
@@ -119,8 +123,8 @@ private:
                       std::int32_t depth);
     void RestoreCurrent(std::shared_ptr<clsUndoRedoData>& cUndoData, SymbolCollection& colSymbol);
     void raise(const std::function<void(bool)>& event, bool value) const;
-    // A copy of the state to keep.
-    std::shared_ptr<clsUndoRedoData> keep(const clsUndoRedoData& state) const;
+    // A copy of the state to keep, with a new serial.
+    std::shared_ptr<clsUndoRedoData> keep(const clsUndoRedoData& state);
     History& history();
 
     std::shared_ptr<clsUndoRedoData> pending_;
@@ -129,7 +133,12 @@ private:
     std::int32_t nMaxEntries_ = 2147483646;
     std::int32_t TotalHistory_ = 0;
     QString Tag_;
-    // The state that was current when the project was last saved (or the history started).
-    std::weak_ptr<clsUndoRedoData> saved_;
+    // The last serial given to a kept state.
+    std::uint64_t lastSerial_ = 0;
+    // The kept state the live timeline matches: the current one, or the one the last edit was
+    // merged into (after an undo that is not the current one). It may have been dropped since.
+    std::uint64_t live_ = 0;
+    // The value of live_ when the project was last saved (or the history started).
+    std::uint64_t saved_ = 0;
     std::weak_ptr<clsSymbolData> owner_;
 };

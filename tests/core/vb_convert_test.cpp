@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 using namespace vb;
 
@@ -183,6 +186,38 @@ TEST(Format, FixedDecimals) {
     for (const auto& c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.decimals), QString::fromLatin1(c.text))
             << c.value << " " << c.decimals;
+}
+
+TEST(Rounding, SingleOneDecimalIsItsFixedTextReadBack) {
+    std::vector<float> values = {0.0F,          -0.0F,        0.25F,        -0.25F,
+                                 0.75F,         0.05F,        -0.05F,       -0.04F,
+                                 0.15F,         0.35F,        2.45F,        9.96F,
+                                 1234567.9F,    524288.0625F, 524288.1875F, -1048575.94F,
+                                 8388607.5F,    8388608.0F,   16777217.0F,  1e17F,
+                                 FLT_MAX,       -FLT_MAX,     FLT_MIN,      FLT_TRUE_MIN,
+                                 -FLT_TRUE_MIN, 0.049999997F, 0.95F,        -999999.94F};
+    // Every Single in a stretch where the steps are 1/16 and the tenths fall between them.
+    for (float v = 524288.0F; v < 524298.0F; v = std::nextafter(v, INFINITY))
+        values.push_back(v);
+    // Singles of every magnitude below 2^23, and any bit pattern.
+    std::mt19937 rng(20240611);
+    for (int i = 0; i < 60000; ++i) {
+        const std::uint32_t exponent = 117 + rng() % 33;
+        values.push_back(
+            std::bit_cast<float>(static_cast<std::uint32_t>(rng() & 0x807FFFFFU) | (exponent << 23)));
+    }
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(rng())));
+    for (const float v : values) {
+        if (!std::isfinite(v))
+            continue;
+        const float expected = CSng(FormatFixed(v, 1));
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(SingleOneDecimal(v)),
+                  std::bit_cast<std::uint32_t>(expected))
+            << std::hexfloat << v;
+    }
+    EXPECT_EQ(SingleOneDecimal(INFINITY), INFINITY);
+    EXPECT_TRUE(std::isnan(SingleOneDecimal(NAN)));
 }
 
 TEST(Format, Thousands) {

@@ -1,4 +1,5 @@
 #include "model/elements/PlainLayerObjElement.h"
+#include "model/elements/clsObjBitmap.h"
 #include "model/elements/clsEdgingTable.h"
 #include "model/elements/clsTweenPointData.h"
 #include "model/filters/clsFilterBlur.h"
@@ -282,6 +283,51 @@ TEST(PlainLayerObjElement, CopyToPassesEverythingThroughTheTargetsSetters) {
     EXPECT_NE(target->TweenPoint(1), source.TweenPoint(1)) << "points are copied";
     target->TweenPoint(1)->X(99);
     EXPECT_EQ(source.TweenPoint(1)->X(), 3.25f);
+}
+
+TEST(PlainLayerObjElement, CopyPassesLoadedValuesThroughTheSetters) {
+    // Load keeps the cells as they are; a copy holds what the setters make of each value (a
+    // stored scale or angle read as a Single and stored again need not come back the same).
+    FileVersionScope version(0x60401);
+    const QList<QStringList> loaded{
+        cells("1.25 -0.04 2.45 -7.75 True 163839903 123456789 0 100 327679999 -890001 12345 0 "
+              "XY False 0 0"),
+        blendRow("0", "0")};
+    const QList<QStringList> copied{
+        cells("1.3 0 2.5 -7.8 True 163839902 123456797 0 100 327679904 -890000 12345 0 XY "
+              "False 0 0"),
+        blendRow("0", "0")};
+    const std::shared_ptr<clsLayerObjElement> sources[] = {std::make_shared<PlainLayerObjElement>(),
+                                                           std::make_shared<clsObjBitmap>()};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source->eType());
+        clsCSV csv;
+        fillTable(csv, loaded);
+        source->Load(csv);
+        ASSERT_EQ(savedRows(*source), loaded);
+        EXPECT_EQ(savedRows(*source->Copy()), copied);
+    }
+}
+
+TEST(PlainLayerObjElement, CopyToATargetThatSharesObjects) {
+    PlainLayerObjElement source;
+    source.EdgingTblXY()->EdgingArray({{0.2f, 0.4f}, {1, 1}});
+    source.EdgingTblPrm()->EdgingArray({{0.7f, 0.1f}, {1, 1}});
+    source.Addtp(tweenPoint(0, 1, 2));
+    std::shared_ptr<clsLayerObjElement> target = std::make_shared<PlainLayerObjElement>();
+    // Writing the target's XY curve changes the source's Prm curve.
+    target->EdgingTblXY(source.EdgingTblPrm());
+    const auto heldPoints = target->colTweenPoint();
+    heldPoints->Add(tweenPoint(1, 9, 9));
+    source.CopyTo(target);
+    EXPECT_EQ(target->EdgingTblXY()->EdgingArray(), (std::vector<PointF>{{0.2f, 0.4f}, {1, 1}}));
+    EXPECT_EQ(target->EdgingTblPrm()->EdgingArray(), (std::vector<PointF>{{0.7f, 0.1f}, {1, 1}}));
+    // The points went into a new collection: the one handed out before keeps its own.
+    EXPECT_NE(target->colTweenPoint(), heldPoints);
+    ASSERT_EQ(heldPoints->Count(), 1);
+    EXPECT_EQ(heldPoints->Item(1)->X(), 9.0f);
+    ASSERT_EQ(target->tpCount(), 1);
+    EXPECT_EQ(target->TweenPoint(1)->X(), 1.0f);
 }
 
 TEST(PlainLayerObjElement, CopyWithAndWithoutTweenPoints) {

@@ -145,6 +145,20 @@ TEST(clsFilterData, CopyToOverwritesTheTargetsOwnObjectsThroughTheSetters) {
     EXPECT_FALSE(empty->CkUpDate(clsFilterData()));
 }
 
+TEST(clsFilterData, CopyOfANewSetResetsTheTargetsOwnObjects) {
+    auto target = std::make_shared<clsFilterData>();
+    *target = changedSet();
+    const auto blur = target->fltBlur();
+    const auto matrix = target->fltColorMatrix();
+    clsFilterData().CopyTo(target);
+    EXPECT_EQ(target->fltBlur(), blur);
+    EXPECT_EQ(target->fltColorMatrix(), matrix);
+    EXPECT_EQ(blur->Passes(), 2);
+    clsCSV csv;
+    target->Save(csv);
+    EXPECT_EQ(rowOf(csv, 0), kDefaultRow);
+}
+
 TEST(clsFilterData, ObjectPropertiesShareObjectsAndRefuseNone) {
     clsFilterData set;
     auto editColor = std::make_shared<clsFilterEditColor>();
@@ -154,6 +168,15 @@ TEST(clsFilterData, ObjectPropertiesShareObjectsAndRefuseNone) {
 
     EXPECT_EQ(errorOf([&] { set.fltBlur(nullptr); }), vb::err::InvalidArgument);
     EXPECT_TRUE(set.fltBlur());
+
+    // A filter handed out outlives its set.
+    std::shared_ptr<clsFilterGlow> glow;
+    {
+        clsFilterData gone;
+        glow = gone.fltGlow();
+    }
+    glow->Strength(3);
+    EXPECT_EQ(glow->Strength(), 3.0f);
 }
 
 TEST(clsFilterData, AuthoringCopyWithoutNeighbourGivesNeutralFiltersForMissingOnes) {

@@ -130,26 +130,42 @@ TEST_F(ProjectCommands, ModifiedProjectQuestionBeforeOpening) {
 }
 
 TEST_F(ProjectCommands, AnEditAfterSavingCountsAsModified) {
-    // The net change count reads 0 in both runs.
+    // Steps: d an edit tagged "drag", e an untagged edit, u undo, s save. The net change count
+    // reads 0 after each run.
     struct Case {
         const char* name;
-        bool undoFirst;
+        const char* steps;
     };
-    for (const Case& c : {Case{"merged edit", false}, Case{"undo then edit", true}}) {
+    const Case cases[] = {
+        {"merged edit", "dsd"},
+        {"undo then edit", "dsue"},
+        // The merge lands in the undone step, not in the saved one that is current.
+        {"undo, save, merged edit", "dusd"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clsProject project;
         project.OpenProject(sampleFile(QStringLiteral("m.jxv")));
-        edit(project, QStringLiteral("drag"));
-        project.mnuSave();
-        if (c.undoFirst) {
+        for (const char* step = c.steps; *step; ++step) {
             std::shared_ptr<clsUndoRedoData> out;
             std::shared_ptr<clsSymbolData> sprite;
             std::int32_t sel = 0;
             std::int32_t obj = 0;
-            ASSERT_TRUE(project.inMainUndoRedo()->Undo(out, project.colSymbol(), sprite, sel, obj));
-            edit(project);
-        } else {
-            edit(project, QStringLiteral("drag"));
+            switch (*step) {
+            case 'd':
+                edit(project, QStringLiteral("drag"));
+                break;
+            case 'e':
+                edit(project);
+                break;
+            case 'u':
+                ASSERT_TRUE(
+                    project.inMainUndoRedo()->Undo(out, project.colSymbol(), sprite, sel, obj));
+                break;
+            case 's':
+                project.mnuSave();
+                break;
+            }
         }
         EXPECT_EQ(project.inMainUndoRedo()->TotalHistory(), 0);
         EXPECT_TRUE(project.IsProjectModified());

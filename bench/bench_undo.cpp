@@ -1,0 +1,321 @@
+// The undo history on edited timelines of growing size: the deep copy of the live timeline alone,
+// recording a step, merging an edit into the newest step by its tag, undo and redo. Timelines
+// hold bitmap, text, sprite, vector and button layers whose key frames carry placements, filters,
+// tween points, easing curves and effect settings.
+//
+// Each operation runs at 20 layers × 50 key frames (the reference) and at 4, 16, 20 and 100 times
+// as many key frames, after a few untimed runs, as in an editing session whose memory is in use. Times are the CPU time of the operation alone (the benchmark's own thread),
+// which a busy machine distorts less than the time on the clock. Beside the time, every size
+// reports:
+//   keyframes_x  its key frames as a multiple of the reference's,
+//   time_x       its time per operation as a multiple of the reference's,
+//   peak_x       the most memory the operation held at once beyond what was live before it, as a
+//                multiple of the reference's (peak_MB gives it in megabytes). A step recorded in a
+//                full history lets the oldest state go before it copies, so its peak stays small.
+// Growth is linear when time_x and peak_x follow keyframes_x.
+#include "model/elements/clsLayerObjElement.h"
+#include "model/elements/clsObjText.h"
+#include "model/elements/clsTweenPointData.h"
+#include "model/elements/clsEdgingTable.h"
+#include "model/filters/clsFilterData.h"
+#include "model/filters/clsFilterDropShadow.h"
+#include "model/filters/clsFilterGlow.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsLayerObject.h"
+#include "model/timeline/clsUndoRedo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+
+// Memory held through operator new: live bytes and the most held since the last reset.
+namespace {
+std::size_t gLive = 0;
+std::size_t gPeak = 0;
+
+void* allocate(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    gLive += malloc_usable_size(p);
+    gPeak = std::max(gPeak, gLive);
+    return p;
+}
+
+void release(void* p) noexcept {
+    if (!p)
+        return;
+    gLive -= malloc_usable_size(p);
+    std::free(p);
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
+
+namespace {
+
+struct Size {
+    std::int32_t layers;
+    std::int32_t keyFrames;
+    std::int32_t count() const { return layers * keyFrames; }
+};
+
+// The first is the reference.
+constexpr Size kSizes[] = {{20, 50}, {40, 100}, {80, 200}, {200, 100}, {200, 500}};
+
+// A main-movie timeline with its library symbols, which the states refer to.
+struct Timeline {
+    clsUndoRedo::SymbolCollection symbols;
+    clsUndoRedoData live;
+};
+
+void fillKeyFrame(clsLayerObject& k, std::int32_t n) {
+    auto* e = dynamic_cast<clsLayerObjElement*>(k.Object().get());
+    if (!e)
+        return;
+    e->X(12.5f + static_cast<float>(n % 37) * 3.1f);
+    e->Y(240.0f - static_cast<float>(n % 23) * 1.7f);
+    e->OffsetX(32.0f);
+    e->OffsetY(18.5f);
+    e->ScaleX(1.0f + static_cast<float>(n % 5) * 0.125f);
+    e->ScaleY(0.75f);
+    e->Angle(static_cast<float>(n % 360) * 1.5f);
+    e->Toumei(100 - n % 50);
+    e->Edging(n % 3 ? 0 : -40);
+    if (n % 4 == 0) {
+        const auto filters = e->inFilter();
+        filters->blDropShadow(true);
+        filters->fltDropShadow()->Distance(8.0f);
+        filters->fltDropShadow()->BlurX(4.5f);
+    }
+    if (n % 9 == 0) {
+        e->inFilter()->blGlow(true);
+        e->inFilter()->fltGlow()->Strength(2.0f);
+    }
+    if (n % 8 == 0) {
+        for (std::int32_t i = 0; i < 3; ++i) {
+            auto point = std::make_shared<clsTweenPointData>();
+            point->PointType(i == 1 ? clsTweenPointData::Control : clsTweenPointData::OnPath);
+            point->PointXY({static_cast<float>(n + i * 40), static_cast<float>(i * 25)});
+            e->Addtp(point);
+        }
+    }
+    if (n % 16 == 0) {
+        e->blCustomEdging(true);
+        e->EdgingTblXY()->EdgingArray({{0.25f, 0.6f}, {0.5f, 0.8f}, {1, 1}});
+    }
+    if (auto* text = dynamic_cast<clsObjText*>(e); text && n % 6 == 0) {
+        text->inEfElement()->blEffect(true);
+        text->inEfElement()->EffectName(QStringLiteral("フェードイン"));
+        text->inEfElement()->EffectInterval(2);
+    }
+}
+
+void makeTimeline(Timeline& t, const Size& size) {
+    const std::int32_t kinds[] = {SymbolType::Bitmap, SymbolType::Text, SymbolType::Sprite,
+                                  SymbolType::Vector, SymbolType::Button};
+    for (const std::int32_t type : kinds) {
+        auto s = std::make_shared<clsSymbolData>();
+        s->eType(type);
+        s->ID(t.symbols.Count() + 1);
+        t.symbols.Add(s);
+        s->Index(t.symbols.Count());
+    }
+    auto& layers = *t.live.ColEditLayer();
+    std::int32_t n = 0;
+    for (std::int32_t l = 0; l < size.layers; ++l) {
+        auto layer = std::make_shared<clsLayer>();
+        layer->SymbolData(t.symbols(1 + l % t.symbols.Count()));
+        layer->LayerName(QStringLiteral("レイヤー%1").arg(l + 1));
+        for (std::int32_t k = 0; k < size.keyFrames; ++k, ++n) {
+            const std::int32_t i = layer->Add(k * 3 + 1, nullptr);
+            layer->Object(i)->endFrame(k * 3 + 3);
+            layer->Object(i)->blTween(k % 2 == 0);
+            fillKeyFrame(*layer->Object(i), n);
+        }
+        layers.Add(layer);
+    }
+    t.live.SelIndex = 1;
+    t.live.ObjIndex = 1;
+}
+
+// Times one operation per iteration and keeps the peak of memory it held.
+class Meter {
+public:
+    template <typename Operation>
+    void Measure(benchmark::State& state, Operation&& operation) {
+        const std::size_t before = gLive;
+        gPeak = before;
+        const double start = cpuSeconds();
+        operation();
+        const double elapsed = cpuSeconds() - start;
+        state.SetIterationTime(elapsed);
+        seconds_ += elapsed;
+        peak_ = std::max(peak_, gPeak - before);
+    }
+
+    // Sets the counters, taking the first size's figures of the operation as the reference (its
+    // last run: the benchmark library runs each case more than once).
+    void Report(benchmark::State& state, const std::string& operation, const Size& size) {
+        struct Figures {
+            double seconds;
+            double peak;
+            double keyFrames;
+        };
+        static std::map<std::string, Figures> references;
+        const double perOperation = seconds_ / static_cast<double>(state.iterations());
+        const Figures mine{perOperation, static_cast<double>(peak_),
+                           static_cast<double>(size.count())};
+        if (size.count() == kSizes[0].count())
+            references[operation] = mine;
+        const Figures& ref = references.try_emplace(operation, mine).first->second;
+        state.counters["keyframes_x"] = mine.keyFrames / ref.keyFrames;
+        state.counters["time_x"] = mine.seconds / ref.seconds;
+        state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
+        state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
+    }
+
+private:
+    static double cpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+
+    double seconds_ = 0;
+    std::size_t peak_ = 0;
+};
+
+using Operation = void (*)(benchmark::State&, Timeline&, Meter&);
+
+// The last copy stays until the next is made, as a history keeps its states: each copy then
+// takes memory the process already holds, not pages fresh from the system.
+void Copy(benchmark::State& state, Timeline& t, Meter& meter) {
+    std::shared_ptr<clsUndoRedoData> last = t.live.Copy();
+    last = t.live.Copy();
+    for (auto _ : state) {
+        std::shared_ptr<clsUndoRedoData> copy;
+        meter.Measure(state, [&] { copy = t.live.Copy(); });
+        last = std::move(copy);
+    }
+}
+
+// The history keeps three states, so that every step also lets the oldest go, as a full history
+// does.
+void Record(benchmark::State& state, Timeline& t, Meter& meter) {
+    clsUndoRedo history;
+    history.MaxHistory(2);
+    history.Init(&t.live);
+    for (int i = 0; i < 3; ++i)
+        history.Record(1, QString(), t.live);
+    for (auto _ : state)
+        meter.Measure(state, [&] { history.Record(1, QString(), t.live); });
+}
+
+void Merge(benchmark::State& state, Timeline& t, Meter& meter) {
+    clsUndoRedo history;
+    history.Init(&t.live);
+    for (int i = 0; i < 3; ++i)
+        history.Record(1, QStringLiteral("drag"), t.live);
+    for (auto _ : state)
+        meter.Measure(state, [&] { history.Record(1, QStringLiteral("drag"), t.live); });
+}
+
+// Undo and redo alternate between two states; only the one named is timed.
+void step(benchmark::State& state, Timeline& t, Meter& meter, bool timeUndo) {
+    clsUndoRedo history;
+    history.Init(&t.live);
+    history.Record(1, QString(), t.live);
+    std::shared_ptr<clsSymbolData> sprite;
+    std::int32_t sel = 0;
+    std::int32_t obj = 0;
+    std::shared_ptr<clsUndoRedoData> undone;
+    std::shared_ptr<clsUndoRedoData> redone;
+    history.Undo(undone, t.symbols, sprite, sel, obj);
+    history.Redo(redone, t.symbols, sprite, sel, obj);
+    for (auto _ : state) {
+        // The states handed back before go untimed, as the window's old timeline does.
+        undone.reset();
+        redone.reset();
+        const auto undo = [&] { history.Undo(undone, t.symbols, sprite, sel, obj); };
+        const auto redo = [&] { history.Redo(redone, t.symbols, sprite, sel, obj); };
+        if (timeUndo) {
+            meter.Measure(state, undo);
+            redo();
+        } else {
+            undo();
+            meter.Measure(state, redo);
+        }
+        benchmark::DoNotOptimize(undone.get());
+        benchmark::DoNotOptimize(redone.get());
+    }
+}
+
+void Undo(benchmark::State& state, Timeline& t, Meter& meter) {
+    step(state, t, meter, true);
+}
+
+void Redo(benchmark::State& state, Timeline& t, Meter& meter) {
+    step(state, t, meter, false);
+}
+
+void run(benchmark::State& state, const std::string& name, Operation operation) {
+    const Size size = kSizes[state.range(0)];
+    Timeline t;
+    makeTimeline(t, size);
+    Meter meter;
+    operation(state, t, meter);
+    meter.Report(state, name, size);
+}
+
+void registerAll() {
+    const std::pair<const char*, Operation> operations[] = {
+        {"Copy", Copy}, {"Record", Record}, {"Merge", Merge}, {"Undo", Undo}, {"Redo", Redo}};
+    for (const auto& [name, operation] : operations) {
+        const std::string op = name;
+        const Operation f = operation;
+        auto* b = benchmark::RegisterBenchmark(
+            ("BM_Undo" + op).c_str(), [op, f](benchmark::State& s) { run(s, op, f); });
+        b->ArgName("size")->UseManualTime()->Unit(benchmark::kMillisecond);
+        for (std::size_t i = 0; i < std::size(kSizes); ++i)
+            b->Arg(static_cast<std::int64_t>(i));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

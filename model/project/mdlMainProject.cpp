@@ -1,6 +1,7 @@
 #include "model/project/mdlMainProject.h"
 
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/SymbolsByID.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerFolder.h"
@@ -65,18 +66,7 @@ void linkAll(const vb::List<std::shared_ptr<Item>>& items) {
 } // namespace
 
 std::shared_ptr<clsSymbolData> GetSymbolByID(const SymbolCollection& symbols, std::int32_t id) {
-    if (id <= 0) {
-        auto builtIn = std::make_shared<clsSymbolData>();
-        builtIn->eType(id == -4   ? SymbolType::LayerFolder
-                       : id == -3 ? SymbolType::FrameAction
-                       : id == -2 ? SymbolType::FrameLabel
-                                  : SymbolType::Background);
-        return builtIn;
-    }
-    for (const auto& s : symbols)
-        if (s->ID() == id)
-            return s;
-    return nullptr;
+    return id <= 0 ? NewBuiltInSymbol(id) : SymbolsByID(symbols).Resolve(id);
 }
 
 std::int32_t LinkSymbolFolders(const SymbolCollection& symbols, std::int32_t first,

@@ -16,8 +16,9 @@ using SymbolCollection = vb::List<std::shared_ptr<clsSymbolData>>;
 using LayerCollection = vb::List<std::shared_ptr<clsLayer>>;
 
 // The symbol of a layer row's ID: for 0 or less a new built-in symbol (-4 layer folder, -3 frame
-// action, -2 frame label, anything else background); for a positive ID the first symbol with it,
-// none when there is none.
+// action, -2 frame label, anything else background), whatever the list holds; for a positive ID
+// the first symbol with it, none when there is none. For one ID: readers of many rows resolve
+// them through SymbolsByID.
 std::shared_ptr<clsSymbolData> GetSymbolByID(const SymbolCollection& symbols, std::int32_t id);
 
 // Gives the members of the folder at first - 1 (its member count of items from first on, nested

@@ -8,6 +8,7 @@
 #include "model/effects/clsEffectElement.h"
 #include "model/elements/clsObjSprite.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/SymbolsByID.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayerFolder.h"
@@ -322,13 +323,9 @@ std::int32_t clsLayer::symbolTypeEx() const {
     return SymbolData_ ? SymbolData_->eTypeEx() : 0;
 }
 
-std::shared_ptr<clsSymbolData>
-TakeLayerSymbol(clsCSV& inCSV, const vb::List<std::shared_ptr<clsSymbolData>>& symbols) {
-    const std::int32_t id = vb::CLng(TakeCell(inCSV));
-    for (const auto& s : symbols)
-        if (s && s->ID() == id)
-            return s;
-    if (id > 0)
+std::shared_ptr<clsSymbolData> TakeLayerSymbol(clsCSV& inCSV, const SymbolsByID& symbols) {
+    auto symbol = symbols.Resolve(vb::CLng(TakeCell(inCSV)));
+    if (!symbol)
         vb::raise(vb::err::TypeMismatch, QStringLiteral("clsLayer"));
-    return nullptr;
+    return symbol;
 }

@@ -6,6 +6,7 @@
 #include "model/project/ProjectReader.h"
 #include "model/project/ProjectWriter.h"
 #include "model/project/mdlMainProject.h"
+#include "model/timeline/clsObjBackGround.h"
 #include "tests/model/project/FakeKinds.h"
 #include "tests/model/project/ProjectSample.h"
 #include "tests/support/ErrorOf.h"
@@ -187,6 +188,15 @@ TEST_F(ProjectFiles, FixturesOfEveryVersionOpenWithTheirGates) {
         EXPECT_EQ(read.colMainLayer->Item(5)->Object(1)->endFrame(), 10);
         const auto& koma = dynamic_cast<clsPropertyKoma&>(*read.colSymbol(4)->PropertyData());
         EXPECT_EQ(koma.colKomas()->Count(), 2);
+        // The folder's ID -1 is no layer's: the first layer is the white background.
+        EXPECT_EQ(read.colSymbol(1)->ID(), -1);
+        const auto& background = *read.colMainLayer->Item(1);
+        EXPECT_NE(background.SymbolData(), read.colSymbol(1));
+        EXPECT_EQ(background.SymbolData()->eType(), SymbolType::Background);
+        const auto* colour =
+            dynamic_cast<const clsObjBackGround*>(background.Object(1)->Object().get());
+        ASSERT_TRUE(colour);
+        EXPECT_EQ(colour->BackColor(), 0xFFFFFF);
     }
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
@@ -257,19 +267,43 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
 }
 
 TEST_F(ProjectFiles, LayerRowIDsNameBuiltInKindsOrLibrarySymbols) {
-    ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("ids.jxv")),
-                               fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "6",
-                                       "-1,,,0,,,-1,0,0,,,,True,0", "-2,,,0,,,-1,0,0,,,,True,0",
-                                       "-3,,,0,,,-1,0,0,,,,True,0", "-4,,,0,,,-1,0,0,,,,True,0",
-                                       "-9,,,0,,,-1,0,0,,,,True,0", "0,,,0,,,-1,0,0,,,,True,0"})));
+    // Two symbol folders with the ID -1 the folder command leaves them, one holding a text with
+    // ID 0, and an empty video with ID 2.
+    ASSERT_TRUE(WriteFileBytes(
+        dir.file(QStringLiteral("ids.jxv")),
+        fileOf({"JXV,0,6,4,1", "1,2,12,8", "4", "-1,,Sﾌｫﾙﾀﾞ,,,f,1,True",
+                "0,,ﾃｷｽﾄ,,,t,,_sans,0,0,0,0,0,False,False,0,0,0,0,True,False,False,0,0,1,1,"
+                "True,False,False,1",
+                "-1,,Sﾌｫﾙﾀﾞ,,,g,0,True", "2,,空動画,,,,32,0", "0", "7",
+                "-1,,,0,,,-1,0,0,,,,True,1", "1,1,True,False,True,10,20,30",
+                "-2,,,0,,,-1,0,0,,,,True,0", "-3,,,0,,,-1,0,0,,,,True,0",
+                "-4,,,0,,,-1,0,0,,,,True,0", "-9,,,0,,,-1,0,0,,,,True,0",
+                "0,,,0,,,-1,0,0,,,,True,0", "2,,,0,,,-1,0,0,,,,True,0"})));
     ProjectContent read;
     ASSERT_TRUE(load(QStringLiteral("ids.jxv"), read));
-    const std::int32_t kinds[] = {1, 2, 10, 15, 1, 1};
-    ASSERT_EQ(read.colMainLayer->Count(), 6);
-    for (std::int32_t i = 1; i <= 6; ++i)
-        EXPECT_EQ(read.colMainLayer->Item(i)->SymbolData()->eType(), kinds[i - 1]) << i;
+    const std::int32_t kinds[] = {1, 2, 10, 15, 1, 1, 9};
+    ASSERT_EQ(read.colMainLayer->Count(), 7);
+    for (std::int32_t i = 1; i <= 7; ++i) {
+        const auto& symbol = read.colMainLayer->Item(i)->SymbolData();
+        EXPECT_EQ(symbol->eType(), kinds[i - 1]) << i;
+        // Only the positive ID names a library symbol.
+        EXPECT_EQ(read.colSymbol.IndexOf(symbol), i == 7 ? 4 : 0) << i;
+    }
     // Each built-in layer has a symbol of its own.
     EXPECT_NE(read.colMainLayer->Item(5)->SymbolData(), read.colMainLayer->Item(6)->SymbolData());
+    const auto* colour = dynamic_cast<const clsObjBackGround*>(
+        read.colMainLayer->Item(1)->Object(1)->Object().get());
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->BackColor(), 10 | (20 << 8) | (30 << 16));
+
+    // The colour survives a save and a second read.
+    ASSERT_TRUE(save(read, QStringLiteral("again.jxv")));
+    ProjectContent again;
+    ASSERT_TRUE(load(QStringLiteral("again.jxv"), again));
+    colour = dynamic_cast<const clsObjBackGround*>(
+        again.colMainLayer->Item(1)->Object(1)->Object().get());
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->BackColor(), 10 | (20 << 8) | (30 << 16));
 }
 
 TEST_F(ProjectFiles, TextCrossReferenceRowsOnlyFromVersion063) {

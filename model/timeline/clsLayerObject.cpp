@@ -87,8 +87,10 @@ void clsLayerObject::CopyTo(std::shared_ptr<clsLayerObject>& target, bool into) 
 }
 
 void clsLayerObject::Load(clsCSV& inCSV) {
-    startFrame_ = vb::CLng(TakeCell(inCSV));
-    dispCount_ = vb::CLng(TakeCell(inCSV));
+    // Through the setters: a key frame that starts before frame 1 or has no frames cannot be
+    // copied, so the undo history could not take a snapshot of its layer.
+    StartFrame(vb::CLng(TakeCell(inCSV)));
+    DispCount(vb::CLng(TakeCell(inCSV)));
     blFixed_ = vb::CBool(TakeCell(inCSV));
     blTween_ = vb::CBool(TakeCell(inCSV));
     if (ProjectFileVersion >= VisibleCellVersion)

@@ -249,6 +249,16 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
              {"JXV,0,6,4,1", "1,2,12,8", "2", "1,,ｺﾏ動画,,,,1", "2,,ｺﾏ動画,,,,1", "2", "1", "0"})},
         {"folder count past the list",
          fileOf({"JXV,0,6,4,1", "1,2,12,8", "1", "1,,Sﾌｫﾙﾀﾞ,,,f,3,True", "0"})},
+        // Key frames that could not be copied into the undo history.
+        {"key frame starting at frame 0",
+         fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "1", "-1,,,0,,,-1,0,0,,,,True,1",
+                 "0,1,True,False,True,255,255,255"})},
+        {"key frame without frames",
+         fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "1", "-1,,,0,,,-1,0,0,,,,True,1",
+                 "1,0,True,False,True,255,255,255"})},
+        {"key frame of negative length",
+         fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "1", "-2,,,0,,,-1,0,0,,,,True,2",
+                 "1,3,False,False,True,,False", "4,-2,False,False,True,,False"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

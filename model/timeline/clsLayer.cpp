@@ -5,6 +5,7 @@
 #include "core/clsCSV.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
+#include "model/FolderDepth.h"
 #include "model/effects/clsEffectElement.h"
 #include "model/elements/clsObjSprite.h"
 #include "model/symbols/SymbolType.h"
@@ -31,6 +32,18 @@ const std::pair<std::int32_t, const char*> kEvents[] = {
 clsLayerFolder* folderRecord(const clsLayer& layer) {
     const auto first = layer.FastObject();
     return first ? dynamic_cast<clsLayerFolder*>(first->Object().get()) : nullptr;
+}
+
+// Calls visit(folder) for each enclosing folder from the innermost outwards while it returns
+// true. A loop, not a recursion: folders nest as deep as a file makes them.
+template <typename Visit>
+void walkUp(const clsLayer& layer, Visit visit) {
+    std::int32_t depth = 0;
+    for (auto p = layer.ParentFolder(); p && depth < MaxFolderDepth; p = p->ParentFolder()) {
+        ++depth;
+        if (!visit(*p))
+            return;
+    }
 }
 
 } // namespace
@@ -198,45 +211,60 @@ QString clsLayer::Script() const {
 }
 
 bool clsLayer::Visible(bool ownFlagOnly) const {
-    const auto parent = ParentFolder();
-    if (ownFlagOnly || !parent)
-        return Visible_;
-    return Visible_ && parent->Visible(false);
+    bool visible = Visible_;
+    if (!ownFlagOnly && visible)
+        walkUp(*this, [&visible](const clsLayer& folder) { return visible = folder.Visible_; });
+    return visible;
 }
 
 void clsLayer::Visible(bool ownFlagOnly, bool value) {
-    const auto parent = ParentFolder();
-    if (ownFlagOnly || !parent)
-        Visible_ = value;
-    else
-        parent->Visible(false, value);
+    clsLayer* outermost = this;
+    if (!ownFlagOnly)
+        walkUp(*this, [&outermost](clsLayer& folder) {
+            outermost = &folder;
+            return true;
+        });
+    outermost->Visible_ = value;
 }
 
 bool clsLayer::Expand(std::int32_t level) const {
-    if (level > 0 && symbolType() == SymbolType::LayerFolder) {
-        const clsLayerFolder* folder = folderRecord(*this);
-        if (folder && !folder->Expand())
+    // A folder's own flag counts from level 1 on; each step outwards is one level up.
+    const auto closed = [](const clsLayer& layer) {
+        if (layer.symbolType() != SymbolType::LayerFolder)
             return false;
-    }
-    const auto parent = ParentFolder();
-    return parent ? parent->Expand(level + 1) : true;
+        const clsLayerFolder* folder = folderRecord(layer);
+        return folder && !folder->Expand();
+    };
+    if (level > 0 && closed(*this))
+        return false;
+    bool open = true;
+    walkUp(*this, [&](const clsLayer& folder) {
+        ++level;
+        open = !(level > 0 && closed(folder));
+        return open;
+    });
+    return open;
 }
 
 std::int32_t clsLayer::FolderDepth() const {
-    // Folder links come from the file's member counts; a cycle there must not recurse forever.
     std::int32_t depth = 0;
-    for (auto p = ParentFolder(); p && depth < 0x10000; p = p->ParentFolder())
+    walkUp(*this, [&depth](const clsLayer&) {
         ++depth;
+        return true;
+    });
     return depth;
 }
 
 void clsLayer::AddInFolder(std::int32_t count) {
-    if (symbolType() != SymbolType::LayerFolder)
-        return;
-    if (clsLayerFolder* folder = folderRecord(*this))
-        folder->LayerCount(folder->LayerCount() + count);
-    if (const auto parent = ParentFolder())
-        parent->AddInFolder(count);
+    const auto add = [count](const clsLayer& layer) {
+        if (layer.symbolType() != SymbolType::LayerFolder)
+            return false;
+        if (clsLayerFolder* folder = folderRecord(layer))
+            folder->LayerCount(folder->LayerCount() + count);
+        return true;
+    };
+    if (add(*this))
+        walkUp(*this, add);
 }
 
 void clsLayer::SetObjCollection(const vb::List<KeyFrame>& keyFrames) {

@@ -5,6 +5,7 @@
 #include "core/vb/cp932.h"
 #include "model/project/ProjectReader.h"
 #include "model/project/ProjectWriter.h"
+#include "model/FolderDepth.h"
 #include "model/project/mdlMainProject.h"
 #include "model/timeline/clsObjBackGround.h"
 #include "tests/model/project/FakeKinds.h"
@@ -350,6 +351,56 @@ TEST(mdlMain, NestedSymbolFoldersGetTheirParents) {
     // A member count past the end of the list.
     symbols(3)->PropertyData()->LayerCount(5);
     EXPECT_EQ(errorOf([&] { mdlMain::LinkAllSymbolFolders(symbols); }), 9);
+}
+
+TEST(mdlMain, LayerFoldersNestUpToTheDepthLimitAndNoDeeper) {
+    // Folders 1..n, each holding everything after it; a text layer innermost.
+    constexpr std::int32_t n = MaxFolderDepth;
+    ProjectContent::LayerCollection layers;
+    layers.Reserve(n + 2);
+    const auto folderSymbol = mdlMain::GetSymbolByID({}, -4);
+    const auto recordOf = [](const clsLayer& layer) -> clsLayerFolder& {
+        return dynamic_cast<clsLayerFolder&>(*layer.Object(1)->Object());
+    };
+    for (std::int32_t i = 1; i <= n; ++i) {
+        auto folder = std::make_shared<clsLayer>();
+        folder->SymbolData(folderSymbol);
+        folder->Add(1, nullptr);
+        recordOf(*folder).LayerCount(n + 1 - i);
+        layers.Add(std::move(folder));
+    }
+    auto text = std::make_shared<clsLayer>();
+    auto textSymbol = std::make_shared<clsSymbolData>();
+    textSymbol->eType(SymbolType::Text);
+    text->SymbolData(textSymbol);
+    layers.Add(text);
+    mdlMain::LinkAllLayerFolders(layers);
+
+    // Every walk up the links reaches the outermost folder.
+    const auto& outermost = layers(1);
+    EXPECT_EQ(text->FolderDepth(), n);
+    outermost->Visible(true, false);
+    EXPECT_FALSE(text->Visible(false));
+    EXPECT_TRUE(text->Visible(true));
+    text->Visible(false, true);
+    EXPECT_TRUE(outermost->Visible(true));
+    EXPECT_TRUE(text->Visible(false));
+    EXPECT_TRUE(text->Expand(0));
+    recordOf(*outermost).Expand(false);
+    EXPECT_FALSE(text->Expand(0));
+    layers(n)->AddInFolder(1);
+    EXPECT_EQ(recordOf(*outermost).LayerCount(), n + 1);
+    EXPECT_EQ(recordOf(*layers(n)).LayerCount(), 2);
+    layers(n)->AddInFolder(-1);
+    EXPECT_EQ(recordOf(*outermost).LayerCount(), n);
+
+    // One folder more puts the text past the limit.
+    auto extra = std::make_shared<clsLayer>();
+    extra->SymbolData(folderSymbol);
+    extra->Add(1, nullptr);
+    recordOf(*extra).LayerCount(n + 1);
+    layers.AddBefore(extra, 1);
+    EXPECT_EQ(errorOf([&] { mdlMain::LinkAllLayerFolders(layers); }), vb::err::Overflow);
 }
 
 TEST_F(ProjectFiles, SpriteLayersGoThroughTheSpriteSection) {

@@ -114,6 +114,19 @@ bool isEmptyKoma(const clsSymbolData& s) {
     return koma && koma->colKomas()->Count() == 0;
 }
 
+// The imported project's own background at the bottom of its timeline is left out: the open
+// project has one. Any other last layer is one of the user's and is imported.
+void dropBackground(LayerCollection& layers) {
+    if (layers.IsEmpty())
+        return;
+    const auto last = layers.Item(layers.Count());
+    if (!last->SymbolData() || last->SymbolData()->eType() != SymbolType::Background)
+        return;
+    if (const auto folder = last->ParentFolder())
+        folder->AddInFolder(-1);
+    layers.Remove(layers.Count());
+}
+
 void wrapLayersInFolder(DialogState& state, const QString& name) {
     auto folderSymbol = std::make_shared<clsSymbolData>();
     folderSymbol->eType(SymbolType::LayerFolder);
@@ -318,8 +331,7 @@ void Accept(DialogState& state, const Choices& choices) {
     if (choices.NoMain || !state.colLayer) {
         state.colLayer.reset();
     } else {
-        if (!state.colLayer->IsEmpty())
-            state.colLayer->Remove(state.colLayer->Count());
+        dropBackground(*state.colLayer);
         if (choices.LayerFolder)
             wrapLayersInFolder(state, choices.LayerFolderName);
         else if (choices.Sprite)

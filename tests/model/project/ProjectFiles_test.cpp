@@ -202,6 +202,18 @@ TEST_F(ProjectFiles, FixturesOfEveryVersionOpenWithTheirGates) {
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
+TEST_F(ProjectFiles, FilesWhoseNameBeginsWithADotOpenAsSaved) {
+    for (const char* name : {".name.jxv", ".name.jxvz", ".jxv"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(save(sampleProject(), QString::fromUtf8(name)));
+        ProjectContent read;
+        ASSERT_TRUE(load(QString::fromUtf8(name), read));
+        EXPECT_EQ(read.colSymbol.Count(), 5);
+        EXPECT_EQ(read.colMainLayer->Count(), 5);
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
 TEST_F(ProjectFiles, HtmlRowIsReadInAnyLetterCase) {
     ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("h.jxv")),
                                fileOf({"JXV,0,6,4,1", "1,2,12,8",

@@ -305,7 +305,7 @@ void clsLayer::Load(clsCSV& inCSV) {
     }
     LayerName_ = TakeCell(inCSV);
     InstanceName_ = TakeCell(inCSV);
-    ClippingDepth_ = vb::CLng(TakeCell(inCSV));
+    ClippingDepth_ = vb::CLng(TakeCellView(inCSV));
     inCSV.Right();
     ExpText_.clear();
     if (ProjectFileVersion < EventCellVersion)
@@ -314,8 +314,8 @@ void clsLayer::Load(clsCSV& inCSV) {
         OnEventName(TakeCell(inCSV));
     inScript_->Load(inCSV);
     inCSV.Right();
-    Visible_ = vb::CBool(TakeCell(inCSV));
-    const std::int32_t count = vb::CLng(TakeCell(inCSV));
+    Visible_ = vb::CBool(TakeCellView(inCSV));
+    const std::int32_t count = vb::CLng(TakeCellView(inCSV));
     inCSV.CrLf();
     // The count is outside input: it bounds nothing but the loop, each pass reading a row.
     for (std::int32_t i = 0; i < count; ++i) {
@@ -352,7 +352,7 @@ std::int32_t clsLayer::symbolTypeEx() const {
 }
 
 std::shared_ptr<clsSymbolData> TakeLayerSymbol(clsCSV& inCSV, const SymbolsByID& symbols) {
-    auto symbol = symbols.Resolve(vb::CLng(TakeCell(inCSV)));
+    auto symbol = symbols.Resolve(vb::CLng(TakeCellView(inCSV)));
     if (!symbol)
         vb::raise(vb::err::TypeMismatch, QStringLiteral("clsLayer"));
     return symbol;

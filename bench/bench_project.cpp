@@ -170,7 +170,8 @@ const QString& wideFile(std::int32_t scale) {
     static std::map<std::int32_t, QString> paths;
     auto& path = paths[scale];
     if (path.isEmpty()) {
-        path = StoredPath::FromNative(files().dir.filePath(QStringLiteral("wide%1.jxv").arg(scale)));
+        path =
+            StoredPath::FromNative(files().dir.filePath(QStringLiteral("wide%1.jxv").arg(scale)));
         std::int32_t n = 0;
         QString d;
         ProjectWriter::SaveProject(makeWideProject(kGrowthBase * scale), path, n, d);
@@ -185,8 +186,11 @@ std::int64_t residentBytes(const char* field) {
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith(field))
-            return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ')[0]
-                       .toLongLong() * 1024;
+            return line.mid(static_cast<qsizetype>(std::strlen(field)))
+                       .trimmed()
+                       .split(' ')[0]
+                       .toLongLong() *
+                   1024;
     return 0;
 }
 
@@ -248,12 +252,7 @@ void BM_OpenGrowth(benchmark::State& state) {
     state.counters["peak MiB"] = point.peak / (1 << 20);
     growth()[scale] = point;
 }
-BENCHMARK(BM_OpenGrowth)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGrowth)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The exponent e of time ~ size^e between two scales.
 double exponent(double small, double large, double factor) {
@@ -266,8 +265,8 @@ void printGrowthNote() {
         return;
     const GrowthPoint& base = points.at(1);
     std::printf("\nGrowth of opening against 1x (%d symbols and layers):\n", kGrowthBase);
-    std::printf("%6s %10s %10s %10s %12s %12s %12s\n", "scale", "open", "parse", "peak",
-                "open exp", "parse exp", "peak exp");
+    std::printf("%6s %10s %10s %10s %12s %12s %12s\n", "scale", "open", "parse", "peak", "open exp",
+                "parse exp", "peak exp");
     for (const auto& [scale, p] : points) {
         if (scale == 1)
             continue;

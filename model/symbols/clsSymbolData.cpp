@@ -18,7 +18,6 @@ namespace {
 
 clsSymbolData::TextMeasure textMeasure;
 
-
 // The longest display name of a text symbol, in twips of the key-frame panel.
 constexpr double kPreviewWidth = 4845;
 

@@ -538,7 +538,8 @@ bool clsCSV::SaveToFile(const QString& fileName) const {
 
 bool clsCSV::LoadFromFile(const QString& fileName) {
     const QFileInfo info(fileName);
-    if (!info.exists() || !info.isFile() || info.isHidden())
+    // A name that begins with "." is no hidden file to skip: saving writes such names too.
+    if (!info.exists() || !info.isFile())
         return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -105,8 +105,35 @@ bool toAsciiNumber(QStringView text, std::string& out) {
     return true;
 }
 
+// Whole numbers of at most nine digits with an optional sign: most cells of a project file. Read
+// without the general path; the value is exact in a double and rounds to the nearest float as
+// from_chars would.
+std::optional<std::int32_t> parseShortWhole(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && text[0] == u'-';
+    if (n > 0 && (text[0] == u'-' || text[0] == u'+'))
+        ++i;
+    if (i == n || n - i > 9)
+        return std::nullopt;
+    std::int32_t value = 0;
+    for (; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        value = value * 10 + (u - u'0');
+    }
+    return negative ? -value : value;
+}
+
 template <typename T>
 std::optional<T> parseDecimal(QStringView text) {
+    if (const auto whole = parseShortWhole(text)) {
+        // "-0" keeps its sign, as from_chars reads it.
+        if (*whole == 0 && text[0] == u'-')
+            return -T(0);
+        return static_cast<T>(*whole);
+    }
     std::string ascii;
     if (!toAsciiNumber(text, ascii))
         return std::nullopt;
@@ -139,6 +166,24 @@ std::optional<double> parseNumberTrimmed(QStringView t) {
         return std::nullopt;
     }
     return parseDecimal<double>(t);
+}
+
+// "True" or "False" in any letter case, told apart without case folding when the text is ASCII;
+// none for anything else (other texts go the general way).
+std::optional<bool> asciiTruth(QStringView t) {
+    const auto equalsFolded = [t](const char* lower) {
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const char16_t u = t[i].unicode();
+            if (u >= 0x80 || (u | 0x20) != lower[i])
+                return false;
+        }
+        return true;
+    };
+    if (t.size() == 4 && equalsFolded("true"))
+        return true;
+    if (t.size() == 5 && equalsFolded("false"))
+        return false;
+    return std::nullopt;
 }
 
 double numberOrMismatch(QStringView text) {
@@ -210,6 +255,8 @@ float CSng(QStringView text) {
 
 bool CBool(QStringView text) {
     const QStringView t = trimmed(text);
+    if (const auto word = asciiTruth(t))
+        return *word;
     if (t.compare(u"True", Qt::CaseInsensitive) == 0)
         return true;
     if (t.compare(u"False", Qt::CaseInsensitive) == 0)

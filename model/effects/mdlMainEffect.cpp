@@ -15,6 +15,7 @@
 #include "model/project/ProjectReader.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/SymbolsByID.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
@@ -139,18 +140,19 @@ Outcome readTemplate(clsCSV& csv, clsEffectData& effect, bool withLayers) {
     for (std::int32_t i = 0; i < crossReferences; ++i)
         csv.CrLf();
 
+    const SymbolsByID byID(symbols);
     for (const auto& s : symbols) {
         if (s->eType() != SymbolType::Sprite)
             continue;
         auto kept = std::make_shared<LayerCollection>();
-        const auto layers = ProjectReader::ReadLayers(csv, symbols);
+        const auto layers = ProjectReader::ReadLayers(csv, byID);
         for (const auto& layer : *layers)
             if (layer->SymbolData()->eType() == SymbolType::FrameAction)
                 kept->Add(layer);
         SymbolReferences::Layers(*s, std::move(kept));
     }
 
-    const auto mainLayers = ProjectReader::ReadLayers(csv, symbols);
+    const auto mainLayers = ProjectReader::ReadLayers(csv, byID);
     for (const auto& layer : *mainLayers) {
         const std::int32_t type = layer->SymbolData()->eType();
         const QString name = layer->LayerName().toLower();

@@ -21,8 +21,8 @@
 #include "model/timeline/clsUndoRedo.h"
 
 #include <algorithm>
-#include <set>
 #include <span>
+#include <unordered_map>
 
 namespace ProjectImport {
 
@@ -112,6 +112,19 @@ void dropWithRefs(DialogState& state, std::int32_t index) {
 bool isEmptyKoma(const clsSymbolData& s) {
     const auto* koma = dynamic_cast<const clsPropertyKoma*>(s.PropertyData().get());
     return koma && koma->colKomas()->Count() == 0;
+}
+
+// The imported project's own background at the bottom of its timeline is left out: the open
+// project has one. Any other last layer is one of the user's and is imported.
+void dropBackground(LayerCollection& layers) {
+    if (layers.IsEmpty())
+        return;
+    const auto last = layers.Item(layers.Count());
+    if (!last->SymbolData() || last->SymbolData()->eType() != SymbolType::Background)
+        return;
+    if (const auto folder = last->ParentFolder())
+        folder->AddInFolder(-1);
+    layers.Remove(layers.Count());
 }
 
 void wrapLayersInFolder(DialogState& state, const QString& name) {
@@ -204,31 +217,80 @@ void repairFonts(const DialogState& state) {
     }
 }
 
+// How many symbols of a list carry each ID, kept up to date while symbols are appended and given
+// new IDs, so that the ID rules of a whole import take constant time per symbol.
+class IDUse {
+public:
+    explicit IDUse(const SymbolCollection& symbols) : count_(symbols.Count()) {
+        uses_.reserve(static_cast<std::size_t>(symbols.Count()));
+        for (const auto& s : symbols)
+            ++uses_[s->ID()];
+    }
+
+    std::int32_t Uses(std::int32_t id) const {
+        const auto found = uses_.find(id);
+        return found == uses_.end() ? 0 : found->second;
+    }
+
+    // A symbol with the ID was appended to the list.
+    void Add(std::int32_t id) {
+        ++uses_[id];
+        ++count_;
+    }
+
+    void Change(std::int32_t from, std::int32_t to) {
+        if (--uses_[from] == 0) {
+            uses_.erase(from);
+            if (from >= 1)
+                next_ = std::min(next_, from);
+        }
+        ++uses_[to];
+    }
+
+    // The lowest ID from 1 to the number of symbols that no symbol uses, else that number + 1.
+    std::int32_t FreeID() {
+        // next_ never passes an unused ID, so it stops at most one past the number of symbols.
+        while (uses_.contains(next_))
+            ++next_;
+        return std::min(next_, count_ + 1);
+    }
+
+private:
+    std::unordered_map<std::int32_t, std::int32_t> uses_;
+    std::int32_t count_;
+    std::int32_t next_ = 1;
+};
+
 void appendSymbols(clsProject& project, DialogState& state) {
     auto& own = project.colSymbol();
+    IDUse ids(own);
     if (state.IDMode == 1) {
         const std::int32_t first = own.Count() + 1;
         for (const auto& s : state.colSymbol) {
             own.Add(s);
             s->Index(own.Count());
+            ids.Add(s->ID());
         }
         bool warned = false;
         for (std::int32_t i = first; i <= own.Count(); ++i) {
             const auto& s = own.Item(i);
-            if (s->eType() == SymbolType::SymbolFolder || IsUniqueID(own, s->ID(), s->Index()))
+            if (s->eType() == SymbolType::SymbolFolder || ids.Uses(s->ID()) == 1)
                 continue;
             if (!warned)
                 prompt::MsgBox(QStringLiteral("IDが重複しています。\n空いているIDへ変更します。"),
                                prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
             warned = true;
-            s->ID(GetFreeID(own));
+            const std::int32_t id = ids.FreeID();
+            ids.Change(s->ID(), id);
+            s->ID(id);
         }
     } else {
         for (const auto& s : state.colSymbol) {
             if (s->eType() != SymbolType::SymbolFolder)
-                s->ID(GetFreeID(own));
+                s->ID(ids.FreeID());
             own.Add(s);
             s->Index(own.Count());
+            ids.Add(s->ID());
         }
     }
 }
@@ -236,13 +298,7 @@ void appendSymbols(clsProject& project, DialogState& state) {
 } // namespace
 
 std::int32_t GetFreeID(const SymbolCollection& symbols) {
-    std::set<std::int32_t> used;
-    for (const auto& s : symbols)
-        used.insert(s->ID());
-    for (std::int32_t id = 1; id <= symbols.Count(); ++id)
-        if (!used.contains(id))
-            return id;
-    return symbols.Count() + 1;
+    return IDUse(symbols).FreeID();
 }
 
 bool IsUniqueID(const SymbolCollection& symbols, std::int32_t id, std::int32_t index) {
@@ -318,8 +374,7 @@ void Accept(DialogState& state, const Choices& choices) {
     if (choices.NoMain || !state.colLayer) {
         state.colLayer.reset();
     } else {
-        if (!state.colLayer->IsEmpty())
-            state.colLayer->Remove(state.colLayer->Count());
+        dropBackground(*state.colLayer);
         if (choices.LayerFolder)
             wrapLayersInFolder(state, choices.LayerFolderName);
         else if (choices.Sprite)

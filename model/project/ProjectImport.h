@@ -75,8 +75,9 @@ struct Choices {
     QString FolderName;
 };
 
-// The OK button: shifts the IDs in the add mode, wraps the main layers into a layer folder or a
-// sprite (the background layer left out) or drops them, drops unchecked symbols, buttons without
+// The OK button: shifts the IDs in the add mode, leaves out the background layer at the bottom of
+// the main layers (a last layer of another kind stays), wraps them into a layer folder or a
+// sprite or drops them, drops unchecked symbols, buttons without
 // Up symbol and empty frame-by-frame animations with their references, and wraps what is left
 // in a new symbol folder. Sets blCancel false.
 void Accept(DialogState& state, const Choices& choices);

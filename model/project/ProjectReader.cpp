@@ -15,6 +15,7 @@
 #include "model/project/mdlMainProject.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/SymbolsByID.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsPropertySound.h"
 #include "model/symbols/clsPropertyText.h"
@@ -221,19 +222,15 @@ void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols) {
 
 } // namespace
 
-std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolCollection& symbols) {
+std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symbols) {
     auto layers = std::make_shared<LayerCollection>();
     const std::int32_t count = vb::CLng(csv.Value());
     csv.CrLf();
     auto& window = progress::Current();
     window.StatusText(QString());
     for (std::int32_t i = 1; i <= count; ++i) {
-        const QString idCell = csv.Value();
-        auto symbol = TakeLayerSymbol(csv, symbols);
-        if (!symbol)
-            symbol = mdlMain::GetSymbolByID(symbols, vb::CLng(idCell));
         auto layer = std::make_shared<clsLayer>();
-        layer->SymbolData(symbol);
+        layer->SymbolData(TakeLayerSymbol(csv, symbols));
         layer->Load(csv);
         layers->Add(std::move(layer));
         window.Disp(i, count);
@@ -359,10 +356,11 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
     mdlMain::LinkAllSymbolFolders(c.colSymbol);
     readCrossReferences(csv, c.colSymbol);
 
+    const SymbolsByID byID(c.colSymbol);
     for (const auto& s : c.colSymbol) {
         if (s->eType() != SymbolType::Sprite)
             continue;
-        auto layers = ReadLayers(csv, c.colSymbol);
+        auto layers = ReadLayers(csv, byID);
         if (services.blUndoRedoSprite()) {
             auto history = std::make_shared<clsUndoRedo>();
             history->MaxHistory(services.GetUndoRedoMaxCount());
@@ -375,7 +373,7 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
         }
         SymbolReferences::Layers(*s, std::move(layers));
     }
-    c.colMainLayer = ReadLayers(csv, c.colSymbol);
+    c.colMainLayer = ReadLayers(csv, byID);
     return hasReferenceLoop(c.colSymbol) ? Outcome::NotReadable : Outcome::Read;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 class clsCSV;
+class SymbolsByID;
 
 // Reading a project file of either form. Nothing is read into the open project: the file goes
 // into a fresh ProjectContent, which the caller takes over only when the whole file was read.
@@ -28,9 +29,9 @@ bool IsContainer(const QByteArray& head);
 bool OpenTable(const QString& path, clsCSV& csv);
 
 // A layer list from the cursor on: its count row, then each layer with the rows of its key
-// frames, the symbols taken from `symbols` by the ID cell; folders linked.
-std::shared_ptr<ProjectContent::LayerCollection>
-ReadLayers(clsCSV& csv, const ProjectContent::SymbolCollection& symbols);
+// frames, the symbols resolved from the ID cell (TakeLayerSymbol); folders linked.
+std::shared_ptr<ProjectContent::LayerCollection> ReadLayers(clsCSV& csv,
+                                                            const SymbolsByID& symbols);
 
 // Reads the project at `path` (stored form). Opening (import false) also checks the fonts of
 // text symbols and resets the wave-file counter; importing asks when the SWF version differs

@@ -1,6 +1,9 @@
 #include "model/project/mdlMainProject.h"
 
+#include "core/vb/VbError.h"
+#include "model/FolderDepth.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/SymbolsByID.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerFolder.h"
@@ -28,7 +31,8 @@ std::optional<std::int32_t> memberCount(const clsLayer& layer) {
 }
 
 // Walks the members without recursion: the counts come from files, and a deep nest must not
-// exhaust the stack. Each pending folder keeps the last position of its own members.
+// exhaust the stack. Each pending folder keeps the last position of its own members. An item
+// inside more than MaxFolderDepth folders raises the overflow error 6.
 template <typename Item>
 std::int32_t linkFolders(const vb::List<std::shared_ptr<Item>>& items, std::int32_t first,
                          const std::shared_ptr<Item>& folder) {
@@ -47,6 +51,8 @@ std::int32_t linkFolders(const vb::List<std::shared_ptr<Item>>& items, std::int3
         }
         // Positions past the list raise the subscript error.
         const auto& item = items(static_cast<std::int32_t>(i));
+        if (open.size() > static_cast<std::size_t>(MaxFolderDepth))
+            vb::raise(vb::err::Overflow, QStringLiteral("LinkFolders"));
         item->ParentFolder(open.back().folder);
         ++i;
         if (const auto count = memberCount(*item))
@@ -65,18 +71,7 @@ void linkAll(const vb::List<std::shared_ptr<Item>>& items) {
 } // namespace
 
 std::shared_ptr<clsSymbolData> GetSymbolByID(const SymbolCollection& symbols, std::int32_t id) {
-    if (id <= 0) {
-        auto builtIn = std::make_shared<clsSymbolData>();
-        builtIn->eType(id == -4   ? SymbolType::LayerFolder
-                       : id == -3 ? SymbolType::FrameAction
-                       : id == -2 ? SymbolType::FrameLabel
-                                  : SymbolType::Background);
-        return builtIn;
-    }
-    for (const auto& s : symbols)
-        if (s->ID() == id)
-            return s;
-    return nullptr;
+    return id <= 0 ? NewBuiltInSymbol(id) : SymbolsByID(symbols).Resolve(id);
 }
 
 std::int32_t LinkSymbolFolders(const SymbolCollection& symbols, std::int32_t first,

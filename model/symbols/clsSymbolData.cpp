@@ -8,6 +8,7 @@
 #include "core/vb/convert.h"
 #include "core/vb/rounding.h"
 #include "core/vb/wrap.h"
+#include "model/FolderDepth.h"
 #include "model/symbols/PropertyFactory.h"
 #include "model/symbols/SymbolType.h"
 
@@ -16,9 +17,6 @@
 namespace {
 
 clsSymbolData::TextMeasure textMeasure;
-
-// Folder chains are short and never loop; a damaged one must not hang the program.
-constexpr std::int32_t kMaxFolderDepth = 1 << 16;
 
 // The longest display name of a text symbol, in twips of the key-frame panel.
 constexpr double kPreviewWidth = 4845;
@@ -60,7 +58,7 @@ void clsSymbolData::PropertyData(std::shared_ptr<PropertyObject> value) {
 
 std::int32_t clsSymbolData::FolderDepth() const {
     std::int32_t depth = 0;
-    for (auto parent = ParentFolder(); parent && depth < kMaxFolderDepth;
+    for (auto parent = ParentFolder(); parent && depth < MaxFolderDepth;
          parent = parent->ParentFolder())
         ++depth;
     return depth;
@@ -70,7 +68,7 @@ void clsSymbolData::AddInFolder(std::int32_t Count) {
     if (PropertyData_)
         PropertyData_->LayerCount(vb::AddWrap(PropertyData_->LayerCount(), Count));
     std::int32_t depth = 0;
-    for (auto parent = ParentFolder(); parent && depth < kMaxFolderDepth;
+    for (auto parent = ParentFolder(); parent && depth < MaxFolderDepth;
          parent = parent->ParentFolder(), ++depth) {
         if (parent->PropertyData_)
             parent->PropertyData_->LayerCount(

@@ -5,9 +5,11 @@
 #include "core/clsCSV.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
+#include "model/FolderDepth.h"
 #include "model/effects/clsEffectElement.h"
 #include "model/elements/clsObjSprite.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/SymbolsByID.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayerFolder.h"
@@ -30,6 +32,18 @@ const std::pair<std::int32_t, const char*> kEvents[] = {
 clsLayerFolder* folderRecord(const clsLayer& layer) {
     const auto first = layer.FastObject();
     return first ? dynamic_cast<clsLayerFolder*>(first->Object().get()) : nullptr;
+}
+
+// Calls visit(folder) for each enclosing folder from the innermost outwards while it returns
+// true. A loop, not a recursion: folders nest as deep as a file makes them.
+template <typename Visit>
+void walkUp(const clsLayer& layer, Visit visit) {
+    std::int32_t depth = 0;
+    for (auto p = layer.ParentFolder(); p && depth < MaxFolderDepth; p = p->ParentFolder()) {
+        ++depth;
+        if (!visit(*p))
+            return;
+    }
 }
 
 } // namespace
@@ -197,45 +211,60 @@ QString clsLayer::Script() const {
 }
 
 bool clsLayer::Visible(bool ownFlagOnly) const {
-    const auto parent = ParentFolder();
-    if (ownFlagOnly || !parent)
-        return Visible_;
-    return Visible_ && parent->Visible(false);
+    bool visible = Visible_;
+    if (!ownFlagOnly && visible)
+        walkUp(*this, [&visible](const clsLayer& folder) { return visible = folder.Visible_; });
+    return visible;
 }
 
 void clsLayer::Visible(bool ownFlagOnly, bool value) {
-    const auto parent = ParentFolder();
-    if (ownFlagOnly || !parent)
-        Visible_ = value;
-    else
-        parent->Visible(false, value);
+    clsLayer* outermost = this;
+    if (!ownFlagOnly)
+        walkUp(*this, [&outermost](clsLayer& folder) {
+            outermost = &folder;
+            return true;
+        });
+    outermost->Visible_ = value;
 }
 
 bool clsLayer::Expand(std::int32_t level) const {
-    if (level > 0 && symbolType() == SymbolType::LayerFolder) {
-        const clsLayerFolder* folder = folderRecord(*this);
-        if (folder && !folder->Expand())
+    // A folder's own flag counts from level 1 on; each step outwards is one level up.
+    const auto closed = [](const clsLayer& layer) {
+        if (layer.symbolType() != SymbolType::LayerFolder)
             return false;
-    }
-    const auto parent = ParentFolder();
-    return parent ? parent->Expand(level + 1) : true;
+        const clsLayerFolder* folder = folderRecord(layer);
+        return folder && !folder->Expand();
+    };
+    if (level > 0 && closed(*this))
+        return false;
+    bool open = true;
+    walkUp(*this, [&](const clsLayer& folder) {
+        ++level;
+        open = !(level > 0 && closed(folder));
+        return open;
+    });
+    return open;
 }
 
 std::int32_t clsLayer::FolderDepth() const {
-    // Folder links come from the file's member counts; a cycle there must not recurse forever.
     std::int32_t depth = 0;
-    for (auto p = ParentFolder(); p && depth < 0x10000; p = p->ParentFolder())
+    walkUp(*this, [&depth](const clsLayer&) {
         ++depth;
+        return true;
+    });
     return depth;
 }
 
 void clsLayer::AddInFolder(std::int32_t count) {
-    if (symbolType() != SymbolType::LayerFolder)
-        return;
-    if (clsLayerFolder* folder = folderRecord(*this))
-        folder->LayerCount(folder->LayerCount() + count);
-    if (const auto parent = ParentFolder())
-        parent->AddInFolder(count);
+    const auto add = [count](const clsLayer& layer) {
+        if (layer.symbolType() != SymbolType::LayerFolder)
+            return false;
+        if (clsLayerFolder* folder = folderRecord(layer))
+            folder->LayerCount(folder->LayerCount() + count);
+        return true;
+    };
+    if (add(*this))
+        walkUp(*this, add);
 }
 
 void clsLayer::SetObjCollection(const vb::List<KeyFrame>& keyFrames) {
@@ -276,7 +305,7 @@ void clsLayer::Load(clsCSV& inCSV) {
     }
     LayerName_ = TakeCell(inCSV);
     InstanceName_ = TakeCell(inCSV);
-    ClippingDepth_ = vb::CLng(TakeCell(inCSV));
+    ClippingDepth_ = vb::CLng(TakeCellView(inCSV));
     inCSV.Right();
     ExpText_.clear();
     if (ProjectFileVersion < EventCellVersion)
@@ -285,8 +314,8 @@ void clsLayer::Load(clsCSV& inCSV) {
         OnEventName(TakeCell(inCSV));
     inScript_->Load(inCSV);
     inCSV.Right();
-    Visible_ = vb::CBool(TakeCell(inCSV));
-    const std::int32_t count = vb::CLng(TakeCell(inCSV));
+    Visible_ = vb::CBool(TakeCellView(inCSV));
+    const std::int32_t count = vb::CLng(TakeCellView(inCSV));
     inCSV.CrLf();
     // The count is outside input: it bounds nothing but the loop, each pass reading a row.
     for (std::int32_t i = 0; i < count; ++i) {
@@ -322,13 +351,9 @@ std::int32_t clsLayer::symbolTypeEx() const {
     return SymbolData_ ? SymbolData_->eTypeEx() : 0;
 }
 
-std::shared_ptr<clsSymbolData>
-TakeLayerSymbol(clsCSV& inCSV, const vb::List<std::shared_ptr<clsSymbolData>>& symbols) {
-    const std::int32_t id = vb::CLng(TakeCell(inCSV));
-    for (const auto& s : symbols)
-        if (s && s->ID() == id)
-            return s;
-    if (id > 0)
+std::shared_ptr<clsSymbolData> TakeLayerSymbol(clsCSV& inCSV, const SymbolsByID& symbols) {
+    auto symbol = symbols.Resolve(vb::CLng(TakeCellView(inCSV)));
+    if (!symbol)
         vb::raise(vb::err::TypeMismatch, QStringLiteral("clsLayer"));
-    return nullptr;
+    return symbol;
 }

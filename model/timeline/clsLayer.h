@@ -13,6 +13,7 @@ class clsCSV;
 class clsLayerObject;
 class clsScriptData;
 class clsSymbolData;
+class SymbolsByID;
 
 // One layer of a timeline: the library symbol it shows, that symbol's key frames sorted by start
 // frame (no two starting at the same frame), the selected key frame, the user's names, the mask
@@ -244,9 +245,7 @@ private:
     std::int32_t ExpandBoxX_ = 0;
 };
 
-// Reads a layer row's symbol ID cell and moves right: the symbol with that ID, or none for an
-// ID of 0 or below that names no symbol (the layer then loads as a background layer). A positive
-// ID that names no symbol means the row cannot be read with the right layout: type mismatch
-// (13) from "clsLayer".
-std::shared_ptr<clsSymbolData>
-TakeLayerSymbol(clsCSV& inCSV, const vb::List<std::shared_ptr<clsSymbolData>>& symbols);
+// Reads a layer row's symbol ID cell and moves right: the symbol the ID names (a new built-in one
+// for an ID of 0 or less, see SymbolsByID). A positive ID that names no symbol means the row
+// cannot be read with the right layout: type mismatch (13) from "clsLayer".
+std::shared_ptr<clsSymbolData> TakeLayerSymbol(clsCSV& inCSV, const SymbolsByID& symbols);

@@ -91,12 +91,14 @@ void clsLayerObject::CopyTo(std::shared_ptr<clsLayerObject>& target, bool into) 
 }
 
 void clsLayerObject::Load(clsCSV& inCSV) {
-    startFrame_ = vb::CLng(TakeCell(inCSV));
-    dispCount_ = vb::CLng(TakeCell(inCSV));
-    blFixed_ = vb::CBool(TakeCell(inCSV));
-    blTween_ = vb::CBool(TakeCell(inCSV));
+    // Through the setters: a key frame that starts before frame 1 or has no frames cannot be
+    // copied, so the undo history could not take a snapshot of its layer.
+    StartFrame(vb::CLng(TakeCellView(inCSV)));
+    DispCount(vb::CLng(TakeCellView(inCSV)));
+    blFixed_ = vb::CBool(TakeCellView(inCSV));
+    blTween_ = vb::CBool(TakeCellView(inCSV));
     if (ProjectFileVersion >= VisibleCellVersion)
-        blVisible_ = vb::CBool(TakeCell(inCSV));
+        blVisible_ = vb::CBool(TakeCellView(inCSV));
     if (object_)
         object_->Load(inCSV);
     inCSV.CrLf();

@@ -9,8 +9,8 @@ class clsCSV;
 class clsLayerObjElement;
 
 // One key frame of a layer: where it starts, how many frames it lasts, its flags, and the
-// per-kind object that holds what it shows, made from the symbol type it is set to. The setters
-// keep StartFrame and DispCount at 1 or more; Load stores what the file holds.
+// per-kind object that holds what it shows, made from the symbol type it is set to. The setters,
+// Load among them, keep StartFrame and DispCount at 1 or more.
 class clsLayerObject {
 public:
     // The per-kind object, owned; none until SymbolType is set to a type that carries one.
@@ -54,7 +54,8 @@ public:
     void CopyTo(std::shared_ptr<clsLayerObject>& target, bool into) const;
 
     // Cells: StartFrame, DispCount, blFixed, blTween, blVisible (from file version 0.5.10), then
-    // the object's cells; the row is ended after them.
+    // the object's cells; the row is ended after them. A start or length below 1 raises the
+    // range error of its setter.
     void Load(clsCSV& inCSV);
     void Save(clsCSV& inCSV) const;
 

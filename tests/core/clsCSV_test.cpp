@@ -442,8 +442,6 @@ TEST(clsCSV, LoadingMissingOrEmptyFiles) {
     csv.SetPosition(1, 0);
     EXPECT_FALSE(csv.LoadFromFile(dir.file(QStringLiteral("missing.jxv"))));
     EXPECT_FALSE(csv.LoadFromFile(dir.path())); // a folder is not a file
-    writeFile(dir.file(QStringLiteral(".hidden")), "a\r\n");
-    EXPECT_FALSE(csv.LoadFromFile(dir.file(QStringLiteral(".hidden"))));
     EXPECT_EQ(csv.GetValue(1, 0), QStringLiteral("me"));
     EXPECT_EQ(csv.X(), 1);
 
@@ -451,6 +449,11 @@ TEST(clsCSV, LoadingMissingOrEmptyFiles) {
     EXPECT_EQ(errorOf([&] { csv.LoadFromFile(dir.file(QStringLiteral("empty.jxv"))); }),
               vb::err::SubscriptOutOfRange);
     EXPECT_EQ(csv.GetValue(1, 0), QStringLiteral("me"));
+
+    // A name beginning with "." is an ordinary file.
+    writeFile(dir.file(QStringLiteral(".dotted.jxv")), "a\r\n");
+    ASSERT_TRUE(csv.LoadFromFile(dir.file(QStringLiteral(".dotted.jxv"))));
+    EXPECT_EQ(csv.GetValue(0, 0), QStringLiteral("a"));
 }
 
 TEST(clsCSV, FailedWriteKeepsTheOldFile) {

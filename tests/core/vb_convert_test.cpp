@@ -45,6 +45,9 @@ TEST(Convert, LongFromText) {
         {u"&HFF", 255, 0},
         {u"&hFFFFFFFF", -1, 0},
         {u"&O17", 15, 0},
+        {u"007", 7, 0},
+        {u"-999999999", -999999999, 0},
+        {u"1000000000", 1000000000, 0},
         {u"2147483647", 2147483647, 0},
         {u"-2147483648", std::numeric_limits<std::int32_t>::min(), 0},
         {u"2147483648", 0, err::Overflow},
@@ -88,6 +91,11 @@ TEST(Convert, ByteSingleAndBooleanFromText) {
     EXPECT_EQ(errorOf([] { CSng(u"1E39"); }), err::Overflow);
     EXPECT_EQ(CSng(u"1E-50"), 0.0f);
     EXPECT_EQ(errorOf([] { CSng(u"1.2.3"); }), err::TypeMismatch);
+    // Whole numbers take the nearest Single (ties to even) and keep the sign of zero.
+    EXPECT_EQ(CSng(u"16777217"), 16777216.0f);
+    EXPECT_EQ(CSng(u"123456789"), 123456792.0f);
+    EXPECT_TRUE(std::signbit(CSng(u"-0")));
+    EXPECT_FALSE(std::signbit(CSng(u"+0")));
 
     const struct {
         const char16_t* text;
@@ -96,7 +104,10 @@ TEST(Convert, ByteSingleAndBooleanFromText) {
     } flags[] = {{u"True", true, 0},  {u"false", false, 0}, {u"TRUE", true, 0},
                  {u" False ", false, 0}, {u"0", false, 0},  {u"-1", true, 0},
                  {u"2.5", true, 0},   {u"0.0", false, 0},  {u"", false, err::TypeMismatch},
-                 {u"yes", false, err::TypeMismatch}, {u"Truex", false, err::TypeMismatch}};
+                 {u"yes", false, err::TypeMismatch}, {u"Truex", false, err::TypeMismatch},
+                 {u"tRUE", true, 0},  {u"Tru", false, err::TypeMismatch},
+                 {u"F@LSE", false, err::TypeMismatch},
+                 {u"fal\u017Fe", false, 0}}; // the long s folds to s
     for (const auto& c : flags) {
         const QString text = QString::fromUtf16(c.text);
         bool value = false;

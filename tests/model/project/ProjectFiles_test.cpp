@@ -5,7 +5,9 @@
 #include "core/vb/cp932.h"
 #include "model/project/ProjectReader.h"
 #include "model/project/ProjectWriter.h"
+#include "model/FolderDepth.h"
 #include "model/project/mdlMainProject.h"
+#include "model/timeline/clsObjBackGround.h"
 #include "tests/model/project/FakeKinds.h"
 #include "tests/model/project/ProjectSample.h"
 #include "tests/support/ErrorOf.h"
@@ -187,6 +189,27 @@ TEST_F(ProjectFiles, FixturesOfEveryVersionOpenWithTheirGates) {
         EXPECT_EQ(read.colMainLayer->Item(5)->Object(1)->endFrame(), 10);
         const auto& koma = dynamic_cast<clsPropertyKoma&>(*read.colSymbol(4)->PropertyData());
         EXPECT_EQ(koma.colKomas()->Count(), 2);
+        // The folder's ID -1 is no layer's: the first layer is the white background.
+        EXPECT_EQ(read.colSymbol(1)->ID(), -1);
+        const auto& background = *read.colMainLayer->Item(1);
+        EXPECT_NE(background.SymbolData(), read.colSymbol(1));
+        EXPECT_EQ(background.SymbolData()->eType(), SymbolType::Background);
+        const auto* colour =
+            dynamic_cast<const clsObjBackGround*>(background.Object(1)->Object().get());
+        ASSERT_TRUE(colour);
+        EXPECT_EQ(colour->BackColor(), 0xFFFFFF);
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+TEST_F(ProjectFiles, FilesWhoseNameBeginsWithADotOpenAsSaved) {
+    for (const char* name : {".name.jxv", ".name.jxvz", ".jxv"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(save(sampleProject(), QString::fromUtf8(name)));
+        ProjectContent read;
+        ASSERT_TRUE(load(QString::fromUtf8(name), read));
+        EXPECT_EQ(read.colSymbol.Count(), 5);
+        EXPECT_EQ(read.colMainLayer->Count(), 5);
     }
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
@@ -239,6 +262,16 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
              {"JXV,0,6,4,1", "1,2,12,8", "2", "1,,ｺﾏ動画,,,,1", "2,,ｺﾏ動画,,,,1", "2", "1", "0"})},
         {"folder count past the list",
          fileOf({"JXV,0,6,4,1", "1,2,12,8", "1", "1,,Sﾌｫﾙﾀﾞ,,,f,3,True", "0"})},
+        // Key frames that could not be copied into the undo history.
+        {"key frame starting at frame 0",
+         fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "1", "-1,,,0,,,-1,0,0,,,,True,1",
+                 "0,1,True,False,True,255,255,255"})},
+        {"key frame without frames",
+         fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "1", "-1,,,0,,,-1,0,0,,,,True,1",
+                 "1,0,True,False,True,255,255,255"})},
+        {"key frame of negative length",
+         fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "1", "-2,,,0,,,-1,0,0,,,,True,2",
+                 "1,3,False,False,True,,False", "4,-2,False,False,True,,False"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,19 +290,43 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
 }
 
 TEST_F(ProjectFiles, LayerRowIDsNameBuiltInKindsOrLibrarySymbols) {
-    ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("ids.jxv")),
-                               fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "6",
-                                       "-1,,,0,,,-1,0,0,,,,True,0", "-2,,,0,,,-1,0,0,,,,True,0",
-                                       "-3,,,0,,,-1,0,0,,,,True,0", "-4,,,0,,,-1,0,0,,,,True,0",
-                                       "-9,,,0,,,-1,0,0,,,,True,0", "0,,,0,,,-1,0,0,,,,True,0"})));
+    // Two symbol folders with the ID -1 the folder command leaves them, one holding a text with
+    // ID 0, and an empty video with ID 2.
+    ASSERT_TRUE(WriteFileBytes(
+        dir.file(QStringLiteral("ids.jxv")),
+        fileOf({"JXV,0,6,4,1", "1,2,12,8", "4", "-1,,Sﾌｫﾙﾀﾞ,,,f,1,True",
+                "0,,ﾃｷｽﾄ,,,t,,_sans,0,0,0,0,0,False,False,0,0,0,0,True,False,False,0,0,1,1,"
+                "True,False,False,1",
+                "-1,,Sﾌｫﾙﾀﾞ,,,g,0,True", "2,,空動画,,,,32,0", "0", "7",
+                "-1,,,0,,,-1,0,0,,,,True,1", "1,1,True,False,True,10,20,30",
+                "-2,,,0,,,-1,0,0,,,,True,0", "-3,,,0,,,-1,0,0,,,,True,0",
+                "-4,,,0,,,-1,0,0,,,,True,0", "-9,,,0,,,-1,0,0,,,,True,0",
+                "0,,,0,,,-1,0,0,,,,True,0", "2,,,0,,,-1,0,0,,,,True,0"})));
     ProjectContent read;
     ASSERT_TRUE(load(QStringLiteral("ids.jxv"), read));
-    const std::int32_t kinds[] = {1, 2, 10, 15, 1, 1};
-    ASSERT_EQ(read.colMainLayer->Count(), 6);
-    for (std::int32_t i = 1; i <= 6; ++i)
-        EXPECT_EQ(read.colMainLayer->Item(i)->SymbolData()->eType(), kinds[i - 1]) << i;
+    const std::int32_t kinds[] = {1, 2, 10, 15, 1, 1, 9};
+    ASSERT_EQ(read.colMainLayer->Count(), 7);
+    for (std::int32_t i = 1; i <= 7; ++i) {
+        const auto& symbol = read.colMainLayer->Item(i)->SymbolData();
+        EXPECT_EQ(symbol->eType(), kinds[i - 1]) << i;
+        // Only the positive ID names a library symbol.
+        EXPECT_EQ(read.colSymbol.IndexOf(symbol), i == 7 ? 4 : 0) << i;
+    }
     // Each built-in layer has a symbol of its own.
     EXPECT_NE(read.colMainLayer->Item(5)->SymbolData(), read.colMainLayer->Item(6)->SymbolData());
+    const auto* colour = dynamic_cast<const clsObjBackGround*>(
+        read.colMainLayer->Item(1)->Object(1)->Object().get());
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->BackColor(), 10 | (20 << 8) | (30 << 16));
+
+    // The colour survives a save and a second read.
+    ASSERT_TRUE(save(read, QStringLiteral("again.jxv")));
+    ProjectContent again;
+    ASSERT_TRUE(load(QStringLiteral("again.jxv"), again));
+    colour = dynamic_cast<const clsObjBackGround*>(
+        again.colMainLayer->Item(1)->Object(1)->Object().get());
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->BackColor(), 10 | (20 << 8) | (30 << 16));
 }
 
 TEST_F(ProjectFiles, TextCrossReferenceRowsOnlyFromVersion063) {
@@ -306,6 +363,56 @@ TEST(mdlMain, NestedSymbolFoldersGetTheirParents) {
     // A member count past the end of the list.
     symbols(3)->PropertyData()->LayerCount(5);
     EXPECT_EQ(errorOf([&] { mdlMain::LinkAllSymbolFolders(symbols); }), 9);
+}
+
+TEST(mdlMain, LayerFoldersNestUpToTheDepthLimitAndNoDeeper) {
+    // Folders 1..n, each holding everything after it; a text layer innermost.
+    constexpr std::int32_t n = MaxFolderDepth;
+    ProjectContent::LayerCollection layers;
+    layers.Reserve(n + 2);
+    const auto folderSymbol = mdlMain::GetSymbolByID({}, -4);
+    const auto recordOf = [](const clsLayer& layer) -> clsLayerFolder& {
+        return dynamic_cast<clsLayerFolder&>(*layer.Object(1)->Object());
+    };
+    for (std::int32_t i = 1; i <= n; ++i) {
+        auto folder = std::make_shared<clsLayer>();
+        folder->SymbolData(folderSymbol);
+        folder->Add(1, nullptr);
+        recordOf(*folder).LayerCount(n + 1 - i);
+        layers.Add(std::move(folder));
+    }
+    auto text = std::make_shared<clsLayer>();
+    auto textSymbol = std::make_shared<clsSymbolData>();
+    textSymbol->eType(SymbolType::Text);
+    text->SymbolData(textSymbol);
+    layers.Add(text);
+    mdlMain::LinkAllLayerFolders(layers);
+
+    // Every walk up the links reaches the outermost folder.
+    const auto& outermost = layers(1);
+    EXPECT_EQ(text->FolderDepth(), n);
+    outermost->Visible(true, false);
+    EXPECT_FALSE(text->Visible(false));
+    EXPECT_TRUE(text->Visible(true));
+    text->Visible(false, true);
+    EXPECT_TRUE(outermost->Visible(true));
+    EXPECT_TRUE(text->Visible(false));
+    EXPECT_TRUE(text->Expand(0));
+    recordOf(*outermost).Expand(false);
+    EXPECT_FALSE(text->Expand(0));
+    layers(n)->AddInFolder(1);
+    EXPECT_EQ(recordOf(*outermost).LayerCount(), n + 1);
+    EXPECT_EQ(recordOf(*layers(n)).LayerCount(), 2);
+    layers(n)->AddInFolder(-1);
+    EXPECT_EQ(recordOf(*outermost).LayerCount(), n);
+
+    // One folder more puts the text past the limit.
+    auto extra = std::make_shared<clsLayer>();
+    extra->SymbolData(folderSymbol);
+    extra->Add(1, nullptr);
+    recordOf(*extra).LayerCount(n + 1);
+    layers.AddBefore(extra, 1);
+    EXPECT_EQ(errorOf([&] { mdlMain::LinkAllLayerFolders(layers); }), vb::err::Overflow);
 }
 
 TEST_F(ProjectFiles, SpriteLayersGoThroughTheSpriteSection) {

@@ -480,6 +480,56 @@ TEST_F(ProjectImportTest, MainTimelineIsAddedPlainInAFolderOrAsSprite) {
     }
 }
 
+TEST_F(ProjectImportTest, ALastLayerOtherThanTheBackgroundIsImported) {
+    // A main timeline whose bottom layer is a text inside a layer folder, with no background.
+    Builder b;
+    const auto text = b.add(SymbolType::Text, 1, QStringLiteral("t"));
+    const auto folder = b.mainLayer(Builder::builtIn(SymbolType::LayerFolder));
+    dynamic_cast<clsLayerFolder&>(*folder->Object(1)->Object()).LayerCount(1);
+    b.mainLayer(text);
+    ASSERT_TRUE(write(b.c, QStringLiteral("in.jxv")));
+    struct Case {
+        const char* name;
+        bool layerFolder;
+        bool sprite;
+        std::int32_t layers; // of the main timeline after the import
+    };
+    const Case cases[] = {
+        {"plain", false, false, 3},
+        {"layer folder", true, false, 4},
+        {"sprite", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        ProjectImport::Choices choices;
+        choices.LayerFolder = c.layerFolder;
+        choices.Sprite = c.sprite;
+        choices.SpriteName = QStringLiteral("全体");
+        import(choices);
+        expectConsistent(*project);
+        const auto& main = *project->colMainLayer();
+        ASSERT_EQ(main.Count(), c.layers);
+        const auto imported = c.sprite ? SymbolReferences::Layers(*ofType(*project,
+                                                                           SymbolType::Sprite))
+                                       : project->colMainLayer();
+        ASSERT_TRUE(imported);
+        const auto& last = imported->Item(imported->Count() - (c.sprite ? 0 : 1));
+        EXPECT_EQ(last->SymbolData(), ofType(*project, SymbolType::Text, 2));
+        EXPECT_TRUE(last->ParentFolder());
+
+        // Saved and read again, the project's own background stays outside every folder.
+        ASSERT_TRUE(project->SaveProject(stored(QStringLiteral("merged.jxv"))));
+        clsProject again;
+        again.OpenProject(stored(QStringLiteral("merged.jxv")));
+        ASSERT_EQ(again.colMainLayer()->Count(), c.layers);
+        const auto& bottom = again.colMainLayer()->Item(c.layers);
+        EXPECT_EQ(bottom->SymbolData()->eType(), SymbolType::Background);
+        EXPECT_FALSE(bottom->ParentFolder());
+        expectConsistent(again);
+    }
+}
+
 TEST_F(ProjectImportTest, CancelOrRefusalLeavesTheProjectAlone) {
     struct Case {
         const char* name;

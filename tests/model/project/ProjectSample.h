@@ -63,7 +63,8 @@ private:
 
 // A project of every kind that needs no media file: a folder holding a text (fitted to nothing)
 // and an empty video, a frame-by-frame animation of the two, one without frames, and a main
-// timeline of background, label, action and a layer folder holding the text.
+// timeline of background, label, action and a layer folder holding the text. The folder keeps
+// the ID -1 a new symbol folder has, the ID of the background layer rows.
 inline ProjectContent sampleProject() {
     ProjectContent c;
     c.MainWidth = 320;
@@ -71,7 +72,7 @@ inline ProjectContent sampleProject() {
     c.FrameRate = 29.97F;
     c.SWFVersion = 6;
     const auto add = [&c](std::int32_t type, std::int32_t id) { return AddSymbol(c, type, id); };
-    const auto folder = add(SymbolType::SymbolFolder, 1);
+    const auto folder = add(SymbolType::SymbolFolder, -1);
     auto& folderData = dynamic_cast<clsPropertySymbolFolder&>(*folder->PropertyData());
     folderData.FolderName(QStringLiteral("素材"));
     folderData.LayerCount(2);

@@ -125,14 +125,20 @@ TEST(clsLayerObject, RangeErrors) {
     EXPECT_TRUE(k.CheckFrame(6));
     EXPECT_FALSE(k.CheckFrame(7));
 
-    // Loaded values are stored without the checks; copying them raises.
-    clsCSV csv;
-    fillTable(csv, {cells("0 -2 False False True")});
-    clsLayerObject loaded;
-    loaded.Load(csv);
-    EXPECT_EQ(loaded.StartFrame(), 0);
-    EXPECT_EQ(loaded.DispCount(), -2);
-    rangeError([&] { loaded.Copy(); }, "clsLayer[StartFrame]");
+    // A loaded key frame must be one that can be copied: the loads check as the setters do.
+    struct Case {
+        const char* row;
+        const char* source;
+    };
+    for (const Case& c : {Case{"0 3 False False True", "clsLayer[StartFrame]"},
+                          Case{"2 0 False False True", "clsLayer[DispCount]"},
+                          Case{"-5 -2 False False True", "clsLayer[StartFrame]"}}) {
+        SCOPED_TRACE(c.row);
+        clsCSV csv;
+        fillTable(csv, {cells(c.row)});
+        clsLayerObject loaded;
+        rangeError([&] { loaded.Load(csv); }, c.source);
+    }
 }
 
 // The key frame's cells in each layout, followed by its object's cells.

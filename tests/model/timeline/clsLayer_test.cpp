@@ -2,6 +2,7 @@
 #include "core/clsCSV.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/SymbolsByID.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/timeline/clsLayerFolder.h"
 #include "model/timeline/clsScriptData.h"
@@ -163,27 +164,48 @@ TEST_F(LayerCells, BadCellsStopTheLoad) {
     EXPECT_EQ(errorOf([&] { loadLayer(csv, symbolOf(SymbolType::Sprite, 12)); }), 13);
 }
 
-TEST(TakeLayerSymbol, FindsTheSymbolOrRefusesAnUnknownPositiveID) {
+TEST(TakeLayerSymbol, PositiveIDsNameLibrarySymbolsAndTheOthersBuiltInKinds) {
+    // Library symbols as files and the add commands leave them: a symbol folder keeps -1, a
+    // second symbol with ID 12 is never reached, and one symbol carries 0.
     vb::List<std::shared_ptr<clsSymbolData>> symbols;
-    symbols.Add(symbolOf(SymbolType::Background));
+    symbols.Add(symbolOf(SymbolType::SymbolFolder));
     symbols.Add(symbolOf(SymbolType::Sprite, 12));
+    symbols.Add(symbolOf(SymbolType::Text, 12));
+    symbols.Add(symbolOf(SymbolType::Sprite));
+    symbols(4)->ID(0);
+    ASSERT_EQ(symbols(1)->ID(), -1);
+    const SymbolsByID byID(symbols);
     struct Case {
         const char* cell;
-        std::int32_t index; // 0: none
+        std::int32_t index; // library position; 0 for a new built-in symbol
+        std::int32_t type;
         std::int32_t error;
     };
     const Case cases[] = {
-        {"12", 2, 0}, {"-1", 1, 0}, {"-3", 0, 0}, {"0", 0, 0}, {"13", 0, 13}, {"x", 0, 13},
+        {"12", 2, SymbolType::Sprite, 0},
+        {"-1", 0, SymbolType::Background, 0},
+        {"0", 0, SymbolType::Background, 0},
+        {"-2", 0, SymbolType::FrameLabel, 0},
+        {"-3", 0, SymbolType::FrameAction, 0},
+        {"-4", 0, SymbolType::LayerFolder, 0},
+        {"-9", 0, SymbolType::Background, 0},
+        {"13", 0, 0, 13},
+        {"x", 0, 0, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
         clsCSV csv;
         fillTable(csv, {{QLatin1String(c.cell), QStringLiteral("name")}});
         std::shared_ptr<clsSymbolData> found;
-        EXPECT_EQ(errorOf([&] { found = TakeLayerSymbol(csv, symbols); }), c.error);
+        EXPECT_EQ(errorOf([&] { found = TakeLayerSymbol(csv, byID); }), c.error);
         if (c.error != 0)
             continue;
-        EXPECT_EQ(found, c.index ? symbols(c.index) : nullptr);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->eType(), c.type);
+        if (c.index != 0)
+            EXPECT_EQ(found, symbols(c.index));
+        else
+            EXPECT_EQ(symbols.IndexOf(found), 0);
         EXPECT_EQ(csv.X(), 1);
     }
 }

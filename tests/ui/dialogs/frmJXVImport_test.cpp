@@ -46,7 +46,8 @@ std::shared_ptr<clsLayer> layerOf(SymbolPtr symbol, const QString& name = QStrin
 }
 
 // Rows: 1 folder A (3 members), 2 bitmap (ID 4) in A, 3 folder B in A (1 member), 4 sprite
-// (ID 9) in B, 5 bitmap (ID 2). The main timeline: the given number of layers.
+// (ID 9) in B, 5 bitmap (ID 2). The main timeline: the given number of layers, the last one the
+// background, as every saved main timeline ends.
 struct Sample {
     Sample() {
         const auto add = [this](std::int32_t type, std::int32_t id, SymbolPtr parent) {
@@ -76,8 +77,11 @@ struct Sample {
 
     void withMainLayers(std::int32_t count) {
         state.colLayer = std::make_shared<ProjectImport::LayerCollection>();
+        auto background = std::make_shared<clsSymbolData>();
+        background->eType(SymbolType::Background);
         for (std::int32_t i = 1; i <= count; ++i)
-            state.colLayer->Add(layerOf(state.colSymbol.Item(5), QString::number(i)));
+            state.colLayer->Add(
+                layerOf(i < count ? state.colSymbol.Item(5) : background, QString::number(i)));
     }
 
     ProjectImport::DialogState state;

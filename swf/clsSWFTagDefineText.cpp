@@ -1,5 +1,6 @@
 #include "swf/clsSWFTagDefineText.h"
 
+#include "swf/SWFCodePoints.h"
 #include "swf/mdlSWFTag.h"
 #include "swf/mdlSWFTagRecords.h"
 
@@ -7,12 +8,13 @@
 
 namespace {
 
-constexpr QChar kLF = QLatin1Char('\n');
+constexpr char32_t kLF = U'\n';
 
 } // namespace
 
 void clsSWFTagDefineText::Text(const QString& value) {
     Text_ = SWFLineBreaks(value);
+    chars_ = SWFCodePoints(Text_);
 }
 
 void clsSWFTagDefineText::computeAdvances() {
@@ -41,7 +43,7 @@ void clsSWFTagDefineText::LayoutText(bool recompute, RECT& bounds) {
     std::int32_t bottom = FontSize_;
     std::int32_t smallestTop = 0;
     std::int32_t largestBottom = FontSize_;
-    for (const QChar c : std::as_const(Text_)) {
+    for (const char32_t c : chars_) {
         if (c == kLF) {
             lines_.push_back(Line{});
             top = bottom + FontLeading_;
@@ -90,7 +92,7 @@ std::int32_t clsSWFTagDefineText::GetWidth4FitMode(std::int32_t& startOffset) {
     std::int32_t smallest = 0;
     std::int32_t largest = 0;
     bool first = true;
-    for (const QChar c : std::as_const(Text_)) {
+    for (const char32_t c : chars_) {
         if (c == kLF)
             continue;
         const std::int32_t advance = FontObject_->FontData(FontObject_->GetFontIndex(c))->Advance();
@@ -128,26 +130,26 @@ void clsSWFTagDefineText::SetTextRecords(std::int32_t glyphBits, std::int32_t ad
     using namespace mdlSWFTag;
     // The glyph count field holds 7 bits before SWF 7 and 8 bits from it: longer runs are split
     // into records of their own, each starting where the previous one ended.
-    const qsizetype maxRun = CurrentSWFVersion >= 7 ? 255 : 127;
+    const size_t maxRun = CurrentSWFVersion >= 7 ? 255 : 127;
     std::int32_t y = topOffset_;
     std::int32_t line = 0;
     size_t glyph = 0; // index into the glyph table of the layout
-    qsizetype i = 0;
-    const qsizetype n = Text_.size();
+    size_t i = 0;
+    const size_t n = chars_.size();
     while (i < n) {
-        while (i < n && Text_.at(i) == kLF) {
+        while (i < n && chars_[i] == kLF) {
             ++line;
             y += FontLeading_ + FontSize_;
             ++i;
         }
         if (i >= n)
             break;
-        qsizetype end = i;
-        while (end < n && Text_.at(end) != kLF)
+        size_t end = i;
+        while (end < n && chars_[end] != kLF)
             ++end;
         const std::int32_t offset = lineOffset(lines_.at(static_cast<size_t>(line)));
-        for (qsizetype start = i; start < end; start += maxRun) {
-            const qsizetype count = std::min(maxRun, end - start);
+        for (size_t start = i; start < end; start += maxRun) {
+            const size_t count = std::min(maxRun, end - start);
             AlignByte(true);
             SetBits(1, 1);   // TextRecordType
             SetBits(3, 0);   // StyleFlagsReserved
@@ -162,9 +164,8 @@ void clsSWFTagDefineText::SetTextRecords(std::int32_t glyphBits, std::int32_t ad
             SetBytes(2, y);
             SetBytes(2, FontSize_);
             SetBytes(1, static_cast<std::int32_t>(count));
-            for (qsizetype k = start; k < start + count; ++k, ++glyph) {
-                const QChar c = Text_.at(k);
-                SetBits(glyphBits, FontObject_->GetFontIndex(c) - 1);
+            for (size_t k = start; k < start + count; ++k, ++glyph) {
+                SetBits(glyphBits, FontObject_->GetFontIndex(chars_[k]) - 1);
                 SetBits(advanceBits, glyphs_.at(glyph).advance + FontCharSpace_);
             }
         }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // DefineText (11) or DefineText2 (33) of a static text: the text laid out in lines of glyphs of a
@@ -87,6 +88,7 @@ private:
     std::int32_t Alignment_ = 0;
     std::shared_ptr<clsFontObject> FontObject_;
     QString Text_;
+    std::u32string chars_; // Text_ as code points
     std::vector<Line> lines_;
     std::vector<Glyph> glyphs_;
     std::int32_t Width_ = 0;

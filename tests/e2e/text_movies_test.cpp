@@ -262,7 +262,7 @@ QString fitMovie(FitExpected& expected) {
                                        SWFMatrix{fixed(c), fixed(c), fixed(s), fixed(-s),
                                                  static_cast<std::int32_t>(std::lround(ox * 20)),
                                                  static_cast<std::int32_t>(std::lround(oy * 20))}));
-        if (letter.character != QLatin1Char(' '))
+        if (letter.character != U' ')
             expected.centres.emplace_back(letter.X, letter.Y);
     }
     expected.radius = 24 * 0.75;

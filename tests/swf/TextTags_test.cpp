@@ -2,6 +2,7 @@
 // and text fields, with the builder's factories.
 #include "SWFTestSupport.h"
 #include "model/symbols/clsPropertyText.h"
+#include "swf/SWFCodePoints.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagCSMTextSettings.h"
@@ -24,10 +25,11 @@ QString S(const char* utf8) {
 // A font of the given characters with blank outlines and the given advances (font units).
 std::shared_ptr<clsFontObject> font(const QString& chars, std::vector<std::int32_t> advances) {
     auto f = std::make_shared<clsFontObject>();
-    for (qsizetype i = 0; i < chars.size(); ++i) {
+    const std::u32string codes = SWFCodePoints(chars);
+    for (size_t i = 0; i < codes.size(); ++i) {
         fonts::GlyphOutline g;
-        g.cellIncX = advances.at(static_cast<size_t>(i));
-        f->AddGlyph(chars.at(i), g);
+        g.cellIncX = advances.at(i);
+        f->AddGlyph(codes[i], g);
     }
     return f;
 }
@@ -216,6 +218,27 @@ TEST(DefineText, LongLinesAreSplitIntoRecordsAtTheirRunningX) {
         EXPECT_EQ(recs.back().y, 240);
         EXPECT_EQ(recs.back().x, (46 * c.glyphs - 70) / 2) << "the short line, centred";
     }
+}
+
+// A character beyond 16 bits (a surrogate pair in the text) is one glyph of the font.
+TEST(DefineText, ACharacterBeyondSixteenBitsIsOneGlyph) {
+    SWFVersionScope version(6);
+    clsSWFTagDefineText tag;
+    tag.ID(3);
+    tag.FontID(1);
+    tag.FontSize(240);
+    tag.FontObject(font(S("A𠮷B"), {200, 1024, 300}));
+    tag.Text(S("𠮷A𠮷"));
+    tag.PlaceCnt(1);
+    std::int32_t glyphBits = 0, advanceBits = 0;
+    const auto recs = records(tag, glyphBits, advanceBits);
+    ASSERT_EQ(recs.size(), 1u);
+    // Glyphs in code point order: A 0, B 1, 𠮷 2.
+    EXPECT_EQ(recs[0].glyphs,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 240}, {0, 46}, {2, 240}}));
+    EXPECT_EQ(tag.Width(), 240 + 46 + 240);
+    std::int32_t start = 0;
+    EXPECT_EQ(tag.GetWidth4FitMode(start), 120 + 23 + 23 + 120);
 }
 
 TEST(DefineText, CentresAndFitSpan) {

@@ -34,7 +34,9 @@ void clsSWFTagDefineFont::Save() {
     const std::int32_t n = glyphCount();
     const bool device = isDeviceFont();
     const std::int32_t v = CurrentSWFVersion;
-    if (!device && n == 0)
+    // The cache's placeholders hold no font; a font without glyphs is still written, since a
+    // text field may name it.
+    if (!device && !FontObject_)
         return;
     const std::int32_t body = StartLongTag(TagNum());
     SetBytes(2, ID_);

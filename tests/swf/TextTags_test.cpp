@@ -368,6 +368,37 @@ TEST(DefineEditText, Bytes) {
     }
 }
 
+// A field's embedded font holds no glyph when the field starts empty and embeds nothing; the
+// field still names it, so the movie must define it.
+TEST(DefineEditText, AFieldWhoseFontHasNoGlyphsFindsItsFontInTheMovie) {
+    for (const std::int32_t v : {6, 8}) {
+        SCOPED_TRACE(v);
+        SWFVersionScope version(v);
+        clsPropertyText props;
+        props.FontName(QStringLiteral("Arial"));
+        props.blDynamic(true);
+        props.blInput(true);
+        props.VariableName(QStringLiteral("v"));
+        auto fonts = std::make_shared<clsFontAdmin>();
+        fonts->SetOutLine(props);
+        ASSERT_EQ(fonts->FontObject(1)->GlyphCount(), 0);
+        clsSWFAdmin swf;
+        swf.FontAdmin(fonts);
+        swf.InitSWF();
+        swf.FrameCount(1);
+        const auto field = swf.GetNewEditText(props);
+        swf.AddTag(1, field, true);
+        mdlSWFTag::InitSWFBuffer();
+        swf.FramesSave();
+        const std::vector<Tag> tags = tagsOf(mdlSWFTag::Written());
+        ASSERT_GE(tags.size(), 2u);
+        EXPECT_EQ(tags[0].code, 48);
+        EXPECT_EQ(tags[0].body.left(2), QByteArray::fromHex("0100")) << "the field's font ID";
+        EXPECT_EQ(tags[1].code, 37);
+        EXPECT_EQ(field->FontID(), 1);
+    }
+}
+
 TEST(TextFactories, TakeTheirValuesFromTheTextSymbol) {
     TextMovie movie(8);
     clsPropertyText props;

@@ -146,9 +146,11 @@ TEST(DefineFont, DefineFontAndEmptyFonts) {
     const QByteArray glyph = mdlSWFTag::Written();
     EXPECT_EQ(bytes.mid(14), glyph + glyph + glyph) << "nothing after the last glyph";
 
-    // An embedded font without glyphs, and the cache's placeholder, write nothing.
+    // An embedded font without glyphs (a text field may name it) is written without layout; the
+    // cache's placeholder writes nothing.
     auto empty = define(QStringLiteral("Face"), std::make_shared<clsFontObject>(), false, false);
-    EXPECT_EQ(Written(empty), QString());
+    EXPECT_EQ(Written(empty), QStringLiteral("3F 0C 0D 00 00 00 01 00 04 02 04 46 61 63 65 00 00 "
+                                             "02 00"));
     clsFontAdmin admin;
     EXPECT_EQ(Written(*std::static_pointer_cast<clsSWFTagDefineFont>(admin.NewFontPlaceholder())),
               QString());

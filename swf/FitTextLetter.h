@@ -3,8 +3,6 @@
 #include "core/PointTypes.h"
 #include "model/symbols/clsPropertyText.h"
 
-#include <QChar>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,7 +23,7 @@ struct FitPath {
 // the centre's offset from the text's origin (pixels) and the angle in degrees, clockwise with
 // y downwards.
 struct FitTextLetter {
-    QChar character;
+    char32_t character = 0;                 // a code point
     std::int32_t DefineID = 0;              // the one-letter DefineText2
     std::shared_ptr<clsPropertyText> props; // Width: the letter's width in twips; height: size
     float X = 0;

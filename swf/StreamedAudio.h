@@ -9,8 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-// The audio track of a loaded movie as a streamed sound: its format and its audio blocks (one
-// MPEG audio frame each) laid one after another in `data`.
+// The audio track of a loaded movie as a streamed sound: its format and its audio blocks (the
+// MPEG audio frames of one audio tag each, with their samples together) laid one after another
+// in `data`.
 struct StreamedAudio {
     SoundFormat format;
     QByteArray data;

@@ -1,6 +1,7 @@
 #include "swf/clsFontAdmin.h"
 
 #include "model/symbols/clsPropertyText.h"
+#include "swf/SWFCodePoints.h"
 #include "swf/clsSWFTagDefineFont.h"
 #include "swf/mdlFOutLine.h"
 
@@ -44,12 +45,10 @@ void clsFontAdmin::SetOutLine(const clsPropertyText& text) {
     }
     const fonts::FontRequest logFont{face, 1024, text.FontBold(), text.FontItalic()};
     const auto font = CinFontObject(key);
-    auto collect = [&](QString chars) {
-        chars.remove(QLatin1Char('\r'));
-        chars.remove(QLatin1Char('\n'));
-        for (const QChar c : std::as_const(chars))
-            if (font->GetFontIndex(c) == 0)
-                font->AddGlyph(c, mdlFOutLine::GetCharOutline(QString(c), logFont));
+    auto collect = [&](const QString& text) {
+        for (const char32_t c : SWFCodePoints(text))
+            if (c != U'\r' && c != U'\n' && font->GetFontIndex(c) == 0)
+                font->AddGlyph(c, mdlFOutLine::GetCharOutline(SWFCharText(c), logFont));
     };
     collect(text.InitialText());
     if (text.blDynamic())

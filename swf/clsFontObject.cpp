@@ -1,5 +1,6 @@
 #include "swf/clsFontObject.h"
 
+#include "swf/SWFCodePoints.h"
 #include "swf/mdlFOutLine.h"
 
 void clsFontObject::AuthorFrame(std::int32_t frame) {
@@ -7,19 +8,21 @@ void clsFontObject::AuthorFrame(std::int32_t frame) {
         AuthorFrame_ = frame;
 }
 
-std::uint16_t clsFontObject::CharCode(const QString& text) {
-    return text.isEmpty() ? 0 : text.at(0).unicode();
+char32_t clsFontObject::CharCode(const QString& text) {
+    const std::u32string codes = SWFCodePoints(text.left(2));
+    return codes.empty() ? 0 : codes.front();
 }
 
-std::uint16_t clsFontObject::code(QChar c) const {
-    return blSJis_ ? mdlFOutLine::AnsiCode(c) : c.unicode();
+char32_t clsFontObject::code(char32_t c) const {
+    return blSJis_ ? mdlFOutLine::AnsiCode(c) : c;
 }
 
-std::int32_t clsFontObject::GetFontIndex(QChar character) const {
-    return static_cast<std::int32_t>(FontMap_.indexOf(character)) + 1;
+std::int32_t clsFontObject::GetFontIndex(char32_t character) const {
+    const size_t at = FontMap_.find(character);
+    return at == std::u32string::npos ? 0 : static_cast<std::int32_t>(at) + 1;
 }
 
-void clsFontObject::AddGlyph(QChar character, const fonts::GlyphOutline& outline) {
+void clsFontObject::AddGlyph(char32_t character, const fonts::GlyphOutline& outline) {
     auto records = std::make_shared<clsSWFTShapeRecords>();
     records->SetFill0(1);
     for (const fonts::OutlinePolygon& polygon : outline.polygons) {
@@ -49,19 +52,19 @@ void clsFontObject::AddGlyph(QChar character, const fonts::GlyphOutline& outline
     glyph->CellIncX(static_cast<std::int16_t>(outline.cellIncX));
     glyph->tagShapeRecords(std::move(records));
 
-    const std::uint16_t mine = code(character);
+    const char32_t mine = code(character);
     std::int32_t p = 0;
-    for (qsizetype i = 0; i < FontMap_.size(); ++i)
-        if (code(FontMap_.at(i)) > mine) {
+    for (size_t i = 0; i < FontMap_.size(); ++i)
+        if (code(FontMap_[i]) > mine) {
             p = static_cast<std::int32_t>(i) + 1;
             break;
         }
     if (p == 0) {
         glyphs_.Add(std::move(glyph));
-        FontMap_.append(character);
+        FontMap_.push_back(character);
     } else {
         glyphs_.AddBefore(std::move(glyph), p);
-        FontMap_.insert(p - 1, character);
+        FontMap_.insert(static_cast<size_t>(p - 1), 1, character);
     }
 }
 
@@ -69,23 +72,23 @@ void clsFontObject::blSJis(bool value) {
     if (value == blSJis_)
         return;
     blSJis_ = value;
-    if (FontMap_.isEmpty())
+    if (FontMap_.empty())
         return;
     // Insertion sort of characters and glyphs together: a character that moves down lands after
     // the last character with a strictly lower code.
-    std::uint16_t previous = code(FontMap_.at(0));
-    for (qsizetype i = 1; i < FontMap_.size(); ++i) {
-        const QChar c = FontMap_.at(i);
-        const std::uint16_t mine = code(c);
+    char32_t previous = code(FontMap_[0]);
+    for (size_t i = 1; i < FontMap_.size(); ++i) {
+        const char32_t c = FontMap_[i];
+        const char32_t mine = code(c);
         if (mine >= previous) {
             previous = mine;
             continue;
         }
-        qsizetype j = i;
-        while (j > 0 && code(FontMap_.at(j - 1)) >= mine)
+        size_t j = i;
+        while (j > 0 && code(FontMap_[j - 1]) >= mine)
             --j;
-        FontMap_.remove(i, 1);
-        FontMap_.insert(j, c);
+        FontMap_.erase(i, 1);
+        FontMap_.insert(j, 1, c);
         auto glyph = glyphs_(static_cast<std::int32_t>(i) + 1);
         glyphs_.Remove(static_cast<std::int32_t>(i) + 1);
         glyphs_.AddBefore(std::move(glyph), static_cast<std::int32_t>(j) + 1);

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // The glyph cache of one font and style: one glyph per character held, in the order of the
-// characters' codes (UTF-16 code, or code page 932 code when blSJis), which is the glyph order of
-// the font's definition and of every text record that uses it.
+// characters' codes (Unicode code point, or code page 932 code when blSJis), which is the glyph
+// order of the font's definition and of every text record that uses it. A character is a code
+// point: one outside the Basic Multilingual Plane is one glyph, not two surrogate halves.
 //
 // Invariant: FontMap holds each character once, in ascending code order, one character per glyph
 // (the i-th character is glyph i - 1).
@@ -27,7 +29,11 @@ public:
     // The font key: face name, "_" and the style ("Bo", "It", "BoIt" or nothing).
     QString FontName() const { return FontName_; }
     void FontName(const QString& value) { FontName_ = value; }
-    QString FontMap() const { return FontMap_; }
+    QString FontMap() const {
+        return QString::fromUcs4(FontMap_.data(), static_cast<qsizetype>(FontMap_.size()));
+    }
+    // The characters of FontMap, one code point per glyph.
+    const std::u32string& CodePoints() const { return FontMap_; }
     std::int32_t GlyphCount() const { return static_cast<std::int32_t>(FontMap_.size()); }
 
     // The first frame of the movie being built that uses the font; 0 = unused. Setting keeps the
@@ -36,25 +42,26 @@ public:
     void AuthorFrame(std::int32_t frame);
     void InitAuthorFrame() { AuthorFrame_ = 0; }
 
-    // Code page 932 order when true, UTF-16 order when false; changing it re-sorts the glyphs.
+    // Code page 932 order when true, code point order when false; changing it re-sorts the
+    // glyphs.
     bool blSJis() const { return blSJis_; }
     void blSJis(bool value);
 
     // 1-based position of the character in FontMap, 0 when the font lacks it.
-    std::int32_t GetFontIndex(QChar character) const;
+    std::int32_t GetFontIndex(char32_t character) const;
 
     // Adds the glyph of `character` from its outline, in code order: after every character with an
     // equal or lower code.
-    void AddGlyph(QChar character, const fonts::GlyphOutline& outline);
+    void AddGlyph(char32_t character, const fonts::GlyphOutline& outline);
 
-    // The UTF-16 code of the first character, 0 for an empty text.
-    static std::uint16_t CharCode(const QString& text);
+    // The code point of the first character, 0 for an empty text.
+    static char32_t CharCode(const QString& text);
 
 private:
-    std::uint16_t code(QChar c) const;
+    char32_t code(char32_t c) const;
 
     QString FontName_;
-    QString FontMap_;
+    std::u32string FontMap_;
     vb::List<std::shared_ptr<clsFontData>> glyphs_;
     bool blSJis_ = false;
     std::int32_t AuthorFrame_ = 0;

@@ -293,7 +293,8 @@ void clsSWFAdmin::Save(const QString& path) {
     mdlSWFTag::BytePos = length;
 
     if (blCompress_) {
-        if (Ver_ <= 4)
+        // Players inflate a CWS file only from SWF 6.
+        if (Ver_ < 6)
             prompt::MsgBox(QStringLiteral("SWF%1では、SWF圧縮できません").arg(Ver_),
                            prompt::Buttons::OKOnly, prompt::Icon::Information);
         else

@@ -8,6 +8,7 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
 #include "swf/FitShapeSource.h"
+#include "swf/SWFCodePoints.h"
 #include "swf/SWFShapeSource.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTShapeCurveEdge.h"
@@ -21,11 +22,12 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace {
 
 // At most this many distinct characters are fitted in one text.
-constexpr qsizetype kMaxFitCharacters = 512;
+constexpr size_t kMaxFitCharacters = 512;
 
 PointF twips(PointF px) {
     return {px.x * 20.0f, px.y * 20.0f};
@@ -102,9 +104,8 @@ std::vector<FitTextLetter> clsSWFAdmin::GetNewFitLetters(std::int32_t frame,
     const TweenPath segs = segments(path, end);
     const float L = segs.back().Total;
 
-    QString letters = text.InitialText();
-    letters.remove(QLatin1Char('\r'));
-    letters.remove(QLatin1Char('\n'));
+    std::u32string letters = SWFCodePoints(text.InitialText());
+    std::erase_if(letters, [](char32_t c) { return c == U'\r' || c == U'\n'; });
     const auto n = static_cast<std::int32_t>(letters.size());
 
     const auto measure = GetNewText(2, text);
@@ -131,7 +132,7 @@ std::vector<FitTextLetter> clsSWFAdmin::GetNewFitLetters(std::int32_t frame,
     base.InitialText(QString());
     base.FitShapeSymbol(nullptr);
 
-    QString map; // the distinct characters, in order of first use
+    std::u32string map; // the distinct characters, in order of first use
     std::vector<std::pair<std::shared_ptr<clsPropertyText>, std::int32_t>> symbols;
     std::vector<FitTextLetter> result(static_cast<size_t>(n));
     std::int32_t lastSegment = -1;
@@ -139,15 +140,15 @@ std::vector<FitTextLetter> clsSWFAdmin::GetNewFitLetters(std::int32_t frame,
     double searchLength = 0;
     for (std::int32_t k = 0; k < n; ++k) {
         const std::int32_t index = text.blFitOpposite() ? n - 1 - k : k;
-        const QChar c = letters.at(index);
-        qsizetype p = map.indexOf(c);
-        if (p < 0) {
+        const char32_t c = letters[static_cast<size_t>(index)];
+        size_t p = map.find(c);
+        if (p == std::u32string::npos) {
             if (map.size() >= kMaxFitCharacters)
                 throw vb::VbError::standard(vb::err::InvalidArgument, source);
-            map.append(c);
+            map.push_back(c);
             auto props = std::make_shared<clsPropertyText>();
             base.CopyTo(*props);
-            props->InitialText(QString(c));
+            props->InitialText(SWFCharText(c));
             const auto t = GetNewText(2, *props);
             RECT bounds;
             t->LayoutText(false, bounds); // the advances of the measuring text, same size
@@ -159,7 +160,7 @@ std::vector<FitTextLetter> clsSWFAdmin::GetNewFitLetters(std::int32_t frame,
             symbols.emplace_back(props, DefineID_);
             p = map.size() - 1;
         }
-        const auto& [props, id] = symbols.at(static_cast<size_t>(p));
+        const auto& [props, id] = symbols.at(p);
         if (k > 0)
             position += static_cast<float>(props->Width() / 2);
 

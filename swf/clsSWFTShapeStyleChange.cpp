@@ -88,6 +88,9 @@ void clsSWFTShapeStyleChange::Save(std::int32_t& nFillBits, std::int32_t& nLineB
         SetBits(4, nFillBits);
         SetBits(4, nLineBits);
     }
+    // A record with no flag set is the end of the shape: one that selects nothing is left out.
+    if (!StateLineStyle_ && !StateFillStyle1_ && !StateFillStyle0_ && !StateMoveTo_)
+        return;
     SetBits(2, 0); // TypeFlag, StateNewStyles
     SetBits(1, StateLineStyle_ ? 1 : 0);
     SetBits(1, StateFillStyle1_ ? 1 : 0);

@@ -4,6 +4,8 @@
 #include "swf/mdlFOutLine.h"
 #include "swf/mdlSWFTag.h"
 
+#include <algorithm>
+
 namespace {
 
 void patch(std::int32_t at, std::int32_t size, std::int32_t value) {
@@ -32,7 +34,9 @@ void clsSWFTagDefineFont::Save() {
     const std::int32_t n = glyphCount();
     const bool device = isDeviceFont();
     const std::int32_t v = CurrentSWFVersion;
-    if (!device && n == 0)
+    // The cache's placeholders hold no font; a font without glyphs is still written, since a
+    // text field may name it.
+    if (!device && !FontObject_)
         return;
     const std::int32_t body = StartLongTag(TagNum());
     SetBytes(2, ID_);
@@ -45,11 +49,13 @@ void clsSWFTagDefineFont::Save() {
         return;
     }
     // Device fonts of old players name their character set by the face name's second character.
-    const bool japaneseName = FontName_.size() > 1 && mdlFOutLine::AnsiCode(FontName_.at(1)) > 128;
-    const QString map = FontObject_ ? FontObject_->FontMap() : QString();
+    const bool japaneseName =
+        FontName_.size() > 1 && mdlFOutLine::AnsiCode(FontName_.at(1).unicode()) > 128;
+    const std::u32string map = FontObject_ ? FontObject_->CodePoints() : std::u32string();
     bool wideCodes = v >= 6;
     if (v < 6 && n > 0)
-        wideCodes = vb::cp932::Encode(map).size() > map.size();
+        wideCodes = std::any_of(map.begin(), map.end(),
+                                [](char32_t c) { return mdlFOutLine::AnsiCode(c) > 0xFF; });
     SetBits(1, n > 0 ? 1 : 0);                            // HasLayout
     SetBits(1, device && v < 6 && japaneseName ? 1 : 0);  // ShiftJIS
     SetBits(1, 0);                                        // SmallText
@@ -74,9 +80,11 @@ void clsSWFTagDefineFont::Save() {
     for (std::int32_t i = 0; i <= n; ++i)
         SetBytes(4, 0);
     SetGlyphShapes(table, 4);
-    for (const QChar c : map) {
+    for (const char32_t c : map) {
+        // The table holds 16-bit codes: a character beyond them keeps its glyph under U+FFFD,
+        // which also keeps the table in ascending order.
         if (v >= 6)
-            SetBytes(2, c.unicode());
+            SetBytes(2, c <= 0xFFFF ? static_cast<std::int32_t>(c) : 0xFFFD);
         else if (wideCodes)
             SetBytes(2, mdlFOutLine::AnsiCode(c));
         else

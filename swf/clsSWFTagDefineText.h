@@ -12,11 +12,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // DefineText (11) or DefineText2 (33) of a static text: the text laid out in lines of glyphs of a
 // font of the font cache, one text record per line (more when a line holds more glyphs than a
 // record's count field). Written only when placed.
+//
+// A record's position is a signed 16-bit number of twips, less than the size of a long text: the
+// text's matrix moves (and, past 65535 twips of spread, scales) the records' space so that every
+// record starts within that range, and the text still lands where the layout put it.
 class clsSWFTagDefineText : public SWFTag,
                             public SWFPlaceCounted,
                             public SWFFontUser,
@@ -61,6 +66,7 @@ public:
     // lacks raises error 9.
     void LayoutText(bool recompute, RECT& bounds);
     void Save() override;
+    // The text records of the last layout in the records' space chosen by Save.
     void SetTextRecords(std::int32_t glyphBits, std::int32_t advanceBits);
 
 private:
@@ -69,13 +75,35 @@ private:
         std::int32_t top = 0;
         std::int32_t advance = 0;
         std::int32_t line = 0;
+        std::int32_t index = 0; // 1-based position in the font
     };
     struct Line {
         std::int32_t min = 0;
         std::int32_t max = 0;
     };
+    // One text record: `count` glyphs from glyph table entry `first`, starting at (x, y) twips of
+    // the text's own space.
+    struct Run {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        size_t first = 0;
+        std::int32_t count = 0;
+    };
+    // Text space = records' space * scale + origin (the text's matrix).
+    struct RecordSpace {
+        std::int64_t scale = 1;
+        std::int64_t originX = 0;
+        std::int64_t originY = 0;
+    };
     void computeAdvances();
     std::int32_t lineOffset(const Line& line) const;
+    std::vector<Run> runs() const;
+    RecordSpace recordSpace(const std::vector<Run>& runs) const;
+    // A text-space coordinate in the records' space, rounded to the nearest.
+    std::int32_t toRecords(std::int64_t value, std::int64_t origin) const;
+    // The advance written for a glyph starting at text x `x`: the distance to the next glyph's
+    // start in the records' space, so that rounding never accumulates along a run.
+    std::int32_t recordAdvance(std::int64_t x, const Glyph& glyph) const;
 
     std::int32_t Ver_ = 2;
     std::int32_t PlaceCnt_ = 0;
@@ -87,6 +115,8 @@ private:
     std::int32_t Alignment_ = 0;
     std::shared_ptr<clsFontObject> FontObject_;
     QString Text_;
+    std::u32string chars_; // Text_ as code points
+    RecordSpace space_;
     std::vector<Line> lines_;
     std::vector<Glyph> glyphs_;
     std::int32_t Width_ = 0;

@@ -285,8 +285,9 @@ void clsSWFTagPlaceObject::saveOne(std::int32_t i, const std::vector<const ClipA
     AlignByte(true);
     if (blHasRatio_)
         SetBytes(2, Ratio_);
+    // Scripts reach the clip by this name: from SWF 6 the player reads it as UTF-8.
     if (!Name_.isEmpty())
-        SetString(Name_, true, false);
+        SetString(Name_, true, true);
     if (ClippingDepth_ != 0)
         SetBytes(2, ClippingDepth_ + Depth_);
     if (v == 3) {

@@ -24,8 +24,10 @@ float FixedToSingle(std::int32_t fixed) {
     return static_cast<float>(whole) + static_cast<float>(fraction) / 65536.0f;
 }
 
-std::uint16_t AnsiCode(QChar c) {
-    const std::uint16_t code = vb::cp932::CharCode(c.unicode());
+std::uint16_t AnsiCode(char32_t c) {
+    if (c > 0xFFFF)
+        return '?';
+    const std::uint16_t code = vb::cp932::CharCode(static_cast<char16_t>(c));
     return code == vb::cp932::kNoCode ? std::uint16_t('?') : code;
 }
 

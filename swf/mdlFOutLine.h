@@ -19,8 +19,9 @@ fonts::GlyphOutline GetCharOutline(const QString& character, const fonts::FontRe
 // A 16.16 fixed-point value: the signed integer part plus the unsigned fraction / 65536.
 float FixedToSingle(std::int32_t fixed);
 
-// The code of a character in code page 932 as an unsigned 16-bit value (lead * 256 + trail for a
-// two-byte character); a character the code page lacks has the code of its substitute, "?".
-std::uint16_t AnsiCode(QChar c);
+// The code of a character (a code point) in code page 932 as an unsigned 16-bit value (lead * 256
+// + trail for a two-byte character); a character the code page lacks has the code of its
+// substitute, "?".
+std::uint16_t AnsiCode(char32_t c);
 
 } // namespace mdlFOutLine

@@ -8,7 +8,7 @@
 #include "core/vb/cp932.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertySound.h"
-#include "platform/sound/MpegAudio.h"
+#include "swf/SoundStreamCutter.h"
 #include "swf/clsSWFTagVideoFrame.h"
 #include "swf/mdlSWFTag.h"
 
@@ -506,8 +506,10 @@ bool clsMovie::ParseFlv(const QString& strFileName) {
                     block.Time = tagTime;
                     block.Data = QByteArray(mdlSWFTag::SWFBuffer.constData() + dataStart + 1,
                                             static_cast<qsizetype>(dataSize - 1));
+                    // A tag may carry several MPEG audio frames: the block lasts all of them.
                     block.SampleCount = 0;
-                    sound::Mp3FrameLength(block.Data, 0, block.SampleCount);
+                    for (const soundstream::Unit& frame : soundstream::Mp3Frames(block.Data))
+                        block.SampleCount += frame.samples;
                     audio_.push_back(std::move(block));
                 }
                 ++audioTags;

@@ -206,6 +206,33 @@ TEST(PlacementMovies, NestedSpritesPlayTheirOwnFramesAfterTheirInitAction) {
     EXPECT_TRUE(played.traces.contains(QStringLiteral("outer 2 sees 2")));
 }
 
+// From SWF 6 the player reads instance names as UTF-8: a script reaches a clip by its Japanese
+// name, and the clip knows it.
+TEST(PlacementMovies, AJapaneseInstanceNameReachesItsClip) {
+    E2E_REQUIRE_TOOLS();
+    QStringList paths;
+    for (const std::int32_t version : {6, 7, 8}) {
+        Movie m(version);
+        Timelines timelines;
+        const SWFSpriteSource source =
+            timelines.sprite([](clsSWFAdmin& child, clsSWFAdmin&) { child.FrameCount(1); });
+        auto clip = m.swf.GetNewSprite(source, m.swf);
+        m.swf.AddTag(1, clip, true);
+        auto p = place(clip->ID(), 1, 0, 0);
+        p->Name(QString::fromUtf8("ボタン"));
+        m.swf.AddPlaceObj(1, p);
+        m.script(1, QString::fromUtf8("trace(ボタン._name); trace(typeof ボタン);"));
+        paths << m.save(QStringLiteral("japanese-name-v%1.swf").arg(version));
+    }
+    const std::vector<e2e::Played> played = e2e::PlayAll(paths);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i].toStdString());
+        const e2e::Played& p = played[static_cast<size_t>(i)];
+        ASSERT_TRUE(p.ok) << p.error.toStdString();
+        EXPECT_EQ(p.traces, (QStringList{QString::fromUtf8("ボタン"), "movieclip"}));
+    }
+}
+
 TEST(PlacementMovies, DepthsMasksAndColourTransforms) {
     E2E_REQUIRE_TOOLS();
     Movie m(8);

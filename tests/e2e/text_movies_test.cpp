@@ -107,6 +107,13 @@ public:
         e.alignment = tag->Alignment();
         return e;
     }
+    // Places text i (static) with a placement matrix; gives its DefineText2.
+    std::shared_ptr<clsSWFTagDefineText> placeStatic(size_t i, const SWFMatrix& matrix) {
+        auto tag = swf.GetNewText(2, texts_.at(i));
+        swf.AddTag(1, tag, true);
+        swf.AddPlaceObj(1, std::make_shared<Place>(tag->ID(), ++depth_, matrix));
+        return tag;
+    }
     // Places text i as a field at (x, y) px.
     Expected placeField(size_t i, int x, int y) {
         auto tag = swf.GetNewEditText(texts_.at(i));
@@ -148,6 +155,20 @@ Ink inkIn(const QImage& image, const QRect& area) {
     return result;
 }
 
+// The ink pixels of the screenshot outside every area (grown by 2 px of anti-aliasing).
+int inkOutside(const QImage& image, const std::vector<QRect>& areas) {
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            bool inArea = false;
+            for (const QRect& a : areas)
+                inArea = inArea || a.adjusted(-2, -2, 2, 2).contains(x, y);
+            if (!inArea && ink(image.pixel(x, y)))
+                ++outside;
+        }
+    return outside;
+}
+
 void expectTexts(const QString& path, const e2e::Played& played,
                  const std::vector<Expected>& texts) {
     SCOPED_TRACE(path.toStdString());
@@ -186,16 +207,10 @@ void expectTexts(const QString& path, const e2e::Played& played,
             }
         }
     }
-    int outside = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            bool inText = false;
-            for (const Expected& t : texts)
-                inText = inText || t.bounds.adjusted(-2, -2, 2, 2).contains(x, y);
-            if (!inText && ink(image.pixel(x, y)))
-                ++outside;
-        }
-    EXPECT_EQ(outside, 0) << "ink outside the texts";
+    std::vector<QRect> areas;
+    for (const Expected& t : texts)
+        areas.push_back(t.bounds);
+    EXPECT_EQ(inkOutside(image, areas), 0) << "ink outside the texts";
     EXPECT_GT(inside, 0);
 }
 
@@ -262,7 +277,7 @@ QString fitMovie(FitExpected& expected) {
                                        SWFMatrix{fixed(c), fixed(c), fixed(s), fixed(-s),
                                                  static_cast<std::int32_t>(std::lround(ox * 20)),
                                                  static_cast<std::int32_t>(std::lround(oy * 20))}));
-        if (letter.character != QLatin1Char(' '))
+        if (letter.character != U' ')
             expected.centres.emplace_back(letter.X, letter.Y);
     }
     expected.radius = 24 * 0.75;
@@ -309,6 +324,72 @@ QString longLineMovie(std::vector<Expected>& expected) {
     expected.push_back(m.placeStatic(0, 10, 140));
     expected.back().inkToTheEnd = true;
     return m.save(QStringLiteral("long-line.swf"));
+}
+
+// Texts far longer than a text record's 16-bit position reaches (1638 px), shrunk by their
+// placement to fit the stage: every part of them must be drawn where the layout put it.
+struct LongText {
+    QRect bounds;             // on the stage, px
+    std::vector<QRect> bands; // parts of the text that must all hold ink
+};
+QString longTextMovie(std::vector<LongText>& expected) {
+    const QString square = S("■");
+    QString lines; // 100 lines of eight squares, 40 px high: 4000 px
+    for (int i = 0; i < 100; ++i)
+        lines += (i == 0 ? QString() : QStringLiteral("\n")) + square.repeated(8);
+    // A line of 400 squares (9600 px at 24 px) over a short right-aligned line.
+    const QString wide = square.repeated(400) + QStringLiteral("\n") + square.repeated(3);
+    TextMovie m(
+        8, {textProps(S("ＭＳ ゴシック"), lines, 40), textProps(S("ＭＳ ゴシック"), wide, 24, 1)});
+    RECT b;
+
+    // The lines at 1/16: ten bands of ten lines, 25 px each.
+    auto tall = m.placeStatic(0, SWFMatrix{0x1000, 0x1000, 0, 0, 10 * 20, 20 * 20});
+    tall->LayoutText(true, b);
+    LongText t;
+    t.bounds = QRect(10, 20, (b.right / 16 + 19) / 20, (b.bottom / 16 + 19) / 20);
+    for (int k = 0; k < 10; ++k)
+        t.bands.push_back(QRect(t.bounds.left(), t.bounds.top() + t.bounds.height() * k / 10,
+                                t.bounds.width(), t.bounds.height() / 10));
+    expected.push_back(t);
+
+    // The wide line at 1/32 across, 1/2 down: ten stretches of 40 glyphs, then the short line
+    // at the right end below it.
+    auto wideTag = m.placeStatic(1, SWFMatrix{0x800, 0x8000, 0, 0, 60 * 20, 60 * 20});
+    wideTag->LayoutText(true, b);
+    LongText w;
+    w.bounds = QRect(60, 60, (b.right / 32 + 19) / 20, (b.bottom / 2 + 19) / 20);
+    const int lineHeight = w.bounds.height() / 2;
+    for (int k = 0; k < 10; ++k)
+        w.bands.push_back(QRect(w.bounds.left() + w.bounds.width() * k / 10, w.bounds.top(),
+                                w.bounds.width() / 10, lineHeight));
+    const int shortWidth = w.bounds.width() * 3 / 400;
+    w.bands.push_back(QRect(w.bounds.right() - shortWidth, w.bounds.top() + lineHeight,
+                            shortWidth + 1, lineHeight));
+    expected.push_back(w);
+    return m.save(QStringLiteral("long-texts.swf"));
+}
+
+TEST(TextMovies, LongTextsAreDrawnWhole) {
+    E2E_REQUIRE_TOOLS();
+    std::vector<LongText> expected;
+    const QString path = longTextMovie(expected);
+    EXPECT_EQ(e2e::TagMismatches(
+                  {path}, {{"FileAttributes", "SetBackgroundColor", "DefineFont2", "DefineText2",
+                            "DefineText2", "PlaceObject2", "PlaceObject2", "ShowFrame"}}),
+              QStringList());
+    const e2e::Played played = e2e::Play(path);
+    ASSERT_TRUE(played.ok) << played.error.toStdString();
+    const QImage& image = played.screenshot;
+    for (const LongText& t : expected)
+        for (const QRect& band : t.bands)
+            EXPECT_GT(inkIn(image, band).count, band.width() * band.height() / 4)
+                << "too little ink in (" << band.x() << "," << band.y() << " " << band.width()
+                << "x" << band.height() << ")";
+    std::vector<QRect> areas;
+    for (const LongText& t : expected)
+        areas.push_back(t.bounds);
+    EXPECT_EQ(inkOutside(image, areas), 0) << "ink outside the texts";
 }
 
 TEST(TextMovies, StaticTextsAndFieldsDrawInsideTheirBounds) {

@@ -536,3 +536,37 @@ TEST(clsMovie, AudioStreamsIntoTheMovie) {
     EXPECT_TRUE(mdlSWFTag::Written().contains(QByteArray::fromHex("800D DB00") +
                                               FlvWriter::mp3Frame().repeated(3)));
 }
+
+// An FLV audio tag may carry several MP3 frames: its block lasts all of them, so the stream cut
+// from it keeps pace with the movie's time.
+TEST(clsMovie, AudioTagsOfSeveralMp3FramesCountEveryFrame) {
+    // A whole MPEG-1 Layer III frame at 128 kbit/s and 44.1 kHz: 417 bytes, 1152 samples.
+    const QByteArray frame = FlvWriter::mp3Frame() + QByteArray(417 - 6, '\0');
+    struct Case {
+        int framesPerTag;
+        int lastStreamFrame; // at 12 frames per second: 3675 samples a movie frame
+    };
+    const Case cases[] = {{1, 2}, {2, 4}, {4, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framesPerTag);
+        const int samples = 1152 * c.framesPerTag;
+        FlvWriter w = frames(2, 1);
+        for (int i = 0; i < 6; ++i)
+            w.audio(FlvWriter::audioData(2, 3, true, true, frame.repeated(c.framesPerTag)),
+                    std::uint32_t(i * samples * 1000 / 44100));
+        const Loaded l = load(w.bytes);
+        ASSERT_TRUE(l.ok);
+        const clsMovie& m = *l.movie;
+        ASSERT_EQ(m.AudioCount(), 6);
+        EXPECT_EQ(m.AudioBlock(5).SampleCount, samples);
+        EXPECT_EQ(m.inPropertySound()->SamplesCount(), 6 * samples);
+        EXPECT_EQ(m.EndTime(), m.AudioBlock(5).Time + samples * 1000 / 44100 - 1);
+
+        clsSWFAdmin swf;
+        swf.FrameRate(12.0f);
+        swf.FrameCount(10);
+        swf.AddTagStreaming2(1, -1, 0, m);
+        for (int f = 1; f <= 10; ++f)
+            EXPECT_EQ(swf.Frame(f)->HasSoundBlock(), f <= c.lastStreamFrame) << "frame " << f;
+    }
+}

@@ -10,6 +10,7 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
 #include "swf/FitShapeSource.h"
+#include "swf/SWFCodePoints.h"
 #include "swf/SWFShapeSource.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/clsSWFAdmin.h"
@@ -30,7 +31,7 @@ struct FitMovie {
         : scope(version) {
         fonts = std::make_shared<clsFontAdmin>();
         auto font = fonts->CinFontObject(QStringLiteral("Face_"));
-        for (const QChar c : chars) {
+        for (const char32_t c : SWFCodePoints(chars)) {
             fonts::GlyphOutline g;
             g.cellIncX = 1024;
             font->AddGlyph(c, g);
@@ -161,7 +162,7 @@ TEST(FitText, LettersAlongStraightPaths) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(letters.size(), c.expected.size());
         for (size_t i = 0; i < letters.size(); ++i) {
-            EXPECT_EQ(letters[i].character, QLatin1Char(c.letters[i]));
+            EXPECT_EQ(letters[i].character, char32_t(c.letters[i]));
             EXPECT_NEAR(letters[i].X, c.expected[i].x, 0.01) << i;
             EXPECT_NEAR(letters[i].Y, c.expected[i].y, 0.01) << i;
             EXPECT_NEAR(letters[i].Angle, c.expected[i].angle, 0.01) << i;

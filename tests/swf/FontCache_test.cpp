@@ -2,6 +2,7 @@
 // shape records, and the font definitions written from it.
 #include "SWFTestSupport.h"
 #include "model/symbols/clsPropertyText.h"
+#include "swf/SWFCodePoints.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/clsSWFTShapeCurveEdge.h"
 #include "swf/clsSWFTShapeStraightEdge.h"
@@ -85,7 +86,7 @@ TEST(FontCache, GlyphOutlineToShapeRecords) {
     };
     for (const Case& c : cases) {
         clsFontObject font;
-        font.AddGlyph(QLatin1Char('A'), outline(c.polygons, 600));
+        font.AddGlyph(U'A', outline(c.polygons, 600));
         EXPECT_EQ(recordsText(*font.FontData(1)->tagShapeRecords()), S(c.records)) << c.name;
         EXPECT_EQ(font.FontData(1)->tagShapeRecords()->FillStyle0(), 1) << c.name;
         EXPECT_EQ(font.FontData(1)->CellIncX(), 600);
@@ -107,6 +108,8 @@ TEST(FontCache, GlyphOrder) {
         {"half-width katakana after あ in UTF-16 order", false, {"｡あA"}, "Aあ｡"},
         {"and before it in code page 932 order", true, {"｡あA"}, "A｡あ"},
         {"line breaks are not glyphs", false, {"B\r\nA\n"}, "AB"},
+        {"a character beyond 16 bits is one glyph, after the others", false, {"𠮷ｱA𠮷"}, "Aｱ𠮷"},
+        {"and the substitute's code in code page 932 order", true, {"ｱ𠮷A"}, "𠮷Aｱ"},
     };
     for (const Case& c : cases) {
         clsFontAdmin admin;
@@ -115,7 +118,7 @@ TEST(FontCache, GlyphOrder) {
             admin.SetOutLine(text(S("ＭＳ ゴシック"), S(t)));
         ASSERT_EQ(admin.FontCount(), 1) << c.name;
         EXPECT_EQ(admin.FontObject(1)->FontMap(), S(c.map)) << c.name;
-        EXPECT_EQ(admin.FontObject(1)->GlyphCount(), S(c.map).size()) << c.name;
+        EXPECT_EQ(admin.FontObject(1)->GlyphCount(), SWFCodePoints(S(c.map)).size()) << c.name;
     }
 }
 
@@ -173,8 +176,8 @@ TEST(FontCache, KeysAndLookup) {
     field.blDynamic(true);
     admin.SetOutLine(field);
     EXPECT_EQ(arial->FontMap(), QStringLiteral("0123B"));
-    EXPECT_EQ(arial->GetFontIndex(QLatin1Char('B')), 5);
-    EXPECT_EQ(arial->GetFontIndex(QLatin1Char('Z')), 0);
+    EXPECT_EQ(arial->GetFontIndex(U'B'), 5);
+    EXPECT_EQ(arial->GetFontIndex(U'Z'), 0);
     EXPECT_EQ(clsFontObject::CharCode(S("あい")), 0x3042);
 }
 
@@ -199,10 +202,11 @@ TEST(FontCache, OutlineHelpers) {
         {0x00010000u, 1.0f}, {0x00018000u, 1.5f}, {0xFFFF8000u, -0.5f}, {0xFFFE0000u, -2.0f}};
     for (const auto& [value, single] : fixed)
         EXPECT_EQ(mdlFOutLine::FixedToSingle(static_cast<std::int32_t>(value)), single);
-    EXPECT_EQ(mdlFOutLine::AnsiCode(QLatin1Char('A')), 0x41);
-    EXPECT_EQ(mdlFOutLine::AnsiCode(S("あ").at(0)), 0x82A0);
-    EXPECT_EQ(mdlFOutLine::AnsiCode(S("｡").at(0)), 0xA1);
-    EXPECT_EQ(mdlFOutLine::AnsiCode(S("€").at(0)), 0x3F) << "no code: the substitute";
+    EXPECT_EQ(mdlFOutLine::AnsiCode(U'A'), 0x41);
+    EXPECT_EQ(mdlFOutLine::AnsiCode(U'あ'), 0x82A0);
+    EXPECT_EQ(mdlFOutLine::AnsiCode(U'｡'), 0xA1);
+    EXPECT_EQ(mdlFOutLine::AnsiCode(U'€'), 0x3F) << "no code: the substitute";
+    EXPECT_EQ(mdlFOutLine::AnsiCode(U'\U00020BB7'), 0x3F) << "beyond 16 bits: the substitute";
     // Outlines are fetched by code point: a character outside code page 932 gets its own glyph,
     // not the substitute's.
     const fonts::FontRequest request{QStringLiteral("Arial"), 1024, false, false};

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 // Hex text of bytes, upper case, separated by spaces: "43 02 99".
 inline QString Hex(const QByteArray& bytes) {
@@ -31,6 +32,31 @@ QByteArray BytesOf(Tag& tag) {
     mdlSWFTag::InitSWFBuffer();
     tag.Save();
     return mdlSWFTag::Written();
+}
+
+// One tag of written bytes: its code and its body.
+struct Tag {
+    int code;
+    QByteArray body;
+};
+
+// The tags of bytes that hold tags one after another.
+inline std::vector<Tag> tagsOf(const QByteArray& bytes) {
+    std::vector<Tag> tags;
+    qsizetype pos = 0;
+    while (bytes.size() - pos >= 2) {
+        const int header = std::uint8_t(bytes[pos]) | (std::uint8_t(bytes[pos + 1]) << 8);
+        pos += 2;
+        qsizetype length = header & 63;
+        if (length == 63) {
+            length = std::uint8_t(bytes[pos]) | (std::uint8_t(bytes[pos + 1]) << 8) |
+                     (std::uint8_t(bytes[pos + 2]) << 16) | (std::uint8_t(bytes[pos + 3]) << 24);
+            pos += 4;
+        }
+        tags.push_back({header >> 6, bytes.mid(pos, length)});
+        pos += length;
+    }
+    return tags;
 }
 
 // Keeps the program-wide SWF version of a test from leaking into the next.

@@ -1,3 +1,4 @@
+#include "SWFTestSupport.h"
 #include "core/StoredPath.h"
 #include "core/vb/VbError.h"
 #include "model/symbols/SymbolType.h"
@@ -17,29 +18,6 @@
 #include <tuple>
 
 namespace {
-
-struct Tag {
-    int code;
-    QByteArray body;
-};
-
-std::vector<Tag> tagsOf(const QByteArray& bytes) {
-    std::vector<Tag> tags;
-    qsizetype pos = 0;
-    while (bytes.size() - pos >= 2) {
-        const int header = std::uint8_t(bytes[pos]) | (std::uint8_t(bytes[pos + 1]) << 8);
-        pos += 2;
-        qsizetype length = header & 63;
-        if (length == 63) {
-            length = std::uint8_t(bytes[pos]) | (std::uint8_t(bytes[pos + 1]) << 8) |
-                     (std::uint8_t(bytes[pos + 2]) << 16) | (std::uint8_t(bytes[pos + 3]) << 24);
-            pos += 4;
-        }
-        tags.push_back({header >> 6, bytes.mid(pos, length)});
-        pos += length;
-    }
-    return tags;
-}
 
 std::vector<Tag> frameTags(clsSWFAdmin& swf, int frame) {
     mdlSWFTag::InitSWFBuffer();

@@ -2,6 +2,7 @@
 // and text fields, with the builder's factories.
 #include "SWFTestSupport.h"
 #include "model/symbols/clsPropertyText.h"
+#include "swf/SWFCodePoints.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagCSMTextSettings.h"
@@ -24,10 +25,11 @@ QString S(const char* utf8) {
 // A font of the given characters with blank outlines and the given advances (font units).
 std::shared_ptr<clsFontObject> font(const QString& chars, std::vector<std::int32_t> advances) {
     auto f = std::make_shared<clsFontObject>();
-    for (qsizetype i = 0; i < chars.size(); ++i) {
+    const std::u32string codes = SWFCodePoints(chars);
+    for (size_t i = 0; i < codes.size(); ++i) {
         fonts::GlyphOutline g;
-        g.cellIncX = advances.at(static_cast<size_t>(i));
-        f->AddGlyph(chars.at(i), g);
+        g.cellIncX = advances.at(i);
+        f->AddGlyph(codes[i], g);
     }
     return f;
 }
@@ -48,60 +50,48 @@ clsSWFTagDefineText abText(const QString& text, std::int32_t alignment = 0,
     return tag;
 }
 
-// The text records of a written DefineText2, read back field by field.
+// The text records of a written DefineText2, read back field by field, with the text's matrix.
 struct Record {
     std::int32_t x, y, height;
     std::vector<std::pair<std::int32_t, std::int32_t>> glyphs; // index, advance
 };
-struct Reader {
-    QByteArray bytes;
-    int bit = 0;
-    std::uint32_t take(int n) {
-        std::uint32_t v = 0;
-        for (int i = 0; i < n; ++i, ++bit)
-            v = v << 1 | ((std::uint8_t(bytes[bit / 8]) >> (7 - bit % 8)) & 1);
-        return v;
-    }
-    void align() { bit = (bit + 7) / 8 * 8; }
-    std::int32_t u16() {
-        align();
-        const std::uint32_t lo = take(8);
-        return static_cast<std::int32_t>(lo | take(8) << 8);
-    }
-};
 std::vector<Record> records(clsSWFTagDefineText& tag, std::int32_t& glyphBits,
-                            std::int32_t& advanceBits) {
-    mdlSWFTag::InitSWFBuffer();
+                            std::int32_t& advanceBits, SWFMatrix* matrix = nullptr) {
+    using namespace mdlSWFTag;
+    InitSWFBuffer();
     tag.Save();
-    Reader r{mdlSWFTag::Written()};
-    r.bit = 8 * 8; // header and ID
-    const int nbits = static_cast<int>(r.take(5));
-    r.take(4 * nbits);
-    r.align();
-    r.take(9); // the identity matrix
-    r.align();
-    glyphBits = static_cast<std::int32_t>(r.take(8));
-    advanceBits = static_cast<std::int32_t>(r.take(8));
+    const QByteArray bytes = Written();
+    LoadForReading(bytes);
+    GetUI(2);
+    GetUI(4); // the long header
+    EXPECT_EQ(GetUI(2), tag.ID());
+    RECT bounds;
+    GetRect(bounds);
+    SWFMatrix m;
+    GetMatrix(m);
+    if (matrix)
+        *matrix = m;
+    glyphBits = GetUI(1);
+    advanceBits = GetUI(1);
     std::vector<Record> out;
     for (;;) {
-        r.align();
-        const std::uint32_t flags = r.take(8);
+        const std::int32_t flags = GetUI(1);
         if (flags == 0)
             break;
-        EXPECT_EQ(flags, 0x8Fu);
-        EXPECT_EQ(r.u16(), tag.FontID());
-        r.take(32); // RGBA
+        EXPECT_EQ(flags, 0x8F);
+        EXPECT_EQ(GetUI(2), tag.FontID());
+        GetUI(4); // RGBA
         Record rec{
-            static_cast<std::int16_t>(r.u16()), static_cast<std::int16_t>(r.u16()), r.u16(), {}};
-        const std::uint32_t count = r.take(8);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const auto index = static_cast<std::int32_t>(r.take(glyphBits));
-            const auto advance = static_cast<std::int32_t>(r.take(advanceBits));
+            static_cast<std::int16_t>(GetUI(2)), static_cast<std::int16_t>(GetUI(2)), GetUI(2), {}};
+        const std::int32_t count = GetUI(1);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t index = GetBits(glyphBits);
+            const std::int32_t advance = GetSBits(advanceBits);
             rec.glyphs.emplace_back(index, advance);
         }
         out.push_back(rec);
     }
-    EXPECT_EQ(r.bit / 8, mdlSWFTag::Written().size()) << "the record list ends the tag";
+    EXPECT_EQ(BytePos, bytes.size()) << "the record list ends the tag";
     return out;
 }
 
@@ -216,6 +206,99 @@ TEST(DefineText, LongLinesAreSplitIntoRecordsAtTheirRunningX) {
         EXPECT_EQ(recs.back().y, 240);
         EXPECT_EQ(recs.back().x, (46 * c.glyphs - 70) / 2) << "the short line, centred";
     }
+}
+
+// A record's start is a signed 16-bit number of twips: every record must start within it, and
+// the text's matrix must bring it back to where the layout put it.
+TEST(DefineText, RecordsOfALongTextStartWithinTheirRange) {
+    struct Case {
+        const char* name;
+        QString text;
+        std::int32_t size, alignment;
+        std::int32_t scale; // of the text's matrix
+    };
+    QString lines100;
+    for (int i = 0; i < 100; ++i)
+        lines100 += i == 0 ? QStringLiteral("A") : QStringLiteral("\nA");
+    const QString long400 = QString(400, QLatin1Char('W'));
+    const Case cases[] = {
+        {"a short text keeps the identity matrix", QStringLiteral("WA\nA"), 240, 0, 1},
+        {"100 lines of 24 px: moved", lines100, 480, 0, 1},
+        {"100 lines of 40 px: moved and scaled", lines100, 800, 0, 2},
+        {"a line of 400 glyphs of 24 px", long400, 480, 0, 2},
+        {"a short line right-aligned below the long one", long400 + QStringLiteral("\nA"), 480, 1,
+         4},
+        {"centred", long400 + QStringLiteral("\nA"), 480, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SWFVersionScope version(7);
+        clsSWFTagDefineText tag;
+        tag.ID(3);
+        tag.FontID(1);
+        tag.FontSize(c.size);
+        tag.Alignment(c.alignment);
+        tag.FontObject(font(QStringLiteral("AW"), {500, 1024}));
+        tag.Text(c.text);
+        tag.PlaceCnt(1);
+        std::int32_t glyphBits = 0, advanceBits = 0;
+        SWFMatrix m;
+        const auto recs = records(tag, glyphBits, advanceBits, &m);
+        EXPECT_EQ(m.ScaleX, c.scale * 0x10000);
+        EXPECT_EQ(m.ScaleY, c.scale * 0x10000);
+        EXPECT_EQ(m.RotateSkew0, 0);
+        EXPECT_EQ(m.RotateSkew1, 0);
+
+        // Where the layout starts each glyph, in the text's own space.
+        std::vector<std::pair<double, double>> starts;
+        std::int32_t n = 0;
+        for (const char32_t ch : SWFCodePoints(c.text)) {
+            if (ch == U'\n')
+                continue;
+            PointF centre;
+            tag.GetCharCenter(n++, centre);
+            const auto& f = *tag.FontObject();
+            const double half = f.FontData(f.GetFontIndex(ch))->Advance() / 2.0;
+            starts.emplace_back(centre.x - half, centre.y - c.size / 2.0);
+        }
+        size_t glyph = 0;
+        for (const Record& r : recs) {
+            ASSERT_LT(glyph, starts.size());
+            // The records' space mapped back through the matrix.
+            double gx = double(r.x) * c.scale + m.TranslateX;
+            const double gy = double(r.y) * c.scale + m.TranslateY;
+            EXPECT_EQ(gy, starts[glyph].second) << "record at glyph " << glyph;
+            EXPECT_EQ(r.height * c.scale, c.size);
+            for (const auto& entry : r.glyphs) {
+                // Within half a unit of the records' space, never drifting along the run.
+                EXPECT_LE(std::abs(gx - starts[glyph].first), c.scale / 2.0) << "glyph " << glyph;
+                gx += double(entry.second) * c.scale;
+                ++glyph;
+            }
+        }
+        EXPECT_EQ(glyph, starts.size()) << "every glyph written once";
+    }
+}
+
+// A character beyond 16 bits (a surrogate pair in the text) is one glyph of the font.
+TEST(DefineText, ACharacterBeyondSixteenBitsIsOneGlyph) {
+    SWFVersionScope version(6);
+    clsSWFTagDefineText tag;
+    tag.ID(3);
+    tag.FontID(1);
+    tag.FontSize(240);
+    tag.FontObject(font(S("A𠮷B"), {200, 1024, 300}));
+    tag.Text(S("𠮷A𠮷"));
+    tag.PlaceCnt(1);
+    std::int32_t glyphBits = 0, advanceBits = 0;
+    const auto recs = records(tag, glyphBits, advanceBits);
+    ASSERT_EQ(recs.size(), 1u);
+    // Glyphs in code point order: A 0, B 1, 𠮷 2.
+    EXPECT_EQ(recs[0].glyphs,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 240}, {0, 46}, {2, 240}}));
+    EXPECT_EQ(tag.Width(), 240 + 46 + 240);
+    std::int32_t start = 0;
+    EXPECT_EQ(tag.GetWidth4FitMode(start), 120 + 23 + 23 + 120);
 }
 
 TEST(DefineText, CentresAndFitSpan) {
@@ -342,6 +425,37 @@ TEST(DefineEditText, Bytes) {
                                          .toUpper() +
                                      body)
             << c.name;
+    }
+}
+
+// A field's embedded font holds no glyph when the field starts empty and embeds nothing; the
+// field still names it, so the movie must define it.
+TEST(DefineEditText, AFieldWhoseFontHasNoGlyphsFindsItsFontInTheMovie) {
+    for (const std::int32_t v : {6, 8}) {
+        SCOPED_TRACE(v);
+        SWFVersionScope version(v);
+        clsPropertyText props;
+        props.FontName(QStringLiteral("Arial"));
+        props.blDynamic(true);
+        props.blInput(true);
+        props.VariableName(QStringLiteral("v"));
+        auto fonts = std::make_shared<clsFontAdmin>();
+        fonts->SetOutLine(props);
+        ASSERT_EQ(fonts->FontObject(1)->GlyphCount(), 0);
+        clsSWFAdmin swf;
+        swf.FontAdmin(fonts);
+        swf.InitSWF();
+        swf.FrameCount(1);
+        const auto field = swf.GetNewEditText(props);
+        swf.AddTag(1, field, true);
+        mdlSWFTag::InitSWFBuffer();
+        swf.FramesSave();
+        const std::vector<Tag> tags = tagsOf(mdlSWFTag::Written());
+        ASSERT_GE(tags.size(), 2u);
+        EXPECT_EQ(tags[0].code, 48);
+        EXPECT_EQ(tags[0].body.left(2), QByteArray::fromHex("0100")) << "the field's font ID";
+        EXPECT_EQ(tags[1].code, 37);
+        EXPECT_EQ(field->FontID(), 1);
     }
 }
 

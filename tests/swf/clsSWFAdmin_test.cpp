@@ -102,31 +102,39 @@ TEST(clsSWFAdmin, StageAndFramesInTheHeader) {
     EXPECT_EQ(Hex(saved(swf).mid(8, 5)), "47 63 C7 63 C0") << "-20, 120, -20, 120 in 8 bits";
 }
 
-TEST(clsSWFAdmin, CompressionFromSwf5) {
-    clsSWFAdmin swf;
-    swf.SetDimension(0, 11000, 0, 8000, 0);
-    swf.FrameCount(3);
-    swf.BackGroundColor(0);
-    const QByteArray plain = saved(swf);
-    swf.blCompress(true);
-    const QByteArray compressed = saved(swf);
-    ASSERT_EQ(compressed.left(3), "CWS");
-    EXPECT_EQ(compressed.mid(3, 5), plain.mid(3, 5));
-    QByteArray body = compressed.mid(8);
-    ASSERT_EQ(mdlZlib::UncompressBuffer(body, static_cast<std::int32_t>(plain.size())), 0);
-    EXPECT_EQ(body, plain.mid(8));
+TEST(clsSWFAdmin, CompressionFromSwf6) {
+    for (const std::int32_t version : {6, 7, 8}) {
+        SCOPED_TRACE(version);
+        clsSWFAdmin swf;
+        swf.Ver(version);
+        swf.SetDimension(0, 11000, 0, 8000, 0);
+        swf.FrameCount(3);
+        swf.BackGroundColor(0);
+        const QByteArray plain = saved(swf);
+        swf.blCompress(true);
+        const QByteArray compressed = saved(swf);
+        ASSERT_EQ(compressed.left(3), "CWS");
+        EXPECT_EQ(compressed.mid(3, 5), plain.mid(3, 5));
+        QByteArray body = compressed.mid(8);
+        ASSERT_EQ(mdlZlib::UncompressBuffer(body, static_cast<std::int32_t>(plain.size())), 0);
+        EXPECT_EQ(body, plain.mid(8));
+    }
 }
 
-TEST(clsSWFAdmin, CompressionIsRefusedBelowSwf5) {
-    ScriptedPrompt prompt;
-    clsSWFAdmin swf;
-    swf.Ver(4);
-    swf.blCompress(true);
-    const QByteArray file = saved(swf);
-    EXPECT_EQ(file.left(4), QByteArray("FWS\x04"));
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text, QStringLiteral("SWF4では、SWF圧縮できません"));
-    EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Information);
+TEST(clsSWFAdmin, CompressionIsRefusedBelowSwf6) {
+    for (const std::int32_t version : {4, 5}) {
+        SCOPED_TRACE(version);
+        ScriptedPrompt prompt;
+        clsSWFAdmin swf;
+        swf.Ver(version);
+        swf.blCompress(true);
+        const QByteArray file = saved(swf);
+        EXPECT_EQ(file.left(4), QByteArray("FWS") + char(version));
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0].text,
+                  QStringLiteral("SWF%1では、SWF圧縮できません").arg(version));
+        EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Information);
+    }
 }
 
 TEST(clsSWFAdmin, AFailedWriteIsReportedAndLeavesNoFile) {

@@ -1,6 +1,7 @@
 // DefineFont2 and DefineFont of the font cache's fonts: flags, language, codes and layout by
 // SWF version, device fonts without glyphs.
 #include "SWFTestSupport.h"
+#include "swf/SWFCodePoints.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/clsSWFTagDefineFont.h"
 #include "tests/support/QtPrinters.h"
@@ -18,7 +19,7 @@ std::shared_ptr<clsFontObject> font(const QString& chars, bool sjis) {
     auto f = std::make_shared<clsFontObject>();
     f->blSJis(sjis);
     std::int32_t advance = 500;
-    for (const QChar c : chars) {
+    for (const char32_t c : SWFCodePoints(chars)) {
         fonts::GlyphOutline g;
         g.cellIncX = advance++;
         f->AddGlyph(c, g);
@@ -83,6 +84,9 @@ TEST(DefineFont, EmbeddedFontLayout) {
         {"SWF 4 with a double-byte character: wide codes in code page 932 order", 4, "BあA", true,
          0x8C, 0, "41 00 42 00 A0 82"},
         {"SWF 6 in UTF-16 order", 6, "｡あ", false, 0x8C, 2, "42 30 61 FF"},
+        {"SWF 6: a character beyond 16 bits is one glyph, coded U+FFFD", 6, "𠮷A", false, 0x8C, 2,
+         "41 00 FD FF"},
+        {"SWF 4: the same character coded as the substitute", 4, "A𠮷", true, 0x88, 0, "3F 41"},
     };
     for (const Case& c : cases) {
         SWFVersionScope version(c.version);
@@ -142,9 +146,11 @@ TEST(DefineFont, DefineFontAndEmptyFonts) {
     const QByteArray glyph = mdlSWFTag::Written();
     EXPECT_EQ(bytes.mid(14), glyph + glyph + glyph) << "nothing after the last glyph";
 
-    // An embedded font without glyphs, and the cache's placeholder, write nothing.
+    // An embedded font without glyphs (a text field may name it) is written without layout; the
+    // cache's placeholder writes nothing.
     auto empty = define(QStringLiteral("Face"), std::make_shared<clsFontObject>(), false, false);
-    EXPECT_EQ(Written(empty), QString());
+    EXPECT_EQ(Written(empty), QStringLiteral("3F 0C 0D 00 00 00 01 00 04 02 04 46 61 63 65 00 00 "
+                                             "02 00"));
     clsFontAdmin admin;
     EXPECT_EQ(Written(*std::static_pointer_cast<clsSWFTagDefineFont>(admin.NewFontPlaceholder())),
               QString());

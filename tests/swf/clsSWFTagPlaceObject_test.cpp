@@ -61,13 +61,20 @@ TEST(clsSWFTagPlaceObject, WritesFlagsAndFieldsInOrder) {
              p.Name(QStringLiteral("mc"));
          },
          "88 06 31 01 00 9A 19 6D 63 00"},
-        {"a name is written in the code page even from SWF 6", 8,
+        {"a name in UTF-8 from SWF 6", 6,
          [](auto& p) {
              p.PlaceID(1);
              p.Depth(1);
-             p.Name(QStringLiteral("日"));
+             p.Name(QStringLiteral("ボタン"));
          },
-         "88 06 22 01 00 01 00 93 FA 00"},
+         "8F 06 22 01 00 01 00 E3 83 9C E3 82 BF E3 83 B3 00"},
+        {"a name in the code page below SWF 6", 5,
+         [](auto& p) {
+             p.PlaceID(1);
+             p.Depth(1);
+             p.Name(QStringLiteral("ボタン"));
+         },
+         "8C 06 22 01 00 01 00 83 7B 83 5E 83 93 00"},
         {"colour terms", 8,
          [](auto& p) {
              p.PlaceID(1);

@@ -216,6 +216,35 @@ TEST(ShapeRecords, NewStylesChangeTheWidths) {
     EXPECT_EQ(Hex(Written()), "11 78 00 02 00 00 00 00 00 00 00 00 00 00 00 21 0C 24 00");
 }
 
+// A record with every flag clear ends the shape, so a style change that only brings new styles
+// (or nothing at all) must not write one: the edges after it still belong to the shape.
+TEST(ShapeRecords, AStyleChangeWithoutSelectionsDoesNotEndTheShape) {
+    struct Case {
+        const char* name;
+        bool newStyle;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        // 11 | 011110 000, padded | 01 solid fill | 00 lines | 0001 0001 | 11 0001 0 0 011 000000
+        {"only new styles", true, "11 78 00 01 00 00 00 00 00 00 11 C4 60 00"},
+        // 11 | 11 0001 0 0 011 | 000000
+        {"nothing", false, "11 C4 60 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsSWFTShapeRecords records;
+        auto change = std::make_shared<clsSWFTShapeStyleChange>();
+        if (c.newStyle) {
+            auto style = std::make_shared<clsSWFTFillStyle>();
+            style->FillMode(0);
+            change->AddNewFillStyle(style);
+        }
+        records.colShapeRecords().Add(change);
+        records.DrawLineTo(3, 0);
+        EXPECT_EQ(Hex(saved(records)), c.bytes);
+    }
+}
+
 // Players read a morph's end edges with no style bits: only moves of style changes are written.
 TEST(ShapeRecords, EndEdgesKeepMovesOnly) {
     clsSWFTShapeRecords records;

@@ -33,8 +33,8 @@ void clsEdgingTable::Save(clsCSV& inCSV) const {
         return;
     inCSV.CrLf();
     for (std::int32_t i = 0; i < count; ++i) {
-        PutCell(inCSV, vb::CStr(pairs_[i].x));
-        PutCell(inCSV, vb::CStr(pairs_[i].y));
+        PutCell(inCSV, pairs_[i].x);
+        PutCell(inCSV, pairs_[i].y);
     }
     inCSV.Left();
 }

@@ -16,6 +16,8 @@
 
 #include <QFile>
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +31,20 @@ QByteArray fileOf(std::initializer_list<const char*> rows) {
     for (const char* row : rows)
         text += QString::fromUtf8(row) + QStringLiteral("\r\n");
     return vb::cp932::Encode(text);
+}
+
+// A container as another program packs it: zlib's fastest level.
+QByteArray containerOf(const QByteArray& text) {
+    QByteArray stream(static_cast<qsizetype>(compressBound(static_cast<uLong>(text.size()))), '\0');
+    uLongf length = static_cast<uLongf>(stream.size());
+    compress2(reinterpret_cast<Bytef*>(stream.data()), &length,
+              reinterpret_cast<const Bytef*>(text.constData()), static_cast<uLong>(text.size()),
+              Z_BEST_SPEED);
+    QByteArray file = QByteArrayLiteral("JXVZ");
+    for (int shift = 0; shift < 32; shift += 8)
+        file.append(static_cast<char>((text.size() >> shift) & 0xFF));
+    file.append(stream.constData(), static_cast<qsizetype>(length));
+    return file;
 }
 
 // Adds a sprite (ID 9) whose one layer shows `shown`, the sprite itself when none is given.
@@ -239,6 +255,11 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
              {"JXV,0,6,4,1", "1,2,12,8", "2", "1,,ｺﾏ動画,,,,1", "2,,ｺﾏ動画,,,,1", "2", "1", "0"})},
         {"folder count past the list",
          fileOf({"JXV,0,6,4,1", "1,2,12,8", "1", "1,,Sﾌｫﾙﾀﾞ,,,f,3,True", "0"})},
+        // A hundred kilobytes that inflate to a text whose table (two bytes a character) would
+        // pass the cell table's limit.
+        {"container past the table limit",
+         containerOf(fileOf({"JXV,0,6,4,1", "1,2,12,8", "0"}) +
+                     QByteArray(clsCSV::kMaxTableBytes / 2, 'a'))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,8 +6,8 @@
 
 #include <malloc.h>
 
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <string>
 

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
 #include <zlib.h>
 
 #include <map>
@@ -130,8 +131,7 @@ void open(benchmark::State& state, const QString& path, const Files& f) {
         benchmark::DoNotOptimize(c.colSymbol.Count());
     };
     const std::int64_t peak = measure::PeakMemoryOf(run);
-    measure::TimeAgainst(state, "x_inflate", run,
-                         [&f] { inflateStream(f.stream, f.text.size()); });
+    measure::TimeAgainst(state, "x_inflate", run, [&f] { inflateStream(f.stream, f.text.size()); });
     report(state, f, peak);
 }
 

@@ -23,7 +23,7 @@ inline void PutCell(clsCSV& csv, const QString& text) {
 
 // A flag or number as CStr writes it, without making a string of it.
 template <typename T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 inline void PutCell(clsCSV& csv, T value) {
     csv.Value(vb::CStrChars(value));
     csv.Right();

@@ -24,8 +24,7 @@ const QString kSource = QStringLiteral("clsCSV");
 constexpr qint64 kMaxFileSize = qint64(1) << 30;
 
 [[noreturn]] void rangeError() {
-    throw vb::VbError(vb::vbObjectError + 1, kSource,
-                      QStringLiteral("範囲外の値が入力されました"));
+    throw vb::VbError(vb::vbObjectError + 1, kSource, QStringLiteral("範囲外の値が入力されました"));
 }
 
 // The character of a one-byte code, or 0xFFFF (which no text of the code page holds) when the
@@ -95,7 +94,9 @@ void clsCSV::Row::erase(std::int64_t from, std::int64_t to) {
     }
 }
 
-clsCSV::clsCSV() { Clear(); }
+clsCSV::clsCSV() {
+    Clear();
+}
 
 void clsCSV::X(std::int32_t value) {
     if (value < 0)
@@ -283,8 +284,8 @@ void clsCSV::InsertRows(std::int32_t y, std::int32_t count) {
     unpack();
     rows_.insert(rows_.begin() + y, static_cast<size_t>(count), Row());
     if (y_ >= y)
-        y_ = static_cast<std::int32_t>(
-            std::min<std::int64_t>(std::int64_t(y_) + count, std::numeric_limits<std::int32_t>::max()));
+        y_ = static_cast<std::int32_t>(std::min<std::int64_t>(
+            std::int64_t(y_) + count, std::numeric_limits<std::int32_t>::max()));
 }
 
 void clsCSV::DeleteRows(std::int32_t y, std::int32_t count) {
@@ -624,8 +625,8 @@ void clsCSV::LoadFromBytes(QByteArrayView data) {
                 endCell();
                 endRow();
                 if (ParseProgress)
-                    ParseProgress(total, static_cast<std::int32_t>(
-                                             std::min<qsizetype>(last + 1, INT32_MAX)));
+                    ParseProgress(
+                        total, static_cast<std::int32_t>(std::min<qsizetype>(last + 1, INT32_MAX)));
                 j = 0;
                 state = State::Outside;
             }
@@ -685,7 +686,8 @@ bool clsCSV::LoadFromFile(const QString& fileName) {
     }
     if (size > kMaxFileSize) {
         file.close();
-        throw WholeFile::Error(kSource, fileName, vb::err::OutOfMemory, QStringLiteral("too large"));
+        throw WholeFile::Error(kSource, fileName, vb::err::OutOfMemory,
+                               QStringLiteral("too large"));
     }
     if (uchar* mapped = file.map(0, size)) {
         // The mapping goes with the file, also when the parse raises.
@@ -772,9 +774,13 @@ void clsCSV::Up() {
         --y_;
 }
 
-void clsCSV::Down() { Y(vb::AddWrap(y_, 1)); }
+void clsCSV::Down() {
+    Y(vb::AddWrap(y_, 1));
+}
 
-void clsCSV::Right() { X(vb::AddWrap(x_, 1)); }
+void clsCSV::Right() {
+    X(vb::AddWrap(x_, 1));
+}
 
 void clsCSV::Left() {
     if (x_ > 0)

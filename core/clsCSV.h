@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 

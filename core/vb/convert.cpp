@@ -4,12 +4,12 @@
 #include "core/vb/rounding.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <string_view>
 #include <limits>
+#include <string_view>
 
 namespace vb {
 namespace {
@@ -169,9 +169,15 @@ bool IsNumeric(QStringView text) {
     return ParseNumber(text).has_value();
 }
 
-std::int32_t CLng(double value) { return toInteger<std::int32_t>(value); }
-std::int16_t CInt(double value) { return toInteger<std::int16_t>(value); }
-std::uint8_t CByte(double value) { return toInteger<std::uint8_t>(value); }
+std::int32_t CLng(double value) {
+    return toInteger<std::int32_t>(value);
+}
+std::int16_t CInt(double value) {
+    return toInteger<std::int16_t>(value);
+}
+std::uint8_t CByte(double value) {
+    return toInteger<std::uint8_t>(value);
+}
 
 float CSng(double value) {
     if (std::isnan(value))
@@ -186,9 +192,15 @@ float CSng(double value) {
     return static_cast<float>(value);
 }
 
-std::int32_t CLng(QStringView text) { return CLng(numberOrMismatch(text)); }
-std::int16_t CInt(QStringView text) { return CInt(numberOrMismatch(text)); }
-std::uint8_t CByte(QStringView text) { return CByte(numberOrMismatch(text)); }
+std::int32_t CLng(QStringView text) {
+    return CLng(numberOrMismatch(text));
+}
+std::int16_t CInt(QStringView text) {
+    return CInt(numberOrMismatch(text));
+}
+std::uint8_t CByte(QStringView text) {
+    return CByte(numberOrMismatch(text));
+}
 double CDbl(QStringView text) {
     const double value = numberOrMismatch(text);
     if (std::isinf(value))

@@ -59,15 +59,25 @@ inline QString CStr(bool value) {
 }
 
 // The cell text of whole numbers.
-inline QString CStr(std::int32_t value) { return CStrChars(value).view().toString(); }
-inline QString CStr(std::int16_t value) { return CStrChars(value).view().toString(); }
-inline QString CStr(std::uint8_t value) { return CStrChars(value).view().toString(); }
+inline QString CStr(std::int32_t value) {
+    return CStrChars(value).view().toString();
+}
+inline QString CStr(std::int16_t value) {
+    return CStrChars(value).view().toString();
+}
+inline QString CStr(std::uint8_t value) {
+    return CStrChars(value).view().toString();
+}
 
 // The shortest text of a Single: at most 7 significant digits, "." as decimal point, the exponent
 // form for very large and very small values ("1E-05", "1.234568E+07"), never "-0".
-inline QString CStr(float value) { return CStrChars(value).view().toString(); }
+inline QString CStr(float value) {
+    return CStrChars(value).view().toString();
+}
 
 // The same for a Double, with at most 15 significant digits ("1E+15").
-inline QString CStr(double value) { return CStrChars(value).view().toString(); }
+inline QString CStr(double value) {
+    return CStrChars(value).view().toString();
+}
 
 } // namespace vb

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <csignal>
 #include <sys/resource.h>
+
+#include <csignal>
 
 // While it lives, no file of this process grows past `bytes` bytes: a write beyond fails with
 // EFBIG ("File too large") as a write to a full disk fails, instead of ending the process.

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer run-time (sanitizer/allocator_interface.h, which not every compiler ships).

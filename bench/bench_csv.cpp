@@ -1,5 +1,7 @@
 // Throughput of the cell table on a project-like table of about 20 MB: rows of 10 to 120 cells
-// with numbers, flags and Japanese names.
+// with numbers, flags and Japanese names. Beside it, the parse of texts of several shapes at 1, 4
+// and 16 MB: time as a multiple of decoding the same bytes, and peak memory per byte of text.
+#include "bench/Measure.h"
 #include "core/clsCSV.h"
 #include "core/vb/cp932.h"
 
@@ -99,8 +101,51 @@ void BM_LoadFromFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * sampleBytes());
 }
 
+// Texts of one line repeated: what a file of that shape costs the table.
+enum Shape { ProjectRows, LineEnds, ShortRows, EmptyCells };
+
+QByteArray shapedText(Shape shape, qsizetype bytes) {
+    QByteArray line;
+    switch (shape) {
+    case ProjectRows:
+        return vb::cp932::Encode(sampleText()).left(bytes);
+    case LineEnds:
+        line = "\r\n";
+        break;
+    case ShortRows:
+        line = "12,3\r\n";
+        break;
+    case EmptyCells:
+        line = QByteArray(30, ',') + "\r\n";
+        break;
+    }
+    return line.repeated(bytes / line.size());
+}
+
+// Arguments: the shape and the size in MB.
+void BM_ParseShapes(benchmark::State& state) {
+    const QByteArray text = shapedText(static_cast<Shape>(state.range(0)), state.range(1) << 20);
+    const auto parse = [&text] {
+        clsCSV csv;
+        csv.DefColSize(128);
+        csv.LoadFromBytes(text);
+        benchmark::DoNotOptimize(csv.Rows());
+    };
+    const std::int64_t peak = measure::PeakMemoryOf(parse);
+    measure::TimeAgainst(state, "x_decode", parse, [&text] {
+        QString decoded = vb::cp932::Decode(text);
+        benchmark::DoNotOptimize(decoded.data());
+    });
+    state.counters["peak_per_text_byte"] = static_cast<double>(peak) / text.size();
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_ParseShapes)
+    ->ArgNames({"shape", "MB"})
+    ->ArgsProduct({{ProjectRows, LineEnds, ShortRows, EmptyCells}, {1, 4, 16}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextLet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_TextGet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);

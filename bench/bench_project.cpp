@@ -1,8 +1,11 @@
-// Opening and saving a generated project of 2,000 symbols and 20,000 key frames, in plain and
-// compressed form, beside the parse of the same text into the cell table alone. Then the growth
-// of opening with the project's size: 2,000 symbols and 2,000 layers times 1, 4 and 16, each open
-// timed beside the parse of the same table in the same run, with its peak memory; the closing
-// note gives the growth exponents.
+// Opening and saving a generated project in plain and compressed form at three sizes (1x: 500
+// symbols and 5,000 key frames; 4x; 16x). The compressed forms are timed against zlib's own
+// deflate and inflate of the same bytes in the same run; peak memory is reported per byte of
+// project text.
+// Then the growth of opening with the project's width: 2,000 symbols and 2,000 layers times 1,
+// 4 and 16, each open timed beside the parse of the same table, with its peak memory; the
+// closing note gives the growth exponents.
+#include "bench/Measure.h"
 #include "core/StoredPath.h"
 #include "core/clsCSV.h"
 #include "model/elements/clsLayerObjElement.h"
@@ -21,22 +24,24 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 
 namespace {
 
-constexpr std::int32_t kSymbols = 2000;
-constexpr std::int32_t kLayers = 2000;
+constexpr std::int32_t kSymbols = 500;
+constexpr std::int32_t kLayers = 500;
 constexpr std::int32_t kKeyFramesPerLayer = 10;
 
-ProjectContent makeProject() {
+ProjectContent makeProject(std::int32_t scale) {
     ProjectContent c;
-    for (std::int32_t i = 1; i <= kSymbols; ++i) {
+    for (std::int32_t i = 1; i <= kSymbols * scale; ++i) {
         auto s = std::make_shared<clsSymbolData>();
         if (i % 2) {
             s->eType(SymbolType::Text);
@@ -51,7 +56,7 @@ ProjectContent makeProject() {
         s->Index(i);
         c.colSymbol.Add(s);
     }
-    for (std::int32_t l = 1; l <= kLayers; ++l) {
+    for (std::int32_t l = 1; l <= kLayers * scale; ++l) {
         auto layer = std::make_shared<clsLayer>();
         layer->SymbolData(c.colSymbol(l));
         layer->LayerName(QStringLiteral("レイヤー%1").arg(l));
@@ -59,87 +64,169 @@ ProjectContent makeProject() {
             const std::int32_t i = layer->Add(k * 5 + 1, nullptr);
             layer->Object(i)->endFrame(k * 5 + 5);
             layer->Object(i)->blTween(k % 2 == 0);
-            if (auto* e = dynamic_cast<clsLayerObjElement*>(layer->Object(i)->Object().get()))
+            if (auto* e = dynamic_cast<clsLayerObjElement*>(layer->Object(i)->Object().get())) {
                 e->SkewX(static_cast<float>(k));
+                e->X(static_cast<float>(l) / 3);
+                e->Y(static_cast<float>(k) * 12.25f);
+            }
         }
         c.colMainLayer->Add(layer);
     }
     return c;
 }
 
+QByteArray readAll(const QString& stored) {
+    QFile file(StoredPath::ToNative(stored));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The project of one size, written in both forms, with the text it holds.
 struct Files {
-    Files() {
-        const ProjectContent c = makeProject();
+    explicit Files(std::int32_t scale) : content(makeProject(scale)) {
         std::int32_t n = 0;
         QString d;
         plain = StoredPath::FromNative(dir.filePath(QStringLiteral("p.jxv")));
         compressed = StoredPath::FromNative(dir.filePath(QStringLiteral("p.jxvz")));
-        ProjectWriter::SaveProject(c, plain, n, d);
-        ProjectWriter::SaveProject(c, compressed, n, d);
+        ProjectWriter::SaveProject(content, plain, n, d);
+        ProjectWriter::SaveProject(content, compressed, n, d);
+        text = readAll(plain);
+        stream = readAll(compressed).mid(8);
     }
     QTemporaryDir dir;
+    ProjectContent content;
     QString plain;
     QString compressed;
+    QByteArray text;   // the plain file's bytes, which the container compresses
+    QByteArray stream; // the container's zlib stream
 };
 
-Files& files() {
-    static Files f;
-    return f;
+Files& files(std::int32_t scale) {
+    static std::map<std::int32_t, std::unique_ptr<Files>> made;
+    auto& f = made[scale];
+    if (!f)
+        f = std::make_unique<Files>(scale);
+    return *f;
 }
 
-void BM_ParseTableOnly(benchmark::State& state) {
-    const QString native = StoredPath::ToNative(files().plain);
-    for (auto _ : state) {
-        clsCSV csv;
-        csv.DefColSize(128);
-        benchmark::DoNotOptimize(csv.LoadFromFile(native));
-    }
+void deflateText(const QByteArray& text) {
+    QByteArray out(static_cast<qsizetype>(compressBound(static_cast<uLong>(text.size()))), '\0');
+    uLongf length = static_cast<uLongf>(out.size());
+    compress(reinterpret_cast<Bytef*>(out.data()), &length,
+             reinterpret_cast<const Bytef*>(text.constData()), static_cast<uLong>(text.size()));
+    benchmark::DoNotOptimize(length);
 }
-BENCHMARK(BM_ParseTableOnly)->Unit(benchmark::kMillisecond);
 
-void open(benchmark::State& state, const QString& path) {
-    for (auto _ : state) {
+void inflateStream(const QByteArray& stream, qsizetype size) {
+    QByteArray out(size, '\0');
+    uLongf length = static_cast<uLongf>(out.size());
+    uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+               reinterpret_cast<const Bytef*>(stream.constData()),
+               static_cast<uLong>(stream.size()));
+    benchmark::DoNotOptimize(length);
+}
+
+void report(benchmark::State& state, const Files& f, std::int64_t peak) {
+    state.counters["text_MB"] = static_cast<double>(f.text.size()) / (1 << 20);
+    state.counters["peak_per_text_byte"] = static_cast<double>(peak) / f.text.size();
+    state.SetBytesProcessed(state.iterations() * f.text.size());
+}
+
+void open(benchmark::State& state, const QString& path, const Files& f) {
+    const auto run = [&] {
         ProjectContent c;
         if (!ProjectReader::LoadProject(path, false, c))
             state.SkipWithError("not read");
         benchmark::DoNotOptimize(c.colSymbol.Count());
-    }
+    };
+    const std::int64_t peak = measure::PeakMemoryOf(run);
+    measure::TimeAgainst(state, "x_inflate", run, [&f] { inflateStream(f.stream, f.text.size()); });
+    report(state, f, peak);
+}
+
+void save(benchmark::State& state, const QString& name, const Files& f) {
+    const QString path = StoredPath::FromNative(f.dir.filePath(name));
+    const auto run = [&] {
+        std::int32_t n = 0;
+        QString d;
+        if (!ProjectWriter::SaveProject(f.content, path, n, d))
+            state.SkipWithError("not written");
+    };
+    const std::int64_t peak = measure::PeakMemoryOf(run);
+    measure::TimeAgainst(state, "x_deflate", run, [&f] { deflateText(f.text); });
+    report(state, f, peak);
 }
 
 void BM_OpenJxv(benchmark::State& state) {
-    open(state, files().plain);
+    const Files& f = files(static_cast<std::int32_t>(state.range(0)));
+    open(state, f.plain, f);
 }
-BENCHMARK(BM_OpenJxv)->Unit(benchmark::kMillisecond);
 
 void BM_OpenJxvz(benchmark::State& state) {
-    open(state, files().compressed);
-}
-BENCHMARK(BM_OpenJxvz)->Unit(benchmark::kMillisecond);
-
-void save(benchmark::State& state, const QString& name) {
-    const ProjectContent c = makeProject();
-    const QString path = StoredPath::FromNative(files().dir.filePath(name));
-    for (auto _ : state) {
-        std::int32_t n = 0;
-        QString d;
-        if (!ProjectWriter::SaveProject(c, path, n, d))
-            state.SkipWithError("not written");
-    }
+    const Files& f = files(static_cast<std::int32_t>(state.range(0)));
+    open(state, f.compressed, f);
 }
 
 void BM_SaveJxv(benchmark::State& state) {
-    save(state, QStringLiteral("s.jxv"));
+    save(state, QStringLiteral("s.jxv"), files(static_cast<std::int32_t>(state.range(0))));
 }
-BENCHMARK(BM_SaveJxv)->Unit(benchmark::kMillisecond);
 
 void BM_SaveJxvz(benchmark::State& state) {
-    save(state, QStringLiteral("s.jxvz"));
+    save(state, QStringLiteral("s.jxvz"), files(static_cast<std::int32_t>(state.range(0))));
 }
-BENCHMARK(BM_SaveJxvz)->Unit(benchmark::kMillisecond);
+
+// The parts of a save and an open, against the same references.
+void BM_BuildTable(benchmark::State& state) {
+    const Files& f = files(static_cast<std::int32_t>(state.range(0)));
+    measure::TimeAgainst(
+        state, "x_deflate",
+        [&f] {
+            clsCSV csv;
+            ProjectWriter::WriteTable(csv, f.content, QString());
+            benchmark::DoNotOptimize(csv.Rows());
+        },
+        [&f] { deflateText(f.text); });
+    report(state, f, 0);
+}
+
+void BM_ParseTableOnly(benchmark::State& state) {
+    const Files& f = files(static_cast<std::int32_t>(state.range(0)));
+    measure::TimeAgainst(
+        state, "x_inflate",
+        [&f] {
+            clsCSV csv;
+            csv.DefColSize(128);
+            csv.LoadFromBytes(f.text);
+            benchmark::DoNotOptimize(csv.Rows());
+        },
+        [&f] { inflateStream(f.stream, f.text.size()); });
+    report(state, f, 0);
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveJxvz)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenJxvz)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTable)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseTableOnly)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJxv)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenJxv)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+namespace {
 
 // Growth of opening with the project's size.
 
 constexpr std::int32_t kGrowthBase = 2000;
+
+// Where the growth files are written.
+const QTemporaryDir& growthDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
 
 // n symbols (texts and empty videos by turns) and n layers, layer i showing symbol i with one key
 // frame.
@@ -171,7 +258,7 @@ const QString& wideFile(std::int32_t scale) {
     auto& path = paths[scale];
     if (path.isEmpty()) {
         path =
-            StoredPath::FromNative(files().dir.filePath(QStringLiteral("wide%1.jxv").arg(scale)));
+            StoredPath::FromNative(growthDir().filePath(QStringLiteral("wide%1.jxv").arg(scale)));
         std::int32_t n = 0;
         QString d;
         ProjectWriter::SaveProject(makeWideProject(kGrowthBase * scale), path, n, d);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/clsCSV.h"
+#include "core/vb/convert.h"
 
 #include <QString>
 #include <QStringView>
+
+#include <type_traits>
 
 // The two steps every object's Load and Save repeat: take the cell at the cursor, or write it,
 // and move one cell right.
@@ -24,5 +27,13 @@ inline QStringView TakeCellView(clsCSV& csv) {
 
 inline void PutCell(clsCSV& csv, const QString& text) {
     csv.Value(text);
+    csv.Right();
+}
+
+// A flag or number as CStr writes it, without making a string of it.
+template <typename T>
+requires std::is_arithmetic_v<T>
+inline void PutCell(clsCSV& csv, T value) {
+    csv.Value(vb::CStrChars(value));
     csv.Right();
 }

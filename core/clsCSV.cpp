@@ -1,5 +1,6 @@
 #include "core/clsCSV.h"
 
+#include "core/WholeFile.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "core/vb/cp932.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -24,33 +24,13 @@ const QString kSource = QStringLiteral("clsCSV");
 constexpr qint64 kMaxFileSize = qint64(1) << 30;
 
 [[noreturn]] void rangeError() {
-    throw vb::VbError(vb::vbObjectError + 1, kSource,
-                      QStringLiteral("範囲外の値が入力されました"));
+    throw vb::VbError(vb::vbObjectError + 1, kSource, QStringLiteral("範囲外の値が入力されました"));
 }
 
 // The character of a one-byte code, or 0xFFFF (which no text of the code page holds) when the
 // code is a lead byte or undefined.
 char16_t codeChar(std::int32_t code) {
     return vb::cp932::CodeChar(static_cast<std::uint16_t>(code));
-}
-
-vb::VbError fileError(const QString& fileName, std::int32_t number, const QString& detail) {
-    return vb::VbError(number, kSource,
-                       vb::standardDescription(number) + QStringLiteral(" (") + fileName +
-                           QStringLiteral(": ") + detail + u')');
-}
-
-// The run-time error number that best names why `fileName` could not be written.
-std::int32_t writeErrorNumber(const QString& fileName) {
-    const QFileInfo info(fileName);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.exists() || !folder.isDir())
-        return vb::err::PathNotFound;
-    if (info.isDir())
-        return vb::err::PathFileAccess;
-    if ((info.exists() && !info.isWritable()) || !folder.isWritable())
-        return vb::err::PermissionDenied;
-    return vb::err::PathFileAccess;
 }
 
 // Creates the folder of a file and its missing ancestors; failures are left to the file creation
@@ -63,63 +43,60 @@ void CreateFolderTree(const QString& fileName) {
 
 } // namespace
 
-clsCSV::Row::Row(QString packed, std::vector<std::int32_t> ends, std::int64_t width)
-    : packed_(std::move(packed)), ends_(std::move(ends)), isPacked_(true), width_(width) {}
-
-QStringView clsCSV::Row::view(std::int64_t x) const {
-    if (isPacked_) {
-        if (x >= static_cast<std::int64_t>(ends_.size()))
-            return {};
-        const std::int32_t begin = x == 0 ? 0 : ends_[static_cast<size_t>(x) - 1];
-        return QStringView(packed_).mid(begin, ends_[static_cast<size_t>(x)] - begin);
-    }
-    if (x >= static_cast<std::int64_t>(cells_.size()))
+QStringView clsCSV::RowView::cell(std::int64_t x) const {
+    if (x >= stored)
         return {};
-    return cells_[static_cast<size_t>(x)];
+    const std::uint32_t start = x == 0 ? begin : ends[x - 1];
+    return QStringView(text + start, static_cast<qsizetype>(ends[x] - start));
 }
 
-QString clsCSV::Row::value(std::int64_t x) const {
-    if (!isPacked_ && x < static_cast<std::int64_t>(cells_.size()))
-        return cells_[static_cast<size_t>(x)]; // shared, not copied
-    return view(x).toString();
+clsCSV::Row::Row(QString text, std::vector<std::uint32_t> ends, std::int64_t width)
+    : text_(std::move(text)), ends_(std::move(ends)), width_(width) {}
+
+clsCSV::RowView clsCSV::Row::view() const {
+    return {text_.constData(), ends_.data(), 0, static_cast<std::int64_t>(ends_.size()), width_};
 }
 
-void clsCSV::Row::unpack() {
-    std::vector<QString> cells;
-    cells.reserve(ends_.size());
-    for (size_t i = 0; i < ends_.size(); ++i)
-        cells.push_back(view(static_cast<std::int64_t>(i)).toString());
-    cells_ = std::move(cells);
-    packed_ = QString();
-    ends_ = {};
-    isPacked_ = false;
-}
-
-void clsCSV::Row::set(std::int64_t x, QString&& value) {
-    if (isPacked_)
-        unpack();
-    if (x >= static_cast<std::int64_t>(cells_.size())) {
+void clsCSV::Row::set(std::int64_t x, QStringView value) {
+    const auto stored = static_cast<std::int64_t>(ends_.size());
+    if (x >= stored) {
         if (value.isEmpty())
             return;
-        cells_.resize(static_cast<size_t>(x) + 1);
+        ends_.resize(static_cast<size_t>(x), static_cast<std::uint32_t>(text_.size()));
+        text_.append(value);
+        ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+        return;
     }
-    cells_[static_cast<size_t>(x)] = std::move(value);
+    const std::uint32_t start = x == 0 ? 0 : ends_[static_cast<size_t>(x) - 1];
+    const std::uint32_t length = ends_[static_cast<size_t>(x)] - start;
+    text_.replace(start, length, value.data(), value.size());
+    const auto delta = static_cast<std::uint32_t>(value.size()) - length; // wraps, as it should
+    for (size_t i = static_cast<size_t>(x); i < ends_.size(); ++i)
+        ends_[i] += delta;
 }
 
 void clsCSV::Row::erase(std::int64_t from, std::int64_t to) {
-    if (isPacked_)
-        unpack();
-    const auto stored = static_cast<std::int64_t>(cells_.size());
-    if (from < stored)
-        cells_.erase(cells_.begin() + from, cells_.begin() + std::min(to, stored));
+    const auto stored = static_cast<std::int64_t>(ends_.size());
+    if (from < stored) {
+        const std::int64_t last = std::min(to, stored);
+        const std::uint32_t start = from == 0 ? 0 : ends_[static_cast<size_t>(from) - 1];
+        const std::uint32_t length = ends_[static_cast<size_t>(last) - 1] - start;
+        text_.remove(start, length);
+        ends_.erase(ends_.begin() + from, ends_.begin() + last);
+        for (size_t i = static_cast<size_t>(from); i < ends_.size(); ++i)
+            ends_[i] -= length;
+    }
     width_ -= to - from;
     if (width_ < 1) {
-        cells_.clear();
+        text_.clear();
+        ends_.clear();
         width_ = 1;
     }
 }
 
-clsCSV::clsCSV() { Clear(); }
+clsCSV::clsCSV() {
+    Clear();
+}
 
 void clsCSV::X(std::int32_t value) {
     if (value < 0)
@@ -152,21 +129,105 @@ void clsCSV::DefColSize(std::int32_t value) {
 }
 
 void clsCSV::Clear() {
-    rows_.assign(1, Row());
+    packed_ = Packed();
+    packed_.rowEnds.push_back(0);
+    packed_.widths.push_back(1);
+    isPacked_ = true;
+    rows_ = {};
     colS_ = 1;
     x_ = 0;
     y_ = 0;
 }
 
-void clsCSV::store(QString&& value, std::int32_t x, std::int32_t y) {
+clsCSV::RowView clsCSV::row(std::int32_t y) const {
+    if (!isPacked_)
+        return rows_[static_cast<size_t>(y)].view();
+    const auto& ends = packed_.rowEnds;
+    const std::uint32_t first = y == 0 ? 0 : ends[static_cast<size_t>(y) - 1];
+    const std::int64_t stored = ends[static_cast<size_t>(y)] - first;
+    // Without held widths, the width SetValue gave the row while the parser stored its cells
+    // from the left.
+    const std::int64_t d = packed_.colSize;
+    const std::int64_t width = !packed_.widths.empty() ? packed_.widths[static_cast<size_t>(y)]
+                               : stored <= 1           ? 1
+                                                       : 1 + (stored - 1 + d - 1) / d * d;
+    return {packed_.text.constData(), packed_.cellEnds.data() + first,
+            first == 0 ? 0 : packed_.cellEnds[first - 1], stored, width};
+}
+
+void clsCSV::unpack() {
+    if (!isPacked_)
+        return;
+    std::vector<Row> rows;
+    rows.reserve(packed_.rowEnds.size());
+    for (std::int32_t y = 0; y < Rows(); ++y) {
+        const RowView v = row(y);
+        const std::uint32_t end = v.stored ? v.ends[v.stored - 1] : v.begin;
+        std::vector<std::uint32_t> ends(v.ends, v.ends + v.stored);
+        for (std::uint32_t& e : ends)
+            e -= v.begin;
+        rows.emplace_back(QString(v.text + v.begin, end - v.begin), std::move(ends), v.width);
+    }
+    rows_ = std::move(rows);
+    packed_ = Packed();
+    isPacked_ = false;
+}
+
+clsCSV::Row& clsCSV::editRow(std::int32_t y) {
+    unpack();
     if (static_cast<size_t>(y) >= rows_.size())
         rows_.resize(static_cast<size_t>(y) + 1);
-    Row& row = rows_[static_cast<size_t>(y)];
+    return rows_[static_cast<size_t>(y)];
+}
+
+void clsCSV::storeAtEnd(QStringView value, std::int32_t x, std::int32_t y) {
+    Packed& p = packed_;
+    if (p.widths.empty()) {
+        std::vector<std::int64_t> widths(p.rowEnds.size());
+        for (std::int32_t r = 0; r < Rows(); ++r)
+            widths[static_cast<size_t>(r)] = row(r).width;
+        p.widths = std::move(widths);
+    }
+    while (y >= Rows()) {
+        p.rowEnds.push_back(p.rowEnds.back());
+        p.widths.push_back(1);
+    }
+    if (x >= p.widths.back())
+        p.widths.back() = std::int64_t(x) + defColSize_;
+    if (x + 1 > colS_)
+        colS_ = x + 1;
+    const size_t first = p.rowEnds.size() < 2 ? 0 : p.rowEnds[p.rowEnds.size() - 2];
+    const size_t at = first + static_cast<size_t>(x);
+    const auto textEnd = static_cast<std::uint32_t>(p.text.size());
+    if (at >= p.cellEnds.size()) {
+        if (value.isEmpty())
+            return;
+        p.cellEnds.resize(at, textEnd);
+        p.text.append(value);
+        p.cellEnds.push_back(static_cast<std::uint32_t>(p.text.size()));
+        p.rowEnds.back() = static_cast<std::uint32_t>(p.cellEnds.size());
+        return;
+    }
+    // A cell of the last row written again: only the cells after it move.
+    const std::uint32_t start = at == 0 ? 0 : p.cellEnds[at - 1];
+    const std::uint32_t length = p.cellEnds[at] - start;
+    p.text.replace(start, length, value.data(), value.size());
+    const auto delta = static_cast<std::uint32_t>(value.size()) - length; // wraps, as it should
+    for (size_t i = at; i < p.cellEnds.size(); ++i)
+        p.cellEnds[i] += delta;
+}
+
+void clsCSV::store(QStringView value, std::int32_t x, std::int32_t y) {
+    if (isPacked_ && y >= Rows() - 1) {
+        storeAtEnd(value, x, y);
+        return;
+    }
+    Row& row = editRow(y);
     if (x >= row.size())
         row.widen(std::int64_t(x) + defColSize_);
     if (x + 1 > colS_)
         colS_ = x + 1;
-    row.set(x, std::move(value));
+    row.set(x, value);
 }
 
 bool clsCSV::SetValue(const QString& value, std::int32_t x, std::int32_t y) {
@@ -176,7 +237,7 @@ bool clsCSV::SetValue(const QString& value, std::int32_t x, std::int32_t y) {
         y = y_;
     if (x < 0 || y < 0)
         return false;
-    store(QString(value), x, y);
+    store(value, x, y);
     return true;
 }
 
@@ -185,29 +246,46 @@ QString clsCSV::GetValue(std::int32_t x, std::int32_t y) const {
         x = x_;
     if (y == -1)
         y = y_;
-    if (x < 0 || y < 0 || static_cast<size_t>(y) >= rows_.size())
+    if (x < 0 || y < 0 || y >= Rows())
         return QString();
-    return rows_[static_cast<size_t>(y)].value(x);
+    return row(y).cell(x).toString();
 }
 
 QStringView clsCSV::ValueView() const {
-    if (static_cast<size_t>(y_) >= rows_.size())
+    if (y_ >= Rows())
         return {};
-    return rows_[static_cast<size_t>(y_)].view(x_);
+    return row(y_).cell(x_);
 }
 
 void clsCSV::Clip(const QStringList& cells) {
-    for (qsizetype i = cells.size() - 1; i >= 0; --i)
-        store(QString(cells[i]), static_cast<std::int32_t>(i), y_);
+    if (cells.isEmpty())
+        return;
+    if (isPacked_ && y_ >= Rows() - 1) {
+        // An empty write of the last element widens the row once; then every element in order.
+        storeAtEnd(QStringView(), static_cast<std::int32_t>(cells.size() - 1), y_);
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            storeAtEnd(cells[i], static_cast<std::int32_t>(i), y_);
+        return;
+    }
+    // Writing the last element first widens the row once; the others then lie inside it and
+    // are written from the left, which appends.
+    const auto last = static_cast<std::int32_t>(cells.size() - 1);
+    Row& row = editRow(y_);
+    if (last >= row.size())
+        row.widen(std::int64_t(last) + defColSize_);
+    colS_ = std::max(colS_, last + 1);
+    for (std::int32_t i = 0; i <= last; ++i)
+        row.set(i, cells[i]);
 }
 
 void clsCSV::InsertRows(std::int32_t y, std::int32_t count) {
     if (y < 0 || y >= Rows() || count <= 0)
         return;
+    unpack();
     rows_.insert(rows_.begin() + y, static_cast<size_t>(count), Row());
     if (y_ >= y)
-        y_ = static_cast<std::int32_t>(
-            std::min<std::int64_t>(std::int64_t(y_) + count, std::numeric_limits<std::int32_t>::max()));
+        y_ = static_cast<std::int32_t>(std::min<std::int64_t>(
+            std::int64_t(y_) + count, std::numeric_limits<std::int32_t>::max()));
 }
 
 void clsCSV::DeleteRows(std::int32_t y, std::int32_t count) {
@@ -218,6 +296,7 @@ void clsCSV::DeleteRows(std::int32_t y, std::int32_t count) {
         return;
     }
     const std::int32_t n = std::min(count, Rows() - y);
+    unpack();
     rows_.erase(rows_.begin() + y, rows_.begin() + y + n);
     if (y_ > Rows() - 1)
         y_ = Rows() - 1;
@@ -231,6 +310,7 @@ void clsCSV::DeleteColumns(std::int32_t x, std::int32_t count) {
         return;
     }
     const std::int64_t end = std::int64_t(x) + count;
+    unpack();
     for (Row& row : rows_) {
         if (x >= row.size())
             continue;
@@ -301,8 +381,22 @@ public:
 
 class BytesSink : public Sink<QByteArray, char> {
 public:
-    void put(QChar c) { put(QStringView(&c, 1)); }
-    void put(QStringView text) { commit(vb::cp932::EncodeInto(room(text.size() * 2), text)); }
+    void put(QChar c) {
+        if (c.unicode() >= 0x80)
+            return put(QStringView(&c, 1));
+        char* p = room(1);
+        *p = static_cast<char>(c.unicode());
+        commit(p + 1);
+    }
+    // Most cells are short and plain ASCII: those are copied here, the rest encoded.
+    void put(QStringView text) {
+        char* p = room(text.size() * 2);
+        const char16_t* s = text.utf16();
+        qsizetype i = 0;
+        for (; i < text.size() && s[i] < 0x80; ++i)
+            p[i] = static_cast<char>(s[i]);
+        commit(i == text.size() ? p + i : vb::cp932::EncodeInto(p + i, text.mid(i)));
+    }
     void lineEnd() {
         char* p = room(2);
         p[0] = '\r';
@@ -321,12 +415,12 @@ void clsCSV::writeRows(Sink& sink, const Rect& r) const {
     const QChar quote(codeChar(quoteCode_));
     const QChar separator(codeChar(separateCode_));
     for (std::int32_t y = r.y1; y <= r.y2; ++y) {
-        const Row& row = rows_[static_cast<size_t>(y)];
-        const std::int64_t last = std::min<std::int64_t>(r.x2, row.size() - 1);
+        const RowView row = this->row(y);
+        const std::int64_t last = std::min<std::int64_t>(r.x2, row.width - 1);
         for (std::int64_t x = r.x1; x <= last; ++x) {
             if (x > r.x1)
                 sink.put(separator);
-            const QStringView cell = row.view(x);
+            const QStringView cell = row.cell(x);
             if (cell.isEmpty())
                 continue;
             bool hasQuote = false;
@@ -373,15 +467,15 @@ QString clsCSV::GetSelText(std::int32_t x1, std::int32_t y1, std::int32_t x2,
 void clsCSV::Text(const QString& text) {
     // Parsing the code page bytes compares every character by its code, as the file does, and
     // turns what the code page cannot hold into "?".
-    ParseBytes(vb::cp932::Encode(text));
+    LoadFromBytes(vb::cp932::Encode(text));
 }
 
 // The parser reads the code page bytes once. Quote, separator, carriage return and line feed
 // drive a three-state machine (outside, quoted, quote seen); a two-byte character is never taken
 // apart, so its trail byte cannot pass for any of them. A quote opens quoting anywhere in a cell
 // and is not kept; inside quotes a doubled quote is one quote and any line end becomes CR LF.
-// Cells are gathered as bytes and decoded once each.
-void clsCSV::ParseBytes(QByteArrayView data) {
+// Runs of plain bytes are decoded straight into the packed text.
+void clsCSV::LoadFromBytes(QByteArrayView data) {
     Clear();
     enum class State { Outside, Quoted, QuoteSeen };
     // Codes that are lead bytes or undefined stand for no character and never match.
@@ -404,33 +498,68 @@ void clsCSV::ParseBytes(QByteArrayView data) {
     if (quote >= 0)
         kind[quote] = Quote; // a quote that is also the separator acts as the quote
 
-    // The record being read: its cells' texts end to end, where each ends, and its width.
-    QString rowText;
-    std::vector<std::int32_t> ends;
-    std::int64_t width = 1;
-    rows_.clear();
-
+    // Every byte gives at most one character, but a line end inside quotes two; a cell ends at a
+    // separator or a line end, a row at a line end. Room for all of it is taken at once, up to
+    // the limit, past which the parse stops anyway.
+    std::int64_t lineEnds = 0;
+    std::int64_t separators = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        lineEnds += (src[i] == '\r') | (src[i] == '\n');
+        separators += src[i] == separator;
+    }
+    Packed p;
+    p.colSize = defColSize_;
+    const auto room = [](std::int64_t wanted, std::int64_t unit) {
+        return std::min(wanted, kMaxTableBytes / unit + 1);
+    };
+    p.text.reserve(static_cast<qsizetype>(room(n + lineEnds, 2)));
+    p.cellEnds.reserve(static_cast<size_t>(room(separators + lineEnds + 1, 4)));
+    p.rowEnds.reserve(static_cast<size_t>(room(lineEnds + 1, 4)));
     State state = State::Outside;
     std::int32_t j = 0;
+    std::int32_t cols = 1;
     qsizetype runStart = 0; // start of the plain bytes not yet added to the cell
+    size_t rowFirstCell = 0;
+
+    // The text is written through a pointer into its room (which the counts above make large
+    // enough) and given its length at the end.
+    p.text.resize(p.text.capacity());
+    char16_t* const textBegin = reinterpret_cast<char16_t*>(p.text.data());
+    char16_t* textEnd = textBegin;
+    const auto textSize = [&] { return static_cast<std::int64_t>(textEnd - textBegin); };
+
+    // Raised before the table would pass the limit by `moreChars` characters or by a cell end.
+    const auto checkSize = [&](std::int64_t moreChars) {
+        const std::int64_t used = (textSize() + moreChars) * 2 +
+                                  std::int64_t(p.cellEnds.size() + p.rowEnds.size() + 1) * 4;
+        if (used > kMaxTableBytes) {
+            p = Packed();
+            throw vb::VbError::standard(vb::err::OutOfMemory, kSource);
+        }
+    };
 
     auto flush = [&](qsizetype end) {
-        if (end > runStart)
-            vb::cp932::AppendDecoded(rowText, QByteArrayView(src + runStart, end - runStart));
+        if (end <= runStart)
+            return;
+        checkSize(end - runStart);
+        textEnd = vb::cp932::DecodeInto(textEnd, QByteArrayView(src + runStart, end - runStart));
     };
-    auto append = [&](int code) { rowText.append(QChar(codeChar(code))); };
-    // Ends the cell at column j as SetValue would store it: widening, colS.
+    auto append = [&](int code) {
+        checkSize(1);
+        *textEnd++ = codeChar(code);
+    };
     auto endCell = [&] {
-        ends.push_back(static_cast<std::int32_t>(rowText.size()));
-        if (j >= width)
-            width = std::int64_t(j) + defColSize_;
-        colS_ = std::max(colS_, j + 1);
+        checkSize(0);
+        p.cellEnds.push_back(static_cast<std::uint32_t>(textSize()));
+        cols = std::max(cols, j + 1);
     };
     auto endRow = [&] {
-        rows_.emplace_back(QString(rowText.constData(), rowText.size()), ends, width);
-        rowText.resize(0);
-        ends.clear();
-        width = 1;
+        // A row whose one cell is empty stores nothing.
+        if (p.cellEnds.size() == rowFirstCell + 1 &&
+            (rowFirstCell == 0 ? 0 : p.cellEnds[rowFirstCell - 1]) == p.cellEnds.back())
+            p.cellEnds.pop_back();
+        p.rowEnds.push_back(static_cast<std::uint32_t>(p.cellEnds.size()));
+        rowFirstCell = p.cellEnds.size();
     };
     auto isTrail = [](std::uint8_t b) {
         return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
@@ -489,13 +618,15 @@ void clsCSV::ParseBytes(QByteArrayView data) {
             if (b == '\r' && i + 1 < n && src[i + 1] == '\n')
                 last = i + 1;
             if (state == State::Quoted) {
-                rowText.append(QStringLiteral("\r\n"));
+                checkSize(2);
+                *textEnd++ = u'\r';
+                *textEnd++ = u'\n';
             } else {
                 endCell();
                 endRow();
                 if (ParseProgress)
-                    ParseProgress(total, static_cast<std::int32_t>(
-                                             std::min<qsizetype>(last + 1, INT32_MAX)));
+                    ParseProgress(
+                        total, static_cast<std::int32_t>(std::min<qsizetype>(last + 1, INT32_MAX)));
                 j = 0;
                 state = State::Outside;
             }
@@ -506,33 +637,35 @@ void clsCSV::ParseBytes(QByteArrayView data) {
     flush(n);
     // At the end of the text an empty last cell is not stored; its row exists only when an
     // earlier cell of it was.
-    const bool lastCellStored = ends.empty() ? rowText.size() > 0
-                                             : rowText.size() > ends.back();
-    if (lastCellStored)
+    if (textSize() > (p.cellEnds.empty() ? 0 : p.cellEnds.back()))
         endCell();
-    if (!ends.empty())
+    if (p.cellEnds.size() > rowFirstCell)
         endRow();
-    if (rows_.empty())
-        rows_.emplace_back();
+    if (p.rowEnds.empty())
+        p.rowEnds.push_back(0);
+    p.text.truncate(textSize());
+    // The room taken at first counted every separator and line end as text; give back what
+    // is far more than was used.
+    if (p.text.capacity() > p.text.size() + p.text.size() / 4 + 1024)
+        p.text.squeeze();
+    for (auto* ends : {&p.cellEnds, &p.rowEnds})
+        if (ends->capacity() > ends->size() + ends->size() / 4 + 256)
+            ends->shrink_to_fit();
+    packed_ = std::move(p);
+    colS_ = cols;
     if (ParseProgress)
         ParseProgress(total, total);
 }
 
-bool clsCSV::SaveToFile(const QString& fileName) const {
-    CreateFolderTree(fileName);
+QByteArray clsCSV::FileBytes() const {
     BytesSink sink;
     writeRows(sink, Rect{0, 0, std::numeric_limits<std::int32_t>::max(), Rows() - 1});
-    const QByteArray bytes = sink.take();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fileError(fileName, writeErrorNumber(fileName), file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString detail = file.errorString();
-        file.cancelWriting();
-        throw fileError(fileName, vb::err::DiskFull, detail);
-    }
-    if (!file.commit())
-        throw fileError(fileName, writeErrorNumber(fileName), file.errorString());
+    return sink.take();
+}
+
+bool clsCSV::SaveToFile(const QString& fileName) const {
+    CreateFolderTree(fileName);
+    WholeFile::Write(fileName, FileBytes(), kSource);
     return true;
 }
 
@@ -545,7 +678,7 @@ bool clsCSV::LoadFromFile(const QString& fileName) {
     if (!file.open(QIODevice::ReadOnly)) {
         const std::int32_t number =
             info.isReadable() ? vb::err::PathFileAccess : vb::err::PermissionDenied;
-        throw fileError(fileName, number, file.errorString());
+        throw WholeFile::Error(kSource, fileName, number, file.errorString());
     }
     const qint64 size = file.size();
     if (size == 0) {
@@ -554,20 +687,21 @@ bool clsCSV::LoadFromFile(const QString& fileName) {
     }
     if (size > kMaxFileSize) {
         file.close();
-        throw fileError(fileName, vb::err::OutOfMemory, QStringLiteral("too large"));
+        throw WholeFile::Error(kSource, fileName, vb::err::OutOfMemory,
+                               QStringLiteral("too large"));
     }
     if (uchar* mapped = file.map(0, size)) {
-        ParseBytes(
+        // The mapping goes with the file, also when the parse raises.
+        LoadFromBytes(
             QByteArrayView(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size)));
-        file.unmap(mapped);
     } else {
         const QByteArray bytes = file.readAll();
         if (bytes.size() != size) {
             const QString detail = file.errorString();
             file.close();
-            throw fileError(fileName, vb::err::PathFileAccess, detail);
+            throw WholeFile::Error(kSource, fileName, vb::err::PathFileAccess, detail);
         }
-        ParseBytes(bytes);
+        LoadFromBytes(bytes);
     }
     file.close();
     return true;
@@ -583,8 +717,8 @@ std::int32_t clsCSV::SeekColumn(const QString& pattern, std::int32_t x, std::int
         return -1;
     const std::int32_t step = backward ? -1 : 1;
     for (std::int32_t row = y; row >= 0 && row < Rows(); row += step) {
-        const Row& cells = rows_[static_cast<size_t>(row)];
-        if (x < cells.size() && vb::Like(cells.view(x), pattern))
+        const RowView cells = this->row(row);
+        if (x < cells.width && vb::Like(cells.cell(x), pattern))
             return row;
     }
     return -1;
@@ -594,10 +728,10 @@ double clsCSV::Sum(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
     const Rect r = normalise(x1, y1, x2, y2);
     double sum = 0;
     for (std::int32_t y = r.y1; y <= r.y2; ++y) {
-        const Row& row = rows_[static_cast<size_t>(y)];
-        const std::int64_t last = std::min<std::int64_t>(r.x2, row.size() - 1);
+        const RowView row = this->row(y);
+        const std::int64_t last = std::min<std::int64_t>(r.x2, row.width - 1);
         for (std::int64_t x = r.x1; x <= last; ++x)
-            if (const auto v = vb::ParseNumber(row.view(x)))
+            if (const auto v = vb::ParseNumber(row.cell(x)))
                 sum += *v;
     }
     return sum;
@@ -608,10 +742,10 @@ double clsCSV::Ave(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
     double sum = 0;
     std::int64_t count = 0;
     for (std::int32_t y = r.y1; y <= r.y2; ++y) {
-        const Row& row = rows_[static_cast<size_t>(y)];
-        const std::int64_t last = std::min<std::int64_t>(r.x2, row.size() - 1);
+        const RowView row = this->row(y);
+        const std::int64_t last = std::min<std::int64_t>(r.x2, row.width - 1);
         for (std::int64_t x = r.x1; x <= last; ++x)
-            if (const auto v = vb::ParseNumber(row.view(x))) {
+            if (const auto v = vb::ParseNumber(row.cell(x))) {
                 sum += *v;
                 ++count;
             }
@@ -624,10 +758,10 @@ std::int32_t clsCSV::Count(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
     const Rect r = normalise(x1, y1, x2, y2);
     std::int32_t count = 0;
     for (std::int32_t y = r.y1; y <= r.y2; ++y) {
-        const Row& row = rows_[static_cast<size_t>(y)];
-        const std::int64_t last = std::min<std::int64_t>(r.x2, row.size() - 1);
+        const RowView row = this->row(y);
+        const std::int64_t last = std::min<std::int64_t>(r.x2, row.width - 1);
         for (std::int64_t x = r.x1; x <= last; ++x)
-            if (vb::Like(row.view(x), pattern))
+            if (vb::Like(row.cell(x), pattern))
                 ++count;
         // Missing cells at the end of a short row are empty cells too.
         if (pattern.isEmpty() && r.x2 > last)
@@ -641,9 +775,13 @@ void clsCSV::Up() {
         --y_;
 }
 
-void clsCSV::Down() { Y(vb::AddWrap(y_, 1)); }
+void clsCSV::Down() {
+    Y(vb::AddWrap(y_, 1));
+}
 
-void clsCSV::Right() { X(vb::AddWrap(x_, 1)); }
+void clsCSV::Right() {
+    X(vb::AddWrap(x_, 1));
+}
 
 void clsCSV::Left() {
     if (x_ > 0)

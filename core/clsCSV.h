@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -28,6 +28,7 @@ public:
     // The cell at the cursor; writing it grows the table as SetValue does.
     QString Value() const { return GetValue(x_, y_); }
     void Value(const QString& value) { SetValue(value, x_, y_); }
+    void Value(QStringView value) { store(value, x_, y_); }
     // The cell at the cursor without a copy, for conversions; valid until the table changes.
     QStringView ValueView() const;
 
@@ -37,7 +38,9 @@ public:
     std::int32_t SeparateCode() const { return separateCode_; }
     void SeparateCode(std::int32_t value);
 
-    std::int32_t Rows() const { return static_cast<std::int32_t>(rows_.size()); }
+    std::int32_t Rows() const {
+        return static_cast<std::int32_t>(isPacked_ ? packed_.rowEnds.size() : rows_.size());
+    }
 
     // One more than the largest column written since the table was last cleared.
     std::int32_t colS() const { return colS_; }
@@ -86,6 +89,15 @@ public:
     // unchanged, when there is no such file; an empty file raises the subscript error 9.
     bool LoadFromFile(const QString& fileName);
 
+    // Replaces the table by the parse of code page 932 text, as LoadFromFile does with a file's
+    // bytes. A text whose table would take more than kMaxTableBytes raises the out-of-memory
+    // error 7 and leaves the table cleared; so does LoadFromFile, and Text with such a text.
+    void LoadFromBytes(QByteArrayView bytes);
+    static constexpr std::int64_t kMaxTableBytes = std::int64_t{256} << 20;
+
+    // The text that SaveToFile writes: every row with all its cells, in code page 932.
+    QByteArray FileBytes() const;
+
     void Up();
     void Down();
     void Right();
@@ -103,40 +115,67 @@ private:
     struct Rect {
         std::int32_t x1, y1, x2, y2;
     };
-    // A row's cells. Spare cells from widening count in the width but are not stored: cells
-    // past the stored ones read as the empty text. A parsed row keeps its cells packed, end to
-    // end in one text, until the first change; a written row keeps one text per cell.
+    // One row as its cells are read: the first `stored` cells lie end to end in `text`, cell x
+    // ending at ends[x] and the first beginning at `begin`; the cells after them up to `width`
+    // are spare cells, which read as the empty text.
+    struct RowView {
+        const QChar* text;
+        const std::uint32_t* ends;
+        std::uint32_t begin;
+        std::int64_t stored;
+        std::int64_t width;
+        QStringView cell(std::int64_t x) const;
+    };
+    // A row of a table that has been changed other than at its end: its stored cells end to end
+    // in one text, where each ends, and its width. Writing a cell at the end of a row appends.
     class Row {
     public:
         Row() = default;
-        Row(QString packed, std::vector<std::int32_t> ends, std::int64_t width);
+        Row(QString text, std::vector<std::uint32_t> ends, std::int64_t width);
 
         std::int64_t size() const { return width_; }
-        QStringView view(std::int64_t x) const;
-        QString value(std::int64_t x) const;
+        RowView view() const;
         void widen(std::int64_t width) { width_ = std::max(width_, width); }
         // Stores a cell inside the width.
-        void set(std::int64_t x, QString&& value);
+        void set(std::int64_t x, QStringView value);
         // Removes the cells [from, to) inside the width; a row keeps at least one cell.
         void erase(std::int64_t from, std::int64_t to);
 
     private:
-        void unpack();
-
-        std::vector<QString> cells_;
-        QString packed_;
-        std::vector<std::int32_t> ends_; // where each packed cell ends in packed_
-        bool isPacked_ = false;
+        QString text_;
+        std::vector<std::uint32_t> ends_;
         std::int64_t width_ = 1;
+    };
+    // What a parse leaves until the table is first changed: the stored cells of all rows end to
+    // end in one text, where each cell ends in it, and where each row's cells end among them.
+    // Beside the text that is four bytes a cell and four a row (a row whose one cell is empty
+    // stores none), so no line of a file costs much more than its own bytes.
+    // A writer that fills the table row by row keeps it packed too: it appends to the last row
+    // or starts a new one. The rows' widths are then held, not derived from the parse.
+    struct Packed {
+        QString text;
+        std::vector<std::uint32_t> cellEnds;
+        std::vector<std::uint32_t> rowEnds;
+        // DefColSize during the parse, which gave the rows their widths.
+        std::int32_t colSize = 1;
+        std::vector<std::int64_t> widths; // once written to: the width of every row
     };
 
     Rect normalise(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
-    void store(QString&& value, std::int32_t x, std::int32_t y);
+    RowView row(std::int32_t y) const;
+    // Row y for writing, created (with the rows before it) when it does not exist.
+    Row& editRow(std::int32_t y);
+    void unpack();
+    // Stores a cell of the last row, or of a row after it, in the packed table.
+    void storeAtEnd(QStringView value, std::int32_t x, std::int32_t y);
+    void store(QStringView value, std::int32_t x, std::int32_t y);
     template <typename Sink>
     void writeRows(Sink& sink, const Rect& r) const;
-    // Replaces the table by the parse of code page 932 text.
-    void ParseBytes(QByteArrayView data);
 
+    // A table is packed from Clear or a parse until a change other than a write at its end,
+    // then held as rows_.
+    bool isPacked_ = true;
+    Packed packed_;
     std::vector<Row> rows_;
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;

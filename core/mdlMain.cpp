@@ -3,6 +3,7 @@
 #include "core/MdlFileOperation.h"
 #include "core/MdlSort.h"
 #include "core/StoredPath.h"
+#include "core/WholeFile.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "platform/fonts/FontList.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -160,14 +160,12 @@ bool SaveArrayToFile(const QByteArray& buffer, const QString& path, std::int32_t
     const QString native = StoredPath::ToNative(path);
     if (native.isEmpty())
         return false;
-    QSaveFile file(native);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(buffer) != buffer.size()) {
-        file.cancelWriting();
+    try {
+        WholeFile::Write(native, buffer, QStringLiteral("SaveArrayToFile"));
+    } catch (const vb::VbError&) {
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 QString GetFileVersion(const QString&) {

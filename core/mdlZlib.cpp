@@ -25,7 +25,8 @@ std::int32_t CompressBuffer(QByteArray& bytes) {
     const std::int64_t m = room(bytes.size());
     if (m > kMaxInflated)
         return Z_MEM_ERROR;
-    QByteArray out(static_cast<qsizetype>(m) + 1, '\0');
+    QByteArray out;
+    out.resize(static_cast<qsizetype>(m) + 1); // zlib writes what it produces; no need to clear
     uLongf produced = static_cast<uLongf>(m);
     const int rc = compress(reinterpret_cast<Bytef*>(out.data()), &produced,
                             reinterpret_cast<const Bytef*>(bytes.constData()),

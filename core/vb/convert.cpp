@@ -3,11 +3,13 @@
 #include "core/vb/VbError.h"
 #include "core/vb/rounding.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 namespace vb {
 namespace {
@@ -212,9 +214,15 @@ bool IsNumeric(QStringView text) {
     return ParseNumber(text).has_value();
 }
 
-std::int32_t CLng(double value) { return toInteger<std::int32_t>(value); }
-std::int16_t CInt(double value) { return toInteger<std::int16_t>(value); }
-std::uint8_t CByte(double value) { return toInteger<std::uint8_t>(value); }
+std::int32_t CLng(double value) {
+    return toInteger<std::int32_t>(value);
+}
+std::int16_t CInt(double value) {
+    return toInteger<std::int16_t>(value);
+}
+std::uint8_t CByte(double value) {
+    return toInteger<std::uint8_t>(value);
+}
 
 float CSng(double value) {
     if (std::isnan(value))
@@ -229,9 +237,15 @@ float CSng(double value) {
     return static_cast<float>(value);
 }
 
-std::int32_t CLng(QStringView text) { return CLng(numberOrMismatch(text)); }
-std::int16_t CInt(QStringView text) { return CInt(numberOrMismatch(text)); }
-std::uint8_t CByte(QStringView text) { return CByte(numberOrMismatch(text)); }
+std::int32_t CLng(QStringView text) {
+    return CLng(numberOrMismatch(text));
+}
+std::int16_t CInt(QStringView text) {
+    return CInt(numberOrMismatch(text));
+}
+std::uint8_t CByte(QStringView text) {
+    return CByte(numberOrMismatch(text));
+}
 double CDbl(QStringView text) {
     const double value = numberOrMismatch(text);
     if (std::isinf(value))
@@ -269,66 +283,107 @@ bool CBool(QStringView text) {
 
 namespace {
 
-// Shortest text of `value` with at most `digits` significant digits; plain notation while the
-// decimal exponent lies in -4 .. digits - 1, the exponent form otherwise.
-QString shortestText(double value, int digits) {
-    if (std::isnan(value))
-        return QStringLiteral("NaN");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
-    if (value == 0.0)
-        return QStringLiteral("0");
+// Writes the decimal digits of a whole number; the end of what was written.
+char16_t* wholeText(char16_t* out, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (const char* p = digits; p < end; ++p)
+        *out++ = static_cast<char16_t>(*p);
+    return out;
+}
 
+// Shortest text of `value` with at most `digits` significant digits; plain notation while the
+// decimal exponent lies in -4 .. digits - 1, the exponent form otherwise. The end of what was
+// written (at most 24 characters).
+char16_t* shortestText(char16_t* out, double value, int digits) {
+    const auto put = [&out](std::string_view text) {
+        for (const char c : text)
+            *out++ = static_cast<char16_t>(c);
+    };
+    if (std::isnan(value)) {
+        put("NaN");
+        return out;
+    }
+    if (std::isinf(value)) {
+        put(value < 0 ? "-Inf" : "Inf");
+        return out;
+    }
+    if (value == 0.0) {
+        put("0");
+        return out;
+    }
+    // Whole numbers of at most `digits` digits, most cells, are their own text.
+    const double limit = digits == 7 ? 1e7 : 1e15;
+    if (std::abs(value) < limit && value == std::trunc(value))
+        return wholeText(out, static_cast<std::int64_t>(value));
+
+    // [-]d.ddddde[+-]xx, rounded as printf rounds
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
-    // buf: [-]d.ddddde[+-]xx
+    const char* const end =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1).ptr;
     const char* p = buf;
     const bool negative = *p == '-';
     if (negative)
         ++p;
-    std::string mantissa;
-    for (; *p && *p != 'e'; ++p)
+    char mantissa[24];
+    int length = 0;
+    for (; p < end && *p != 'e'; ++p)
         if (*p != '.')
-            mantissa.push_back(*p);
-    const int exponent = std::atoi(p + 1);
-    while (mantissa.size() > 1 && mantissa.back() == '0')
-        mantissa.pop_back();
+            mantissa[length++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    while (length > 1 && mantissa[length - 1] == '0')
+        --length;
+    const std::string_view m(mantissa, static_cast<size_t>(length));
 
-    std::string out;
     if (negative)
-        out.push_back('-');
+        put("-");
     if (exponent >= -5 + 1 && exponent < digits) {
         if (exponent >= 0) {
             const size_t intDigits = static_cast<size_t>(exponent) + 1;
-            if (mantissa.size() <= intDigits) {
-                out += mantissa;
-                out.append(intDigits - mantissa.size(), '0');
+            if (m.size() <= intDigits) {
+                put(m);
+                for (size_t i = m.size(); i < intDigits; ++i)
+                    put("0");
             } else {
-                out += mantissa.substr(0, intDigits);
-                out.push_back('.');
-                out += mantissa.substr(intDigits);
+                put(m.substr(0, intDigits));
+                put(".");
+                put(m.substr(intDigits));
             }
         } else {
-            out += "0.";
-            out.append(static_cast<size_t>(-exponent - 1), '0');
-            out += mantissa;
+            put("0.");
+            for (int i = 0; i < -exponent - 1; ++i)
+                put("0");
+            put(m);
         }
     } else {
-        out.push_back(mantissa[0]);
-        if (mantissa.size() > 1) {
-            out.push_back('.');
-            out += mantissa.substr(1);
+        put(m.substr(0, 1));
+        if (m.size() > 1) {
+            put(".");
+            put(m.substr(1));
         }
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += exp;
+        const int magnitude = std::abs(exponent);
+        put(exponent < 0 ? "E-" : "E+");
+        if (magnitude < 10)
+            put("0");
+        out = wholeText(out, magnitude);
     }
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+    return out;
 }
 
 } // namespace
 
-QString CStr(float value) { return shortestText(static_cast<double>(value), 7); }
-QString CStr(double value) { return shortestText(value, 15); }
+CStrChars::CStrChars(bool value) {
+    const std::u16string_view text = value ? u"True" : u"False";
+    std::copy(text.begin(), text.end(), text_);
+    length_ = static_cast<qsizetype>(text.size());
+}
+
+CStrChars::CStrChars(std::int32_t value) : length_(wholeText(text_, value) - text_) {}
+
+CStrChars::CStrChars(float value)
+    : length_(shortestText(text_, static_cast<double>(value), 7) - text_) {}
+
+CStrChars::CStrChars(double value) : length_(shortestText(text_, value, 15) - text_) {}
 
 } // namespace vb

@@ -35,21 +35,49 @@ double CDbl(QStringView text);
 // "True" and "False" in any letter case, or a number (0 is False); 13 otherwise.
 bool CBool(QStringView text);
 
+// The text CStr gives a value, formatted in place without allocating, for writers of many cells.
+class CStrChars {
+public:
+    explicit CStrChars(bool value);
+    explicit CStrChars(std::int32_t value);
+    explicit CStrChars(std::int16_t value) : CStrChars(std::int32_t{value}) {}
+    explicit CStrChars(std::uint8_t value) : CStrChars(std::int32_t{value}) {}
+    explicit CStrChars(float value);
+    explicit CStrChars(double value);
+
+    QStringView view() const { return QStringView(text_, length_); }
+    operator QStringView() const { return view(); }
+
+private:
+    char16_t text_[32];
+    qsizetype length_ = 0;
+};
+
 // The cell text of a flag: "True" or "False".
 inline QString CStr(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 // The cell text of whole numbers.
-inline QString CStr(std::int32_t value) { return QString::number(value); }
-inline QString CStr(std::int16_t value) { return QString::number(value); }
-inline QString CStr(std::uint8_t value) { return QString::number(value); }
+inline QString CStr(std::int32_t value) {
+    return CStrChars(value).view().toString();
+}
+inline QString CStr(std::int16_t value) {
+    return CStrChars(value).view().toString();
+}
+inline QString CStr(std::uint8_t value) {
+    return CStrChars(value).view().toString();
+}
 
 // The shortest text of a Single: at most 7 significant digits, "." as decimal point, the exponent
 // form for very large and very small values ("1E-05", "1.234568E+07"), never "-0".
-QString CStr(float value);
+inline QString CStr(float value) {
+    return CStrChars(value).view().toString();
+}
 
 // The same for a Double, with at most 15 significant digits ("1E+15").
-QString CStr(double value);
+inline QString CStr(double value) {
+    return CStrChars(value).view().toString();
+}
 
 } // namespace vb

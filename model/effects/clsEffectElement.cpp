@@ -178,15 +178,15 @@ void clsEffectElement::Load(clsCSV& inCSV) {
 }
 
 void clsEffectElement::Save(clsCSV& inCSV) const {
-    PutCell(inCSV, vb::CStr(blEffect_));
+    PutCell(inCSV, blEffect_);
     PutCell(inCSV, typeText(effectType_));
-    PutCell(inCSV, vb::CStr(blApplyOne_));
-    PutCell(inCSV, vb::CStr(effectInterval_));
+    PutCell(inCSV, blApplyOne_);
+    PutCell(inCSV, effectInterval_);
     const bool known =
         efIntervalType_ >= 0 && efIntervalType_ < static_cast<std::int32_t>(orderTexts().size());
     PutCell(inCSV, known ? orderTexts()[static_cast<size_t>(efIntervalType_)] : QString());
-    PutCell(inCSV, vb::CStr(blAllStop_));
-    PutCell(inCSV, vb::CStr(effectFrames_));
+    PutCell(inCSV, blAllStop_);
+    PutCell(inCSV, effectFrames_);
     PutCell(inCSV, effectName_);
     for (const auto& p : itemsOf(colEffectPrm_.get())) {
         if (p->Value() == p->DefValue())

@@ -339,27 +339,27 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
 }
 
 void PlainLayerObjElement::Save(clsCSV& inCSV) const {
-    PutCell(inCSV, vb::CStr(x_));
-    PutCell(inCSV, vb::CStr(y_));
-    PutCell(inCSV, vb::CStr(offsetX_));
-    PutCell(inCSV, vb::CStr(offsetY_));
-    PutCell(inCSV, vb::CStr(chkFixedRatio_));
-    PutCell(inCSV, vb::CStr(scaleX_));
-    PutCell(inCSV, vb::CStr(scaleY_));
-    PutCell(inCSV, vb::CStr(bright_));
-    PutCell(inCSV, vb::CStr(toumei_));
-    PutCell(inCSV, vb::CStr(angle_));
-    PutCell(inCSV, vb::CStr(skewX_));
-    PutCell(inCSV, vb::CStr(skewY_));
-    PutCell(inCSV, vb::CStr(edging_));
+    PutCell(inCSV, x_);
+    PutCell(inCSV, y_);
+    PutCell(inCSV, offsetX_);
+    PutCell(inCSV, offsetY_);
+    PutCell(inCSV, chkFixedRatio_);
+    PutCell(inCSV, scaleX_);
+    PutCell(inCSV, scaleY_);
+    PutCell(inCSV, bright_);
+    PutCell(inCSV, toumei_);
+    PutCell(inCSV, angle_);
+    PutCell(inCSV, skewX_);
+    PutCell(inCSV, skewY_);
+    PutCell(inCSV, edging_);
     PutCell(inCSV, modeText(edgingAllMode_));
-    PutCell(inCSV, vb::CStr(blCustomEdging_));
+    PutCell(inCSV, blCustomEdging_);
     edgingTblXY_->Save(inCSV);
     inCSV.Right();
     edgingTblPrm_->Save(inCSV);
     inCSV.CrLf();
 
-    PutCell(inCSV, vb::CStr(eBlend_));
+    PutCell(inCSV, eBlend_);
     inFilter_->Save(inCSV);
     inCSV.Right();
     const std::int32_t count = tpCount();
@@ -372,7 +372,7 @@ void PlainLayerObjElement::Save(clsCSV& inCSV) const {
     for (const auto& point : *colTweenPoint_) {
         PutCell(inCSV, point->PointType() == clsTweenPointData::OnPath ? QStringLiteral("On")
                                                                        : QStringLiteral("Off"));
-        PutCell(inCSV, vb::CStr(point->X()));
-        PutCell(inCSV, vb::CStr(point->Y()));
+        PutCell(inCSV, point->X());
+        PutCell(inCSV, point->Y());
     }
 }

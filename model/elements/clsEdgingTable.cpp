@@ -42,8 +42,8 @@ void clsEdgingTable::Save(clsCSV& inCSV) const {
         return;
     inCSV.CrLf();
     for (std::int32_t i = 0; i < count; ++i) {
-        PutCell(inCSV, vb::CStr(pairs[i].x));
-        PutCell(inCSV, vb::CStr(pairs[i].y));
+        PutCell(inCSV, pairs[i].x);
+        PutCell(inCSV, pairs[i].y);
     }
     inCSV.Left();
 }

@@ -44,10 +44,10 @@ void clsObjVector::Load(clsCSV& inCSV) {
 
 void clsObjVector::Save(clsCSV& inCSV) const {
     ElementKind::Save(inCSV);
-    PutCell(inCSV, vb::CStr(blFreeTrans_));
+    PutCell(inCSV, blFreeTrans_);
     for (const POINT& corner : corners_) {
-        PutCell(inCSV, vb::CStr(corner.x));
-        PutCell(inCSV, vb::CStr(corner.y));
+        PutCell(inCSV, corner.x);
+        PutCell(inCSV, corner.y);
     }
     inCSV.Value(vb::CStr(blDivide_));
 }

@@ -12,22 +12,22 @@ void FilterCellWriter::next() {
 
 void FilterCellWriter::Cell(bool value) {
     next();
-    csv_.Value(vb::CStr(value));
+    csv_.Value(vb::CStrChars(value));
 }
 
 void FilterCellWriter::Cell(std::int32_t value) {
     next();
-    csv_.Value(vb::CStr(value));
+    csv_.Value(vb::CStrChars(value));
 }
 
 void FilterCellWriter::Cell(std::uint8_t value) {
     next();
-    csv_.Value(vb::CStr(value));
+    csv_.Value(vb::CStrChars(value));
 }
 
 void FilterCellWriter::Cell(float value) {
     next();
-    csv_.Value(vb::CStr(value));
+    csv_.Value(vb::CStrChars(value));
 }
 
 void FilterCellWriter::Cell(const FilterColor& value) {

@@ -72,7 +72,8 @@ bool loadTable(const QString& path, clsCSV& csv) {
     QByteArray text;
     if (!readFile(path, file, -1) || !UnpackContainer(file, text))
         return false;
-    csv.Text(vb::cp932::Decode(text));
+    file = QByteArray();
+    csv.LoadFromBytes(text);
     return true;
 }
 

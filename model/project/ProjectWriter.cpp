@@ -3,12 +3,12 @@
 #include "core/MdlFileOperation.h"
 #include "core/ProjectFileVersion.h"
 #include "core/StoredPath.h"
+#include "core/WholeFile.h"
 #include "core/clsCSV.h"
 #include "core/mdlMain.h"
 #include "core/mdlZlib.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
-#include "core/vb/cp932.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyKoma.h"
@@ -20,6 +20,8 @@ namespace ProjectWriter {
 namespace {
 
 using Link = SymbolReferences::Link;
+
+const QString kSource = QStringLiteral("SaveCompressed");
 
 QString flag(bool value) {
     return vb::CStr(value);
@@ -104,7 +106,9 @@ bool PackContainer(const QByteArray& text, QByteArray& file) {
     if (mdlZlib::CompressBuffer(compressed) != 0)
         return false;
     const auto n = static_cast<std::uint32_t>(text.size());
-    file = QByteArrayLiteral("JXVZ");
+    file.clear();
+    file.reserve(compressed.size() + 8);
+    file.append("JXVZ", 4);
     for (int shift = 0; shift < 32; shift += 8)
         file.append(static_cast<char>((n >> shift) & 0xFF));
     file.append(compressed);
@@ -112,8 +116,16 @@ bool PackContainer(const QByteArray& text, QByteArray& file) {
 }
 
 bool SaveCompressed(const QByteArray& bytes, const QString& path) {
+    const QString native = StoredPath::ToNative(path);
+    if (native.isEmpty())
+        vb::raise(vb::err::PathNotFound, kSource);
     QByteArray file;
-    return PackContainer(bytes, file) && mdlMain::SaveArrayToFile(file, path, 1);
+    if (!PackContainer(bytes, file))
+        throw vb::VbError(vb::err::OutOfMemory, kSource,
+                          vb::standardDescription(vb::err::OutOfMemory) + QStringLiteral(" (") +
+                              native + QStringLiteral(": compression failed)"));
+    WholeFile::Write(native, file, kSource);
+    return true;
 }
 
 bool SaveProject(const ProjectContent& content, const QString& path, std::int32_t& errNumber,
@@ -125,7 +137,7 @@ bool SaveProject(const ProjectContent& content, const QString& path, std::int32_
         WriteTable(csv, content,
                    MdlFileOperation::RemovePathSep(MdlFileOperation::GetFolderPath(path)));
         if (MdlFileOperation::GetFileExt(path).toLower() == QLatin1String("jxvz"))
-            return SaveCompressed(vb::cp932::Encode(csv.Text()), path);
+            return SaveCompressed(csv.FileBytes(), path);
         const QString native = StoredPath::ToNative(path);
         if (native.isEmpty())
             vb::raise(vb::err::PathNotFound, QStringLiteral("clsCSV"));

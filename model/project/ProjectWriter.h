@@ -20,14 +20,15 @@ void WriteTable(clsCSV& csv, const ProjectContent& content, const QString& folde
 // The compressed form of the text bytes; false when compression fails.
 bool PackContainer(const QByteArray& text, QByteArray& file);
 
-// Writes the container of the bytes. The file is replaced only once the new one is completely
-// written; a failure leaves the old file. True on success.
+// Writes the container of the bytes to `path` (stored form). The file is replaced only once the
+// new one is completely written; a failure leaves the old file and raises an error that names
+// the file and the reason. True on success.
 bool SaveCompressed(const QByteArray& bytes, const QString& path);
 
 // Writes the project to `path` (stored form): compressed when the text after the path's last
 // "." is "jxvz" in any letter case, else as plain text, either way through a new file that takes
-// the old one's place only once it is complete. On failure the error's number and description
-// are left in the arguments (0 and empty when the compressed form failed without one).
+// the old one's place only once it is complete. On failure the error's number and description,
+// which names the file and the reason, are left in the arguments.
 bool SaveProject(const ProjectContent& content, const QString& path, std::int32_t& errNumber,
                  QString& errDescription);
 

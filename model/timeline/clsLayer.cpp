@@ -327,17 +327,17 @@ void clsLayer::Load(clsCSV& inCSV) {
 }
 
 void clsLayer::Save(clsCSV& inCSV) const {
-    PutCell(inCSV, vb::CStr(SymbolData_ ? SymbolData_->ID() : 0));
+    PutCell(inCSV, SymbolData_ ? SymbolData_->ID() : 0);
     PutCell(inCSV, LayerName_);
     PutCell(inCSV, InstanceName_);
-    PutCell(inCSV, vb::CStr(ClippingDepth_));
+    PutCell(inCSV, ClippingDepth_);
     PutCell(inCSV, ExpText_);
     if (symbolType() == SymbolType::Button)
         PutCell(inCSV, OnEventName());
     inScript_->Save(inCSV);
     inCSV.Right();
-    PutCell(inCSV, vb::CStr(Visible_));
-    PutCell(inCSV, vb::CStr(objects_.Count()));
+    PutCell(inCSV, Visible_);
+    PutCell(inCSV, objects_.Count());
     inCSV.CrLf();
     for (const auto& k : objects_)
         k->Save(inCSV);

@@ -105,11 +105,11 @@ void clsLayerObject::Load(clsCSV& inCSV) {
 }
 
 void clsLayerObject::Save(clsCSV& inCSV) const {
-    PutCell(inCSV, vb::CStr(startFrame_));
-    PutCell(inCSV, vb::CStr(dispCount_));
-    PutCell(inCSV, vb::CStr(blFixed_));
-    PutCell(inCSV, vb::CStr(blTween_));
-    PutCell(inCSV, vb::CStr(blVisible_));
+    PutCell(inCSV, startFrame_);
+    PutCell(inCSV, dispCount_);
+    PutCell(inCSV, blFixed_);
+    PutCell(inCSV, blTween_);
+    PutCell(inCSV, blVisible_);
     if (object_)
         object_->Save(inCSV);
     inCSV.CrLf();

@@ -3,6 +3,8 @@
 #include "core/vb/cp932.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
 
@@ -13,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <random>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -456,27 +458,42 @@ TEST(clsCSV, LoadingMissingOrEmptyFiles) {
     EXPECT_EQ(csv.GetValue(0, 0), QStringLiteral("a"));
 }
 
+// The file system refuses the bytes past a limit while the new table is written: early for a
+// large table, and for a small one only in its last bytes, which wait in a buffer until the file
+// is flushed. Either way the save fails with the reason and the file's name, and the old file
+// stays as it was.
 TEST(clsCSV, FailedWriteKeepsTheOldFile) {
-    TempDir dir;
-    const QString path = dir.file(QStringLiteral("keep.jxv"));
-    writeFile(path, "old\r\n");
-
-    // Let the file system refuse everything past 4 KiB while the new table is written.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    clsCSV csv;
-    csv.Value(QString(100000, u'x'));
-    const std::int32_t error = errorOf([&] { csv.SaveToFile(path); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-
-    EXPECT_NE(error, 0);
-    EXPECT_EQ(ReadFileBytes(path), QByteArray("old\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("keep.jxv")});
+    struct Case {
+        const char* name;
+        qsizetype cellLength;
+        rlim_t limit; // bytes the file may hold
+    };
+    const Case cases[] = {
+        {"large table, refused past 4 KiB", 100000, 4096},
+        {"small table, refused in its last byte", 200, 201},
+        {"small table, refused from the first byte", 200, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("keep.jxv"));
+        writeFile(path, "old\r\n");
+        clsCSV csv;
+        csv.Value(QString(c.cellLength, u'x')); // the file holds the cell and CR LF
+        vb::VbError error(0, QString(), QString());
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.active());
+            error = raisedBy([&] { csv.SaveToFile(path); });
+        }
+        EXPECT_NE(error.number(), 0);
+        EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << error.description().toStdString();
+        EXPECT_EQ(ReadFileBytes(path), QByteArray("old\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("keep.jxv")});
+    }
 }
 
 TEST(clsCSV, SaveFailuresAreRaised) {
@@ -522,4 +539,177 @@ TEST(clsCSV, EditingAParsedTable) {
     csv.SetValue(QStringLiteral("new"), 0, 1);
     EXPECT_EQ(cellsOf(csv), (Table{{"a", "B", "c", "", ""}, {"new", "", "", "", ""},
                                    {"d", "e", "", "", "f"}}));
+}
+
+// Every line of a text costs the table a few bytes beside its own, whatever its shape: a text of
+// line ends, of empty cells or of short rows takes no more than a small multiple of its size.
+TEST(clsCSV, ParsedTableTakesASmallMultipleOfItsText) {
+    struct Case {
+        const char* name;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {"empty lines", "\r\n"},
+        {"bare line feeds", "\n"},
+        {"one-character rows", "a\r\n"},
+        {"rows of two empty cells", ",\n"},
+        {"rows of empty cells", QByteArray(100, ',') + "\r\n"},
+        {"short rows", "12,3\r\n"},
+        {"quoted line feeds", "\"\n\n\n\n\n\n\n\n\"\n"},
+        {"project rows", "1,2,12,8,True,False,\x83\x8C\x83\x43\x83\x84\x81\x5B,-1,0.5\r\n"},
+    };
+    constexpr qsizetype kTextSize = 1 << 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = c.line.repeated(kTextSize / c.line.size());
+        const std::int64_t before = HeapBytesInUse();
+        clsCSV csv;
+            csv.DefColSize(128);
+            csv.LoadFromBytes(text);
+            const std::int64_t used = HeapBytesInUse() - before;
+            EXPECT_LE(used, 8 * text.size()) << used << " bytes for " << text.size();
+            // Every line is one row and reads as the line alone does.
+            const qsizetype lines = text.size() / c.line.size();
+            ASSERT_EQ(csv.Rows(), lines);
+            clsCSV one;
+            one.DefColSize(128);
+            one.LoadFromBytes(c.line);
+            EXPECT_EQ(csv.colS(), one.colS());
+            for (const std::int32_t y : {std::int32_t{0}, static_cast<std::int32_t>(lines - 1)})
+                for (std::int32_t x = 0; x <= one.colS(); ++x)
+                    EXPECT_EQ(csv.GetValue(x, y), one.GetValue(x, 0)) << x << ", " << y;
+    }
+}
+
+// A text whose table would pass the limit is refused before it is stored, and the table is left
+// cleared.
+TEST(clsCSV, TextPastTheTableLimitIsRefused) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+    };
+    // Each character of a cell takes two bytes, each cell end and row four.
+    const Case cases[] = {
+        {"one long cell", QByteArray(clsCSV::kMaxTableBytes / 2, 'a')},
+        {"quoted line feeds", '"' + QByteArray(clsCSV::kMaxTableBytes / 4, '\n')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsCSV csv;
+        csv.Text(QStringLiteral("keep,me\r\n"));
+        EXPECT_EQ(errorOf([&] { csv.LoadFromBytes(c.text); }), vb::err::OutOfMemory);
+        EXPECT_EQ(csv.Rows(), 1);
+        EXPECT_EQ(csv.colS(), 1);
+        EXPECT_EQ(csv.Value(), QString());
+    }
+}
+
+// Cells written in any order, overwritten longer, shorter or empty, and columns and rows
+// inserted and deleted, on a parsed table and on a written one: the table always holds what a
+// plain grid of cells holds.
+TEST(clsCSV, EditsInAnyOrderKeepEveryOtherCell) {
+    // The plain grid: each row as wide as the table made it, spare cells included.
+    struct Grid {
+        std::vector<QStringList> rows{QStringList{QString()}};
+        std::int32_t colS = 1;
+        std::int32_t defColSize = 1;
+
+        void set(const QString& value, std::int32_t x, std::int32_t y) {
+            if (y >= static_cast<std::int32_t>(rows.size()))
+                rows.resize(static_cast<size_t>(y) + 1, QStringList{QString()});
+            QStringList& row = rows[static_cast<size_t>(y)];
+            while (x >= row.size())
+                row.resize(x + defColSize);
+            row[x] = value;
+            colS = std::max(colS, x + 1);
+        }
+        void deleteColumns(std::int32_t x, std::int32_t count) {
+            if (x >= colS)
+                return;
+            if (x == 0 && count >= colS) {
+                *this = Grid{{QStringList{QString()}}, 1, defColSize};
+                return;
+            }
+            for (QStringList& row : rows) {
+                if (x >= row.size())
+                    continue;
+                row.remove(x, std::min<qsizetype>(count, row.size() - x));
+                if (row.isEmpty())
+                    row = QStringList{QString()};
+            }
+            colS = x + count >= colS ? x : colS - count;
+        }
+        QByteArray fileBytes() const {
+            QString text;
+            for (const QStringList& row : rows) {
+                QStringList cells = row;
+                for (QString& cell : cells)
+                    if (cell.contains(u'"'))
+                        cell = u'"' + QString(cell).replace(QStringLiteral("\""),
+                                                            QStringLiteral("\"\"")) + u'"';
+                    else if (cell.contains(u','))
+                        cell = u'"' + cell + u'"';
+                text += cells.join(u',') + QStringLiteral("\r\n");
+            }
+            return vb::cp932::Encode(text);
+        }
+    };
+
+    std::mt19937 rng(7031);
+    const QString values[] = {QString(), QStringLiteral("a"), QStringLiteral("表ソ"),
+                              QStringLiteral("a longer cell"), QStringLiteral("x,\"y\"")};
+    for (int round = 0; round < 300; ++round) {
+        clsCSV csv;
+        Grid grid;
+        grid.defColSize = 1 + static_cast<std::int32_t>(rng() % 3);
+        if (round % 2 == 0) {
+            // Start from a parse, which packs the table.
+            csv.DefColSize(grid.defColSize);
+            csv.Text(QStringLiteral("a,b,c\r\n\r\nd,\"e,f\",\r\ng\r\n"));
+            grid.rows.clear();
+            grid.set(QStringLiteral("a"), 0, 0);
+            grid.set(QStringLiteral("b"), 1, 0);
+            grid.set(QStringLiteral("c"), 2, 0);
+            grid.set(QString(), 0, 1);
+            grid.set(QStringLiteral("d"), 0, 2);
+            grid.set(QStringLiteral("e,f"), 1, 2);
+            grid.set(QString(), 2, 2);
+            grid.set(QStringLiteral("g"), 0, 3);
+        }
+        csv.DefColSize(grid.defColSize);
+        for (int step = 0; step < 12; ++step) {
+            const auto x = static_cast<std::int32_t>(rng() % 7);
+            const auto y = static_cast<std::int32_t>(rng() % 6);
+            const auto count = 1 + static_cast<std::int32_t>(rng() % 3);
+            switch (rng() % 8) {
+            case 0:
+                csv.DeleteColumns(x, count);
+                grid.deleteColumns(x, count);
+                break;
+            case 1:
+                if (y < csv.Rows())
+                    grid.rows.insert(grid.rows.begin() + y, static_cast<size_t>(count),
+                                     QStringList{QString()});
+                csv.InsertRows(y, count);
+                break;
+            case 2:
+                if (y == 0 && count >= csv.Rows())
+                    grid = Grid{{QStringList{QString()}}, 1, grid.defColSize};
+                else if (y < csv.Rows())
+                    grid.rows.erase(grid.rows.begin() + y,
+                                    grid.rows.begin() +
+                                        std::min<std::int32_t>(y + count, csv.Rows()));
+                csv.DeleteRows(y, count);
+                break;
+            default: {
+                const QString& value = values[rng() % std::size(values)];
+                csv.SetValue(value, x, y);
+                grid.set(value, x, y);
+            }
+            }
+            ASSERT_EQ(csv.Rows(), static_cast<std::int32_t>(grid.rows.size())) << round;
+            ASSERT_EQ(csv.colS(), grid.colS) << round;
+            ASSERT_EQ(csv.FileBytes(), grid.fileBytes()) << round << " step " << step;
+        }
+    }
 }

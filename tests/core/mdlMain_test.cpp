@@ -3,6 +3,7 @@
 #include "core/vb/VbError.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
@@ -12,10 +13,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace {
 
@@ -96,26 +93,34 @@ TEST(FileArrays, SaveArrayToFileWritesTheWholeArray) {
     EXPECT_FALSE(mdlMain::SaveArrayToFile(QByteArray("zz"), S("D:\\out.bin"), 1));
 }
 
-// A write that runs out of room must fail and leave the old file as it was.
+// A write that runs out of room must fail and leave the old file as it was: early for a large
+// array, and for a small one only in its last byte, which waits in a buffer until the flush.
 TEST(FileArrays, SaveArrayToFileReportsAShortWriteAndKeepsTheOldFile) {
-    TempDir dir;
-    const QString native = dir.file(QStringLiteral("out.bin"));
-    writeFile(native, QByteArray("old"));
-    const QByteArray big(64 * 1024, 'n');
-
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = old;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved = mdlMain::SaveArrayToFile(big, storedPath(native), 1);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
-
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(ReadFileBytes(native), QByteArray("old"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.bin")});
+    struct Case {
+        const char* name;
+        qsizetype size;
+        rlim_t limit;
+    };
+    const Case cases[] = {
+        {"large array, refused past 4 KiB", 64 * 1024, 4096},
+        {"small array, refused in its last byte", 100, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString native = dir.file(QStringLiteral("out.bin"));
+        writeFile(native, QByteArray("old"));
+        bool saved = true;
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.active());
+            saved = mdlMain::SaveArrayToFile(QByteArray(c.size, 'n'), storedPath(native), 1);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(ReadFileBytes(native), QByteArray("old"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("out.bin")});
+    }
 }
 
 TEST(FileArrays, SaveArrayToFileFailsWhenAFolderIsInTheWay) {

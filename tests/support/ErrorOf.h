@@ -14,3 +14,14 @@ std::int32_t errorOf(F&& f) {
     }
     return 0;
 }
+
+// The VbError a call raises; number 0 with empty texts when it returns.
+template <typename F>
+vb::VbError raisedBy(F&& f) {
+    try {
+        f();
+    } catch (const vb::VbError& e) {
+        return e;
+    }
+    return vb::VbError(0, QString(), QString());
+}

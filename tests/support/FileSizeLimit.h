@@ -5,25 +5,37 @@
 #include <csignal>
 #include <stdexcept>
 
-// Runs `body` as on a full disk: no file may grow past `bytes`, and a write beyond that fails
-// (EFBIG) instead of ending the process. The limit is lifted again afterwards.
+// While it lives, no file of this process grows past `bytes` bytes: a write beyond fails with
+// EFBIG ("File too large") as a write to a full disk fails, instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool active_ = false;
+};
+
+// Runs `body` under a FileSizeLimit of `bytes` and gives back what it returns.
 template <typename Body>
 auto WithFileSizeLimit(rlim_t bytes, Body body) {
-    rlimit saved{};
-    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
-        throw std::runtime_error("getrlimit failed");
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = bytes;
-    if (setrlimit(RLIMIT_FSIZE, &limited) != 0)
+    FileSizeLimit limit(bytes);
+    if (!limit.active())
         throw std::runtime_error("setrlimit failed");
-    struct Restore {
-        rlimit saved;
-        void (*previous)(int);
-        ~Restore() {
-            setrlimit(RLIMIT_FSIZE, &saved);
-            std::signal(SIGXFSZ, previous);
-        }
-    } restore{saved, previous};
     return body();
 }

@@ -18,6 +18,8 @@
 
 #include <QFile>
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +33,20 @@ QByteArray fileOf(std::initializer_list<const char*> rows) {
     for (const char* row : rows)
         text += QString::fromUtf8(row) + QStringLiteral("\r\n");
     return vb::cp932::Encode(text);
+}
+
+// A container as another program packs it: zlib's fastest level.
+QByteArray containerOf(const QByteArray& text) {
+    QByteArray stream(static_cast<qsizetype>(compressBound(static_cast<uLong>(text.size()))), '\0');
+    uLongf length = static_cast<uLongf>(stream.size());
+    compress2(reinterpret_cast<Bytef*>(stream.data()), &length,
+              reinterpret_cast<const Bytef*>(text.constData()), static_cast<uLong>(text.size()),
+              Z_BEST_SPEED);
+    QByteArray file = QByteArrayLiteral("JXVZ");
+    for (int shift = 0; shift < 32; shift += 8)
+        file.append(static_cast<char>((text.size() >> shift) & 0xFF));
+    file.append(stream.constData(), static_cast<qsizetype>(length));
+    return file;
 }
 
 // Adds a sprite (ID 9) whose one layer shows `shown`, the sprite itself when none is given.
@@ -272,6 +288,11 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
         {"key frame of negative length",
          fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "1", "-2,,,0,,,-1,0,0,,,,True,2",
                  "1,3,False,False,True,,False", "4,-2,False,False,True,,False"})},
+        // A hundred kilobytes that inflate to a text whose table (two bytes a character) would
+        // pass the cell table's limit.
+        {"container past the table limit",
+         containerOf(fileOf({"JXV,0,6,4,1", "1,2,12,8", "0"}) +
+                     QByteArray(clsCSV::kMaxTableBytes / 2, 'a'))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

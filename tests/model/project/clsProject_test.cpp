@@ -6,6 +6,7 @@
 #include "tests/model/project/FakeKinds.h"
 #include "tests/model/project/ProjectSample.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
@@ -14,6 +15,9 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -242,35 +246,75 @@ TEST_F(ProjectCommands, SaveAsProposesTheNameAndAsksBeforeOverwriting) {
     EXPECT_EQ(project.RecentFiles[1], path);
 }
 
+// A failed save of either form names the file and the reason, and leaves the old file and the
+// project as they were: a folder in the way, a missing folder (which only the plain form
+// creates), and a disk that takes all but the last byte of the small file, which would wait in a
+// buffer until the file is flushed.
 TEST_F(ProjectCommands, FailedSaveReportsAndKeepsTheOldFile) {
+    enum class Fault { FolderInTheWay, MissingFolder, FullDisk };
     struct Case {
         const char* name;
         const char* file;
-        bool zeroNumber;
+        Fault fault;
     };
     const Case cases[] = {
-        {"plain form onto a folder", "folder.jxv", false},
-        {"compressed form in a missing folder", "missing/p.jxvz", true},
+        {"plain form onto a folder", "folder.jxv", Fault::FolderInTheWay},
+        {"compressed form onto a folder", "folder.jxvz", Fault::FolderInTheWay},
+        {"compressed form in a missing folder", "missing/p.jxvz", Fault::MissingFolder},
+        {"plain form on a full disk", "full.jxv", Fault::FullDisk},
+        {"compressed form on a full disk", "full.jxvz", Fault::FullDisk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QDir(dir.path()).mkpath(QStringLiteral("folder.jxv"));
-        prompt.messages.clear();
+        const QString name = QString::fromUtf8(c.file);
+        const QString native = dir.file(name);
         clsProject project;
+        QByteArray old;
+        rlim_t limit = RLIM_INFINITY;
+        if (c.fault == Fault::FullDisk) {
+            project.OpenProject(sampleFile(name));
+            old = ReadFileBytes(native);
+            // The size of the new file, which is the same project.
+            ASSERT_TRUE(project.SaveProject(stored(QStringLiteral("scratch-") + name)));
+            limit = static_cast<rlim_t>(
+                ReadFileBytes(dir.file(QStringLiteral("scratch-") + name)).size() - 1);
+            ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("scratch-") + name)));
+        } else if (c.fault == Fault::FolderInTheWay) {
+            ASSERT_TRUE(QDir(dir.path()).mkpath(name));
+        }
         edit(project);
-        prompt.QueueFiles({dir.file(QString::fromUtf8(c.file))});
-        project.mnuSaveNew();
+        prompt.messages.clear();
+        {
+            FileSizeLimit sizeLimit(limit);
+            if (c.fault == Fault::FullDisk) {
+                project.mnuSave();
+            } else {
+                prompt.QueueFiles({native});
+                project.mnuSaveNew();
+            }
+        }
         ASSERT_FALSE(prompt.messages.empty());
         const QString text = prompt.messages.back().text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("保存できませんでした。\n\n「Number： ")))
             << text.toStdString();
-        EXPECT_EQ(text == QStringLiteral("保存できませんでした。\n\n「Number： 0\n　」"),
-                  c.zeroNumber)
+        EXPECT_FALSE(text.startsWith(QStringLiteral("保存できませんでした。\n\n「Number： 0\n")))
             << text.toStdString();
+        EXPECT_TRUE(text.contains(native)) << text.toStdString();
+        if (c.fault == Fault::FullDisk)
+            EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << text.toStdString();
         EXPECT_EQ(prompt.messages.back().icon, prompt::Icon::Critical);
-        EXPECT_TRUE(project.ProjectPath().isEmpty());
         EXPECT_TRUE(project.IsProjectModified());
+        if (c.fault == Fault::FullDisk) {
+            EXPECT_EQ(project.ProjectPath(), stored(name));
+            EXPECT_EQ(ReadFileBytes(native), old);
+        } else {
+            EXPECT_TRUE(project.ProjectPath().isEmpty());
+        }
     }
+    // Nothing is left behind beside the old files.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("full.jxv"), QStringLiteral("full.jxvz")}));
 }
 
 TEST_F(ProjectCommands, SaveWritesToTheProjectPathAndReportsInTheStatusBox) {

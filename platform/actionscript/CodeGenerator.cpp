@@ -51,6 +51,36 @@ void collectVars(const Node& n, std::vector<QString>& names) {
             collectVars(*k, names);
 }
 
+// Whether a break or continue in the statement leaves it for a loop or switch around it. The
+// bodies of functions are not among the kids: they are not searched.
+bool leavesStatement(const Node& n, bool inLoop, bool inSwitch) {
+    switch (n.kind) {
+    case NodeKind::Break:
+        return !inLoop && !inSwitch;
+    case NodeKind::Continue:
+        return !inLoop;
+    case NodeKind::While:
+    case NodeKind::DoWhile:
+    case NodeKind::For:
+    case NodeKind::ForIn:
+        inLoop = true;
+        break;
+    case NodeKind::Switch:
+        inSwitch = true;
+        break;
+    default:
+        break;
+    }
+    for (const NodePtr& k : n.kids)
+        if (k && leavesStatement(*k, inLoop, inSwitch))
+            return true;
+    return false;
+}
+
+bool leavesStatement(const Node* n) {
+    return n && leavesStatement(*n, false, false);
+}
+
 bool containsFunction(const Node& n) {
     if (isFunctionNode(n))
         return true;
@@ -343,7 +373,7 @@ void CodeGenerator::ifStatement(const Node& s) {
 
 void CodeGenerator::loopBody(const Node& body, Exit exit) {
     exit.tellTarget = scope_.tellTarget;
-    exit.blocks = scope_.blocks;
+    exit.blocks = scope_.blocks.size();
     exits_.push_back(exit);
     statement(body);
     exits_.pop_back();
@@ -418,15 +448,15 @@ void CodeGenerator::forInStatement(const Node& s) {
     b_.branchIf(done);
     b_.adjustDepth(+1); // the name taken from the list
     storeTopInto(target);
-    ++scope_.forIn;
+    scope_.held.push_back(Held::Enumeration);
     Exit exit{drain, top};
     exit.tellTarget = scope_.tellTarget;
-    exit.blocks = scope_.blocks;
+    exit.blocks = scope_.blocks.size();
     exits_.push_back(exit);
     statement(*s.kid(2));
     const bool breakUsed = exits_.back().breakUsed;
     exits_.pop_back();
-    --scope_.forIn;
+    scope_.held.pop_back();
     if (b_.reachable())
         b_.jump(top);
     if (breakUsed) {
@@ -488,16 +518,82 @@ void CodeGenerator::breakOrContinue(const Node& s) {
         }
     if (!exit)
         fail(s, QStringLiteral("'%1' outside a loop").arg(word), word);
-    if (exit->blocks != scope_.blocks)
-        fail(s, QStringLiteral("'%1' cannot leave a with or try block").arg(word), word);
-    if (exit->tellTarget != scope_.tellTarget)
-        b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
-    if (isBreak) {
+    if (isBreak)
         exit->breakUsed = true;
-        b_.jump(exit->breakTo);
-    } else {
-        b_.jump(exit->continueTo);
+    leaveTo({isBreak ? exit->breakTo : exit->continueTo, exit->blocks, exit->tellTarget});
+}
+
+// Jumps to a loop exit: straight there when no with or try block lies between, else to the end
+// of the innermost block with the exit's number on the stack (replacing the one the finally part
+// runs with). Leaving a tellTarget block resets the target.
+void CodeGenerator::leaveTo(const PendingExit& exit) {
+    if (scope_.blocks.size() == exit.blocks) {
+        if (scope_.tellTarget != exit.tellTarget)
+            b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
+        b_.jump(exit.target);
+        return;
     }
+    Block& block = scope_.blocks.back();
+    if (!block.coded)
+        throw std::logic_error("an exit leaves a block not prepared for it");
+    if (scope_.tellTarget != block.tellTarget)
+        b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
+    std::size_t code = 1;
+    while (code <= block.exits.size() && block.exits[code - 1].target.id != exit.target.id)
+        ++code;
+    if (code > block.exits.size())
+        block.exits.push_back(exit);
+    if (block.inFinally)
+        b_.op(op::Pop, 1, 0);
+    b_.pushNumber(double(code));
+    b_.jump(block.exitTo);
+}
+
+// Opens a with or try block; `coded` when some break or continue leaves it.
+std::size_t CodeGenerator::openBlock(bool coded) {
+    Block block;
+    block.exitTo = b_.newLabel();
+    block.end = block.exitTo;
+    block.coded = coded;
+    block.tellTarget = scope_.tellTarget;
+    scope_.blocks.push_back(std::move(block));
+    return scope_.blocks.size() - 1;
+}
+
+// Ends the part of the block now compiled: the way through it leaves 0 on the stack.
+void CodeGenerator::endPart(std::size_t index) {
+    Block& block = scope_.blocks[index];
+    if (block.coded && b_.reachable() && !block.inFinally)
+        b_.pushNumber(0);
+    b_.bind(block.exitTo);
+}
+
+// Closes the innermost block after its end, with its number on the stack when it is coded:
+// takes the pending exit it names, or goes on after the block for 0.
+void CodeGenerator::closeBlock(std::size_t index) {
+    const Block block = std::move(scope_.blocks[index]);
+    scope_.blocks.pop_back();
+    if (!block.coded)
+        return;
+    const std::size_t n = block.exits.size();
+    for (std::size_t code = 1; code <= n; ++code) {
+        const Label next = b_.newLabel();
+        if (code < n) {
+            b_.op(op::PushDuplicate, 1, 2);
+            b_.pushNumber(double(code));
+            b_.op(op::Equals2, 2, 1);
+            b_.op(op::Not, 1, 1);
+            b_.branchIf(next);
+            b_.op(op::Pop, 1, 0);
+        } else {
+            b_.op(op::Not, 1, 1);
+            b_.branchIf(next);
+        }
+        leaveTo(block.exits[code - 1]);
+        b_.bind(next);
+    }
+    if (n == 0) // an exit only in code that cannot run
+        b_.op(op::Pop, 1, 0);
 }
 
 void CodeGenerator::drainForIn() {
@@ -516,12 +612,17 @@ void CodeGenerator::returnStatement(const Node& s) {
         expr(*s.kid(0));
     else
         b_.pushUndefined();
-    if (scope_.forIn > 0) {
-        // The enumerations still on the stack must go before the function returns.
+    if (!scope_.held.empty()) {
+        // The enumerations and exit numbers still on the stack must go before the function
+        // returns.
         b_.storeRegister(scope_.temp);
         b_.op(op::Pop, 1, 0);
-        for (int i = 0; i < scope_.forIn; ++i)
-            drainForIn();
+        for (auto held = scope_.held.rbegin(); held != scope_.held.rend(); ++held) {
+            if (*held == Held::Enumeration)
+                drainForIn();
+            else
+                b_.op(op::Pop, 1, 0);
+        }
         b_.pushRegister(scope_.temp);
     }
     if (scope_.tellTarget > 0)
@@ -535,12 +636,15 @@ void CodeGenerator::withStatement(const Node& s) {
     const Label end = b_.newLabel();
     b_.sizedRecord(op::With, QByteArray(2, '\0'), {{0, {start, end}}}, 1, 0);
     b_.bind(start);
-    ++scope_.blocks;
     const int depth = b_.depth();
+    const std::size_t block = openBlock(leavesStatement(s.kid(1)));
     statement(*s.kid(1));
-    --scope_.blocks;
-    b_.depth(depth);
+    endPart(block);
+    const int after = depth + (scope_.blocks[block].coded ? 1 : 0);
+    b_.depth(after);
     b_.bind(end);
+    b_.depth(after);
+    closeBlock(block);
 }
 
 void CodeGenerator::switchStatement(const Node& s) {
@@ -581,7 +685,7 @@ void CodeGenerator::switchBodies(const Node& s, const std::vector<Label>& bodies
     Exit exit{end, Label{}};
     exit.isSwitch = true;
     exit.tellTarget = scope_.tellTarget;
-    exit.blocks = scope_.blocks;
+    exit.blocks = scope_.blocks.size();
     exits_.push_back(exit);
     for (std::size_t i = 1; i < s.kids.size(); ++i) {
         const Node& c = *s.kid(i);
@@ -652,21 +756,38 @@ void CodeGenerator::tryStatement(const Node& s) {
         op::Try, payload,
         {{1, {tryStart, catchStart}}, {3, {catchStart, finallyStart}}, {5, {finallyStart, end}}}, 0,
         0);
+    // The player runs each part to its end: the try part, then the catch part after a throw,
+    // then the finally part (which therefore starts with the exit number on the stack).
     const int depth = b_.depth();
-    ++scope_.blocks;
+    const std::size_t block =
+        openBlock(leavesStatement(s.kid(0)) || leavesStatement(handler) ||
+                  leavesStatement(finalizer));
+    const bool coded = scope_.blocks[block].coded;
     b_.bind(tryStart);
     statement(*s.kid(0));
+    endPart(block);
     b_.depth(depth);
     b_.bind(catchStart);
-    if (handler)
+    if (handler) {
+        scope_.blocks[block].exitTo = b_.newLabel();
         statement(*handler);
-    b_.depth(depth);
+        endPart(block);
+    }
+    const int after = depth + (coded ? 1 : 0);
+    b_.depth(after);
     b_.bind(finallyStart);
+    scope_.blocks[block].exitTo = end;
+    scope_.blocks[block].inFinally = true;
+    if (coded)
+        scope_.held.push_back(Held::ExitCode);
     if (finalizer)
         statement(*finalizer);
-    b_.depth(depth);
+    if (coded)
+        scope_.held.pop_back();
+    b_.depth(after);
     b_.bind(end);
-    --scope_.blocks;
+    b_.depth(after);
+    closeBlock(block);
 }
 
 void CodeGenerator::tellTargetStatement(const Node& s) {

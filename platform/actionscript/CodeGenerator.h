@@ -24,14 +24,35 @@ public:
     QByteArray generate(const std::vector<NodePtr>& program);
 
 private:
+    // What a function body keeps on the stack below the values of the statement being compiled,
+    // innermost last: a return drops them first.
+    enum class Held { Enumeration, ExitCode };
+    // A loop exit taken from inside a with or try block, carried out after the block's end.
+    struct PendingExit {
+        Label target;
+        std::size_t blocks; // with and try blocks around the target
+        int tellTarget;     // tellTarget blocks around the target
+    };
+    // A with or try block. The player leaves such a block only at its end (it pops the with
+    // scope, it runs the finally part), so break and continue inside it jump to the end of the
+    // part they are in with a number on the stack: 0 to go on after the block, k for the k-th
+    // pending exit, which the code after the block then takes.
+    struct Block {
+        Label exitTo;           // the end of the part now being compiled
+        Label end;              // the end of the whole block
+        bool coded = false;     // some exit leaves the block: every way to its end has a number
+        bool inFinally = false; // compiling the finally part: the number is on the stack
+        int tellTarget = 0;
+        std::vector<PendingExit> exits;
+    };
     // Per function body (the frame script is one too).
     struct Scope {
         bool inFunction = false;
         QHash<QString, std::uint8_t> registers; // locals kept in registers (DefineFunction2)
         std::uint8_t temp = 0;                  // register for values held across a store
-        int forIn = 0;                          // enclosing for-in loops: values on the stack
+        std::vector<Held> held;                 // for-in enumerations and exit numbers
         int tellTarget = 0;                     // enclosing tellTarget blocks
-        int blocks = 0;                         // enclosing with and try blocks
+        std::vector<Block> blocks;              // enclosing with and try blocks
     };
     // A loop or switch that break and continue may leave.
     struct Exit {
@@ -40,7 +61,7 @@ private:
         bool isSwitch = false;
         bool breakUsed = false;
         int tellTarget = 0;
-        int blocks = 0;
+        std::size_t blocks = 0;
     };
     // The place an assignment writes to.
     struct Ref {
@@ -83,6 +104,10 @@ private:
     void tellTargetStatement(const Node& s);
     void ifFrameLoadedStatement(const Node& s);
     void loopBody(const Node& body, Exit exit);
+    void leaveTo(const PendingExit& exit);
+    std::size_t openBlock(bool coded);
+    void endPart(std::size_t block);
+    void closeBlock(std::size_t block);
     void drainForIn();
     void defineFunction(const FunctionInfo& fn, bool declaration);
 

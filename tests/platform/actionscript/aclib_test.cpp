@@ -105,9 +105,8 @@ TEST(CompileSWFActionCode, RefusesMisplacedStatementsAndBadArguments) {
     const Case cases[] = {
         {"break;", 1, "'break' outside a loop"},
         {"switch (a) { case 1: continue; }", 1, "'continue' outside a loop"},
-        {"while (a) {\n with (o) { break; }\n}", 2, "'break' cannot leave a with or try block"},
-        {"while (a) { try { continue; } finally { } }", 1,
-         "'continue' cannot leave a with or try block"},
+        {"with (o) {\n break;\n}", 2, "'break' outside a loop"},
+        {"try { continue; } finally { }", 1, "'continue' outside a loop"},
         {"trace();", 1, "wrong number of arguments to 'trace'"},
         {"\ngotoAndPlay(1, 2, 3);", 2, "wrong number of arguments to 'gotoAndPlay'"},
         {"startDrag(a, b, c);", 1, "wrong number of arguments to 'startDrag'"},
@@ -159,6 +158,8 @@ switch (o.a) { case 1: trace("one"); default: trace(typeof o); }
 with (o) { a++; } tellTarget ("/mc") { gotoAndStop("end"); }
 try { throw new Error("e"); } catch (e) { trace(e.message); } finally { trace('done'); }
 do { o.a <<= 1; } while (o.a < 100 && !(o.a == 64) ? true : false);
+for (;;) { with (o) { try { if (a) break; continue; } catch (e) { break; } finally { break; } } }
+function g(o) { for (var k in o) { try { if (k) return 1; } finally { if (o) continue; return 2; } } }
 x = -o.b[2].length >>> 1; delete o.a; ifFrameLoaded (3) { play(); }
 )");
     for (int v : {4, 5, 6, 7, 8}) {

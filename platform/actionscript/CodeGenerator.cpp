@@ -31,22 +31,22 @@ bool registersSafe(const Node& n) {
             return false;
         break;
     case NodeKind::Unary:
-        if (n.op == u"delete" && n.kid(0)->kind == NodeKind::Name)
+        if (n.op == Op::Delete && n.kid(0)->kind == NodeKind::Name)
             return false;
         break;
     default:
         break;
     }
-    for (const NodePtr& k : n.kids)
+    for (const Node* k : n.kids())
         if (k && !registersSafe(*k))
             return false;
     return true;
 }
 
-void collectVars(const Node& n, std::vector<QString>& names) {
+void collectVars(const Node& n, std::vector<QStringView>& names) {
     if (n.kind == NodeKind::VarDecl)
         names.push_back(n.str);
-    for (const NodePtr& k : n.kids)
+    for (const Node* k : n.kids())
         if (k)
             collectVars(*k, names);
 }
@@ -71,7 +71,7 @@ bool leavesStatement(const Node& n, bool inLoop, bool inSwitch) {
     default:
         break;
     }
-    for (const NodePtr& k : n.kids)
+    for (const Node* k : n.kids())
         if (k && leavesStatement(*k, inLoop, inSwitch))
             return true;
     return false;
@@ -84,7 +84,7 @@ bool leavesStatement(const Node* n) {
 bool containsFunction(const Node& n) {
     if (isFunctionNode(n))
         return true;
-    for (const NodePtr& k : n.kids)
+    for (const Node* k : n.kids())
         if (k && containsFunction(*k))
             return true;
     return false;
@@ -98,11 +98,12 @@ void appendU16(QByteArray& b, int v) {
 // A member chain of plain names ("a.b.c") as the path text SWF 5 enumerates by.
 bool pathText(const Node& n, QString& out) {
     if (n.kind == NodeKind::Name) {
-        out = n.str;
+        out = n.str.toString();
         return true;
     }
     if (n.kind == NodeKind::Member && pathText(*n.kid(0), out)) {
-        out += u'.' + n.str;
+        out += u'.';
+        out += n.str;
         return true;
     }
     return false;
@@ -111,29 +112,44 @@ bool pathText(const Node& n, QString& out) {
 } // namespace
 
 CodeGenerator::CodeGenerator(int swfVersion)
-    : version_(swfVersion), b_([swfVersion](const QString& s) {
+    : version_(swfVersion), b_([swfVersion](QStringView s) {
           // Strings in action records end at a NUL: a "\0" in a literal ends the string there
           // rather than corrupting the record.
-          const QStringView text = QStringView(s).left(s.indexOf(QChar(0)));
+          const QStringView text = s.left(s.indexOf(QChar(0)));
           return swfVersion >= 6 ? text.toUtf8() : vb::cp932::Encode(text);
-      }) {}
-
-QByteArray CodeGenerator::generate(const std::vector<NodePtr>& program) {
+      }) {
     b_.useConstantPool(version_ >= 6);
     b_.useSwf4Values(swf4());
-    statements(program, true);
+}
+
+void CodeGenerator::topLevel(const Node& s) {
+    const bool declaration = s.kind == NodeKind::FunctionDecl;
+    b_.toHead(declaration);
+    statement(s);
+    b_.toHead(false);
+}
+
+QByteArray CodeGenerator::finish() {
     if (b_.reachable() && b_.depth() != 0)
         throw std::logic_error("script leaves values on the stack");
     return b_.finish();
 }
 
-void CodeGenerator::fail(const Node& at, const QString& message, const QString& token) const {
-    throw CompileError(at.line, message, token);
+void CodeGenerator::fail(const Node& at, const QString& message, QStringView token) const {
+    fail(at.line, message, token);
+}
+
+void CodeGenerator::fail(int line, const QString& message, QStringView token) const {
+    throw CompileError(line, message, token.toString());
 }
 
 void CodeGenerator::needVersion(int version, const Node& at, const QString& what) const {
+    needVersion(version, at.line, what);
+}
+
+void CodeGenerator::needVersion(int version, int line, const QString& what) const {
     if (version_ < version)
-        fail(at, QStringLiteral("'%1' needs SWF %2 or later").arg(what).arg(version), what);
+        fail(line, QStringLiteral("'%1' needs SWF %2 or later").arg(what).arg(version), what);
 }
 
 // True when evaluating the expression changes nothing, so that SWF 4 code, which cannot keep a
@@ -156,13 +172,13 @@ bool CodeGenerator::pure(const Node& n) {
     default:
         return false;
     }
-    for (const NodePtr& k : n.kids)
+    for (const Node* k : n.kids())
         if (k && !pure(*k))
             return false;
     return true;
 }
 
-void CodeGenerator::needSwf5(const Node& at, const QString& construct, const QString& token) const {
+void CodeGenerator::needSwf5(const Node& at, const QString& construct, QStringView token) const {
     if (swf4())
         fail(at, QStringLiteral("%1 needs SWF 5 or later").arg(construct), token);
 }
@@ -172,7 +188,7 @@ void CodeGenerator::needSwf5(const Node& at, const QString& construct, const QSt
 bool CodeGenerator::slashPath(const Node& n, QString& out) const {
     switch (n.kind) {
     case NodeKind::String:
-        out = n.str;
+        out = n.str.toString();
         return true;
     case NodeKind::This:
         out.clear();
@@ -184,7 +200,7 @@ bool CodeGenerator::slashPath(const Node& n, QString& out) const {
             return false;
         if (n.kind == NodeKind::Member && n.kid(0)->kind == NodeKind::String)
             return false;
-        QString part = n.str;
+        QString part = n.str.toString();
         if (part.compare(u"_root", Qt::CaseInsensitive) == 0) {
             if (n.kind == NodeKind::Member)
                 return false;
@@ -204,12 +220,12 @@ bool CodeGenerator::slashPath(const Node& n, QString& out) const {
 }
 
 // Function declarations of a body come first, so that code above a declaration can call it.
-void CodeGenerator::statements(const std::vector<NodePtr>& list, bool hoist) {
+void CodeGenerator::statements(std::span<Node* const> list, bool hoist) {
     if (hoist)
-        for (const NodePtr& s : list)
+        for (const Node* s : list)
             if (s->kind == NodeKind::FunctionDecl)
                 statement(*s);
-    for (const NodePtr& s : list)
+    for (const Node* s : list)
         if (!hoist || s->kind != NodeKind::FunctionDecl)
             statement(*s);
 }
@@ -247,7 +263,7 @@ void CodeGenerator::statement(const Node& s) {
         varStatement(s);
         break;
     case NodeKind::Block:
-        statements(s.kids, false);
+        statements(s.kids(), false);
         break;
     case NodeKind::If:
         ifStatement(s);
@@ -308,7 +324,7 @@ bool CodeGenerator::slashTarget(const Node& e) {
         QStringLiteral("play"),      QStringLiteral("stop"),         QStringLiteral("nextFrame"),
         QStringLiteral("prevFrame"), QStringLiteral("gotoAndPlay"),  QStringLiteral("gotoAndStop"),
         QStringLiteral("getURL"),    QStringLiteral("stopAllSounds")};
-    if (!swf4() || e.kind != NodeKind::Binary || e.op != u"/")
+    if (!swf4() || e.kind != NodeKind::Binary || e.count != 2 || e.ops[0].op != Op::Div)
         return false;
     const Node& action = *e.kid(1);
     if (action.kind != NodeKind::Call || action.kid(0)->kind != NodeKind::Name ||
@@ -328,7 +344,7 @@ bool CodeGenerator::slashTarget(const Node& e) {
 }
 
 void CodeGenerator::varStatement(const Node& s) {
-    for (const NodePtr& decl : s.kids) {
+    for (const Node* decl : s.kids()) {
         const Node* init = decl->kid(0);
         b_.line(decl->line);
         if (swf4()) {
@@ -657,7 +673,7 @@ void CodeGenerator::switchStatement(const Node& s) {
     const Label end = b_.newLabel();
     std::vector<Label> bodies;
     Label fallback = end;
-    for (std::size_t i = 1; i < s.kids.size(); ++i) {
+    for (std::size_t i = 1; i < std::size_t(s.count); ++i) {
         const Node& c = *s.kid(i);
         bodies.push_back(b_.newLabel());
         if (!c.kid(0)) {
@@ -687,10 +703,10 @@ void CodeGenerator::switchBodies(const Node& s, const std::vector<Label>& bodies
     exit.tellTarget = scope_.tellTarget;
     exit.blocks = scope_.blocks.size();
     exits_.push_back(exit);
-    for (std::size_t i = 1; i < s.kids.size(); ++i) {
+    for (std::size_t i = 1; i < std::size_t(s.count); ++i) {
         const Node& c = *s.kid(i);
         b_.bind(bodies[i - 1]);
-        for (std::size_t k = 1; k < c.kids.size(); ++k)
+        for (std::size_t k = 1; k < std::size_t(c.count); ++k)
             statement(*c.kid(k));
     }
     exits_.pop_back();
@@ -707,7 +723,7 @@ void CodeGenerator::switch4(const Node& s) {
     const Label end = b_.newLabel();
     std::vector<Label> bodies;
     Label fallback = end;
-    for (std::size_t i = 1; i < s.kids.size(); ++i) {
+    for (std::size_t i = 1; i < std::size_t(s.count); ++i) {
         const Node& c = *s.kid(i);
         bodies.push_back(b_.newLabel());
         if (!c.kid(0)) {
@@ -839,22 +855,22 @@ void CodeGenerator::defineFunction(const FunctionInfo& fn, bool declaration) {
     Scope inner;
     inner.inFunction = true;
     bool useRegisters = false;
-    std::vector<QString> locals;
+    std::vector<QStringView> locals;
     if (version_ >= 7) {
         useRegisters = true;
-        for (const NodePtr& st : fn.body)
+        for (const Node* st : fn.body)
             if (!registersSafe(*st))
                 useRegisters = false;
         if (useRegisters) {
-            for (const NodePtr& st : fn.body)
+            for (const Node* st : fn.body)
                 collectVars(*st, locals);
             // register 1 is the scratch register; 0 is left alone
             inner.temp = 1;
             int next = 2;
-            for (const QString& p : fn.params)
+            for (const QStringView p : fn.params)
                 if (!inner.registers.contains(p))
                     inner.registers.insert(p, std::uint8_t(std::min(next++, 255)));
-            for (const QString& v : locals)
+            for (const QStringView v : locals)
                 if (!inner.registers.contains(v))
                     inner.registers.insert(v, std::uint8_t(std::min(next++, 255)));
             if (next > 255) // the register count is one byte
@@ -864,21 +880,21 @@ void CodeGenerator::defineFunction(const FunctionInfo& fn, bool declaration) {
             inner.registers.clear();
     }
 
-    const QString name = declaration ? fn.name : QString();
+    const QStringView name = declaration ? fn.name : QStringView();
     QByteArray payload = b_.encode(name) + '\0';
     appendU16(payload, int(fn.params.size()));
     if (useRegisters) {
         payload.append(char(2 + inner.registers.size()));
         appendU16(payload, 0); // nothing preloaded, nothing suppressed
         // a parameter named twice shares one register: the later argument wins, as by name
-        for (const QString& p : fn.params) {
+        for (const QStringView p : fn.params) {
             payload.append(char(inner.registers.value(p)));
             payload.append(b_.encode(p) + '\0');
         }
     } else {
         if (version_ >= 7)
             inner.temp = 0;
-        for (const QString& p : fn.params)
+        for (const QStringView p : fn.params)
             payload.append(b_.encode(p) + '\0');
     }
     const int sizeOffset = int(payload.size());

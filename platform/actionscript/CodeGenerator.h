@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace aclib {
@@ -21,7 +22,11 @@ class CodeGenerator {
 public:
     explicit CodeGenerator(int swfVersion);
 
-    QByteArray generate(const std::vector<NodePtr>& program);
+    // Compiles one statement of the frame script, in order; function declarations go before all
+    // other statements, so that code above a declaration can call it.
+    void topLevel(const Node& statement);
+    // The action records of the statements compiled.
+    QByteArray finish();
 
 private:
     // What a function body keeps on the stack below the values of the statement being compiled,
@@ -48,7 +53,7 @@ private:
     // Per function body (the frame script is one too).
     struct Scope {
         bool inFunction = false;
-        QHash<QString, std::uint8_t> registers; // locals kept in registers (DefineFunction2)
+        QHash<QStringView, std::uint8_t> registers; // locals kept in registers (DefineFunction2)
         std::uint8_t temp = 0;                  // register for values held across a store
         std::vector<Held> held;                 // for-in enumerations and exit numbers
         int tellTarget = 0;                     // enclosing tellTarget blocks
@@ -67,15 +72,16 @@ private:
     struct Ref {
         enum Kind { Variable, Register, Property, Member, Index, Eval } kind;
         const Node* node;
-        QString name;
+        QStringView name;
         std::uint8_t reg = 0;
         int property = -1;
         QString target = QString(); // Property: the timeline's path, empty for the own one
+        QString path = QString();   // a variable of another timeline ("mc:v"), which name views
     };
 
     bool swf4() const { return version_ <= 4; }
     static bool pure(const Node& n);
-    void needSwf5(const Node& at, const QString& construct, const QString& token) const;
+    void needSwf5(const Node& at, const QString& construct, QStringView token) const;
     bool slashPath(const Node& n, QString& out) const;
     bool stringTyped(const Node& e) const;
     void member4(const Node& e);
@@ -84,10 +90,12 @@ private:
     void switch4(const Node& s);
     void switchBodies(const Node& s, const std::vector<Label>& bodies, Label end);
 
-    [[noreturn]] void fail(const Node& at, const QString& message, const QString& token) const;
+    [[noreturn]] void fail(const Node& at, const QString& message, QStringView token) const;
+    [[noreturn]] void fail(int line, const QString& message, QStringView token) const;
     void needVersion(int version, const Node& at, const QString& what) const;
+    void needVersion(int version, int line, const QString& what) const;
 
-    void statements(const std::vector<NodePtr>& list, bool hoist);
+    void statements(std::span<Node* const> list, bool hoist);
     void statement(const Node& s);
     bool slashTarget(const Node& e);
     void varStatement(const Node& s);
@@ -117,6 +125,11 @@ private:
     void branchIfTrue(const Node& cond, Label target);
     void readName(const Node& e);
     void binary(const Node& e);
+    void binaryPrefix(const Node& e, std::size_t last);
+    bool binaryStep(const Node& e, std::size_t i, bool typed);
+    void binaryStep(const Operator& o, const Node& right, bool typed);
+    void binary4(const Node& e, std::size_t i);
+    bool stringTypedPrefix(const Node& e, std::size_t last) const;
     void unary(const Node& e);
     void logical(const Node& e);
     void conditional(const Node& e);
@@ -134,10 +147,10 @@ private:
     void assign(const Node& e, bool want);
     void update(const Node& e, bool want);
     void storeTopInto(const Node& target);
-    std::uint8_t binaryOpcode(QStringView op) const;
+    std::uint8_t binaryOpcode(Op op) const;
 
     bool builtin(const Node& call, bool want);
-    int propertyIndex(const QString& name) const;
+    int propertyIndex(QStringView name) const;
     int propertyArgument(const Node& arg) const;
     void pushLevel(const Node& level);
     void urlMethod(const Node& call, std::size_t index, int& flags) const;
@@ -147,6 +160,7 @@ private:
     ActionBuilder b_;
     Scope scope_;
     std::vector<Exit> exits_;
+    int repeated_ = 0; // SWF 4 operands being evaluated again, nested
 };
 
 } // namespace aclib

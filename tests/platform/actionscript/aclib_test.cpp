@@ -321,3 +321,40 @@ TEST(CompileSWFActionCode, ReadsWordOperatorsOnlyWithinALine) {
     EXPECT_TRUE(text.contains(QStringLiteral("Push \"add\", 1\nSetVariable")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"eq\"\nCallFunction")));
 }
+
+// A flat chain costs no depth: twenty thousand operands compile for every version. Real
+// nesting is still refused, at the line where it is reached.
+TEST(CompileSWFActionCode, CompilesLongFlatChains) {
+    // the jumps of && and || reach past the whole chain: 32 KB of code at the most
+    const std::pair<const char*, int> chains[] = {
+        {" + ", 20000}, {" * ", 20000}, {" == ", 20000}, {" && ", 2000}, {" || ", 2000}};
+    for (const auto& [separator, count] : chains) {
+        QStringList operands;
+        for (int i = 0; i < count; ++i)
+            operands << QStringLiteral("v%1").arg(i % 10);
+        const QByteArray source =
+            ("x = " + operands.join(QString::fromLatin1(separator)) + u';').toUtf8();
+        for (int v : {4, 5, 7}) {
+            const auto r = compileSWFActionCode(source, v);
+            EXPECT_TRUE(r.ok) << separator << " SWF " << v << ": " << r.message.toStdString();
+        }
+    }
+    const QString deep = errorOf(QStringLiteral("x = 1;\ny = a") + QStringLiteral(".b").repeated(3000),
+                                 6);
+    EXPECT_EQ(deep, QStringLiteral("Syntax error: expression too complex\nLine 2: near '.'\n"
+                                   "Warning:"));
+}
+
+// SWF 4 evaluates the left operand of '%' twice: nesting that doubles the code without end is
+// refused.
+TEST(CompileSWFActionCode, BoundsTheCodeSwf4RepeatsForModulo) {
+    EXPECT_TRUE(compileSWFActionCode("x = a % b % c % d;", 4).ok);
+    const QString text = errorOf(
+        QStringLiteral("x = a") + QStringLiteral(" % b").repeated(40) + QStringLiteral(";"), 4);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Error: expression too complex for SWF 4")))
+        << text.toStdString();
+    EXPECT_TRUE(compileSWFActionCode(
+                    (QStringLiteral("x = a") + QStringLiteral(" % b").repeated(40) + u';').toUtf8(),
+                    5)
+                    .ok);
+}

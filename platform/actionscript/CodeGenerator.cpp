@@ -178,6 +178,17 @@ bool CodeGenerator::pure(const Node& n) {
     return true;
 }
 
+// A variable in slash syntax ("/:x", "/mc:v", "../:x"): players up to SWF 7 read such a name
+// as the variable of the timeline the path names.
+bool CodeGenerator::isSlashVariable(QStringView name) {
+    return name.startsWith(u'/') || name.startsWith(u'.');
+}
+
+void CodeGenerator::checkName(const Node& n) const {
+    if (version_ >= 8 && isSlashVariable(n.str))
+        fail(n, QStringLiteral("slash syntax needs SWF 7 or earlier: write dot syntax"), n.str);
+}
+
 void CodeGenerator::needSwf5(const Node& at, const QString& construct, QStringView token) const {
     if (swf4())
         fail(at, QStringLiteral("%1 needs SWF 5 or later").arg(construct), token);
@@ -200,6 +211,8 @@ bool CodeGenerator::slashPath(const Node& n, QString& out) const {
             return false;
         if (n.kind == NodeKind::Member && n.kid(0)->kind == NodeKind::String)
             return false;
+        if (n.kind == NodeKind::Name && isSlashVariable(n.str))
+            return false; // a variable, not a timeline
         QString part = n.str.toString();
         if (part.compare(u"_root", Qt::CaseInsensitive) == 0) {
             if (n.kind == NodeKind::Member)

@@ -83,6 +83,8 @@ private:
     static bool pure(const Node& n);
     void needSwf5(const Node& at, const QString& construct, QStringView token) const;
     bool slashPath(const Node& n, QString& out) const;
+    static bool isSlashVariable(QStringView name);
+    void checkName(const Node& n) const;
     bool stringTyped(const Node& e) const;
     void member4(const Node& e);
     void readBack(const Ref& r);

@@ -221,6 +221,7 @@ bool CodeGenerator::stringTypedPrefix(const Node& e, std::size_t last) const {
 }
 
 void CodeGenerator::readName(const Node& e) {
+    checkName(e);
     if (scope_.registers.contains(e.str)) {
         b_.pushRegister(scope_.registers.value(e.str));
         return;
@@ -500,6 +501,7 @@ void CodeGenerator::unary(const Node& e) {
             expr(*a.kid(1));
             b_.op(op::Delete, 2, 1);
         } else if (a.kind == NodeKind::Name && !scope_.registers.contains(a.str)) {
+            checkName(a);
             b_.pushString(a.str);
             b_.op(op::Delete2, 1, 1);
         } else {
@@ -592,6 +594,7 @@ void CodeGenerator::invoke(const Node& e, std::uint8_t byName, std::uint8_t byMe
     const int args = int(std::size_t(e.count)) - 1;
     pushArguments(e, 1);
     if (callee.kind == NodeKind::Name && !scope_.registers.contains(callee.str)) {
+        checkName(callee);
         b_.pushString(callee.str);
         b_.op(byName, args + 2, 1);
     } else if (callee.kind == NodeKind::Member) {
@@ -635,6 +638,7 @@ void CodeGenerator::objectLiteral(const Node& e) {
 CodeGenerator::Ref CodeGenerator::refOf(const Node& t) const {
     switch (t.kind) {
     case NodeKind::Name:
+        checkName(t);
         if (scope_.registers.contains(t.str))
             return Ref{Ref::Register, &t, t.str, scope_.registers.value(t.str)};
         if (const int p = propertyIndex(t.str); p >= 0)

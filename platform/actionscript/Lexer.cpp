@@ -39,7 +39,7 @@ qsizetype punctLength(QStringView s) {
     case '<':
         if (c1 == '<')
             return at(2) == '=' ? 3 : 2;
-        return c1 == '=' ? 2 : 1;
+        return c1 == '=' || c1 == '>' ? 2 : 1; // "<>" is the inequality of SWF 4 scripts
     case '>':
         if (c1 == '>') {
             if (at(2) == '>')
@@ -366,9 +366,9 @@ void Lexer::lexPunct(Token& t) {
     fail(QStringLiteral("unexpected character"), src_.mid(pos_, size));
 }
 
-bool Lexer::slashPath(const Token& at, Token& path) {
+qsizetype Lexer::slashPathEnd(qsizetype at) const {
     // ('/' | '..') ((name | '..') '/')* (name | '..')? ':' name, with nothing between
-    qsizetype i = at.offset;
+    qsizetype i = at;
     auto is = [&](qsizetype k, char16_t c) { return k < src_.size() && src_[k] == c; };
     auto segment = [&]() {
         if (is(i, '.') && is(i + 1, '.')) {
@@ -383,30 +383,37 @@ bool Lexer::slashPath(const Token& at, Token& path) {
     };
     if (is(i, '/'))
         ++i;
-    else if (!segment() || src_[at.offset] != u'.')
-        return false;
+    else if (!is(i, '.') || !segment())
+        return -1;
     else if (is(i, '/'))
         ++i;
     while (!is(i, ':')) {
         if (!segment())
-            return false;
+            return -1;
         if (is(i, '/'))
             ++i;
         else if (!is(i, ':'))
-            return false;
+            return -1;
     }
     ++i;
     if (i >= src_.size() || !isNameChar(src_[i], false))
-        return false;
+        return -1;
     while (i < src_.size() && isNameChar(src_[i], true))
         ++i;
+    return i;
+}
+
+bool Lexer::slashPath(const Token& at, Token& path) {
+    const qsizetype end = slashPathEnd(at.offset);
+    if (end < 0)
+        return false;
     path = Token();
     path.kind = TokenKind::Name;
     path.line = at.line;
     path.offset = at.offset;
     path.newlineBefore = at.newlineBefore;
-    path.text = src_.mid(at.offset, i - at.offset);
-    pos_ = i;
+    path.text = src_.mid(at.offset, end - at.offset);
+    pos_ = end;
     line_ = at.line;
     return true;
 }

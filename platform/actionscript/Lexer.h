@@ -25,6 +25,7 @@ public:
     // Reads a slash-syntax variable ("/:x", "/mc/clip:v", "../:x") that starts where `at` does,
     // and goes on after it; false (and nothing read) when the text there is none.
     bool slashPath(const Token& at, Token& path);
+    bool isSlashPath(const Token& at) const { return slashPathEnd(at.offset) >= 0; }
 
 private:
     void skipBlanksAndComments();
@@ -35,6 +36,7 @@ private:
     void lexName(Token& t);
     void lexPunct(Token& t);
     void newline(qsizetype& i) const;
+    qsizetype slashPathEnd(qsizetype at) const;
     [[noreturn]] void fail(const QString& message, QStringView token) const;
 
     QStringView src_;

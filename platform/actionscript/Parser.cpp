@@ -44,6 +44,8 @@ BinaryOperator binaryOperator(const Token& t) {
                 return {Op::Lt, 7};
             if (v == u"<=")
                 return {Op::Le, 7};
+            if (v == u"<>")
+                return {Op::Ne, 6};
             if (v == u"<<")
                 return {Op::Shl, 8};
             return {};
@@ -73,13 +75,17 @@ BinaryOperator binaryOperator(const Token& t) {
     }
     if (t.kind == TokenKind::Keyword)
         return t.text == u"instanceof" ? BinaryOperator{Op::InstanceOf, 7} : BinaryOperator{};
-    // The word operators of SWF 4 scripts ("add", "eq" ...) are names elsewhere; on a new line
-    // such a name begins the next statement.
+    // The word operators of SWF 4 scripts ("add", "and", "eq" ...) are names elsewhere; on a new
+    // line such a name begins the next statement.
     if (t.kind != TokenKind::Name || t.newlineBefore || t.text.size() != (t.text[0] == u'a' ? 3 : 2))
         return {};
     const QStringView v = t.text;
     if (v == u"add")
         return {Op::StrAdd, 9};
+    if (v == u"and")
+        return {Op::And, 2};
+    if (v == u"or")
+        return {Op::Or, 1};
     if (v == u"eq")
         return {Op::StrEq, 6};
     if (v == u"ne")
@@ -93,6 +99,27 @@ BinaryOperator binaryOperator(const Token& t) {
     if (v == u"ge")
         return {Op::StrGe, 7};
     return {};
+}
+
+// Whether the token can begin an operand: after "not" it makes "not" an operator, not a name.
+bool startsOperand(const Token& t) {
+    switch (t.kind) {
+    case TokenKind::Name:
+    case TokenKind::Number:
+    case TokenKind::String:
+        return true;
+    case TokenKind::Keyword:
+        return t.text == u"this" || t.text == u"true" || t.text == u"false" ||
+               t.text == u"null" || t.text == u"function" || t.text == u"new" ||
+               t.text == u"typeof" || t.text == u"void" || t.text == u"delete";
+    case TokenKind::Punct:
+        return t.text == u"(" || t.text == u"[" || t.text == u"{" || t.text == u"!" ||
+               t.text == u"-" || t.text == u"+" || t.text == u"~" || t.text == u"++" ||
+               t.text == u"--" || t.text == u"/" || t.text == u".";
+    case TokenKind::End:
+        break;
+    }
+    return false;
 }
 
 Op assignmentOperator(const Token& t, bool& found) {
@@ -241,6 +268,14 @@ Node* Parser::fromScratch(NodeKind kind, int line, std::size_t base) {
     tree_.setKids(*n, std::span<Node* const>(scratch_).subspan(base));
     scratch_.resize(base);
     return seal(n);
+}
+
+// A line that begins with a slash-syntax variable begins a statement: the slash or dot before
+// it is no operator.
+bool Parser::startsSlashPathLine() {
+    const Token& t = peek();
+    return t.newlineBefore && t.kind == TokenKind::Punct && (t.text == u"/" || t.text == u".") &&
+           lex_.isSlashPath(t);
 }
 
 // The text of a name, or the value of a string, kept as long as the tree.
@@ -683,7 +718,7 @@ Node* Parser::parseBinary(int minPrecedence) {
     Node* left = parseUnary();
     for (;;) {
         BinaryOperator b = binaryOperator(peek());
-        if (b.precedence == 0 || b.precedence < minPrecedence)
+        if (b.precedence == 0 || b.precedence < minPrecedence || startsSlashPathLine())
             return left;
         const int precedence = b.precedence;
         const int line = peek().line;
@@ -695,6 +730,8 @@ Node* Parser::parseBinary(int minPrecedence) {
             Node* right = parseBinary(precedence + 1);
             scratch_.push_back(right);
             b = binaryOperator(peek());
+            if (startsSlashPathLine())
+                b = {};
         }
         const auto ops = std::span<const Operator>(scratchOps_).subspan(opsBase);
         const std::span<Operator> kept = tree_.copy(ops);
@@ -705,8 +742,9 @@ Node* Parser::parseBinary(int minPrecedence) {
     }
 }
 
-// Unary: ('delete' | 'void' | 'typeof' | '+' | '-' | '~' | '!') Unary | ('++' | '--') Unary
-//      | Postfix
+// Unary: ('delete' | 'void' | 'typeof' | '+' | '-' | '~' | '!' | 'not') Unary
+//      | ('++' | '--') Unary | Postfix
+// "not" is the operator of SWF 4 scripts when an operand follows, else a name.
 Node* Parser::parseUnary() {
     Nest nest(*this);
     const Token& t = peek();
@@ -746,6 +784,8 @@ Node* Parser::parseUnary() {
             op = Op::Void;
         else if (t.text == u"typeof")
             op = Op::TypeOf;
+    } else if (t.kind == TokenKind::Name && t.text == u"not" && startsOperand(peek(1))) {
+        op = Op::Not;
     }
     if (op == Op::None)
         return parsePostfix();
@@ -781,7 +821,7 @@ Node* Parser::parseLeftHandSide() {
     Node* e = atKeyword(u"new") ? parseNewExpression() : parsePrimary();
     for (;;) {
         const Token& t = peek();
-        if (t.isPunct(u".")) {
+        if (t.isPunct(u".") && !startsSlashPathLine()) {
             const int line = take().line;
             if (peek().kind != TokenKind::Name && peek().kind != TokenKind::Keyword)
                 expected(QStringLiteral("name"));
@@ -893,6 +933,17 @@ Node* Parser::parsePrimary() {
             Node* e = parseExpression();
             expectPunct(u")");
             return e;
+        }
+        if (t.text == u"/" || t.text == u".") {
+            // a variable in the slash syntax of SWF 4 scripts: "/:x", "/mc:v", "../:x"
+            Token path;
+            if (lex_.slashPath(t, path)) {
+                first_ = 0;
+                count_ = 0; // the tokens read ahead belong to the path
+                Node* n = tree_.node(NodeKind::Name, line);
+                n->str = path.text;
+                return n;
+            }
         }
         if (t.text == u"[")
             return parseArrayLiteral();

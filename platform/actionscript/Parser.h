@@ -47,6 +47,7 @@ private:
     Node* seal(Node* n);
     Node* fromScratch(NodeKind kind, int line, std::size_t base);
     QStringView text(const Token& t);
+    bool startsSlashPathLine();
 
     Node* parseStatement();
     Node* parseBlock();

@@ -839,6 +839,37 @@ Subtract
 Trace
 L4:)",
      ""},
+    // variables in slash syntax and the word forms of the logical operators
+    {"Swf4SlashVariablesAndWordLogic", 4, "/:x = /mc:v + 1;\nif (a <> b and not c) trace(../:y);",
+     R"(Push "/:x", "/mc:v"
+GetVariable
+Push f:1
+Add
+SetVariable
+Push "a"
+GetVariable
+Push "b"
+GetVariable
+Equals
+Not
+Not
+If L1
+Push "c"
+GetVariable
+Not
+Not
+Not
+Jump L2
+L1:
+Push f:0
+L2:
+Not
+If L3
+Push "../:y"
+GetVariable
+Trace
+L3:)",
+     ""},
     // the string operators of SWF 4 scripts in later versions
     {"WordOperatorsSwf6", 6, "x = a add b eq c; y = a gt b;",
      R"(ConstantPool "a", "b"

@@ -36,6 +36,7 @@ TEST(Lexer, SplitsOperatorsLongestFirst) {
     EXPECT_EQ(joined(lex(QStringLiteral("a>>>=b!==c>>>d<=e&&f"))),
               QStringLiteral("a|>>>=|b|!==|c|>>>|d|<=|e|&&|f"));
     EXPECT_EQ(joined(lex(QStringLiteral("x+++y"))), QStringLiteral("x|++|+|y"));
+    EXPECT_EQ(joined(lex(QStringLiteral("a<>b<<=c"))), QStringLiteral("a|<>|b|<<=|c"));
 }
 
 TEST(Lexer, ReadsNumbers) {

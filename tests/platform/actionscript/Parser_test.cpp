@@ -128,6 +128,15 @@ TEST(Parser, HonoursPrecedenceAndAssociativity) {
         {u"a >>>= b >>> c", u"(>>>= a (>>> b c))"},
         {u"eval('x') = 3", u"(= (call eval \"x\") 3)"},
         {u"x = undefined", u"(= x undefined)"},
+        // the syntax of SWF 4 scripts
+        {u"a and b or not c", u"(|| (&& a b) (! c))"},
+        {u"a <> b", u"(!= a b)"},
+        {u"not(a) and not b.c", u"(&& (! a) (! (.c b)))"},
+        {u"not = 1", u"(= not 1)"},
+        {u"x = not", u"(= x not)"},
+        {u"/:x = /mc/sub:v + ../:y * ..:z", u"(= /:x (+ /mc/sub:v (* ../:y ..:z)))"},
+        {u"++/clip:n", u"(++pre /clip:n)"},
+        {u"a / b /c", u"(/ (/ a b) c)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(expression(QString::fromUtf16(c.source)), QString::fromUtf16(c.tree))
@@ -136,6 +145,11 @@ TEST(Parser, HonoursPrecedenceAndAssociativity) {
 
 TEST(Parser, InsertsStatementEndsAtLineBreaks) {
     EXPECT_EQ(parse(QStringLiteral("a = 1\nb = 2\nc()")).size(), 3u);
+    // a line that begins with a slash-syntax variable begins a statement; a division goes on
+    EXPECT_EQ(parse(QStringLiteral("a = b\n/:c = 2\nd = e\n../:f = 3")).size(), 4u);
+    EXPECT_EQ(expression(QStringLiteral("a = b\n/ c")), QStringLiteral("(= a (/ b c))"));
+    // so do the word operators
+    EXPECT_EQ(parse(QStringLiteral("a = b\nand = 1\nor = 2")).size(), 3u);
     // a postfix operator on the next line belongs to the next statement
     EXPECT_EQ(expression(QStringLiteral("a\n++b")), QStringLiteral("<2 statements>"));
     // return followed by a line break returns nothing

@@ -358,3 +358,17 @@ TEST(CompileSWFActionCode, BoundsTheCodeSwf4RepeatsForModulo) {
                     5)
                     .ok);
 }
+
+// Slash syntax reaches players up to SWF 7; SWF 8 scripts write dot syntax.
+TEST(CompileSWFActionCode, ReadsSlashSyntaxUpToSwf7) {
+    const char* script = "/:n = /mc/clip:v;\n../:up = 1;\ndelete /:n;";
+    for (int v : {4, 5, 6, 7})
+        EXPECT_EQ(compileSWFActionCode(script, v).ok, v > 4) << v; // delete needs SWF 5
+    EXPECT_TRUE(compileSWFActionCode("/:n = /mc/clip:v;\n../:up = 1;", 4).ok);
+    EXPECT_EQ(errorOf(QStringLiteral("x = 1;\ny = /mc:v;"), 8),
+              QStringLiteral("Error: slash syntax needs SWF 7 or earlier: write dot syntax\n"
+                             "Line 2: near '/mc:v'\nWarning:"));
+    // the word operators stay in every version
+    for (int v : {4, 5, 6, 7, 8})
+        EXPECT_TRUE(compileSWFActionCode("if (a <> b and not c or d) x = 1;", v).ok) << v;
+}

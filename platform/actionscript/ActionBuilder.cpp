@@ -82,7 +82,7 @@ void ActionBuilder::bind(Label label) {
         throw std::logic_error("label bound twice");
     Part& p = section();
     info.bound = true;
-    p.labels.emplace_back(p.code.size(), label.id);
+    p.labels.emplace_back(std::uint32_t(p.code.size()), label.id);
     p.openPush = -1;
     if (info.depth < 0) {
         info.depth = p.depth;
@@ -405,7 +405,7 @@ QByteArray ActionBuilder::finish() {
         const char* code = p.code.constData();
         std::size_t next = 0;
         auto place = [&](qsizetype offset) {
-            for (; next < p.labels.size() && p.labels[next].first <= offset; ++next) {
+            for (; next < p.labels.size() && qsizetype(p.labels[next].first) <= offset; ++next) {
                 labels_[std::size_t(p.labels[next].second)].position = position;
                 labels_[std::size_t(p.labels[next].second)].index = records;
             }

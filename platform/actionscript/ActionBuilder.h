@@ -104,15 +104,15 @@ private:
         QByteArray code;
         std::vector<Jump> jumps;                     // of the Jump and If records, in order
         std::vector<Fixup> fixups;                   // in order of their records
-        std::vector<std::pair<qsizetype, int>> labels; // (offset, label), in order of offset
+        std::vector<std::pair<std::uint32_t, int>> labels; // (offset, label), in order of offset
         qsizetype openPush = -1; // the last record, a Push that the next push may join
         qsizetype openPushSize = 0; // its payload size once written
         int depth = 0;
         bool reachable = true;
     };
     struct LabelInfo {
-        int depth = -1;
-        bool bound = false;
+        int depth : 31 = -1; // of the stack where the label stands; -1 until known
+        bool bound : 1 = false;
         int position = 0; // once finished: byte offset in the list
         int index = 0;    // once finished: record index in the list
     };

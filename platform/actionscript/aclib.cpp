@@ -39,7 +39,7 @@ CompileResult compileSWFActionCode(const QByteArray& source, int swfVersion) {
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes = bytes.first(nul);
-    const QString text = swfVersion >= 6 ? QString::fromUtf8(bytes) : vb::cp932::Decode(bytes);
+    QString text = swfVersion >= 6 ? QString::fromUtf8(bytes) : vb::cp932::Decode(bytes);
 
     CompileResult result;
     // Each statement of the script is compiled as soon as it is read, and its tree freed:
@@ -58,6 +58,7 @@ CompileResult compileSWFActionCode(const QByteArray& source, int swfVersion) {
             parser.clear();
         }
         syntax = false;
+        text = QString(); // nothing views the source any more
         result.actions = generator.finish();
         result.ok = true;
     } catch (const CompileError& e) {

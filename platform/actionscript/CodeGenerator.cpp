@@ -576,6 +576,9 @@ void CodeGenerator::leaveTo(const PendingExit& exit) {
         b_.op(op::Pop, 1, 0);
     b_.pushNumber(double(code));
     b_.jump(block.exitTo);
+    // Code after the jump, which cannot run, goes on with the stack as it was before the exit.
+    if (!block.inFinally)
+        b_.adjustDepth(-1);
 }
 
 // Opens a with or try block; `coded` when some break or continue leaves it.

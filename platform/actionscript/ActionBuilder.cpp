@@ -28,9 +28,13 @@ void appendU16(QByteArray& b, int v) {
     b.append(char((v >> 8) & 0xFF));
 }
 
-void appendU32(QByteArray& b, std::uint32_t v) {
+void appendU32(std::vector<char>& b, std::uint32_t v) {
     for (int k = 0; k < 4; ++k)
-        b.append(char((v >> (8 * k)) & 0xFF));
+        b.push_back(char((v >> (8 * k)) & 0xFF));
+}
+
+void append(std::vector<char>& b, QByteArrayView bytes) {
+    b.insert(b.end(), bytes.begin(), bytes.end());
 }
 
 std::uint32_t readU32(const char* p) {
@@ -40,11 +44,11 @@ std::uint32_t readU32(const char* p) {
     return v;
 }
 
-std::uint32_t readU32(const QByteArray& b, qsizetype offset) {
-    return readU32(b.constData() + offset);
+std::uint32_t readU32(const std::vector<char>& b, std::size_t offset) {
+    return readU32(b.data() + offset);
 }
 
-void putU32(QByteArray& b, qsizetype offset, std::uint32_t v) {
+void putU32(std::vector<char>& b, std::size_t offset, std::uint32_t v) {
     for (int k = 0; k < 4; ++k)
         b[offset + k] = char((v >> (8 * k)) & 0xFF);
 }
@@ -116,7 +120,7 @@ void ActionBuilder::begin(std::uint8_t code, qsizetype payloadSize, int pops, in
         throw std::logic_error("stack underflow");
     p.depth += pushes;
     p.openPush = -1;
-    p.code.append(char(code));
+    p.code.push_back(char(code));
     if (code >= 0x80)
         appendU32(p.code, std::uint32_t(payloadSize));
 }
@@ -127,7 +131,7 @@ void ActionBuilder::op(std::uint8_t code, int pops, int pushes) {
 
 void ActionBuilder::record(std::uint8_t code, QByteArrayView payload, int pops, int pushes) {
     begin(code, payload.size(), pops, pushes);
-    section().code.append(payload);
+    append(section().code, payload);
 }
 
 // Appends a value to the open Push record, or starts one. `written` is the value's size in the
@@ -135,8 +139,9 @@ void ActionBuilder::record(std::uint8_t code, QByteArrayView payload, int pops, 
 void ActionBuilder::pushValue(QByteArrayView typed, qsizetype written) {
     Part& p = section();
     if (p.openPush >= 0 && p.openPushSize + written <= 0xFFFF) {
-        putU32(p.code, p.openPush + 1, readU32(p.code, p.openPush + 1) + std::uint32_t(typed.size()));
-        p.code.append(typed);
+        const std::size_t length = std::size_t(p.openPush) + 1;
+        putU32(p.code, length, readU32(p.code, length) + std::uint32_t(typed.size()));
+        append(p.code, typed);
         p.openPushSize += written;
         p.depth += 1;
         return;
@@ -144,9 +149,9 @@ void ActionBuilder::pushValue(QByteArrayView typed, qsizetype written) {
     if (written > 0xFFFF)
         throw CompileError(line_, QStringLiteral("action too large (a string over 64 KB?)"),
                            QString());
-    const qsizetype at = p.code.size();
+    const auto at = std::ptrdiff_t(p.code.size());
     begin(op::Push, typed.size(), 0, 1);
-    p.code.append(typed);
+    append(p.code, typed);
     p.openPush = at;
     p.openPushSize = written;
 }
@@ -313,8 +318,8 @@ std::vector<int> ActionBuilder::poolIndexes(QByteArray& pool) const {
     std::vector<std::int64_t> firstUse(strings_.size(), -1);
     std::int64_t seen = 0;
     for (const Part& p : parts_) {
-        const char* code = p.code.constData();
-        for (qsizetype i = 0; i < p.code.size();) {
+        const char* code = p.code.data();
+        for (qsizetype i = 0; i < qsizetype(p.code.size());) {
             const auto c = std::uint8_t(code[i]);
             if (c < 0x80) {
                 ++i;
@@ -402,7 +407,7 @@ QByteArray ActionBuilder::finish() {
     int position = 0;
     int records = 0;
     for (const Part& p : parts_) {
-        const char* code = p.code.constData();
+        const char* code = p.code.data();
         std::size_t next = 0;
         auto place = [&](qsizetype offset) {
             for (; next < p.labels.size() && qsizetype(p.labels[next].first) <= offset; ++next) {
@@ -410,7 +415,7 @@ QByteArray ActionBuilder::finish() {
                 labels_[std::size_t(p.labels[next].second)].index = records;
             }
         };
-        for (qsizetype i = 0; i < p.code.size();) {
+        for (qsizetype i = 0; i < qsizetype(p.code.size());) {
             place(i);
             const auto c = std::uint8_t(code[i]);
             ++records;
@@ -430,7 +435,7 @@ QByteArray ActionBuilder::finish() {
             position += 3 + int(size);
             i = payload + length;
         }
-        place(p.code.size());
+        place(qsizetype(p.code.size()));
     }
     auto placed = [&](int label) -> const LabelInfo& {
         const LabelInfo& info = labels_.at(std::size_t(label));
@@ -444,10 +449,10 @@ QByteArray ActionBuilder::finish() {
     out += pool;
     const qsizetype origin = out.size();
     for (const Part& p : parts_) {
-        const char* code = p.code.constData();
+        const char* code = p.code.data();
         std::size_t jump = 0;
         std::size_t fixup = 0;
-        for (qsizetype i = 0; i < p.code.size();) {
+        for (qsizetype i = 0; i < qsizetype(p.code.size());) {
             const auto c = std::uint8_t(code[i]);
             out.append(char(c));
             if (c < 0x80) {
@@ -489,7 +494,8 @@ QByteArray ActionBuilder::finish() {
             } else {
                 const qsizetype start = out.size();
                 out.append(code + payload, length);
-                for (; fixup < p.fixups.size() && p.fixups[fixup].record == i; ++fixup) {
+                for (; fixup < p.fixups.size() && qsizetype(p.fixups[fixup].record) == i;
+                     ++fixup) {
                     const Fixup& f = p.fixups[fixup];
                     const LabelInfo& from = placed(f.from.id);
                     const LabelInfo& to = placed(f.to.id);

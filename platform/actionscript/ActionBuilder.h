@@ -91,7 +91,7 @@ private:
         int line;
     };
     struct Fixup {
-        qsizetype record; // offset of the record in its part
+        std::size_t record; // offset of the record in its part
         int offset;       // in the payload
         Label from;
         Label to;
@@ -101,11 +101,11 @@ private:
     // The head or the rest of the list. Records: the code, then for codes of 0x80 and above a
     // 32-bit length and the payload.
     struct Part {
-        QByteArray code;
+        std::vector<char> code;
         std::vector<Jump> jumps;                     // of the Jump and If records, in order
         std::vector<Fixup> fixups;                   // in order of their records
         std::vector<std::pair<std::uint32_t, int>> labels; // (offset, label), in order of offset
-        qsizetype openPush = -1; // the last record, a Push that the next push may join
+        std::ptrdiff_t openPush = -1; // the last record, a Push that the next push may join
         qsizetype openPushSize = 0; // its payload size once written
         int depth = 0;
         bool reachable = true;

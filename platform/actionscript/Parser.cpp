@@ -184,18 +184,17 @@ struct Parser::Nest {
     Nest& operator=(const Nest&) = delete;
 };
 
-const Token& Parser::peek(std::size_t ahead) {
+void Parser::fill(std::size_t ahead) {
     while (count_ <= ahead) {
-        ahead_[(first_ + count_) % std::size(ahead_)] = lex_.next();
+        ahead_[(first_ + count_) % kAhead] = lex_.next();
         ++count_;
     }
-    return ahead_[(first_ + ahead) % std::size(ahead_)];
 }
 
-Token Parser::take() {
-    Token t = peek();
+const Token& Parser::take() {
+    const Token& t = peek();
     if (t.kind != TokenKind::End) {
-        first_ = (first_ + 1) % std::size(ahead_);
+        first_ = (first_ + 1) % kAhead;
         --count_;
     }
     return t;

@@ -31,8 +31,21 @@ public:
 private:
     struct Nest;
 
-    const Token& peek(std::size_t ahead = 0);
-    Token take();
+    // The token `ahead` places on; the current one for 0.
+    const Token& peek() {
+        if (count_ == 0)
+            fill(0);
+        return ahead_[first_];
+    }
+    const Token& peek(std::size_t ahead) {
+        if (count_ <= ahead)
+            fill(ahead);
+        return ahead_[(first_ + ahead) % kAhead];
+    }
+    void fill(std::size_t ahead);
+    // Moves past the current token and returns it; it stays valid until the next but three is
+    // read.
+    const Token& take();
     bool atPunct(QStringView v) { return peek().isPunct(v); }
     bool atKeyword(QStringView v) { return peek().isKeyword(v); }
     bool acceptPunct(QStringView v);
@@ -82,7 +95,8 @@ private:
     void checkTarget(const Node& target, const Token& at) const;
 
     Lexer lex_;
-    Token ahead_[4]; // tokens read but not taken, a ring from `first_`
+    static constexpr std::size_t kAhead = 4;
+    Token ahead_[kAhead]; // tokens read but not taken, a ring from `first_`
     std::size_t first_ = 0;
     std::size_t count_ = 0;
     Tree tree_;

@@ -26,7 +26,10 @@ struct Token {
             return escaped;
         return text.mid(1, text.size() - 2);
     }
-    bool is(TokenKind k, QStringView v) const { return kind == k && text == v; }
+    bool is(TokenKind k, QStringView v) const {
+        // most punctuators and keywords differ in their first character
+        return kind == k && text.size() == v.size() && text.front() == v.front() && text == v;
+    }
     bool isPunct(QStringView v) const { return is(TokenKind::Punct, v); }
     bool isKeyword(QStringView v) const { return is(TokenKind::Keyword, v); }
 };

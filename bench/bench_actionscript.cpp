@@ -14,14 +14,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <map>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
 
 extern char** environ;
 
@@ -68,7 +69,7 @@ struct Reference {
     double peakBytes = 0;
 };
 std::map<int, Reference> nodeReference;   // by size multiple
-std::map<int, double> unitSecondsPerByte;    // compile time per byte at 1x, by SWF version
+std::map<int, double> unitSecondsPerByte; // compile time per byte at 1x, by SWF version
 
 // The peak resident memory of `work` run in a child process, less that of a child that does
 // nothing: what the work itself held at its most. Memory the parent has freed is returned to the

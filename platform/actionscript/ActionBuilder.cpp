@@ -300,8 +300,8 @@ void ActionBuilder::sizedRecord(std::uint8_t code, QByteArrayView payload,
     record(code, payload, pops, pushes);
 }
 
-void ActionBuilder::countedRecord(std::uint8_t code, QByteArrayView payload, int offset,
-                                  Label from, Label to, int pops) {
+void ActionBuilder::countedRecord(std::uint8_t code, QByteArrayView payload, int offset, Label from,
+                                  Label to, int pops) {
     Part& p = section();
     p.fixups.push_back({p.code.size(), offset, from, to, true, line_});
     record(code, payload, pops, 0);
@@ -488,14 +488,13 @@ QByteArray ActionBuilder::finish() {
                 const int from = int(out.size() - origin) + 2;
                 const int offset = placed(j.label).position - from;
                 if (offset < -32768 || offset > 32767)
-                    throw CompileError(j.line, QStringLiteral("jump too far: code block over 32 KB"),
-                                       QString());
+                    throw CompileError(
+                        j.line, QStringLiteral("jump too far: code block over 32 KB"), QString());
                 appendU16(out, offset & 0xFFFF);
             } else {
                 const qsizetype start = out.size();
                 out.append(code + payload, length);
-                for (; fixup < p.fixups.size() && qsizetype(p.fixups[fixup].record) == i;
-                     ++fixup) {
+                for (; fixup < p.fixups.size() && qsizetype(p.fixups[fixup].record) == i; ++fixup) {
                     const Fixup& f = p.fixups[fixup];
                     const LabelInfo& from = placed(f.from.id);
                     const LabelInfo& to = placed(f.to.id);

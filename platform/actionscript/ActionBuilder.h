@@ -59,8 +59,8 @@ public:
                      int pushes);
     // A record whose byte at `offset` receives the number of records from `from` to `to`
     // (the skip count of WaitForFrame).
-    void countedRecord(std::uint8_t code, QByteArrayView payload, int offset, Label from,
-                       Label to, int pops);
+    void countedRecord(std::uint8_t code, QByteArrayView payload, int offset, Label from, Label to,
+                       int pops);
 
     int depth() const { return section().depth; }
     void depth(int d) { section().depth = d; }
@@ -92,7 +92,7 @@ private:
     };
     struct Fixup {
         std::size_t record; // offset of the record in its part
-        int offset;       // in the payload
+        int offset;         // in the payload
         Label from;
         Label to;
         bool count; // records instead of bytes, one byte wide
@@ -102,11 +102,11 @@ private:
     // 32-bit length and the payload.
     struct Part {
         std::vector<char> code;
-        std::vector<Jump> jumps;                     // of the Jump and If records, in order
-        std::vector<Fixup> fixups;                   // in order of their records
+        std::vector<Jump> jumps;                           // of the Jump and If records, in order
+        std::vector<Fixup> fixups;                         // in order of their records
         std::vector<std::pair<std::uint32_t, int>> labels; // (offset, label), in order of offset
         std::ptrdiff_t openPush = -1; // the last record, a Push that the next push may join
-        qsizetype openPushSize = 0; // its payload size once written
+        qsizetype openPushSize = 0;   // its payload size once written
         int depth = 0;
         bool reachable = true;
     };
@@ -136,8 +136,8 @@ private:
     Part parts_[2];
     int current_ = 1;
     std::vector<LabelInfo> labels_;
-    QString texts_;                  // every pushed text, back to back
-    std::vector<Text> strings_;      // by id
+    QString texts_;                   // every pushed text, back to back
+    std::vector<Text> strings_;       // by id
     std::vector<std::int32_t> slots_; // open addressing over strings_ by text; -1 empty
     bool constantPool_ = false;
     bool swf4Values_ = false;

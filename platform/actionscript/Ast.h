@@ -188,7 +188,8 @@ private:
     template <typename T>
     T* allocate(std::size_t n) {
         static_assert(std::is_trivially_destructible_v<T>, "the arena runs no destructors");
-        return static_cast<T*>(arena_.allocate(std::max<std::size_t>(n, 1) * sizeof(T), alignof(T)));
+        return static_cast<T*>(
+            arena_.allocate(std::max<std::size_t>(n, 1) * sizeof(T), alignof(T)));
     }
 
     std::pmr::monotonic_buffer_resource arena_;

@@ -585,7 +585,6 @@ void CodeGenerator::leaveTo(const PendingExit& exit) {
 std::size_t CodeGenerator::openBlock(bool coded) {
     Block block;
     block.exitTo = b_.newLabel();
-    block.end = block.exitTo;
     block.coded = coded;
     block.tellTarget = scope_.tellTarget;
     scope_.blocks.push_back(std::move(block));
@@ -791,9 +790,8 @@ void CodeGenerator::tryStatement(const Node& s) {
     // The player runs each part to its end: the try part, then the catch part after a throw,
     // then the finally part (which therefore starts with the exit number on the stack).
     const int depth = b_.depth();
-    const std::size_t block =
-        openBlock(leavesStatement(s.kid(0)) || leavesStatement(handler) ||
-                  leavesStatement(finalizer));
+    const std::size_t block = openBlock(leavesStatement(s.kid(0)) || leavesStatement(handler) ||
+                                        leavesStatement(finalizer));
     const bool coded = scope_.blocks[block].coded;
     b_.bind(tryStart);
     statement(*s.kid(0));

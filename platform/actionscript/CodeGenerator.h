@@ -44,7 +44,6 @@ private:
     // pending exit, which the code after the block then takes.
     struct Block {
         Label exitTo;           // the end of the part now being compiled
-        Label end;              // the end of the whole block
         bool coded = false;     // some exit leaves the block: every way to its end has a number
         bool inFinally = false; // compiling the finally part: the number is on the stack
         int tellTarget = 0;
@@ -54,10 +53,10 @@ private:
     struct Scope {
         bool inFunction = false;
         QHash<QStringView, std::uint8_t> registers; // locals kept in registers (DefineFunction2)
-        std::uint8_t temp = 0;                  // register for values held across a store
-        std::vector<Held> held;                 // for-in enumerations and exit numbers
-        int tellTarget = 0;                     // enclosing tellTarget blocks
-        std::vector<Block> blocks;              // enclosing with and try blocks
+        std::uint8_t temp = 0;                      // register for values held across a store
+        std::vector<Held> held;                     // for-in enumerations and exit numbers
+        int tellTarget = 0;                         // enclosing tellTarget blocks
+        std::vector<Block> blocks;                  // enclosing with and try blocks
     };
     // A loop or switch that break and continue may leave.
     struct Exit {

@@ -201,8 +201,9 @@ bool CodeGenerator::stringTyped(const Node& e) const {
     case NodeKind::Conditional:
         return stringTyped(*e.kid(1)) && stringTyped(*e.kid(2));
     case NodeKind::Assign:
-        return e.op == Op::None ? stringTyped(*e.kid(1))
-                                : e.op == Op::Add && (stringTyped(*e.kid(0)) || stringTyped(*e.kid(1)));
+        return e.op == Op::None
+                   ? stringTyped(*e.kid(1))
+                   : e.op == Op::Add && (stringTyped(*e.kid(0)) || stringTyped(*e.kid(1)));
     case NodeKind::Comma:
         return stringTyped(*e.kid(e.count - 1));
     default:

@@ -21,10 +21,12 @@ BinaryOperator binaryOperator(const Token& t) {
         switch (v[0].unicode()) {
         case '|':
             return v.size() == 1 ? BinaryOperator{Op::BitOr, 3}
-                                 : c1 == '|' ? BinaryOperator{Op::Or, 1} : BinaryOperator{};
+                   : c1 == '|'   ? BinaryOperator{Op::Or, 1}
+                                 : BinaryOperator{};
         case '&':
             return v.size() == 1 ? BinaryOperator{Op::BitAnd, 5}
-                                 : c1 == '&' ? BinaryOperator{Op::And, 2} : BinaryOperator{};
+                   : c1 == '&'   ? BinaryOperator{Op::And, 2}
+                                 : BinaryOperator{};
         case '^':
             return v.size() == 1 ? BinaryOperator{Op::BitXor, 4} : BinaryOperator{};
         case '=':
@@ -77,7 +79,8 @@ BinaryOperator binaryOperator(const Token& t) {
         return t.text == u"instanceof" ? BinaryOperator{Op::InstanceOf, 7} : BinaryOperator{};
     // The word operators of SWF 4 scripts ("add", "and", "eq" ...) are names elsewhere; on a new
     // line such a name begins the next statement.
-    if (t.kind != TokenKind::Name || t.newlineBefore || t.text.size() != (t.text[0] == u'a' ? 3 : 2))
+    if (t.kind != TokenKind::Name || t.newlineBefore ||
+        t.text.size() != (t.text[0] == u'a' ? 3 : 2))
         return {};
     const QStringView v = t.text;
     if (v == u"add")
@@ -109,9 +112,9 @@ bool startsOperand(const Token& t) {
     case TokenKind::String:
         return true;
     case TokenKind::Keyword:
-        return t.text == u"this" || t.text == u"true" || t.text == u"false" ||
-               t.text == u"null" || t.text == u"function" || t.text == u"new" ||
-               t.text == u"typeof" || t.text == u"void" || t.text == u"delete";
+        return t.text == u"this" || t.text == u"true" || t.text == u"false" || t.text == u"null" ||
+               t.text == u"function" || t.text == u"new" || t.text == u"typeof" ||
+               t.text == u"void" || t.text == u"delete";
     case TokenKind::Punct:
         return t.text == u"(" || t.text == u"[" || t.text == u"{" || t.text == u"!" ||
                t.text == u"-" || t.text == u"+" || t.text == u"~" || t.text == u"++" ||
@@ -219,8 +222,7 @@ QStringView Parser::expectName() {
 }
 
 void Parser::failAt(const Token& t, const QString& message) const {
-    throw CompileError(t.line, message,
-                       t.kind == TokenKind::End ? QString() : t.text.toString());
+    throw CompileError(t.line, message, t.kind == TokenKind::End ? QString() : t.text.toString());
 }
 
 void Parser::expected(const QString& what) {

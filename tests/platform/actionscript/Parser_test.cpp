@@ -272,9 +272,9 @@ TEST(Parser, ReadsFlatChainsIntoOneNode) {
         const char* separator;
         NodeKind kind;
     };
-    const Case cases[] = {{" + ", NodeKind::Binary},  {" - ", NodeKind::Binary},
-                          {" * ", NodeKind::Binary},  {" == ", NodeKind::Binary},
-                          {" | ", NodeKind::Binary},  {" << ", NodeKind::Binary},
+    const Case cases[] = {{" + ", NodeKind::Binary},   {" - ", NodeKind::Binary},
+                          {" * ", NodeKind::Binary},   {" == ", NodeKind::Binary},
+                          {" | ", NodeKind::Binary},   {" << ", NodeKind::Binary},
                           {" add ", NodeKind::Binary}, {" && ", NodeKind::Logical},
                           {" || ", NodeKind::Logical}, {", ", NodeKind::Comma}};
     for (const Case& c : cases) {

@@ -341,8 +341,8 @@ TEST(CompileSWFActionCode, CompilesLongFlatChains) {
             EXPECT_TRUE(r.ok) << separator << " SWF " << v << ": " << r.message.toStdString();
         }
     }
-    const QString deep = errorOf(QStringLiteral("x = 1;\ny = a") + QStringLiteral(".b").repeated(3000),
-                                 6);
+    const QString deep =
+        errorOf(QStringLiteral("x = 1;\ny = a") + QStringLiteral(".b").repeated(3000), 6);
     EXPECT_EQ(deep, QStringLiteral("Syntax error: expression too complex\nLine 2: near '.'\n"
                                    "Warning:"));
 }
@@ -355,10 +355,10 @@ TEST(CompileSWFActionCode, BoundsTheCodeSwf4RepeatsForModulo) {
         QStringLiteral("x = a") + QStringLiteral(" % b").repeated(40) + QStringLiteral(";"), 4);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Error: expression too complex for SWF 4")))
         << text.toStdString();
-    EXPECT_TRUE(compileSWFActionCode(
-                    (QStringLiteral("x = a") + QStringLiteral(" % b").repeated(40) + u';').toUtf8(),
-                    5)
-                    .ok);
+    EXPECT_TRUE(
+        compileSWFActionCode(
+            (QStringLiteral("x = a") + QStringLiteral(" % b").repeated(40) + u';').toUtf8(), 5)
+            .ok);
 }
 
 // Slash syntax reaches players up to SWF 7; SWF 8 scripts write dot syntax.

@@ -14,94 +14,49 @@ struct BinaryOperator {
 
 constexpr int kLogicalAnd = 2; // || is 1, && is 2: both make Logical nodes
 
-BinaryOperator binaryOperator(const Token& t) {
-    if (t.kind == TokenKind::Punct) {
-        const QStringView v = t.text;
-        const char16_t c1 = v.size() > 1 ? v[1].unicode() : 0;
-        switch (v[0].unicode()) {
-        case '|':
-            return v.size() == 1 ? BinaryOperator{Op::BitOr, 3}
-                   : c1 == '|'   ? BinaryOperator{Op::Or, 1}
-                                 : BinaryOperator{};
-        case '&':
-            return v.size() == 1 ? BinaryOperator{Op::BitAnd, 5}
-                   : c1 == '&'   ? BinaryOperator{Op::And, 2}
-                                 : BinaryOperator{};
-        case '^':
-            return v.size() == 1 ? BinaryOperator{Op::BitXor, 4} : BinaryOperator{};
-        case '=':
-            if (v == u"==")
-                return {Op::Eq, 6};
-            if (v == u"===")
-                return {Op::StrictEq, 6};
-            return {};
-        case '!':
-            if (v == u"!=")
-                return {Op::Ne, 6};
-            if (v == u"!==")
-                return {Op::StrictNe, 6};
-            return {};
-        case '<':
-            if (v.size() == 1)
-                return {Op::Lt, 7};
-            if (v == u"<=")
-                return {Op::Le, 7};
-            if (v == u"<>")
-                return {Op::Ne, 6};
-            if (v == u"<<")
-                return {Op::Shl, 8};
-            return {};
-        case '>':
-            if (v.size() == 1)
-                return {Op::Gt, 7};
-            if (v == u">=")
-                return {Op::Ge, 7};
-            if (v == u">>")
-                return {Op::Shr, 8};
-            if (v == u">>>")
-                return {Op::UShr, 8};
-            return {};
-        case '+':
-            return v.size() == 1 ? BinaryOperator{Op::Add, 9} : BinaryOperator{};
-        case '-':
-            return v.size() == 1 ? BinaryOperator{Op::Sub, 9} : BinaryOperator{};
-        case '*':
-            return v.size() == 1 ? BinaryOperator{Op::Mul, 10} : BinaryOperator{};
-        case '/':
-            return v.size() == 1 ? BinaryOperator{Op::Div, 10} : BinaryOperator{};
-        case '%':
-            return v.size() == 1 ? BinaryOperator{Op::Mod, 10} : BinaryOperator{};
-        default:
-            return {};
-        }
-    }
-    if (t.kind == TokenKind::Keyword)
-        return t.text == u"instanceof" ? BinaryOperator{Op::InstanceOf, 7} : BinaryOperator{};
-    // The word operators of SWF 4 scripts ("add", "and", "eq" ...) are names elsewhere; on a new
-    // line such a name begins the next statement.
-    if (t.kind != TokenKind::Name || t.newlineBefore ||
-        t.text.size() != (t.text[0] == u'a' ? 3 : 2))
-        return {};
-    const QStringView v = t.text;
-    if (v == u"add")
-        return {Op::StrAdd, 9};
-    if (v == u"and")
-        return {Op::And, 2};
-    if (v == u"or")
-        return {Op::Or, 1};
-    if (v == u"eq")
-        return {Op::StrEq, 6};
-    if (v == u"ne")
-        return {Op::StrNe, 6};
-    if (v == u"lt")
-        return {Op::StrLt, 7};
-    if (v == u"gt")
-        return {Op::StrGt, 7};
-    if (v == u"le")
-        return {Op::StrLe, 7};
-    if (v == u"ge")
-        return {Op::StrGe, 7};
+struct OperatorText {
+    QStringView text;
+    BinaryOperator op;
+};
+
+constexpr OperatorText kBinaryOperators[] = {
+    {u"||", {Op::Or, 1}},        {u"&&", {Op::And, kLogicalAnd}},
+    {u"|", {Op::BitOr, 3}},      {u"^", {Op::BitXor, 4}},
+    {u"&", {Op::BitAnd, 5}},     {u"==", {Op::Eq, 6}},
+    {u"!=", {Op::Ne, 6}},        {u"===", {Op::StrictEq, 6}},
+    {u"!==", {Op::StrictNe, 6}}, {u"<>", {Op::Ne, 6}},
+    {u"<", {Op::Lt, 7}},         {u">", {Op::Gt, 7}},
+    {u"<=", {Op::Le, 7}},        {u">=", {Op::Ge, 7}},
+    {u"<<", {Op::Shl, 8}},       {u">>", {Op::Shr, 8}},
+    {u">>>", {Op::UShr, 8}},     {u"+", {Op::Add, 9}},
+    {u"-", {Op::Sub, 9}},        {u"*", {Op::Mul, 10}},
+    {u"/", {Op::Div, 10}},       {u"%", {Op::Mod, 10}}};
+
+// The word operators of SWF 4 scripts ("<>" above is theirs too).
+constexpr OperatorText kWordOperators[] = {
+    {u"or", {Op::Or, 1}},    {u"and", {Op::And, kLogicalAnd}}, {u"eq", {Op::StrEq, 6}},
+    {u"ne", {Op::StrNe, 6}}, {u"lt", {Op::StrLt, 7}},          {u"gt", {Op::StrGt, 7}},
+    {u"le", {Op::StrLe, 7}}, {u"ge", {Op::StrGe, 7}},          {u"add", {Op::StrAdd, 9}}};
+
+BinaryOperator find(std::span<const OperatorText> table, QStringView text) {
+    for (const OperatorText& o : table)
+        if (o.text.front() == text.front() && o.text == text)
+            return o.op;
     return {};
+}
+
+BinaryOperator binaryOperator(const Token& t) {
+    switch (t.kind) {
+    case TokenKind::Punct:
+        return find(kBinaryOperators, t.text);
+    case TokenKind::Keyword:
+        return t.text == u"instanceof" ? BinaryOperator{Op::InstanceOf, 7} : BinaryOperator{};
+    case TokenKind::Name:
+        // Names elsewhere: on a new line such a name begins the next statement.
+        return t.newlineBefore ? BinaryOperator{} : find(kWordOperators, t.text);
+    default:
+        return {};
+    }
 }
 
 // Whether the token can begin an operand: after "not" it makes "not" an operator, not a name.
@@ -125,51 +80,21 @@ bool startsOperand(const Token& t) {
     return false;
 }
 
+// "=" (None) and the compound assignments with their operators.
+constexpr std::pair<QStringView, Op> kAssignments[] = {
+    {u"=", Op::None},    {u"+=", Op::Add},  {u"-=", Op::Sub},    {u"*=", Op::Mul},
+    {u"/=", Op::Div},    {u"%=", Op::Mod},  {u"&=", Op::BitAnd}, {u"|=", Op::BitOr},
+    {u"^=", Op::BitXor}, {u"<<=", Op::Shl}, {u">>=", Op::Shr},   {u">>>=", Op::UShr}};
+
 Op assignmentOperator(const Token& t, bool& found) {
     found = false;
     if (t.kind != TokenKind::Punct || t.text.back() != u'=')
         return Op::None;
-    const QStringView v = t.text;
-    found = true;
-    switch (v.size()) {
-    case 1:
-        return Op::None;
-    case 2:
-        switch (v[0].unicode()) {
-        case '+':
-            return Op::Add;
-        case '-':
-            return Op::Sub;
-        case '*':
-            return Op::Mul;
-        case '/':
-            return Op::Div;
-        case '%':
-            return Op::Mod;
-        case '&':
-            return Op::BitAnd;
-        case '|':
-            return Op::BitOr;
-        case '^':
-            return Op::BitXor;
-        default:
-            break;
+    for (const auto& [text, op] : kAssignments)
+        if (text == t.text) {
+            found = true;
+            return op;
         }
-        break;
-    case 3:
-        if (v == u"<<=")
-            return Op::Shl;
-        if (v == u">>=")
-            return Op::Shr;
-        break;
-    case 4:
-        if (v == u">>>=")
-            return Op::UShr;
-        break;
-    default:
-        break;
-    }
-    found = false;
     return Op::None;
 }
 
@@ -710,7 +635,7 @@ Node* Parser::parseConditional() {
 }
 
 // Binary: Unary (BinaryOperator Unary)*, by precedence from loosest to tightest:
-//   '||'  '&&'  '|'  '^'  '&'  ('==' | '!=' | '===' | '!==' | 'eq' | 'ne')
+//   ('||' | 'or')  ('&&' | 'and')  '|'  '^'  '&'  ('==' | '!=' | '===' | '!==' | '<>' | 'eq' | 'ne')
 //   ('<' | '>' | '<=' | '>=' | 'instanceof' | 'lt' | 'gt' | 'le' | 'ge')
 //   ('<<' | '>>' | '>>>')  ('+' | '-' | 'add')  ('*' | '/' | '%')
 // The operands of one precedence, left to right, make one node; an operand is read by a call for

@@ -635,7 +635,8 @@ Node* Parser::parseConditional() {
 }
 
 // Binary: Unary (BinaryOperator Unary)*, by precedence from loosest to tightest:
-//   ('||' | 'or')  ('&&' | 'and')  '|'  '^'  '&'  ('==' | '!=' | '===' | '!==' | '<>' | 'eq' | 'ne')
+//   ('||' | 'or')  ('&&' | 'and')  '|'  '^'  '&'
+//   ('==' | '!=' | '===' | '!==' | '<>' | 'eq' | 'ne')
 //   ('<' | '>' | '<=' | '>=' | 'instanceof' | 'lt' | 'gt' | 'le' | 'ge')
 //   ('<<' | '>>' | '>>>')  ('+' | '-' | 'add')  ('*' | '/' | '%')
 // The operands of one precedence, left to right, make one node; an operand is read by a call for

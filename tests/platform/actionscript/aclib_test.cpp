@@ -159,7 +159,8 @@ with (o) { a++; } tellTarget ("/mc") { gotoAndStop("end"); }
 try { throw new Error("e"); } catch (e) { trace(e.message); } finally { trace('done'); }
 do { o.a <<= 1; } while (o.a < 100 && !(o.a == 64) ? true : false);
 for (;;) { with (o) { try { if (a) break; continue; } catch (e) { break; } finally { break; } } }
-function g(o) { for (var k in o) { try { if (k) return 1; } finally { if (o) continue; return 2; } } }
+function g(o) { for (var k in o) { try { if (k) return 1; }
+  finally { if (o) continue; return 2; } } }
 /:n = /mc/clip:v <> ../:w and not o.a or x add y;
 while (k) { with (o) { switch (k) { case 1: continue; case 2: break; if (n) continue; } } }
 x = -o.b[2].length >>> 1; delete o.a; ifFrameLoaded (3) { play(); }

@@ -31,30 +31,60 @@ bool registersSafe(const Node& n) {
             return false;
         break;
     case NodeKind::Unary:
-        if (n.op == u"delete" && n.kid(0)->kind == NodeKind::Name)
+        if (n.op == Op::Delete && n.kid(0)->kind == NodeKind::Name)
             return false;
         break;
     default:
         break;
     }
-    for (const NodePtr& k : n.kids)
+    for (const Node* k : n.kids())
         if (k && !registersSafe(*k))
             return false;
     return true;
 }
 
-void collectVars(const Node& n, std::vector<QString>& names) {
+void collectVars(const Node& n, std::vector<QStringView>& names) {
     if (n.kind == NodeKind::VarDecl)
         names.push_back(n.str);
-    for (const NodePtr& k : n.kids)
+    for (const Node* k : n.kids())
         if (k)
             collectVars(*k, names);
+}
+
+// Whether a break or continue in the statement leaves it for a loop or switch around it. The
+// bodies of functions are not among the kids: they are not searched.
+bool leavesStatement(const Node& n, bool inLoop, bool inSwitch) {
+    switch (n.kind) {
+    case NodeKind::Break:
+        return !inLoop && !inSwitch;
+    case NodeKind::Continue:
+        return !inLoop;
+    case NodeKind::While:
+    case NodeKind::DoWhile:
+    case NodeKind::For:
+    case NodeKind::ForIn:
+        inLoop = true;
+        break;
+    case NodeKind::Switch:
+        inSwitch = true;
+        break;
+    default:
+        break;
+    }
+    for (const Node* k : n.kids())
+        if (k && leavesStatement(*k, inLoop, inSwitch))
+            return true;
+    return false;
+}
+
+bool leavesStatement(const Node* n) {
+    return n && leavesStatement(*n, false, false);
 }
 
 bool containsFunction(const Node& n) {
     if (isFunctionNode(n))
         return true;
-    for (const NodePtr& k : n.kids)
+    for (const Node* k : n.kids())
         if (k && containsFunction(*k))
             return true;
     return false;
@@ -68,11 +98,12 @@ void appendU16(QByteArray& b, int v) {
 // A member chain of plain names ("a.b.c") as the path text SWF 5 enumerates by.
 bool pathText(const Node& n, QString& out) {
     if (n.kind == NodeKind::Name) {
-        out = n.str;
+        out = n.str.toString();
         return true;
     }
     if (n.kind == NodeKind::Member && pathText(*n.kid(0), out)) {
-        out += u'.' + n.str;
+        out += u'.';
+        out += n.str;
         return true;
     }
     return false;
@@ -81,29 +112,44 @@ bool pathText(const Node& n, QString& out) {
 } // namespace
 
 CodeGenerator::CodeGenerator(int swfVersion)
-    : version_(swfVersion), b_([swfVersion](const QString& s) {
+    : version_(swfVersion), b_([swfVersion](QStringView s) {
           // Strings in action records end at a NUL: a "\0" in a literal ends the string there
           // rather than corrupting the record.
-          const QStringView text = QStringView(s).left(s.indexOf(QChar(0)));
+          const QStringView text = s.left(s.indexOf(QChar(0)));
           return swfVersion >= 6 ? text.toUtf8() : vb::cp932::Encode(text);
-      }) {}
-
-QByteArray CodeGenerator::generate(const std::vector<NodePtr>& program) {
+      }) {
     b_.useConstantPool(version_ >= 6);
     b_.useSwf4Values(swf4());
-    statements(program, true);
+}
+
+void CodeGenerator::topLevel(const Node& s) {
+    const bool declaration = s.kind == NodeKind::FunctionDecl;
+    b_.toHead(declaration);
+    statement(s);
+    b_.toHead(false);
+}
+
+QByteArray CodeGenerator::finish() {
     if (b_.reachable() && b_.depth() != 0)
         throw std::logic_error("script leaves values on the stack");
     return b_.finish();
 }
 
-void CodeGenerator::fail(const Node& at, const QString& message, const QString& token) const {
-    throw CompileError(at.line, message, token);
+void CodeGenerator::fail(const Node& at, const QString& message, QStringView token) const {
+    fail(at.line, message, token);
+}
+
+void CodeGenerator::fail(int line, const QString& message, QStringView token) const {
+    throw CompileError(line, message, token.toString());
 }
 
 void CodeGenerator::needVersion(int version, const Node& at, const QString& what) const {
+    needVersion(version, at.line, what);
+}
+
+void CodeGenerator::needVersion(int version, int line, const QString& what) const {
     if (version_ < version)
-        fail(at, QStringLiteral("'%1' needs SWF %2 or later").arg(what).arg(version), what);
+        fail(line, QStringLiteral("'%1' needs SWF %2 or later").arg(what).arg(version), what);
 }
 
 // True when evaluating the expression changes nothing, so that SWF 4 code, which cannot keep a
@@ -126,13 +172,24 @@ bool CodeGenerator::pure(const Node& n) {
     default:
         return false;
     }
-    for (const NodePtr& k : n.kids)
+    for (const Node* k : n.kids())
         if (k && !pure(*k))
             return false;
     return true;
 }
 
-void CodeGenerator::needSwf5(const Node& at, const QString& construct, const QString& token) const {
+// A variable in slash syntax ("/:x", "/mc:v", "../:x"): players up to SWF 7 read such a name
+// as the variable of the timeline the path names.
+bool CodeGenerator::isSlashVariable(QStringView name) {
+    return name.startsWith(u'/') || name.startsWith(u'.');
+}
+
+void CodeGenerator::checkName(const Node& n) const {
+    if (version_ >= 8 && isSlashVariable(n.str))
+        fail(n, QStringLiteral("slash syntax needs SWF 7 or earlier: write dot syntax"), n.str);
+}
+
+void CodeGenerator::needSwf5(const Node& at, const QString& construct, QStringView token) const {
     if (swf4())
         fail(at, QStringLiteral("%1 needs SWF 5 or later").arg(construct), token);
 }
@@ -142,7 +199,7 @@ void CodeGenerator::needSwf5(const Node& at, const QString& construct, const QSt
 bool CodeGenerator::slashPath(const Node& n, QString& out) const {
     switch (n.kind) {
     case NodeKind::String:
-        out = n.str;
+        out = n.str.toString();
         return true;
     case NodeKind::This:
         out.clear();
@@ -154,7 +211,9 @@ bool CodeGenerator::slashPath(const Node& n, QString& out) const {
             return false;
         if (n.kind == NodeKind::Member && n.kid(0)->kind == NodeKind::String)
             return false;
-        QString part = n.str;
+        if (n.kind == NodeKind::Name && isSlashVariable(n.str))
+            return false; // a variable, not a timeline
+        QString part = n.str.toString();
         if (part.compare(u"_root", Qt::CaseInsensitive) == 0) {
             if (n.kind == NodeKind::Member)
                 return false;
@@ -174,12 +233,12 @@ bool CodeGenerator::slashPath(const Node& n, QString& out) const {
 }
 
 // Function declarations of a body come first, so that code above a declaration can call it.
-void CodeGenerator::statements(const std::vector<NodePtr>& list, bool hoist) {
+void CodeGenerator::statements(std::span<Node* const> list, bool hoist) {
     if (hoist)
-        for (const NodePtr& s : list)
+        for (const Node* s : list)
             if (s->kind == NodeKind::FunctionDecl)
                 statement(*s);
-    for (const NodePtr& s : list)
+    for (const Node* s : list)
         if (!hoist || s->kind != NodeKind::FunctionDecl)
             statement(*s);
 }
@@ -217,7 +276,7 @@ void CodeGenerator::statement(const Node& s) {
         varStatement(s);
         break;
     case NodeKind::Block:
-        statements(s.kids, false);
+        statements(s.kids(), false);
         break;
     case NodeKind::If:
         ifStatement(s);
@@ -278,7 +337,7 @@ bool CodeGenerator::slashTarget(const Node& e) {
         QStringLiteral("play"),      QStringLiteral("stop"),         QStringLiteral("nextFrame"),
         QStringLiteral("prevFrame"), QStringLiteral("gotoAndPlay"),  QStringLiteral("gotoAndStop"),
         QStringLiteral("getURL"),    QStringLiteral("stopAllSounds")};
-    if (!swf4() || e.kind != NodeKind::Binary || e.op != u"/")
+    if (!swf4() || e.kind != NodeKind::Binary || e.count != 2 || e.ops[0].op != Op::Div)
         return false;
     const Node& action = *e.kid(1);
     if (action.kind != NodeKind::Call || action.kid(0)->kind != NodeKind::Name ||
@@ -298,7 +357,7 @@ bool CodeGenerator::slashTarget(const Node& e) {
 }
 
 void CodeGenerator::varStatement(const Node& s) {
-    for (const NodePtr& decl : s.kids) {
+    for (const Node* decl : s.kids()) {
         const Node* init = decl->kid(0);
         b_.line(decl->line);
         if (swf4()) {
@@ -343,7 +402,7 @@ void CodeGenerator::ifStatement(const Node& s) {
 
 void CodeGenerator::loopBody(const Node& body, Exit exit) {
     exit.tellTarget = scope_.tellTarget;
-    exit.blocks = scope_.blocks;
+    exit.blocks = scope_.blocks.size();
     exits_.push_back(exit);
     statement(body);
     exits_.pop_back();
@@ -418,15 +477,15 @@ void CodeGenerator::forInStatement(const Node& s) {
     b_.branchIf(done);
     b_.adjustDepth(+1); // the name taken from the list
     storeTopInto(target);
-    ++scope_.forIn;
+    scope_.held.push_back(Held::Enumeration);
     Exit exit{drain, top};
     exit.tellTarget = scope_.tellTarget;
-    exit.blocks = scope_.blocks;
+    exit.blocks = scope_.blocks.size();
     exits_.push_back(exit);
     statement(*s.kid(2));
     const bool breakUsed = exits_.back().breakUsed;
     exits_.pop_back();
-    --scope_.forIn;
+    scope_.held.pop_back();
     if (b_.reachable())
         b_.jump(top);
     if (breakUsed) {
@@ -488,16 +547,84 @@ void CodeGenerator::breakOrContinue(const Node& s) {
         }
     if (!exit)
         fail(s, QStringLiteral("'%1' outside a loop").arg(word), word);
-    if (exit->blocks != scope_.blocks)
-        fail(s, QStringLiteral("'%1' cannot leave a with or try block").arg(word), word);
-    if (exit->tellTarget != scope_.tellTarget)
-        b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
-    if (isBreak) {
+    if (isBreak)
         exit->breakUsed = true;
-        b_.jump(exit->breakTo);
-    } else {
-        b_.jump(exit->continueTo);
+    leaveTo({isBreak ? exit->breakTo : exit->continueTo, exit->blocks, exit->tellTarget});
+}
+
+// Jumps to a loop exit: straight there when no with or try block lies between, else to the end
+// of the innermost block with the exit's number on the stack (replacing the one the finally part
+// runs with). Leaving a tellTarget block resets the target.
+void CodeGenerator::leaveTo(const PendingExit& exit) {
+    if (scope_.blocks.size() == exit.blocks) {
+        if (scope_.tellTarget != exit.tellTarget)
+            b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
+        b_.jump(exit.target);
+        return;
     }
+    Block& block = scope_.blocks.back();
+    if (!block.coded)
+        throw std::logic_error("an exit leaves a block not prepared for it");
+    if (scope_.tellTarget != block.tellTarget)
+        b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
+    std::size_t code = 1;
+    while (code <= block.exits.size() && block.exits[code - 1].target.id != exit.target.id)
+        ++code;
+    if (code > block.exits.size())
+        block.exits.push_back(exit);
+    if (block.inFinally)
+        b_.op(op::Pop, 1, 0);
+    b_.pushNumber(double(code));
+    b_.jump(block.exitTo);
+    // Code after the jump, which cannot run, goes on with the stack as it was before the exit.
+    if (!block.inFinally)
+        b_.adjustDepth(-1);
+}
+
+// Opens a with or try block; `coded` when some break or continue leaves it.
+std::size_t CodeGenerator::openBlock(bool coded) {
+    Block block;
+    block.exitTo = b_.newLabel();
+    block.coded = coded;
+    block.tellTarget = scope_.tellTarget;
+    scope_.blocks.push_back(std::move(block));
+    return scope_.blocks.size() - 1;
+}
+
+// Ends the part of the block now compiled: the way through it leaves 0 on the stack.
+void CodeGenerator::endPart(std::size_t index) {
+    Block& block = scope_.blocks[index];
+    if (block.coded && b_.reachable() && !block.inFinally)
+        b_.pushNumber(0);
+    b_.bind(block.exitTo);
+}
+
+// Closes the innermost block after its end, with its number on the stack when it is coded:
+// takes the pending exit it names, or goes on after the block for 0.
+void CodeGenerator::closeBlock(std::size_t index) {
+    const Block block = std::move(scope_.blocks[index]);
+    scope_.blocks.pop_back();
+    if (!block.coded)
+        return;
+    const std::size_t n = block.exits.size();
+    for (std::size_t code = 1; code <= n; ++code) {
+        const Label next = b_.newLabel();
+        if (code < n) {
+            b_.op(op::PushDuplicate, 1, 2);
+            b_.pushNumber(double(code));
+            b_.op(op::Equals2, 2, 1);
+            b_.op(op::Not, 1, 1);
+            b_.branchIf(next);
+            b_.op(op::Pop, 1, 0);
+        } else {
+            b_.op(op::Not, 1, 1);
+            b_.branchIf(next);
+        }
+        leaveTo(block.exits[code - 1]);
+        b_.bind(next);
+    }
+    if (n == 0) // an exit only in code that cannot run
+        b_.op(op::Pop, 1, 0);
 }
 
 void CodeGenerator::drainForIn() {
@@ -516,12 +643,17 @@ void CodeGenerator::returnStatement(const Node& s) {
         expr(*s.kid(0));
     else
         b_.pushUndefined();
-    if (scope_.forIn > 0) {
-        // The enumerations still on the stack must go before the function returns.
+    if (!scope_.held.empty()) {
+        // The enumerations and exit numbers still on the stack must go before the function
+        // returns.
         b_.storeRegister(scope_.temp);
         b_.op(op::Pop, 1, 0);
-        for (int i = 0; i < scope_.forIn; ++i)
-            drainForIn();
+        for (auto held = scope_.held.rbegin(); held != scope_.held.rend(); ++held) {
+            if (*held == Held::Enumeration)
+                drainForIn();
+            else
+                b_.op(op::Pop, 1, 0);
+        }
         b_.pushRegister(scope_.temp);
     }
     if (scope_.tellTarget > 0)
@@ -535,12 +667,15 @@ void CodeGenerator::withStatement(const Node& s) {
     const Label end = b_.newLabel();
     b_.sizedRecord(op::With, QByteArray(2, '\0'), {{0, {start, end}}}, 1, 0);
     b_.bind(start);
-    ++scope_.blocks;
     const int depth = b_.depth();
+    const std::size_t block = openBlock(leavesStatement(s.kid(1)));
     statement(*s.kid(1));
-    --scope_.blocks;
-    b_.depth(depth);
+    endPart(block);
+    const int after = depth + (scope_.blocks[block].coded ? 1 : 0);
+    b_.depth(after);
     b_.bind(end);
+    b_.depth(after);
+    closeBlock(block);
 }
 
 void CodeGenerator::switchStatement(const Node& s) {
@@ -553,7 +688,7 @@ void CodeGenerator::switchStatement(const Node& s) {
     const Label end = b_.newLabel();
     std::vector<Label> bodies;
     Label fallback = end;
-    for (std::size_t i = 1; i < s.kids.size(); ++i) {
+    for (std::size_t i = 1; i < std::size_t(s.count); ++i) {
         const Node& c = *s.kid(i);
         bodies.push_back(b_.newLabel());
         if (!c.kid(0)) {
@@ -581,12 +716,12 @@ void CodeGenerator::switchBodies(const Node& s, const std::vector<Label>& bodies
     Exit exit{end, Label{}};
     exit.isSwitch = true;
     exit.tellTarget = scope_.tellTarget;
-    exit.blocks = scope_.blocks;
+    exit.blocks = scope_.blocks.size();
     exits_.push_back(exit);
-    for (std::size_t i = 1; i < s.kids.size(); ++i) {
+    for (std::size_t i = 1; i < std::size_t(s.count); ++i) {
         const Node& c = *s.kid(i);
         b_.bind(bodies[i - 1]);
-        for (std::size_t k = 1; k < c.kids.size(); ++k)
+        for (std::size_t k = 1; k < std::size_t(c.count); ++k)
             statement(*c.kid(k));
     }
     exits_.pop_back();
@@ -603,7 +738,7 @@ void CodeGenerator::switch4(const Node& s) {
     const Label end = b_.newLabel();
     std::vector<Label> bodies;
     Label fallback = end;
-    for (std::size_t i = 1; i < s.kids.size(); ++i) {
+    for (std::size_t i = 1; i < std::size_t(s.count); ++i) {
         const Node& c = *s.kid(i);
         bodies.push_back(b_.newLabel());
         if (!c.kid(0)) {
@@ -652,21 +787,37 @@ void CodeGenerator::tryStatement(const Node& s) {
         op::Try, payload,
         {{1, {tryStart, catchStart}}, {3, {catchStart, finallyStart}}, {5, {finallyStart, end}}}, 0,
         0);
+    // The player runs each part to its end: the try part, then the catch part after a throw,
+    // then the finally part (which therefore starts with the exit number on the stack).
     const int depth = b_.depth();
-    ++scope_.blocks;
+    const std::size_t block = openBlock(leavesStatement(s.kid(0)) || leavesStatement(handler) ||
+                                        leavesStatement(finalizer));
+    const bool coded = scope_.blocks[block].coded;
     b_.bind(tryStart);
     statement(*s.kid(0));
+    endPart(block);
     b_.depth(depth);
     b_.bind(catchStart);
-    if (handler)
+    if (handler) {
+        scope_.blocks[block].exitTo = b_.newLabel();
         statement(*handler);
-    b_.depth(depth);
+        endPart(block);
+    }
+    const int after = depth + (coded ? 1 : 0);
+    b_.depth(after);
     b_.bind(finallyStart);
+    scope_.blocks[block].exitTo = end;
+    scope_.blocks[block].inFinally = true;
+    if (coded)
+        scope_.held.push_back(Held::ExitCode);
     if (finalizer)
         statement(*finalizer);
-    b_.depth(depth);
+    if (coded)
+        scope_.held.pop_back();
+    b_.depth(after);
     b_.bind(end);
-    --scope_.blocks;
+    b_.depth(after);
+    closeBlock(block);
 }
 
 void CodeGenerator::tellTargetStatement(const Node& s) {
@@ -718,22 +869,22 @@ void CodeGenerator::defineFunction(const FunctionInfo& fn, bool declaration) {
     Scope inner;
     inner.inFunction = true;
     bool useRegisters = false;
-    std::vector<QString> locals;
+    std::vector<QStringView> locals;
     if (version_ >= 7) {
         useRegisters = true;
-        for (const NodePtr& st : fn.body)
+        for (const Node* st : fn.body)
             if (!registersSafe(*st))
                 useRegisters = false;
         if (useRegisters) {
-            for (const NodePtr& st : fn.body)
+            for (const Node* st : fn.body)
                 collectVars(*st, locals);
             // register 1 is the scratch register; 0 is left alone
             inner.temp = 1;
             int next = 2;
-            for (const QString& p : fn.params)
+            for (const QStringView p : fn.params)
                 if (!inner.registers.contains(p))
                     inner.registers.insert(p, std::uint8_t(std::min(next++, 255)));
-            for (const QString& v : locals)
+            for (const QStringView v : locals)
                 if (!inner.registers.contains(v))
                     inner.registers.insert(v, std::uint8_t(std::min(next++, 255)));
             if (next > 255) // the register count is one byte
@@ -743,21 +894,21 @@ void CodeGenerator::defineFunction(const FunctionInfo& fn, bool declaration) {
             inner.registers.clear();
     }
 
-    const QString name = declaration ? fn.name : QString();
+    const QStringView name = declaration ? fn.name : QStringView();
     QByteArray payload = b_.encode(name) + '\0';
     appendU16(payload, int(fn.params.size()));
     if (useRegisters) {
         payload.append(char(2 + inner.registers.size()));
         appendU16(payload, 0); // nothing preloaded, nothing suppressed
         // a parameter named twice shares one register: the later argument wins, as by name
-        for (const QString& p : fn.params) {
+        for (const QStringView p : fn.params) {
             payload.append(char(inner.registers.value(p)));
             payload.append(b_.encode(p) + '\0');
         }
     } else {
         if (version_ >= 7)
             inner.temp = 0;
-        for (const QString& p : fn.params)
+        for (const QStringView p : fn.params)
             payload.append(b_.encode(p) + '\0');
     }
     const int sizeOffset = int(payload.size());

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace aclib {
@@ -21,17 +22,41 @@ class CodeGenerator {
 public:
     explicit CodeGenerator(int swfVersion);
 
-    QByteArray generate(const std::vector<NodePtr>& program);
+    // Compiles one statement of the frame script, in order; function declarations go before all
+    // other statements, so that code above a declaration can call it.
+    void topLevel(const Node& statement);
+    // The action records of the statements compiled.
+    QByteArray finish();
 
 private:
+    // What a function body keeps on the stack below the values of the statement being compiled,
+    // innermost last: a return drops them first.
+    enum class Held { Enumeration, ExitCode };
+    // A loop exit taken from inside a with or try block, carried out after the block's end.
+    struct PendingExit {
+        Label target;
+        std::size_t blocks; // with and try blocks around the target
+        int tellTarget;     // tellTarget blocks around the target
+    };
+    // A with or try block. The player leaves such a block only at its end (it pops the with
+    // scope, it runs the finally part), so break and continue inside it jump to the end of the
+    // part they are in with a number on the stack: 0 to go on after the block, k for the k-th
+    // pending exit, which the code after the block then takes.
+    struct Block {
+        Label exitTo;           // the end of the part now being compiled
+        bool coded = false;     // some exit leaves the block: every way to its end has a number
+        bool inFinally = false; // compiling the finally part: the number is on the stack
+        int tellTarget = 0;
+        std::vector<PendingExit> exits;
+    };
     // Per function body (the frame script is one too).
     struct Scope {
         bool inFunction = false;
-        QHash<QString, std::uint8_t> registers; // locals kept in registers (DefineFunction2)
-        std::uint8_t temp = 0;                  // register for values held across a store
-        int forIn = 0;                          // enclosing for-in loops: values on the stack
-        int tellTarget = 0;                     // enclosing tellTarget blocks
-        int blocks = 0;                         // enclosing with and try blocks
+        QHash<QStringView, std::uint8_t> registers; // locals kept in registers (DefineFunction2)
+        std::uint8_t temp = 0;                      // register for values held across a store
+        std::vector<Held> held;                     // for-in enumerations and exit numbers
+        int tellTarget = 0;                         // enclosing tellTarget blocks
+        std::vector<Block> blocks;                  // enclosing with and try blocks
     };
     // A loop or switch that break and continue may leave.
     struct Exit {
@@ -40,22 +65,25 @@ private:
         bool isSwitch = false;
         bool breakUsed = false;
         int tellTarget = 0;
-        int blocks = 0;
+        std::size_t blocks = 0;
     };
     // The place an assignment writes to.
     struct Ref {
         enum Kind { Variable, Register, Property, Member, Index, Eval } kind;
         const Node* node;
-        QString name;
+        QStringView name;
         std::uint8_t reg = 0;
         int property = -1;
         QString target = QString(); // Property: the timeline's path, empty for the own one
+        QString path = QString();   // a variable of another timeline ("mc:v"), which name views
     };
 
     bool swf4() const { return version_ <= 4; }
     static bool pure(const Node& n);
-    void needSwf5(const Node& at, const QString& construct, const QString& token) const;
+    void needSwf5(const Node& at, const QString& construct, QStringView token) const;
     bool slashPath(const Node& n, QString& out) const;
+    static bool isSlashVariable(QStringView name);
+    void checkName(const Node& n) const;
     bool stringTyped(const Node& e) const;
     void member4(const Node& e);
     void readBack(const Ref& r);
@@ -63,10 +91,12 @@ private:
     void switch4(const Node& s);
     void switchBodies(const Node& s, const std::vector<Label>& bodies, Label end);
 
-    [[noreturn]] void fail(const Node& at, const QString& message, const QString& token) const;
+    [[noreturn]] void fail(const Node& at, const QString& message, QStringView token) const;
+    [[noreturn]] void fail(int line, const QString& message, QStringView token) const;
     void needVersion(int version, const Node& at, const QString& what) const;
+    void needVersion(int version, int line, const QString& what) const;
 
-    void statements(const std::vector<NodePtr>& list, bool hoist);
+    void statements(std::span<Node* const> list, bool hoist);
     void statement(const Node& s);
     bool slashTarget(const Node& e);
     void varStatement(const Node& s);
@@ -83,6 +113,10 @@ private:
     void tellTargetStatement(const Node& s);
     void ifFrameLoadedStatement(const Node& s);
     void loopBody(const Node& body, Exit exit);
+    void leaveTo(const PendingExit& exit);
+    std::size_t openBlock(bool coded);
+    void endPart(std::size_t block);
+    void closeBlock(std::size_t block);
     void drainForIn();
     void defineFunction(const FunctionInfo& fn, bool declaration);
 
@@ -92,6 +126,11 @@ private:
     void branchIfTrue(const Node& cond, Label target);
     void readName(const Node& e);
     void binary(const Node& e);
+    void binaryPrefix(const Node& e, std::size_t last);
+    bool binaryStep(const Node& e, std::size_t i, bool typed);
+    void binaryStep(const Operator& o, const Node& right, bool typed);
+    void binary4(const Node& e, std::size_t i);
+    bool stringTypedPrefix(const Node& e, std::size_t last) const;
     void unary(const Node& e);
     void logical(const Node& e);
     void conditional(const Node& e);
@@ -109,10 +148,10 @@ private:
     void assign(const Node& e, bool want);
     void update(const Node& e, bool want);
     void storeTopInto(const Node& target);
-    std::uint8_t binaryOpcode(QStringView op) const;
+    std::uint8_t binaryOpcode(Op op) const;
 
     bool builtin(const Node& call, bool want);
-    int propertyIndex(const QString& name) const;
+    int propertyIndex(QStringView name) const;
     int propertyArgument(const Node& arg) const;
     void pushLevel(const Node& level);
     void urlMethod(const Node& call, std::size_t index, int& flags) const;
@@ -122,6 +161,7 @@ private:
     ActionBuilder b_;
     Scope scope_;
     std::vector<Exit> exits_;
+    int repeated_ = 0; // SWF 4 operands being evaluated again, nested
 };
 
 } // namespace aclib

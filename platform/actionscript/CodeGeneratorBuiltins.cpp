@@ -58,7 +58,7 @@ constexpr std::array<Simple, 3> kMoreSimple = {{
 
 } // namespace
 
-int CodeGenerator::propertyIndex(const QString& name) const {
+int CodeGenerator::propertyIndex(QStringView name) const {
     if (!name.startsWith(u'_'))
         return -1;
     // Up to SWF 6 the player matches names without regard to case.
@@ -94,7 +94,7 @@ void CodeGenerator::pushLevel(const Node& level) {
 
 // The optional method argument of getURL and the load functions: "GET" or "POST".
 void CodeGenerator::urlMethod(const Node& call, std::size_t index, int& flags) const {
-    if (call.kids.size() <= index)
+    if (std::size_t(call.count) <= index)
         return;
     const Node& m = *call.kid(index);
     if (m.kind == NodeKind::String && m.str.compare(u"GET", Qt::CaseInsensitive) == 0)
@@ -110,8 +110,8 @@ void CodeGenerator::urlMethod(const Node& call, std::size_t index, int& flags) c
 // one-record forms; anything else is evaluated and goes through GotoFrame2. The movies have one
 // scene, so a scene name is accepted and has no effect.
 void CodeGenerator::goTo(const Node& call, bool play) {
-    const Node& frame = *call.kids.back();
-    if (call.kids.size() == 3 && call.kid(1)->kind != NodeKind::String)
+    const Node& frame = *call.kid(call.count - 1);
+    if (std::size_t(call.count) == 3 && call.kid(1)->kind != NodeKind::String)
         fail(*call.kid(1), QStringLiteral("the scene must be a string"), QString());
     if (frame.kind == NodeKind::Number && frame.num >= 1 && frame.num <= 65536 &&
         frame.num == std::trunc(frame.num)) {
@@ -136,8 +136,8 @@ bool CodeGenerator::builtin(const Node& call, bool want) {
     const Node& callee = *call.kid(0);
     if (callee.kind != NodeKind::Name || scope_.registers.contains(callee.str))
         return false;
-    const QString& name = callee.str;
-    const int argc = int(call.kids.size()) - 1;
+    const QStringView name = callee.str;
+    const int argc = int(std::size_t(call.count)) - 1;
     auto arity = [&](int low, int high) {
         if (argc < low || argc > high)
             fail(call, QStringLiteral("wrong number of arguments to '%1'").arg(name), name);
@@ -191,8 +191,8 @@ bool CodeGenerator::builtin(const Node& call, bool want) {
         const Node& command = *call.kid(1);
         const Node* args = argc == 2 ? call.kid(2) : nullptr;
         if (command.kind == NodeKind::String && (!args || args->kind == NodeKind::String)) {
-            QByteArray payload = b_.encode(QStringLiteral("FSCommand:") + command.str) + '\0';
-            payload += b_.encode(args ? args->str : QString()) + '\0';
+            QByteArray payload = b_.encode(QStringLiteral("FSCommand:%1").arg(command.str)) + '\0';
+            payload += b_.encode(args ? args->str : QStringView()) + '\0';
             b_.record(op::GetURL, payload, 0, 0);
         } else {
             b_.pushString(QStringLiteral("FSCommand:"));

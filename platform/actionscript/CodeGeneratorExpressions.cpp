@@ -112,8 +112,9 @@ void CodeGenerator::expr(const Node& e) {
         update(e, true);
         return;
     case NodeKind::Comma:
-        effect(*e.kid(0));
-        expr(*e.kid(1));
+        for (std::size_t i = 0; i + 1 < e.count; ++i)
+            effect(*e.kid(i));
+        expr(*e.kid(e.count - 1));
         return;
     default:
         throw std::logic_error("not an expression");
@@ -133,8 +134,8 @@ void CodeGenerator::effect(const Node& e) {
         call(e, false);
         return;
     case NodeKind::Comma:
-        effect(*e.kid(0));
-        effect(*e.kid(1));
+        for (const Node* k : e.kids())
+            effect(*k);
         return;
     default:
         expr(e);
@@ -144,7 +145,7 @@ void CodeGenerator::effect(const Node& e) {
 }
 
 void CodeGenerator::branchIfFalse(const Node& cond, Label target) {
-    if (cond.kind == NodeKind::Unary && cond.op == u"!") {
+    if (cond.kind == NodeKind::Unary && cond.op == Op::Not) {
         expr(*cond.kid(0));
     } else {
         expr(cond);
@@ -154,7 +155,7 @@ void CodeGenerator::branchIfFalse(const Node& cond, Label target) {
 }
 
 void CodeGenerator::branchIfTrue(const Node& cond, Label target) {
-    if (cond.kind == NodeKind::Unary && cond.op == u"!") {
+    if (cond.kind == NodeKind::Unary && cond.op == Op::Not) {
         expr(*cond.kid(0));
         b_.op(op::Not, 1, 1);
     } else {
@@ -174,7 +175,13 @@ void CodeGenerator::member4(const Node& e) {
         b_.op(op::GetProperty, 2, 1);
         return;
     }
-    b_.pushString(path.isEmpty() ? e.str : path + u':' + e.str);
+    if (path.isEmpty()) {
+        b_.pushString(e.str);
+    } else {
+        path += u':';
+        path += e.str;
+        b_.pushString(path);
+    }
     b_.op(op::GetVariable, 1, 1);
 }
 
@@ -184,8 +191,7 @@ bool CodeGenerator::stringTyped(const Node& e) const {
     case NodeKind::String:
         return true;
     case NodeKind::Binary:
-        return e.op == u"add" ||
-               (e.op == u"+" && (stringTyped(*e.kid(0)) || stringTyped(*e.kid(1))));
+        return stringTypedPrefix(e, e.count - 1);
     case NodeKind::Call: {
         const Node& callee = *e.kid(0);
         return callee.kind == NodeKind::Name &&
@@ -195,16 +201,28 @@ bool CodeGenerator::stringTyped(const Node& e) const {
     case NodeKind::Conditional:
         return stringTyped(*e.kid(1)) && stringTyped(*e.kid(2));
     case NodeKind::Assign:
-        return e.op == u"=" ? stringTyped(*e.kid(1))
-                            : e.op == u"+=" && (stringTyped(*e.kid(0)) || stringTyped(*e.kid(1)));
+        return e.op == Op::None
+                   ? stringTyped(*e.kid(1))
+                   : e.op == Op::Add && (stringTyped(*e.kid(0)) || stringTyped(*e.kid(1)));
     case NodeKind::Comma:
-        return stringTyped(*e.kid(1));
+        return stringTyped(*e.kid(e.count - 1));
     default:
         return false;
     }
 }
 
+// The same for the value of the operands of a Binary node up to `last`, left to right.
+bool CodeGenerator::stringTypedPrefix(const Node& e, std::size_t last) const {
+    bool typed = stringTyped(*e.kid(0));
+    for (std::size_t i = 1; i <= last; ++i) {
+        const Op o = e.ops[i - 1].op;
+        typed = o == Op::StrAdd || (o == Op::Add && (typed || stringTyped(*e.kid(i))));
+    }
+    return typed;
+}
+
 void CodeGenerator::readName(const Node& e) {
+    checkName(e);
     if (scope_.registers.contains(e.str)) {
         b_.pushRegister(scope_.registers.value(e.str));
         return;
@@ -220,105 +238,165 @@ void CodeGenerator::readName(const Node& e) {
     b_.op(op::GetVariable, 1, 1);
 }
 
-std::uint8_t CodeGenerator::binaryOpcode(QStringView o) const {
-    if (o == u"+")
+std::uint8_t CodeGenerator::binaryOpcode(Op o) const {
+    switch (o) {
+    case Op::Add:
         return op::Add2;
-    if (o == u"-")
+    case Op::Sub:
         return op::Subtract;
-    if (o == u"*")
+    case Op::Mul:
         return op::Multiply;
-    if (o == u"/")
+    case Op::Div:
         return op::Divide;
-    if (o == u"%")
+    case Op::Mod:
         return op::Modulo;
-    if (o == u"&")
+    case Op::BitAnd:
         return op::BitAnd;
-    if (o == u"|")
+    case Op::BitOr:
         return op::BitOr;
-    if (o == u"^")
+    case Op::BitXor:
         return op::BitXor;
-    if (o == u"<<")
+    case Op::Shl:
         return op::BitLShift;
-    if (o == u">>")
+    case Op::Shr:
         return op::BitRShift;
-    if (o == u">>>")
+    case Op::UShr:
         return op::BitURShift;
-    throw std::logic_error("no opcode for operator");
+    default:
+        throw std::logic_error("no opcode for operator");
+    }
 }
 
+namespace {
+
+bool isWordOperator(Op o) {
+    return o >= Op::StrAdd && o <= Op::StrGe;
+}
+
+// a > b is b < a (and a <= b is !(b < a)).
+bool swapsOperands(Op o) {
+    return o == Op::Gt || o == Op::Le || o == Op::StrGt || o == Op::StrLe;
+}
+
+// SWF 4 cannot keep a value for later: for these operators it evaluates the operands before
+// them again.
+bool evaluatesLeftAgain4(Op o) {
+    return o == Op::Mod || swapsOperands(o);
+}
+
+// How many times SWF 4 code may evaluate an operand again within another: '%' doubles the code
+// of its left operand each time.
+constexpr int kMaxRepeated = 8;
+
+} // namespace
+
+// A chain of operators of one precedence, left to right.
 void CodeGenerator::binary(const Node& e) {
-    const QString& o = e.op;
-    if (o == u"===" || o == u"!==" || o == u"instanceof")
-        needVersion(6, e, o);
-    const Node& left = *e.kid(0);
-    const Node& right = *e.kid(1);
-    const bool words = o == u"add" || o == u"eq" || o == u"ne" || o == u"lt" || o == u"gt" ||
-                       o == u"le" || o == u"ge";
-    if (swf4() || words) {
-        const bool text = words || stringTyped(left) || stringTyped(right);
-        if (o == u"+" || o == u"add" || o == u"-" || o == u"*" || o == u"/") {
-            expr(left);
-            expr(right);
-            b_.op(o == u"+" || o == u"add" ? (text     ? op::StringAdd
-                                              : swf4() ? op::Add
-                                                       : op::Add2)
-                                           : binaryOpcode(o),
-                  2, 1);
-        } else if (o == u"%") {
-            // a - b * int(a / b): the remainder with the sign of a, as Modulo gives it
-            if (!pure(left) || !pure(right))
-                fail(e, QStringLiteral("'%' on values with side effects needs SWF 5 or later"), o);
-            expr(left);
-            expr(right);
-            expr(left);
-            expr(right);
-            b_.op(op::Divide, 2, 1);
-            b_.op(op::ToInteger, 1, 1);
-            b_.op(op::Multiply, 2, 1);
-            b_.op(op::Subtract, 2, 1);
-        } else if (o == u"==" || o == u"!=" || o == u"eq" || o == u"ne") {
-            expr(left);
-            expr(right);
-            b_.op(text ? op::StringEquals : op::Equals, 2, 1);
-            if (o == u"!=" || o == u"ne")
-                b_.op(op::Not, 1, 1);
-        } else if (o == u"<" || o == u">=" || o == u"lt" || o == u"ge" || o == u">" || o == u"<=" ||
-                   o == u"gt" || o == u"le") {
-            // a > b is b < a. SWF 4 cannot swap two values: it evaluates b first.
-            const bool swap = o == u">" || o == u"<=" || o == u"gt" || o == u"le";
-            if (swap && swf4()) {
-                expr(right);
-                expr(left);
-            } else {
-                expr(left);
-                expr(right);
-                if (swap)
-                    b_.op(op::StackSwap, 2, 2);
-            }
-            b_.op(text ? op::StringLess : swf4() ? op::Less : op::Less2, 2, 1);
-            if (o == u">=" || o == u"<=" || o == u"ge" || o == u"le")
-                b_.op(op::Not, 1, 1);
-        } else {
-            needSwf5(e, QStringLiteral("'%1'").arg(o), o);
-        }
-        return;
+    binaryPrefix(e, e.count - 1);
+}
+
+// The value of the operands up to `last`. Each operator takes the value of the operands before
+// it from the stack, except where SWF 4 must evaluate them again.
+void CodeGenerator::binaryPrefix(const Node& e, std::size_t last) {
+    std::size_t next = 1;
+    std::size_t again = 0;
+    if (swf4())
+        for (std::size_t i = last; i >= 1 && again == 0; --i)
+            if (evaluatesLeftAgain4(e.ops[i - 1].op))
+                again = i;
+    if (again > 0) {
+        binary4(e, again);
+        next = again + 1;
+    } else {
+        expr(*e.kid(0));
     }
-    expr(left);
+    // whether the value on the stack is known to be a string, carried along the chain
+    bool strings = stringTypedPrefix(e, next - 1);
+    for (std::size_t i = next; i <= last; ++i)
+        strings = binaryStep(e, i, strings);
+}
+
+// Applies the operator before operand `i` to the value on the stack and that operand; `typed`
+// tells whether that value is known to be a string. Returns the same for the result.
+bool CodeGenerator::binaryStep(const Node& e, std::size_t i, bool typed) {
+    const Operator& o = e.ops[i - 1];
+    const Node& right = *e.kid(i);
+    const bool result = o.op == Op::StrAdd || (o.op == Op::Add && (typed || stringTyped(right)));
+    binaryStep(o, right, typed);
+    return result;
+}
+
+void CodeGenerator::binaryStep(const Operator& o, const Node& right, bool typed) {
+    const QString text = opText(o.op).toString();
+    if (o.op == Op::StrictEq || o.op == Op::StrictNe || o.op == Op::InstanceOf)
+        needVersion(6, o.line, text);
+    const bool words = isWordOperator(o.op);
+    if (swf4() || words) {
+        const bool strings = words || typed || stringTyped(right);
+        switch (o.op) {
+        case Op::Add:
+        case Op::StrAdd:
+            expr(right);
+            b_.op(strings ? op::StringAdd : swf4() ? op::Add : op::Add2, 2, 1);
+            return;
+        case Op::Sub:
+        case Op::Mul:
+        case Op::Div:
+            expr(right);
+            b_.op(binaryOpcode(o.op), 2, 1);
+            return;
+        case Op::Eq:
+        case Op::Ne:
+        case Op::StrEq:
+        case Op::StrNe:
+            expr(right);
+            b_.op(strings ? op::StringEquals : op::Equals, 2, 1);
+            if (o.op == Op::Ne || o.op == Op::StrNe)
+                b_.op(op::Not, 1, 1);
+            return;
+        case Op::Lt:
+        case Op::Ge:
+        case Op::StrLt:
+        case Op::StrGe:
+        case Op::Gt:
+        case Op::Le:
+        case Op::StrGt:
+        case Op::StrLe:
+            // SWF 4 reaches the swapping operators through binary4; later versions swap
+            expr(right);
+            if (swapsOperands(o.op))
+                b_.op(op::StackSwap, 2, 2);
+            b_.op(strings ? op::StringLess : swf4() ? op::Less : op::Less2, 2, 1);
+            if (o.op == Op::Ge || o.op == Op::StrGe || o.op == Op::Le || o.op == Op::StrLe)
+                b_.op(op::Not, 1, 1);
+            return;
+        default:
+            fail(o.line, QStringLiteral("'%1' needs SWF 5 or later").arg(text), text);
+        }
+    }
     expr(right);
-    if (o == u"==" || o == u"!=") {
+    switch (o.op) {
+    case Op::Eq:
+    case Op::Ne:
         b_.op(op::Equals2, 2, 1);
-        if (o == u"!=")
+        if (o.op == Op::Ne)
             b_.op(op::Not, 1, 1);
-    } else if (o == u"===" || o == u"!==") {
+        return;
+    case Op::StrictEq:
+    case Op::StrictNe:
         b_.op(op::StrictEquals, 2, 1);
-        if (o == u"!==")
+        if (o.op == Op::StrictNe)
             b_.op(op::Not, 1, 1);
-    } else if (o == u"<") {
+        return;
+    case Op::Lt:
         b_.op(op::Less2, 2, 1);
-    } else if (o == u">=") {
+        return;
+    case Op::Ge:
         b_.op(op::Less2, 2, 1);
         b_.op(op::Not, 1, 1);
-    } else if (o == u">" || o == u"<=") {
+        return;
+    case Op::Gt:
+    case Op::Le:
         // a > b is b < a; SWF 6 has Greater for it
         if (version_ >= 6) {
             b_.op(op::Greater, 2, 1);
@@ -326,49 +404,95 @@ void CodeGenerator::binary(const Node& e) {
             b_.op(op::StackSwap, 2, 2);
             b_.op(op::Less2, 2, 1);
         }
-        if (o == u"<=")
+        if (o.op == Op::Le)
             b_.op(op::Not, 1, 1);
-    } else if (o == u"instanceof") {
+        return;
+    case Op::InstanceOf:
         b_.op(op::InstanceOf, 2, 1);
-    } else {
-        b_.op(binaryOpcode(o), 2, 1);
+        return;
+    default:
+        b_.op(binaryOpcode(o.op), 2, 1);
+        return;
     }
 }
 
+// SWF 4: the operands up to `i`, where the operator before operand `i` needs the value of the
+// operands before it at a place a step cannot give it.
+void CodeGenerator::binary4(const Node& e, std::size_t i) {
+    const Operator& o = e.ops[i - 1];
+    const Node& right = *e.kid(i);
+    if (++repeated_ > kMaxRepeated)
+        fail(o.line, QStringLiteral("expression too complex for SWF 4"), opText(o.op).toString());
+    if (o.op == Op::Mod) {
+        // a - b * int(a / b): the remainder with the sign of a, as Modulo gives it
+        bool same = pure(right);
+        for (std::size_t k = 0; k < i; ++k)
+            same = same && pure(*e.kid(k));
+        if (!same)
+            fail(o.line, QStringLiteral("'%' on values with side effects needs SWF 5 or later"),
+                 QStringLiteral("%"));
+        binaryPrefix(e, i - 1);
+        expr(right);
+        binaryPrefix(e, i - 1);
+        expr(right);
+        b_.op(op::Divide, 2, 1);
+        b_.op(op::ToInteger, 1, 1);
+        b_.op(op::Multiply, 2, 1);
+        b_.op(op::Subtract, 2, 1);
+    } else {
+        // a > b is b < a; SWF 4 cannot swap two values: it evaluates b first.
+        const bool strings =
+            isWordOperator(o.op) || stringTypedPrefix(e, i - 1) || stringTyped(right);
+        expr(right);
+        binaryPrefix(e, i - 1);
+        b_.op(strings ? op::StringLess : op::Less, 2, 1);
+        if (o.op == Op::Le || o.op == Op::StrLe)
+            b_.op(op::Not, 1, 1);
+    }
+    --repeated_;
+}
+
 void CodeGenerator::unary(const Node& e) {
-    const QString& o = e.op;
+    const Op o = e.op;
     const Node& a = *e.kid(0);
     if (swf4()) {
-        if (o == u"+") { // a number: a - 0
+        if (o == Op::Plus) { // a number: a - 0
             expr(a);
             b_.pushNumber(0);
             b_.op(op::Subtract, 2, 1);
             return;
         }
-        if (o != u"-" && o != u"!")
-            needSwf5(e, QStringLiteral("'%1'").arg(o), o);
+        if (o != Op::Neg && o != Op::Not)
+            needSwf5(e, QStringLiteral("'%1'").arg(opText(o)), opText(o).toString());
     }
-    if (o == u"-") {
+    switch (o) {
+    case Op::Neg:
         b_.pushNumber(0);
         expr(a);
         b_.op(op::Subtract, 2, 1);
-    } else if (o == u"+") {
+        return;
+    case Op::Plus:
         expr(a);
         b_.op(op::ToNumber, 1, 1);
-    } else if (o == u"!") {
+        return;
+    case Op::Not:
         expr(a);
         b_.op(op::Not, 1, 1);
-    } else if (o == u"~") {
+        return;
+    case Op::BitNot:
         expr(a);
         b_.pushNumber(-1);
         b_.op(op::BitXor, 2, 1);
-    } else if (o == u"typeof") {
+        return;
+    case Op::TypeOf:
         expr(a);
         b_.op(op::TypeOf, 1, 1);
-    } else if (o == u"void") {
+        return;
+    case Op::Void:
         effect(a);
         b_.pushUndefined();
-    } else if (o == u"delete") {
+        return;
+    case Op::Delete:
         if (a.kind == NodeKind::Member) {
             expr(*a.kid(0));
             b_.pushString(a.str);
@@ -378,27 +502,33 @@ void CodeGenerator::unary(const Node& e) {
             expr(*a.kid(1));
             b_.op(op::Delete, 2, 1);
         } else if (a.kind == NodeKind::Name && !scope_.registers.contains(a.str)) {
+            checkName(a);
             b_.pushString(a.str);
             b_.op(op::Delete2, 1, 1);
         } else {
             effect(a);
             b_.pushBool(a.kind != NodeKind::Name);
         }
-    } else {
+        return;
+    default:
         throw std::logic_error("unknown unary operator");
     }
 }
 
-// a && b: a when it is false, else b. a || b: a when it is true, else b.
+// a && b: a when it is false, else b. a || b: a when it is true, else b. Along a chain, the
+// first operand that decides is the value.
 void CodeGenerator::logical(const Node& e) {
     const Label end = b_.newLabel();
+    const bool isAnd = e.ops[0].op == Op::And;
     expr(*e.kid(0));
-    b_.op(op::PushDuplicate, 1, 2);
-    if (e.op == u"&&")
-        b_.op(op::Not, 1, 1);
-    b_.branchIf(end);
-    b_.op(op::Pop, 1, 0);
-    expr(*e.kid(1));
+    for (std::size_t i = 1; i < e.count; ++i) {
+        b_.op(op::PushDuplicate, 1, 2);
+        if (isAnd)
+            b_.op(op::Not, 1, 1);
+        b_.branchIf(end);
+        b_.op(op::Pop, 1, 0);
+        expr(*e.kid(i));
+    }
     b_.bind(end);
 }
 
@@ -415,16 +545,18 @@ void CodeGenerator::conditional(const Node& e) {
 }
 
 // SWF 4 has no boolean values and cannot keep a value for later: a && b and a || b give the
-// truth (1 or 0), evaluating b only when it decides.
+// truth (1 or 0), evaluating the next operand only while none has decided.
 void CodeGenerator::logical4(const Node& e) {
-    const bool isAnd = e.op == u"&&";
+    const bool isAnd = e.ops[0].op == Op::And;
     const Label decided = b_.newLabel();
     const Label end = b_.newLabel();
-    expr(*e.kid(0));
-    if (isAnd)
-        b_.op(op::Not, 1, 1);
-    b_.branchIf(decided);
-    expr(*e.kid(1));
+    for (std::size_t i = 0; i + 1 < e.count; ++i) {
+        expr(*e.kid(i));
+        if (isAnd)
+            b_.op(op::Not, 1, 1);
+        b_.branchIf(decided);
+    }
+    expr(*e.kid(e.count - 1));
     b_.op(op::Not, 1, 1);
     b_.op(op::Not, 1, 1);
     b_.jump(end);
@@ -435,17 +567,18 @@ void CodeGenerator::logical4(const Node& e) {
 
 // Arguments go on the stack last first, then their count.
 void CodeGenerator::pushArguments(const Node& call, std::size_t first) {
-    for (std::size_t i = call.kids.size(); i-- > first;)
+    for (std::size_t i = std::size_t(call.count); i-- > first;)
         expr(*call.kid(i));
-    b_.pushNumber(double(call.kids.size() - first));
+    b_.pushNumber(double(std::size_t(call.count) - first));
 }
 
 void CodeGenerator::call(const Node& e, bool want) {
     if (builtin(e, want))
         return;
     needSwf5(e, QStringLiteral("calling a function"),
-             e.kid(0)->kind == NodeKind::Name || e.kid(0)->kind == NodeKind::Member ? e.kid(0)->str
-                                                                                    : QString());
+             e.kid(0)->kind == NodeKind::Name || e.kid(0)->kind == NodeKind::Member
+                 ? e.kid(0)->str
+                 : QStringView());
     invoke(e, op::CallFunction, op::CallMethod);
     if (!want)
         b_.op(op::Pop, 1, 0);
@@ -459,9 +592,10 @@ void CodeGenerator::newObject(const Node& e) {
 // object before the last dot or bracket.
 void CodeGenerator::invoke(const Node& e, std::uint8_t byName, std::uint8_t byMethod) {
     const Node& callee = *e.kid(0);
-    const int args = int(e.kids.size()) - 1;
+    const int args = int(std::size_t(e.count)) - 1;
     pushArguments(e, 1);
     if (callee.kind == NodeKind::Name && !scope_.registers.contains(callee.str)) {
+        checkName(callee);
         b_.pushString(callee.str);
         b_.op(byName, args + 2, 1);
     } else if (callee.kind == NodeKind::Member) {
@@ -481,19 +615,19 @@ void CodeGenerator::invoke(const Node& e, std::uint8_t byName, std::uint8_t byMe
 }
 
 void CodeGenerator::arrayLiteral(const Node& e) {
-    for (std::size_t i = e.kids.size(); i-- > 0;) {
+    for (std::size_t i = std::size_t(e.count); i-- > 0;) {
         if (e.kid(i))
             expr(*e.kid(i));
         else
             b_.pushUndefined();
     }
-    b_.pushNumber(double(e.kids.size()));
-    b_.op(op::InitArray, int(e.kids.size()) + 1, 1);
+    b_.pushNumber(double(std::size_t(e.count)));
+    b_.op(op::InitArray, int(std::size_t(e.count)) + 1, 1);
 }
 
 // Pairs go on the stack last first, so that the player sets a repeated key to its last value.
 void CodeGenerator::objectLiteral(const Node& e) {
-    const std::size_t pairs = e.kids.size() / 2;
+    const std::size_t pairs = std::size_t(e.count) / 2;
     for (std::size_t i = pairs; i-- > 0;) {
         b_.pushString(e.kid(2 * i)->str);
         expr(*e.kid(2 * i + 1));
@@ -505,6 +639,7 @@ void CodeGenerator::objectLiteral(const Node& e) {
 CodeGenerator::Ref CodeGenerator::refOf(const Node& t) const {
     switch (t.kind) {
     case NodeKind::Name:
+        checkName(t);
         if (scope_.registers.contains(t.str))
             return Ref{Ref::Register, &t, t.str, scope_.registers.value(t.str)};
         if (const int p = propertyIndex(t.str); p >= 0)
@@ -517,7 +652,13 @@ CodeGenerator::Ref CodeGenerator::refOf(const Node& t) const {
                 needSwf5(t, QStringLiteral("'.' on a value (objects)"), t.str);
             if (const int p = propertyIndex(t.str); p >= 0)
                 return Ref{Ref::Property, &t, t.str, 0, p, path};
-            return Ref{Ref::Variable, &t, path.isEmpty() ? t.str : path + u':' + t.str};
+            if (path.isEmpty())
+                return Ref{Ref::Variable, &t, t.str};
+            // the variable of another timeline: "mc:v"
+            Ref r{Ref::Variable, &t, {}};
+            r.path = path + u':' + t.str.toString();
+            r.name = r.path;
+            return r;
         }
         return Ref{Ref::Member, &t, t.str};
     case NodeKind::Index:
@@ -679,16 +820,18 @@ void CodeGenerator::storeEnd(const Ref& r, bool want) {
 
 void CodeGenerator::assign(const Node& e, bool want) {
     const Ref r = refOf(*e.kid(0));
-    if (e.op == u"=") {
+    if (e.op == Op::None) {
         storeBegin(r);
         expr(*e.kid(1));
     } else {
-        const QString o = e.op.chopped(1);
-        if (swf4() && o != u"+" && o != u"-" && o != u"*" && o != u"/")
-            needSwf5(e, QStringLiteral("'%1'").arg(e.op), e.op);
+        const Op o = e.op;
+        if (swf4() && o != Op::Add && o != Op::Sub && o != Op::Mul && o != Op::Div) {
+            const QString text = opText(o).toString() + u'=';
+            needSwf5(e, QStringLiteral("'%1'").arg(text), text);
+        }
         readModifyBegin(r);
         expr(*e.kid(1));
-        if (swf4() && o == u"+")
+        if (swf4() && o == Op::Add)
             b_.op(stringTyped(*e.kid(1)) ? op::StringAdd : op::Add, 2, 1);
         else
             b_.op(binaryOpcode(o), 2, 1);
@@ -698,10 +841,10 @@ void CodeGenerator::assign(const Node& e, bool want) {
 
 void CodeGenerator::update(const Node& e, bool want) {
     const Ref r = refOf(*e.kid(0));
-    const std::uint8_t step = e.op == u"++" ? op::Increment : op::Decrement;
+    const std::uint8_t step = e.op == Op::Inc ? op::Increment : op::Decrement;
     if (swf4()) {
         // no Increment: add or take 1; the value before a postfix step is read back, less 1
-        const std::uint8_t add = e.op == u"++" ? op::Add : op::Subtract;
+        const std::uint8_t add = e.op == Op::Inc ? op::Add : op::Subtract;
         readModifyBegin(r);
         b_.pushNumber(1);
         b_.op(add, 2, 1);

@@ -14,12 +14,53 @@ constexpr QStringView kKeywords[] = {
     u"null",     u"return", u"switch", u"this",       u"throw",     u"true",
     u"try",      u"typeof", u"var",    u"void",       u"while",     u"with"};
 
-// Longest first within each leading character, so the first match is the longest.
-constexpr QStringView kPuncts[] = {
-    u">>>=", u"===", u"!==", u"<<=", u">>=", u">>>", u"==", u"!=", u"<=", u">=", u"&&", u"||",
-    u"++",   u"--",  u"+=",  u"-=",  u"*=",  u"/=",  u"%=", u"&=", u"|=", u"^=", u"<<", u">>",
-    u"{",    u"}",   u"(",   u")",   u"[",   u"]",   u";",  u",",  u"<",  u">",  u"+",  u"-",
-    u"*",    u"/",   u"%",   u"&",   u"|",   u"^",   u"!",  u"~",  u"?",  u":",  u"=",  u"."};
+// The length of the punctuator at the start of `s`, the longest that matches; 0 for none.
+qsizetype punctLength(QStringView s) {
+    auto at = [&](qsizetype i) { return i < s.size() ? s[i].unicode() : char16_t(0); };
+    const char16_t c = s[0].unicode();
+    const char16_t c1 = at(1);
+    switch (c) {
+    case '{':
+    case '}':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case ';':
+    case ',':
+    case '?':
+    case '~':
+    case ':':
+    case '.':
+        return 1;
+    case '=':
+    case '!':
+        return c1 == '=' ? (at(2) == '=' ? 3 : 2) : 1;
+    case '<':
+        if (c1 == '<')
+            return at(2) == '=' ? 3 : 2;
+        return c1 == '=' || c1 == '>' ? 2 : 1; // "<>" is the inequality of SWF 4 scripts
+    case '>':
+        if (c1 == '>') {
+            if (at(2) == '>')
+                return at(3) == '=' ? 4 : 3;
+            return at(2) == '=' ? 3 : 2;
+        }
+        return c1 == '=' ? 2 : 1;
+    case '&':
+    case '|':
+    case '+':
+    case '-':
+        return c1 == c || c1 == '=' ? 2 : 1;
+    case '*':
+    case '/':
+    case '%':
+    case '^':
+        return c1 == '=' ? 2 : 1;
+    default:
+        return 0;
+    }
+}
 
 bool isBlank(QChar c) {
     const char16_t u = c.unicode();
@@ -56,7 +97,6 @@ bool isNameChar(QChar c, bool rest) {
 
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> tokens;
-    tokens.reserve(std::size_t(src_.size() / 4) + 1);
     for (;;) {
         tokens.push_back(next());
         if (tokens.back().kind == TokenKind::End)
@@ -64,8 +104,8 @@ std::vector<Token> Lexer::tokenize() {
     }
 }
 
-void Lexer::fail(const QString& message, const QString& token) const {
-    throw CompileError(line_, message, token);
+void Lexer::fail(const QString& message, QStringView token) const {
+    throw CompileError(line_, message, token.toString());
 }
 
 void Lexer::newline(qsizetype& i) const {
@@ -92,7 +132,7 @@ void Lexer::skipBlanksAndComments() {
             newline(pos_);
             ++line_;
             sawNewline_ = true;
-        } else if (isBlank(c)) {
+        } else if (c == u' ' || isBlank(c)) {
             ++pos_;
         } else if (c == u'/' && pos_ + 1 < src_.size() && src_[pos_ + 1] == u'/') {
             while (pos_ < src_.size() && src_[pos_] != u'\n' && src_[pos_] != u'\r')
@@ -129,13 +169,13 @@ void Lexer::skipDirectiveLine() {
     qsizetype i = pos_ + 1;
     while (i < src_.size() && isNameChar(src_[i], true))
         ++i;
-    const QString word = src_.mid(pos_, i - pos_).toString();
-    const QString lower = word.toLower();
-    if (lower != u"#initclip" && lower != u"#endinitclip")
+    const QStringView word = src_.mid(pos_, i - pos_);
+    const bool init = word.compare(u"#initclip", Qt::CaseInsensitive) == 0;
+    if (!init && word.compare(u"#endinitclip", Qt::CaseInsensitive) != 0)
         fail(QStringLiteral("unknown directive"), word);
     while (i < src_.size() && isBlank(src_[i]))
         ++i;
-    if (lower == u"#initclip")
+    if (init)
         while (i < src_.size() && isDigit(src_[i]))
             ++i;
     while (i < src_.size() && isBlank(src_[i]))
@@ -144,8 +184,7 @@ void Lexer::skipDirectiveLine() {
         qsizetype end = i;
         while (end < src_.size() && !isBlank(src_[end]) && src_[end] != u'\n' && src_[end] != u'\r')
             ++end;
-        fail(QStringLiteral("end of line expected after '%1'").arg(word),
-             src_.mid(i, end - i).toString());
+        fail(QStringLiteral("end of line expected after '%1'").arg(word), src_.mid(i, end - i));
     }
     pos_ = i;
 }
@@ -154,29 +193,29 @@ Token Lexer::next() {
     sawNewline_ = false;
     skipBlanksAndComments();
     Token t;
+    t.line = line_;
+    t.offset = pos_;
+    t.newlineBefore = sawNewline_;
     if (pos_ >= src_.size()) {
         t.kind = TokenKind::End;
-        t.line = line_;
         t.newlineBefore = true;
         return t;
     }
     const QChar c = src_[pos_];
     if (isDigit(c) || (c == u'.' && pos_ + 1 < src_.size() && isDigit(src_[pos_ + 1])))
-        t = lexNumber();
+        lexNumber(t);
     else if (c == u'"' || c == u'\'')
-        t = lexString(c);
+        lexString(t, c);
     else if (isNameChar(c, false))
-        t = lexName();
+        lexName(t);
     else
-        t = lexPunct();
-    t.newlineBefore = sawNewline_;
+        lexPunct(t);
+    t.text = src_.mid(t.offset, pos_ - t.offset);
     return t;
 }
 
-Token Lexer::lexNumber() {
-    Token t;
+void Lexer::lexNumber(Token& t) {
     t.kind = TokenKind::Number;
-    t.line = line_;
     const qsizetype start = pos_;
     if (src_[pos_] == u'0' && pos_ + 1 < src_.size() &&
         (src_[pos_ + 1] == u'x' || src_[pos_ + 1] == u'X')) {
@@ -186,17 +225,21 @@ Token Lexer::lexNumber() {
         while (pos_ < src_.size() && hexValue(src_[pos_]) >= 0)
             v = v * 16 + hexValue(src_[pos_++]);
         if (pos_ == digits)
-            fail(QStringLiteral("malformed number"), src_.mid(start, pos_ - start).toString());
+            fail(QStringLiteral("malformed number"), src_.mid(start, pos_ - start));
         t.number = v;
     } else {
+        double whole = 0;
         while (pos_ < src_.size() && isDigit(src_[pos_]))
-            ++pos_;
+            whole = whole * 10 + (src_[pos_++].unicode() - '0');
+        bool exact = pos_ - start <= 15; // whole numbers of up to 15 digits add up exactly
         if (pos_ < src_.size() && src_[pos_] == u'.') {
+            exact = false;
             ++pos_;
             while (pos_ < src_.size() && isDigit(src_[pos_]))
                 ++pos_;
         }
         if (pos_ < src_.size() && (src_[pos_] == u'e' || src_[pos_] == u'E')) {
+            exact = false;
             qsizetype e = pos_ + 1;
             if (e < src_.size() && (src_[e] == u'+' || src_[e] == u'-'))
                 ++e;
@@ -206,29 +249,35 @@ Token Lexer::lexNumber() {
                     ++pos_;
             } else {
                 pos_ = e;
-                fail(QStringLiteral("malformed number"), src_.mid(start, pos_ - start).toString());
+                fail(QStringLiteral("malformed number"), src_.mid(start, pos_ - start));
             }
         }
-        t.number = src_.mid(start, pos_ - start).toString().toDouble();
+        t.number = exact ? whole : src_.mid(start, pos_ - start).toDouble();
     }
     if (pos_ < src_.size() && isNameChar(src_[pos_], true)) {
         while (pos_ < src_.size() && isNameChar(src_[pos_], true))
             ++pos_;
-        fail(QStringLiteral("malformed number"), src_.mid(start, pos_ - start).toString());
+        fail(QStringLiteral("malformed number"), src_.mid(start, pos_ - start));
     }
-    t.text = src_.mid(start, pos_ - start).toString();
-    return t;
 }
 
-Token Lexer::lexString(QChar quote) {
-    Token t;
+void Lexer::lexString(Token& t, QChar quote) {
     t.kind = TokenKind::String;
-    t.line = line_;
     const qsizetype start = pos_++;
-    QString value;
+    // Most strings have no escapes: their value is the text between the quotes.
+    qsizetype i = pos_;
+    while (i < src_.size() && src_[i] != quote && src_[i] != u'\\' && src_[i] != u'\n' &&
+           src_[i] != u'\r')
+        ++i;
+    if (i < src_.size() && src_[i] == quote) {
+        pos_ = i + 1;
+        return;
+    }
+    QString value = src_.mid(pos_, i - pos_).toString();
+    pos_ = i;
     for (;;) {
         if (pos_ >= src_.size() || src_[pos_] == u'\n' || src_[pos_] == u'\r')
-            fail(QStringLiteral("unfinished string"), src_.mid(start, pos_ - start).toString());
+            fail(QStringLiteral("unfinished string"), src_.mid(start, pos_ - start));
         const QChar c = src_[pos_++];
         if (c == quote)
             break;
@@ -268,10 +317,10 @@ Token Lexer::lexString(QChar quote) {
         case 'u': {
             const int n = e == u'x' ? 2 : 4;
             int v = 0;
-            int i = 0;
-            for (; i < n && pos_ + i < src_.size() && hexValue(src_[pos_ + i]) >= 0; ++i)
-                v = v * 16 + hexValue(src_[pos_ + i]);
-            if (i < n) {
+            int k = 0;
+            for (; k < n && pos_ + k < src_.size() && hexValue(src_[pos_ + k]) >= 0; ++k)
+                v = v * 16 + hexValue(src_[pos_ + k]);
+            if (k < n) {
                 value += e; // not an escape after all: the letter stands for itself
             } else {
                 value += QChar(char16_t(v));
@@ -281,51 +330,92 @@ Token Lexer::lexString(QChar quote) {
         }
         case '\n':
         case '\r':
-            fail(QStringLiteral("unfinished string"), src_.mid(start, pos_ - 1 - start).toString());
+            fail(QStringLiteral("unfinished string"), src_.mid(start, pos_ - 1 - start));
         default:
             value += e;
             break;
         }
     }
-    t.text = src_.mid(start, pos_ - start).toString();
-    t.value = value;
-    return t;
+    t.escaped = std::move(value);
+    t.hasEscapes = true;
 }
 
-Token Lexer::lexName() {
-    Token t;
-    t.line = line_;
+void Lexer::lexName(Token& t) {
     const qsizetype start = pos_;
     while (pos_ < src_.size() && isNameChar(src_[pos_], true))
         ++pos_;
-    t.text = src_.mid(start, pos_ - start).toString();
-    t.value = t.text;
+    const QStringView text = src_.mid(start, pos_ - start);
     t.kind = TokenKind::Name;
-    const char16_t first = t.text.front().unicode();
-    if (first >= 'b' && first <= 'w')
+    const char16_t first = text.front().unicode();
+    if (first >= 'b' && first <= 'w' && text.size() <= 10)
         for (QStringView k : kKeywords)
-            if (k.front() == first && t.text == k) {
+            if (k.front() == first && text == k) {
                 t.kind = TokenKind::Keyword;
                 break;
             }
-    return t;
 }
 
-Token Lexer::lexPunct() {
-    Token t;
+void Lexer::lexPunct(Token& t) {
     t.kind = TokenKind::Punct;
-    t.line = line_;
-    const QStringView rest = src_.mid(pos_);
-    for (QStringView v : kPuncts) {
-        if (v.front() == rest.front() && rest.startsWith(v)) {
-            t.text = v.toString();
-            t.value = t.text;
-            pos_ += v.size();
-            return t;
-        }
+    const qsizetype n = punctLength(src_.mid(pos_));
+    if (n > 0) {
+        pos_ += n;
+        return;
     }
-    const qsizetype n = src_[pos_].isHighSurrogate() && pos_ + 1 < src_.size() ? 2 : 1;
-    fail(QStringLiteral("unexpected character"), src_.mid(pos_, n).toString());
+    const qsizetype size = src_[pos_].isHighSurrogate() && pos_ + 1 < src_.size() ? 2 : 1;
+    fail(QStringLiteral("unexpected character"), src_.mid(pos_, size));
+}
+
+qsizetype Lexer::slashPathEnd(qsizetype at) const {
+    // ('/' | '..') ((name | '..') '/')* (name | '..')? ':' name, with nothing between
+    qsizetype i = at;
+    auto is = [&](qsizetype k, char16_t c) { return k < src_.size() && src_[k] == c; };
+    auto segment = [&]() {
+        if (is(i, '.') && is(i + 1, '.')) {
+            i += 2;
+            return true;
+        }
+        if (i >= src_.size() || !isNameChar(src_[i], false))
+            return false;
+        while (i < src_.size() && isNameChar(src_[i], true))
+            ++i;
+        return true;
+    };
+    if (is(i, '/'))
+        ++i;
+    else if (!is(i, '.') || !segment())
+        return -1;
+    else if (is(i, '/'))
+        ++i;
+    while (!is(i, ':')) {
+        if (!segment())
+            return -1;
+        if (is(i, '/'))
+            ++i;
+        else if (!is(i, ':'))
+            return -1;
+    }
+    ++i;
+    if (i >= src_.size() || !isNameChar(src_[i], false))
+        return -1;
+    while (i < src_.size() && isNameChar(src_[i], true))
+        ++i;
+    return i;
+}
+
+bool Lexer::slashPath(const Token& at, Token& path) {
+    const qsizetype end = slashPathEnd(at.offset);
+    if (end < 0)
+        return false;
+    path = Token();
+    path.kind = TokenKind::Name;
+    path.line = at.line;
+    path.offset = at.offset;
+    path.newlineBefore = at.newlineBefore;
+    path.text = src_.mid(at.offset, end - at.offset);
+    pos_ = end;
+    line_ = at.line;
+    return true;
 }
 
 } // namespace aclib

@@ -4,6 +4,101 @@
 #include "platform/actionscript/NumberText.h"
 
 namespace aclib {
+namespace {
+
+// A binary operator and its precedence (higher binds tighter); 0 for a token that is none.
+struct BinaryOperator {
+    Op op = Op::None;
+    int precedence = 0;
+};
+
+constexpr int kLogicalAnd = 2; // || is 1, && is 2: both make Logical nodes
+
+struct OperatorText {
+    QStringView text;
+    BinaryOperator op;
+};
+
+constexpr OperatorText kBinaryOperators[] = {
+    {u"||", {Op::Or, 1}},        {u"&&", {Op::And, kLogicalAnd}},
+    {u"|", {Op::BitOr, 3}},      {u"^", {Op::BitXor, 4}},
+    {u"&", {Op::BitAnd, 5}},     {u"==", {Op::Eq, 6}},
+    {u"!=", {Op::Ne, 6}},        {u"===", {Op::StrictEq, 6}},
+    {u"!==", {Op::StrictNe, 6}}, {u"<>", {Op::Ne, 6}},
+    {u"<", {Op::Lt, 7}},         {u">", {Op::Gt, 7}},
+    {u"<=", {Op::Le, 7}},        {u">=", {Op::Ge, 7}},
+    {u"<<", {Op::Shl, 8}},       {u">>", {Op::Shr, 8}},
+    {u">>>", {Op::UShr, 8}},     {u"+", {Op::Add, 9}},
+    {u"-", {Op::Sub, 9}},        {u"*", {Op::Mul, 10}},
+    {u"/", {Op::Div, 10}},       {u"%", {Op::Mod, 10}}};
+
+// The word operators of SWF 4 scripts ("<>" above is theirs too).
+constexpr OperatorText kWordOperators[] = {
+    {u"or", {Op::Or, 1}},    {u"and", {Op::And, kLogicalAnd}}, {u"eq", {Op::StrEq, 6}},
+    {u"ne", {Op::StrNe, 6}}, {u"lt", {Op::StrLt, 7}},          {u"gt", {Op::StrGt, 7}},
+    {u"le", {Op::StrLe, 7}}, {u"ge", {Op::StrGe, 7}},          {u"add", {Op::StrAdd, 9}}};
+
+BinaryOperator find(std::span<const OperatorText> table, QStringView text) {
+    for (const OperatorText& o : table)
+        if (o.text.front() == text.front() && o.text == text)
+            return o.op;
+    return {};
+}
+
+BinaryOperator binaryOperator(const Token& t) {
+    switch (t.kind) {
+    case TokenKind::Punct:
+        return find(kBinaryOperators, t.text);
+    case TokenKind::Keyword:
+        return t.text == u"instanceof" ? BinaryOperator{Op::InstanceOf, 7} : BinaryOperator{};
+    case TokenKind::Name:
+        // Names elsewhere: on a new line such a name begins the next statement.
+        return t.newlineBefore ? BinaryOperator{} : find(kWordOperators, t.text);
+    default:
+        return {};
+    }
+}
+
+// Whether the token can begin an operand: after "not" it makes "not" an operator, not a name.
+bool startsOperand(const Token& t) {
+    switch (t.kind) {
+    case TokenKind::Name:
+    case TokenKind::Number:
+    case TokenKind::String:
+        return true;
+    case TokenKind::Keyword:
+        return t.text == u"this" || t.text == u"true" || t.text == u"false" || t.text == u"null" ||
+               t.text == u"function" || t.text == u"new" || t.text == u"typeof" ||
+               t.text == u"void" || t.text == u"delete";
+    case TokenKind::Punct:
+        return t.text == u"(" || t.text == u"[" || t.text == u"{" || t.text == u"!" ||
+               t.text == u"-" || t.text == u"+" || t.text == u"~" || t.text == u"++" ||
+               t.text == u"--" || t.text == u"/" || t.text == u".";
+    case TokenKind::End:
+        break;
+    }
+    return false;
+}
+
+// "=" (None) and the compound assignments with their operators.
+constexpr std::pair<QStringView, Op> kAssignments[] = {
+    {u"=", Op::None},    {u"+=", Op::Add},  {u"-=", Op::Sub},    {u"*=", Op::Mul},
+    {u"/=", Op::Div},    {u"%=", Op::Mod},  {u"&=", Op::BitAnd}, {u"|=", Op::BitOr},
+    {u"^=", Op::BitXor}, {u"<<=", Op::Shl}, {u">>=", Op::Shr},   {u">>>=", Op::UShr}};
+
+Op assignmentOperator(const Token& t, bool& found) {
+    found = false;
+    if (t.kind != TokenKind::Punct || t.text.back() != u'=')
+        return Op::None;
+    for (const auto& [text, op] : kAssignments)
+        if (text == t.text) {
+            found = true;
+            return op;
+        }
+    return Op::None;
+}
+
+} // namespace
 
 // Counts one level of nesting for as long as a rule is being parsed.
 struct Parser::Nest {
@@ -17,15 +112,19 @@ struct Parser::Nest {
     Nest& operator=(const Nest&) = delete;
 };
 
-const Token& Parser::peek(std::size_t ahead) const {
-    const std::size_t i = pos_ + ahead;
-    return i < toks_.size() ? toks_[i] : toks_.back();
+void Parser::fill(std::size_t ahead) {
+    while (count_ <= ahead) {
+        ahead_[(first_ + count_) % kAhead] = lex_.next();
+        ++count_;
+    }
 }
 
-Token Parser::take() {
-    Token t = peek();
-    if (pos_ + 1 < toks_.size())
-        ++pos_;
+const Token& Parser::take() {
+    const Token& t = peek();
+    if (t.kind != TokenKind::End) {
+        first_ = (first_ + 1) % kAhead;
+        --count_;
+    }
     return t;
 }
 
@@ -41,17 +140,17 @@ void Parser::expectPunct(QStringView v) {
         expected(QStringLiteral("'%1'").arg(v));
 }
 
-QString Parser::expectName() {
+QStringView Parser::expectName() {
     if (peek().kind != TokenKind::Name)
         expected(QStringLiteral("name"));
-    return take().value;
+    return take().text;
 }
 
 void Parser::failAt(const Token& t, const QString& message) const {
-    throw CompileError(t.line, message, t.kind == TokenKind::End ? QString() : t.text);
+    throw CompileError(t.line, message, t.kind == TokenKind::End ? QString() : t.text.toString());
 }
 
-void Parser::expected(const QString& what) const {
+void Parser::expected(const QString& what) {
     failAt(peek(), what + QStringLiteral(" expected"));
 }
 
@@ -73,60 +172,74 @@ void Parser::skipTypeAnnotation() {
         expectName();
 }
 
-template <typename... Kids>
-NodePtr Parser::node(NodeKind kind, int line, Kids&&... kids) {
-    auto n = std::make_unique<Node>(kind, line);
-    (n->kids.push_back(std::forward<Kids>(kids)), ...);
-    return seal(std::move(n));
+Node* Parser::node(NodeKind kind, int line, std::initializer_list<Node*> kids) {
+    return seal(tree_.node(kind, line, kids));
 }
 
-NodePtr Parser::seal(NodePtr n) {
+// Records the height of the node; one too high is refused where the parser stands.
+Node* Parser::seal(Node* n) {
     int depth = 0;
-    for (const NodePtr& k : n->kids)
+    for (const Node* k : n->kids())
         if (k && k->depth > depth)
             depth = k->depth;
-    n->depth = depth + 1;
-    if (n->depth > kMaxTreeDepth)
-        throw CompileError(n->line, QStringLiteral("expression too complex"), QString());
+    if (depth + 1 > kMaxTreeDepth)
+        failAt(peek(), QStringLiteral("expression too complex"));
+    n->depth = std::uint16_t(depth + 1);
     return n;
 }
 
-// Program: Statement*
-std::vector<NodePtr> Parser::parseProgram() {
-    std::vector<NodePtr> body;
-    while (peek().kind != TokenKind::End)
-        body.push_back(parseStatement());
-    return body;
+// A node whose kids are those gathered on the scratch stack from `base`.
+Node* Parser::fromScratch(NodeKind kind, int line, std::size_t base) {
+    Node* n = tree_.node(kind, line);
+    tree_.setKids(*n, std::span<Node* const>(scratch_).subspan(base));
+    scratch_.resize(base);
+    return seal(n);
 }
 
-// Statements: Statement* up to the closing '}' (which is left for the caller)
-std::vector<NodePtr> Parser::parseStatementsUntilBrace() {
-    std::vector<NodePtr> body;
-    while (!atPunct(u"}")) {
-        if (peek().kind == TokenKind::End)
-            expected(QStringLiteral("'}'"));
-        body.push_back(parseStatement());
-    }
+// A line that begins with a slash-syntax variable begins a statement: the slash or dot before
+// it is no operator.
+bool Parser::startsSlashPathLine() {
+    const Token& t = peek();
+    return t.newlineBefore && t.kind == TokenKind::Punct && (t.text == u"/" || t.text == u".") &&
+           lex_.isSlashPath(t);
+}
+
+// The text of a name, or the value of a string, kept as long as the tree.
+QStringView Parser::text(const Token& t) {
+    return t.hasEscapes ? tree_.copy(QStringView(t.escaped)) : t.value();
+}
+
+// Program: Statement*
+Node* Parser::nextStatement() {
+    if (peek().kind == TokenKind::End)
+        return nullptr;
+    return parseStatement();
+}
+
+std::vector<Node*> Parser::parseProgram() {
+    std::vector<Node*> body;
+    while (Node* s = nextStatement())
+        body.push_back(s);
     return body;
 }
 
 // Statement: Block | Var | ';' | If | While | DoWhile | For | Continue | Break | Return | With
 //          | Switch | Throw | Try | FunctionDeclaration | TellTarget | IfFrameLoaded | Expression
-NodePtr Parser::parseStatement() {
+Node* Parser::parseStatement() {
     Nest nest(*this);
     const Token& t = peek();
     const int line = t.line;
     if (t.kind == TokenKind::Punct) {
-        if (t.value == u"{")
+        if (t.text == u"{")
             return parseBlock();
-        if (t.value == u";") {
+        if (t.text == u";") {
             take();
-            return node(NodeKind::Empty, line);
+            return node(NodeKind::Empty, line, {});
         }
     } else if (t.kind == TokenKind::Keyword) {
-        const QString& k = t.value;
+        const QStringView k = t.text;
         if (k == u"var") {
-            NodePtr n = parseVarStatement();
+            Node* n = parseVarStatement();
             endStatement();
             return n;
         }
@@ -139,9 +252,10 @@ NodePtr Parser::parseStatement() {
         if (k == u"for")
             return parseFor();
         if (k == u"break" || k == u"continue") {
+            const NodeKind kind = k == u"break" ? NodeKind::Break : NodeKind::Continue;
             take();
             endStatement();
-            return node(k == u"break" ? NodeKind::Break : NodeKind::Continue, line);
+            return node(kind, line, {});
         }
         if (k == u"return")
             return parseReturn();
@@ -154,7 +268,7 @@ NodePtr Parser::parseStatement() {
         if (k == u"try")
             return parseTry();
         if (k == u"function" && peek(1).kind == TokenKind::Name) {
-            auto n = std::make_unique<Node>(NodeKind::FunctionDecl, line);
+            Node* n = tree_.node(NodeKind::FunctionDecl, line);
             n->fn = parseFunction(true);
             return n;
         }
@@ -163,172 +277,175 @@ NodePtr Parser::parseStatement() {
                                      "a frame script")
                           .arg(k));
     } else if (t.kind == TokenKind::Name && peek(1).isPunct(u"(")) {
-        if (t.value == u"tellTarget")
+        const Token& name = peek();
+        if (name.text == u"tellTarget")
             return parseTellTarget();
-        if (t.value == u"ifFrameLoaded")
+        if (name.text == u"ifFrameLoaded")
             return parseIfFrameLoaded();
-        if (t.value == u"on" || t.value == u"onClipEvent")
-            failAt(t, QStringLiteral("'%1' handlers belong in a button or movie clip script, not "
-                                     "in a frame script")
-                          .arg(t.value));
+        if (name.text == u"on" || name.text == u"onClipEvent")
+            failAt(name, QStringLiteral("'%1' handlers belong in a button or movie clip script, "
+                                        "not in a frame script")
+                             .arg(name.text));
     }
     return parseExpressionStatement();
 }
 
 // Block: '{' Statement* '}'
-NodePtr Parser::parseBlock() {
+Node* Parser::parseBlock() {
     const int line = take().line;
-    auto n = std::make_unique<Node>(NodeKind::Block, line);
-    n->kids = parseStatementsUntilBrace();
+    const std::size_t base = scratch_.size();
+    while (!atPunct(u"}")) {
+        if (peek().kind == TokenKind::End)
+            expected(QStringLiteral("'}'"));
+        Node* s = parseStatement();
+        scratch_.push_back(s);
+    }
     take();
-    return n;
+    return fromScratch(NodeKind::Block, line, base);
 }
 
 // Var: 'var' VarDeclarations
-NodePtr Parser::parseVarStatement() {
+Node* Parser::parseVarStatement() {
     const int line = take().line;
     return parseVarDeclarations(line);
 }
 
 // VarDeclarations: Name TypeAnnotation? ('=' Assignment)? (',' ...)*
-NodePtr Parser::parseVarDeclarations(int line) {
-    auto n = std::make_unique<Node>(NodeKind::Var, line);
+Node* Parser::parseVarDeclarations(int line) {
+    const std::size_t base = scratch_.size();
     do {
         const int declLine = peek().line;
-        auto decl = std::make_unique<Node>(NodeKind::VarDecl, declLine);
-        decl->str = expectName();
+        const QStringView name = expectName();
         skipTypeAnnotation();
-        if (acceptPunct(u"="))
-            decl->kids.push_back(parseAssignment());
-        else
-            decl->kids.push_back(nullptr);
-        n->kids.push_back(seal(std::move(decl)));
+        Node* value = acceptPunct(u"=") ? parseAssignment() : nullptr;
+        Node* decl = node(NodeKind::VarDecl, declLine, {value});
+        decl->str = name;
+        scratch_.push_back(decl);
     } while (acceptPunct(u","));
-    return seal(std::move(n));
+    return fromScratch(NodeKind::Var, line, base);
 }
 
 // If: 'if' '(' Expression ')' Statement ('else' Statement)?
-NodePtr Parser::parseIf() {
+Node* Parser::parseIf() {
     const int line = take().line;
     expectPunct(u"(");
-    NodePtr cond = parseExpression();
+    Node* cond = parseExpression();
     expectPunct(u")");
-    NodePtr then = parseStatement();
-    NodePtr otherwise;
+    Node* then = parseStatement();
+    Node* otherwise = nullptr;
     if (atKeyword(u"else")) {
         take();
         otherwise = parseStatement();
     }
-    return node(NodeKind::If, line, std::move(cond), std::move(then), std::move(otherwise));
+    return node(NodeKind::If, line, {cond, then, otherwise});
 }
 
 // While: 'while' '(' Expression ')' Statement
-NodePtr Parser::parseWhile() {
+Node* Parser::parseWhile() {
     const int line = take().line;
     expectPunct(u"(");
-    NodePtr cond = parseExpression();
+    Node* cond = parseExpression();
     expectPunct(u")");
-    NodePtr body = parseStatement();
-    return node(NodeKind::While, line, std::move(cond), std::move(body));
+    Node* body = parseStatement();
+    return node(NodeKind::While, line, {cond, body});
 }
 
 // DoWhile: 'do' Statement 'while' '(' Expression ')'
-NodePtr Parser::parseDoWhile() {
+Node* Parser::parseDoWhile() {
     const int line = take().line;
-    NodePtr body = parseStatement();
+    Node* body = parseStatement();
     if (!atKeyword(u"while"))
         expected(QStringLiteral("'while'"));
     take();
     expectPunct(u"(");
-    NodePtr cond = parseExpression();
+    Node* cond = parseExpression();
     expectPunct(u")");
     acceptPunct(u";");
-    return node(NodeKind::DoWhile, line, std::move(body), std::move(cond));
+    return node(NodeKind::DoWhile, line, {body, cond});
 }
 
 // For: 'for' '(' (Var | Expression)? ';' Expression? ';' Expression? ')' Statement
 //    | 'for' '(' ('var' Name TypeAnnotation? | LeftHandSide) 'in' Expression ')' Statement
-NodePtr Parser::parseFor() {
+Node* Parser::parseFor() {
     const int line = take().line;
     expectPunct(u"(");
-    NodePtr init;
+    Node* init = nullptr;
     if (atKeyword(u"var")) {
         const int varLine = take().line;
         if (peek().kind == TokenKind::Name &&
             (peek(1).isKeyword(u"in") || (peek(1).isPunct(u":") && peek(3).isKeyword(u"in")))) {
-            auto decl = std::make_unique<Node>(NodeKind::VarDecl, varLine);
-            decl->str = take().value;
+            const QStringView name = take().text;
             skipTypeAnnotation();
-            decl->kids.push_back(nullptr);
-            init = seal(std::move(decl));
+            init = node(NodeKind::VarDecl, varLine, {nullptr});
+            init->str = name;
         } else {
             init = parseVarDeclarations(varLine);
         }
     } else if (!atPunct(u";")) {
         const Token at = peek();
-        NodePtr e = parseExpression();
+        Node* e = parseExpression();
         if (atKeyword(u"in"))
             checkTarget(*e, at);
-        init = atKeyword(u"in") ? std::move(e) : node(NodeKind::ExprStmt, e->line, std::move(e));
+        init = atKeyword(u"in") ? e : node(NodeKind::ExprStmt, e->line, {e});
     }
     if (atKeyword(u"in")) {
         take();
-        NodePtr object = parseExpression();
+        Node* object = parseExpression();
         expectPunct(u")");
-        NodePtr body = parseStatement();
-        return node(NodeKind::ForIn, line, std::move(init), std::move(object), std::move(body));
+        Node* body = parseStatement();
+        return node(NodeKind::ForIn, line, {init, object, body});
     }
     expectPunct(u";");
-    NodePtr cond = atPunct(u";") ? nullptr : parseExpression();
+    Node* cond = atPunct(u";") ? nullptr : parseExpression();
     expectPunct(u";");
-    NodePtr update = atPunct(u")") ? nullptr : parseExpression();
+    Node* update = atPunct(u")") ? nullptr : parseExpression();
     expectPunct(u")");
-    NodePtr body = parseStatement();
-    return node(NodeKind::For, line, std::move(init), std::move(cond), std::move(update),
-                std::move(body));
+    Node* body = parseStatement();
+    return node(NodeKind::For, line, {init, cond, update, body});
 }
 
 // Return: 'return' Expression?  -- the value must start on the same line
-NodePtr Parser::parseReturn() {
+Node* Parser::parseReturn() {
     const int line = take().line;
-    NodePtr value;
+    Node* value = nullptr;
     if (!atPunct(u";") && !atPunct(u"}") && peek().kind != TokenKind::End && !peek().newlineBefore)
         value = parseExpression();
     endStatement();
-    return node(NodeKind::Return, line, std::move(value));
+    return node(NodeKind::Return, line, {value});
 }
 
 // With: 'with' '(' Expression ')' Statement
-NodePtr Parser::parseWith() {
+Node* Parser::parseWith() {
     const int line = take().line;
     expectPunct(u"(");
-    NodePtr object = parseExpression();
+    Node* object = parseExpression();
     expectPunct(u")");
-    NodePtr body = parseStatement();
-    return node(NodeKind::With, line, std::move(object), std::move(body));
+    Node* body = parseStatement();
+    return node(NodeKind::With, line, {object, body});
 }
 
 // Switch: 'switch' '(' Expression ')' '{' (('case' Expression | 'default') ':' Statement*)* '}'
-NodePtr Parser::parseSwitch() {
+Node* Parser::parseSwitch() {
     const int line = take().line;
     expectPunct(u"(");
-    auto n = std::make_unique<Node>(NodeKind::Switch, line);
-    n->kids.push_back(parseExpression());
+    const std::size_t base = scratch_.size();
+    scratch_.push_back(parseExpression());
     expectPunct(u")");
     expectPunct(u"{");
     bool sawDefault = false;
     while (!acceptPunct(u"}")) {
         const Token& t = peek();
-        auto c = std::make_unique<Node>(NodeKind::Case, t.line);
+        const int caseLine = t.line;
+        const std::size_t caseBase = scratch_.size();
         if (t.isKeyword(u"case")) {
             take();
-            c->kids.push_back(parseExpression());
+            scratch_.push_back(parseExpression());
         } else if (t.isKeyword(u"default")) {
             if (sawDefault)
                 failAt(t, QStringLiteral("more than one 'default' in a switch"));
             sawDefault = true;
             take();
-            c->kids.push_back(nullptr);
+            scratch_.push_back(nullptr);
         } else {
             expected(QStringLiteral("'case'"));
         }
@@ -336,32 +453,34 @@ NodePtr Parser::parseSwitch() {
         while (!atKeyword(u"case") && !atKeyword(u"default") && !atPunct(u"}")) {
             if (peek().kind == TokenKind::End)
                 expected(QStringLiteral("'}'"));
-            c->kids.push_back(parseStatement());
+            Node* s = parseStatement();
+            scratch_.push_back(s);
         }
-        n->kids.push_back(seal(std::move(c)));
+        Node* c = fromScratch(NodeKind::Case, caseLine, caseBase);
+        scratch_.push_back(c);
     }
-    return seal(std::move(n));
+    return fromScratch(NodeKind::Switch, line, base);
 }
 
 // Throw: 'throw' Expression
-NodePtr Parser::parseThrow() {
+Node* Parser::parseThrow() {
     const int line = take().line;
     if (peek().newlineBefore || peek().kind == TokenKind::End)
         expected(QStringLiteral("expression"));
-    NodePtr value = parseExpression();
+    Node* value = parseExpression();
     endStatement();
-    return node(NodeKind::Throw, line, std::move(value));
+    return node(NodeKind::Throw, line, {value});
 }
 
 // Try: 'try' Block ('catch' '(' Name TypeAnnotation? ')' Block)? ('finally' Block)?
-NodePtr Parser::parseTry() {
+Node* Parser::parseTry() {
     const int line = take().line;
     if (!atPunct(u"{"))
         expected(QStringLiteral("'{'"));
-    NodePtr body = parseBlock();
-    NodePtr handler;
-    NodePtr finalizer;
-    QString name;
+    Node* body = parseBlock();
+    Node* handler = nullptr;
+    Node* finalizer = nullptr;
+    QStringView name;
     if (atKeyword(u"catch")) {
         take();
         expectPunct(u"(");
@@ -380,58 +499,58 @@ NodePtr Parser::parseTry() {
     }
     if (!handler && !finalizer)
         expected(QStringLiteral("'catch' or 'finally'"));
-    NodePtr n =
-        node(NodeKind::Try, line, std::move(body), std::move(handler), std::move(finalizer));
+    Node* n = node(NodeKind::Try, line, {body, handler, finalizer});
     n->str = name;
     return n;
 }
 
 // TellTarget: 'tellTarget' '(' Expression ')' Statement
-NodePtr Parser::parseTellTarget() {
+Node* Parser::parseTellTarget() {
     const int line = take().line;
     expectPunct(u"(");
-    NodePtr target = parseExpression();
+    Node* target = parseExpression();
     expectPunct(u")");
-    NodePtr body = parseStatement();
-    return node(NodeKind::TellTarget, line, std::move(target), std::move(body));
+    Node* body = parseStatement();
+    return node(NodeKind::TellTarget, line, {target, body});
 }
 
 // IfFrameLoaded: 'ifFrameLoaded' '(' (Assignment ',')? Assignment ')' Statement
-NodePtr Parser::parseIfFrameLoaded() {
+Node* Parser::parseIfFrameLoaded() {
     const int line = take().line;
     expectPunct(u"(");
-    NodePtr scene;
-    NodePtr frame = parseAssignment();
+    Node* scene = nullptr;
+    Node* frame = parseAssignment();
     if (acceptPunct(u",")) {
-        scene = std::move(frame);
+        scene = frame;
         frame = parseAssignment();
     }
     expectPunct(u")");
-    NodePtr body = parseStatement();
-    return node(NodeKind::IfFrameLoaded, line, std::move(scene), std::move(frame), std::move(body));
+    Node* body = parseStatement();
+    return node(NodeKind::IfFrameLoaded, line, {scene, frame, body});
 }
 
 // ExpressionStatement: Expression
-NodePtr Parser::parseExpressionStatement() {
+Node* Parser::parseExpressionStatement() {
     const int line = peek().line;
-    NodePtr e = parseExpression();
+    Node* e = parseExpression();
     endStatement();
-    return node(NodeKind::ExprStmt, line, std::move(e));
+    return node(NodeKind::ExprStmt, line, {e});
 }
 
 // Function: 'function' Name? '(' (Name TypeAnnotation? (',' ...)*)? ')' TypeAnnotation?
 //           '{' Statement* '}'
-std::shared_ptr<FunctionInfo> Parser::parseFunction(bool nameRequired) {
-    auto fn = std::make_shared<FunctionInfo>();
-    fn->line = take().line;
+const FunctionInfo* Parser::parseFunction(bool nameRequired) {
+    FunctionInfo fn;
+    fn.line = take().line;
     if (peek().kind == TokenKind::Name)
-        fn->name = take().value;
+        fn.name = take().text;
     else if (nameRequired)
         expected(QStringLiteral("function name"));
     expectPunct(u"(");
+    std::vector<QStringView> params;
     if (!atPunct(u")")) {
         do {
-            fn->params.push_back(expectName());
+            params.push_back(expectName());
             skipTypeAnnotation();
         } while (acceptPunct(u","));
     }
@@ -440,19 +559,33 @@ std::shared_ptr<FunctionInfo> Parser::parseFunction(bool nameRequired) {
     if (!atPunct(u"{"))
         expected(QStringLiteral("'{'"));
     take();
-    fn->body = parseStatementsUntilBrace();
+    const std::size_t base = scratch_.size();
+    while (!atPunct(u"}")) {
+        if (peek().kind == TokenKind::End)
+            expected(QStringLiteral("'}'"));
+        Node* s = parseStatement();
+        scratch_.push_back(s);
+    }
     take();
-    return fn;
+    fn.params = tree_.copy(std::span<const QStringView>(params));
+    fn.body = tree_.copy(std::span<Node* const>(scratch_).subspan(base));
+    scratch_.resize(base);
+    return tree_.make(fn);
 }
 
 // Expression: Assignment (',' Assignment)*
-NodePtr Parser::parseExpression() {
-    NodePtr e = parseAssignment();
-    while (atPunct(u",")) {
-        const int line = take().line;
-        e = node(NodeKind::Comma, line, std::move(e), parseAssignment());
+Node* Parser::parseExpression() {
+    Node* first = parseAssignment();
+    if (!atPunct(u","))
+        return first;
+    const int line = peek().line;
+    const std::size_t base = scratch_.size();
+    scratch_.push_back(first);
+    while (acceptPunct(u",")) {
+        Node* e = parseAssignment();
+        scratch_.push_back(e);
     }
-    return e;
+    return fromScratch(NodeKind::Comma, line, base);
 }
 
 void Parser::checkTarget(const Node& target, const Token& at) const {
@@ -463,7 +596,7 @@ void Parser::checkTarget(const Node& target, const Token& at) const {
         return;
     case NodeKind::Call:
         if (target.kid(0)->kind == NodeKind::Name && target.kid(0)->str == u"eval" &&
-            target.kids.size() == 2)
+            target.count == 2)
             return;
         break;
     default:
@@ -473,182 +606,166 @@ void Parser::checkTarget(const Node& target, const Token& at) const {
 }
 
 // Assignment: Conditional | LeftHandSide AssignmentOperator Assignment
-NodePtr Parser::parseAssignment() {
+Node* Parser::parseAssignment() {
     Nest nest(*this);
     const Token start = peek();
-    NodePtr left = parseConditional();
-    static const char16_t* const ops[] = {u"=",  u"+=", u"-=", u"*=",  u"/=",  u"%=",
-                                          u"&=", u"|=", u"^=", u"<<=", u">>=", u">>>="};
-    for (const char16_t* op : ops) {
-        if (atPunct(op)) {
-            checkTarget(*left, start);
-            const Token t = take();
-            NodePtr n = node(NodeKind::Assign, t.line, std::move(left), parseAssignment());
-            n->op = t.value;
-            return n;
-        }
-    }
-    return left;
+    Node* left = parseConditional();
+    bool found = false;
+    const Op op = assignmentOperator(peek(), found);
+    if (!found)
+        return left;
+    checkTarget(*left, start);
+    const int line = take().line;
+    Node* value = parseAssignment();
+    Node* n = node(NodeKind::Assign, line, {left, value});
+    n->op = op;
+    return n;
 }
 
-// Conditional: LogicalOr ('?' Assignment ':' Assignment)?
-NodePtr Parser::parseConditional() {
-    NodePtr cond = parseLogicalOr();
+// Conditional: Binary ('?' Assignment ':' Assignment)?
+Node* Parser::parseConditional() {
+    Node* cond = parseBinary(1);
     if (!atPunct(u"?"))
         return cond;
     const int line = take().line;
-    NodePtr then = parseAssignment();
+    Node* then = parseAssignment();
     expectPunct(u":");
-    NodePtr otherwise = parseAssignment();
-    return node(NodeKind::Conditional, line, std::move(cond), std::move(then),
-                std::move(otherwise));
+    Node* otherwise = parseAssignment();
+    return node(NodeKind::Conditional, line, {cond, then, otherwise});
 }
 
-template <typename Next>
-NodePtr Parser::parseBinaryLevel(Next next, std::initializer_list<const char16_t*> ops,
-                                 NodeKind kind) {
-    NodePtr left = (this->*next)();
+// Binary: Unary (BinaryOperator Unary)*, by precedence from loosest to tightest:
+//   ('||' | 'or')  ('&&' | 'and')  '|'  '^'  '&'
+//   ('==' | '!=' | '===' | '!==' | '<>' | 'eq' | 'ne')
+//   ('<' | '>' | '<=' | '>=' | 'instanceof' | 'lt' | 'gt' | 'le' | 'ge')
+//   ('<<' | '>>' | '>>>')  ('+' | '-' | 'add')  ('*' | '/' | '%')
+// The operands of one precedence, left to right, make one node; an operand is read by a call for
+// the next tighter precedence only, so the depth of the calls is bounded by the precedences.
+Node* Parser::parseBinary(int minPrecedence) {
+    Node* left = parseUnary();
     for (;;) {
-        const Token& t = peek();
-        const char16_t* found = nullptr;
-        // The word operators of SWF 4 scripts ("add", "eq" ...) are names elsewhere; on a new
-        // line such a name begins the next statement.
-        const bool word = t.kind == TokenKind::Name && !t.newlineBefore;
-        for (const char16_t* op : ops)
-            if ((t.kind == TokenKind::Punct || t.kind == TokenKind::Keyword || word) &&
-                t.value == op)
-                found = op;
-        if (!found)
+        BinaryOperator b = binaryOperator(peek());
+        if (b.precedence == 0 || b.precedence < minPrecedence || startsSlashPathLine())
             return left;
-        const Token opTok = take();
-        NodePtr right = (this->*next)();
-        left = node(kind, opTok.line, std::move(left), std::move(right));
-        left->op = opTok.value;
+        const int precedence = b.precedence;
+        const int line = peek().line;
+        const std::size_t base = scratch_.size();
+        const std::size_t opsBase = scratchOps_.size();
+        scratch_.push_back(left);
+        while (b.precedence == precedence) {
+            scratchOps_.push_back({b.op, take().line});
+            Node* right = parseBinary(precedence + 1);
+            scratch_.push_back(right);
+            b = binaryOperator(peek());
+            if (startsSlashPathLine())
+                b = {};
+        }
+        const auto ops = std::span<const Operator>(scratchOps_).subspan(opsBase);
+        const std::span<Operator> kept = tree_.copy(ops);
+        scratchOps_.resize(opsBase);
+        left = fromScratch(precedence <= kLogicalAnd ? NodeKind::Logical : NodeKind::Binary, line,
+                           base);
+        left->ops = kept.data();
     }
 }
 
-// LogicalOr: LogicalAnd ('||' LogicalAnd)*
-NodePtr Parser::parseLogicalOr() {
-    return parseBinaryLevel(&Parser::parseLogicalAnd, {u"||"}, NodeKind::Logical);
-}
-
-// LogicalAnd: BitOr ('&&' BitOr)*
-NodePtr Parser::parseLogicalAnd() {
-    return parseBinaryLevel(&Parser::parseBitOr, {u"&&"}, NodeKind::Logical);
-}
-
-// BitOr: BitXor ('|' BitXor)*
-NodePtr Parser::parseBitOr() {
-    return parseBinaryLevel(&Parser::parseBitXor, {u"|"}, NodeKind::Binary);
-}
-
-// BitXor: BitAnd ('^' BitAnd)*
-NodePtr Parser::parseBitXor() {
-    return parseBinaryLevel(&Parser::parseBitAnd, {u"^"}, NodeKind::Binary);
-}
-
-// BitAnd: Equality ('&' Equality)*
-NodePtr Parser::parseBitAnd() {
-    return parseBinaryLevel(&Parser::parseEquality, {u"&"}, NodeKind::Binary);
-}
-
-// Equality: Relational (('==' | '!=' | '===' | '!==' | 'eq' | 'ne') Relational)*
-NodePtr Parser::parseEquality() {
-    return parseBinaryLevel(&Parser::parseRelational, {u"==", u"!=", u"===", u"!==", u"eq", u"ne"},
-                            NodeKind::Binary);
-}
-
-// Relational: Shift (('<' | '>' | '<=' | '>=' | 'instanceof' | 'lt' | 'gt' | 'le' | 'ge')
-//             Shift)*
-NodePtr Parser::parseRelational() {
-    return parseBinaryLevel(&Parser::parseShift,
-                            {u"<", u">", u"<=", u">=", u"instanceof", u"lt", u"gt", u"le", u"ge"},
-                            NodeKind::Binary);
-}
-
-// Shift: Additive (('<<' | '>>' | '>>>') Additive)*
-NodePtr Parser::parseShift() {
-    return parseBinaryLevel(&Parser::parseAdditive, {u"<<", u">>", u">>>"}, NodeKind::Binary);
-}
-
-// Additive: Multiplicative (('+' | '-' | 'add') Multiplicative)*
-NodePtr Parser::parseAdditive() {
-    return parseBinaryLevel(&Parser::parseMultiplicative, {u"+", u"-", u"add"}, NodeKind::Binary);
-}
-
-// Multiplicative: Unary (('*' | '/' | '%') Unary)*
-NodePtr Parser::parseMultiplicative() {
-    return parseBinaryLevel(&Parser::parseUnary, {u"*", u"/", u"%"}, NodeKind::Binary);
-}
-
-// Unary: ('delete' | 'void' | 'typeof' | '+' | '-' | '~' | '!') Unary | ('++' | '--') Unary
-//      | Postfix
-NodePtr Parser::parseUnary() {
+// Unary: ('delete' | 'void' | 'typeof' | '+' | '-' | '~' | '!' | 'not') Unary
+//      | ('++' | '--') Unary | Postfix
+// "not" is the operator of SWF 4 scripts when an operand follows, else a name.
+Node* Parser::parseUnary() {
     Nest nest(*this);
-    const Token t = peek();
+    const Token& t = peek();
     const bool punct = t.kind == TokenKind::Punct;
-    if ((punct && (t.value == u"++" || t.value == u"--"))) {
-        take();
+    if (punct && (t.text == u"++" || t.text == u"--")) {
+        const Token opTok = take();
         const Token at = peek();
-        NodePtr target = parseUnary();
+        Node* target = parseUnary();
         checkTarget(*target, at);
-        NodePtr n = node(NodeKind::Update, t.line, std::move(target));
-        n->op = t.value;
+        Node* n = node(NodeKind::Update, opTok.line, {target});
+        n->op = opTok.text == u"++" ? Op::Inc : Op::Dec;
         n->prefix = true;
         return n;
     }
-    if ((punct && (t.value == u"-" || t.value == u"+" || t.value == u"!" || t.value == u"~")) ||
-        t.isKeyword(u"delete") || t.isKeyword(u"void") || t.isKeyword(u"typeof")) {
-        take();
-        NodePtr operand = parseUnary();
-        if (operand->kind == NodeKind::Number && (t.value == u"-" || t.value == u"+")) {
-            if (t.value == u"-")
-                operand->num = -operand->num;
-            return operand;
+    Op op = Op::None;
+    if (punct && t.text.size() == 1) {
+        switch (t.text[0].unicode()) {
+        case '-':
+            op = Op::Neg;
+            break;
+        case '+':
+            op = Op::Plus;
+            break;
+        case '!':
+            op = Op::Not;
+            break;
+        case '~':
+            op = Op::BitNot;
+            break;
+        default:
+            break;
         }
-        NodePtr n = node(NodeKind::Unary, t.line, std::move(operand));
-        n->op = t.value;
-        return n;
+    } else if (t.kind == TokenKind::Keyword) {
+        if (t.text == u"delete")
+            op = Op::Delete;
+        else if (t.text == u"void")
+            op = Op::Void;
+        else if (t.text == u"typeof")
+            op = Op::TypeOf;
+    } else if (t.kind == TokenKind::Name && t.text == u"not" && startsOperand(peek(1))) {
+        op = Op::Not;
     }
-    return parsePostfix();
+    if (op == Op::None)
+        return parsePostfix();
+    const int line = take().line;
+    Node* operand = parseUnary();
+    if (operand->kind == NodeKind::Number && (op == Op::Neg || op == Op::Plus)) {
+        if (op == Op::Neg)
+            operand->num = -operand->num;
+        return operand;
+    }
+    Node* n = node(NodeKind::Unary, line, {operand});
+    n->op = op;
+    return n;
 }
 
 // Postfix: LeftHandSide ('++' | '--')?  -- on the same line
-NodePtr Parser::parsePostfix() {
+Node* Parser::parsePostfix() {
     const Token start = peek();
-    NodePtr e = parseLeftHandSide();
+    Node* e = parseLeftHandSide();
     const Token& t = peek();
-    if (t.kind == TokenKind::Punct && (t.value == u"++" || t.value == u"--") && !t.newlineBefore) {
+    if (t.kind == TokenKind::Punct && (t.text == u"++" || t.text == u"--") && !t.newlineBefore) {
         checkTarget(*e, start);
         const Token opTok = take();
-        NodePtr n = node(NodeKind::Update, opTok.line, std::move(e));
-        n->op = opTok.value;
+        Node* n = node(NodeKind::Update, opTok.line, {e});
+        n->op = opTok.text == u"++" ? Op::Inc : Op::Dec;
         return n;
     }
     return e;
 }
 
 // LeftHandSide: (NewExpression | Primary) ('.' Name | '[' Expression ']' | Arguments)*
-NodePtr Parser::parseLeftHandSide() {
-    NodePtr e = atKeyword(u"new") ? parseNewExpression() : parsePrimary();
+Node* Parser::parseLeftHandSide() {
+    Node* e = atKeyword(u"new") ? parseNewExpression() : parsePrimary();
     for (;;) {
         const Token& t = peek();
-        if (t.isPunct(u".")) {
+        if (t.isPunct(u".") && !startsSlashPathLine()) {
             const int line = take().line;
             if (peek().kind != TokenKind::Name && peek().kind != TokenKind::Keyword)
                 expected(QStringLiteral("name"));
-            NodePtr n = node(NodeKind::Member, line, std::move(e));
-            n->str = take().value;
-            e = std::move(n);
+            const QStringView name = take().text;
+            e = node(NodeKind::Member, line, {e});
+            e->str = name;
         } else if (t.isPunct(u"[")) {
             const int line = take().line;
-            NodePtr key = parseExpression();
+            Node* key = parseExpression();
             expectPunct(u"]");
-            e = node(NodeKind::Index, line, std::move(e), std::move(key));
+            e = node(NodeKind::Index, line, {e, key});
         } else if (t.isPunct(u"(")) {
-            NodePtr n = node(NodeKind::Call, t.line, std::move(e));
-            parseArguments(*n);
-            e = seal(std::move(n));
+            const int line = t.line;
+            const std::size_t base = scratch_.size();
+            scratch_.push_back(e);
+            parseArguments();
+            e = fromScratch(NodeKind::Call, line, base);
         } else {
             return e;
         }
@@ -656,94 +773,108 @@ NodePtr Parser::parseLeftHandSide() {
 }
 
 // NewExpression: 'new' (NewExpression | Primary) ('.' Name | '[' Expression ']')* Arguments?
-NodePtr Parser::parseNewExpression() {
+Node* Parser::parseNewExpression() {
     Nest nest(*this);
     const int line = take().line;
-    NodePtr ctor = atKeyword(u"new") ? parseNewExpression() : parsePrimary();
+    Node* ctor = atKeyword(u"new") ? parseNewExpression() : parsePrimary();
     for (;;) {
         if (atPunct(u".")) {
             const int l = take().line;
             if (peek().kind != TokenKind::Name && peek().kind != TokenKind::Keyword)
                 expected(QStringLiteral("name"));
-            NodePtr n = node(NodeKind::Member, l, std::move(ctor));
-            n->str = take().value;
-            ctor = std::move(n);
+            const QStringView name = take().text;
+            ctor = node(NodeKind::Member, l, {ctor});
+            ctor->str = name;
         } else if (atPunct(u"[")) {
             const int l = take().line;
-            NodePtr key = parseExpression();
+            Node* key = parseExpression();
             expectPunct(u"]");
-            ctor = node(NodeKind::Index, l, std::move(ctor), std::move(key));
+            ctor = node(NodeKind::Index, l, {ctor, key});
         } else {
             break;
         }
     }
-    NodePtr n = node(NodeKind::New, line, std::move(ctor));
+    const std::size_t base = scratch_.size();
+    scratch_.push_back(ctor);
     if (atPunct(u"("))
-        parseArguments(*n);
-    return seal(std::move(n));
+        parseArguments();
+    return fromScratch(NodeKind::New, line, base);
 }
 
-// Arguments: '(' (Assignment (',' Assignment)*)? ')'
-void Parser::parseArguments(Node& call) {
+// Arguments: '(' (Assignment (',' Assignment)*)? ')'  -- onto the scratch stack
+void Parser::parseArguments() {
     take();
     if (acceptPunct(u")"))
         return;
-    do
-        call.kids.push_back(parseAssignment());
-    while (acceptPunct(u","));
+    do {
+        Node* a = parseAssignment();
+        scratch_.push_back(a);
+    } while (acceptPunct(u","));
     expectPunct(u")");
 }
 
 // Primary: 'this' | Name | Number | String | 'true' | 'false' | 'null' | ArrayLiteral
 //        | ObjectLiteral | Function | '(' Expression ')'
-NodePtr Parser::parsePrimary() {
+Node* Parser::parsePrimary() {
     const Token& t = peek();
     const int line = t.line;
     switch (t.kind) {
     case TokenKind::Number: {
-        auto n = std::make_unique<Node>(NodeKind::Number, line);
+        Node* n = tree_.node(NodeKind::Number, line);
         n->num = take().number;
         return n;
     }
     case TokenKind::String: {
-        auto n = std::make_unique<Node>(NodeKind::String, line);
-        n->str = take().value;
+        Node* n = tree_.node(NodeKind::String, line);
+        n->str = text(t);
+        take();
         return n;
     }
     case TokenKind::Name: {
-        if (t.value == u"undefined") {
+        if (t.text == u"undefined") {
             take();
-            return node(NodeKind::Undefined, line);
+            return tree_.node(NodeKind::Undefined, line);
         }
-        auto n = std::make_unique<Node>(NodeKind::Name, line);
-        n->str = take().value;
+        Node* n = tree_.node(NodeKind::Name, line);
+        n->str = take().text;
         return n;
     }
     case TokenKind::Keyword:
-        if (t.value == u"this" || t.value == u"true" || t.value == u"false" || t.value == u"null") {
-            const QString k = take().value;
-            return node(k == u"this"    ? NodeKind::This
-                        : k == u"true"  ? NodeKind::True
-                        : k == u"false" ? NodeKind::False
-                                        : NodeKind::Null,
-                        line);
+        if (t.text == u"this" || t.text == u"true" || t.text == u"false" || t.text == u"null") {
+            const QStringView k = take().text;
+            return tree_.node(k == u"this"    ? NodeKind::This
+                              : k == u"true"  ? NodeKind::True
+                              : k == u"false" ? NodeKind::False
+                                              : NodeKind::Null,
+                              line);
         }
-        if (t.value == u"function") {
-            auto n = std::make_unique<Node>(NodeKind::Function, line);
+        if (t.text == u"function") {
+            Node* n = tree_.node(NodeKind::Function, line);
             n->fn = parseFunction(false);
             return n;
         }
         break;
     case TokenKind::Punct:
-        if (t.value == u"(") {
+        if (t.text == u"(") {
             take();
-            NodePtr e = parseExpression();
+            Node* e = parseExpression();
             expectPunct(u")");
             return e;
         }
-        if (t.value == u"[")
+        if (t.text == u"/" || t.text == u".") {
+            // a variable in the slash syntax of SWF 4 scripts: "/:x", "/mc:v", "../:x"
+            Token path;
+            if (lex_.slashPath(t, path)) {
+                first_ = 0;
+                count_ = 0; // the tokens read ahead belong to the path
+                Node* n = tree_.node(NodeKind::Name, line);
+                n->str = path.text;
+                return n;
+            }
+        }
+        if (t.text == u"[")
             return parseArrayLiteral();
-        if (t.value == u"{")
+        if (t.text == u"{")
             return parseObjectLiteral();
         break;
     case TokenKind::End:
@@ -754,41 +885,47 @@ NodePtr Parser::parsePrimary() {
 }
 
 // ArrayLiteral: '[' (Assignment? (',' Assignment?)*)? ']'
-NodePtr Parser::parseArrayLiteral() {
-    auto n = std::make_unique<Node>(NodeKind::ArrayLit, take().line);
+Node* Parser::parseArrayLiteral() {
+    const int line = take().line;
+    const std::size_t base = scratch_.size();
     while (!acceptPunct(u"]")) {
         if (atPunct(u",")) {
             take();
-            n->kids.push_back(nullptr); // an elision
+            scratch_.push_back(nullptr); // an elision
             continue;
         }
-        n->kids.push_back(parseAssignment());
+        Node* e = parseAssignment();
+        scratch_.push_back(e);
         if (!atPunct(u"]"))
             expectPunct(u",");
     }
-    return seal(std::move(n));
+    return fromScratch(NodeKind::ArrayLit, line, base);
 }
 
 // ObjectLiteral: '{' ((Name | String | Number) ':' Assignment (',' ...)*)? ','? '}'
-NodePtr Parser::parseObjectLiteral() {
-    auto n = std::make_unique<Node>(NodeKind::ObjectLit, take().line);
+Node* Parser::parseObjectLiteral() {
+    const int line = take().line;
+    const std::size_t base = scratch_.size();
     while (!acceptPunct(u"}")) {
         const Token& k = peek();
-        auto key = std::make_unique<Node>(NodeKind::String, k.line);
+        Node* key = tree_.node(NodeKind::String, k.line);
         if (k.kind == TokenKind::Name || k.kind == TokenKind::Keyword ||
-            k.kind == TokenKind::String)
-            key->str = take().value;
-        else if (k.kind == TokenKind::Number)
-            key->str = numberText(take().number);
-        else
+            k.kind == TokenKind::String) {
+            key->str = text(k);
+            take();
+        } else if (k.kind == TokenKind::Number) {
+            key->str = tree_.copy(QStringView(numberText(take().number)));
+        } else {
             expected(QStringLiteral("property name"));
+        }
         expectPunct(u":");
-        n->kids.push_back(std::move(key));
-        n->kids.push_back(parseAssignment());
+        scratch_.push_back(key);
+        Node* value = parseAssignment();
+        scratch_.push_back(value);
         if (!atPunct(u"}"))
             expectPunct(u",");
     }
-    return seal(std::move(n));
+    return fromScratch(NodeKind::ObjectLit, line, base);
 }
 
 } // namespace aclib

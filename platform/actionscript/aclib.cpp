@@ -39,20 +39,29 @@ CompileResult compileSWFActionCode(const QByteArray& source, int swfVersion) {
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes = bytes.first(nul);
-    const QString text = swfVersion >= 6 ? QString::fromUtf8(bytes) : vb::cp932::Decode(bytes);
+    QString text = swfVersion >= 6 ? QString::fromUtf8(bytes) : vb::cp932::Decode(bytes);
 
     CompileResult result;
-    int line = 1;
+    // Each statement of the script is compiled as soon as it is read, and its tree freed:
+    // memory follows the largest statement, not the script.
+    Parser parser(text);
+    CodeGenerator generator(swfVersion);
+    bool syntax = true; // a fault in the text itself, else in what it asks for
     try {
-        std::vector<Token> tokens = Lexer(text).tokenize();
-        Parser parser(std::move(tokens));
-        const std::vector<NodePtr> program = parser.parseProgram();
-        line = 0;
-        result.actions = CodeGenerator(swfVersion).generate(program);
+        for (;;) {
+            syntax = true;
+            const Node* statement = parser.nextStatement();
+            if (!statement)
+                break;
+            syntax = false;
+            generator.topLevel(*statement);
+            parser.clear();
+        }
+        syntax = false;
+        text = QString(); // nothing views the source any more
+        result.actions = generator.finish();
         result.ok = true;
     } catch (const CompileError& e) {
-        // line is 0 once the whole script has been read: the fault lies in what it asks for
-        const bool syntax = line != 0;
         const QString reason = !e.token.isEmpty() ? QStringLiteral("near")
                                : syntax           ? QStringLiteral("at the end of the script")
                                                   : QStringLiteral("in the statement");

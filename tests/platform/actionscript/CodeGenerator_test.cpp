@@ -89,6 +89,74 @@ Push "f"
 Trace)",
      "8f 0b 00 03 07 00 0a 00 07 00 65 72 72 00 96 03 00 00 65 00 2a 96 05 00 00 65 72 72 00 1c 26 "
      "96 03 00 00 66 00 26"},
+    // break and continue leave a with or try block at its end, with the exit's number on the
+    // stack; after the block, the number picks the exit (0: go on).
+    {"BreakLeavesWith", 6, "while (a) { with (o) { if (b) break; trace(1); } }",
+     R"(L1:
+Push "a"
+GetVariable
+Not
+If L5
+Push "o"
+GetVariable
+With {
+  Push "b"
+  GetVariable
+  Not
+  If L2
+  Push 1
+  Jump L3
+L2:
+  Push 1
+  Trace
+  Push 0
+}
+L3:
+Not
+If L4
+Jump L5
+L4:
+Jump L1
+L5:)",
+     ""},
+    // the finally part runs with the number on the stack; a break there replaces it
+    {"ExitsLeaveTryThroughFinally", 7,
+     "for (;;) { try { if (a) continue; break; } finally { if (b) break; } }",
+     R"(L1:
+Try catch - (try 39, catch 0, finally 27)
+Push "a"
+GetVariable
+Not
+If L2
+Push 1
+Jump L3
+L2:
+Push 2
+Jump L3
+L3:
+Push "b"
+GetVariable
+Not
+If L4
+Pop
+Push 2
+Jump L4
+L4:
+PushDuplicate
+Push 1
+Equals2
+Not
+If L5
+Pop
+Jump L6
+L5:
+Not
+If L6
+Jump L7
+L6:
+Jump L1
+L7:)",
+     ""},
     {"GreaterInSwf5", 5, "if (a > b) trace(1); else trace(2);",
      R"(Push "a"
 GetVariable
@@ -770,6 +838,37 @@ Multiply
 Subtract
 Trace
 L4:)",
+     ""},
+    // variables in slash syntax and the word forms of the logical operators
+    {"Swf4SlashVariablesAndWordLogic", 4, "/:x = /mc:v + 1;\nif (a <> b and not c) trace(../:y);",
+     R"(Push "/:x", "/mc:v"
+GetVariable
+Push f:1
+Add
+SetVariable
+Push "a"
+GetVariable
+Push "b"
+GetVariable
+Equals
+Not
+Not
+If L1
+Push "c"
+GetVariable
+Not
+Not
+Not
+Jump L2
+L1:
+Push f:0
+L2:
+Not
+If L3
+Push "../:y"
+GetVariable
+Trace
+L3:)",
      ""},
     // the string operators of SWF 4 scripts in later versions
     {"WordOperatorsSwf6", 6, "x = a add b eq c; y = a gt b;",

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 using aclib::CompileError;
 using aclib::Lexer;
 using aclib::Token;
@@ -13,15 +15,18 @@ using aclib::TokenKind;
 
 namespace {
 
+// The source stays alive as long as the tokens that view it.
 std::vector<Token> lex(const QString& s) {
-    return Lexer(s).tokenize();
+    static std::deque<QString> sources;
+    sources.push_back(s);
+    return Lexer(sources.back()).tokenize();
 }
 
 QString joined(const std::vector<Token>& tokens) {
     QStringList parts;
     for (const Token& t : tokens)
         if (t.kind != TokenKind::End)
-            parts << t.text;
+            parts << t.text.toString();
     return parts.join(u'|');
 }
 
@@ -31,6 +36,7 @@ TEST(Lexer, SplitsOperatorsLongestFirst) {
     EXPECT_EQ(joined(lex(QStringLiteral("a>>>=b!==c>>>d<=e&&f"))),
               QStringLiteral("a|>>>=|b|!==|c|>>>|d|<=|e|&&|f"));
     EXPECT_EQ(joined(lex(QStringLiteral("x+++y"))), QStringLiteral("x|++|+|y"));
+    EXPECT_EQ(joined(lex(QStringLiteral("a<>b<<=c"))), QStringLiteral("a|<>|b|<<=|c"));
 }
 
 TEST(Lexer, ReadsNumbers) {
@@ -45,15 +51,15 @@ TEST(Lexer, ReadsNumbers) {
         const auto t = lex(QString::fromLatin1(c.text));
         ASSERT_EQ(t[0].kind, TokenKind::Number) << c.text;
         EXPECT_DOUBLE_EQ(t[0].number, c.value) << c.text;
-        EXPECT_EQ(t[0].text, QString::fromLatin1(c.text));
+        EXPECT_EQ(t[0].text.toString(), QString::fromLatin1(c.text));
     }
 }
 
 TEST(Lexer, ReadsStringEscapes) {
     const auto t = lex(QStringLiteral(R"('it\'s' "a\"b\\c\n\t\x41\u3042\q")"));
-    EXPECT_EQ(t[0].value, QStringLiteral("it's"));
-    EXPECT_EQ(t[0].text, QStringLiteral(R"('it\'s')"));
-    EXPECT_EQ(t[1].value, QStringLiteral("a\"b\\c\n\tA\u3042q"));
+    EXPECT_EQ(t[0].value().toString(), QStringLiteral("it's"));
+    EXPECT_EQ(t[0].text.toString(), QStringLiteral(R"('it\'s')"));
+    EXPECT_EQ(t[1].value().toString(), QStringLiteral("a\"b\\c\n\tA\u3042q"));
 }
 
 TEST(Lexer, CountsLinesAcrossCommentsAndLineEnds) {
@@ -74,7 +80,7 @@ TEST(Lexer, KeywordsAndNames) {
     EXPECT_EQ(t[2].kind, TokenKind::Name);
     EXPECT_EQ(t[3].kind, TokenKind::Name);
     EXPECT_EQ(t[4].kind, TokenKind::Name);
-    EXPECT_EQ(t[4].text, QStringLiteral("日本"));
+    EXPECT_EQ(t[4].text.toString(), QStringLiteral("日本"));
     EXPECT_EQ(t[5].kind, TokenKind::Keyword);
 }
 

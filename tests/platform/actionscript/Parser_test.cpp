@@ -7,14 +7,27 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <memory>
+
 using namespace aclib;
 
 namespace {
 
+QString tree(const Node& n);
+
+// Operands of one precedence read left to right: (- (- a b) c).
+QString chain(const Node& n, std::size_t last) {
+    if (last == 0)
+        return tree(*n.kid(0));
+    return QStringLiteral("(%1 %2 %3)")
+        .arg(opText(n.ops[last - 1].op), chain(n, last - 1), tree(*n.kid(last)));
+}
+
 // A compact form of an expression tree: operators in prefix form, in parentheses.
 QString tree(const Node& n) {
     auto kids = [&](QString head) {
-        for (const NodePtr& k : n.kids)
+        for (const Node* k : n.kids())
             head += u' ' + (k ? tree(*k) : QStringLiteral("_"));
         return u'(' + head + u')';
     };
@@ -22,15 +35,15 @@ QString tree(const Node& n) {
     case NodeKind::Number:
         return QString::number(n.num);
     case NodeKind::String:
-        return u'"' + n.str + u'"';
+        return u'"' + n.str.toString() + u'"';
     case NodeKind::Name:
-        return n.str;
+        return n.str.toString();
     case NodeKind::This:
         return QStringLiteral("this");
     case NodeKind::Undefined:
         return QStringLiteral("undefined");
     case NodeKind::Member:
-        return kids(u'.' + n.str);
+        return kids(u'.' + n.str.toString());
     case NodeKind::Index:
         return kids(QStringLiteral("[]"));
     case NodeKind::Call:
@@ -42,28 +55,42 @@ QString tree(const Node& n) {
     case NodeKind::ObjectLit:
         return kids(QStringLiteral("object"));
     case NodeKind::Unary:
+        return kids(opText(n.op).toString());
+    case NodeKind::Assign:
+        return kids(n.op == Op::None ? QStringLiteral("=") : opText(n.op).toString() + u'=');
     case NodeKind::Binary:
     case NodeKind::Logical:
-    case NodeKind::Assign:
-        return kids(n.op);
+        return chain(n, n.count - 1);
     case NodeKind::Update:
-        return kids(n.prefix ? n.op + QStringLiteral("pre") : n.op + QStringLiteral("post"));
+        return kids(opText(n.op).toString() +
+                    (n.prefix ? QStringLiteral("pre") : QStringLiteral("post")));
     case NodeKind::Conditional:
         return kids(QStringLiteral("?"));
-    case NodeKind::Comma:
-        return kids(QStringLiteral(","));
+    case NodeKind::Comma: {
+        QString s = tree(*n.kid(0));
+        for (std::size_t i = 1; i < n.count; ++i)
+            s = QStringLiteral("(, %1 %2)").arg(s, tree(*n.kid(i)));
+        return s;
+    }
     case NodeKind::ExprStmt:
         return tree(*n.kid(0));
-    case NodeKind::Function:
-        return QStringLiteral("(function %1)")
-            .arg(QStringList(n.fn->params.begin(), n.fn->params.end()).join(u','));
+    case NodeKind::Function: {
+        QStringList params;
+        for (const QStringView p : n.fn->params)
+            params << p.toString();
+        return QStringLiteral("(function %1)").arg(params.join(u','));
+    }
     default:
         return QStringLiteral("<stmt>");
     }
 }
 
-std::vector<NodePtr> parse(const QString& s) {
-    return Parser(Lexer(s).tokenize()).parseProgram();
+// The statements of a script; the source and the trees stay alive for the test.
+std::vector<Node*> parse(const QString& s) {
+    static std::deque<std::pair<QString, std::unique_ptr<Parser>>> kept;
+    kept.emplace_back(s, nullptr);
+    kept.back().second = std::make_unique<Parser>(kept.back().first);
+    return kept.back().second->parseProgram();
 }
 
 QString expression(const QString& s) {
@@ -101,6 +128,15 @@ TEST(Parser, HonoursPrecedenceAndAssociativity) {
         {u"a >>>= b >>> c", u"(>>>= a (>>> b c))"},
         {u"eval('x') = 3", u"(= (call eval \"x\") 3)"},
         {u"x = undefined", u"(= x undefined)"},
+        // the syntax of SWF 4 scripts
+        {u"a and b or not c", u"(|| (&& a b) (! c))"},
+        {u"a <> b", u"(!= a b)"},
+        {u"not(a) and not b.c", u"(&& (! a) (! (.c b)))"},
+        {u"not = 1", u"(= not 1)"},
+        {u"x = not", u"(= x not)"},
+        {u"/:x = /mc/sub:v + ../:y * ..:z", u"(= /:x (+ /mc/sub:v (* ../:y ..:z)))"},
+        {u"++/clip:n", u"(++pre /clip:n)"},
+        {u"a / b /c", u"(/ (/ a b) c)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(expression(QString::fromUtf16(c.source)), QString::fromUtf16(c.tree))
@@ -109,6 +145,11 @@ TEST(Parser, HonoursPrecedenceAndAssociativity) {
 
 TEST(Parser, InsertsStatementEndsAtLineBreaks) {
     EXPECT_EQ(parse(QStringLiteral("a = 1\nb = 2\nc()")).size(), 3u);
+    // a line that begins with a slash-syntax variable begins a statement; a division goes on
+    EXPECT_EQ(parse(QStringLiteral("a = b\n/:c = 2\nd = e\n../:f = 3")).size(), 4u);
+    EXPECT_EQ(expression(QStringLiteral("a = b\n/ c")), QStringLiteral("(= a (/ b c))"));
+    // so do the word operators
+    EXPECT_EQ(parse(QStringLiteral("a = b\nand = 1\nor = 2")).size(), 3u);
     // a postfix operator on the next line belongs to the next statement
     EXPECT_EQ(expression(QStringLiteral("a\n++b")), QStringLiteral("<2 statements>"));
     // return followed by a line break returns nothing
@@ -121,8 +162,9 @@ TEST(Parser, AcceptsTypeAnnotations) {
         QStringLiteral("var x:Number = 1; function f(a:String, b:mx.Thing):Void { var y:Array; }\n"
                        "for (var k:String in o) {} try {} catch (e:Error) {}"));
     ASSERT_EQ(program.size(), 4u);
-    EXPECT_EQ(program[1]->fn->params,
-              (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    ASSERT_EQ(program[1]->fn->params.size(), 2u);
+    EXPECT_EQ(program[1]->fn->params[0].toString(), QStringLiteral("a"));
+    EXPECT_EQ(program[1]->fn->params[1].toString(), QStringLiteral("b"));
     EXPECT_EQ(program[2]->kind, NodeKind::ForIn);
 }
 
@@ -152,7 +194,7 @@ TEST(Parser, ReadsEveryStatementForm) {
     ASSERT_EQ(program.size(), std::size(kinds));
     for (std::size_t i = 0; i < program.size(); ++i)
         EXPECT_EQ(program[i]->kind, kinds[i]) << i;
-    EXPECT_EQ(program[7]->kids.size(), 4u); // discriminant and three cases
+    EXPECT_EQ(program[7]->count, 4u); // discriminant and three cases
 }
 
 TEST(Parser, ReportsErrorsWithLineAndToken) {
@@ -218,14 +260,69 @@ TEST(Parser, RefusesNestingBeyondTheLimit) {
                 << open.toStdString() << ": " << e.message.toStdString();
         }
     }
-    // long left-leaning chains are bounded too
-    try {
-        parse(QStringLiteral("x = 1") + QStringLiteral(" + 1").repeated(50000));
-        ADD_FAILURE();
-    } catch (const CompileError& e) {
-        EXPECT_EQ(e.message, QStringLiteral("expression too complex"));
-    }
     // a modest depth is fine
     EXPECT_NO_THROW(parse(QStringLiteral("x = ") + QStringLiteral("(").repeated(40) + u'1' +
                           QStringLiteral(")").repeated(40)));
+}
+
+// Operators of one precedence make one node however many operands they join; the operands
+// keep their own precedence below it.
+TEST(Parser, ReadsFlatChainsIntoOneNode) {
+    struct Case {
+        const char* separator;
+        NodeKind kind;
+    };
+    const Case cases[] = {{" + ", NodeKind::Binary},   {" - ", NodeKind::Binary},
+                          {" * ", NodeKind::Binary},   {" == ", NodeKind::Binary},
+                          {" | ", NodeKind::Binary},   {" << ", NodeKind::Binary},
+                          {" add ", NodeKind::Binary}, {" && ", NodeKind::Logical},
+                          {" || ", NodeKind::Logical}, {", ", NodeKind::Comma}};
+    for (const Case& c : cases) {
+        for (const int operands : {2, 1000, 20000}) {
+            QStringList parts;
+            for (int i = 0; i < operands; ++i)
+                parts << QStringLiteral("v%1").arg(i % 7);
+            const auto program = parse(parts.join(QString::fromLatin1(c.separator)));
+            ASSERT_EQ(program.size(), 1u) << c.separator;
+            const Node& e = *program[0]->kid(0);
+            EXPECT_EQ(e.kind, c.kind) << c.separator;
+            EXPECT_EQ(e.count, std::uint32_t(operands)) << c.separator;
+            EXPECT_EQ(e.depth, 2) << c.separator;
+        }
+    }
+    // a + b * c - d: one chain of three operands, the middle one a chain of its own
+    EXPECT_EQ(expression(QStringLiteral("a + b * c - d * e / f")),
+              QStringLiteral("(- (+ a (* b c)) (/ (* d e) f))"));
+    const auto mixed = parse(QStringLiteral("a + b * c - d"));
+    EXPECT_EQ(mixed[0]->kid(0)->count, 3u);
+}
+
+// Real nesting is refused where it goes too deep: the error names that line and token.
+TEST(Parser, ReportsTooDeepNestingWhereItIsReached) {
+    struct Case {
+        QString source;
+        int line;
+        const char* token;
+        const char* message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a = 1;\n\nx = a") + QStringLiteral(".b").repeated(2000) + u';', 3, ".",
+         "expression too complex"},
+        {QStringLiteral("a = 1;\nx = f") + QStringLiteral("()").repeated(2000), 2, "(",
+         "expression too complex"},
+        {QStringLiteral("\n\n\nx = ") + QStringLiteral("(").repeated(300) + u'1', 4, "(",
+         "script nested too deeply"},
+        {QStringLiteral("\nx = 1 +\n") + QStringLiteral("- ").repeated(300) + u'1', 3, "-",
+         "script nested too deeply"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parse(c.source);
+            ADD_FAILURE() << c.message;
+        } catch (const CompileError& e) {
+            EXPECT_EQ(e.message, QString::fromLatin1(c.message));
+            EXPECT_EQ(e.line, c.line) << c.message;
+            EXPECT_EQ(e.token, QString::fromLatin1(c.token)) << c.message;
+        }
+    }
 }

@@ -105,9 +105,8 @@ TEST(CompileSWFActionCode, RefusesMisplacedStatementsAndBadArguments) {
     const Case cases[] = {
         {"break;", 1, "'break' outside a loop"},
         {"switch (a) { case 1: continue; }", 1, "'continue' outside a loop"},
-        {"while (a) {\n with (o) { break; }\n}", 2, "'break' cannot leave a with or try block"},
-        {"while (a) { try { continue; } finally { } }", 1,
-         "'continue' cannot leave a with or try block"},
+        {"with (o) {\n break;\n}", 2, "'break' outside a loop"},
+        {"try { continue; } finally { }", 1, "'continue' outside a loop"},
         {"trace();", 1, "wrong number of arguments to 'trace'"},
         {"\ngotoAndPlay(1, 2, 3);", 2, "wrong number of arguments to 'gotoAndPlay'"},
         {"startDrag(a, b, c);", 1, "wrong number of arguments to 'startDrag'"},
@@ -159,6 +158,11 @@ switch (o.a) { case 1: trace("one"); default: trace(typeof o); }
 with (o) { a++; } tellTarget ("/mc") { gotoAndStop("end"); }
 try { throw new Error("e"); } catch (e) { trace(e.message); } finally { trace('done'); }
 do { o.a <<= 1; } while (o.a < 100 && !(o.a == 64) ? true : false);
+for (;;) { with (o) { try { if (a) break; continue; } catch (e) { break; } finally { break; } } }
+function g(o) { for (var k in o) { try { if (k) return 1; }
+  finally { if (o) continue; return 2; } } }
+/:n = /mc/clip:v <> ../:w and not o.a or x add y;
+while (k) { with (o) { switch (k) { case 1: continue; case 2: break; if (n) continue; } } }
 x = -o.b[2].length >>> 1; delete o.a; ifFrameLoaded (3) { play(); }
 )");
     for (int v : {4, 5, 6, 7, 8}) {
@@ -319,4 +323,55 @@ TEST(CompileSWFActionCode, ReadsWordOperatorsOnlyWithinALine) {
     EXPECT_FALSE(text.contains(QStringLiteral("StringAdd")));
     EXPECT_TRUE(text.contains(QStringLiteral("Push \"add\", 1\nSetVariable")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"eq\"\nCallFunction")));
+}
+
+// A flat chain costs no depth: twenty thousand operands compile for every version. Real
+// nesting is still refused, at the line where it is reached.
+TEST(CompileSWFActionCode, CompilesLongFlatChains) {
+    // the jumps of && and || reach past the whole chain: 32 KB of code at the most
+    const std::pair<const char*, int> chains[] = {
+        {" + ", 20000}, {" * ", 20000}, {" == ", 20000}, {" && ", 2000}, {" || ", 2000}};
+    for (const auto& [separator, count] : chains) {
+        QStringList operands;
+        for (int i = 0; i < count; ++i)
+            operands << QStringLiteral("v%1").arg(i % 10);
+        const QByteArray source =
+            ("x = " + operands.join(QString::fromLatin1(separator)) + u';').toUtf8();
+        for (int v : {4, 5, 7}) {
+            const auto r = compileSWFActionCode(source, v);
+            EXPECT_TRUE(r.ok) << separator << " SWF " << v << ": " << r.message.toStdString();
+        }
+    }
+    const QString deep =
+        errorOf(QStringLiteral("x = 1;\ny = a") + QStringLiteral(".b").repeated(3000), 6);
+    EXPECT_EQ(deep, QStringLiteral("Syntax error: expression too complex\nLine 2: near '.'\n"
+                                   "Warning:"));
+}
+
+// SWF 4 evaluates the left operand of '%' twice: nesting that doubles the code without end is
+// refused.
+TEST(CompileSWFActionCode, BoundsTheCodeSwf4RepeatsForModulo) {
+    EXPECT_TRUE(compileSWFActionCode("x = a % b % c % d;", 4).ok);
+    const QString text = errorOf(
+        QStringLiteral("x = a") + QStringLiteral(" % b").repeated(40) + QStringLiteral(";"), 4);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Error: expression too complex for SWF 4")))
+        << text.toStdString();
+    EXPECT_TRUE(
+        compileSWFActionCode(
+            (QStringLiteral("x = a") + QStringLiteral(" % b").repeated(40) + u';').toUtf8(), 5)
+            .ok);
+}
+
+// Slash syntax reaches players up to SWF 7; SWF 8 scripts write dot syntax.
+TEST(CompileSWFActionCode, ReadsSlashSyntaxUpToSwf7) {
+    const char* script = "/:n = /mc/clip:v;\n../:up = 1;\ndelete /:n;";
+    for (int v : {4, 5, 6, 7})
+        EXPECT_EQ(compileSWFActionCode(script, v).ok, v > 4) << v; // delete needs SWF 5
+    EXPECT_TRUE(compileSWFActionCode("/:n = /mc/clip:v;\n../:up = 1;", 4).ok);
+    EXPECT_EQ(errorOf(QStringLiteral("x = 1;\ny = /mc:v;"), 8),
+              QStringLiteral("Error: slash syntax needs SWF 7 or earlier: write dot syntax\n"
+                             "Line 2: near '/mc:v'\nWarning:"));
+    // the word operators stay in every version
+    for (int v : {4, 5, 6, 7, 8})
+        EXPECT_TRUE(compileSWFActionCode("if (a <> b and not c or d) x = 1;", v).ok) << v;
 }

@@ -1,9 +1,9 @@
 #include "platform/ini/PrivateProfile.h"
 
+#include "core/WholeFile.h"
 #include "core/vb/cp932.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace ini {
 namespace {
@@ -262,16 +262,12 @@ bool WritePrivateProfileString(QStringView section, QStringView key,
     const QByteArray text = SetValue(*old, section, key, value);
     if (text == *old)
         return true;
-    QSaveFile file(path);
-    // Unbuffered: a buffered short write (a full disk) shows only at commit, which then takes
-    // the partial file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
+    try {
+        WholeFile::Write(path, text, QStringLiteral("WritePrivateProfileString"));
+    } catch (const vb::VbError&) {
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 } // namespace ini

@@ -252,16 +252,29 @@ QString GetPrivateProfileString(QStringView section, QStringView key, QStringVie
     return vb::cp932::Decode(bytes);
 }
 
-bool WritePrivateProfileString(QStringView section, QStringView key,
-                               const std::optional<QString>& value, const QString& path) {
-    if (hasLineBreak(section) || hasLineBreak(key) || (value && hasLineBreak(*value)))
-        return false;
-    const std::optional<QByteArray> old = readFile(path);
-    if (!old)
-        return false;
-    const QByteArray text = SetValue(*old, section, key, value);
-    if (text == *old)
-        return true;
+QByteArray RemoveSection(QByteArrayView text, QStringView section) {
+    qsizetype from = -1;
+    qsizetype to = text.size();
+    for (qsizetype at = 0; at < text.size();) {
+        const Line line = readLine(text, at);
+        at = line.next;
+        if (line.kind != Kind::Section)
+            continue;
+        if (from >= 0) {
+            to = line.begin;
+            break;
+        }
+        if (sameName(text, line.name, section))
+            from = line.begin;
+    }
+    if (from < 0)
+        return text.toByteArray();
+    return text.first(from).toByteArray() + text.sliced(to).toByteArray();
+}
+
+namespace {
+
+bool replaceFile(const QString& path, const QByteArray& text) {
     QSaveFile file(path);
     // Unbuffered: a buffered short write (a full disk) shows only at commit, which then takes
     // the partial file.
@@ -272,6 +285,29 @@ bool WritePrivateProfileString(QStringView section, QStringView key,
         return false;
     }
     return file.commit();
+}
+
+} // namespace
+
+bool DeleteSection(QStringView section, const QString& path) {
+    if (hasLineBreak(section))
+        return false;
+    const std::optional<QByteArray> old = readFile(path);
+    if (!old)
+        return false;
+    const QByteArray text = RemoveSection(*old, section);
+    return text == *old || replaceFile(path, text);
+}
+
+bool WritePrivateProfileString(QStringView section, QStringView key,
+                               const std::optional<QString>& value, const QString& path) {
+    if (hasLineBreak(section) || hasLineBreak(key) || (value && hasLineBreak(*value)))
+        return false;
+    const std::optional<QByteArray> old = readFile(path);
+    if (!old)
+        return false;
+    const QByteArray text = SetValue(*old, section, key, value);
+    return text == *old || replaceFile(path, text);
 }
 
 } // namespace ini

@@ -24,7 +24,7 @@ struct HostState {
     QString program;
     pid_t pid = 0;
     int fd = -1;
-    std::multimap<QString, std::uint64_t> loaded; // path -> module handles in this host
+    std::multimap<QString, LoadReply> loaded; // path -> modules loaded in this host
 };
 
 HostState& state() {
@@ -164,20 +164,27 @@ std::optional<LoadReply> LoadLibrary(const QString& path) {
     w.bytes(QFile::encodeName(path));
     auto reply = roundTrip(w, ParseLoadReply);
     if (reply && reply->module)
-        state().loaded.emplace(path, reply->module);
+        state().loaded.emplace(path, *reply);
     return reply;
 }
 
 std::uint64_t ModuleHandle(const QString& path) {
     auto it = state().loaded.find(path);
-    return it == state().loaded.end() ? 0 : it->second;
+    return it == state().loaded.end() ? 0 : it->second.module;
+}
+
+std::uint32_t Entries(std::uint64_t module) {
+    for (const auto& [path, loaded] : state().loaded)
+        if (loaded.module == module)
+            return loaded.entries;
+    return 0;
 }
 
 std::optional<std::int32_t> FreeLibrary(std::uint64_t module) {
     auto reply = roundTrip(head(Op::Free, module), ParseResultReply);
     auto& loaded = state().loaded;
     for (auto it = loaded.begin(); it != loaded.end(); ++it)
-        if (it->second == module) {
+        if (it->second.module == module) {
             loaded.erase(it);
             break;
         }

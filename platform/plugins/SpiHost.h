@@ -31,6 +31,9 @@ std::optional<LoadReply> LoadLibrary(const QString& path);
 // A module handle of the path loaded in the running host, 0 when none.
 std::uint64_t ModuleHandle(const QString& path);
 
+// The entry mask of a module handle of the running host, 0 when unknown.
+std::uint32_t Entries(std::uint64_t module);
+
 // Frees one module handle; the result is 1 when it was freed.
 std::optional<std::int32_t> FreeLibrary(std::uint64_t module);
 

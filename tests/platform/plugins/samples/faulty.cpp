@@ -13,7 +13,12 @@
 
 namespace {
 
-std::string mode;
+// Function-local, so that it is ready before the load-time constructor below reads into it.
+std::string& modeText() {
+    static std::string text;
+    return text;
+}
+#define mode modeText()
 
 void chooseFrom(const char* text, size_t size) {
     if (size >= 6 && std::memcmp(text, "FAULT ", 6) == 0) {

@@ -236,6 +236,8 @@ std::uint64_t clsSusie::hDll() {
     }
 }
 
+bool clsSusie::IsLoaded() const { return !m_path.isEmpty() && spi::ModuleHandle(m_path) != 0; }
+
 bool clsSusie::UnloadDLL() {
     if (m_path.isEmpty())
         return true;

@@ -40,6 +40,8 @@ public:
     std::int32_t DllStyle() const { return m_DllStyle; }
     void DllName(const QString& path);
     QString DllName() const { return m_DllName; }
+    // The plug-in's shared object is loaded in the host now.
+    bool IsLoaded() const;
 
     std::int32_t FileMode() const { return m_FileMode; }
     void ReleaseFile();

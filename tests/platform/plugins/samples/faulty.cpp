@@ -110,6 +110,10 @@ int GetPluginInfo(int infono, char* buf, int buflen) {
         std::memset(buf, 'A', size_t(buflen)); // no NUL
         return 100000;
     }
+    if (mode == "claims-jpg" && infono == 2) {
+        std::strncpy(buf, "*.jpg", size_t(buflen));
+        return 5;
+    }
     if (mode == "name-without-nul" && infono == 1) {
         std::memset(buf, 'N', size_t(buflen));
         return buflen;

@@ -110,9 +110,9 @@ int GetPluginInfo(int infono, char* buf, int buflen) {
         std::memset(buf, 'A', size_t(buflen)); // no NUL
         return 100000;
     }
-    if (mode == "claims-jpg" && infono == 2) {
-        std::strncpy(buf, "*.jpg", size_t(buflen));
-        return 5;
+    if (mode.rfind("claims-", 0) == 0 && infono == 2) { // "claims-bmp": the pattern *.bmp
+        std::snprintf(buf, size_t(buflen), "*.%s", mode.c_str() + 7);
+        return int(std::strlen(buf));
     }
     if (mode == "name-without-nul" && infono == 1) {
         std::memset(buf, 'N', size_t(buflen));

@@ -10,10 +10,13 @@
 #include "platform/plugins/SpiHost.h"
 #include "platform/plugins/SpiPlugin.h"
 
+#include "core/DibDevice.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -620,4 +623,57 @@ std::int32_t clsSusie::FileNumber() {
         m_ErrorFunction = QStringLiteral("Prpperty Get FileNumber");
         return 0;
     }
+}
+
+std::int32_t clsSusie::ShowPicture(DibDevice& box, std::int32_t boxWidth, std::int32_t boxHeight,
+                                   const QString& boxName, std::int32_t flags,
+                                   std::int64_t callback) {
+    LocalMemory::Handle hInfo = 0, hBits = 0;
+    std::int32_t result = 0;
+    try {
+        DecodePicture(1, flags & 1, callback, QString(), &hInfo, &hBits);
+        if (!modMemory::IsLocalHandle(hInfo) || !modMemory::IsLocalHandle(hBits) ||
+            LocalMemory::Size(hInfo) < 40)
+            fail(64);
+        const QByteArray info = handleBytes(hInfo);
+        const QByteArray bits = handleBytes(hBits);
+        const auto* header = static_cast<const char*>(LocalMemory::Lock(hInfo));
+        if (!header || bits.isEmpty())
+            fail(64);
+        // At least 40 bytes (checked above); little-endian, as the host.
+        const auto width = qFromLittleEndian<std::int32_t>(header + 4);
+        const auto height = qFromLittleEndian<std::int32_t>(header + 8);
+        LocalMemory::Unlock(hInfo);
+        box.SetStretchBltMode(DibDevice::COLORONCOLOR);
+        std::int32_t x = 0, y = 0, w = width, h = height;
+        if (m_ShowType != 0) {
+            const float rx = float(boxWidth) / float(width);
+            const float ry = float(boxHeight) / float(height);
+            w = boxWidth;
+            h = boxHeight;
+            if (rx > ry) {
+                w = std::int32_t(std::nearbyint(ry * float(width)));
+                x = std::int32_t(std::nearbyint(float(boxWidth) - ry * float(width))) / 2;
+            } else if (rx < ry) {
+                h = std::int32_t(std::nearbyint(rx * float(height)));
+                y = std::int32_t(std::nearbyint(float(boxHeight) - rx * float(height))) / 2;
+            }
+        }
+        box.StretchDIBits(x, y, w, h, width, height, info, bits);
+        // The device draws every row of the picture.
+        const std::int32_t lines = height < 0 ? -height : height;
+        m_ErrorString = QStringLiteral("ShowPicture Return:") + QString::number(lines) +
+                        QLatin1Char(' ') +
+                        (m_ShowType != 0 ? QStringLiteral("PreView ShowFixControl")
+                                         : QStringLiteral("PreView ShowDefault"));
+        if (lines == 0)
+            fail(130);
+    } catch (const VbError& e) {
+        storeError(e);
+        m_ErrorFunction = QStringLiteral("ShowPicture( %1, %2, %3)").arg(boxName).arg(flags).arg(callback);
+        result = e.number();
+    }
+    modMemory::FreeLocal(hInfo);
+    modMemory::FreeLocal(hBits);
+    return result;
 }

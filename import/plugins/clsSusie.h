@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class DibDevice;
+
 // One image or archive plug-in (platform/plugins): loading and classifying it, its file
 // patterns, the guarded call of each of its functions with the call record and fault counters
 // in app.ini, registering a file and decoding pictures. No member raises: failures leave
@@ -62,6 +64,14 @@ public:
                                LocalMemory::Handle* infoHandle = nullptr,
                                LocalMemory::Handle* bitsHandle = nullptr);
     std::int32_t FileNumber();
+    // Decodes the picture (bit 0 of the flags: the preview) and draws it into a box of the size
+    // in pixels: at its own size with ShowType 0, else fitted keeping its proportions, centred.
+    // 0 on success, else the failure's full number.
+    std::int32_t ShowPicture(DibDevice& box, std::int32_t boxWidth, std::int32_t boxHeight,
+                             const QString& boxName, std::int32_t flags, std::int64_t callback);
+    // Display mode of ShowPicture: 0 own size, otherwise fitted.
+    std::int32_t ShowType() const { return m_ShowType; }
+    void ShowType(std::int32_t value) { m_ShowType = value; }
 
     // Archive members.
     std::int32_t GetExpandFileList(QStringList& list);

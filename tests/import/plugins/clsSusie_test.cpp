@@ -1,5 +1,6 @@
 #include "import/plugins/clsSusie.h"
 
+#include "core/DibDevice.h"
 #include "core/ProgramFolder.h"
 #include "core/modMemory.h"
 #include "import/plugins/mdlSusie.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <array>
 
 namespace {
 
@@ -358,6 +361,57 @@ TEST_F(clsSusieTest, CutsArchiveListingsToWholeRecords) {
         EXPECT_EQ(s.FileNumber(), c.files);
         EXPECT_EQ(s.Files(1), c.first);
     }
+}
+
+struct RecordingDevice : DibDevice {
+    std::int32_t SetStretchBltMode(std::int32_t mode) override {
+        this->mode = mode;
+        return 0;
+    }
+    void SetDIBitsToDevice(std::int32_t, std::int32_t, std::int32_t, std::int32_t, QByteArrayView,
+                           QByteArrayView) override {}
+    void StretchDIBits(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       std::int32_t srcWidth, std::int32_t srcHeight, QByteArrayView,
+                       QByteArrayView) override {
+        drawn = {x, y, width, height, srcWidth, srcHeight};
+    }
+    std::int32_t mode = 0;
+    std::array<std::int32_t, 6> drawn{};
+};
+
+TEST_F(clsSusieTest, ShowsThePictureAtItsSizeOrFitted) {
+    const QString file = write(QStringLiteral("s.qpc"), qpic(100, 50));
+    struct Case {
+        std::int32_t showType, boxWidth, boxHeight;
+        std::array<std::int32_t, 6> drawn;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 300, 300, {0, 75, 300, 150, 100, 50}, "ShowPicture Return:50 PreView ShowFixControl"},
+        {1, 300, 100, {50, 0, 200, 100, 100, 50}, "ShowPicture Return:50 PreView ShowFixControl"},
+        {1, 200, 100, {0, 0, 200, 100, 100, 50}, "ShowPicture Return:50 PreView ShowFixControl"},
+        {0, 300, 300, {0, 0, 100, 50, 100, 50}, "ShowPicture Return:50 PreView ShowDefault"},
+    };
+    clsSusie s;
+    s.DllName(plugin("samplepic.spi"));
+    ASSERT_TRUE(s.SetFile(file));
+    for (const Case& c : cases) {
+        RecordingDevice box;
+        s.ShowType(c.showType);
+        EXPECT_EQ(s.ShowPicture(box, c.boxWidth, c.boxHeight, QStringLiteral("picPreview"), 0, 0), 0);
+        EXPECT_EQ(box.mode, DibDevice::COLORONCOLOR);
+        EXPECT_EQ(box.drawn, c.drawn);
+        EXPECT_EQ(s.ErrorString(), QLatin1String(c.text));
+    }
+
+    clsSusie archive;
+    archive.DllName(plugin("samplearc.spi"));
+    ASSERT_TRUE(archive.SetFile(write(QStringLiteral("a.qar"), qarc({{"", "a", "A"}}))));
+    RecordingDevice box;
+    EXPECT_EQ(archive.ShowPicture(box, 10, 10, QStringLiteral("pic"), 0, 0),
+              std::int32_t(0x80040000u + 64));
+    EXPECT_EQ(archive.ErrorString(), QStringLiteral("メモリーハンドルが不正です"));
+    EXPECT_EQ(archive.ErrorFunction(), QStringLiteral("ShowPicture( pic, 0, 0)"));
 }
 
 } // namespace

@@ -29,6 +29,19 @@ public:
             index_.insert(folded, items_.size() - 1);
     }
 
+    // Inserts before the item at `before` (1 to Count); the item then has that index.
+    void Add(T value, const QString& key, std::int32_t before) {
+        const size_t at = slot(before);
+        const QString folded = key.toCaseFolded();
+        if (!key.isEmpty() && index_.contains(folded))
+            raise(err::DuplicateKey, QStringLiteral("Collection"));
+        for (auto it = index_.begin(); it != index_.end(); ++it)
+            if (it.value() >= at)
+                ++it.value();
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), {folded, std::move(value)});
+        if (!key.isEmpty())
+            index_.insert(folded, at);
+    }
     bool Exists(const QString& key) const { return index_.contains(key.toCaseFolded()); }
 
     T& Item(std::int32_t index) { return items_[slot(index)].second; }

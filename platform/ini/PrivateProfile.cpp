@@ -252,6 +252,49 @@ QString GetPrivateProfileString(QStringView section, QStringView key, QStringVie
     return vb::cp932::Decode(bytes);
 }
 
+QByteArray RemoveSection(QByteArrayView text, QStringView section) {
+    qsizetype from = -1;
+    qsizetype to = text.size();
+    for (qsizetype at = 0; at < text.size();) {
+        const Line line = readLine(text, at);
+        at = line.next;
+        if (line.kind != Kind::Section)
+            continue;
+        if (from >= 0) {
+            to = line.begin;
+            break;
+        }
+        if (sameName(text, line.name, section))
+            from = line.begin;
+    }
+    if (from < 0)
+        return text.toByteArray();
+    return text.first(from).toByteArray() + text.sliced(to).toByteArray();
+}
+
+namespace {
+
+bool replaceFile(const QString& path, const QByteArray& text) {
+    try {
+        WholeFile::Write(path, text, QStringLiteral("WritePrivateProfileString"));
+    } catch (const vb::VbError&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool DeleteSection(QStringView section, const QString& path) {
+    if (hasLineBreak(section))
+        return false;
+    const std::optional<QByteArray> old = readFile(path);
+    if (!old)
+        return false;
+    const QByteArray text = RemoveSection(*old, section);
+    return text == *old || replaceFile(path, text);
+}
+
 bool WritePrivateProfileString(QStringView section, QStringView key,
                                const std::optional<QString>& value, const QString& path) {
     if (hasLineBreak(section) || hasLineBreak(key) || (value && hasLineBreak(*value)))
@@ -260,14 +303,7 @@ bool WritePrivateProfileString(QStringView section, QStringView key,
     if (!old)
         return false;
     const QByteArray text = SetValue(*old, section, key, value);
-    if (text == *old)
-        return true;
-    try {
-        WholeFile::Write(path, text, QStringLiteral("WritePrivateProfileString"));
-    } catch (const vb::VbError&) {
-        return false;
-    }
-    return true;
+    return text == *old || replaceFile(path, text);
 }
 
 } // namespace ini

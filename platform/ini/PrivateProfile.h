@@ -45,4 +45,11 @@ QString GetPrivateProfileString(QStringView section, QStringView key, QStringVie
 bool WritePrivateProfileString(QStringView section, QStringView key,
                                const std::optional<QString>& value, const QString& path);
 
+// `text` without the first section of the name: its header and every line up to the next section.
+QByteArray RemoveSection(QByteArrayView text, QStringView section);
+
+// Removes the section with all its keys; true also when there was none. As
+// WritePrivateProfileString, the file is replaced whole or left as it was.
+bool DeleteSection(QStringView section, const QString& path);
+
 } // namespace ini

@@ -93,3 +93,24 @@ TEST(KeyedCollection, KeysIgnoreLetterCase) {
     col.Add(5, QStringLiteral("speed"));
     EXPECT_EQ(col.Item(3), 5);
 }
+
+TEST(KeyedCollectionInsert, PlacesTheItemBeforeTheGivenIndexAndKeepsKeysRight) {
+    struct Case {
+        std::int32_t before;
+        const char* order;
+    };
+    const Case cases[] = {{1, "xabc"}, {2, "axbc"}, {3, "abxc"}};
+    for (const Case& c : cases) {
+        vb::KeyedCollection<QString> col;
+        for (const char* k : {"a", "b", "c"})
+            col.Add(QString::fromLatin1(k), QString::fromLatin1(k).toUpper());
+        col.Add(QStringLiteral("x"), QStringLiteral("X"), c.before);
+        QString order;
+        col.ForEach([&](const QString& v) { order += v; });
+        EXPECT_EQ(order, QString::fromLatin1(c.order));
+        for (const char* k : {"a", "b", "c", "x"})
+            EXPECT_EQ(col.Item(QString::fromLatin1(k)), QString::fromLatin1(k));
+        EXPECT_THROW(col.Add(QStringLiteral("y"), QStringLiteral("x"), 1), vb::VbError);
+        EXPECT_THROW(col.Add(QStringLiteral("y"), QStringLiteral("y"), 6), vb::VbError);
+    }
+}

@@ -333,3 +333,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST(RemoveSection, TakesTheFirstSectionOfTheNameWithItsLines) {
+    struct Case {
+        const char* text;
+        const char* section;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "a", "[B]\r\ny=2\r\n"},
+        {"[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B", "[A]\r\nx=1\r\n"},
+        {"[A]\r\nx=1\r\n", "C", "[A]\r\nx=1\r\n"},
+        {"; note\r\n[A]\r\n[A]\r\nz=3\r\n", "A", "; note\r\n[A]\r\nz=3\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ini::RemoveSection(c.text, QString::fromLatin1(c.section)), QByteArray(c.expected))
+            << c.text << " / " << c.section;
+}

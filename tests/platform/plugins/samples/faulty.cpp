@@ -1,0 +1,240 @@
+// A plug-in that misbehaves on purpose, for tests. What it does wrong is chosen by its input: a
+// file starting with "FAULT <mode>" (a mode stays chosen for later calls), or, before any file,
+// the file "faulty.mode" beside the plug-in. Built twice: as an image plug-in and, with
+// FAULTY_ARCHIVE, as an archive plug-in.
+#include "platform/plugins/SpiPlugin.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Function-local, so that it is ready before the load-time constructor below reads into it.
+std::string& modeText() {
+    static std::string text;
+    return text;
+}
+#define mode modeText()
+
+void chooseFrom(const char* text, size_t size) {
+    if (size >= 6 && std::memcmp(text, "FAULT ", 6) == 0) {
+        size_t end = 6;
+        while (end < size && text[end] != '\n' && text[end] != 0)
+            ++end;
+        mode.assign(text + 6, end - 6);
+    }
+}
+
+void chooseFromFile(const char* path) {
+    char buf[256] = {};
+    if (FILE* f = std::fopen(path, "rb")) {
+        const size_t n = std::fread(buf, 1, sizeof buf, f);
+        std::fclose(f);
+        chooseFrom(buf, n);
+    }
+}
+
+void chooseFromSource(const char* buf, intptr_t len, unsigned flag) {
+    if ((flag & 7) == SPI_INPUT_MEMORY)
+        chooseFrom(buf, size_t(len));
+    else
+        chooseFromFile(buf);
+}
+
+__attribute__((constructor)) void loaded() {
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&loaded), &self) && self.dli_fname) {
+        std::string path = self.dli_fname;
+        path = path.substr(0, path.rfind('/') + 1) + "faulty.mode";
+        chooseFromFile(path.c_str());
+    }
+}
+
+// Crashes or aborts when the mode asks for it in `where`.
+void misbehave(const char* where) {
+    if (mode == std::string("crash-") + where) {
+        volatile int* p = nullptr;
+        *p = 1;
+    }
+    if (mode == std::string("abort-") + where)
+        std::abort();
+    if (mode == std::string("exit-") + where)
+        std::exit(0);
+}
+
+__attribute__((destructor)) void freed() { misbehave("free"); }
+
+HLOCAL block(size_t size, unsigned char fill) {
+    HLOCAL h = LocalAlloc(0, size);
+    std::memset(LocalLock(h), fill, size);
+    LocalUnlock(h);
+    return h;
+}
+
+void put32(unsigned char* p, unsigned v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = (v >> (8 * i)) & 0xff;
+}
+
+// A header of `size` bytes for a width x height picture of `bits` bits per pixel.
+HLOCAL info(size_t size, int width, int height, int bits, unsigned colours) {
+    HLOCAL h = block(size, 0);
+    auto* p = static_cast<unsigned char*>(LocalLock(h));
+    if (size >= 40) {
+        put32(p, 40);
+        put32(p + 4, unsigned(width));
+        put32(p + 8, unsigned(height));
+        p[12] = 1;
+        p[14] = (unsigned char)bits;
+        put32(p + 32, colours);
+    }
+    LocalUnlock(h);
+    return h;
+}
+
+} // namespace
+
+extern "C" {
+
+int GetPluginInfo(int infono, char* buf, int buflen) {
+    misbehave("GetPluginInfo");
+    if (mode == "endless-patterns" && infono >= 2) {
+        std::strncpy(buf, "*.end", size_t(buflen));
+        return 5;
+    }
+    if (mode == "overlong-patterns" && infono >= 2) {
+        std::memset(buf, 'A', size_t(buflen)); // no NUL
+        return 100000;
+    }
+    if (mode.rfind("claims-", 0) == 0 && infono == 2) { // "claims-bmp": the pattern *.bmp
+        std::snprintf(buf, size_t(buflen), "*.%s", mode.c_str() + 7);
+        return int(std::strlen(buf));
+    }
+    if (mode == "name-without-nul" && infono == 1) {
+        std::memset(buf, 'N', size_t(buflen));
+        return buflen;
+    }
+#ifdef FAULTY_ARCHIVE
+    static const char* const text[] = {"00AM", "Faulty archives", "*.fla", "Faulty"};
+#else
+    static const char* const text[] = {"00IN", "Faulty pictures", "*.flt", "Faulty"};
+#endif
+    if (infono < 0 || infono >= 4)
+        return 0;
+    std::strncpy(buf, text[infono], size_t(buflen));
+    return int(std::strlen(text[infono]));
+}
+
+int IsSupported(const char*, void* dw) {
+    chooseFrom(static_cast<const char*>(dw), 256);
+    misbehave("IsSupported");
+    return 1;
+}
+
+int ConfigurationDlg(uintptr_t, int) {
+    misbehave("ConfigurationDlg");
+    return 0;
+}
+
+#ifndef FAULTY_ARCHIVE
+
+int GetPictureInfo(const char* buf, intptr_t len, unsigned flag, SpiPictureInfo* pi) {
+    chooseFromSource(buf, len, flag);
+    misbehave("GetPictureInfo");
+    std::memset(pi, 0, sizeof *pi);
+    pi->width = 2;
+    pi->height = 2;
+    pi->colorDepth = 24;
+    return 0;
+}
+
+static int picture(const char* buf, intptr_t len, unsigned flag, HLOCAL* pInfo, HLOCAL* pBits,
+                   const char* where) {
+    chooseFromSource(buf, len, flag);
+    misbehave(where);
+    if (mode == "forged-handles") {
+        *pInfo = 0x4000deadbeefULL;
+        *pBits = 0x4000deadbef0ULL;
+    } else if (mode == "small-info") {
+        *pInfo = info(24, 2, 2, 24, 0);
+        *pBits = block(16, 0);
+    } else if (mode == "short-rows") {
+        *pInfo = info(40, 2, 2, 24, 0);
+        *pBits = block(8, 0); // needs 2 rows of 8 bytes
+    } else if (mode == "absurd-size") {
+        *pInfo = info(40, 0x7fffffff, 0x7fffffff, 24, 0);
+        *pBits = block(16, 0);
+    } else if (mode == "many-colours") {
+        *pInfo = info(40 + 1024 * 4, 2, 2, 8, 1024);
+        *pBits = block(16, 0);
+    } else {
+        *pInfo = info(40, 2, 2, 24, 0);
+        *pBits = block(16, 0x40);
+    }
+    return 0;
+}
+
+int GetPicture(const char* buf, intptr_t len, unsigned flag, HLOCAL* pInfo, HLOCAL* pBits,
+               SpiProgressCallback, intptr_t) {
+    return picture(buf, len, flag, pInfo, pBits, "GetPicture");
+}
+
+int GetPreview(const char* buf, intptr_t len, unsigned flag, HLOCAL* pInfo, HLOCAL* pBits,
+               SpiProgressCallback, intptr_t) {
+    return picture(buf, len, flag, pInfo, pBits, "GetPreview");
+}
+
+#else
+
+int GetArchiveInfo(const char* buf, intptr_t len, unsigned flag, HLOCAL* lphInf) {
+    chooseFromSource(buf, len, flag);
+    misbehave("GetArchiveInfo");
+    if (mode == "forged-handles") {
+        *lphInf = 0x4000deadbeefULL;
+        return 0;
+    }
+    // Two members; "odd-listing" adds 100 stray bytes, "names-without-nul" fills the texts.
+    const size_t size = 3 * sizeof(SpiFileInfo) + (mode == "odd-listing" ? 100 : 0);
+    HLOCAL h = block(size, 0);
+    auto* r = static_cast<SpiFileInfo*>(LocalLock(h));
+    for (int i = 0; i < 2; ++i) {
+        r[i].position = 4u + 10u * unsigned(i);
+        r[i].compsize = 4;
+        if (mode == "names-without-nul") {
+            std::memset(r[i].path, 'P', sizeof r[i].path);
+            std::memset(r[i].filename, 'F', sizeof r[i].filename);
+        } else {
+            std::snprintf(r[i].filename, sizeof r[i].filename, "m%d.bin", i + 1);
+        }
+    }
+    if (mode == "odd-listing")
+        std::memset(reinterpret_cast<char*>(r) + 3 * sizeof(SpiFileInfo), 'X', 100);
+    LocalUnlock(h);
+    *lphInf = h;
+    return 0;
+}
+
+int GetFileInfo(const char* buf, intptr_t len, const char*, unsigned flag, SpiFileInfo* fi) {
+    chooseFromSource(buf, len, flag & 7);
+    misbehave("GetFileInfo");
+    std::memset(fi, 0, sizeof *fi);
+    std::strcpy(fi->filename, "m1.bin");
+    return 0;
+}
+
+int GetFile(const char* src, intptr_t, char* dest, unsigned flag, SpiProgressCallback, intptr_t) {
+    misbehave("GetFile");
+    if (flag & SPI_OUTPUT_MEMORY) {
+        *reinterpret_cast<HLOCAL*>(dest) =
+            mode == "forged-handles" ? HLOCAL(0x4000deadbeefULL) : block(4, 'x');
+    }
+    (void)src;
+    return 0;
+}
+
+#endif
+}

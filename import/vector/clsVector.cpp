@@ -28,15 +28,32 @@ void clsVector::SetRectShape(std::int32_t x, std::int32_t y, std::int32_t w, std
     inVector_ = std::move(image);
 }
 
-bool clsVector::LoadFromFile(const QString& path) {
+clsVector::Reader clsVector::ReaderFor(const QString& path, QString* extension) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString extension = (dot < 0 ? path : path.mid(dot + 1)).toLower();
-    if (extension == QLatin1String("tkw"))
+    const QString ext = (dot < 0 ? path : path.mid(dot + 1)).toLower();
+    if (extension)
+        *extension = ext;
+    if (ext == QLatin1String("tkw"))
+        return Reader::TKW;
+    if (ext == QLatin1String("swf"))
+        return Reader::SWF;
+    if (ext == QLatin1String("svg") || ext == QLatin1String("svgz"))
+        return Reader::SVG;
+    return Reader::None;
+}
+
+bool clsVector::LoadFromFile(const QString& path) {
+    QString extension;
+    switch (ReaderFor(path, &extension)) {
+    case Reader::TKW:
         return LoadTKW(path);
-    if (extension == QLatin1String("swf"))
+    case Reader::SWF:
         return LoadSWFVector(path);
-    if (extension == QLatin1String("svg") || extension == QLatin1String("svgz"))
+    case Reader::SVG:
         return LoadSVG(path, extension);
+    case Reader::None:
+        break;
+    }
     return false;
 }
 

@@ -30,6 +30,11 @@ public:
     // ignored). False for other extensions, without a message, and when the reader fails.
     bool LoadFromFile(const QString& path);
 
+    // The reader LoadFromFile chooses, and the lower-case text after the path's last "." (the
+    // whole path when it has none) that chooses it.
+    enum class Reader { None, TKW, SWF, SVG };
+    static Reader ReaderFor(const QString& path, QString* extension = nullptr);
+
     // The definition with character ID `id` in the list, appended when missing.
     static std::shared_ptr<clsSWFTagDefineShape>
     GetShapeByID(vb::List<std::shared_ptr<clsSWFTagDefineShape>>& list, std::int32_t id);

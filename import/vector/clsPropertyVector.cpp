@@ -48,8 +48,6 @@ struct Replay {
     template <typename First>
     void run(const clsSWFTShapeRecords& source, First&& first) {
         bool seenFirst = false;
-        out.colShapeRecords().Reserve(out.colShapeRecords().Count() +
-                                      source.colShapeRecords().Count());
         for (const auto& record : source.colShapeRecords()) {
             switch (record->RecordType()) {
             case SWFShapeRecord::kStyleChange: {

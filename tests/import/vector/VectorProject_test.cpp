@@ -119,4 +119,30 @@ TEST_F(VectorProject, AMorphTargetOfAnotherKindInADamagedFileIsReadAsNone) {
     EXPECT_EQ(vectorOf(read.colSymbol(1)).MorphIndex(), 0);
 }
 
+TEST_F(VectorProject, OlderRowsEndingAfterCell1OrCell10LoadWithDefaults) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLO_FIXTURES_DIR "/projects/vectors_0_6_4.jxv"),
+                            dir.file(QStringLiteral("old.jxv"))));
+    ProjectContent read;
+    ASSERT_TRUE(ProjectReader::LoadProject(stored(QStringLiteral("old.jxv")), false, read));
+    ASSERT_EQ(read.colSymbol.Count(), 3);
+    const auto& first = vectorOf(read.colSymbol(1));
+    EXPECT_FALSE(first.blFreeTrans());
+    EXPECT_EQ(first.MiterLimit(), 1024);
+    const auto& second = vectorOf(read.colSymbol(2));
+    EXPECT_EQ(second.MorphSymbol(), read.colSymbol(3));
+    EXPECT_TRUE(second.blDivide());
+    EXPECT_EQ(second.FreeTransPoint(1).x, 4020);
+    EXPECT_EQ(second.FreeTransPoint(3).y, 1990);
+    EXPECT_TRUE(second.blLineOption());
+    EXPECT_TRUE(second.blPixelHinting());
+    EXPECT_EQ(second.CapStyle(), 1);
+    EXPECT_EQ(second.MiterLimit(), 768);
+    const auto& third = vectorOf(read.colSymbol(3));
+    EXPECT_FALSE(third.blDivide()); // stored True, but it has no target
+    EXPECT_FALSE(third.blLineOption());
+    EXPECT_EQ(third.JoinStyle(), 0);
+    EXPECT_EQ(third.MiterLimit(), 1024);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
 } // namespace

@@ -400,6 +400,17 @@ TEST_F(VectorKind, StrokeFillsCountOnlyFromSwf8OnShape4) {
     EXPECT_EQ(source.CheckMorph(target), 8);
 }
 
+TEST_F(VectorKind, AFileNoReaderTakesLeavesTheImageAndSize) {
+    clsPropertyVector p;
+    p.MakeRectShape(0, 0, 40, 30);
+    const auto image = p.inVector();
+    for (const char* path : {".\\pictures\\logo.png", ".\\noext", ".\\drawing.svg"}) {
+        EXPECT_FALSE(p.LoadImage(QString::fromLatin1(path))) << path;
+        EXPECT_EQ(p.inVector(), image) << path;
+        EXPECT_EQ(p.PixelSize(), QSize(40, 30)) << path;
+    }
+}
+
 TEST_F(VectorKind, CheckMorphAndPreviewWithoutAnImageAreObjectErrors) {
     clsPropertyVector source;
     source.inVector(morphImage());

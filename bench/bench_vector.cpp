@@ -141,8 +141,8 @@ void run(benchmark::State& state, const std::string& name, Operation&& operation
         state.ResumeTiming();
     }
     static std::map<std::string, Figures> references;
-    const Figures mine{seconds / static_cast<double>(state.iterations()),
-                       static_cast<double>(peak), static_cast<double>(records)};
+    const Figures mine{seconds / static_cast<double>(state.iterations()), static_cast<double>(peak),
+                       static_cast<double>(records)};
     // The reference size runs first; its last (longest) run is the reference.
     if (records == kReference)
         references[name] = mine;

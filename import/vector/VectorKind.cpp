@@ -10,16 +10,16 @@
 
 void RegisterVectorKind(const QString& previewFolder) {
     clsPropertyVector::PreviewFolder(previewFolder);
-    PropertyFactory::Register(SymbolType::Vector, [] { return std::make_shared<clsPropertyVector>(); });
-    SymbolReferences::Install(
-        {[](const PropertyObject& p) -> std::shared_ptr<clsSymbolData> {
-             const auto* vector = dynamic_cast<const clsPropertyVector*>(&p);
-             return vector ? vector->MorphSymbol() : nullptr;
-         },
-         [](PropertyObject& p, std::shared_ptr<clsSymbolData> target) {
-             if (auto* vector = dynamic_cast<clsPropertyVector*>(&p))
-                 vector->MorphSymbol(std::move(target));
-         }});
+    PropertyFactory::Register(SymbolType::Vector,
+                              [] { return std::make_shared<clsPropertyVector>(); });
+    SymbolReferences::Install({[](const PropertyObject& p) -> std::shared_ptr<clsSymbolData> {
+                                   const auto* vector = dynamic_cast<const clsPropertyVector*>(&p);
+                                   return vector ? vector->MorphSymbol() : nullptr;
+                               },
+                               [](PropertyObject& p, std::shared_ptr<clsSymbolData> target) {
+                                   if (auto* vector = dynamic_cast<clsPropertyVector*>(&p))
+                                       vector->MorphSymbol(std::move(target));
+                               }});
     clsLayer::SetShapeCounter([](const clsSymbolData& symbol) -> std::int32_t {
         const auto* vector = dynamic_cast<const clsPropertyVector*>(symbol.PropertyData().get());
         if (!vector || !vector->inVector())

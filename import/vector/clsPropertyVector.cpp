@@ -323,10 +323,10 @@ bool clsPropertyVector::LoadImage(const QString& storedPath) {
         return false;
     Width_ = loader.Width();
     height_ = loader.height();
-    inVector_ = blFreeTrans_ ? loader.inVector()->GetFreeTransVector(Width_ * 20, height_ * 20,
-                                                                      corners_[0], corners_[1],
-                                                                      corners_[2], corners_[3])
-                             : loader.inVector();
+    inVector_ = blFreeTrans_
+                    ? loader.inVector()->GetFreeTransVector(Width_ * 20, height_ * 20, corners_[0],
+                                                            corners_[1], corners_[2], corners_[3])
+                    : loader.inVector();
     return true;
 }
 

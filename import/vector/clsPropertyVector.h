@@ -44,7 +44,9 @@ public:
     void blFreeTrans(bool value) { blFreeTrans_ = value; }
     // Corner i (0 upper left, 1 upper right, 2 lower right, 3 lower left), twips of the box.
     POINT FreeTransPoint(std::int32_t i) const { return corners_.at(static_cast<size_t>(i)); }
-    void FreeTransPoint(std::int32_t i, POINT value) { corners_.at(static_cast<size_t>(i)) = value; }
+    void FreeTransPoint(std::int32_t i, POINT value) {
+        corners_.at(static_cast<size_t>(i)) = value;
+    }
 
     bool blLineOption() const override { return blLineOption_; }
     void blLineOption(bool value) { blLineOption_ = value; }

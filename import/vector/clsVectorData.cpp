@@ -107,7 +107,8 @@ void clsVectorBitmap::Save() {
 }
 
 clsVectorData::clsVectorData()
-    : shapes_(std::make_shared<VectorShapeList>()), bitmaps_(std::make_shared<VectorBitmapList>()) {}
+    : shapes_(std::make_shared<VectorShapeList>()), bitmaps_(std::make_shared<VectorBitmapList>()) {
+}
 
 std::shared_ptr<clsVectorData> clsVectorData::GetFreeTransVector(std::int32_t W, std::int32_t H,
                                                                  POINT UL, POINT UR, POINT LR,

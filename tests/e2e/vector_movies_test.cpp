@@ -3,10 +3,10 @@
 // player draws them where and in the colours the records say (pixel probes of the stage).
 #include "E2E.h"
 #include "StageProbes.h"
+#include "import/SymbolPreviewFile.h"
 #include "import/vector/VectorKind.h"
 #include "import/vector/clsPropertyVector.h"
 #include "import/vector/clsVectorData.h"
-#include "import/SymbolPreviewFile.h"
 #include "swf/SWFGradientStops.h"
 #include "swf/clsSWFTFillBmpClippedTiled.h"
 #include "swf/clsSWFTFillSolid.h"
@@ -64,8 +64,8 @@ std::shared_ptr<clsVectorData2> rectangle(std::int32_t x0, std::int32_t y0, std:
 // A DefineBitsLossless of 2 x 2 pixels: red, green / blue, black.
 std::shared_ptr<clsVectorBitmap> checkerBitmap() {
     QByteArray pixels;
-    for (const auto& [r, g, b] : {std::tuple{255, 0, 0}, std::tuple{0, 255, 0},
-                                  std::tuple{0, 0, 255}, std::tuple{0, 0, 0}})
+    for (const auto& [r, g, b] :
+         {std::tuple{255, 0, 0}, std::tuple{0, 255, 0}, std::tuple{0, 0, 255}, std::tuple{0, 0, 0}})
         pixels.append(char(0)).append(char(r)).append(char(g)).append(char(b));
     QByteArray body;
     body.append(char(5)).append(char(2)).append(char(0)).append(char(2)).append(char(0));
@@ -146,7 +146,8 @@ TEST_F(VectorMovies, PreviewDrawsEverySubShapeOnAStageOfTheImagesSize) {
     wide.Width(200);
     wide.height(100);
     std::int32_t wx0 = 0, wx1 = 4000, wy0 = 0, wy1 = 2000;
-    const QString widened = preview(wide, QStringLiteral("vector-preview-wide.swf"), wx0, wx1, wy0, wy1);
+    const QString widened =
+        preview(wide, QStringLiteral("vector-preview-wide.swf"), wx0, wx1, wy0, wy1);
     EXPECT_EQ(wx0, -420);
     EXPECT_EQ(wx1, 4420);
     EXPECT_EQ(wy0, -220);
@@ -160,7 +161,7 @@ TEST_F(VectorMovies, PreviewDrawsEverySubShapeOnAStageOfTheImagesSize) {
     const auto played = e2e::PlayAll(paths);
     e2e::ExpectProbes(stage, played[0],
                       {{30, 30, qRgb(255, 0, 0)},
-                       {6, 30, qRgb(0, 0, 255)},   // the outline, 8 px wide around the square
+                       {6, 30, qRgb(0, 0, 255)}, // the outline, 8 px wide around the square
                        {30, 56, kBackground},
                        {92, 30, qRgb(255, 0, 0), 60},
                        {188, 30, qRgb(0, 0, 255), 60},
@@ -172,16 +173,15 @@ TEST_F(VectorMovies, PreviewDrawsEverySubShapeOnAStageOfTheImagesSize) {
                        {45, 95, kBackground}},
                       QSize(200, 150));
     e2e::ExpectProbes(widened, played[1],
-                      {{100, 50, qRgb(0, 128, 0), 20}, {1, 1, qRgb(0, 0, 0), 60}},
-                      QSize(242, 112));
+                      {{100, 50, qRgb(0, 128, 0), 20}, {1, 1, qRgb(0, 0, 0), 60}}, QSize(242, 112));
 }
 
 // Two images of two sub-shapes that CheckMorph lets through: red and blue squares at the left,
 // then at the right and lower.
 std::shared_ptr<clsVectorData> morphEnd(std::int32_t dx, std::int32_t dy) {
     auto image = std::make_shared<clsVectorData>();
-    image->colShapeData()->Add(rectangle(200 + dx, 200 + dy, 800 + dx, 800 + dy,
-                                         solid(rgba(255, 0, 0))));
+    image->colShapeData()->Add(
+        rectangle(200 + dx, 200 + dy, 800 + dx, 800 + dy, solid(rgba(255, 0, 0))));
     image->colShapeData()->Add(rectangle(1000 + dx, 200 + dy, 1600 + dx, 800 + dy,
                                          solid(rgba(0, 0, 255)),
                                          clsSWFTLineStyle::Create(40, rgba(0, 0, 0))));
@@ -198,9 +198,9 @@ QString morphMovie(const QString& name, bool divided, std::vector<std::int32_t> 
     std::vector<std::shared_ptr<clsSWFTagDefineShape>> shapes;
     if (divided) {
         for (std::int32_t k = 1; k <= 2; ++k)
-            shapes.push_back(m.swf.GetNewMorphShape(
-                *start.SetPrmVector2(*start.inVector()->ShapeDataTbl(k)),
-                *end.SetPrmVector2(*end.inVector()->ShapeDataTbl(k))));
+            shapes.push_back(
+                m.swf.GetNewMorphShape(*start.SetPrmVector2(*start.inVector()->ShapeDataTbl(k)),
+                                       *end.SetPrmVector2(*end.inVector()->ShapeDataTbl(k))));
     } else {
         shapes.push_back(m.swf.GetNewMorphShape(*start.inVector2(false), *end.inVector2(false)));
     }
@@ -209,9 +209,10 @@ QString morphMovie(const QString& name, bool divided, std::vector<std::int32_t> 
     std::int32_t depth = 0;
     for (size_t row = 0; row < ratios.size(); ++row)
         for (const auto& s : shapes)
-            m.swf.AddPlaceObj(1, std::make_shared<e2e::RawPlace>(
-                                     s->ID(), ++depth,
-                                     e2e::At(0, static_cast<std::int32_t>(row) * 800), ratios[row]));
+            m.swf.AddPlaceObj(
+                1, std::make_shared<e2e::RawPlace>(s->ID(), ++depth,
+                                                   e2e::At(0, static_cast<std::int32_t>(row) * 800),
+                                                   ratios[row]));
     return e2e::Save(m.swf, name);
 }
 
@@ -219,13 +220,13 @@ TEST_F(VectorMovies, MorphsOfMergedAndDividedImagesDrawAtTheirRatios) {
     E2E_REQUIRE_TOOLS();
     const QString merged = morphMovie(QStringLiteral("vector-morph.swf"), false, {0, 32768, 65535});
     const QString divided = morphMovie(QStringLiteral("vector-morph-divided.swf"), true, {32768});
-    EXPECT_EQ(e2e::TagMismatches(
-                  {merged, divided},
-                  {{"FileAttributes", "SetBackgroundColor", "DefineMorphShape", "PlaceObject2",
-                    "PlaceObject2", "PlaceObject2", "ShowFrame"},
-                   {"FileAttributes", "SetBackgroundColor", "DefineMorphShape", "DefineMorphShape",
-                    "PlaceObject2", "PlaceObject2", "ShowFrame"}}),
-              QStringList());
+    EXPECT_EQ(
+        e2e::TagMismatches({merged, divided},
+                           {{"FileAttributes", "SetBackgroundColor", "DefineMorphShape",
+                             "PlaceObject2", "PlaceObject2", "PlaceObject2", "ShowFrame"},
+                            {"FileAttributes", "SetBackgroundColor", "DefineMorphShape",
+                             "DefineMorphShape", "PlaceObject2", "PlaceObject2", "ShowFrame"}}),
+        QStringList());
     const auto played = e2e::PlayAll({merged, divided});
     // Row r is 40 px lower; the squares move 100 px right and 20 px down over the morph.
     std::vector<Probe> probes;
@@ -239,8 +240,10 @@ TEST_F(VectorMovies, MorphsOfMergedAndDividedImagesDrawAtTheirRatios) {
     }
     e2e::ExpectProbes(merged, played[0], probes);
     e2e::ExpectProbes(divided, played[1],
-                      {{75, 35, qRgb(255, 0, 0)}, {115, 35, qRgb(0, 0, 255)},
-                       {25, 25, kBackground}, {95, 35, kBackground}});
+                      {{75, 35, qRgb(255, 0, 0)},
+                       {115, 35, qRgb(0, 0, 255)},
+                       {25, 25, kBackground},
+                       {95, 35, kBackground}});
 }
 
 } // namespace

@@ -57,8 +57,8 @@ inline std::shared_ptr<clsVectorData2> square(std::int32_t x, std::int32_t y, st
     return shape;
 }
 
-inline std::shared_ptr<clsVectorData> image(
-    std::initializer_list<std::shared_ptr<clsVectorData2>> shapes) {
+inline std::shared_ptr<clsVectorData>
+image(std::initializer_list<std::shared_ptr<clsVectorData2>> shapes) {
     auto data = std::make_shared<clsVectorData>();
     for (const auto& s : shapes)
         data->colShapeData()->Add(s);

@@ -105,7 +105,7 @@ TEST_F(VectorProject, AMorphTargetOfAnotherKindInADamagedFileIsReadAsNone) {
     QByteArray text = ReadFileBytes(dir.file(QStringLiteral("a.jxv")));
     const QByteArray before = text;
     const qsizetype row = text.lastIndexOf("\r\n2\r\n") >= 0 ? text.lastIndexOf("\r\n2\r\n")
-                                                            : text.lastIndexOf("\n2\n");
+                                                             : text.lastIndexOf("\n2\n");
     ASSERT_GE(row, 0) << text.toStdString();
     text[text.indexOf('2', row)] = '3';
     QFile damaged(dir.file(QStringLiteral("damaged.jxv")));

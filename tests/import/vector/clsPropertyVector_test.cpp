@@ -86,8 +86,12 @@ TEST_F(VectorKind, RowsEndingEarlyKeepTheDefaultsOfTheMissingCells) {
           Case{"empty cell 2", {"False", "", "9"}, false, {0, 0}, false, 1024},
           Case{"after cell 10", corners, true, {5, 6}, false, 1024},
           Case{"empty cell 11", corners + QStringList{"", "True"}, true, {5, 6}, false, 1024},
-          Case{"whole", corners + QStringList{"True", "True", "True", "2", "2", "2.5"}, true,
-               {5, 6}, true, 2}}) {
+          Case{"whole",
+               corners + QStringList{"True", "True", "True", "2", "2", "2.5"},
+               true,
+               {5, 6},
+               true,
+               2}}) {
         const clsPropertyVector p = loaded(c.cells);
         EXPECT_EQ(p.blFreeTrans(), c.freeTrans) << c.name;
         EXPECT_EQ(p.FreeTransPoint(2).x, c.corner2.x) << c.name;
@@ -184,7 +188,8 @@ TEST_F(VectorKind, LineOptionsApplyOnlyFromSwf8AndLeaveTheImageAlone) {
         const auto out = p.inVector2(newStyles);
         EXPECT_EQ(out->Ver(), 3);
         EXPECT_FALSE(out->blUsesNonScalingStrokes());
-        const auto& lines = newStyles ? *styleChange(*out, 1).colLineStyles() : *out->colLineStyles();
+        const auto& lines =
+            newStyles ? *styleChange(*out, 1).colLineStyles() : *out->colLineStyles();
         EXPECT_EQ(lines.Item(1), own);
     }
     EXPECT_EQ(p.SetPrmVector2(*p.inVector()->ShapeDataTbl(1))->colLineStyles()->Item(1), own);
@@ -195,7 +200,8 @@ TEST_F(VectorKind, LineOptionsApplyOnlyFromSwf8AndLeaveTheImageAlone) {
         EXPECT_EQ(out->Ver(), 4);
         EXPECT_TRUE(out->blUsesNonScalingStrokes());
         EXPECT_FALSE(out->blUsesScalingStrokes());
-        const auto& lines = newStyles ? *styleChange(*out, 1).colLineStyles() : *out->colLineStyles();
+        const auto& lines =
+            newStyles ? *styleChange(*out, 1).colLineStyles() : *out->colLineStyles();
         const auto& line = *lines.Item(1);
         EXPECT_NE(lines.Item(1), own);
         EXPECT_EQ(line.Width(), 60);
@@ -208,7 +214,8 @@ TEST_F(VectorKind, LineOptionsApplyOnlyFromSwf8AndLeaveTheImageAlone) {
     const auto single = p.SetPrmVector2(*p.inVector()->ShapeDataTbl(2));
     EXPECT_EQ(single->Ver(), 4);
     EXPECT_EQ(single->colFillStyles(), p.inVector()->ShapeDataTbl(2)->colFillStyles());
-    EXPECT_NE(single->colLineStyles()->Item(1), p.inVector()->ShapeDataTbl(2)->colLineStyles()->Item(1));
+    EXPECT_NE(single->colLineStyles()->Item(1),
+              p.inVector()->ShapeDataTbl(2)->colLineStyles()->Item(1));
     EXPECT_EQ(own->StartCapStyle(), 0);
     EXPECT_FALSE(own->blNoHScaleFlag());
     EXPECT_EQ(own->MiterLimitFactor(), 256);
@@ -330,12 +337,16 @@ INSTANTIATE_TEST_SUITE_P(
                   [](clsVectorData& v) {
                       v.ShapeDataTbl(1)->colLineStyles()->Add(clsSWFTLineStyle::Create(1, 0));
                   }},
-        MorphCase{"record count", 3,
-                  [](clsVectorData& v) { v.ShapeDataTbl(2)->inSWFTShapeRecords()->DrawLineTo(9, 9); }},
-        MorphCase{"bitmap count", 4,
-                  [](clsVectorData& v) { v.colBitmap()->Add(std::make_shared<clsVectorBitmap>()); }},
+        MorphCase{
+            "record count", 3,
+            [](clsVectorData& v) { v.ShapeDataTbl(2)->inSWFTShapeRecords()->DrawLineTo(9, 9); }},
+        MorphCase{
+            "bitmap count", 4,
+            [](clsVectorData& v) { v.colBitmap()->Add(std::make_shared<clsVectorBitmap>()); }},
         MorphCase{"fill type", 4,
-                  [](clsVectorData& v) { v.ShapeDataTbl(1)->colFillStyles()->Item(1) = gradient(1, 0, 0, 0); }},
+                  [](clsVectorData& v) {
+                      v.ShapeDataTbl(1)->colFillStyles()->Item(1) = gradient(1, 0, 0, 0);
+                  }},
         MorphCase{"record kind", 5,
                   [](clsVectorData& v) {
                       auto& r = v.ShapeDataTbl(1)->inSWFTShapeRecords()->colShapeRecords();
@@ -357,8 +368,9 @@ INSTANTIATE_TEST_SUITE_P(
                       line->inFillStyle(solid(0xFF0000FF));
                       v.ShapeDataTbl(1)->colLineStyles()->Item(1) = line;
                   }},
-        MorphCase{"sub-shape count", 9,
-                  [](clsVectorData& v) { v.colShapeData()->Add(square(0, 0, 10, solid(0), nullptr)); }},
+        MorphCase{
+            "sub-shape count", 9,
+            [](clsVectorData& v) { v.colShapeData()->Add(square(0, 0, 10, solid(0), nullptr)); }},
         MorphCase{"bitmaps counted before sub-shapes", 4,
                   [](clsVectorData& v) {
                       v.colShapeData()->Add(square(0, 0, 10, solid(0), nullptr));

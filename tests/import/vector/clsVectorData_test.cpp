@@ -88,15 +88,43 @@ INSTANTIATE_TEST_SUITE_P(
     Corners, FreeTransform,
     ::testing::Values(
         FreeTransCase{"identity", {0, 0}, {W, 0}, {W, H}, {0, H}, [](POINT p) { return p; }, 0},
-        FreeTransCase{"mirror", {W, 0}, {0, 0}, {0, H}, {W, H},
-                      [](POINT p) { return POINT{W - p.x, p.y}; }, 0},
-        FreeTransCase{"doubled", {0, 0}, {2 * W, 0}, {2 * W, 2 * H}, {0, 2 * H},
-                      [](POINT p) { return POINT{2 * p.x, 2 * p.y}; }, 0},
-        FreeTransCase{"shifted", {300, -50}, {W + 300, -50}, {W + 300, H - 50}, {300, H - 50},
-                      [](POINT p) { return POINT{p.x + 300, p.y - 50}; }, 0},
+        FreeTransCase{"mirror",
+                      {W, 0},
+                      {0, 0},
+                      {0, H},
+                      {W, H},
+                      [](POINT p) {
+                          return POINT{W - p.x, p.y};
+                      },
+                      0},
+        FreeTransCase{"doubled",
+                      {0, 0},
+                      {2 * W, 0},
+                      {2 * W, 2 * H},
+                      {0, 2 * H},
+                      [](POINT p) {
+                          return POINT{2 * p.x, 2 * p.y};
+                      },
+                      0},
+        FreeTransCase{"shifted",
+                      {300, -50},
+                      {W + 300, -50},
+                      {W + 300, H - 50},
+                      {300, H - 50},
+                      [](POINT p) {
+                          return POINT{p.x + 300, p.y - 50};
+                      },
+                      0},
         // A quarter turn clockwise of a square box: the top edge goes to the right side.
-        FreeTransCase{"quarter turn", {H, 0}, {H, H}, {0, H}, {0, 0},
-                      [](POINT p) { return POINT{H - p.y * H / H, p.x * H / W}; }, 90}),
+        FreeTransCase{"quarter turn",
+                      {H, 0},
+                      {H, H},
+                      {0, H},
+                      {0, 0},
+                      [](POINT p) {
+                          return POINT{H - p.y * H / H, p.x * H / W};
+                      },
+                      90}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -137,8 +165,8 @@ TEST(FreeTransformEdges, StoredFillMatrixMovesOnlyItsTranslation) {
     m.TranslateY = 200;
     fill->GradMatrix(m);
     auto source = square(0, 0, 100, fill, nullptr);
-    const auto copy = source->GetFreeTransShape(W, H, {0, 0}, {2 * W, 0}, {2 * W, 2 * H},
-                                                {0, 2 * H});
+    const auto copy =
+        source->GetFreeTransShape(W, H, {0, 0}, {2 * W, 0}, {2 * W, 2 * H}, {0, 2 * H});
     SWFMatrix want = m;
     want.TranslateX = 200;
     want.TranslateY = 400;

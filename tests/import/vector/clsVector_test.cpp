@@ -47,7 +47,8 @@ TEST_P(RectShape, IsOneFilledClosedRectangle) {
     EXPECT_FALSE(start.StateLineStyle());
     EXPECT_EQ(start.MoveX(), c.x);
     EXPECT_EQ(start.MoveY(), c.y);
-    const POINT corners[] = {{c.x + c.w, c.y}, {c.x + c.w, c.y + c.h}, {c.x, c.y + c.h}, {c.x, c.y}};
+    const POINT corners[] = {
+        {c.x + c.w, c.y}, {c.x + c.w, c.y + c.h}, {c.x, c.y + c.h}, {c.x, c.y}};
     for (int i = 0; i < 4; ++i) {
         const auto& edge = static_cast<const clsSWFTShapeStraightEdge&>(*records(i + 2));
         EXPECT_EQ(edge.DrawX(), corners[i].x);
@@ -60,11 +61,11 @@ TEST_P(RectShape, IsOneFilledClosedRectangle) {
     EXPECT_EQ(bounds.YMax(), c.y + c.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rectangles, RectShape,
-    ::testing::Values(RectCase{0, 0, 2000, 1000, 0},                       // transparent
-                      RectCase{0, 0, 640, 480, static_cast<std::int32_t>(0xFF000000)}, // black
-                      RectCase{-200, -60, 1200, 900, 0}));                  // button base point
+INSTANTIATE_TEST_SUITE_P(Rectangles, RectShape,
+                         ::testing::Values(RectCase{0, 0, 2000, 1000, 0}, // transparent
+                                           RectCase{0, 0, 640, 480,
+                                                    static_cast<std::int32_t>(0xFF000000)}, // black
+                                           RectCase{-200, -60, 1200, 900, 0})); // button base point
 
 TEST(RectShape, ReplacesThePreviousImage) {
     clsVector loader;
@@ -82,14 +83,11 @@ TEST(LoadFromFile, ChoosesTheReaderByTheLastExtension) {
         R reader;
         const char* extension;
     };
-    for (const Case c : {Case{"/home/u/LOGO.SVGZ", R::SVG, "svgz"},
-                         Case{"/home/u/a.svg", R::SVG, "svg"},
-                         Case{"/home/u/Drawing.TKW", R::TKW, "tkw"},
-                         Case{"/home/u/b.tkw.swf", R::SWF, "swf"},
-                         Case{"/home/u/c.png", R::None, "png"},
-                         Case{"/home/my.svg/plain", R::None, "svg/plain"},
-                         Case{"/home/u/SVG", R::None, "/home/u/svg"},
-                         Case{"/home/u/e.", R::None, ""}}) {
+    for (const Case c :
+         {Case{"/home/u/LOGO.SVGZ", R::SVG, "svgz"}, Case{"/home/u/a.svg", R::SVG, "svg"},
+          Case{"/home/u/Drawing.TKW", R::TKW, "tkw"}, Case{"/home/u/b.tkw.swf", R::SWF, "swf"},
+          Case{"/home/u/c.png", R::None, "png"}, Case{"/home/my.svg/plain", R::None, "svg/plain"},
+          Case{"/home/u/SVG", R::None, "/home/u/svg"}, Case{"/home/u/e.", R::None, ""}}) {
         QString extension;
         EXPECT_EQ(clsVector::ReaderFor(QString::fromLatin1(c.path), &extension), c.reader)
             << c.path;
@@ -100,8 +98,8 @@ TEST(LoadFromFile, ChoosesTheReaderByTheLastExtension) {
 TEST(LoadFromFile, AnswersFalseForNamesNoReaderTakesAndReadersNotYetThere) {
     TempDir dir;
     // Existing files, so that only the name decides.
-    for (const char* name : {"LOGO.SVGZ", "a.svg", "b.tkw", "c.tkw.swf", "d.png", "noext",
-                             "e.", "folder.svg/plain"}) {
+    for (const char* name :
+         {"LOGO.SVGZ", "a.svg", "b.tkw", "c.tkw.swf", "d.png", "noext", "e.", "folder.svg/plain"}) {
         const QString path = dir.file(QString::fromLatin1(name));
         if (QString::fromLatin1(name).contains(QLatin1Char('/')))
             QDir().mkpath(QFileInfo(path).path());

@@ -1,14 +1,13 @@
 #include "import/video/MoviePreviewWriter.h"
 
 #include "core/vb/VbError.h"
+#include "import/SymbolPreviewFile.h"
 #include "import/video/clsMovie.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagDefineVideoStream.h"
 #include "swf/clsSWFTagPlaceObject.h"
 #include "swf/clsSWFTagVideoFrame.h"
-
-#include <QDir>
 
 namespace {
 
@@ -45,7 +44,7 @@ std::shared_ptr<clsSWFTagPlaceObject> showing(std::int32_t characterID, std::int
 MoviePreviewWriter::MoviePreviewWriter(QString folder) : folder_(std::move(folder)) {}
 
 QString MoviePreviewWriter::Path() const {
-    return QDir(folder_).filePath(QStringLiteral("SyblPrev.swf"));
+    return SymbolPreviewFile(folder_);
 }
 
 void MoviePreviewWriter::PreView(const clsPropertyMovie& property, std::int32_t n) {

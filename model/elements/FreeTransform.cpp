@@ -30,16 +30,18 @@ std::int32_t toTwips(float value) {
 } // namespace
 
 POINT MapFreeTransPoint(std::int32_t width, std::int32_t height,
-                        const std::array<POINT, 4>& corners, double x, double y) {
+                        const std::array<POINT, 4>& corners, double x, double y, float* angle) {
     const double u = width != 0 ? x / width : 0.0;
     const double v = height != 0 ? y / height : 0.0;
     const PointF top = along(corners[0], corners[1], u);
     const PointF bottom = along(corners[3], corners[2], u);
     const PointF left = along(corners[0], corners[3], v);
     const PointF right = along(corners[1], corners[2], v);
+    if (angle)
+        *angle = mdlMain::GetAngle(top, bottom);
     PointF p;
     try {
-        p = mdlMain::GetLineIntersection(top, bottom, left, right, top, bottom);
+        p = mdlMain::GetLineIntersection(top, bottom, right, left, top, bottom);
     } catch (const vb::VbError& e) {
         // Lines so nearly parallel that they meet beyond any coordinate: as parallel ones.
         if (e.number() != vb::err::Overflow)

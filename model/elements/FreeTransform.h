@@ -16,5 +16,8 @@
 // the two lines are parallel (a quadrilateral folded onto a line) or meet beyond any coordinate,
 // the midpoint of the top and bottom points is taken. Points are Singles on the way; the result
 // is rounded to whole twips, halves to even, and kept inside the 32-bit range.
+// `angle`, when given, receives the direction (degrees, mdlMain::GetAngle) of the line from the
+// top point to the bottom point: how far a gradient at the point turns.
 POINT MapFreeTransPoint(std::int32_t width, std::int32_t height,
-                        const std::array<POINT, 4>& corners, double x, double y);
+                        const std::array<POINT, 4>& corners, double x, double y,
+                        float* angle = nullptr);

@@ -7,9 +7,11 @@ A movie parses whole when the header's length matches the file, every tag is rea
 its declared length by a handler that knows it (tags yaswfp has no handler for are kept by
 name), nothing follows the End tag, and the tags of every sprite do the same.
 """
+import inspect
 import io
 import json
 import sys
+import textwrap
 import zlib
 
 from yaswfp import swfparser
@@ -65,6 +67,23 @@ def _handle_actionpush(self, length):
 
 
 swfparser.SWFParser._handle_actionpush = _handle_actionpush
+
+
+def _fresh_bits_after_new_styles():
+    """yaswfp's shape record reader, but reading the fill and line bit counts that follow new
+    style arrays from the byte after the arrays: the arrays are byte-aligned, and yaswfp takes the
+    counts from the bits left over in the byte where the record's flags ended."""
+    source = textwrap.dedent(inspect.getsource(swfparser.SWFParser._get_shaperecords))
+    marker = "\n                if shape_number > 2:"
+    if marker not in source:
+        raise RuntimeError("yaswfp's shape record reader has changed")
+    source = source.replace(marker, "\n                bc = BitConsumer(self._src)" + marker, 1)
+    scope = {}
+    exec(source, vars(swfparser), scope)  # noqa: S102 - yaswfp's own code, one line added
+    return scope["_get_shaperecords"]
+
+
+swfparser.SWFParser._get_shaperecords = _fresh_bits_after_new_styles()
 
 
 def define_font2(payload):

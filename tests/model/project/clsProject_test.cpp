@@ -300,9 +300,10 @@ TEST_F(ProjectCommands, FailedSaveReportsAndKeepsTheOldFile) {
         EXPECT_FALSE(text.startsWith(QStringLiteral("保存できませんでした。\n\n「Number： 0\n")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(native)) << text.toStdString();
-        if (c.fault == Fault::FullDisk)
+        if (c.fault == Fault::FullDisk) {
             EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
                 << text.toStdString();
+        }
         EXPECT_EQ(prompt.messages.back().icon, prompt::Icon::Critical);
         EXPECT_TRUE(project.IsProjectModified());
         if (c.fault == Fault::FullDisk) {

@@ -37,46 +37,7 @@
 #include <new>
 #include <string>
 
-// Memory held through operator new: live bytes and the most held since the last reset.
-namespace {
-std::size_t gLive = 0;
-std::size_t gPeak = 0;
-
-void* allocate(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p)
-        throw std::bad_alloc();
-    gLive += malloc_usable_size(p);
-    gPeak = std::max(gPeak, gLive);
-    return p;
-}
-
-void release(void* p) noexcept {
-    if (!p)
-        return;
-    gLive -= malloc_usable_size(p);
-    std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
+#include "bench/HeapCounter.h"
 
 namespace {
 

@@ -174,6 +174,18 @@ TEST_F(VectorMovies, PreviewDrawsEverySubShapeOnAStageOfTheImagesSize) {
                       QSize(200, 150));
     e2e::ExpectProbes(widened, played[1],
                       {{100, 50, qRgb(0, 128, 0), 20}, {1, 1, qRgb(0, 0, 0), 60}}, QSize(242, 112));
+
+    // Miter joins fill the outline's outer corners, which round joins leave white. The player's
+    // canvas renderer draws every join round, so the corners are looked at through its WebGL one.
+    e2e::PlayOptions webgl;
+    webgl.renderer = QStringLiteral("webgl");
+    e2e::ExpectProbes(stage, e2e::Play(stage, webgl),
+                      {{6, 6, qRgb(0, 0, 255), 60},
+                       {53, 6, qRgb(0, 0, 255), 60},
+                       {6, 53, qRgb(0, 0, 255), 60},
+                       {53, 53, qRgb(0, 0, 255), 60},
+                       {30, 30, qRgb(255, 0, 0)}},
+                      QSize(200, 150));
 }
 
 // Two images of two sub-shapes that CheckMorph lets through: red and blue squares at the left,

@@ -1,0 +1,5 @@
+#include "import/vector/clsVector.h"
+
+bool clsVector::LoadSWFVector(const QString&) {
+    return false;
+}

@@ -2,13 +2,11 @@
 // "TKW###" (the digits are the version), row 1 the size in pixels, row 3 the path count; then
 // one block per path: a header row, in version 30 a stop count and its stop rows, then the point
 // rows (type, x, y in twips; type 0 an anchor, any other a quadratic control point).
-#include "core/StoredPath.h"
 #include "core/clsCSV.h"
-#include "core/mdlMain.h"
-#include "core/progress.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
+#include "import/vector/VectorLoadProgress.h"
 #include "import/vector/clsVector.h"
 #include "import/vector/clsVectorData.h"
 #include "swf/clsSWFTFillLinearRadial.h"
@@ -213,14 +211,7 @@ void drawPoints(clsSWFTShapeRecords& r, const std::vector<PathPoint>& p, bool cl
 } // namespace
 
 bool clsVector::LoadTKW(const QString& path) {
-    progress::Progress& window = progress::Current();
-    window.StatusText(QStringLiteral("ベクタファイル読込中...[") +
-                      mdlMain::GetFileName(StoredPath::FromNative(path)) + u']');
-    window.ShowEx();
-    struct HideOnExit {
-        progress::Progress& window;
-        ~HideOnExit() { window.HideEx(); }
-    } hideOnExit{window};
+    VectorLoadProgress window(path);
 
     try {
         clsCSV csv;

@@ -93,12 +93,16 @@ inline QString Fill(const SWFFillStyle& style) {
         for (size_t i = 0; i < g.ColorTbl().size(); ++i)
             stops << QStringLiteral("%1:%2").arg(g.ColorPosTbl()[i]).arg(Hex(g.ColorTbl()[i]));
         return QString::fromLatin1(fill.FillMode() == 1 ? "linear" : "radial") +
-               QStringLiteral(" spread%1 interp%2 [").arg(g.spreadMode()).arg(g.InterpolationMode()) +
+               QStringLiteral(" spread%1 interp%2 [")
+                   .arg(g.spreadMode())
+                   .arg(g.InterpolationMode()) +
                stops.join(u' ') + u']' + placement();
     }
     default: {
         const auto& b = static_cast<const clsSWFTFillBmpClippedTiled&>(*fill.StyleObject());
-        return QStringLiteral("bitmap%1 %2").arg(fill.FillMode()).arg(b.objBitmap() ? b.objBitmap()->ID() : -1) +
+        return QStringLiteral("bitmap%1 %2")
+                   .arg(fill.FillMode())
+                   .arg(b.objBitmap() ? b.objBitmap()->ID() : -1) +
                placement();
     }
     }
@@ -111,20 +115,23 @@ inline QString Fills(const clsVectorData2& shape) {
     return lines.join(u'\n');
 }
 
-// "width aabbggrr", then for LINESTYLE2 settings " caps s/e join j miter m hint h noscale h,v
-// noclose n" when any differs from the defaults, and " fill <fill>".
+// "width aabbggrr", then for LINESTYLE2 settings " caps s/e join j [miter m] hint h noscale h,v
+// noclose n" when any differs from the defaults (the miter limit with a miter join only), and
+// " fill <fill>".
 inline QString Lines(const clsVectorData2& shape) {
     QStringList lines;
     for (const auto& line : *shape.colLineStyles()) {
         QString text = QStringLiteral("%1 %2").arg(line->Width()).arg(Hex(line->Color()));
         if (line->StartCapStyle() || line->EndCapStyle() || line->JoinStyle() ||
-            line->MiterLimitFactor() != 256 || line->blPixelHintingFlag() ||
-            line->blNoHScaleFlag() || line->blNoVScaleFlag() || line->blNoClose())
-            text += QStringLiteral(" caps %1/%2 join %3 miter %4 hint %5 noscale %6,%7 noclose %8")
+            line->blPixelHintingFlag() || line->blNoHScaleFlag() || line->blNoVScaleFlag() ||
+            line->blNoClose())
+            text += QStringLiteral(" caps %1/%2 join %3%4 hint %5 noscale %6,%7 noclose %8")
                         .arg(line->StartCapStyle())
                         .arg(line->EndCapStyle())
                         .arg(line->JoinStyle())
-                        .arg(line->MiterLimitFactor())
+                        .arg(line->JoinStyle() == 2
+                                 ? QStringLiteral(" miter %1").arg(line->MiterLimitFactor())
+                                 : QString())
                         .arg(int(line->blPixelHintingFlag()))
                         .arg(int(line->blNoHScaleFlag()))
                         .arg(int(line->blNoVScaleFlag()))

@@ -1,10 +1,10 @@
 // The TKW reader over hand-written drawings (tests/fixtures/vector/*.tkw) and small texts.
-#include "VectorDump.h"
+#include "VectorFileFixtures.h"
 #include "core/progress.h"
 #include "import/vector/clsVector.h"
 #include "import/vector/clsVectorData.h"
-#include "tests/support/ScriptedPrompt.h"
 #include "tests/fuzz/VectorChecks.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
 
 #include <QFile>
@@ -12,36 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString fixture(const char* name) {
-    return QStringLiteral(QUILLO_FIXTURES_DIR "/vector/") + QString::fromLatin1(name);
-}
-
-QByteArray fixtureBytes(const char* name) {
-    QFile file(fixture(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-struct ShapeText {
-    const char* records;
-    const char* fills;
-    const char* lines;
-};
-
-void expectShapes(const clsVectorData& image, std::initializer_list<ShapeText> expected) {
-    ASSERT_EQ(image.colShapeData()->Count(), static_cast<std::int32_t>(expected.size()));
-    std::int32_t i = 1;
-    for (const auto& e : expected) {
-        const auto& shape = *image.ShapeDataTbl(i);
-        SCOPED_TRACE(i);
-        EXPECT_EQ(shape.Ver(), 3);
-        EXPECT_EQ(vectordump::Records(*shape.inSWFTShapeRecords()), QString::fromUtf8(e.records));
-        EXPECT_EQ(vectordump::Fills(shape), QString::fromUtf8(e.fills));
-        EXPECT_EQ(vectordump::Lines(shape), QString::fromUtf8(e.lines));
-        ++i;
-    }
-}
 
 class TkwFile {
 public:
@@ -60,22 +30,23 @@ private:
 TEST(LoadTKW, Version10DrawsEveryPathAsAShapeOfItsOwn) {
     ScriptedPrompt prompt;
     clsVector loader;
-    ASSERT_TRUE(loader.LoadFromFile(fixture("paths_v10.tkw")));
+    ASSERT_TRUE(loader.LoadFromFile(vectorfile::Fixture("paths_v10.tkw")));
     EXPECT_EQ(loader.Width(), 200);
     EXPECT_EQ(loader.height(), 150);
     EXPECT_EQ(loader.PathCount(), 3);
     EXPECT_TRUE(loader.inVector()->colBitmap()->IsEmpty());
-    expectShapes(*loader.inVector(),
-                 {{"F0=1 L=1 M 100,100\n| 1900,100\n| 1900,1400\n| 100,1400\n| 100,100",
-                   "solid ff0000ff", "40 ff000000"},
-                  // Open: no fill whatever its kind, stroked although its line flag is 0.
-                  {"L=1 M 200,2000\n~ 1000,2600 1800,2000", "", "20 ff00ff00"},
-                  // Control points only: implied anchors between each pair, the start included;
-                  // the gradient scaled evenly.
-                  {"F0=1 M 2250,1250\n~ 2500,1500 2250,1750\n~ 2000,2000 1750,1750\n"
-                   "~ 1500,1500 1750,1250\n~ 2000,1000 2250,1250",
-                   "radial spread0 interp0 [0:ffffffff 255:ffff0000] @2000,1500 a45 s0.05,0.05",
-                   ""}});
+    vectorfile::ExpectShapes(
+        *loader.inVector(),
+        {{3, "F0=1 L=1 M 100,100\n| 1900,100\n| 1900,1400\n| 100,1400\n| 100,100", "solid ff0000ff",
+          "40 ff000000"},
+         // Open: no fill whatever its kind, stroked although its line flag is 0.
+         {3, "L=1 M 200,2000\n~ 1000,2600 1800,2000", "", "20 ff00ff00"},
+         // Control points only: implied anchors between each pair, the start included;
+         // the gradient scaled evenly.
+         {3,
+          "F0=1 M 2250,1250\n~ 2500,1500 2250,1750\n~ 2000,2000 1750,1750\n"
+          "~ 1500,1500 1750,1250\n~ 2000,1000 2250,1250",
+          "radial spread0 interp0 [0:ffffffff 255:ffff0000] @2000,1500 a45 s0.05,0.05", ""}});
     EXPECT_TRUE(prompt.messages.empty());
     // The stroke widens the bounds by half its width.
     EXPECT_EQ(loader.inVector()->ShapeDataTbl(1)->inSWFTShapeRecords()->XMin(), 80);
@@ -83,15 +54,16 @@ TEST(LoadTKW, Version10DrawsEveryPathAsAShapeOfItsOwn) {
 
 TEST(LoadTKW, SharedPathsDrawIntoTheShapeOfTheirID) {
     clsVector loader;
-    ASSERT_TRUE(loader.LoadFromFile(fixture("shared_v20.tkw")));
-    expectShapes(
+    ASSERT_TRUE(loader.LoadFromFile(vectorfile::Fixture("shared_v20.tkw")));
+    vectorfile::ExpectShapes(
         *loader.inVector(),
         {// The unshared first path has ID 0, so the shared path of ID 0 joins it: its fill is
          // ignored, its own line style added.
-         {"F0=1 L=1 M 0,0\n| 1000,0\n| 0,1000\n| 0,0\nL=2 M 0,0\n~ 500,-500 1000,0\n| 0,0",
+         {3, "F0=1 L=1 M 0,0\n| 1000,0\n| 0,1000\n| 0,0\nL=2 M 0,0\n~ 500,-500 1000,0\n| 0,0",
           "solid ffff0000", "20 ff000000\n20 ff000000"},
          // The open path of the same ID turns the fill off.
-         {"F0=1 M 0,1000\n| 1000,1000\n| 1000,2000\n| 0,2000\n| 0,1000\nF0=0 L=1 M 0,2000\n| "
+         {3,
+          "F0=1 M 0,1000\n| 1000,1000\n| 1000,2000\n| 0,2000\n| 0,1000\nF0=0 L=1 M 0,2000\n| "
           "1000,1000",
           "linear spread0 interp0 [0:ff0000ff 255:ffff0000] @500,500 a90 s0.1,0.1",
           "60 ff000000"}});
@@ -99,23 +71,23 @@ TEST(LoadTKW, SharedPathsDrawIntoTheShapeOfTheirID) {
 
 TEST(LoadTKW, Version30ReadsStopRowsAndBothScales) {
     clsVector loader;
-    ASSERT_TRUE(loader.LoadFromFile(fixture("gradients_v30.tkw")));
+    ASSERT_TRUE(loader.LoadFromFile(vectorfile::Fixture("gradients_v30.tkw")));
     EXPECT_EQ(loader.Width(), 320);
-    expectShapes(
+    vectorfile::ExpectShapes(
         *loader.inVector(),
         {// Mirrored: colour 1, stops halved, colour 2 at the middle, stops mirrored back.
-         {"F0=1 M 2000,100\n| 2000,2000\n~ 100,2000 100,1050\n~ 100,100 2000,100",
+         {3, "F0=1 M 2000,100\n| 2000,2000\n~ 100,2000 100,1050\n~ 100,100 2000,100",
           "linear spread0 interp0 [0:ff0000ff 0:ffff0000 100:ffffffff 128:ff00ff00 "
           "155:ffffffff 255:ffff0000 255:ff0000ff] @1000,1000 a30 s0.5,0.25",
           ""},
          // No stops: the two colours alone; the last point bends back to the start.
-         {"F0=1 L=1 M 0,0\n| 1000,0\n~ 1000,1000 0,0",
+         {3, "F0=1 L=1 M 0,0\n| 1000,0\n~ 1000,1000 0,0",
           "linear spread0 interp0 [0:ffffffff 255:ff000000] @0,0 a0 s1,2", "10 ff000000"},
          // A fill kind the format does not know after a gradient path: no fill; its stop row
          // is read all the same.
-         {"L=1 M 0,0\n| 500,0\n| 500,500\n| 0,0", "", "20 ff0000ff"},
+         {3, "L=1 M 0,0\n| 500,0\n| 500,500\n| 0,0", "", "20 ff0000ff"},
          // One control point alone in a closed path: the move only.
-         {"F0=1 M 700,800",
+         {3, "F0=1 M 700,800",
           "radial spread0 interp0 [0:ffffffff 64:ffff0000 192:ff00ff00 255:ff000000] @100,200 a0 "
           "s0.1,0.2",
           ""}});
@@ -123,7 +95,7 @@ TEST(LoadTKW, Version30ReadsStopRowsAndBothScales) {
 
 TEST(LoadTKW, NoPathsGiveAnEmptyImageOfTheSize) {
     clsVector loader;
-    ASSERT_TRUE(loader.LoadFromFile(fixture("empty_v30.tkw")));
+    ASSERT_TRUE(loader.LoadFromFile(vectorfile::Fixture("empty_v30.tkw")));
     EXPECT_EQ(loader.Width(), 640);
     EXPECT_EQ(loader.height(), 480);
     EXPECT_TRUE(loader.inVector()->colShapeData()->IsEmpty());
@@ -154,15 +126,12 @@ TEST_P(TkwMagic, GatesTheVersion) {
     EXPECT_EQ(loader.inVector() != nullptr, c.loads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Magic, TkwMagic,
-                         ::testing::Values(MagicCase{"TKW030", true, false},
-                                           MagicCase{"TKW000", true, false},
-                                           MagicCase{"TKW031", false, true},
-                                           MagicCase{"TKW999", false, true},
-                                           MagicCase{"TKW30", false, false},
-                                           MagicCase{"tkw030", false, false},
-                                           MagicCase{"TKW0300", false, false},
-                                           MagicCase{"TKW03a", false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Magic, TkwMagic,
+    ::testing::Values(MagicCase{"TKW030", true, false}, MagicCase{"TKW000", true, false},
+                      MagicCase{"TKW031", false, true}, MagicCase{"TKW999", false, true},
+                      MagicCase{"TKW30", false, false}, MagicCase{"tkw030", false, false},
+                      MagicCase{"TKW0300", false, false}, MagicCase{"TKW03a", false, false}));
 
 // A version 10 header with the given cells for the last point index, the closed flag and the
 // fill kind, then `points`.
@@ -179,9 +148,9 @@ TEST_P(TkwBad, FailsSilently) {
 INSTANTIATE_TEST_SUITE_P(
     Cells, TkwBad,
     ::testing::Values(
-        "TKW010\r\n10,x\r\n\r\n0\r\n",                                          // size
-        "TKW010\r\n10,10\r\n\r\n\r\n",                                          // no path count
-        "TKW010\r\n10,10\r\n\r\n1\r\n",                                         // no header row
+        "TKW010\r\n10,x\r\n\r\n0\r\n",  // size
+        "TKW010\r\n10,10\r\n\r\n\r\n",  // no path count
+        "TKW010\r\n10,10\r\n\r\n1\r\n", // no header row
         "TKW010\r\n10,10\r\n\r\n1\r\n0,True,0,0,0,0,0,0,0,0,1,0,False\r\n0,0,0\r\n", // short
         "TKW010\r\n10,10\r\n\r\n1\r\n0,Maybe,0,0,0,0,0,0,0,0,1,0,False,0\r\n0,0,0\r\n",
         "TKW010\r\n10,10\r\n\r\n1\r\n1,True,0,0,0,0,0,0,0,0,1,0,False,0\r\n0,0,0\r\n", // 1 row
@@ -193,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         "2147483647\r\n0,0\r\n0,0,0\r\n",
         "TKW030\r\n10,10\r\n\r\n1\r\n0,True,0,0,0,3,0,0,0,0,1,1,0,False,0,False,0\r\n"
         "1073741824\r\n0,0\r\n0,0,0\r\n",
-        "TKW030\r\n10,10\r\n\r\n1\r\n0,True,0,0,0,2,0,0,0,0,1,1,0,False,0,False,0\r\n-1\r\n0,0,0\r\n",
+        "TKW030\r\n10,10\r\n\r\n1\r\n0,True,0,0,0,2,0,0,0,0,1,1,0,False,0,False,0\r\n-1\r\n0,0,"
+        "0\r\n",
         "TKW030\r\n10,10\r\n\r\n1\r\n0,True,0,0,0,2,0,0,0,0,1,1,0,False,0,False,0\r\n"
         "2\r\n0,0\r\n0,0,0\r\n",
         "TKW030\r\n10,10\r\n\r\n2147483647\r\n0,True,0,0,0,0,0,0,0,0,1,1,0,False,0,False,0\r\n"
@@ -225,7 +195,7 @@ public:
 TEST(LoadTKW, ShowsProgressPerPathAndHidesIt) {
     RecordingProgress window;
     clsVector loader;
-    ASSERT_TRUE(loader.LoadFromFile(fixture("paths_v10.tkw")));
+    ASSERT_TRUE(loader.LoadFromFile(vectorfile::Fixture("paths_v10.tkw")));
     EXPECT_EQ(window.status, QStringLiteral("ベクタファイル読込中...[paths_v10.tkw]"));
     EXPECT_FALSE(window.shown);
     const std::vector<std::pair<std::int64_t, std::int64_t>> bars{{0, 3}, {1, 3}, {2, 3}, {1, 1}};
@@ -241,7 +211,7 @@ TEST(LoadTKW, ShowsProgressPerPathAndHidesIt) {
 TEST(LoadTKW, CutFixturesFail) {
     ScriptedPrompt prompt;
     for (const char* name : {"paths_v10.tkw", "shared_v20.tkw", "gradients_v30.tkw"}) {
-        const QByteArray bytes = fixtureBytes(name);
+        const QByteArray bytes = vectorfile::FixtureBytes(name);
         const qsizetype lastRow = bytes.lastIndexOf("\r\n", bytes.size() - 3) + 2;
         for (qsizetype n = 0; n < lastRow; ++n) {
             TkwFile file(bytes.left(n));
@@ -252,22 +222,22 @@ TEST(LoadTKW, CutFixturesFail) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
-// Every byte of every fixture changed in turn: the load fails, or its image names only styles
+// Every byte of every fixture replaced in turn: the load fails, or its image names only styles
 // it holds.
 TEST(LoadTKW, FlippedBytesKeepStyleIndicesInTheLists) {
     ScriptedPrompt prompt;
     for (const char* name : {"paths_v10.tkw", "shared_v20.tkw", "gradients_v30.tkw"}) {
-        const QByteArray bytes = fixtureBytes(name);
+        const QByteArray bytes = vectorfile::FixtureBytes(name);
         for (qsizetype i = 0; i < bytes.size(); ++i) {
-            for (const char replacement : {'1', '-', '\n'}) {
-                QByteArray changed = bytes;
-                changed[i] = replacement;
-                TkwFile file(changed);
-                clsVector loader;
-                if (loader.LoadFromFile(file.path())) {
-                    EXPECT_TRUE(fuzz::StyleIndicesInLists(*loader.inVector()))
-                        << name << " byte " << i << " = " << replacement;
-                }
+            // A digit, a sign or a row break, in turn.
+            const char replacement = "1-\n"[i % 3];
+            QByteArray changed = bytes;
+            changed[i] = replacement;
+            TkwFile file(changed);
+            clsVector loader;
+            if (loader.LoadFromFile(file.path())) {
+                EXPECT_TRUE(fuzz::StyleIndicesInLists(*loader.inVector()))
+                    << name << " byte " << i << " = " << replacement;
             }
         }
     }

@@ -176,10 +176,16 @@ TEST_F(VectorImportMovies, ARewrittenMovieDrawsAsItsSource) {
         }
     }
     EXPECT_LE(differing, compared / 200) << differing << " of " << compared << " pixels differ";
-    // The focal rectangle itself is left transparent; the rest still draws.
-    e2e::ExpectProbes(
-        rewritten, played[1],
-        {{108, 108, kWhite}, {40, 40, qRgb(255, 0, 0)}, {43, 106, qRgb(255, 255, 0), 30}});
+    // The focal rectangle itself is left transparent; the rest still draws: the solid square,
+    // the radial gradient's centre, the checker bitmap at 10 px a pixel and the mitred stroke.
+    e2e::ExpectProbes(rewritten, played[1],
+                      {{108, 108, kWhite},
+                       {40, 40, qRgb(255, 0, 0)},
+                       {43, 106, qRgb(255, 255, 0), 30},
+                       {145, 80, qRgb(255, 0, 0)},
+                       {155, 80, qRgb(0, 255, 0)},
+                       {155, 90, qRgb(0, 0, 0)},
+                       {160, 105, qRgb(0, 0, 255)}});
 }
 
 TEST_F(VectorImportMovies, TkwDrawingsDrawWhereTheirFilesSay) {

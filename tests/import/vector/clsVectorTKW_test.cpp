@@ -101,6 +101,45 @@ TEST(LoadTKW, NoPathsGiveAnEmptyImageOfTheSize) {
     EXPECT_TRUE(loader.inVector()->colShapeData()->IsEmpty());
 }
 
+struct WalkCase {
+    const char* name;
+    bool closed;
+    const char* points; // rows "type,x,y"
+    const char* records;
+};
+
+class TkwWalk : public ::testing::TestWithParam<WalkCase> {};
+
+// One stroked path of version 10 without fill: its anchors and control points as records.
+TEST_P(TkwWalk, DrawsTheOutline) {
+    const auto c = GetParam();
+    const QByteArray points(c.points);
+    const auto rows = points.count('\n');
+    TkwFile file("TKW010\r\n10,10\r\n\r\n1\r\n" + QByteArray::number(rows - 1) +
+                 (c.closed ? ",True" : ",False") + ",0,1,0,0,0,0,0,0,1,0,False,0\n" + points);
+    clsVector loader;
+    ASSERT_TRUE(loader.LoadFromFile(file.path()));
+    ASSERT_EQ(loader.inVector()->colShapeData()->Count(), 1);
+    EXPECT_EQ(vectordump::Records(*loader.inVector()->ShapeDataTbl(1)->inSWFTShapeRecords()),
+              QString::fromLatin1(c.records));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, TkwWalk,
+    ::testing::Values(
+        // Closed, starting on a control point: from point 1, bending back through point 0.
+        WalkCase{"ControlThenAnchors", true, "1,0,0\n0,100,0\n0,100,100\n",
+                 "L=1 M 100,0\n| 100,100\n~ 0,0 100,0"},
+        // Open: the first and last points are anchors whatever their type.
+        WalkCase{"OpenEndsAreAnchors", false, "1,0,0\n0,100,0\n1,100,100\n",
+                 "L=1 M 0,0\n| 100,0\n| 100,100"},
+        WalkCase{"TwoControlsInARow", false, "0,0,0\n1,100,0\n1,100,100\n0,0,100\n",
+                 "L=1 M 0,0\n~ 100,0 100,50\n~ 100,100 0,100"},
+        // Implied points are truncated toward zero: (-5 + 2) \ 2 = -1.
+        WalkCase{"MidpointsTruncateTowardZero", true, "1,-5,0\n1,2,0\n0,10,10\n",
+                 "L=1 M -1,0\n~ 2,0 10,10\n~ -5,0 -1,0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct MagicCase {
     const char* magic;
     bool loads;

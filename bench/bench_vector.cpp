@@ -1,5 +1,6 @@
-// Vector images of growing size: the free-transformed copy through four corners and both merged
-// output forms (new styles per sub-shape; one flat style list).
+// Vector images of growing size: the free-transformed copy through four corners, both merged
+// output forms (new styles per sub-shape; one flat style list), and reading a SWF movie of that
+// many edges (our writer's shape of the image) and a TKW drawing of that many points.
 //
 // Images hold 6,250 records (the reference), 25,000 and 100,000, in 10 sub-shapes with a solid
 // fill, a gradient and a stroke each, a style change every 50 records and straight and curved
@@ -9,12 +10,21 @@
 //   peak_x     the most memory the operation held at once beyond what was live before it, as a
 //              multiple of the reference's (peak_MB gives it in megabytes).
 // Growth is linear when time_x and peak_x follow records_x.
+#include "bench/HeapCounter.h"
 #include "import/vector/clsPropertyVector.h"
+#include "import/vector/clsVector.h"
 #include "import/vector/clsVectorData.h"
+#include "swf/clsSWFAdmin.h"
+#include "swf/clsSWFTFillLinearRadial.h"
 #include "swf/clsSWFTFillSolid.h"
 #include "swf/clsSWFTFillStyle.h"
 #include "swf/clsSWFTLineStyle.h"
 #include "swf/clsSWFTShapeRecords.h"
+#include "swf/clsSWFTagDefineShape.h"
+#include "swf/clsSWFTagPlaceObject.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,11 +33,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <new>
 #include <string>
-
-#include "bench/HeapCounter.h"
 
 namespace {
 
@@ -47,6 +56,12 @@ std::shared_ptr<clsVectorData> makeImage(std::int32_t records) {
         grad->FillMode(1);
         grad->GradCenterX(kW / 2);
         grad->GradCenterY(kH / 2);
+        // Stops, so that a movie can be written from the image.
+        auto& stops = static_cast<clsSWFTFillLinearRadial&>(*grad->StyleObject());
+        const std::int32_t colours[] = {static_cast<std::int32_t>(0xFF0000FF), -1};
+        const std::int32_t ratios[] = {0, 255};
+        stops.CopyColorTbl(colours);
+        stops.CopyColorPosTbl(ratios);
         shape->colFillStyles()->Add(solid);
         shape->colFillStyles()->Add(grad);
         shape->colLineStyles()->Add(clsSWFTLineStyle::Create(20 + s, 0xFF000000));
@@ -82,6 +97,19 @@ struct Figures {
     double records;
 };
 
+// The counters of one size against the reference size of the same benchmark.
+void report(benchmark::State& state, const std::string& name, const Figures& mine) {
+    static std::map<std::string, Figures> references;
+    // The reference size runs first; its last (longest) run is the reference.
+    if (mine.records == kReference)
+        references[name] = mine;
+    const Figures& ref = references.try_emplace(name, mine).first->second;
+    state.counters["records_x"] = mine.records / ref.records;
+    state.counters["time_x"] = mine.seconds / ref.seconds;
+    state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
+    state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
+}
+
 template <typename Operation>
 void run(benchmark::State& state, const std::string& name, Operation&& operation) {
     const auto records = static_cast<std::int32_t>(state.range(0));
@@ -101,17 +129,9 @@ void run(benchmark::State& state, const std::string& name, Operation&& operation
         result.reset();
         state.ResumeTiming();
     }
-    static std::map<std::string, Figures> references;
-    const Figures mine{seconds / static_cast<double>(state.iterations()), static_cast<double>(peak),
-                       static_cast<double>(records)};
-    // The reference size runs first; its last (longest) run is the reference.
-    if (records == kReference)
-        references[name] = mine;
-    const Figures& ref = references.try_emplace(name, mine).first->second;
-    state.counters["records_x"] = mine.records / ref.records;
-    state.counters["time_x"] = mine.seconds / ref.seconds;
-    state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
-    state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
+    report(state, name,
+           Figures{seconds / static_cast<double>(state.iterations()), static_cast<double>(peak),
+                   static_cast<double>(records)});
 }
 
 void FreeTransVector(benchmark::State& state) {
@@ -129,11 +149,85 @@ void MergeFlat(benchmark::State& state) {
     run(state, "flat", [](const clsPropertyVector& p) { return p.inVector2(false); });
 }
 
+// Reading a file of `records` edges or points, written once per size into a private folder.
+void runLoad(benchmark::State& state, const std::string& name,
+             const std::function<QString(const QTemporaryDir&, std::int32_t)>& write) {
+    const auto records = static_cast<std::int32_t>(state.range(0));
+    const QTemporaryDir dir;
+    const QString path = write(dir, records);
+    std::size_t peak = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        clsVector loader;
+        const std::size_t before = gLive;
+        gPeak = gLive;
+        const double start = cpuSeconds();
+        const bool loaded = loader.LoadFromFile(path);
+        seconds += cpuSeconds() - start;
+        peak = std::max(peak, gPeak - before);
+        if (!loaded)
+            state.SkipWithError("the file did not load");
+    }
+    report(state, name,
+           Figures{seconds / static_cast<double>(state.iterations()), static_cast<double>(peak),
+                   static_cast<double>(records)});
+}
+
+// A movie of our writer holding the image of `records` edges as one shape in frame 1.
+QString writeMovie(const QTemporaryDir& dir, std::int32_t records) {
+    const QString path = dir.filePath(QStringLiteral("edges.swf"));
+    clsPropertyVector p;
+    p.inVector(makeImage(records));
+    const auto merged = p.inVector2(true);
+    clsSWFAdmin swf;
+    swf.FrameRate(24.0f);
+    auto shape = swf.GetNewShape(3, merged.get());
+    swf.AddTag(1, shape, false);
+    swf.SetDimension(0, kW, 0, kH, 0);
+    auto place = std::make_shared<clsSWFTagPlaceObject>();
+    place->PlaceID(shape->ID());
+    place->Depth(1);
+    swf.AddPlaceObj(1, place);
+    swf.Save(path);
+    return path;
+}
+
+// A TKW drawing of `records` points: closed filled paths of 100 points, anchors and control
+// points in turn, with a gradient of two stops.
+QString writeDrawing(const QTemporaryDir& dir, std::int32_t records) {
+    const QString path = dir.filePath(QStringLiteral("points.tkw"));
+    constexpr std::int32_t kPoints = 100;
+    QByteArray text = "TKW030\r\n1000,750\r\n\r\n" + QByteArray::number(records / kPoints) + "\r\n";
+    for (std::int32_t path = 0; path < records / kPoints; ++path) {
+        text += QByteArray::number(kPoints - 1) + ",True,20,1,-16777216,2,-1," +
+                QByteArray::number(path * 10) + ",500,30,0.5,0.5,-65536,False,0,False,0\r\n";
+        text += "2\r\n64,-16711936\r\n192,-16776961\r\n";
+        for (std::int32_t i = 0; i < kPoints; ++i)
+            text += QByteArray::number(i % 3 == 1) + ',' +
+                    QByteArray::number((i * 37 + path * 101) % kW) + ',' +
+                    QByteArray::number((i * 53 + path * 211) % kH) + "\r\n";
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        std::abort();
+    return path;
+}
+
+void LoadSWFVector(benchmark::State& state) {
+    runLoad(state, "swf", writeMovie);
+}
+
+void LoadTKW(benchmark::State& state) {
+    runLoad(state, "tkw", writeDrawing);
+}
+
 } // namespace
 
 #define VECTOR_SIZES Arg(kReference)->Arg(4 * kReference)->Arg(16 * kReference)
 BENCHMARK(FreeTransVector)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
 BENCHMARK(MergeWithNewStyles)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
 BENCHMARK(MergeFlat)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSWFVector)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadTKW)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -58,14 +58,6 @@ bool clsVector::LoadFromFile(const QString& path) {
 }
 
 // The readers come with their formats; until then no file of theirs loads.
-bool clsVector::LoadTKW(const QString&) {
-    return false;
-}
-
-bool clsVector::LoadSWFVector(const QString&) {
-    return false;
-}
-
 bool clsVector::LoadSVG(const QString&, const QString&) {
     return false;
 }

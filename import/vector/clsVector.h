@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class clsSWFTagDefineShape;
 class clsVectorData;
+class clsVectorData2;
 
 // The loader of vector images: one object reads one file, chosen by its extension, and leaves
 // the image and its size (pixels) for the caller to take over. It also makes the one-rectangle
@@ -47,4 +49,46 @@ private:
     std::shared_ptr<clsVectorData> inVector_;
     std::int32_t Width_ = 0;
     std::int32_t height_ = 0;
+
+    // --- The TKW reader (clsVectorTKW.cpp) and the SWF movie reader (clsVectorSWF.cpp) ---
+public:
+    // The number of paths of the TKW drawing being read (the progress bar's range).
+    std::int32_t PathCount() const { return PathCount_; }
+
+    // Appends a solid fill of `colour` (RGBA, red in the low byte) to the holder's list and gives
+    // its 1-based index; AddClearFill the same with colour 0 (fully transparent).
+    static std::int32_t AddSolidFill(clsSWFTagDefineShape& holder, std::int32_t colour);
+    static std::int32_t AddClearFill(clsSWFTagDefineShape& holder);
+
+private:
+    // A DefineShape tag of the movie's first frame: where its body lies and where frame 1 put it.
+    struct SWFShapeEntry {
+        std::int32_t TagCode = 0; // 2, 22, 32 or 83
+        std::int32_t CharacterID = 0;
+        std::int32_t Depth = 0; // 0: not placed in frame 1
+        std::int32_t BodyPos = 0; // just after the CharacterId
+        std::int32_t BodyEnd = 0; // the tag's end: no record of the shape reaches past it
+        std::int32_t TranslateX = 0; // twips
+        std::int32_t TranslateY = 0;
+    };
+    // The sub-shapes being read from one DefineShape: the holder of the styles in force, the
+    // index bit widths, and where the next finished sub-shape goes in the image.
+    struct SWFShapeReading {
+        const SWFShapeEntry* entry = nullptr;
+        std::shared_ptr<clsSWFTagDefineShape> holder;
+        std::shared_ptr<clsVectorData2> shape;
+        std::int32_t NumFillBits = 0;
+        std::int32_t NumLineBits = 0;
+        std::int32_t InsertPos = 1; // 1-based in colShapeData
+    };
+
+    bool ReadSWFShapes(const QString& path);
+    void ReadShapeRecords(SWFShapeReading& reading, std::vector<std::int32_t>& depths);
+    void ReadFillStyles(clsSWFTagDefineShape& holder, const SWFShapeEntry& entry);
+    void ReadLineStyles(clsSWFTagDefineShape& holder, const SWFShapeEntry& entry);
+    void GetFillStyle(clsSWFTagDefineShape& holder, const SWFShapeEntry& entry);
+    void ReadLineStyles2(clsSWFTagDefineShape& holder, const SWFShapeEntry& entry,
+                         std::int32_t count);
+
+    std::int32_t PathCount_ = 0;
 };

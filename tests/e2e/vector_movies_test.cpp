@@ -3,6 +3,7 @@
 // player draws them where and in the colours the records say (pixel probes of the stage).
 #include "E2E.h"
 #include "StageProbes.h"
+#include "VectorFills.h"
 #include "import/SymbolPreviewFile.h"
 #include "import/vector/VectorKind.h"
 #include "import/vector/clsPropertyVector.h"
@@ -24,21 +25,12 @@
 
 namespace {
 
+using e2e::checkerBitmap;
 using e2e::Probe;
+using e2e::rgba;
+using e2e::solid;
 
-constexpr std::int32_t rgba(int r, int g, int b) {
-    return static_cast<std::int32_t>(0xFF000000u | static_cast<std::uint32_t>(b) << 16 |
-                                     static_cast<std::uint32_t>(g) << 8 |
-                                     static_cast<std::uint32_t>(r));
-}
 constexpr QRgb kBackground = qRgb(255, 255, 255);
-
-std::shared_ptr<clsSWFTFillStyle> solid(std::int32_t colour) {
-    auto style = std::make_shared<clsSWFTFillStyle>();
-    style->FillMode(0);
-    std::static_pointer_cast<clsSWFTFillSolid>(style->StyleObject())->SolidColor(colour);
-    return style;
-}
 
 // A sub-shape holding one rectangle (twips) with the fill on its right side and, when given,
 // the line style stroking it.
@@ -59,22 +51,6 @@ std::shared_ptr<clsVectorData2> rectangle(std::int32_t x0, std::int32_t y0, std:
     r.DrawLineTo(x0, y1);
     r.DrawLineTo(x0, y0);
     return shape;
-}
-
-// A DefineBitsLossless of 2 x 2 pixels: red, green / blue, black.
-std::shared_ptr<clsVectorBitmap> checkerBitmap() {
-    QByteArray pixels;
-    for (const auto& [r, g, b] :
-         {std::tuple{255, 0, 0}, std::tuple{0, 255, 0}, std::tuple{0, 0, 255}, std::tuple{0, 0, 0}})
-        pixels.append(char(0)).append(char(r)).append(char(g)).append(char(b));
-    QByteArray body;
-    body.append(char(5)).append(char(2)).append(char(0)).append(char(2)).append(char(0));
-    body.append(qCompress(pixels).mid(4)); // zlib stream without Qt's length prefix
-    auto bitmap = std::make_shared<clsVectorBitmap>();
-    bitmap->TagNum(20);
-    bitmap->ID(77); // as the source file numbered it; the preview numbers it anew
-    bitmap->bufBitmap(body);
-    return bitmap;
 }
 
 // The preview image, 200 x 150 px: a red square with a thick blue outline (square caps, miter
@@ -104,24 +80,7 @@ std::shared_ptr<clsVectorData> previewImage() {
     return image;
 }
 
-class VectorMovies : public ::testing::Test {
-protected:
-    void SetUp() override { RegisterVectorKind(previews_.path()); }
-    void TearDown() override { mdlSWFTag::CurrentSWFVersion = saved_; }
-
-    // Runs PreView and keeps the movie under `name` in the run's folder.
-    QString preview(clsPropertyVector& p, const QString& name, std::int32_t& xMin,
-                    std::int32_t& xMax, std::int32_t& yMin, std::int32_t& yMax) {
-        p.PreView(xMin, xMax, yMin, yMax);
-        const QString path = e2e::MoviePath(name);
-        QFile::remove(path);
-        EXPECT_TRUE(QFile::copy(SymbolPreviewFile(previews_.path()), path));
-        return path;
-    }
-
-    TempDir previews_;
-    std::int32_t saved_ = mdlSWFTag::CurrentSWFVersion;
-};
+class VectorMovies : public e2e::VectorPreviewTest {};
 
 TEST_F(VectorMovies, PreviewDrawsEverySubShapeOnAStageOfTheImagesSize) {
     E2E_REQUIRE_TOOLS();

@@ -25,8 +25,18 @@ PictureBox::PictureBox(QWidget* parent)
 
 PictureBox::~PictureBox() = default;
 
+QImage& PictureBox::Image() {
+    resizeImage();
+    return image_;
+}
+
+const QImage& PictureBox::Image() const {
+    resizeImage();
+    return image_;
+}
+
 std::unique_ptr<QPainter> PictureBox::Painter() {
-    auto painter = std::make_unique<QPainter>(&image_);
+    auto painter = std::make_unique<QPainter>(&Image());
     painter->setFont(font());
     painter->setPen(QPen(SysColor::ToQColor(foreColor_), 1));
     painter->setBrush(Qt::NoBrush);
@@ -41,6 +51,7 @@ void PictureBox::Picture(const QImage& picture) {
 }
 
 void PictureBox::Cls() {
+    resizeImage();
     image_.fill(SysColor::ToQColor(backColor_));
     if (!background_.isNull()) {
         QPainter painter(&image_);
@@ -53,6 +64,7 @@ void PictureBox::Refresh() {
 }
 
 std::int64_t PictureBox::Point(int x, int y) const {
+    resizeImage();
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
         return -1;
     return SysColor::FromQColor(QColor(image_.pixel(x, y)));
@@ -73,11 +85,11 @@ void PictureBox::BorderStyle(int style) {
 }
 
 float PictureBox::ScaleWidth() const {
-    return ToScale(float(image_.width()));
+    return ToScale(float(Image().width()));
 }
 
 float PictureBox::ScaleHeight() const {
-    return ToScale(float(image_.height()));
+    return ToScale(float(Image().height()));
 }
 
 float PictureBox::ToScale(float pixels) const {
@@ -104,10 +116,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (borderStyle_)
         qDrawShadePanel(&painter, rect(), palette(), true, 2);
-    painter.drawImage(contentsRect().topLeft(), image_);
+    painter.drawImage(contentsRect().topLeft(), Image());
 }
 
-void PictureBox::resizeImage() {
+void PictureBox::resizeImage() const {
     const QSize size = contentsRect().size().expandedTo(QSize(1, 1));
     if (image_.size() == size)
         return;

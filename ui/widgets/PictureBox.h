@@ -31,8 +31,9 @@ public:
     ~PictureBox() override;
 
     // The persistent picture, the size of the client area; drawing into it shows after Refresh.
-    QImage& Image() { return image_; }
-    const QImage& Image() const { return image_; }
+    // (A hidden box gets no resize notifications: the picture follows the size when it is used.)
+    QImage& Image();
+    const QImage& Image() const;
     // A painter on the picture with the box's font, ForeColor as a 1-pixel pen, no brush and no
     // smoothing; in XOR mode every colour drawn is XORed into the picture, so drawing a figure
     // twice removes it (white inverts).
@@ -121,9 +122,9 @@ protected:
 
 private:
     QPointF toScale(const QPointF& widgetPos) const;
-    void resizeImage();
+    void resizeImage() const;
 
-    QImage image_;
+    mutable QImage image_;
     QImage background_;
     std::uint32_t backColor_;
     std::uint32_t foreColor_;

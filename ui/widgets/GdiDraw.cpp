@@ -1,0 +1,54 @@
+#include "ui/widgets/GdiDraw.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace GdiDraw {
+
+void Rectangle(QPainter& painter, int left, int top, int right, int bottom, const QColor& pen,
+               const QColor& fill) {
+    if (right <= left || bottom <= top)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (fill.isValid())
+        painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), fill);
+    if (pen.isValid()) {
+        painter.setPen(QPen(pen, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    }
+    painter.restore();
+}
+
+namespace {
+
+void invert(QImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return;
+    image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFFu);
+}
+
+} // namespace
+
+void DrawFocusRect(QImage& image, int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top)
+        return;
+    // Every outline pixel whose distance in x plus y from the top left corner is even, each once.
+    const auto dot = [&](int x, int y) {
+        if (((x - left) + (y - top)) % 2 == 0)
+            invert(image, x, y);
+    };
+    for (int x = left; x < right; ++x) {
+        dot(x, top);
+        if (bottom - 1 > top)
+            dot(x, bottom - 1);
+    }
+    for (int y = top + 1; y < bottom - 1; ++y) {
+        dot(left, y);
+        if (right - 1 > left)
+            dot(right - 1, y);
+    }
+}
+
+} // namespace GdiDraw

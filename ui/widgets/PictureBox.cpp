@@ -20,6 +20,8 @@ PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent), backColor_(SysColor::ButtonFace), foreColor_(SysColor::ButtonText) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button held are notifications too.
+    setMouseTracking(true);
     resizeImage();
 }
 
@@ -99,6 +101,10 @@ float PictureBox::ToScale(float pixels) const {
 int PictureBox::ToPixels(float units) const {
     const double px = scaleMode_ == ScaleModes::Twips ? double(units) / TwipsPerPixel : units;
     return int(vb::RoundHalfEven(px));
+}
+
+int PictureBox::TwipsToPixels(float twips) {
+    return int(vb::RoundHalfEven(double(twips) / TwipsPerPixel));
 }
 
 QSize PictureBox::TextExtent(const QString& text) const {

@@ -68,6 +68,11 @@ public:
     float ToScale(float pixels) const;
     int ToPixels(float units) const;
 
+    // Places and sizes in the container, which forms measure in twips: to whole pixels (halves
+    // to even) and back.
+    static int TwipsToPixels(float twips);
+    static float PixelsToTwips(int pixels) { return float(pixels) * TwipsPerPixel; }
+
     // Inverting drawing for transient figures.
     bool XorMode() const { return xorMode_; }
     void XorMode(bool on) { xorMode_ = on; }

@@ -1,6 +1,5 @@
 #include "ui/widgets/clsFrame.h"
 
-#include "core/vb/rounding.h"
 #include "ui/widgets/SysColor.h"
 
 #include <QPainter>
@@ -77,11 +76,11 @@ void clsFrame::Caption(const QString& text) {
 namespace {
 
 float twips(int pixels) {
-    return float(pixels * PictureBox::TwipsPerPixel);
+    return PictureBox::PixelsToTwips(pixels);
 }
 
 int pixels(float twips) {
-    return int(vb::RoundHalfEven(double(twips) / PictureBox::TwipsPerPixel));
+    return PictureBox::TwipsToPixels(twips);
 }
 
 } // namespace

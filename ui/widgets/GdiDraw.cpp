@@ -21,6 +21,20 @@ void Rectangle(QPainter& painter, int left, int top, int right, int bottom, cons
     painter.restore();
 }
 
+void Polygon(QPainter& painter, const QPolygon& points, const QColor& pen, const QColor& fill) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(pen, 1));
+    painter.setBrush(fill);
+    painter.drawPolygon(points);
+    // Aliased polygons leave out the pixels of their last rows; lines and points do not.
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        painter.drawLine(points[i], points[(i + 1) % points.size()]);
+        painter.drawPoint(points[i]);
+    }
+    painter.restore();
+}
+
 namespace {
 
 void invert(QImage& image, int x, int y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPolygon>
 #include <QRect>
 
 class QImage;
@@ -14,6 +15,10 @@ namespace GdiDraw {
 // (no outline when invalid) and filled with `fill` (no fill when invalid).
 void Rectangle(QPainter& painter, int left, int top, int right, int bottom, const QColor& pen,
                const QColor& fill);
+
+// The closed figure through `points`, filled with `fill` and outlined in `pen` with every vertex
+// and edge pixel drawn.
+void Polygon(QPainter& painter, const QPolygon& points, const QColor& pen, const QColor& fill);
 
 // The dotted focus rectangle from (left, top) to (right, bottom), right and bottom left out: every
 // second pixel of the outline inverted, so drawing it twice removes it.

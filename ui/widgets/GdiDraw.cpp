@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace GdiDraw {
 
 void Rectangle(QPainter& painter, int left, int top, int right, int bottom, const QColor& pen,
@@ -19,6 +21,15 @@ void Rectangle(QPainter& painter, int left, int top, int right, int bottom, cons
         painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
     }
     painter.restore();
+}
+
+void Line(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& colour) {
+    if (x1 == x2 && y1 != y2)
+        painter.fillRect(QRect(QPoint(x1, std::min(y1, y2 + 1)), QPoint(x1, std::max(y1, y2 - 1))),
+                         colour);
+    else if (y1 == y2 && x1 != x2)
+        painter.fillRect(QRect(QPoint(std::min(x1, x2 + 1), y1), QPoint(std::max(x1, x2 - 1), y1)),
+                         colour);
 }
 
 void Polygon(QPainter& painter, const QPolygon& points, const QColor& pen, const QColor& fill) {

@@ -16,6 +16,9 @@ namespace GdiDraw {
 void Rectangle(QPainter& painter, int left, int top, int right, int bottom, const QColor& pen,
                const QColor& fill);
 
+// A horizontal or vertical line from (x1, y1) to (x2, y2), the end point left out.
+void Line(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& colour);
+
 // The closed figure through `points`, filled with `fill` and outlined in `pen` with every vertex
 // and edge pixel drawn.
 void Polygon(QPainter& painter, const QPolygon& points, const QColor& pen, const QColor& fill);

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QMimeData>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
-
-class QMimeData;
 class QPainter;
 
 // The picture box of the forms: a control that keeps a persistent picture and paints itself from

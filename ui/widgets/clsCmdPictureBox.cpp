@@ -1,6 +1,7 @@
 #include "ui/widgets/clsCmdPictureBox.h"
 
 #include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/GdiDraw.h"
 #include "ui/widgets/SendKey.h"
 #include "ui/widgets/SysColor.h"
@@ -80,40 +81,36 @@ void clsCmdPictureBox::Enabled(bool value) {
 }
 
 std::int32_t clsCmdPictureBox::Left() const {
-    return m_Pic ? std::int32_t(::PictureBox::PixelsToTwips(m_Pic->x())) : 0;
+    return std::int32_t(ControlPlace::Left(m_Pic));
 }
 
 void clsCmdPictureBox::Left(float value) {
-    if (m_Pic)
-        m_Pic->move(::PictureBox::TwipsToPixels(value), m_Pic->y());
+    ControlPlace::Left(m_Pic, value);
 }
 
 std::int32_t clsCmdPictureBox::Top() const {
-    return m_Pic ? std::int32_t(::PictureBox::PixelsToTwips(m_Pic->y())) : 0;
+    return std::int32_t(ControlPlace::Top(m_Pic));
 }
 
 void clsCmdPictureBox::Top(float value) {
-    if (m_Pic)
-        m_Pic->move(m_Pic->x(), ::PictureBox::TwipsToPixels(value));
+    ControlPlace::Top(m_Pic, value);
 }
 
 std::int32_t clsCmdPictureBox::Width() const {
-    return m_Pic ? std::int32_t(::PictureBox::PixelsToTwips(m_Pic->width())) : 0;
+    return std::int32_t(ControlPlace::Width(m_Pic));
 }
 
 void clsCmdPictureBox::Width(float value) {
-    if (m_Pic)
-        m_Pic->resize(::PictureBox::TwipsToPixels(value), m_Pic->height());
+    ControlPlace::Width(m_Pic, value);
     Disp();
 }
 
 std::int32_t clsCmdPictureBox::height() const {
-    return m_Pic ? std::int32_t(::PictureBox::PixelsToTwips(m_Pic->height())) : 0;
+    return std::int32_t(ControlPlace::Height(m_Pic));
 }
 
 void clsCmdPictureBox::height(float value) {
-    if (m_Pic)
-        m_Pic->resize(m_Pic->width(), ::PictureBox::TwipsToPixels(value));
+    ControlPlace::Height(m_Pic, value);
     Disp();
 }
 

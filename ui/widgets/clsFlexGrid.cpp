@@ -1,6 +1,7 @@
 #include "ui/widgets/clsFlexGrid.h"
 
 #include "core/vb/rounding.h"
+#include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/GdiDraw.h"
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/mdlMsimg32.h"
@@ -152,39 +153,35 @@ void clsFlexGrid::RowSel(std::int32_t value) {
 }
 
 std::int32_t clsFlexGrid::Left() const {
-    return m_Pic ? std::int32_t(::PictureBox::PixelsToTwips(m_Pic->x())) : 0;
+    return std::int32_t(ControlPlace::Left(m_Pic));
 }
 
 void clsFlexGrid::Left(float value) {
-    if (m_Pic)
-        m_Pic->move(::PictureBox::TwipsToPixels(value), m_Pic->y());
+    ControlPlace::Left(m_Pic, value);
 }
 
 std::int32_t clsFlexGrid::Top() const {
-    return m_Pic ? std::int32_t(::PictureBox::PixelsToTwips(m_Pic->y())) : 0;
+    return std::int32_t(ControlPlace::Top(m_Pic));
 }
 
 void clsFlexGrid::Top(float value) {
-    if (m_Pic)
-        m_Pic->move(m_Pic->x(), ::PictureBox::TwipsToPixels(value));
+    ControlPlace::Top(m_Pic, value);
 }
 
 std::int32_t clsFlexGrid::height() const {
-    return m_Pic ? std::int32_t(::PictureBox::PixelsToTwips(m_Pic->height())) : 0;
+    return std::int32_t(ControlPlace::Height(m_Pic));
 }
 
 void clsFlexGrid::height(float value) {
-    if (m_Pic)
-        m_Pic->resize(m_Pic->width(), ::PictureBox::TwipsToPixels(value));
+    ControlPlace::Height(m_Pic, value);
 }
 
 std::int32_t clsFlexGrid::Width() const {
-    return m_Pic ? std::int32_t(::PictureBox::PixelsToTwips(m_Pic->width())) : 0;
+    return std::int32_t(ControlPlace::Width(m_Pic));
 }
 
 void clsFlexGrid::Width(float value) {
-    if (m_Pic)
-        m_Pic->resize(::PictureBox::TwipsToPixels(value), m_Pic->height());
+    ControlPlace::Width(m_Pic, value);
 }
 
 bool clsFlexGrid::Visible() const {

@@ -1,5 +1,6 @@
 #include "ui/widgets/clsFrame.h"
 
+#include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/SysColor.h"
 
 #include <QPainter>
@@ -73,55 +74,37 @@ void clsFrame::Caption(const QString& text) {
     Disp();
 }
 
-namespace {
-
-float twips(int pixels) {
-    return PictureBox::PixelsToTwips(pixels);
-}
-
-int pixels(float twips) {
-    return PictureBox::TwipsToPixels(twips);
-}
-
-} // namespace
-
 float clsFrame::Top() const {
-    return pic_ ? twips(pic_->y()) : 0;
+    return ControlPlace::Top(pic_);
 }
 
 void clsFrame::Top(float value) {
-    if (pic_)
-        pic_->move(pic_->x(), pixels(value));
+    ControlPlace::Top(pic_, value);
 }
 
 float clsFrame::Left() const {
-    return pic_ ? twips(pic_->x()) : 0;
+    return ControlPlace::Left(pic_);
 }
 
 void clsFrame::Left(float value) {
-    if (pic_)
-        pic_->move(pixels(value), pic_->y());
+    ControlPlace::Left(pic_, value);
 }
 
 float clsFrame::height() const {
-    return pic_ ? twips(pic_->height()) : 0;
+    return ControlPlace::Height(pic_);
 }
 
 void clsFrame::height(float value) {
-    if (!pic_)
-        return;
-    pic_->resize(pic_->width(), pixels(value));
+    ControlPlace::Height(pic_, value);
     Disp();
 }
 
 float clsFrame::Width() const {
-    return pic_ ? twips(pic_->width()) : 0;
+    return ControlPlace::Width(pic_);
 }
 
 void clsFrame::Width(float value) {
-    if (!pic_)
-        return;
-    pic_->resize(pixels(value), pic_->height());
+    ControlPlace::Width(pic_, value);
     Disp();
 }
 

@@ -46,15 +46,13 @@ std::int32_t KeyAscii(const QKeyEvent& event) {
     default:
         break;
     }
+    // Ctrl+letter types the control code of the letter (Ctrl+C 3, Ctrl+V 22), whatever text the
+    // event carries.
+    if ((event.modifiers() & Qt::ControlModifier) && !(event.modifiers() & Qt::AltModifier) &&
+        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return event.key() - Qt::Key_A + 1;
     const QString text = event.text();
-    if (text.isEmpty()) {
-        // Ctrl+letter types the control code of the letter (Ctrl+C 3, Ctrl+V 22).
-        if ((event.modifiers() & Qt::ControlModifier) && event.key() >= Qt::Key_A &&
-            event.key() <= Qt::Key_Z)
-            return event.key() - Qt::Key_A + 1;
-        return 0;
-    }
-    return text.at(0).unicode();
+    return text.isEmpty() ? 0 : text.at(0).unicode();
 }
 
 } // namespace ControlEvents

@@ -85,6 +85,15 @@ const Modifier kModifiers[] = {
 
 } // namespace
 
+int QtKeyOf(std::int32_t code) {
+    for (const Modifier& m : kModifiers) {
+        if (code == (m.key == Qt::Key_Shift ? 16 : m.key == Qt::Key_Control ? 17 : 18))
+            return m.key;
+    }
+    const Key key = qtKey(code & 0xFF);
+    return key.key != 0 ? key.key : int(Qt::Key_unknown);
+}
+
 std::int32_t VirtualKeyOf(int key, bool keypad) {
     for (const Modifier& m : kModifiers) {
         if (m.key == key)

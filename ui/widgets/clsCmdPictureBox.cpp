@@ -301,7 +301,8 @@ void clsCmdPictureBox::m_Pic_DblClick() {
 }
 
 bool clsCmdPictureBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_Pic)
+    // A control being destroyed is no longer of its class: its last events are not ours.
+    if (!qobject_cast<::PictureBox*>(watched) || watched != m_Pic)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove: {

@@ -306,7 +306,8 @@ void clsLScrollBar::release() {
 }
 
 bool clsLScrollBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_Pic)
+    // A control being destroyed is no longer of its class: its last events are not ours.
+    if (!qobject_cast<::PictureBox*>(watched) || watched != m_Pic)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

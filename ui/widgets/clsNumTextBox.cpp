@@ -218,7 +218,8 @@ void clsNumTextBox::keyDown(int keyCode, int shift) {
 }
 
 bool clsNumTextBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_Object)
+    // A control being destroyed is no longer of its class: its last events are not ours.
+    if (!qobject_cast<QLineEdit*>(watched) || watched != m_Object)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:

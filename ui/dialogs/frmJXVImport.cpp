@@ -1,23 +1,26 @@
 #include "ui/dialogs/frmJXVImport.h"
 
+#include "core/vb/convert.h"
 #include "core/vb/cp932.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/SysColor.h"
+#include "ui/widgets/clsFrame.h"
+#include "ui/widgets/clsNumTextBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFont>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,15 +40,36 @@ QWidget* labelled(const QString& label, QWidget* field) {
     return row;
 }
 
-QGroupBox* group(const QString& caption, std::initializer_list<QWidget*> widgets) {
-    auto* box = new QGroupBox(caption);
-    auto* layout = new QVBoxLayout(box);
-    for (QWidget* w : widgets)
-        layout->addWidget(w);
-    return box;
+// A whole number in a number box's text; 0 for a text that is no number.
+std::int32_t boxValue(const QLineEdit* box) {
+    const auto value = vb::ParseNumber(box->text());
+    if (!value || !(*value >= std::numeric_limits<std::int32_t>::min() &&
+                    *value <= std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    return vb::CLng(*value);
 }
 
 } // namespace
+
+// A group of controls inside a picture box framed with its caption; the controls start below the
+// frame line.
+PictureBox* frmJXVImport::group(const QString& caption, std::initializer_list<QWidget*> widgets) {
+    auto* box = new PictureBox;
+    box->setFocusPolicy(Qt::NoFocus);
+    box->BackColor(SysColor::ButtonFace);
+    auto* frame = new clsFrame(this);
+    frame->Caption(caption);
+    frame->PictureBox(box);
+    const int top = box->ToPixels(frame->BorderTop());
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(9, top + 9, 9, 9);
+    for (QWidget* w : widgets)
+        layout->addWidget(w);
+    m_Frames.push_back(frame);
+    return box;
+}
+
+namespace {} // namespace
 
 QString frmJXVImport::TypeColumn(const QString& text, std::int32_t bytes) {
     QString out;
@@ -74,9 +98,8 @@ QString frmJXVImport::SymbolRow(const clsSymbolData& symbol) {
 frmJXVImport::frmJXVImport(ProjectImport::DialogState& state, QWidget* parent)
     : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("プロジェクトのインポート"));
-    setStyleSheet(QStringLiteral("QLineEdit:disabled, QSpinBox:disabled { background: "
-                                 "rgb(224, 224, 224); } QLineEdit, QSpinBox { background: "
-                                 "rgb(255, 255, 255); }"));
+    setStyleSheet(QStringLiteral("QLineEdit:disabled { background: rgb(224, 224, 224); } "
+                                 "QLineEdit { background: rgb(255, 255, 255); }"));
 
     lblFilePath = new QLabel(state.FileName);
     lstSymbol = new QListWidget;
@@ -94,16 +117,24 @@ frmJXVImport::frmJXVImport(ProjectImport::DialogState& state, QWidget* parent)
     txtLayerFolderName = new QLineEdit(QStringLiteral("フォルダ"));
     chkSprite = new QCheckBox(QStringLiteral("メインタイムラインをスプライトとして読み込む"));
     txtSpriteName = new QLineEdit(state.SpriteName);
-    txtID = new QSpinBox;
-    txtID->setRange(1, kMaxID);
-    txtID->setValue(std::clamp(state.ID, 1, kMaxID));
+    txtID = new QLineEdit(QString::number(state.ID));
+    txtID->setObjectName(QStringLiteral("txtID"));
+    m_inNumID = new clsNumTextBox(this);
+    m_inNumID->TextObject(txtID);
+    m_inNumID->mode(0);
+    m_inNumID->Min(1);
+    m_inNumID->Max(kMaxID);
     optID[0] = new QRadioButton(QStringLiteral("空いているIDを順番に割り振る"));
     optID[1] = new QRadioButton(QStringLiteral("IDに指定の値を加算"));
     optID[0]->setChecked(true);
     auto* ids = new QButtonGroup(this);
     ids->addButton(optID[0], 0);
     ids->addButton(optID[1], 1);
-    txtAddID = new QSpinBox;
+    txtAddID = new QLineEdit;
+    txtAddID->setObjectName(QStringLiteral("txtAddID"));
+    m_inNumAddID = new clsNumTextBox(this);
+    m_inNumAddID->TextObject(txtAddID);
+    m_inNumAddID->mode(1);
     cmdOK = new QPushButton(QStringLiteral("&OK"));
     cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"));
 
@@ -130,7 +161,7 @@ frmJXVImport::frmJXVImport(ProjectImport::DialogState& state, QWidget* parent)
     columns->addLayout(right, 2);
 
     fillSymbols();
-    txtAddID->setValue(state.AddID);
+    txtAddID->setText(QString::number(state.AddID));
     showMainLayers();
     if (!state.colLayer || state.colLayer->Count() <= 1) {
         chkNoMain->setChecked(true);
@@ -182,7 +213,8 @@ void frmJXVImport::fillSymbols() {
     if (state_.colSymbol.IsEmpty())
         smallest = largest = 0;
     // The add value keeps every imported ID within 1 to 9999.
-    txtAddID->setRange(1 - smallest, kMaxID - largest);
+    m_inNumAddID->Min(1 - smallest);
+    m_inNumAddID->Max(kMaxID - largest);
     lstSymbol->setCurrentRow(0);
     building_ = false;
 }
@@ -258,7 +290,7 @@ void frmJXVImport::symbolClicked(int row) {
 void frmJXVImport::okClicked() {
     ProjectImport::Choices choices;
     choices.blNotRepetition = chkNotRepetition->isChecked();
-    choices.AddID = txtAddID->value();
+    choices.AddID = boxValue(txtAddID);
     choices.IDMode = optID[1]->isChecked() ? 1 : 0;
     for (int r = 1; r < lstSymbol->count(); ++r)
         choices.checked.push_back(lstSymbol->item(r)->checkState() == Qt::Checked);
@@ -266,7 +298,7 @@ void frmJXVImport::okClicked() {
     choices.LayerFolder = chkLayerFolder->isChecked();
     choices.LayerFolderName = txtLayerFolderName->text();
     choices.Sprite = chkSprite->isChecked();
-    choices.SpriteID = txtID->value();
+    choices.SpriteID = boxValue(txtID);
     choices.SpriteName = txtSpriteName->text();
     choices.Folder = chkFolder->isChecked();
     choices.FolderName = txtFolderName->text();

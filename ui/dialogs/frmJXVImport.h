@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -15,7 +16,9 @@ class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
 class QPushButton;
-class QSpinBox;
+class PictureBox;
+class clsFrame;
+class clsNumTextBox;
 
 // The project import dialog: which of the read symbols to take, whether and how to take the
 // main timeline, and how to number the imported symbols. It works on the read collections only;
@@ -50,9 +53,14 @@ public:
     QLineEdit* txtLayerFolderName;
     QCheckBox* chkSprite;
     QLineEdit* txtSpriteName;
-    QSpinBox* txtID;
+    QLineEdit* txtID;
     std::array<QRadioButton*, 2> optID;
-    QSpinBox* txtAddID;
+    QLineEdit* txtAddID;
+    // The number boxes of txtID (1 to 9999) and txtAddID (keeps imported IDs within 1 to 9999).
+    clsNumTextBox* m_inNumID;
+    clsNumTextBox* m_inNumAddID;
+    // The group frames, in the order the groups are laid out.
+    std::vector<clsFrame*> m_Frames;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
@@ -60,6 +68,7 @@ public:
     void reject() override;
 
 private:
+    PictureBox* group(const QString& caption, std::initializer_list<QWidget*> widgets);
     void fillSymbols();
     void showMainLayers();
     void setEnabledStates();

@@ -85,6 +85,41 @@ const Modifier kModifiers[] = {
 
 } // namespace
 
+int QtKeyOf(std::int32_t code) {
+    for (const Modifier& m : kModifiers) {
+        if (code == (m.key == Qt::Key_Shift ? 16 : m.key == Qt::Key_Control ? 17 : 18))
+            return m.key;
+    }
+    const Key key = qtKey(code & 0xFF);
+    return key.key != 0 ? key.key : int(Qt::Key_unknown);
+}
+
+std::int32_t VirtualKeyOf(int key, bool keypad) {
+    for (const Modifier& m : kModifiers) {
+        if (m.key == key)
+            return m.key == Qt::Key_Shift ? 16 : m.key == Qt::Key_Control ? 17 : 18;
+    }
+    // The inverse of qtKey, built once; the first code of a Qt key wins, except that keypad keys
+    // are told apart by the keypad flag.
+    static const std::map<std::pair<int, bool>, std::int32_t> codes = [] {
+        std::map<std::pair<int, bool>, std::int32_t> all;
+        for (std::int32_t code = 1; code < 256; ++code) {
+            const Key k = qtKey(code);
+            if (k.key != 0)
+                all.emplace(std::make_pair(k.key, k.keypad), code);
+        }
+        all[{Qt::Key_Enter, false}] = 13;
+        return all;
+    }();
+    if (key >= 'a' && key <= 'z')
+        key -= 32;
+    if (const auto it = codes.find({key, keypad}); it != codes.end())
+        return it->second;
+    if (const auto it = codes.find({key, !keypad}); it != codes.end())
+        return it->second;
+    return 0;
+}
+
 void SendKey(std::int32_t code, std::int32_t shift, bool release) {
     if (code == 16 || code == 17 || code == 18)
         return;

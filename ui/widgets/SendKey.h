@@ -11,4 +11,11 @@ namespace mdlKeyFunc {
 // keys themselves (16, 17, 18) send nothing.
 void SendKey(std::int32_t code, std::int32_t shift, bool release);
 
+// The Qt key of a virtual-key code (Qt::Key_unknown for a code without one).
+int QtKeyOf(std::int32_t code);
+
+// The virtual-key code of a Qt key (`keypad`: the key event carries the keypad flag); 0 for a key
+// without one. The inverse of the keys SendKey presses.
+std::int32_t VirtualKeyOf(int key, bool keypad);
+
 } // namespace mdlKeyFunc

@@ -4,7 +4,10 @@
 #include "model/timeline/clsLayer.h"
 #include "tests/model/project/FakeKinds.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "ui/dialogs/frmJXVImport.h"
+#include "ui/widgets/clsFrame.h"
+#include "ui/widgets/clsNumTextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +16,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -150,10 +152,17 @@ TEST_F(ImportDialog, ListShowsHeaderAndSymbolsAllChecked) {
     EXPECT_EQ(d.lstSymbol->currentRow(), 0);
     EXPECT_EQ(d.lblFilePath->text(), QStringLiteral("C:\\in.jxv"));
     // IDs 0 (folders) to 9 may move down by at most -1... up to 9990.
-    EXPECT_EQ(d.txtAddID->minimum(), 1);
-    EXPECT_EQ(d.txtAddID->maximum(), 9990);
-    EXPECT_EQ(d.txtAddID->value(), 6);
-    EXPECT_EQ(d.txtID->value(), 7);
+    EXPECT_EQ(d.m_inNumAddID->Min(), 1);
+    EXPECT_EQ(d.m_inNumAddID->Max(), 9990);
+    EXPECT_EQ(d.m_inNumAddID->mode(), 1);
+    EXPECT_EQ(d.txtAddID->text(), QStringLiteral("6"));
+    EXPECT_EQ(d.m_inNumID->Min(), 1);
+    EXPECT_EQ(d.m_inNumID->Max(), 9999);
+    EXPECT_EQ(d.m_inNumID->mode(), 0);
+    EXPECT_EQ(d.txtID->text(), QStringLiteral("7"));
+    ASSERT_EQ(d.m_Frames.size(), 3u);
+    EXPECT_EQ(d.m_Frames[0]->Caption(), QStringLiteral("シンボル"));
+    EXPECT_GT(d.m_Frames[0]->BorderTop(), 0);
     EXPECT_EQ(layerNames(d), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(d.lblSpriteName->text(), QStringLiteral("メイン"));
 }
@@ -280,6 +289,27 @@ TEST_F(ImportDialog, OkAppliesTheChoicesAndCancelTakesNothing) {
             EXPECT_EQ(fresh.state.colLayer->Count(), 1);
         }
     }
+}
+
+TEST_F(ImportDialog, NumberBoxesRefuseIDsOutsideTheirRanges) {
+    ScriptedPrompt prompt;
+    withMainLayers(2);
+    frmJXVImport d(state);
+    d.m_inNumAddID->DefaultString(QStringLiteral("6"));
+    d.txtAddID->setText(QStringLiteral("9991"));
+    EXPECT_TRUE(d.m_inNumAddID->m_Object_Validate());
+    EXPECT_EQ(d.txtAddID->text(), QStringLiteral("6"));
+    d.m_inNumID->DefaultString(QStringLiteral("7"));
+    d.txtID->setText(QStringLiteral("0"));
+    EXPECT_TRUE(d.m_inNumID->m_Object_Validate());
+    d.txtID->setText(QStringLiteral("x"));
+    EXPECT_EQ(d.txtID->text(), QStringLiteral("7"));
+    EXPECT_EQ(
+        prompt.Texts(),
+        (QStringList{
+            QStringLiteral("設定値は有効範囲を超えています。\n[1～9990]の数値を入力してください。"),
+            QStringLiteral("設定値は有効範囲を超えています。\n[1～9999]の数値を入力してください。"),
+            QStringLiteral("半角数字以外の文字が入力されたか、\n異常な値が入力されました。")}));
 }
 
 } // namespace

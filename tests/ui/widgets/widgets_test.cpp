@@ -1,6 +1,7 @@
 #include "core/mdlMain.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/widgets/TestApp.h"
 #include "ui/widgets/ComboUtil.h"
 #include "ui/widgets/FontCombo.h"
 #include "ui/widgets/SendKey.h"
@@ -25,14 +26,8 @@ QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// One application for the whole run, never destroyed: Qt's own globals are torn down at exit in
-// an order that a destroyed application does not survive.
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "ui_widgets_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testApplication();
 }
 
 class Widgets : public ::testing::Test {

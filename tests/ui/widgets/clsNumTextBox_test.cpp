@@ -1,0 +1,238 @@
+#include "core/vb/VbError.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/widgets/TestApp.h"
+#include "ui/widgets/clsNumTextBox.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+const QString kChangeText = S("半角数字以外の文字が入力されたか、\n異常な値が入力されました。");
+
+class NumTextBox : public ::testing::Test, WithApplication {
+protected:
+    NumTextBox() { num.TextObject(&box); }
+    // Types one character into the box as a key press.
+    void type(QChar c) { QTest::keyClick(&box, c.toLatin1()); }
+
+    ScriptedPrompt prompt;
+    QLineEdit box;
+    clsNumTextBox num;
+};
+
+struct TextCase {
+    int mode;
+    const char* text;
+    bool valid;
+};
+
+TEST_F(NumTextBox, ChangeCheckFollowsTheMode) {
+    const TextCase cases[] = {
+        {0, "", true},      {0, "12", true},     {0, "1.5", true},   {0, "-1", false},
+        {0, "-", false},    {0, "a", false},     {0, "1,000", true}, {0, "3000000000", false},
+        {1, "-", true},     {1, "-12", true},    {1, "x", false},    {2, "1.25", true},
+        {2, "-0.5", false}, {3, "-0.5", true},   {3, "-", true},     {3, "1e3", true},
+        {4, "1W@;!", true}, {4, "12-34", false}, {4, "1.5", false},  {4, "+1", false},
+        {4, "w", false},    {9, "abc", true},
+    };
+    for (const TextCase& c : cases) {
+        num.mode(c.mode);
+        num.DefaultString(QStringLiteral("7"));
+        prompt.messages.clear();
+        const QString result = num.Change(QString::fromLatin1(c.text));
+        EXPECT_EQ(result, c.valid ? QString::fromLatin1(c.text) : QStringLiteral("7"))
+            << c.mode << " " << c.text;
+        EXPECT_EQ(prompt.messages.size(), c.valid ? 0u : 1u) << c.mode << " " << c.text;
+    }
+    num.mode(0);
+    num.Change(QStringLiteral("x"));
+    ASSERT_FALSE(prompt.messages.empty());
+    EXPECT_EQ(prompt.messages.back().text, kChangeText);
+    EXPECT_EQ(prompt.messages.back().title, S("値が不正です"));
+    EXPECT_EQ(prompt.messages.back().icon, prompt::Icon::Exclamation);
+}
+
+struct KeyCase {
+    int mode;
+    char key;
+    bool passes;
+};
+
+TEST_F(NumTextBox, KeyFilterPassesDigitsControlCodesAndTheModesCharacters) {
+    const KeyCase cases[] = {
+        {0, '5', true},  {0, '-', false}, {0, '.', false}, {0, 'a', false}, {0, 8, true},
+        {0, 22, true},   {0, 1, false},   {1, '-', true},  {1, '.', false}, {2, '.', true},
+        {2, '-', false}, {3, '-', true},  {3, '.', true},  {4, 'W', true},  {4, 'w', false},
+        {4, '@', true},  {4, ';', true},  {4, '!', true},  {4, ',', true},  {4, '.', false},
+        {7, '-', false},
+    };
+    for (const KeyCase& c : cases) {
+        num.mode(c.mode);
+        std::int32_t ascii = c.key;
+        num.KeyPress(ascii);
+        EXPECT_EQ(ascii, c.passes ? c.key : 0) << c.mode << " " << int(c.key);
+    }
+}
+
+TEST_F(NumTextBox, RefusedKeysNeverReachTheBoxAndPastedLettersAreRestored) {
+    num.mode(1);
+    num.DefaultString(QStringLiteral("4"));
+    type('a');
+    type('-');
+    type('2');
+    EXPECT_EQ(box.text(), QStringLiteral("-2"));
+    EXPECT_TRUE(prompt.messages.empty());
+    box.setText(QStringLiteral("4"));
+    box.insert(QStringLiteral("q"));
+    EXPECT_EQ(box.text(), QStringLiteral("4"));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, kChangeText);
+}
+
+struct StepCase {
+    int mode;
+    double min, max;
+    const char* text;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* expected;
+    int messages;
+};
+
+TEST_F(NumTextBox, ArrowsStepTheValueAndClampOnlyInTheirDirection) {
+    const StepCase cases[] = {
+        {0, -1, -1, "0", Qt::Key_Down, {}, "", 1}, // -1 refused, back to the empty default
+        {1, 1, 10, "10", Qt::Key_Up, {}, "10", 0},
+        {1, 1, 10, "5", Qt::Key_Up, Qt::ControlModifier, "10", 0},
+        {1, 1, 10, "50", Qt::Key_Down, Qt::AltModifier, "1", 0},
+        {1, 1, 10, "-5", Qt::Key_Up, {}, "-4", 0},
+        {1, -1, -1, "5", Qt::Key_Up, Qt::ShiftModifier, "6", 0},
+        {1, -1, -1, "5", Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, "6", 0},
+        {3, -1, -1, "0.1", Qt::Key_Up, {}, "1.1", 0},
+        {1, -1, -1, "", Qt::Key_Up, {}, "", 0},
+        {9, -1, -1, "abc", Qt::Key_Up, {}, "abc", 0},
+    };
+    for (const StepCase& c : cases) {
+        num.mode(c.mode);
+        num.Min(c.min);
+        num.Max(c.max);
+        num.DefaultString(QString());
+        box.setText(QString::fromLatin1(c.text));
+        prompt.messages.clear();
+        QTest::keyClick(&box, c.key, c.modifiers);
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.expected)) << c.text;
+        EXPECT_EQ(int(prompt.messages.size()), c.messages) << c.text;
+    }
+}
+
+TEST_F(NumTextBox, RangeCheckAtValidation) {
+    num.mode(1);
+    num.Min(1);
+    num.Max(9999);
+    int raised = 0;
+    QObject::connect(&num, &clsNumTextBox::Validate, [&](bool&) { ++raised; });
+
+    num.DefaultString(QStringLiteral("5"));
+    box.setText(QStringLiteral("10000"));
+    EXPECT_TRUE(num.m_Object_Validate());
+    EXPECT_EQ(box.text(), QStringLiteral("5"));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              S("設定値は有効範囲を超えています。\n[1～9999]の数値を入力してください。"));
+    EXPECT_EQ(prompt.messages[0].title, S("数値が異常です"));
+    EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Information);
+    EXPECT_EQ(raised, 0);
+
+    // A value outside the range that is the default passes.
+    num.DefaultString(QStringLiteral("20000"));
+    box.setText(QStringLiteral("20000"));
+    EXPECT_FALSE(num.m_Object_Validate());
+    EXPECT_EQ(raised, 1);
+
+    // An empty box takes the default back silently.
+    prompt.messages.clear();
+    box.setText(QString());
+    EXPECT_FALSE(num.m_Object_Validate());
+    EXPECT_EQ(box.text(), QStringLiteral("20000"));
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // "-" becomes "0", tested against the range as 0.
+    num.DefaultString(QStringLiteral("3"));
+    box.setText(QStringLiteral("-"));
+    EXPECT_TRUE(num.m_Object_Validate());
+    EXPECT_EQ(box.text(), QStringLiteral("3"));
+}
+
+TEST_F(NumTextBox, OnlyMinSetKeepsTheRangeInForce) {
+    num.mode(0);
+    num.Min(1);
+    EXPECT_TRUE(num.RangeEnable());
+    num.DefaultString(QStringLiteral("1"));
+    box.setText(QStringLiteral("2"));
+    EXPECT_TRUE(num.m_Object_Validate()); // 2 > Max of -1
+    num.RangeEnable(false);
+    EXPECT_FALSE(num.RangeEnable());
+    EXPECT_EQ(num.Min(), -1);
+    try {
+        num.RangeEnable(true);
+        FAIL();
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.number(), vb::vbObjectError);
+        EXPECT_EQ(e.source(), QStringLiteral("clsNumTextBox[RangeEnable]"));
+        EXPECT_EQ(e.description(), S("プロパティの使い方が不正です"));
+    }
+}
+
+TEST_F(NumTextBox, OwnerCancelAndTheNewDefault) {
+    num.mode(0);
+    num.DefaultString(QStringLiteral("1"));
+    bool refuse = true;
+    QObject::connect(&num, &clsNumTextBox::Validate, [&](bool& Cancel) { Cancel = refuse; });
+    box.setText(QStringLiteral("8"));
+    EXPECT_TRUE(num.m_Object_Validate());
+    EXPECT_EQ(num.DefaultString(), QStringLiteral("8")); // taken whatever the owner answered
+    refuse = false;
+    box.setText(QStringLiteral("9"));
+    EXPECT_FALSE(num.m_Object_Validate());
+    EXPECT_EQ(num.DefaultString(), QStringLiteral("9"));
+}
+
+TEST_F(NumTextBox, EnterValidatesAndRaisesPressEnterEscRestores) {
+    num.mode(1);
+    num.Min(1);
+    num.Max(10);
+    num.DefaultString(QStringLiteral("4"));
+    std::vector<bool> pressed;
+    QObject::connect(&num, &clsNumTextBox::PressEnter,
+                     [&](bool Cancel) { pressed.push_back(Cancel); });
+    box.setText(QStringLiteral("11"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(pressed, std::vector<bool>{true});
+    EXPECT_EQ(prompt.messages.size(), 1u);
+    box.setText(QStringLiteral("6"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(pressed, (std::vector<bool>{true, false}));
+    EXPECT_EQ(num.DefaultString(), QStringLiteral("6"));
+    box.setText(QStringLiteral("9"));
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_EQ(box.text(), QStringLiteral("6"));
+}
+
+TEST_F(NumTextBox, ObjectNameIsTheAttachedBoxs) {
+    num.ObjectName(QStringLiteral("kept"));
+    box.setObjectName(QStringLiteral("txtID"));
+    EXPECT_EQ(num.ObjectName(), QStringLiteral("txtID"));
+    num.TextObject(nullptr);
+    EXPECT_EQ(num.ObjectName(), QStringLiteral("kept"));
+    box.setText(QStringLiteral("x")); // detached: no check
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "tests/ui/widgets/TestApp.h"
+#include "ui/widgets/clsSubClass.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace modSubClass;
+
+constexpr std::uint32_t kCustom = 0x8001;
+
+// A window that answers kCustom with 7 plus wParam, as its own handling.
+class Window : public QWidget {
+public:
+    std::string handled;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == WindowMessageEvent::type()) {
+            auto* m = static_cast<WindowMessageEvent*>(event);
+            handled += "w";
+            if (m->uMsg == kCustom)
+                m->result = 7 + m->wParam;
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+class SubClass : public ::testing::Test, WithApplication {
+protected:
+    // Records the messages a subclass sees as "<name><phase><message>" entries.
+    void watch(clsSubClass& sub, char name) {
+        QObject::connect(&sub, &clsSubClass::WndProc,
+                         [this, name](QWidget*, std::uint32_t uMsg, std::intptr_t&, std::intptr_t&,
+                                      std::intptr_t&, bool&) {
+                             if (uMsg == kCustom)
+                                 log += std::string{name, '<'};
+                         });
+        QObject::connect(
+            &sub, &clsSubClass::WndProcPostAfter,
+            [this, name](QWidget*, std::uint32_t uMsg, std::intptr_t&, std::intptr_t&) {
+                if (uMsg == kCustom)
+                    log += std::string{name, '>'};
+            });
+    }
+
+    Window window;
+    std::string log;
+};
+
+TEST_F(SubClass, CancelGivesTheResultAndPostAfterStillFollows) {
+    clsSubClass sub;
+    sub.SubClass(&window);
+    watch(sub, 'a');
+    EXPECT_EQ(SendMessage(&window, kCustom, 1, 0), 8);
+    EXPECT_EQ(window.handled, "w");
+    QObject::connect(&sub, &clsSubClass::WndProc,
+                     [](QWidget*, std::uint32_t, std::intptr_t&, std::intptr_t&,
+                        std::intptr_t& ReturnValue, bool& CancelDefault) {
+                         ReturnValue = 1;
+                         CancelDefault = true;
+                     });
+    EXPECT_EQ(SendMessage(&window, kCustom, 1, 0), 1);
+    EXPECT_EQ(window.handled, "w");
+    EXPECT_EQ(log, "a<a>a<a>");
+    EXPECT_EQ(sub.CallOldWindowProc(kCustom, 2, 0), 9);
+}
+
+TEST_F(SubClass, ChangedParametersReachTheWindow) {
+    QLineEdit edit;
+    clsSubClass sub;
+    sub.SubClass(&edit);
+    QObject::connect(&sub, &clsSubClass::WndProc,
+                     [](QWidget*, std::uint32_t uMsg, std::intptr_t& wParam, std::intptr_t&,
+                        std::intptr_t&, bool&) {
+                         if (uMsg == WM_CHAR && wParam == 'a')
+                             wParam = 'b';
+                     });
+    QTest::keyClicks(&edit, QStringLiteral("aca"));
+    EXPECT_EQ(edit.text(), QStringLiteral("bcb"));
+    std::intptr_t changed = 0;
+    QObject::connect(&sub, &clsSubClass::WndProc,
+                     [&](QWidget*, std::uint32_t uMsg, std::intptr_t& wParam, std::intptr_t&,
+                         std::intptr_t&, bool&) {
+                         if (uMsg == kCustom)
+                             wParam = 5;
+                     });
+    QObject::connect(&sub, &clsSubClass::WndProcPostAfter,
+                     [&](QWidget*, std::uint32_t uMsg, std::intptr_t& wParam, std::intptr_t&) {
+                         if (uMsg == kCustom)
+                             changed = wParam;
+                     });
+    sub.UnSubClass();
+    sub.SubClass(&window);
+    EXPECT_EQ(SendMessage(&window, kCustom, 1, 0), 12);
+    EXPECT_EQ(changed, 5);
+}
+
+TEST_F(SubClass, KeysPasteMouseWheelAndActivation) {
+    QLineEdit edit;
+    clsSubClass sub;
+    sub.SubClass(&edit);
+    std::vector<std::pair<std::uint32_t, std::intptr_t>> seen;
+    std::intptr_t lParam = 0;
+    QObject::connect(&sub, &clsSubClass::WndProc,
+                     [&](QWidget*, std::uint32_t uMsg, std::intptr_t& w, std::intptr_t& l,
+                         std::intptr_t&, bool& cancel) {
+                         if ((uMsg == WM_KEYDOWN || uMsg == WM_KEYUP) && (w == 16 || w == 17))
+                             return; // the modifier keys QTest presses
+                         seen.emplace_back(uMsg, w);
+                         lParam = l;
+                         cancel = uMsg == WM_PASTE;
+                     });
+    QTest::keyClick(&edit, Qt::Key_A);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::uint32_t, std::intptr_t>>{
+                        {WM_KEYDOWN, 65}, {WM_CHAR, 'a'}, {WM_KEYUP, 65}}));
+    seen.clear();
+    QTest::keyPress(&edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], (std::pair<std::uint32_t, std::intptr_t>{WM_CHAR, 22}));
+    EXPECT_EQ(seen[2].first, WM_PASTE);
+    EXPECT_EQ(edit.text(), QStringLiteral("a")); // the paste was cancelled
+    seen.clear();
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 9), QPointF(5, 9), Qt::NoButton, Qt::LeftButton,
+                     Qt::ShiftModifier);
+    QApplication::sendEvent(&edit, &move);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::uint32_t, std::intptr_t>>{{WM_MOUSEMOVE, 5}}));
+    EXPECT_EQ(lParam, 5 | 9 << 16);
+    seen.clear();
+    QWheelEvent wheel(QPointF(1, 1), QPointF(30, 40), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&edit, &wheel);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, 522u);
+    EXPECT_EQ(std::int16_t(seen[0].second >> 16), -120);
+    EXPECT_EQ(seen[0].second & 0xFFFF, 8);
+    EXPECT_EQ(lParam, 30 | 40 << 16);
+    seen.clear();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&edit, &activate);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::uint32_t, std::intptr_t>>{{WM_ACTIVATE, 1}}));
+}
+
+TEST_F(SubClass, TwoObjectsOnOneWindowBothSeeEveryMessage) {
+    auto first = std::make_unique<clsSubClass>();
+    clsSubClass second;
+    first->SubClass(&window);
+    second.SubClass(&window);
+    watch(*first, 'a');
+    watch(second, 'b');
+    EXPECT_EQ(SendMessage(&window, kCustom, 0, 0), 7);
+    EXPECT_EQ(log, "b<a<a>b>"); // the later one first, each around the other
+    EXPECT_EQ(window.handled, "w");
+    log.clear();
+    second.UnSubClass();
+    second.UnSubClass(); // nothing the second time
+    EXPECT_EQ(SendMessage(&window, kCustom, 0, 0), 7);
+    EXPECT_EQ(log, "a<a>");
+    log.clear();
+    second.SubClass(&window);
+    first.reset(); // destroying a watching object lets the window go
+    EXPECT_EQ(SendMessage(&window, kCustom, 0, 0), 7);
+    EXPECT_EQ(log, "b<b>");
+}
+
+TEST_F(SubClass, SubClassingAnotherWindowLetsTheFirstGo) {
+    Window other;
+    clsSubClass sub;
+    watch(sub, 'a');
+    sub.SubClass(&window);
+    sub.SubClass(&other);
+    SendMessage(&window, kCustom, 0, 0);
+    EXPECT_EQ(log, "");
+    SendMessage(&other, kCustom, 0, 0);
+    EXPECT_EQ(log, "a<a>");
+}
+
+TEST_F(SubClass, HandlerExceptionsAreContained) {
+    clsSubClass sub;
+    sub.SubClass(&window);
+    QObject::connect(
+        &sub, &clsSubClass::WndProc,
+        [](QWidget*, std::uint32_t, std::intptr_t&, std::intptr_t&, std::intptr_t&, bool& cancel) {
+            cancel = true;
+            throw std::runtime_error("handler");
+        });
+    watch(sub, 'a');
+    EXPECT_EQ(SendMessage(&window, kCustom, 0, 0), 7); // the window still handles it
+    EXPECT_EQ(window.handled, "w");
+    EXPECT_EQ(log, "a>");
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "ui/widgets/ControlEvents.h"
+
+#include "ui/widgets/SendKey.h"
+
+#include <QKeyEvent>
+
+namespace ControlEvents {
+
+std::int16_t Button(Qt::MouseButtons buttons) {
+    std::int16_t b = 0;
+    if (buttons & Qt::LeftButton)
+        b |= 1;
+    if (buttons & Qt::RightButton)
+        b |= 2;
+    if (buttons & Qt::MiddleButton)
+        b |= 4;
+    return b;
+}
+
+std::int16_t Shift(Qt::KeyboardModifiers modifiers) {
+    std::int16_t s = 0;
+    if (modifiers & Qt::ShiftModifier)
+        s |= 1;
+    if (modifiers & Qt::ControlModifier)
+        s |= 2;
+    if (modifiers & Qt::AltModifier)
+        s |= 4;
+    return s;
+}
+
+std::int32_t KeyCode(const QKeyEvent& event) {
+    return mdlKeyFunc::VirtualKeyOf(event.key(), event.modifiers() & Qt::KeypadModifier);
+}
+
+std::int32_t KeyAscii(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    default:
+        break;
+    }
+    // Ctrl+letter types the control code of the letter (Ctrl+C 3, Ctrl+V 22), whatever text the
+    // event carries.
+    if ((event.modifiers() & Qt::ControlModifier) && !(event.modifiers() & Qt::AltModifier) &&
+        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return event.key() - Qt::Key_A + 1;
+    const QString text = event.text();
+    return text.isEmpty() ? 0 : text.at(0).unicode();
+}
+
+} // namespace ControlEvents

@@ -1,0 +1,79 @@
+#include "ui/widgets/GdiDraw.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace GdiDraw {
+
+void Rectangle(QPainter& painter, int left, int top, int right, int bottom, const QColor& pen,
+               const QColor& fill) {
+    if (right <= left || bottom <= top)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (fill.isValid())
+        painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), fill);
+    if (pen.isValid()) {
+        painter.setPen(QPen(pen, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    }
+    painter.restore();
+}
+
+void Line(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& colour) {
+    if (x1 == x2 && y1 != y2)
+        painter.fillRect(QRect(QPoint(x1, std::min(y1, y2 + 1)), QPoint(x1, std::max(y1, y2 - 1))),
+                         colour);
+    else if (y1 == y2 && x1 != x2)
+        painter.fillRect(QRect(QPoint(std::min(x1, x2 + 1), y1), QPoint(std::max(x1, x2 - 1), y1)),
+                         colour);
+}
+
+void Polygon(QPainter& painter, const QPolygon& points, const QColor& pen, const QColor& fill) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(pen, 1));
+    painter.setBrush(fill);
+    painter.drawPolygon(points);
+    // Aliased polygons leave out the pixels of their last rows; lines and points do not.
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        painter.drawLine(points[i], points[(i + 1) % points.size()]);
+        painter.drawPoint(points[i]);
+    }
+    painter.restore();
+}
+
+namespace {
+
+void invert(QImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return;
+    image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFFu);
+}
+
+} // namespace
+
+void DrawFocusRect(QImage& image, int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top)
+        return;
+    // Every outline pixel whose distance in x plus y from the top left corner is even, each once.
+    const auto dot = [&](int x, int y) {
+        if (((x - left) + (y - top)) % 2 == 0)
+            invert(image, x, y);
+    };
+    for (int x = left; x < right; ++x) {
+        dot(x, top);
+        if (bottom - 1 > top)
+            dot(x, bottom - 1);
+    }
+    for (int y = top + 1; y < bottom - 1; ++y) {
+        dot(left, y);
+        if (right - 1 > left)
+            dot(right - 1, y);
+    }
+}
+
+} // namespace GdiDraw

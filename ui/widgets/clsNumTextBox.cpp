@@ -1,0 +1,262 @@
+#include "ui/widgets/clsNumTextBox.h"
+
+#include "core/prompt.h"
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "core/vb/rounding.h"
+#include "ui/widgets/ControlEvents.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// A number as the box's text reads: thousands separators are allowed.
+std::optional<double> number(const QString& text) {
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    return vb::ParseNumber(plain);
+}
+
+// A whole number of 32 bits, rounded halves to even.
+std::optional<std::int32_t> toLong(const QString& text) {
+    const auto value = number(text);
+    if (!value)
+        return std::nullopt;
+    const double r = vb::RoundHalfEven(*value);
+    if (!(r >= std::numeric_limits<std::int32_t>::min() &&
+          r <= std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return std::int32_t(r);
+}
+
+std::optional<float> toSingle(const QString& text) {
+    const auto value = number(text);
+    if (!value || !(std::fabs(*value) <= std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(*value);
+}
+
+} // namespace
+
+clsNumTextBox::clsNumTextBox(QObject* parent) : QObject(parent) {}
+
+clsNumTextBox::~clsNumTextBox() {
+    TextObject(nullptr);
+}
+
+void clsNumTextBox::TextObject(QLineEdit* box) {
+    if (m_Object) {
+        m_Object->removeEventFilter(this);
+        disconnect(m_Object, nullptr, this, nullptr);
+    }
+    m_Object = box;
+    if (!box)
+        return;
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, this, &clsNumTextBox::textChanged);
+}
+
+QString clsNumTextBox::ObjectName() const {
+    return m_Object ? m_Object->objectName() : objectName_;
+}
+
+void clsNumTextBox::RangeEnable(bool value) {
+    if (value)
+        throw vb::VbError(vb::vbObjectError, QStringLiteral("clsNumTextBox[RangeEnable]"),
+                          QStringLiteral("プロパティの使い方が不正です"));
+    Min_ = -1;
+    Max_ = -1;
+}
+
+void clsNumTextBox::KeyPress(std::int32_t& KeyAscii) {
+    if (KeyAscii >= '0' && KeyAscii <= '9')
+        return;
+    switch (KeyAscii) {
+    case 3:
+    case 8:
+    case 13:
+    case 22:
+    case 24:
+    case 26:
+        return;
+    default:
+        break;
+    }
+    bool extra = false;
+    switch (mode_) {
+    case 1:
+        extra = KeyAscii == '-';
+        break;
+    case 2:
+        extra = KeyAscii == '.';
+        break;
+    case 3:
+        extra = KeyAscii == '.' || KeyAscii == '-';
+        break;
+    case 4:
+        extra = KeyAscii == '@' || KeyAscii == '-' || KeyAscii == 'W' || KeyAscii == ',' ||
+                KeyAscii == '!' || KeyAscii == ';';
+        break;
+    default:
+        break;
+    }
+    if (extra)
+        return;
+    KeyAscii = 0;
+    QApplication::beep();
+}
+
+bool clsNumTextBox::CheckText(const QString& text) const {
+    if (text.isEmpty())
+        return true;
+    const bool dash = text == QLatin1String("-");
+    switch (mode_) {
+    case 0: {
+        const auto v = toLong(text);
+        return v && *v >= 0;
+    }
+    case 1:
+        return dash || toLong(text).has_value();
+    case 2: {
+        const auto v = toSingle(text);
+        return v && *v >= 0;
+    }
+    case 3:
+        return dash || toSingle(text).has_value();
+    case 4: {
+        QString digits = text;
+        for (const QChar c :
+             {QLatin1Char('@'), QLatin1Char('W'), QLatin1Char('!'), QLatin1Char(';')})
+            digits.replace(c, QLatin1Char('0'));
+        return number(digits).has_value() && !digits.contains(QLatin1Char('+')) &&
+               !digits.contains(QLatin1Char('.'));
+    }
+    default:
+        return true;
+    }
+}
+
+QString clsNumTextBox::Change(const QString& Text) {
+    if (CheckText(Text))
+        return Text;
+    prompt::MsgBox(QStringLiteral("半角数字以外の文字が入力されたか、\n異常な値が入力されました。"),
+                   prompt::Buttons::OKOnly, prompt::Icon::Exclamation,
+                   QStringLiteral("値が不正です"));
+    return DefaultString_;
+}
+
+void clsNumTextBox::textChanged(const QString& text) {
+    const QString checked = Change(text);
+    // Writing back the same text gives no further notification; a restored text is checked in
+    // its turn.
+    if (m_Object && checked != m_Object->text())
+        m_Object->setText(checked);
+}
+
+bool clsNumTextBox::CheckRange() {
+    const QString text = m_Object->text();
+    if (text.isEmpty()) {
+        m_Object->setText(DefaultString_);
+        return true;
+    }
+    if (text == DefaultString_ || mode_ < 0 || mode_ > 3)
+        return true;
+    std::optional<double> value;
+    if (mode_ <= 1) {
+        if (const auto v = toLong(text))
+            value = *v;
+    } else if (const auto v = toSingle(text)) {
+        value = *v;
+    }
+    if (!RangeEnable() || (value && *value <= Max_ && *value >= Min_))
+        return true;
+    m_Object->setText(DefaultString_);
+    prompt::MsgBox(
+        QStringLiteral("設定値は有効範囲を超えています。\n[") + vb::CStr(Min_) +
+            QStringLiteral("～") + vb::CStr(Max_) + QStringLiteral("]の数値を入力してください。"),
+        prompt::Buttons::OKOnly, prompt::Icon::Information, QStringLiteral("数値が異常です"));
+    return false;
+}
+
+bool clsNumTextBox::m_Object_Validate() {
+    if (!m_Object)
+        return false;
+    bool Cancel = false;
+    if (m_Object->text() == QLatin1String("-"))
+        m_Object->setText(QStringLiteral("0"));
+    if (!CheckRange()) {
+        Cancel = true;
+    } else {
+        emit Validate(Cancel);
+        if (m_Object)
+            DefaultString_ = m_Object->text();
+    }
+    return Cancel;
+}
+
+void clsNumTextBox::keyDown(int keyCode, int shift) {
+    if (keyCode != 38 && keyCode != 40)
+        return;
+    const float step = shift == 2 ? 10.0f : shift == 4 ? 100.0f : 1.0f;
+    const auto current = toSingle(m_Object->text());
+    if (!current)
+        return;
+    float value = keyCode == 38 ? *current + step : *current - step;
+    if (RangeEnable()) {
+        if (keyCode == 38 && value > Max_)
+            value = float(Max_);
+        if (keyCode == 40 && value < Min_)
+            value = float(Min_);
+    }
+    m_Object->setText(vb::CStr(value));
+}
+
+bool clsNumTextBox::eventFilter(QObject* watched, QEvent* event) {
+    // A control being destroyed is no longer of its class: its last events are not ours.
+    if (!qobject_cast<QLineEdit*>(watched) || watched != m_Object)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        DefaultString_ = m_Object->text();
+        break;
+    case QEvent::FocusOut:
+        if (!refocusing_ && m_Object_Validate() && m_Object) {
+            // The value was refused: the focus stays in the box.
+            refocusing_ = true;
+            m_Object->setFocus(Qt::OtherFocusReason);
+            refocusing_ = false;
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        keyDown(ControlEvents::KeyCode(*key), ControlEvents::Shift(key->modifiers()));
+        if (!m_Object)
+            return true;
+        std::int32_t ascii = ControlEvents::KeyAscii(*key);
+        if (ascii == 0)
+            break;
+        if (ascii == 13) {
+            const bool Cancel = m_Object_Validate();
+            emit PressEnter(Cancel);
+            return true;
+        }
+        if (ascii == 27) {
+            m_Object->setText(DefaultString_);
+            break;
+        }
+        KeyPress(ascii);
+        if (ascii == 0)
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}

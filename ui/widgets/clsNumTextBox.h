@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+
+// Turns a single-line text box into a numeric field: filters typed keys by mode, checks every
+// change of the text, steps the value with Up and Down, and checks the range when the box is
+// validated (it loses the focus, or Enter is pressed). One number box may be attached to one
+// text box after another.
+//
+// Modes: 0 unsigned integer, 1 signed integer, 2 unsigned real, 3 signed real, 4 digit pattern
+// ("@", "-", "W", ",", "!", ";" besides the digits); any other mode accepts every text.
+// The range is in force as soon as Min or Max differs from -1.
+class clsNumTextBox : public QObject {
+    Q_OBJECT
+public:
+    explicit clsNumTextBox(QObject* parent = nullptr);
+    ~clsNumTextBox() override;
+
+    QLineEdit* TextObject() const { return m_Object; }
+    // Binds the box's focus, key, change and validate notifications; none detaches.
+    void TextObject(QLineEdit* box);
+
+    // The attached box's object name when one is attached, else the stored name.
+    QString ObjectName() const;
+    void ObjectName(const QString& name) { objectName_ = name; }
+
+    const QString& DefaultString() const { return DefaultString_; }
+    void DefaultString(const QString& text) { DefaultString_ = text; }
+
+    double Max() const { return Max_; }
+    void Max(double value) { Max_ = value; }
+    double Min() const { return Min_; }
+    void Min(double value) { Min_ = value; }
+
+    std::int32_t mode() const { return mode_; }
+    void mode(std::int32_t value) { mode_ = value; }
+
+    bool RangeEnable() const { return Min_ != -1 || Max_ != -1; }
+    // False sets both bounds to -1; true is refused with error &H80040000.
+    void RangeEnable(bool value);
+
+    // The key filter: sets KeyAscii to 0 (with a beep) when the mode refuses the character.
+    void KeyPress(std::int32_t& KeyAscii);
+    // `Text` when the mode accepts it; otherwise the refusal message is shown and DefaultString
+    // is returned.
+    QString Change(const QString& Text);
+
+    // The validation the box runs when it loses the focus: true when the value is refused.
+    bool m_Object_Validate();
+
+signals:
+    // Raised when the range check passed; the owner sets Cancel to refuse the value.
+    void Validate(bool& Cancel);
+    // Raised after the validation that Enter runs, with its outcome.
+    void PressEnter(bool Cancel);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool CheckText(const QString& text) const;
+    bool CheckRange();
+    void keyDown(int keyCode, int shift);
+    void textChanged(const QString& text);
+
+    QPointer<QLineEdit> m_Object;
+    QString objectName_;
+    QString DefaultString_;
+    double Max_ = -1;
+    double Min_ = -1;
+    std::int32_t mode_ = 0;
+    // True while the box's text is written back, so a refused text restores only once.
+    bool writing_ = false;
+    // True while a validation refused on losing the focus gives the focus back.
+    bool refocusing_ = false;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QLabel;
+
+// The program's own tooltip window of an owner window: the tips of the tools added to it, in
+// the look the common-controls version selects (balloons from 5.80, white on steel blue from
+// 4.70, at most 1000 pixels wide). Showing a tip sends the owner WM_NOTIFY with TTN_SHOW, hiding
+// it TTN_POP (modSubClass::SendMessage; the NMHDR's idFrom is the tool's id).
+class ToolTipWindow : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::int32_t TTS_ALWAYSTIP = 0x01;
+    static constexpr std::int32_t TTS_BALLOON = 0x40;
+    static constexpr std::int32_t TTN_SHOW = -521;
+    static constexpr std::int32_t TTN_POP = -522;
+
+    ToolTipWindow(QWidget* owner, std::int32_t style);
+    ~ToolTipWindow() override;
+
+    std::int32_t Style() const { return style_; }
+    std::int32_t MaxTipWidth() const { return maxTipWidth_; }
+    void MaxTipWidth(std::int32_t pixels) { maxTipWidth_ = pixels; }
+    QColor TipBkColor() const { return back_; }
+    void TipBkColor(const QColor& colour) { back_ = colour; }
+    QColor TipTextColor() const { return text_; }
+    void TipTextColor(const QColor& colour) { text_ = colour; }
+
+    // Shows `text` over `tool` when the mouse rests on it; `id` identifies the tool to the owner.
+    void AddTool(QWidget* tool, const QString& text, std::intptr_t id);
+    void DelTool(QWidget* tool);
+    void UpdateTipText(QWidget* tool, const QString& text);
+
+    // The tip on screen, if any.
+    const QLabel* Tip() const;
+    // Hides the tip on screen (TTN_POP).
+    void Pop();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Tool {
+        QPointer<QWidget> widget;
+        QString text;
+        std::intptr_t id = 0;
+    };
+    void show(const Tool& tool, const QPoint& globalPos);
+    void notify(std::int32_t code, std::intptr_t id);
+
+    QPointer<QWidget> owner_;
+    std::int32_t style_;
+    std::int32_t maxTipWidth_ = 0;
+    QColor back_;
+    QColor text_;
+    std::vector<Tool> tools_;
+    std::unique_ptr<QLabel> tip_;
+    std::intptr_t shown_ = 0;
+    bool showing_ = false;
+};
+
+namespace mToolTips {
+
+// A tooltip window owned by `owner` in the look of the common controls of this platform.
+ToolTipWindow* CreateToolTipWindow(QWidget* owner);
+// The same for the common-controls version major.minor.
+ToolTipWindow* CreateToolTipWindow(QWidget* owner, std::int32_t major, std::int32_t minor);
+
+} // namespace mToolTips

@@ -183,8 +183,11 @@ std::int32_t DefineSymbolTag(clsSWFAdmin& swf, clsSymbolData& symbol, std::int32
     }
     case SymbolType::Text: {
         auto& p = propertyOf<clsPropertyText>(symbol);
-        if (p.blDynamic() || !p.FitShapeSymbol()) {
-            if (p.blDynamic())
+        // A device font has no glyphs to lay a static text out with: the player draws such a
+        // text as a field in its own font.
+        const bool field = p.blDynamic() || p.FontName().startsWith(QLatin1Char('_'));
+        if (field || !p.FitShapeSymbol()) {
+            if (field)
                 swf.AddTag(frame, swf.GetNewEditText(p), true);
             else
                 swf.AddTag(frame, swf.GetNewText(2, p), true);

@@ -4,6 +4,7 @@
 #include "generate/mdlSWFAuthoring.h"
 #include "tests/support/ErrorOf.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace modelproject;
@@ -212,4 +213,20 @@ TEST_F(GenerationTest, OneRunAtATimeAndProgressInTheStatusBox) {
     EXPECT_EQ(box.bars[0], (std::pair<int, int>{25, 10}));
     EXPECT_EQ(box.bars[3], (std::pair<int, int>{100, 10}));
     EXPECT_EQ(box.cleared, 1);
+}
+
+TEST_F(GenerationTest, EveryProjectFixtureGeneratesAWholeMovie) {
+    const QDir folder(QStringLiteral(QUILLO_FIXTURES_DIR "/projects"));
+    const QStringList names = folder.entryList({QStringLiteral("*.jxv")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ProjectContent fixture;
+        ASSERT_TRUE(generation.OpenFixture(folder.filePath(name), dir.path(), fixture))
+            << prompt.Texts().join('|').toStdString();
+        generation.Generate(fixture, path());
+        const auto movie = movietags::Read(path());
+        EXPECT_TRUE(movie.ok);
+        EXPECT_GE(movie.frameCount, 1);
+    }
 }

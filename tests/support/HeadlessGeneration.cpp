@@ -1,8 +1,10 @@
 #include "tests/support/HeadlessGeneration.h"
 
+#include "core/StoredPath.h"
 #include "core/StringBuffer.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "import/image/SymbolBitmap.h"
+#include "import/vector/VectorKind.h"
 #include "model/effects/EffectParamHook.h"
 #include "model/project/ProjectReader.h"
 #include "model/settings/mdlMainSettings.h"
@@ -14,6 +16,11 @@
 #include "swf/TimelineWriter.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/mdlSWFTag.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace headless {
 
@@ -35,6 +42,9 @@ public:
 
 Generation::Generation()
     : services_(std::make_unique<Services>()), savedVersion_(mdlSWFTag::CurrentSWFVersion) {
+    // Vector symbols are registered for the whole process, their previews in one folder.
+    static QTemporaryDir previews;
+    RegisterVectorKind(previews.path());
     mdlSWFAuthoring::InstallGeneration();
     ProjectServices::Install(services_.get());
 }
@@ -53,7 +63,7 @@ const std::shared_ptr<clsFontAdmin>& Generation::Fonts() const {
 }
 
 bool Generation::Open(const QString& path, ProjectContent& project) {
-    if (!ProjectReader::LoadProject(path, false, project))
+    if (!ProjectReader::LoadProject(StoredPath::FromNative(path), false, project))
         return false;
     services_->CurrentSWFVersion(project.SWFVersion);
     services_->NewFontAdmin(project.SWFVersion < 5);
@@ -61,6 +71,18 @@ bool Generation::Open(const QString& path, ProjectContent& project) {
         if (symbol && symbol->eType() == SymbolType::Text)
             services_->SetOutLine(*symbol);
     return true;
+}
+
+bool Generation::OpenFixture(const QString& path, const QString& folder, ProjectContent& project) {
+    const QDir target(folder);
+    const QString copy = target.filePath(QFileInfo(path).fileName());
+    QFile::remove(copy);
+    QFile drawing(target.filePath(QStringLiteral("drawing.svg")));
+    if (!QFile::copy(path, copy) || !drawing.open(QIODevice::WriteOnly) ||
+        drawing.write("<svg/>") != 6)
+        return false;
+    drawing.close();
+    return Open(copy, project);
 }
 
 void Generation::Adopt(ProjectContent& project) {

@@ -27,6 +27,9 @@ public:
     // Opens a project file as the program does (its SWF version becomes the current one, its
     // texts get their outlines). False when it cannot be read.
     bool Open(const QString& path, ProjectContent& project);
+    // Opens a project of tests/fixtures/projects from a copy in `folder`, beside the media files
+    // the fixtures name (an empty drawing for the vector symbols).
+    bool OpenFixture(const QString& path, const QString& folder, ProjectContent& project);
     // Adopts a project built with the model API: numbers its symbols, makes its SWF version the
     // current one and gives its texts their outlines in a new font administrator.
     void Adopt(ProjectContent& project);

@@ -308,3 +308,91 @@ TEST_F(GenerationTest, FrameByFrameWithoutPicturesOrWithZeroFramesPerPicture) {
     // Nothing at the empty layer's depth; one frame per picture for the other.
     EXPECT_EQ(ids, QStringList({"1:d16382:id2", "2:d16382:id4", "3:d16382:id2"}));
 }
+
+// Tags that only SWF 8 movies carry: a text's anti-aliasing settings after its definition and a
+// sprite's scaling grid; below 8 neither.
+TEST_F(GenerationTest, TextSettingsAndScalingGridsFromSwf8) {
+    for (const std::int32_t version : {7, 8}) {
+        SCOPED_TRACE(version);
+        project = ProjectContent{};
+        project.SWFVersion = version;
+        auto text = NewSymbol(SymbolType::Text, &project);
+        auto& t = PropertyOf<clsPropertyText>(text);
+        t.FontName(QStringLiteral("IPAGothic"));
+        t.FontSize(240);
+        t.InitialText(QStringLiteral("Ab"));
+        t.Width(100);
+        t.height(30);
+        AddKey(AddLayer(layers(), text), 1, 1);
+        auto sprite = Sprite(project, QStringLiteral("grid"));
+        auto& s = PropertyOf<clsPropertySprite>(sprite);
+        s.BasePoint(POINT{5, 5});
+        s.bl9Scale(true);
+        s.ScaleGrid(ScaleGridRect{200, 200, 1800, 1800});
+        AddKey(AddLayer(LayersOf(sprite), Bitmap(project, Color(0, 0, 0), 100, 100)), 1, 1);
+        AddKey(AddLayer(layers(), sprite), 1, 1);
+        const auto movie = generate();
+        ASSERT_TRUE(movie.ok);
+        QStringList codes;
+        for (const auto& tag : movie.tags)
+            if (movietags::DefinedID(tag) || tag.code == 74 || tag.code == 78)
+                codes << QString::number(tag.code);
+        // Font placeholder first, then text (33) [+ CSMTextSettings 74], bitmap, shape, sprite
+        // [+ DefineScalingGrid 78].
+        const QStringList expected = version == 8
+                                         ? QStringList({"48", "33", "74", "36", "2", "39", "78"})
+                                         : QStringList({"48", "33", "36", "2", "39"});
+        EXPECT_EQ(codes, expected);
+        if (version == 8)
+            for (const auto& tag : movie.tags)
+                if (tag.code == 78) {
+                    // Sprite 5, the grid less the base point of 100 twips: xmin 100, xmax 1700.
+                    EXPECT_EQ(tag.body.left(2), QByteArray::fromHex("0500"));
+                }
+    }
+}
+
+TEST_F(GenerationTest, ExportedSymbolsOfAOneFrameMovieAreDefinedInFrameOne) {
+    const auto shown = Bitmap(project, Color(0, 0, 0), 2, 2);
+    const auto later = Bitmap(project, Color(0, 0, 0), 2, 2);
+    later->blExport(true);
+    later->blExportTop(false);
+    later->ObjectName(QStringLiteral("later"));
+    AddKey(AddLayer(layers(), shown), 1, 1);
+    auto movie = generate();
+    EXPECT_EQ(movie.frameCount, 1);
+    EXPECT_EQ(movietags::Exports(movie), QStringList{"1:3:later"});
+    // In a longer movie the same export goes into frame 2.
+    AddKey(AddLayer(layers(), shown), 1, 3);
+    movie = generate();
+    EXPECT_EQ(movietags::Exports(movie), QStringList{"2:3:later"});
+}
+
+TEST_F(GenerationTest, EmptyVideoLayersNeedSwf6) {
+    for (const std::int32_t version : {5, 6}) {
+        SCOPED_TRACE(version);
+        project = ProjectContent{};
+        project.SWFVersion = version;
+        prompt.messages.clear();
+        auto video = NewSymbol(SymbolType::MovieEmpty, &project);
+        auto layer = AddLayer(layers(), video);
+        layer->InstanceName(QStringLiteral("screen"));
+        AddKey(layer, 1, 2);
+        AddKey(AddLayer(layers(), Bitmap(project, Color(0, 0, 0), 2, 2)), 1, 2);
+        const auto movie = generate();
+        ASSERT_TRUE(movie.ok);
+        const auto places = movietags::Places(movie);
+        if (version == 5) {
+            EXPECT_EQ(prompt.Texts(),
+                      QStringList{QStringLiteral("FLVビデオ再生はSWF6以降の機能です。\n"
+                                                 "SWF5では使用できません。\n動画（{screen}）")});
+            ASSERT_EQ(places.size(), 1u);
+            EXPECT_EQ(places[0].depth, 16383);
+        } else {
+            EXPECT_TRUE(prompt.messages.empty());
+            ASSERT_EQ(places.size(), 2u);
+            EXPECT_EQ(places[0].name, QStringLiteral("screen"));
+            EXPECT_EQ(places[1].depth, 16382);
+        }
+    }
+}

@@ -86,6 +86,23 @@ def _fresh_bits_after_new_styles():
 swfparser.SWFParser._get_shaperecords = _fresh_bits_after_new_styles()
 
 
+def _button2_without_actions():
+    """yaswfp's DefineButton2 reader, reading condition actions only when ActionOffset says
+    there are some: a button without actions (offset 0) ends with its records, and yaswfp reads
+    a condition past them."""
+    source = textwrap.dedent(inspect.getsource(swfparser.SWFParser._handle_tag_definebutton2))
+    marker = "still_have_actions = True"
+    if marker not in source:
+        raise RuntimeError("yaswfp's DefineButton2 reader has changed")
+    source = source.replace(marker, "still_have_actions = obj.ActionOffset != 0", 1)
+    scope = {}
+    exec(source, vars(swfparser), scope)  # noqa: S102 - yaswfp's own code, one line changed
+    return scope["_handle_tag_definebutton2"]
+
+
+swfparser.SWFParser._handle_tag_definebutton2 = _button2_without_actions()
+
+
 def define_font2(payload):
     """A DefineFont2 walked to its end. yaswfp reads every code as 2 bytes, though a font
     without wide codes (SWF 5 and below) has 1-byte codes."""

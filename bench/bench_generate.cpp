@@ -1,0 +1,152 @@
+// Whole movies generated from a project: 500 symbols (200 shown on 200 bitmap layers, 300
+// exported), key frames every 25 frames tweened to the next, a label every 100 frames and a frame
+// action every 50, written compressed. Sizes: 5,000 frames (the reference), 10,000 and 20,000.
+// Beside the time, every size reports:
+//   frames_x  its frames as a multiple of the reference's,
+//   time_x    its time as a multiple of the reference's,
+//   peak_x    the most heap generation held at once, as a multiple of the reference's
+//             (peak_MB in megabytes),
+//   zlib_x    its time as a multiple of zlib's own time to compress the same movie's body,
+//             measured in the same run.
+// Growth is linear when time_x and peak_x follow frames_x.
+#include "core/ProgramFolder.h"
+#include "generate/mdlSWFAuthoring.h"
+#include "swf/clsFontAdmin.h"
+#include "swf/mdlSWFTag.h"
+#include "tests/support/ModelProjects.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+
+#include "bench/HeapCounter.h"
+
+namespace {
+
+using namespace modelproject;
+
+constexpr std::int32_t kReference = 5000;
+constexpr std::int32_t kSymbols = 500;
+constexpr std::int32_t kLayers = 200;
+constexpr std::int32_t kKeyEvery = 25;
+
+ProjectContent makeProject(std::int32_t frames) {
+    ProjectContent project;
+    project.SWFVersion = 8;
+    project.MainWidth = 550;
+    project.MainHeight = 400;
+    std::vector<Symbol> bitmaps;
+    for (std::int32_t i = 0; i < kSymbols; ++i) {
+        auto bitmap = Bitmap(project, Color(i % 256, (i * 7) % 256, 128), 8, 8);
+        if (i >= kLayers) {
+            bitmap->blExport(true);
+            bitmap->ObjectName(QStringLiteral("b%1").arg(i));
+        }
+        bitmaps.push_back(bitmap);
+    }
+    auto& layers = *project.colMainLayer;
+    auto labels = AddLayer(layers, SymbolType::FrameLabel);
+    auto actions = AddLayer(layers, SymbolType::FrameAction);
+    for (std::int32_t f = 1; f <= frames; f += 100)
+        Label(labels, f, QStringLiteral("L%1").arg(f));
+    for (std::int32_t f = 1; f <= frames; f += 50)
+        Action(actions, f, QStringLiteral("n = %1;").arg(f));
+    for (std::int32_t l = 0; l < kLayers; ++l) {
+        auto layer = AddLayer(layers, bitmaps[static_cast<std::size_t>(l)]);
+        for (std::int32_t f = 1; f <= frames; f += kKeyEvery) {
+            const bool last = f + kKeyEvery > frames;
+            auto& e = ElementOf(AddKey(layer, f, std::min(kKeyEvery, frames - f + 1), !last));
+            e.X(static_cast<float>((f + l * 3) % 500));
+            e.Y(static_cast<float>((f * 2 + l) % 380));
+            e.Toumei(50 + f % 50);
+        }
+    }
+    return project;
+}
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Figures {
+    double seconds = 0;
+    double peak = 0;
+    double frames = 0;
+};
+
+void Generate(benchmark::State& state) {
+    const auto frames = static_cast<std::int32_t>(state.range(0));
+    QTemporaryDir dir;
+    mdlMain::SetUserFileFolder(dir.path());
+    mdlSWFTag::CurrentSWFVersion = 8;
+    mdlSWFAuthoring::InstallGeneration();
+    ProjectContent project = makeProject(frames);
+    auto fonts = std::make_shared<clsFontAdmin>();
+    const QString path = dir.filePath(QStringLiteral("movie.swf"));
+    const auto make = [&](bool compress) {
+        mdlSWFAuthoring::MakeSWF(project.MainWidth * 20, project.MainHeight * 20,
+                                 project.FrameRate, project.colSymbol, project.colMainLayer, fonts,
+                                 path, nullptr, compress, 0xFFFFFF, nullptr);
+    };
+
+    // zlib's own time for the body of the same movie, uncompressed.
+    make(false);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray body = file.readAll().mid(8);
+    file.close();
+    QByteArray out(static_cast<qsizetype>(compressBound(static_cast<uLong>(body.size()))), '\0');
+    double zlibSeconds = 0;
+    double seconds = 0;
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        const std::size_t before = gLive;
+        gPeak = gLive;
+        const double start = cpuSeconds();
+        make(true);
+        seconds += cpuSeconds() - start;
+        peak = std::max(peak, gPeak - before);
+        state.PauseTiming();
+        const double zlibStart = cpuSeconds();
+        uLongf produced = static_cast<uLongf>(out.size());
+        compress(reinterpret_cast<Bytef*>(out.data()), &produced,
+                 reinterpret_cast<const Bytef*>(body.constData()),
+                 static_cast<uLong>(body.size()));
+        zlibSeconds += cpuSeconds() - zlibStart;
+        state.ResumeTiming();
+    }
+    static std::map<int, Figures> references;
+    const Figures mine{seconds / static_cast<double>(state.iterations()),
+                       static_cast<double>(peak), static_cast<double>(frames)};
+    if (frames == kReference)
+        references[0] = mine;
+    const Figures& ref = references.try_emplace(0, mine).first->second;
+    state.counters["frames_x"] = mine.frames / ref.frames;
+    state.counters["time_x"] = mine.seconds / ref.seconds;
+    state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
+    state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
+    state.counters["zlib_x"] = zlibSeconds > 0 ? seconds / zlibSeconds : 0;
+    state.counters["movie_MB"] = static_cast<double>(body.size()) / (1024.0 * 1024.0);
+    mdlMain::SetUserFileFolder(QString());
+}
+
+} // namespace
+
+BENCHMARK(Generate)
+    ->Arg(kReference)
+    ->Arg(2 * kReference)
+    ->Arg(4 * kReference)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+BENCHMARK_MAIN();

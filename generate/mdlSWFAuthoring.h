@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/vb/KeyedCollection.h"
+#include "core/vb/List.h"
+#include "swf/TimelineWriter.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class StringBuffer;
+class clsEffectData;
+class clsFontAdmin;
+class clsSWFAdmin;
+class clsSymbolData;
+
+// SWF generation: the whole movie of one timeline with the project's symbols and fonts.
+namespace mdlSWFAuthoring {
+
+using SymbolCollection = vb::List<std::shared_ptr<clsSymbolData>>;
+using EffectTemplates = vb::KeyedCollection<std::shared_ptr<clsEffectData>>;
+
+// Where generation draws its progress: the main window's status box. The bar is drawn and the
+// box refreshed without running the event loop (a click could start another generation).
+class StatusBox {
+public:
+    virtual ~StatusBox() = default;
+    // The inner size in pixels.
+    virtual float ScaleWidth() const = 0;
+    virtual float ScaleHeight() const = 0;
+    // A filled rectangle from (0, 0) to (x, y), pixels.
+    virtual void FillBar(std::int32_t x, std::int32_t y) = 0;
+    virtual void Cls() = 0;
+    virtual void Refresh() = 0;
+};
+
+// The generation context: one generation at a time, program-wide.
+// The builder of the movie MakeSWF writes, during its definition passes and timeline pass only.
+extern clsSWFAdmin* RootSWFAdmin;
+// Symbols made by effects, and the effect templates loaded in one run, by effect name.
+extern std::shared_ptr<SymbolCollection> colEffectSymbol;
+extern std::shared_ptr<EffectTemplates> colEffectIn;
+extern std::shared_ptr<EffectTemplates> colEffectOut;
+extern std::shared_ptr<EffectTemplates> colEffectLoop;
+// The frame the sprite now being defined into RootSWFAdmin goes into.
+extern std::int32_t SpriteDefineFrame;
+// An effect sprite is being defined: its clip-action messages are shown at most once, while
+// blClipMsg is still set.
+extern bool blEffectDefine;
+extern bool blClipMsg;
+
+// The highest frame and the highest depth a SWF file can number (16-bit fields).
+inline constexpr std::int32_t kMaxFrames = 65535;
+inline constexpr std::int32_t kMaxDepth = 65535;
+
+// The frames `layers` show: the end of the last visible key frame of each visible layer, the
+// largest of them; 0 when nothing is shown.
+std::int32_t TimelineFrameCount(const LayerCollection& layers);
+
+// Writes the movie of `layers` to `path`: stage `width` x `height` twips, `frameRate` frames per
+// second, the current SWF version, `fonts` as its font definitions, `background` (&HRRGGBB) as
+// the default background. The named anchors of frame labels go to `anchors` when given. Errors
+// reach the caller; nothing is written then, and the context is emptied on every exit. A run
+// started while another runs raises an error.
+void MakeSWF(std::int32_t width, std::int32_t height, float frameRate,
+             const SymbolCollection& symbols, const std::shared_ptr<LayerCollection>& layers,
+             const std::shared_ptr<clsFontAdmin>& fonts, const QString& path, StatusBox* status,
+             bool compress, std::int32_t background, StringBuffer* anchors);
+
+// True while MakeSWF runs.
+bool IsGenerating();
+
+// Draws the progress bar of `n` of `total` steps into the status box and refreshes it.
+void DrawProgress(StatusBox& status, std::int32_t n, std::int32_t total);
+
+// Installs what generation gives the layers below it (timeline writer, script compiler,
+// script and tween services, effect parameter parser); the program calls it at start-up.
+void InstallGeneration();
+
+} // namespace mdlSWFAuthoring

@@ -1,0 +1,66 @@
+#include "generate/mdlSWFAuthoringCommand.h"
+
+#include "core/MdlFileOperation.h"
+#include "core/StringBuffer.h"
+#include "core/prompt.h"
+#include "core/vb/VbError.h"
+#include "core/vb/text.h"
+#include "model/settings/mdlMainSettings.h"
+#include "swf/clsFontAdmin.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <new>
+
+namespace mdlSWFAuthoring {
+namespace {
+
+const QString kProcedure = QStringLiteral("Sub mnuAuthoring_Click()");
+
+void call(const std::function<void()>& step) {
+    if (step)
+        step();
+}
+
+} // namespace
+
+void mnuAuthoring_Click(const AuthoringWindow& window) {
+    const QString name =
+        window.ProjectPath.isEmpty()
+            ? QString()
+            : MdlFileOperation::GetFileTitle(window.ProjectPath) + QStringLiteral(".swf");
+    const QString path = prompt::SaveFileName(
+        QStringLiteral("SWFファイル生成"), QStringLiteral("SWFファイル (*.swf)|*.swf"), {}, name);
+    if (path.isEmpty())
+        return;
+    call(window.FocusActiveForm);
+    call(window.UpdateEndFrame);
+    call(window.DispLayers);
+    if (QFileInfo::exists(path) &&
+        prompt::MsgBox(path + QStringLiteral(" は既に存在します。\n上書きしますか？"),
+                       prompt::Buttons::YesNo, prompt::Icon::Exclamation) == prompt::Answer::No)
+        return;
+    if (window.picStatus) {
+        window.picStatus->Cls();
+        window.picStatus->Refresh();
+    }
+    try {
+        QElapsedTimer timer;
+        timer.start();
+        StringBuffer anchors;
+        const SymbolCollection none;
+        MakeSWF(window.MainWidth * 20, window.MainHeight * 20, window.ProjectFrameRate,
+                window.colSymbol ? *window.colSymbol : none, window.colMainLayer,
+                window.inFontAdmin, path, window.picStatus, mdlMain::GetFlgSWFCompress(), 0xFFFFFF,
+                &anchors);
+        if (window.SetStatusText)
+            window.SetStatusText(vb::FormatThousands(timer.elapsed()) + QStringLiteral(" ms"));
+    } catch (const vb::VbError& e) {
+        prompt::ShowError(kProcedure, e);
+    } catch (const std::bad_alloc&) {
+        prompt::ShowError(kProcedure, vb::VbError::standard(7, kProcedure));
+    }
+}
+
+} // namespace mdlSWFAuthoring

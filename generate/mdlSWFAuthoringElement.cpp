@@ -1,0 +1,342 @@
+#include "generate/mdlSWFAuthoringElement.h"
+
+#include "core/prompt.h"
+#include "generate/mdlSWFAuthoring.h"
+#include "generate/mdlSWFAuthoringDefine.h"
+#include "generate/mdlSWFAuthoringLayers.h"
+#include "generate/mdlSWFAuthoringPlace.h"
+#include "generate/mdlSWFAuthoringTween.h"
+#include "model/effects/clsEffectElement.h"
+#include "model/elements/clsLayerObjElement.h"
+#include "model/elements/clsObjSprite.h"
+#include "model/elements/clsObjText.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsPropertyKoma.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsLayerObject.h"
+#include "swf/clsSWFAdmin.h"
+#include "swf/clsSWFTagPlaceObject.h"
+#include "swf/mdlSWFTag.h"
+
+#include <vector>
+
+namespace mdlSWFAuthoring {
+namespace {
+
+using PlacePtr = std::shared_ptr<clsSWFTagPlaceObject>;
+
+const clsEffectElement* effectOf(const clsLayerObject& key) {
+    const KeyFrameObject* object = key.Object().get();
+    if (const auto* sprite = dynamic_cast<const clsObjSprite*>(object))
+        return sprite->inEfElement().get();
+    if (const auto* text = dynamic_cast<const clsObjText*>(object))
+        return text->inEfElement().get();
+    return nullptr;
+}
+
+// The effect sprite of a key frame. Effects are not expanded yet: every key frame shows the
+// layer's own character, as when its template is missing.
+std::int32_t applyEffect() {
+    return 0;
+}
+
+void scriptError(const QString& what, const clsLayer& layer) {
+    prompt::MsgBox(QStringLiteral("文法に誤りがあります。\n") + what + QStringLiteral("（") +
+                       layer.LayerNameView() + QStringLiteral("）"),
+                   prompt::Buttons::OKOnly, prompt::Icon::Critical,
+                   QStringLiteral("スクリプトエラー"));
+}
+
+// Clip actions of a new placement of a sprite; inside one effect sprite at most one message.
+void setClipActions(clsSWFTagPlaceObject& place, const clsLayer& layer) {
+    const std::int32_t version = mdlSWFTag::CurrentSWFVersion;
+    const QString script = layer.Script();
+    const bool mayTell = !blEffectDefine || blClipMsg;
+    if (version >= 5) {
+        if (!place.SetAnction(script) && mayTell) {
+            scriptError(QStringLiteral("クリップアクション"), layer);
+            blClipMsg = false;
+        }
+    } else if (!script.isEmpty() && mayTell) {
+        prompt::MsgBox(QStringLiteral("クリップアクションはSWF") + QString::number(version) +
+                           QStringLiteral("では使用できません。\nクリップアクション（") +
+                           layer.LayerNameView() + QStringLiteral("）"),
+                       prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+        blClipMsg = false;
+    }
+}
+
+class ElementLayerWriter {
+public:
+    explicit ElementLayerWriter(const ElementLayer& t) : t_(t), symbol_(*t.layer.SymbolData()) {}
+
+    void Write() {
+        const std::int32_t type = symbol_.eType();
+        // Vectors and movies are not defined by generation yet: their layers keep their depths
+        // and place nothing.
+        if (type == SymbolType::Vector || type == SymbolType::Movie)
+            return;
+        if (t_.layer.ObjectCount() == 0)
+            return;
+        spriteLike_ = type == SymbolType::Sprite ||
+                      (type == SymbolType::LinkSymbol && symbol_.eTypeEx() == SymbolType::Sprite);
+        koma_ = type == SymbolType::Koma;
+        if (type == SymbolType::Button) {
+            GetSymbolDefineID(t_.swf, nullptr, symbol_, 2);
+            defineButton();
+        } else if (koma_) {
+            const auto* koma = dynamic_cast<const clsPropertyKoma*>(symbol_.PropertyData().get());
+            if (!koma)
+                return;
+            DefineKomaSymbols(t_.swf, *koma, table_);
+            // Without pictures there is nothing to show.
+            if (table_.size() < 3)
+                return;
+        } else {
+            defineID_ = GetSymbolDefineID(t_.swf, &t_.layer, symbol_, 2);
+        }
+        effectCapable_ = spriteLike_ || (type == SymbolType::Text && t_.layer.blEffect());
+        effectCounter_ = effectCapable_ ? 1 : 0;
+        tweenSymbol_.eTypeEx = symbol_.eTypeEx();
+        for (std::int32_t j = 1; j <= t_.layer.ObjectCount(); ++j)
+            keyFrame(j);
+    }
+
+private:
+    void defineButton() {
+        auto& button = dynamic_cast<clsPropertyButton&>(*symbol_.PropertyData());
+        auto record = t_.swf.GetNewButton(button, t_.depth);
+        if (!record->SetAnction(t_.layer.Script()))
+            scriptError(QStringLiteral("ボタンアクション"), t_.layer);
+        const std::int32_t frame = t_.layer.Object(1)->StartFrame();
+        t_.swf.AddTag(frame, record, false);
+        defineID_ = record->ID();
+        if (mdlSWFTag::CurrentSWFVersion >= 8 && button.bl9Scale()) {
+            const ScaleGridRect grid = button.ScaleGrid();
+            t_.swf.AddTag(
+                frame,
+                t_.swf.GetNewScalingGrid(defineID_, grid.Xmin, grid.Xmax, grid.Ymin, grid.Ymax),
+                false);
+        }
+    }
+
+    void remove(std::int32_t frame) {
+        t_.swf.AddTag(frame, t_.swf.GetNewRemoveObject(t_.depth, placeCount_), false);
+    }
+
+    void place(std::int32_t frame, const PlacePtr& p) { t_.swf.AddPlaceObj(frame, p); }
+
+    void keyFrame(std::int32_t j) {
+        const auto key = t_.layer.Object(j);
+        const auto element = key ? key->Element() : nullptr;
+        if (!element)
+            return;
+        const bool last = j == t_.layer.ObjectCount();
+        const auto next = last ? nullptr : t_.layer.Object(j + 1);
+        const auto nextElement = next ? next->Element() : nullptr;
+        const bool swf8 = mdlSWFTag::CurrentSWFVersion >= 8;
+        const clsEffectElement* effect = effectCapable_ ? effectOf(*key) : nullptr;
+        const bool effectOn = effect && effect->blEffect();
+        if (effectOn) {
+            placed_ = false;
+            freshRatio_ = false;
+        }
+
+        PlacePtr p;
+        if (placed_) {
+            const auto prevElement = prevKey_ ? prevKey_->Element() : nullptr;
+            p = NewPlaceObject(0, t_.depth, *element, t_.origin, prevElement.get());
+        } else {
+            const bool matchNext = swf8 && key->blTween() && !last;
+            p = NewPlaceObject(defineID_, t_.depth, *element, t_.origin,
+                               matchNext ? nextElement.get() : nullptr);
+            p->ClippingDepth(GetClipDepth(t_.layers, t_.index, t_.layer.ClippingDepth()));
+            if (t_.layer.blInstance())
+                p->Name(t_.layer.InstanceName());
+            if (key->blVisible()) {
+                if (spriteLike_)
+                    setClipActions(*p, t_.layer);
+                if (koma_) {
+                    table_[0] = 1;
+                    tableIndex_ = 1;
+                }
+            }
+            placed_ = true;
+        }
+        p->PlaceCnt(placeCount_);
+        if (freshRatio_) {
+            p->Ratio(effectCounter_++);
+            freshRatio_ = false;
+        }
+
+        if (tweenPending_ && prevKey_ && prevPlace_) {
+            const bool keepFlags = special_ && effectCapable_;
+            const bool hasMatrix = p->blHasMatrix();
+            const bool hasColor = p->blHasColorTransform();
+            const auto from = prevKey_->Element();
+            TweenPath path;
+            BuildTweenPath(path, *from, element->Point(), t_.origin);
+            t_.swf.AddTweenPlaceObjects(prevKey_->StartFrame(), prevKey_->DispCount(), prevPlace_,
+                                        p, path, easing_, tweenSymbol_, table_, tableIndex_, *from,
+                                        0);
+            if (keepFlags) {
+                p->blHasMatrix(hasMatrix);
+                p->blHasColorTransform(hasColor);
+            }
+            onStage_ = true;
+        }
+
+        if (!key->blVisible()) {
+            if (onStage_ && key->StartFrame() <= t_.frameCount)
+                remove(key->StartFrame());
+            onStage_ = false;
+            placeCount_ = baseCount_;
+            special_ = false;
+            tweenPending_ = false;
+            placed_ = false;
+            prevKey_ = key;
+            return;
+        }
+
+        if (key->blTween() && !last) {
+            easing_ = element->blCustomEdging() ? clsSWFAdmin::kCustomEdging : element->Edging();
+            tweenPending_ = true;
+            if (effectCapable_) {
+                if (special_) {
+                    remove(key->StartFrame());
+                    special_ = placed_ = onStage_ = false;
+                }
+                if (effectOn) {
+                    if (onStage_) {
+                        remove(key->StartFrame());
+                        onStage_ = false;
+                    }
+                    placed_ = false;
+                    showEffect(*p, swf8);
+                }
+            }
+            prevPlace_ = p;
+        } else {
+            prevPlace_ = p;
+            if (koma_) {
+                placeKoma(*key, p);
+            } else if (effectCapable_) {
+                if (effectOn) {
+                    if (onStage_) {
+                        remove(key->StartFrame());
+                        placed_ = false;
+                    }
+                    showEffect(*p, false);
+                } else if (tweenPending_) {
+                    p->PlaceID(0);
+                }
+                if (swf8)
+                    p->eBlend(p->eBlend());
+                place(key->StartFrame(), p);
+            } else {
+                place(key->StartFrame(), p);
+            }
+            onStage_ = true;
+            tweenPending_ = false;
+            endOfKey(*key, last ? nullptr : next.get());
+        }
+        prevKey_ = key;
+    }
+
+    // The effect sprite in place of the character, and the next ratio.
+    void showEffect(clsSWFTagPlaceObject& p, bool setBlend) {
+        const std::int32_t id = applyEffect();
+        if (id != 0) {
+            p.PlaceID(id);
+            if (setBlend)
+                p.eBlend(p.eBlend());
+            special_ = true;
+        } else {
+            p.PlaceID(defineID_);
+        }
+        p.Ratio(effectCounter_++);
+        freshRatio_ = true;
+    }
+
+    // The pictures of a frame-by-frame key frame: each change of picture replaces the one before.
+    void placeKoma(const clsLayerObject& key, const PlacePtr& p) {
+        const auto upper = static_cast<std::int32_t>(table_.size()) - 1;
+        for (std::int32_t k = 0; k < key.DispCount(); ++k) {
+            const std::int32_t frame = key.StartFrame() + k;
+            if (table_[0] == 1) {
+                table_[0] = table_[1];
+                tableIndex_ = tableIndex_ < upper ? tableIndex_ + 1 : 2;
+                const std::int32_t id = table_[static_cast<std::size_t>(tableIndex_)];
+                remove(frame);
+                placeCount_ = baseCount_;
+                if (k == 0) {
+                    p->PlaceID(id);
+                    place(frame, p);
+                } else {
+                    auto copy = p->Copy();
+                    copy->PlaceID(id);
+                    prevPlace_ = copy;
+                    place(frame, copy);
+                }
+            } else {
+                --table_[0];
+                if (k == 0)
+                    place(frame, p);
+            }
+        }
+    }
+
+    void endOfKey(const clsLayerObject& key, const clsLayerObject* next) {
+        const std::int32_t end = key.endFrame();
+        if (!next) {
+            if (end < t_.frameCount) {
+                remove(end + 1);
+                placeCount_ = baseCount_;
+                placed_ = onStage_ = false;
+            }
+        } else if (end == t_.frameCount) {
+        } else if (next->StartFrame() > end + 1 || special_) {
+            remove(end + 1);
+            placeCount_ = baseCount_;
+            placed_ = onStage_ = special_ = false;
+        }
+    }
+
+    const ElementLayer& t_;
+    clsSymbolData& symbol_;
+    std::int32_t defineID_ = 0;
+    std::int32_t placeCount_ = 1;
+    std::int32_t baseCount_ = 1;
+    std::int32_t effectCounter_ = 0;
+    bool effectCapable_ = false;
+    bool spriteLike_ = false;
+    bool koma_ = false;
+    bool placed_ = false;
+    bool onStage_ = false;
+    bool special_ = false;
+    bool tweenPending_ = false;
+    bool freshRatio_ = false;
+    std::int32_t easing_ = 0;
+    PlacePtr prevPlace_;
+    std::shared_ptr<clsLayerObject> prevKey_;
+    std::vector<std::int32_t> table_;
+    std::int32_t tableIndex_ = 0;
+    SWFTweenSymbol tweenSymbol_;
+};
+
+} // namespace
+
+std::int32_t DepthSpan(const clsLayer& layer) {
+    if (!layer.SymbolData() || layer.SymbolData()->eType() != SymbolType::Vector)
+        return 1;
+    const std::int32_t base = layer.DepthCnt(false);
+    return base == 1 ? layer.DepthCnt(true) : base;
+}
+
+void WriteElementLayer(const ElementLayer& target) {
+    ElementLayerWriter(target).Write();
+}
+
+} // namespace mdlSWFAuthoring

@@ -1,0 +1,52 @@
+#include "generate/mdlSWFAuthoringPlace.h"
+
+#include "core/vb/rounding.h"
+#include "model/elements/clsLayerObjElement.h"
+#include "model/filters/clsFilterData.h"
+#include "swf/clsSWFTagPlaceObject.h"
+#include "swf/mdlSWFTag.h"
+
+namespace mdlSWFAuthoring {
+namespace {
+
+std::int32_t twips(double pixels) {
+    return static_cast<std::int32_t>(vb::RoundHalfEven(pixels * 20.0));
+}
+
+} // namespace
+
+std::shared_ptr<clsSWFTagPlaceObject> NewPlaceObject(std::int32_t id, std::int32_t depth,
+                                                     const clsLayerObjElement& element,
+                                                     POINT origin,
+                                                     const clsLayerObjElement* neighbour) {
+    auto place = std::make_shared<clsSWFTagPlaceObject>();
+    place->PlaceID(id);
+    place->Depth(depth);
+    const bool swf8 = mdlSWFTag::CurrentSWFVersion >= 8;
+    if (swf8) {
+        if (id != 0) {
+            if (element.eBlend() != 0)
+                place->eBlend(element.eBlend());
+        } else if (!neighbour || element.eBlend() != neighbour->eBlend()) {
+            place->eBlend(element.eBlend());
+        }
+    }
+    place->SetMatrix(element.ScaleX(), element.ScaleY(), element.Angle(),
+                     twips(static_cast<double>(element.X()) - origin.x),
+                     twips(static_cast<double>(element.Y()) - origin.y), twips(element.OffsetX()),
+                     twips(element.OffsetY()), element.SkewX(), element.SkewY());
+    const auto filters = element.inFilter();
+    if (filters && filters->blEditColor() && filters->fltEditColor()) {
+        place->SetEditColorFilter(*filters->fltEditColor(), element.Bright(), element.Toumei());
+    } else {
+        // Integer divisions that drop the remainder toward zero.
+        place->SetColorAddTerm(
+            static_cast<std::int32_t>(std::int64_t{element.Bright()} * 255 / 100));
+        place->SetColorAlpha(static_cast<std::int32_t>(std::int64_t{element.Toumei()} * 256 / 100));
+    }
+    if (swf8 && filters)
+        place->inFilter(filters->AuthoringCopy(neighbour ? neighbour->inFilter() : nullptr, false));
+    return place;
+}
+
+} // namespace mdlSWFAuthoring

@@ -1,0 +1,277 @@
+// Movies generated from whole projects (built with the model API, or the project fixtures) play
+// in the independent player: frame scripts, sprites, buttons, what the stage shows where the
+// movie stops itself, tweens, and link symbols imported from a movie beside it.
+#include "E2E.h"
+#include "StageProbes.h"
+#include "core/ProgramFolder.h"
+#include "model/elements/clsEdgingTable.h"
+#include "model/filters/clsFilterBlur.h"
+#include "model/filters/clsFilterData.h"
+#include "model/settings/mdlMainSettings.h"
+#include "tests/support/HeadlessGeneration.h"
+#include "tests/support/ModelProjects.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TempDir.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace modelproject;
+
+namespace {
+
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+class GeneratedMovies : public ::testing::Test {
+protected:
+    GeneratedMovies() {
+        mdlMain::SetUserFileFolder(settings.path());
+        project.SWFVersion = 8;
+        project.MainWidth = 200;
+        project.MainHeight = 150;
+    }
+    ~GeneratedMovies() override { mdlMain::SetUserFileFolder(QString()); }
+
+    QString generate(const QString& name) {
+        generation.Adopt(project);
+        const QString path = e2e::MoviePath(name);
+        generation.Generate(project, path);
+        return path;
+    }
+    LayerCollection& layers() { return *project.colMainLayer; }
+    Layer actions() {
+        if (!actions_)
+            actions_ = AddLayer(layers(), SymbolType::FrameAction);
+        return actions_;
+    }
+
+    TempDir settings;
+    ScriptedPrompt prompt;
+    headless::Generation generation;
+    ProjectContent project;
+
+private:
+    Layer actions_;
+};
+
+} // namespace
+
+TEST_F(GeneratedMovies, FrameScriptsTraceInOrderAndJumpToLabels) {
+    E2E_REQUIRE_TOOLS();
+    Action(actions(), 1, QStringLiteral("trace(\"one\");"));
+    Action(actions(), 2, QStringLiteral("trace(\"two\"); gotoAndPlay(\"four\");"));
+    Action(actions(), 3, QStringLiteral("trace(\"three\");"));
+    Action(actions(), 4, QStringLiteral("trace(\"at four\"); stop(); trace(\"end\");"));
+    Label(AddLayer(layers(), SymbolType::FrameLabel), 4, QStringLiteral("four"));
+    const QString path = generate(QStringLiteral("scripts.swf"));
+    ASSERT_TRUE(e2e::Parse(path).ok);
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("end");
+    const auto played = e2e::Play(path, options);
+    EXPECT_EQ(played.traces, QStringList({"one", "two", "at four", "end"}));
+    EXPECT_TRUE(played.errors.isEmpty()) << played.errors.join('\n').toStdString();
+}
+
+TEST_F(GeneratedMovies, SpritesRunTheirOwnTimelinesAndScripts) {
+    E2E_REQUIRE_TOOLS();
+    auto sprite = Sprite(project, QStringLiteral("clip"));
+    auto inner = AddLayer(LayersOf(sprite), SymbolType::FrameAction);
+    Action(inner, 1, QStringLiteral("trace(\"inner 1\");"));
+    Action(inner, 2, QStringLiteral("trace(\"inner 2\"); stop();"));
+    AddKey(AddLayer(LayersOf(sprite), Bitmap(project, Color(0, 0, 255), 10, 10)), 1, 3);
+    auto layer = AddLayer(layers(), sprite);
+    layer->inScript()->Script(QStringLiteral("onClipEvent (load) { trace(\"loaded\"); }"));
+    AddKey(layer, 1, 4);
+    Action(actions(), 4, QStringLiteral("stop(); trace(\"end\");"));
+    const QString path = generate(QStringLiteral("sprite.swf"));
+    ASSERT_TRUE(e2e::Parse(path).ok);
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("end");
+    const auto played = e2e::Play(path, options);
+    EXPECT_EQ(played.traces.filter(QStringLiteral("inner")), QStringList({"inner 1", "inner 2"}));
+    EXPECT_TRUE(played.traces.contains(QStringLiteral("loaded")));
+    EXPECT_EQ(played.traces.value(played.traces.size() - 1), QStringLiteral("end"));
+    EXPECT_TRUE(played.errors.isEmpty()) << played.errors.join('\n').toStdString();
+}
+
+TEST_F(GeneratedMovies, AButtonScriptRunsOnAClick) {
+    E2E_REQUIRE_TOOLS();
+    const auto up = Bitmap(project, Color(255, 0, 0), 50, 50);
+    auto button = Button(project, up);
+    PropertyOf<clsPropertyButton>(button).HitTestSymbol(up);
+    auto layer = AddLayer(layers(), button);
+    layer->inScript()->Script(QStringLiteral("on (release) { trace(\"clicked\"); }"));
+    auto& e = ElementOf(AddKey(layer, 1, 1));
+    e.X(50);
+    e.Y(50);
+    const QString path = generate(QStringLiteral("button.swf"));
+    ASSERT_TRUE(e2e::Parse(path).ok);
+    e2e::PlayOptions options;
+    options.clicks = {QPoint(75, 75)};
+    options.until = QStringLiteral("clicked");
+    const auto played = e2e::Play(path, options);
+    EXPECT_EQ(played.traces, QStringList{"clicked"});
+    e2e::ExpectProbes(path, played, {{75, 75, qRgb(255, 0, 0)}, {20, 20, kWhite}});
+}
+
+// Where the movie stops itself (frame 3): bitmaps, colour transforms, a mask, the current
+// frame-by-frame picture and, in SWF 8 only, a blend mode.
+TEST_F(GeneratedMovies, TheStageShowsWhatTheProjectPlacesWhereItStops) {
+    E2E_REQUIRE_TOOLS();
+    QStringList paths;
+    for (const std::int32_t version : {7, 8}) {
+        project = ProjectContent{};
+        project.SWFVersion = version;
+        project.MainWidth = 200;
+        project.MainHeight = 150;
+        const auto at = [](const Key& key, float x, float y) -> clsLayerObjElement& {
+            auto& e = ElementOf(key);
+            e.X(x);
+            e.Y(y);
+            return e;
+        };
+        Layer actionLayer = AddLayer(layers(), SymbolType::FrameAction);
+        Action(actionLayer, 3, QStringLiteral("stop(); trace(\"end\");"));
+        // Green over red in the difference blend mode gives yellow at SWF 8.
+        const auto red = Bitmap(project, Color(255, 0, 0), 20, 20);
+        const auto green = Bitmap(project, Color(0, 255, 0), 20, 20);
+        auto greenClip = Sprite(project, QStringLiteral("green"));
+        AddKey(AddLayer(LayersOf(greenClip), green), 1, 1);
+        at(AddKey(AddLayer(layers(), greenClip), 1, 3), 10, 10).eBlend(7); // difference
+        at(AddKey(AddLayer(layers(), red), 1, 3), 10, 10);
+        // Half opaque blue; a bright black.
+        const auto blue = Bitmap(project, Color(0, 0, 255), 20, 20);
+        at(AddKey(AddLayer(layers(), blue), 1, 3), 40, 10).Toumei(50);
+        const auto black = Bitmap(project, Color(0, 0, 0), 20, 20);
+        at(AddKey(AddLayer(layers(), black), 1, 3), 70, 10).Bright(100);
+        // A large green square masked by a small one: only the small area shows.
+        const auto big = Bitmap(project, Color(0, 128, 0), 60, 60);
+        at(AddKey(AddLayer(layers(), big), 1, 3), 100, 60);
+        auto mask = AddLayer(layers(), Bitmap(project, Color(0, 0, 0), 20, 20));
+        mask->ClippingDepth(1);
+        at(AddKey(mask, 1, 3), 110, 70);
+        // Pictures red, blue, black, one frame each: blue... black at frame 3.
+        auto koma = AddLayer(layers(), Koma(project, {red, blue, black}, 1));
+        at(AddKey(koma, 1, 3), 10, 100);
+        paths << generate(QStringLiteral("stage%1.swf").arg(version));
+    }
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("end");
+    const auto played = e2e::PlayAll(paths, options);
+    const std::vector<e2e::Probe> common = {
+        {50, 20, qRgb(127, 127, 255), 12}, // half opaque blue over white
+        {80, 20, kWhite},                  // black brightened to white
+        {115, 75, qRgb(0, 128, 0)},        // inside the mask
+        {150, 100, kWhite},                // the big square outside the mask
+        {20, 110, qRgb(0, 0, 0)},          // the third picture
+    };
+    auto probes7 = common;
+    probes7.push_back({20, 20, qRgb(0, 255, 0)}); // green in front, no blend mode
+    auto probes8 = common;
+    probes8.push_back({20, 20, qRgb(255, 255, 0)}); // the difference of green and red
+    e2e::ExpectProbes(paths[0], played[0], probes7);
+    e2e::ExpectProbes(paths[1], played[1], probes8);
+    for (const auto& p : played)
+        EXPECT_TRUE(p.errors.isEmpty()) << p.errors.join('\n').toStdString();
+}
+
+// A named sprite tweened from x 0 to 100 over 10 frames traces its position every frame; the
+// positions match the easing computed here: t + e sin(pi t) / (255 pi) for a plain easing
+// value, and for the custom curve through (0.5, 0) to (1, 1), whose progress is t squared.
+TEST_F(GeneratedMovies, EasedTweensMoveAsTheirCurvesSay) {
+    E2E_REQUIRE_TOOLS();
+    QStringList paths;
+    const std::int32_t easing = 200;
+    for (const bool custom : {false, true}) {
+        project = ProjectContent{};
+        project.SWFVersion = 8;
+        auto sprite = Sprite(project, QStringLiteral("ball"));
+        AddKey(AddLayer(LayersOf(sprite), Bitmap(project, Color(0, 0, 255), 10, 10)), 1, 1);
+        Layer actionLayer = AddLayer(layers(), SymbolType::FrameAction);
+        for (int f = 1; f <= 11; ++f)
+            Action(actionLayer, f,
+                   f < 11 ? QStringLiteral("trace(mc._x);")
+                          : QStringLiteral("trace(mc._x); stop(); trace(\"end\");"));
+        auto layer = AddLayer(layers(), sprite);
+        layer->InstanceName(QStringLiteral("mc"));
+        auto& from = ElementOf(AddKey(layer, 1, 10, true));
+        from.Y(50);
+        if (custom) {
+            from.blCustomEdging(true);
+            auto table = std::make_shared<clsEdgingTable>();
+            table->EdgingArray(std::vector<PointF>{{0.5F, 0.0F}, {1.0F, 1.0F}});
+            from.EdgingTblXY(table);
+        } else {
+            from.Edging(easing);
+        }
+        auto& to = ElementOf(AddKey(layer, 11, 1));
+        to.X(100);
+        to.Y(50);
+        paths << generate(custom ? QStringLiteral("custom.swf") : QStringLiteral("eased.swf"));
+    }
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("end");
+    const auto played = e2e::PlayAll(paths, options);
+    const double pi = std::acos(-1.0);
+    for (int m = 0; m < 2; ++m) {
+        SCOPED_TRACE(paths[m].toStdString());
+        ASSERT_EQ(played[m].traces.size(), 12) << played[m].traces.join(',').toStdString();
+        for (int f = 1; f <= 11; ++f) {
+            const double t = (f - 1) / 10.0;
+            const double progress = m == 0 ? t + easing * std::sin(pi * t) / (255 * pi) : t * t;
+            EXPECT_NEAR(played[m].traces[f - 1].toDouble(), 100 * progress, 0.1) << "frame " << f;
+        }
+    }
+}
+
+TEST_F(GeneratedMovies, ALinkSymbolImportsFromAMovieGeneratedBesideIt) {
+    E2E_REQUIRE_TOOLS();
+    auto ball = Sprite(project, QStringLiteral("Ball"));
+    ball->blExport(true);
+    ball->ObjectName(QStringLiteral("Ball"));
+    Action(AddLayer(LayersOf(ball), SymbolType::FrameAction), 1,
+           QStringLiteral("trace(\"ball here\"); stop();"));
+    AddKey(AddLayer(LayersOf(ball), Bitmap(project, Color(0, 0, 255), 10, 10)), 1, 1);
+    const QString library = generate(QStringLiteral("library.swf"));
+    ASSERT_TRUE(e2e::Parse(library).ok);
+
+    project = ProjectContent{};
+    project.SWFVersion = 8;
+    auto link =
+        Link(project, QStringLiteral("library.swf"), QStringLiteral("Ball"), SymbolType::Sprite);
+    AddKey(AddLayer(layers(), link), 1, 1);
+    const QString path = generate(QStringLiteral("linking.swf"));
+    ASSERT_TRUE(e2e::Parse(path).ok);
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("ball here");
+    const auto played = e2e::Play(path, options);
+    EXPECT_EQ(played.traces, QStringList{"ball here"});
+}
+
+TEST_F(GeneratedMovies, EveryProjectFixtureGeneratesAMovieThatParsesAndPlays) {
+    E2E_REQUIRE_TOOLS();
+    const QDir folder(QStringLiteral(QUILLO_FIXTURES_DIR "/projects"));
+    QStringList paths;
+    for (const QString& name : folder.entryList({QStringLiteral("*.jxv")}, QDir::Files)) {
+        SCOPED_TRACE(name.toStdString());
+        ProjectContent fixture;
+        ASSERT_TRUE(generation.OpenFixture(folder.filePath(name), settings.path(), fixture))
+            << prompt.Texts().join('|').toStdString();
+        const QString path = e2e::MoviePath(name + QStringLiteral(".swf"));
+        generation.Generate(fixture, path);
+        const auto parsed = e2e::Parse(path);
+        EXPECT_TRUE(parsed.ok) << parsed.error.toStdString();
+        paths << path;
+    }
+    ASSERT_FALSE(paths.isEmpty());
+    const auto played = e2e::PlayAll(paths);
+    for (int i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i].toStdString());
+        EXPECT_TRUE(played[i].ok) << played[i].error.toStdString();
+        EXPECT_TRUE(played[i].errors.isEmpty()) << played[i].errors.join('\n').toStdString();
+    }
+}

@@ -1,0 +1,304 @@
+#include "generate/mdlSWFAuthoringInclude.h"
+
+#include "core/MdlFileOperation.h"
+#include "core/ProgramFolder.h"
+#include "core/StoredPath.h"
+#include "core/StringBuffer.h"
+#include "core/mdlMain.h"
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "core/vb/cp932.h"
+#include "generate/mdlSWFAuthoringCompile.h"
+#include "generate/mdlSWFAuthoringScript.h"
+#include "swf/mdlSWFTag.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mdlSWFAuthoring {
+namespace {
+
+std::int32_t length(const QString& text) {
+    return static_cast<std::int32_t>(text.size());
+}
+
+// The character at a 1-based position; 0 outside the text.
+QChar at(const QString& text, std::int32_t pos) {
+    return pos >= 1 && pos <= length(text) ? text[pos - 1] : QChar(0);
+}
+
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+// A blank or one of the separators of the scanners.
+bool isSeparatorAt(const QString& text, std::int32_t pos) {
+    return FindNameEnd(text, pos, QChar(0)) == pos;
+}
+
+// 1-based position of `c` at or after `from`; length + 1 when absent.
+std::int32_t findChar(const QString& text, QChar c, std::int32_t from) {
+    const qsizetype i = text.indexOf(c, from - 1);
+    return i < 0 ? length(text) + 1 : static_cast<std::int32_t>(i + 1);
+}
+
+// The line breaks (CR LF, lone CR, lone LF) among the positions from..to.
+std::int32_t countLineBreaks(const QString& text, std::int32_t from, std::int32_t to) {
+    std::int32_t lines = 0;
+    to = std::min(to, length(text));
+    for (std::int32_t pos = std::max(from, 1); pos <= to; ++pos) {
+        const QChar c = at(text, pos);
+        if (c == u'\n' && pos > from && at(text, pos - 1) == u'\r')
+            continue;
+        if (c == u'\r' || c == u'\n')
+            ++lines;
+    }
+    return lines;
+}
+
+// True when `chain` lists `path` as one of its entries.
+bool chainHolds(const QString& chain, const QString& path) {
+    const QString entry = path + u',';
+    return chain.startsWith(entry) || chain.contains(u',' + entry);
+}
+
+// The full stored path a directive names.
+QString includePath(QString path, const QString& projectFolder) {
+    path.replace(u'/', u'\\');
+    if (!StoredPath::IsAbsolute(path)) {
+        const QString folder =
+            projectFolder.isEmpty()
+                ? MdlFileOperation::AddPathSep(StoredPath::FromNative(mdlMain::ProgramFolder()))
+                : projectFolder;
+        path = folder + path;
+    }
+    return MdlFileOperation::CanonicalizePath(path);
+}
+
+// How an expansion ended. A circle or a missing file leaves its chain for the caller; any other
+// failure leaves the caller's chain as it was, at every depth.
+enum class Failure { None, Circle, Missing, Other };
+
+struct Outcome {
+    std::int32_t line = 0;
+    Failure failure = Failure::None;
+};
+
+struct Expansion {
+    const QString& projectFolder;
+    // Bytes that included files may still bring in.
+    std::int64_t budget = MaxIncludedBytes;
+};
+
+// The text of an included file (code page 932); false when it cannot be read. An empty file is
+// an empty text.
+bool readIncluded(const QString& path, std::int64_t size, QString& included) {
+    included.clear();
+    if (size == 0)
+        return true;
+    QByteArray bytes;
+    try {
+        if (!mdlMain::LoadFileToArray(bytes, path))
+            return false;
+    } catch (const vb::VbError&) {
+        return false;
+    }
+    included = vb::cp932::Decode(bytes);
+    return true;
+}
+
+Outcome expand(QString& text, QString& chain, bool blCheck, Expansion& run) {
+    if (!text.contains(QStringLiteral("#file"), Qt::CaseInsensitive) &&
+        !text.contains(QStringLiteral("#include"), Qt::CaseInsensitive))
+        return {};
+    const std::int32_t n = length(text);
+    std::int32_t line = 1;
+    bool inBlockComment = false;
+    std::int32_t segmentStart = 1;
+    StringBuffer out;
+    out.Init(n);
+
+    std::int32_t pos = 1;
+    while (pos <= n) {
+        const QChar c = at(text, pos);
+        if (c == u'\r' || c == u'\n') {
+            ++line;
+            pos += c == u'\r' && at(text, pos + 1) == u'\n' ? 2 : 1;
+            continue;
+        }
+        if (inBlockComment) {
+            if (c == u'*' && at(text, pos + 1) == u'/') {
+                inBlockComment = false;
+                ++pos;
+            }
+            ++pos;
+            continue;
+        }
+        if (isQuote(c)) {
+            std::int32_t end = pos + 1;
+            while (end <= n && at(text, end) != c)
+                end += at(text, end) == u'\\' ? 2 : 1;
+            line += countLineBreaks(text, pos + 1, end - 1);
+            pos = end + 1;
+            continue;
+        }
+        if (c == u'/') {
+            const QChar next = at(text, pos + 1);
+            if (next == u'/') {
+                // Up to the first CR or LF, which the loop then counts.
+                pos += 2;
+                while (pos <= n && at(text, pos) != u'\r' && at(text, pos) != u'\n')
+                    ++pos;
+            } else {
+                inBlockComment = next == u'*';
+                pos += inBlockComment ? 2 : 1;
+            }
+            continue;
+        }
+        if (isSeparatorAt(text, pos)) {
+            ++pos;
+            continue;
+        }
+        std::int32_t tokenEnd = pos + 1;
+        while (tokenEnd <= n && !isQuote(at(text, tokenEnd)) && !isSeparatorAt(text, tokenEnd))
+            ++tokenEnd;
+        const QString token = text.mid(pos - 1, tokenEnd - pos).toLower();
+        if (token != QLatin1String("#file") && token != QLatin1String("#include")) {
+            pos = tokenEnd;
+            continue;
+        }
+
+        // A directive: the path in quotes after blanks and comments, else it stays as it is.
+        const std::int32_t open = SkipSpaceComment(text, tokenEnd);
+        const QChar quote = at(text, open);
+        if (!isQuote(quote)) {
+            pos = tokenEnd;
+            continue;
+        }
+        const std::int32_t close = findChar(text, quote, open + 1);
+        if (close == open + 1) {
+            pos = tokenEnd;
+            continue;
+        }
+        const QString path = includePath(text.mid(open, close - open - 1), run.projectFolder);
+        if (chainHolds(chain, path)) {
+            chain += path;
+            return {line, Failure::Circle};
+        }
+        const QFileInfo info(StoredPath::ToNative(path));
+        if (StoredPath::ToNative(path).isEmpty() || !info.isFile()) {
+            chain = path;
+            return {-line, Failure::Missing};
+        }
+        out.Append(QStringView(text).mid(segmentStart - 1, pos - segmentStart));
+        segmentStart = close + 1;
+
+        const std::int64_t size = info.size();
+        const std::int64_t cost = std::max<std::int64_t>(size, MinIncludeCost);
+        if (cost > run.budget)
+            return {line, Failure::Other};
+        run.budget -= cost;
+        QString included;
+        if (!readIncluded(path, size, included))
+            return {line, Failure::Other};
+        QString nestedChain = chain + path + u',';
+        const Outcome nested = expand(included, nestedChain, false, run);
+        if (nested.failure != Failure::None) {
+            if (nested.failure != Failure::Other)
+                chain = nestedChain;
+            return {nested.line < 0 ? -line : line, nested.failure};
+        }
+        if (blCheck) {
+            QByteArray actions;
+            if (!CompileActionScript(actions, included, mdlSWFTag::CurrentSWFVersion, true))
+                return {line, Failure::Other};
+        } else {
+            out.Append(included);
+        }
+        line += countLineBreaks(text, tokenEnd, close - 1);
+        pos = close + 1;
+    }
+    if (segmentStart <= n)
+        out.Append(QStringView(text).mid(segmentStart - 1));
+    text = out.ToString();
+    return {};
+}
+
+// The order written after "#initclip": a whole number of at least 0 (rounded to the nearest,
+// halves to even); -1 for anything else.
+std::int32_t initClipOrder(const QString& token) {
+    const std::optional<double> value = vb::ParseNumber(token);
+    if (!value || !std::isfinite(*value) || *value < -0.5 || *value >= 2147483647.5)
+        return -1;
+    return vb::CLng(*value);
+}
+
+const QString kNeedLineBreak = QStringLiteral("改行 が必要です。");
+const QString kNeedEnd = QStringLiteral("#endinitclip が必要です。");
+const QString kSecondBlock = QStringLiteral("#initclip は 1 つだけ使用できます。");
+
+std::int32_t nextToken(const QString& text, std::int32_t pos) {
+    return SkipSeparators(text, FindTokenEnd(text, pos + 1, QString(), QString()));
+}
+
+} // namespace
+
+std::int32_t ExpandIncludes(QString& text, QString& chain, bool blCheck,
+                            const QString& ProjectFolder) {
+    Expansion run{ProjectFolder};
+    return expand(text, chain, blCheck, run).line;
+}
+
+bool ExtractInitClip(QString& text, InitClipBlock& block) {
+    block.Text.clear();
+    block.Order = -1;
+    const std::int32_t n = length(text);
+    bool found = false;
+    std::int32_t pos = SkipSeparators(text, 1);
+    while (pos < n) {
+        if (text.mid(pos - 1, 9).toLower() != QLatin1String("#initclip")) {
+            pos = nextToken(text, pos);
+            continue;
+        }
+        if (found) {
+            // One init action per frame: a second block is refused rather than dropped.
+            block.StartPos = pos;
+            block.Order = -1;
+            block.Text = kSecondBlock;
+            return false;
+        }
+        block.StartPos = pos;
+        const qsizetype crlf = text.indexOf(QStringLiteral("\r\n"), pos - 1 + 9);
+        if (crlf < 0) {
+            block.Text = kNeedLineBreak;
+            return false;
+        }
+        const std::int32_t lineEnd = static_cast<std::int32_t>(crlf + 1);
+        const std::int32_t orderStart = SkipSeparators(text, pos + 9);
+        if (orderStart < lineEnd) {
+            const std::int32_t orderEnd = FindTokenEnd(text, orderStart, QString(), QString());
+            block.Order = initClipOrder(text.mid(orderStart - 1, orderEnd - orderStart));
+        }
+        const std::int32_t bodyStart = lineEnd + 2;
+        std::int32_t end = SkipSeparators(text, bodyStart);
+        while (end < n && QStringView(text).mid(end - 1, 12) != QLatin1String("#endinitclip"))
+            end = nextToken(text, end);
+        if (end >= n) {
+            block.Order = -1;
+            block.Text = kNeedEnd;
+            return false;
+        }
+        block.EndPos = end + 11;
+        block.Text = text.mid(bodyStart - 1, end - bodyStart);
+        found = true;
+        pos = SkipSeparators(text, block.EndPos + 1);
+    }
+    if (found)
+        text = text.left(block.StartPos - 1) + text.mid(block.EndPos);
+    return true;
+}
+
+} // namespace mdlSWFAuthoring

@@ -177,6 +177,20 @@ TEST_F(IncludeFolders, RelativePathsFollowTheProjectOrTheProgram) {
     EXPECT_EQ(chain, QStringLiteral("C:\\a.as"));
 }
 
+// The chain is compared entry by entry: a file whose full path ends with the path of another
+// file in the chain is a different file, not a circle.
+TEST_F(IncludeFolders, AChainEntryEndingWithThePathIsNoCircle) {
+    const QString inner = tmp.file(QStringLiteral("project/a.as"));
+    const QString outer = tmp.file(QStringLiteral("x")) + inner;
+    write("project", QStringLiteral("a.as"), QStringLiteral("A();"));
+    QDir().mkpath(QFileInfo(outer).path());
+    ASSERT_TRUE(WriteFileBytes(outer, "#include \"" + inner.toUtf8() + "\""));
+    QString text = QStringLiteral("#include \"") + outer + u'"';
+    QString chain;
+    EXPECT_EQ(ExpandIncludes(text, chain, false, ProjectFolder()), 0) << chain.toStdString();
+    EXPECT_EQ(text, QStringLiteral("A();"));
+}
+
 TEST_F(IncludeFolders, CheckModeCompilesEachFileAlone) {
     SWFVersionScope version(6);
     write("project", {

@@ -14,9 +14,11 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace mdlSWFAuthoring {
 namespace {
@@ -87,10 +89,13 @@ struct Outcome {
     Failure failure = Failure::None;
 };
 
-struct Expansion {
-    const QString& projectFolder;
-    // Bytes that included files may still bring in.
-    std::int64_t budget = MaxIncludedBytes;
+// An included file as one expansion found it: a file included again is neither looked up nor
+// read again.
+struct IncludedFile {
+    bool exists = false;
+    bool readable = false;
+    std::int64_t size = 0;
+    QString text;
 };
 
 // The text of an included file (code page 932); false when it cannot be read. An empty file is
@@ -109,6 +114,30 @@ bool readIncluded(const QString& path, std::int64_t size, QString& included) {
     included = vb::cp932::Decode(bytes);
     return true;
 }
+
+struct Expansion {
+    const QString& projectFolder;
+    // Bytes that included files may still bring in.
+    std::int64_t budget = MaxIncludedBytes;
+    QHash<QString, IncludedFile> files;
+
+    const IncludedFile& file(const QString& path) {
+        const auto found = files.constFind(path);
+        if (found != files.cend())
+            return *found;
+        IncludedFile entry;
+        const QString native = StoredPath::ToNative(path);
+        const QFileInfo info(native);
+        entry.exists = !native.isEmpty() && info.isFile();
+        if (entry.exists) {
+            entry.size = info.size();
+            // A file past the budget is never read.
+            entry.readable =
+                entry.size <= MaxIncludedBytes && readIncluded(path, entry.size, entry.text);
+        }
+        return *files.insert(path, std::move(entry));
+    }
+};
 
 Outcome expand(QString& text, QString& chain, bool blCheck, Expansion& run) {
     if (!text.contains(QStringLiteral("#file"), Qt::CaseInsensitive) &&
@@ -188,22 +217,20 @@ Outcome expand(QString& text, QString& chain, bool blCheck, Expansion& run) {
             chain += path;
             return {line, Failure::Circle};
         }
-        const QFileInfo info(StoredPath::ToNative(path));
-        if (StoredPath::ToNative(path).isEmpty() || !info.isFile()) {
+        const IncludedFile& file = run.file(path);
+        if (!file.exists) {
             chain = path;
             return {-line, Failure::Missing};
         }
         out.Append(QStringView(text).mid(segmentStart - 1, pos - segmentStart));
         segmentStart = close + 1;
 
-        const std::int64_t size = info.size();
-        const std::int64_t cost = std::max<std::int64_t>(size, MinIncludeCost);
-        if (cost > run.budget)
+        const std::int64_t cost = std::max<std::int64_t>(file.size, MinIncludeCost);
+        if (cost > run.budget || !file.readable)
             return {line, Failure::Other};
         run.budget -= cost;
-        QString included;
-        if (!readIncluded(path, size, included))
-            return {line, Failure::Other};
+        // A copy: the nested call replaces it, and may add files to the table.
+        QString included = file.text;
         QString nestedChain = chain + path + u',';
         const Outcome nested = expand(included, nestedChain, false, run);
         if (nested.failure != Failure::None) {
@@ -248,7 +275,7 @@ std::int32_t nextToken(const QString& text, std::int32_t pos) {
 
 std::int32_t ExpandIncludes(QString& text, QString& chain, bool blCheck,
                             const QString& ProjectFolder) {
-    Expansion run{ProjectFolder};
+    Expansion run{ProjectFolder, MaxIncludedBytes, {}};
     return expand(text, chain, blCheck, run).line;
 }
 

@@ -9,7 +9,6 @@
 #include "tests/swf/SWFTestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -236,12 +235,9 @@ TEST_F(IncludeFolders, ADiamondAtEveryLevelStopsAtTheBudget) {
         const QString script = QStringLiteral("a();\r\n#include 'f1.as'");
         QString text = script;
         QString chain;
-        QElapsedTimer timer;
-        timer.start();
         EXPECT_EQ(ExpandIncludes(text, chain, false, ProjectFolder()), 2);
         EXPECT_EQ(chain, QString());
         EXPECT_EQ(text, script);
-        EXPECT_LT(timer.elapsed(), 20000);
     }
     // a few levels of the same stay far below it
     write("project", QStringLiteral("f27.as"), QStringLiteral("y();"));

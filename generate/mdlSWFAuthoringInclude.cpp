@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -80,8 +81,8 @@ QString includePath(QString path, const QString& projectFolder) {
     return MdlFileOperation::CanonicalizePath(path);
 }
 
-// How an expansion ended. A circle or a missing file leaves its chain for the caller; any other
-// failure leaves the caller's chain as it was, at every depth.
+// How an expansion ended. A circle or a missing file gives the caller a chain; any other failure
+// leaves the caller's chain as it was, at every depth.
 enum class Failure { None, Circle, Missing, Other };
 
 struct Outcome {
@@ -117,9 +118,24 @@ bool readIncluded(const QString& path, std::int64_t size, QString& included) {
 
 struct Expansion {
     const QString& projectFolder;
+    // The caller's chain, the files being expanded (outermost first) and, after a circle or a
+    // missing file, the chain the caller gets. The chain text is built only then.
+    const QString& outerChain;
+    QStringList nesting;
+    QString failedChain;
     // Bytes that included files may still bring in.
     std::int64_t budget = MaxIncludedBytes;
     QHash<QString, IncludedFile> files;
+
+    bool isExpanding(const QString& path) const {
+        return nesting.contains(path) || chainHolds(outerChain, path);
+    }
+    QString chainThrough(const QString& path) const {
+        QString chain = outerChain;
+        for (const QString& file : nesting)
+            chain += file + u',';
+        return chain + path;
+    }
 
     const IncludedFile& file(const QString& path) {
         const auto found = files.constFind(path);
@@ -139,16 +155,23 @@ struct Expansion {
     }
 };
 
-Outcome expand(QString& text, QString& chain, bool blCheck, Expansion& run) {
-    if (!text.contains(QStringLiteral("#file"), Qt::CaseInsensitive) &&
-        !text.contains(QStringLiteral("#include"), Qt::CaseInsensitive))
+bool hasDirective(const QString& text) {
+    return text.contains(QStringLiteral("#file"), Qt::CaseInsensitive) ||
+           text.contains(QStringLiteral("#include"), Qt::CaseInsensitive);
+}
+
+// Appends the expansion of `text` to `out`. Nested files append to the same builder, so each
+// character of the result is copied once however deep it was included; on a failure the whole
+// expansion is dropped.
+Outcome expand(const QString& text, bool blCheck, Expansion& run, StringBuffer& out) {
+    if (!hasDirective(text)) {
+        out.Append(text);
         return {};
+    }
     const std::int32_t n = length(text);
     std::int32_t line = 1;
     bool inBlockComment = false;
     std::int32_t segmentStart = 1;
-    StringBuffer out;
-    out.Init(n);
 
     std::int32_t pos = 1;
     while (pos <= n) {
@@ -213,13 +236,13 @@ Outcome expand(QString& text, QString& chain, bool blCheck, Expansion& run) {
             continue;
         }
         const QString path = includePath(text.mid(open, close - open - 1), run.projectFolder);
-        if (chainHolds(chain, path)) {
-            chain += path;
+        if (run.isExpanding(path)) {
+            run.failedChain = run.chainThrough(path);
             return {line, Failure::Circle};
         }
         const IncludedFile& file = run.file(path);
         if (!file.exists) {
-            chain = path;
+            run.failedChain = path;
             return {-line, Failure::Missing};
         }
         out.Append(QStringView(text).mid(segmentStart - 1, pos - segmentStart));
@@ -229,28 +252,30 @@ Outcome expand(QString& text, QString& chain, bool blCheck, Expansion& run) {
         if (cost > run.budget || !file.readable)
             return {line, Failure::Other};
         run.budget -= cost;
-        // A copy: the nested call replaces it, and may add files to the table.
-        QString included = file.text;
-        QString nestedChain = chain + path + u',';
-        const Outcome nested = expand(included, nestedChain, false, run);
-        if (nested.failure != Failure::None) {
-            if (nested.failure != Failure::Other)
-                chain = nestedChain;
-            return {nested.line < 0 ? -line : line, nested.failure};
-        }
+        // A shared copy: the nested call may add files to the table.
+        const QString included = file.text;
+        run.nesting.append(path);
+        Outcome nested;
+        QString checked;
         if (blCheck) {
-            QByteArray actions;
-            if (!CompileActionScript(actions, included, mdlSWFTag::CurrentSWFVersion, true))
-                return {line, Failure::Other};
+            // Expanded on its own and compiled; the text keeps nothing of it.
+            StringBuffer alone;
+            nested = expand(included, false, run, alone);
+            checked = alone.ToString();
         } else {
-            out.Append(included);
+            nested = expand(included, false, run, out);
         }
+        run.nesting.removeLast();
+        if (nested.failure != Failure::None)
+            return {nested.line < 0 ? -line : line, nested.failure};
+        QByteArray actions;
+        if (blCheck && !CompileActionScript(actions, checked, mdlSWFTag::CurrentSWFVersion, true))
+            return {line, Failure::Other};
         line += countLineBreaks(text, tokenEnd, close - 1);
         pos = close + 1;
     }
     if (segmentStart <= n)
         out.Append(QStringView(text).mid(segmentStart - 1));
-    text = out.ToString();
     return {};
 }
 
@@ -275,8 +300,17 @@ std::int32_t nextToken(const QString& text, std::int32_t pos) {
 
 std::int32_t ExpandIncludes(QString& text, QString& chain, bool blCheck,
                             const QString& ProjectFolder) {
-    Expansion run{ProjectFolder, MaxIncludedBytes, {}};
-    return expand(text, chain, blCheck, run).line;
+    if (!hasDirective(text))
+        return 0;
+    Expansion run{ProjectFolder, chain, {}, {}, MaxIncludedBytes, {}};
+    StringBuffer out;
+    out.Init(length(text));
+    const Outcome outcome = expand(text, blCheck, run, out);
+    if (outcome.failure == Failure::None)
+        text = out.ToString();
+    else if (outcome.failure != Failure::Other)
+        chain = run.failedChain;
+    return outcome.line;
 }
 
 bool ExtractInitClip(QString& text, InitClipBlock& block) {

@@ -9,6 +9,8 @@
 //   zlib_x    its time as a multiple of zlib's own time to compress the same movie's body,
 //             measured in the same run.
 // Growth is linear when time_x and peak_x follow frames_x.
+#include "bench/HeapCounter.h"
+#include "bench/Measure.h"
 #include "core/ProgramFolder.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "swf/clsFontAdmin.h"
@@ -24,10 +26,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <ctime>
 #include <map>
-
-#include "bench/HeapCounter.h"
 
 namespace {
 
@@ -72,12 +71,6 @@ ProjectContent makeProject(std::int32_t frames) {
     return project;
 }
 
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 struct Figures {
     double seconds = 0;
     double peak = 0;
@@ -94,9 +87,9 @@ void Generate(benchmark::State& state) {
     auto fonts = std::make_shared<clsFontAdmin>();
     const QString path = dir.filePath(QStringLiteral("movie.swf"));
     const auto make = [&](bool compress) {
-        mdlSWFAuthoring::MakeSWF(project.MainWidth * 20, project.MainHeight * 20,
-                                 project.FrameRate, project.colSymbol, project.colMainLayer, fonts,
-                                 path, nullptr, compress, 0xFFFFFF, nullptr);
+        mdlSWFAuthoring::MakeSWF(project.MainWidth * 20, project.MainHeight * 20, project.FrameRate,
+                                 project.colSymbol, project.colMainLayer, fonts, path, nullptr,
+                                 compress, 0xFFFFFF, nullptr);
     };
 
     // zlib's own time for the body of the same movie, uncompressed.
@@ -112,22 +105,20 @@ void Generate(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t before = gLive;
         gPeak = gLive;
-        const double start = cpuSeconds();
-        make(true);
-        seconds += cpuSeconds() - start;
+        seconds += measure::SecondsOf([&] { make(true); });
         peak = std::max(peak, gPeak - before);
         state.PauseTiming();
-        const double zlibStart = cpuSeconds();
-        uLongf produced = static_cast<uLongf>(out.size());
-        compress(reinterpret_cast<Bytef*>(out.data()), &produced,
-                 reinterpret_cast<const Bytef*>(body.constData()),
-                 static_cast<uLong>(body.size()));
-        zlibSeconds += cpuSeconds() - zlibStart;
+        zlibSeconds += measure::SecondsOf([&] {
+            uLongf produced = static_cast<uLongf>(out.size());
+            compress(reinterpret_cast<Bytef*>(out.data()), &produced,
+                     reinterpret_cast<const Bytef*>(body.constData()),
+                     static_cast<uLong>(body.size()));
+        });
         state.ResumeTiming();
     }
     static std::map<int, Figures> references;
-    const Figures mine{seconds / static_cast<double>(state.iterations()),
-                       static_cast<double>(peak), static_cast<double>(frames)};
+    const Figures mine{seconds / static_cast<double>(state.iterations()), static_cast<double>(peak),
+                       static_cast<double>(frames)};
     if (frames == kReference)
         references[0] = mine;
     const Figures& ref = references.try_emplace(0, mine).first->second;

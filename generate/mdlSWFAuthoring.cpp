@@ -72,22 +72,6 @@ public:
 
 } // namespace
 
-std::int32_t TimelineFrameCount(const LayerCollection& layers) {
-    std::int32_t count = 0;
-    for (const auto& layer : layers) {
-        if (!layer || !layer->Visible(false))
-            continue;
-        for (std::int32_t i = layer->ObjectCount(); i >= 1; --i) {
-            const auto key = layer->Object(i);
-            if (key && key->blVisible()) {
-                count = std::max(count, key->endFrame());
-                break;
-            }
-        }
-    }
-    return count;
-}
-
 void MakeSWF(std::int32_t width, std::int32_t height, float frameRate,
              const SymbolCollection& symbols, const std::shared_ptr<LayerCollection>& layers,
              const std::shared_ptr<clsFontAdmin>& fonts, const QString& path, StatusBox* status,

@@ -54,10 +54,6 @@ extern bool blClipMsg;
 inline constexpr std::int32_t kMaxFrames = 65535;
 inline constexpr std::int32_t kMaxDepth = 65535;
 
-// The frames `layers` show: the end of the last visible key frame of each visible layer, the
-// largest of them; 0 when nothing is shown.
-std::int32_t TimelineFrameCount(const LayerCollection& layers);
-
 // Writes the movie of `layers` to `path`: stage `width` x `height` twips, `frameRate` frames per
 // second, the current SWF version, `fonts` as its font definitions, `background` (&HRRGGBB) as
 // the default background. The named anchors of frame labels go to `anchors` when given. Errors

@@ -36,6 +36,10 @@ public:
                    std::int32_t firstLayer, std::int32_t lastLayer, QString& text) = 0;
 };
 
+// The last frame any visible layer shows something at: the end of each visible layer's last
+// visible key frame, the largest of them; 0 when nothing is shown.
+std::int32_t TimelineFrameCount(const LayerCollection& layers);
+
 namespace TimelineWriterBridge {
 
 // Installs `writer` (not owned; it must outlive its installation); nullptr removes it.

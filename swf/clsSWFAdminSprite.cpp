@@ -26,23 +26,6 @@ public:
     NestingGuard& operator=(const NestingGuard&) = delete;
 };
 
-// The last frame any visible layer shows something at; 1 when none does.
-std::int32_t spriteFrameCount(const LayerCollection& layers) {
-    std::int32_t count = 1;
-    for (const auto& layer : layers) {
-        if (!layer || !layer->Visible(false))
-            continue;
-        for (std::int32_t i = layer->ObjectCount(); i >= 1; --i) {
-            const auto key = layer->Object(i);
-            if (key && key->blVisible()) {
-                count = std::max(count, key->endFrame());
-                break;
-            }
-        }
-    }
-    return count;
-}
-
 } // namespace
 
 std::shared_ptr<clsSWFTagDefineSprite> clsSWFAdmin::GetNewSprite(const SWFSpriteSource& sprite,
@@ -61,7 +44,7 @@ std::shared_ptr<clsSWFTagDefineSprite> clsSWFAdmin::newSprite(const SWFSpriteSou
     child->SetDimension(0, sprite.Width, 0, sprite.height, 0);
     // The edit sprite grows to one frame when something is placed in it.
     if (!edit)
-        child->FrameCount(sprite.colLayer ? spriteFrameCount(*sprite.colLayer) : 1);
+        child->FrameCount(sprite.colLayer ? std::max(TimelineFrameCount(*sprite.colLayer), 1) : 1);
     child->Ver(mdlSWFTag::CurrentSWFVersion);
     child->FrameRate(FrameRate_);
     child->colDefineObj(colDefineObj_);

@@ -119,7 +119,7 @@ TEST_F(GeneratedMovies, AButtonScriptRunsOnAClick) {
 }
 
 // Where the movie stops itself (frame 3): bitmaps, colour transforms, a mask, the current
-// frame-by-frame picture and, in SWF 8 only, a blend mode.
+// frame-by-frame picture and, in SWF 8 only, a blend mode and a filter.
 TEST_F(GeneratedMovies, TheStageShowsWhatTheProjectPlacesWhereItStops) {
     E2E_REQUIRE_TOOLS();
     QStringList paths;
@@ -154,7 +154,16 @@ TEST_F(GeneratedMovies, TheStageShowsWhatTheProjectPlacesWhereItStops) {
         auto mask = AddLayer(layers(), Bitmap(project, Color(0, 0, 0), 20, 20));
         mask->ClippingDepth(1);
         at(AddKey(mask, 1, 3), 110, 70);
-        // Pictures red, blue, black, one frame each: blue... black at frame 3.
+        // A black square in a sprite blurred by 16 pixels: grey beside its edge at SWF 8.
+        auto blurred = Sprite(project, QStringLiteral("blurred"));
+        AddKey(AddLayer(LayersOf(blurred), black), 1, 1);
+        auto& soft = at(AddKey(AddLayer(layers(), blurred), 1, 3), 160, 100);
+        auto filters = std::make_shared<clsFilterData>();
+        filters->blBlur(true);
+        filters->fltBlur()->BlurX(16);
+        filters->fltBlur()->BlurY(16);
+        soft.inFilter(filters);
+        // Pictures red, blue, black, one frame each: black at frame 3.
         auto koma = AddLayer(layers(), Koma(project, {red, blue, black}, 1));
         at(AddKey(koma, 1, 3), 10, 100);
         paths << generate(QStringLiteral("stage%1.swf").arg(version));
@@ -173,8 +182,12 @@ TEST_F(GeneratedMovies, TheStageShowsWhatTheProjectPlacesWhereItStops) {
     probes7.push_back({20, 20, qRgb(0, 255, 0)}); // green in front, no blend mode
     auto probes8 = common;
     probes8.push_back({20, 20, qRgb(255, 255, 0)}); // the difference of green and red
+    probes7.push_back({157, 110, kWhite}); // no filter below SWF 8
     e2e::ExpectProbes(paths[0], played[0], probes7);
     e2e::ExpectProbes(paths[1], played[1], probes8);
+    const QRgb beside = played[1].Pixel(157, 110);
+    EXPECT_LT(qRed(beside), 240) << "no blur beside the square";
+    EXPECT_GT(qRed(beside), 15) << "no blur beside the square";
     for (const auto& p : played)
         EXPECT_TRUE(p.errors.isEmpty()) << p.errors.join('\n').toStdString();
 }

@@ -28,15 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ProjectReader::LoadProject(path, false, content))
         return 0;
     // Long timelines of many layers are valid but slow: keep each input quick.
-    const std::int64_t work = static_cast<std::int64_t>(mdlSWFAuthoring::TimelineFrameCount(
-                                  *content.colMainLayer)) *
+    const std::int64_t work = static_cast<std::int64_t>(TimelineFrameCount(*content.colMainLayer)) *
                               (content.colMainLayer->Count() + 1);
     if (work > 200000)
         return 0;
     mdlSWFTag::CurrentSWFVersion = content.SWFVersion;
     try {
-        mdlSWFAuthoring::MakeSWF(content.MainWidth * 20, content.MainHeight * 20,
-                                 content.FrameRate, content.colSymbol, content.colMainLayer,
+        mdlSWFAuthoring::MakeSWF(content.MainWidth * 20, content.MainHeight * 20, content.FrameRate,
+                                 content.colSymbol, content.colMainLayer,
                                  std::make_shared<clsFontAdmin>(), out, nullptr, false, 0xFFFFFF,
                                  nullptr);
     } catch (const vb::VbError&) {

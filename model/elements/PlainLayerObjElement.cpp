@@ -279,25 +279,25 @@ void PlainLayerObjElement::TPCopyTo(clsLayerObjElement& inLObjElement) const {
 }
 
 void PlainLayerObjElement::Load(clsCSV& inCSV) {
-    x_ = vb::CSng(TakeCell(inCSV));
-    y_ = vb::CSng(TakeCell(inCSV));
-    offsetX_ = vb::CSng(TakeCell(inCSV));
-    offsetY_ = vb::CSng(TakeCell(inCSV));
-    chkFixedRatio_ = vb::CBool(TakeCell(inCSV));
-    scaleX_ = vb::CLng(TakeCell(inCSV));
-    scaleY_ = vb::CLng(TakeCell(inCSV));
-    bright_ = vb::CLng(TakeCell(inCSV));
-    toumei_ = vb::CLng(TakeCell(inCSV));
-    angle_ = vb::CLng(TakeCell(inCSV));
+    x_ = vb::CSng(TakeCellView(inCSV));
+    y_ = vb::CSng(TakeCellView(inCSV));
+    offsetX_ = vb::CSng(TakeCellView(inCSV));
+    offsetY_ = vb::CSng(TakeCellView(inCSV));
+    chkFixedRatio_ = vb::CBool(TakeCellView(inCSV));
+    scaleX_ = vb::CLng(TakeCellView(inCSV));
+    scaleY_ = vb::CLng(TakeCellView(inCSV));
+    bright_ = vb::CLng(TakeCellView(inCSV));
+    toumei_ = vb::CLng(TakeCellView(inCSV));
+    angle_ = vb::CLng(TakeCellView(inCSV));
     if (ProjectFileVersion >= SkewCellsVersion) {
-        skewX_ = vb::CLng(TakeCell(inCSV));
-        skewY_ = vb::CLng(TakeCell(inCSV));
+        skewX_ = vb::CLng(TakeCellView(inCSV));
+        skewY_ = vb::CLng(TakeCellView(inCSV));
     }
-    edging_ = vb::CLng(TakeCell(inCSV));
+    edging_ = vb::CLng(TakeCellView(inCSV));
 
     // A numeric cell here is the blend mode of a file older than the easing group: the group
     // and the line end before the blend row are absent.
-    const QString mode = inCSV.Value();
+    const QStringView mode = inCSV.ValueView();
     if (!vb::IsNumeric(mode)) {
         inCSV.Right();
         if (mode == QLatin1String("NON"))
@@ -306,7 +306,7 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
             edgingAllMode_ = EdgingAllPrm;
         else
             edgingAllMode_ = EdgingAllXY;
-        blCustomEdging_ = vb::CBool(TakeCell(inCSV));
+        blCustomEdging_ = vb::CBool(TakeCellView(inCSV));
         edgingTblXY_->Load(inCSV);
         // Files that wrote "ALL" had one curve for everything.
         if (mode != QLatin1String("ALL")) {
@@ -316,11 +316,15 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
         inCSV.CrLf();
     }
 
-    eBlend_ = vb::CLng(TakeCell(inCSV));
+    eBlend_ = vb::CLng(TakeCellView(inCSV));
     inFilter_->Load(inCSV);
     inCSV.Right();
     const std::int32_t count = vb::CLng(inCSV.Value());
-    colTweenPoint_ = std::make_shared<TweenPointList>();
+    // A new collection, as Cleartp gives; one that nothing else holds is emptied instead.
+    if (colTweenPoint_.use_count() == 1)
+        colTweenPoint_->Clear();
+    else
+        colTweenPoint_ = std::make_shared<TweenPointList>();
     if (count == 0) {
         inCSV.Right();
         return;
@@ -330,10 +334,10 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
     // coordinate cell, which fails to convert.
     for (std::int32_t i = 0; i < count; ++i) {
         auto point = std::make_shared<clsTweenPointData>();
-        point->PointType(TakeCell(inCSV) == QLatin1String("On") ? clsTweenPointData::OnPath
+        point->PointType(TakeCellView(inCSV) == QLatin1String("On") ? clsTweenPointData::OnPath
                                                                 : clsTweenPointData::Control);
-        point->X(vb::CSng(TakeCell(inCSV)));
-        point->Y(vb::CSng(TakeCell(inCSV)));
+        point->X(vb::CSng(TakeCellView(inCSV)));
+        point->Y(vb::CSng(TakeCellView(inCSV)));
         colTweenPoint_->Add(std::move(point));
     }
 }

@@ -1,5 +1,6 @@
 #include "model/filters/clsFilterData.h"
 
+#include "core/clsCSV.h"
 #include "core/vb/VbError.h"
 #include "model/filters/FilterCellReader.h"
 #include "model/filters/FilterCellWriter.h"
@@ -56,6 +57,20 @@ void alias(std::shared_ptr<Filter>& filter, const std::shared_ptr<FilterBlock>& 
            Filter& within) {
     if (!filter)
         filter = std::shared_ptr<Filter>(block, &within);
+}
+
+// The cells a new filter of the kind writes.
+template <typename Filter>
+std::span<const QString> newFilterCells() {
+    static const std::vector<QString> texts = [] {
+        clsCSV csv;
+        Filter().Save(csv);
+        std::vector<QString> cells;
+        for (std::int32_t x = 0; x <= csv.X(); ++x)
+            cells.push_back(csv.GetValue(x, 0));
+        return cells;
+    }();
+    return texts;
 }
 
 } // namespace
@@ -244,9 +259,54 @@ void clsFilterData::cells(Self& self, Cells& c) {
 }
 
 void clsFilterData::Load(clsCSV& csv) {
-    make();
     FilterCellReader reader(csv);
-    cells(*this, reader);
+    if (made_ || fltEditColor_ || fltDropShadow_ || fltBlur_ || fltGlow_ || fltBevel_ ||
+        fltConvolution_ || fltColorMatrix_) {
+        make();
+        cells(*this, reader);
+        return;
+    }
+    // Most sets hold default filters: they are read on the stack, and made only when a cell
+    // differs from a new filter (or reading stopped half-way, with the fields read so far).
+    FilterBlock read;
+    const auto keep = [this, &read](bool always) {
+        static const FilterBlock byDefault;
+        if (!always && !read.editColor.CkUpDate(byDefault.editColor) &&
+            !read.dropShadow.CkUpDate(byDefault.dropShadow) &&
+            !read.blur.CkUpDate(byDefault.blur) && !read.glow.CkUpDate(byDefault.glow) &&
+            !read.bevel.CkUpDate(byDefault.bevel) &&
+            !read.convolution.CkUpDate(byDefault.convolution) &&
+            !read.colorMatrix.CkUpDate(byDefault.colorMatrix))
+            return;
+        make();
+        *fltEditColor_ = read.editColor;
+        *fltDropShadow_ = read.dropShadow;
+        *fltBlur_ = read.blur;
+        *fltGlow_ = read.glow;
+        *fltBevel_ = read.bevel;
+        *fltConvolution_ = read.convolution;
+        *fltColorMatrix_ = read.colorMatrix;
+    };
+    try {
+        reader.Cell(blEditColor_);
+        reader.Nested(read.editColor, newFilterCells<clsFilterEditColor>());
+        reader.Cell(blDropShadow_);
+        reader.Nested(read.dropShadow, newFilterCells<clsFilterDropShadow>());
+        reader.Cell(blBlur_);
+        reader.Nested(read.blur, newFilterCells<clsFilterBlur>());
+        reader.Cell(blGlow_);
+        reader.Nested(read.glow, newFilterCells<clsFilterGlow>());
+        reader.Cell(blBevel_);
+        reader.Nested(read.bevel, newFilterCells<clsFilterBevel>());
+        reader.Cell(blConvolution_);
+        reader.Nested(read.convolution, newFilterCells<clsFilterConvolution>());
+        reader.Cell(blColorMatrix_);
+        reader.Nested(read.colorMatrix, newFilterCells<clsFilterColorMatrix>());
+    } catch (...) {
+        keep(true);
+        throw;
+    }
+    keep(false);
 }
 
 void clsFilterData::Save(clsCSV& csv) const {

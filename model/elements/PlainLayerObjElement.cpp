@@ -74,7 +74,7 @@ std::shared_ptr<T> required(std::shared_ptr<T> value) {
 
 } // namespace
 
-PlainLayerObjElement::PlainLayerObjElement() : colTweenPoint_(std::make_shared<TweenPointList>()) {
+PlainLayerObjElement::PlainLayerObjElement() {
     // The filter set and both curves in one allocation, each pointer sharing it: copies of
     // timelines make thousands of elements at once.
     struct Parts {
@@ -175,22 +175,28 @@ void PlainLayerObjElement::inFilter(std::shared_ptr<clsFilterData> value) {
 }
 
 std::shared_ptr<clsTweenPointData> PlainLayerObjElement::TweenPoint(std::int32_t Index) const {
-    return colTweenPoint_->Item(Index);
+    return points()->Item(Index);
 }
 
 void PlainLayerObjElement::Addtp(std::shared_ptr<clsTweenPointData> ins, std::int32_t Index) {
     if (Index == 0)
-        colTweenPoint_->Add(std::move(ins));
+        points()->Add(std::move(ins));
     else
-        colTweenPoint_->AddBefore(std::move(ins), Index);
+        points()->AddBefore(std::move(ins), Index);
 }
 
 void PlainLayerObjElement::Removetp(std::int32_t Index) {
-    colTweenPoint_->Remove(Index);
+    points()->Remove(Index);
 }
 
 void PlainLayerObjElement::Cleartp() {
-    colTweenPoint_ = std::make_shared<TweenPointList>();
+    colTweenPoint_.reset();
+}
+
+const std::shared_ptr<TweenPointList>& PlainLayerObjElement::points() const {
+    if (!colTweenPoint_)
+        colTweenPoint_ = std::make_shared<TweenPointList>();
+    return colTweenPoint_;
 }
 
 bool PlainLayerObjElement::Compare(const clsLayerObjElement& ins, bool blCkTp) const {
@@ -261,14 +267,19 @@ void PlainLayerObjElement::TPCopyTo(clsLayerObjElement& inLObjElement) const {
     // The target receives a new collection, as Cleartp gives; one that nothing else holds may
     // be refilled instead, which no one can tell apart. The copies are made before the target's
     // points go, so that copying an element's points onto itself keeps them.
+    const std::int32_t count = tpCount();
     std::shared_ptr<TweenPointList> points;
     if (&target != this && target.colTweenPoint_.use_count() == 1) {
         points = std::move(target.colTweenPoint_);
         points->Clear();
-    } else {
+    } else if (count > 0) {
         points = std::make_shared<TweenPointList>();
     }
-    points->Reserve(colTweenPoint_->Count());
+    if (count == 0) {
+        target.colTweenPoint_ = std::move(points);
+        return;
+    }
+    points->Reserve(count);
     for (const auto& point : *colTweenPoint_) {
         auto copy = std::make_shared<clsTweenPointData>();
         copy->PointType(point->PointType());
@@ -324,7 +335,7 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
     if (colTweenPoint_.use_count() == 1)
         colTweenPoint_->Clear();
     else
-        colTweenPoint_ = std::make_shared<TweenPointList>();
+        colTweenPoint_.reset();
     if (count == 0) {
         inCSV.Right();
         return;
@@ -338,7 +349,7 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
                                                                 : clsTweenPointData::Control);
         point->X(vb::CSng(TakeCellView(inCSV)));
         point->Y(vb::CSng(TakeCellView(inCSV)));
-        colTweenPoint_->Add(std::move(point));
+        points()->Add(std::move(point));
     }
 }
 

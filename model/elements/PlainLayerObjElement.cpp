@@ -330,7 +330,7 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
     eBlend_ = vb::CLng(TakeCellView(inCSV));
     inFilter_->Load(inCSV);
     inCSV.Right();
-    const std::int32_t count = vb::CLng(inCSV.Value());
+    const std::int32_t count = vb::CLng(inCSV.ValueView());
     // A new collection, as Cleartp gives; one that nothing else holds is emptied instead.
     if (colTweenPoint_.use_count() == 1)
         colTweenPoint_->Clear();

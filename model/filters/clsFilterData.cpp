@@ -12,6 +12,8 @@
 #include "model/filters/clsFilterEditColor.h"
 #include "model/filters/clsFilterGlow.h"
 
+#include <tuple>
+
 namespace {
 
 const QString kSource = QStringLiteral("clsFilterData");
@@ -35,21 +37,16 @@ struct FilterBlock {
     clsFilterColorMatrix colorMatrix;
 };
 
+// The values of the seven filters, one of each kind.
+using FilterValues = std::tuple<clsFilterEditColor, clsFilterBevel, clsFilterDropShadow,
+                                clsFilterBlur, clsFilterGlow, clsFilterConvolution,
+                                clsFilterColorMatrix>;
+
 // What a filter object of a set reads as: the object, or a new filter while none is made.
 template <typename Filter>
 const Filter& valueOf(const std::shared_ptr<Filter>& filter) {
     static const Filter byDefault;
     return filter ? *filter : byDefault;
-}
-
-// The filter a cell reader fills (the set was made first) or a cell writer reads.
-template <typename Filter>
-Filter& cellsOf(clsFilterData&, const std::shared_ptr<Filter>& filter) {
-    return *filter;
-}
-template <typename Filter>
-const Filter& cellsOf(const clsFilterData&, const std::shared_ptr<Filter>& filter) {
-    return valueOf(filter);
 }
 
 template <typename Filter>
@@ -240,22 +237,23 @@ clsFilterData::AuthoringCopy(const std::shared_ptr<clsFilterData>& neighbour, bo
     return result;
 }
 
+// `nested` reads or writes the cells of the filter a member points to.
 template <typename Self, typename Cells>
-void clsFilterData::cells(Self& self, Cells& c) {
+void clsFilterData::cells(Self& self, Cells& c, const auto& nested) {
     c.Cell(self.blEditColor_);
-    c.Nested(cellsOf(self, self.fltEditColor_));
+    nested(self.fltEditColor_);
     c.Cell(self.blDropShadow_);
-    c.Nested(cellsOf(self, self.fltDropShadow_));
+    nested(self.fltDropShadow_);
     c.Cell(self.blBlur_);
-    c.Nested(cellsOf(self, self.fltBlur_));
+    nested(self.fltBlur_);
     c.Cell(self.blGlow_);
-    c.Nested(cellsOf(self, self.fltGlow_));
+    nested(self.fltGlow_);
     c.Cell(self.blBevel_);
-    c.Nested(cellsOf(self, self.fltBevel_));
+    nested(self.fltBevel_);
     c.Cell(self.blConvolution_);
-    c.Nested(cellsOf(self, self.fltConvolution_));
+    nested(self.fltConvolution_);
     c.Cell(self.blColorMatrix_);
-    c.Nested(cellsOf(self, self.fltColorMatrix_));
+    nested(self.fltColorMatrix_);
 }
 
 void clsFilterData::Load(clsCSV& csv) {
@@ -263,45 +261,41 @@ void clsFilterData::Load(clsCSV& csv) {
     if (made_ || fltEditColor_ || fltDropShadow_ || fltBlur_ || fltGlow_ || fltBevel_ ||
         fltConvolution_ || fltColorMatrix_) {
         make();
-        cells(*this, reader);
+        cells(*this, reader, [&reader](auto& filter) { reader.Nested(*filter); });
         return;
     }
-    // Most sets hold default filters: they are read on the stack, and made only when a cell
+    // Most sets hold new filters: they are read on the stack, and made only when a cell
     // differs from a new filter (or reading stopped half-way, with the fields read so far).
-    FilterBlock read;
+    FilterValues read;
     const auto keep = [this, &read](bool always) {
-        static const FilterBlock byDefault;
-        if (!always && !read.editColor.CkUpDate(byDefault.editColor) &&
-            !read.dropShadow.CkUpDate(byDefault.dropShadow) &&
-            !read.blur.CkUpDate(byDefault.blur) && !read.glow.CkUpDate(byDefault.glow) &&
-            !read.bevel.CkUpDate(byDefault.bevel) &&
-            !read.convolution.CkUpDate(byDefault.convolution) &&
-            !read.colorMatrix.CkUpDate(byDefault.colorMatrix))
+        static const FilterValues byDefault;
+        const bool changed = std::apply(
+            [](const auto&... values) {
+                return std::apply(
+                    [&](const auto&... defaults) { return (values.CkUpDate(defaults) || ...); },
+                    byDefault);
+            },
+            read);
+        if (!always && !changed)
             return;
         make();
-        *fltEditColor_ = read.editColor;
-        *fltDropShadow_ = read.dropShadow;
-        *fltBlur_ = read.blur;
-        *fltGlow_ = read.glow;
-        *fltBevel_ = read.bevel;
-        *fltConvolution_ = read.convolution;
-        *fltColorMatrix_ = read.colorMatrix;
+        const auto store = [&read](auto& filter) {
+            *filter = std::get<typename std::remove_reference_t<decltype(filter)>::element_type>(
+                read);
+        };
+        store(fltEditColor_);
+        store(fltDropShadow_);
+        store(fltBlur_);
+        store(fltGlow_);
+        store(fltBevel_);
+        store(fltConvolution_);
+        store(fltColorMatrix_);
     };
     try {
-        reader.Cell(blEditColor_);
-        reader.Nested(read.editColor, newFilterCells<clsFilterEditColor>());
-        reader.Cell(blDropShadow_);
-        reader.Nested(read.dropShadow, newFilterCells<clsFilterDropShadow>());
-        reader.Cell(blBlur_);
-        reader.Nested(read.blur, newFilterCells<clsFilterBlur>());
-        reader.Cell(blGlow_);
-        reader.Nested(read.glow, newFilterCells<clsFilterGlow>());
-        reader.Cell(blBevel_);
-        reader.Nested(read.bevel, newFilterCells<clsFilterBevel>());
-        reader.Cell(blConvolution_);
-        reader.Nested(read.convolution, newFilterCells<clsFilterConvolution>());
-        reader.Cell(blColorMatrix_);
-        reader.Nested(read.colorMatrix, newFilterCells<clsFilterColorMatrix>());
+        cells(*this, reader, [&reader, &read](auto& filter) {
+            using Filter = typename std::remove_reference_t<decltype(filter)>::element_type;
+            reader.Nested(std::get<Filter>(read), newFilterCells<Filter>());
+        });
     } catch (...) {
         keep(true);
         throw;
@@ -311,5 +305,5 @@ void clsFilterData::Load(clsCSV& csv) {
 
 void clsFilterData::Save(clsCSV& csv) const {
     FilterCellWriter writer(csv);
-    cells(*this, writer);
+    cells(*this, writer, [&writer](const auto& filter) { writer.Nested(valueOf(filter)); });
 }

@@ -254,7 +254,42 @@ QString clsCSV::GetValue(std::int32_t x, std::int32_t y) const {
 QStringView clsCSV::ValueView() const {
     if (y_ >= Rows())
         return {};
+    if (isPacked_) {
+        // The cell straight from the packed text, without the row's width.
+        const auto& ends = packed_.rowEnds;
+        const std::uint32_t first = y_ == 0 ? 0 : ends[static_cast<size_t>(y_) - 1];
+        if (static_cast<std::uint32_t>(x_) >= ends[static_cast<size_t>(y_)] - first)
+            return {};
+        const std::uint32_t at = first + static_cast<std::uint32_t>(x_);
+        const std::uint32_t start = at == 0 ? 0 : packed_.cellEnds[at - 1];
+        return QStringView(packed_.text.constData() + start,
+                           static_cast<qsizetype>(packed_.cellEnds[at] - start));
+    }
     return row(y_).cell(x_);
+}
+
+bool clsCSV::CellsEqual(std::span<const QString> texts) const {
+    if (y_ >= Rows())
+        return false;
+    const RowView r = row(y_);
+    const auto n = static_cast<std::int64_t>(texts.size());
+    if (std::int64_t(x_) + n > r.stored) {
+        for (std::int64_t i = 0; i < n; ++i)
+            if (r.cell(std::int64_t(x_) + i) != texts[static_cast<size_t>(i)])
+                return false;
+        return true;
+    }
+    // The stored cells lie end to end: compare lengths and characters in place.
+    std::uint32_t start = x_ == 0 ? r.begin : r.ends[x_ - 1];
+    for (std::int64_t i = 0; i < n; ++i) {
+        const QString& text = texts[static_cast<size_t>(i)];
+        const std::uint32_t end = r.ends[std::int64_t(x_) + i];
+        if (end - start != static_cast<std::uint32_t>(text.size()) ||
+            std::memcmp(r.text + start, text.constData(), (end - start) * sizeof(QChar)) != 0)
+            return false;
+        start = end;
+    }
+    return true;
 }
 
 void clsCSV::Clip(const QStringList& cells) {

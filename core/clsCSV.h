@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 // A table of text cells with a cursor, and its comma-separated text form. Every model object
@@ -31,6 +32,8 @@ public:
     void Value(QStringView value) { store(value, x_, y_); }
     // The cell at the cursor without a copy, for conversions; valid until the table changes.
     QStringView ValueView() const;
+    // True when the cells from the cursor rightwards hold exactly these texts.
+    bool CellsEqual(std::span<const QString> texts) const;
 
     // Character codes (code page 932, 0..255) of the quote and the separator.
     std::int32_t QuoteCode() const { return quoteCode_; }

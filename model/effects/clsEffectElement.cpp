@@ -149,26 +149,29 @@ void clsEffectElement::CopyTo(clsEffectElement& target) const {
 }
 
 void clsEffectElement::Load(clsCSV& inCSV) {
-    if (inCSV.Value().isEmpty())
+    if (inCSV.ValueView().isEmpty())
         return;
-    blEffect_ = vb::CBool(TakeCell(inCSV));
-    const QString type = TakeCell(inCSV);
+    blEffect_ = vb::CBool(TakeCellView(inCSV));
+    const QStringView type = TakeCellView(inCSV);
     effectType_ = type == QLatin1String("in")    ? EffectIn
                   : type == QLatin1String("out") ? EffectOut
                                                  : EffectLoop;
-    blApplyOne_ = vb::CBool(TakeCell(inCSV));
-    effectInterval_ = vb::CLng(TakeCell(inCSV));
-    const QString order = TakeCell(inCSV);
+    blApplyOne_ = vb::CBool(TakeCellView(inCSV));
+    effectInterval_ = vb::CLng(TakeCellView(inCSV));
+    const QStringView order = TakeCellView(inCSV);
     for (size_t i = 0; i < orderTexts().size(); ++i)
         if (order == orderTexts()[i])
             efIntervalType_ = static_cast<std::int32_t>(i);
-    blAllStop_ = vb::CBool(TakeCell(inCSV));
+    blAllStop_ = vb::CBool(TakeCellView(inCSV));
     if (ProjectFileVersion >= EffectFramesVersion)
-        effectFrames_ = vb::CLng(TakeCell(inCSV));
+        effectFrames_ = vb::CLng(TakeCellView(inCSV));
     effectName_ = TakeCell(inCSV);
 
-    auto params = std::make_shared<EffectParamCollection>();
-    while (!inCSV.Value().isEmpty()) {
+    // Most key frames have no parameters: no collection is made for them.
+    std::shared_ptr<EffectParamCollection> params;
+    while (!inCSV.ValueView().isEmpty()) {
+        if (!params)
+            params = std::make_shared<EffectParamCollection>();
         auto p = std::make_shared<clsEffectParam>();
         p->Name(TakeCell(inCSV));
         p->Value(TakeCell(inCSV));

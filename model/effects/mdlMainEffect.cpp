@@ -115,7 +115,7 @@ Outcome readTemplate(clsCSV& csv, clsEffectData& effect, bool withLayers) {
     csv.CrLf();
     if (csv.Value().toLower() == QLatin1String("html"))
         csv.CrLf();
-    const std::int32_t count = vb::CLng(csv.Value());
+    const std::int32_t count = vb::CLng(csv.ValueView());
     csv.CrLf();
 
     SymbolCollection symbols;

@@ -74,7 +74,7 @@ std::shared_ptr<T> required(std::shared_ptr<T> value) {
 
 } // namespace
 
-PlainLayerObjElement::PlainLayerObjElement() : colTweenPoint_(std::make_shared<TweenPointList>()) {
+PlainLayerObjElement::PlainLayerObjElement() {
     // The filter set and both curves in one allocation, each pointer sharing it: copies of
     // timelines make thousands of elements at once.
     struct Parts {
@@ -175,22 +175,28 @@ void PlainLayerObjElement::inFilter(std::shared_ptr<clsFilterData> value) {
 }
 
 std::shared_ptr<clsTweenPointData> PlainLayerObjElement::TweenPoint(std::int32_t Index) const {
-    return colTweenPoint_->Item(Index);
+    return points()->Item(Index);
 }
 
 void PlainLayerObjElement::Addtp(std::shared_ptr<clsTweenPointData> ins, std::int32_t Index) {
     if (Index == 0)
-        colTweenPoint_->Add(std::move(ins));
+        points()->Add(std::move(ins));
     else
-        colTweenPoint_->AddBefore(std::move(ins), Index);
+        points()->AddBefore(std::move(ins), Index);
 }
 
 void PlainLayerObjElement::Removetp(std::int32_t Index) {
-    colTweenPoint_->Remove(Index);
+    points()->Remove(Index);
 }
 
 void PlainLayerObjElement::Cleartp() {
-    colTweenPoint_ = std::make_shared<TweenPointList>();
+    colTweenPoint_.reset();
+}
+
+const std::shared_ptr<TweenPointList>& PlainLayerObjElement::points() const {
+    if (!colTweenPoint_)
+        colTweenPoint_ = std::make_shared<TweenPointList>();
+    return colTweenPoint_;
 }
 
 bool PlainLayerObjElement::Compare(const clsLayerObjElement& ins, bool blCkTp) const {
@@ -261,14 +267,19 @@ void PlainLayerObjElement::TPCopyTo(clsLayerObjElement& inLObjElement) const {
     // The target receives a new collection, as Cleartp gives; one that nothing else holds may
     // be refilled instead, which no one can tell apart. The copies are made before the target's
     // points go, so that copying an element's points onto itself keeps them.
+    const std::int32_t count = tpCount();
     std::shared_ptr<TweenPointList> points;
     if (&target != this && target.colTweenPoint_.use_count() == 1) {
         points = std::move(target.colTweenPoint_);
         points->Clear();
-    } else {
+    } else if (count > 0) {
         points = std::make_shared<TweenPointList>();
     }
-    points->Reserve(colTweenPoint_->Count());
+    if (count == 0) {
+        target.colTweenPoint_ = std::move(points);
+        return;
+    }
+    points->Reserve(count);
     for (const auto& point : *colTweenPoint_) {
         auto copy = std::make_shared<clsTweenPointData>();
         copy->PointType(point->PointType());
@@ -279,25 +290,25 @@ void PlainLayerObjElement::TPCopyTo(clsLayerObjElement& inLObjElement) const {
 }
 
 void PlainLayerObjElement::Load(clsCSV& inCSV) {
-    x_ = vb::CSng(TakeCell(inCSV));
-    y_ = vb::CSng(TakeCell(inCSV));
-    offsetX_ = vb::CSng(TakeCell(inCSV));
-    offsetY_ = vb::CSng(TakeCell(inCSV));
-    chkFixedRatio_ = vb::CBool(TakeCell(inCSV));
-    scaleX_ = vb::CLng(TakeCell(inCSV));
-    scaleY_ = vb::CLng(TakeCell(inCSV));
-    bright_ = vb::CLng(TakeCell(inCSV));
-    toumei_ = vb::CLng(TakeCell(inCSV));
-    angle_ = vb::CLng(TakeCell(inCSV));
+    x_ = vb::CSng(TakeCellView(inCSV));
+    y_ = vb::CSng(TakeCellView(inCSV));
+    offsetX_ = vb::CSng(TakeCellView(inCSV));
+    offsetY_ = vb::CSng(TakeCellView(inCSV));
+    chkFixedRatio_ = vb::CBool(TakeCellView(inCSV));
+    scaleX_ = vb::CLng(TakeCellView(inCSV));
+    scaleY_ = vb::CLng(TakeCellView(inCSV));
+    bright_ = vb::CLng(TakeCellView(inCSV));
+    toumei_ = vb::CLng(TakeCellView(inCSV));
+    angle_ = vb::CLng(TakeCellView(inCSV));
     if (ProjectFileVersion >= SkewCellsVersion) {
-        skewX_ = vb::CLng(TakeCell(inCSV));
-        skewY_ = vb::CLng(TakeCell(inCSV));
+        skewX_ = vb::CLng(TakeCellView(inCSV));
+        skewY_ = vb::CLng(TakeCellView(inCSV));
     }
-    edging_ = vb::CLng(TakeCell(inCSV));
+    edging_ = vb::CLng(TakeCellView(inCSV));
 
     // A numeric cell here is the blend mode of a file older than the easing group: the group
     // and the line end before the blend row are absent.
-    const QString mode = inCSV.Value();
+    const QStringView mode = inCSV.ValueView();
     if (!vb::IsNumeric(mode)) {
         inCSV.Right();
         if (mode == QLatin1String("NON"))
@@ -306,7 +317,7 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
             edgingAllMode_ = EdgingAllPrm;
         else
             edgingAllMode_ = EdgingAllXY;
-        blCustomEdging_ = vb::CBool(TakeCell(inCSV));
+        blCustomEdging_ = vb::CBool(TakeCellView(inCSV));
         edgingTblXY_->Load(inCSV);
         // Files that wrote "ALL" had one curve for everything.
         if (mode != QLatin1String("ALL")) {
@@ -316,11 +327,15 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
         inCSV.CrLf();
     }
 
-    eBlend_ = vb::CLng(TakeCell(inCSV));
+    eBlend_ = vb::CLng(TakeCellView(inCSV));
     inFilter_->Load(inCSV);
     inCSV.Right();
-    const std::int32_t count = vb::CLng(inCSV.Value());
-    colTweenPoint_ = std::make_shared<TweenPointList>();
+    const std::int32_t count = vb::CLng(inCSV.ValueView());
+    // A new collection, as Cleartp gives; one that nothing else holds is emptied instead.
+    if (colTweenPoint_.use_count() == 1)
+        colTweenPoint_->Clear();
+    else
+        colTweenPoint_.reset();
     if (count == 0) {
         inCSV.Right();
         return;
@@ -330,11 +345,11 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
     // coordinate cell, which fails to convert.
     for (std::int32_t i = 0; i < count; ++i) {
         auto point = std::make_shared<clsTweenPointData>();
-        point->PointType(TakeCell(inCSV) == QLatin1String("On") ? clsTweenPointData::OnPath
+        point->PointType(TakeCellView(inCSV) == QLatin1String("On") ? clsTweenPointData::OnPath
                                                                 : clsTweenPointData::Control);
-        point->X(vb::CSng(TakeCell(inCSV)));
-        point->Y(vb::CSng(TakeCell(inCSV)));
-        colTweenPoint_->Add(std::move(point));
+        point->X(vb::CSng(TakeCellView(inCSV)));
+        point->Y(vb::CSng(TakeCellView(inCSV)));
+        points()->Add(std::move(point));
     }
 }
 

@@ -52,8 +52,8 @@ public:
     void eBlend(std::int32_t value) override { eBlend_ = value; }
     std::shared_ptr<clsFilterData> inFilter() const override { return inFilter_; }
     void inFilter(std::shared_ptr<clsFilterData> value) override;
-    std::shared_ptr<TweenPointList> colTweenPoint() const override { return colTweenPoint_; }
-    std::int32_t tpCount() const override { return colTweenPoint_->Count(); }
+    std::shared_ptr<TweenPointList> colTweenPoint() const override { return points(); }
+    std::int32_t tpCount() const override { return colTweenPoint_ ? colTweenPoint_->Count() : 0; }
     std::shared_ptr<clsTweenPointData> TweenPoint(std::int32_t Index) const override;
     using clsLayerObjElement::Addtp;
     void Addtp(std::shared_ptr<clsTweenPointData> ins, std::int32_t Index) override;
@@ -103,5 +103,8 @@ private:
     std::int32_t edgingAllMode_ = EdgingAllXY;
     std::shared_ptr<clsEdgingTable> edgingTblXY_;
     std::shared_ptr<clsEdgingTable> edgingTblPrm_;
-    std::shared_ptr<TweenPointList> colTweenPoint_;
+    // The collection, made when first asked for: most elements never have a point.
+    const std::shared_ptr<TweenPointList>& points() const;
+    // None stands for a new, empty collection.
+    mutable std::shared_ptr<TweenPointList> colTweenPoint_;
 };

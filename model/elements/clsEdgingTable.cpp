@@ -6,7 +6,7 @@
 #include "core/vb/convert.h"
 
 void clsEdgingTable::Load(clsCSV& inCSV) {
-    const std::int32_t count = vb::CLng(inCSV.Value());
+    const std::int32_t count = vb::CLng(inCSV.ValueView());
     if (count < 0)
         vb::raise(vb::err::SubscriptOutOfRange, QStringLiteral("clsEdgingTable"));
     // Pairs are read one by one rather than allocated from the count: a count larger than the
@@ -16,8 +16,8 @@ void clsEdgingTable::Load(clsCSV& inCSV) {
         inCSV.CrLf();
         for (std::int32_t i = 0; i < count; ++i) {
             PointF pair;
-            pair.x = vb::CSng(TakeCell(inCSV));
-            pair.y = vb::CSng(TakeCell(inCSV));
+            pair.x = vb::CSng(TakeCellView(inCSV));
+            pair.y = vb::CSng(TakeCellView(inCSV));
             pairs.push_back(pair);
         }
         inCSV.Left();

@@ -33,13 +33,13 @@ void clsObjVector::Load(clsCSV& inCSV) {
     ElementKind::Load(inCSV);
     if (inCSV.Value().isEmpty())
         return;
-    blFreeTrans_ = vb::CBool(TakeCell(inCSV));
+    blFreeTrans_ = vb::CBool(TakeCellView(inCSV));
     for (POINT& corner : corners_) {
-        corner.x = vb::CLng(TakeCell(inCSV));
-        corner.y = vb::CLng(TakeCell(inCSV));
+        corner.x = vb::CLng(TakeCellView(inCSV));
+        corner.y = vb::CLng(TakeCellView(inCSV));
     }
     if (!inCSV.Value().isEmpty())
-        blDivide_ = vb::CBool(inCSV.Value());
+        blDivide_ = vb::CBool(inCSV.ValueView());
 }
 
 void clsObjVector::Save(clsCSV& inCSV) const {

@@ -3,6 +3,7 @@
 #include "core/clsCSV.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
+#include "core/vb/wrap.h"
 
 QStringView FilterCellReader::next() {
     if (first_)
@@ -10,6 +11,14 @@ QStringView FilterCellReader::next() {
     else
         csv_.Right();
     return csv_.ValueView();
+}
+
+bool FilterCellReader::cellsEqual(std::span<const QString> texts) const {
+    return csv_.CellsEqual(texts);
+}
+
+void FilterCellReader::skip(size_t cells) {
+    csv_.X(vb::AddWrap(csv_.X(), static_cast<std::int32_t>(cells)));
 }
 
 void FilterCellReader::Cell(bool& field) {

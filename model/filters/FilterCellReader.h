@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <utility>
 
 class clsCSV;
@@ -33,9 +34,23 @@ public:
         next();
         record.Load(csv_);
     }
+    // The same, but cells that hold exactly `unchanged` (the cells a new record writes) are
+    // passed over and the record keeps its values; the cursor ends on the record's last cell
+    // either way.
+    template <typename Record>
+    void Nested(Record& record, std::span<const QString> unchanged) {
+        next();
+        if (!unchanged.empty() && cellsEqual(unchanged)) {
+            skip(unchanged.size() - 1);
+            return;
+        }
+        record.Load(csv_);
+    }
 
 private:
     QStringView next();
+    bool cellsEqual(std::span<const QString> texts) const;
+    void skip(size_t cells);
 
     clsCSV& csv_;
     QString source_;

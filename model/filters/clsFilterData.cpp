@@ -1,5 +1,6 @@
 #include "model/filters/clsFilterData.h"
 
+#include "core/clsCSV.h"
 #include "core/vb/VbError.h"
 #include "model/filters/FilterCellReader.h"
 #include "model/filters/FilterCellWriter.h"
@@ -10,6 +11,8 @@
 #include "model/filters/clsFilterDropShadow.h"
 #include "model/filters/clsFilterEditColor.h"
 #include "model/filters/clsFilterGlow.h"
+
+#include <tuple>
 
 namespace {
 
@@ -34,6 +37,11 @@ struct FilterBlock {
     clsFilterColorMatrix colorMatrix;
 };
 
+// The values of the seven filters, one of each kind.
+using FilterValues = std::tuple<clsFilterEditColor, clsFilterBevel, clsFilterDropShadow,
+                                clsFilterBlur, clsFilterGlow, clsFilterConvolution,
+                                clsFilterColorMatrix>;
+
 // What a filter object of a set reads as: the object, or a new filter while none is made.
 template <typename Filter>
 const Filter& valueOf(const std::shared_ptr<Filter>& filter) {
@@ -41,21 +49,25 @@ const Filter& valueOf(const std::shared_ptr<Filter>& filter) {
     return filter ? *filter : byDefault;
 }
 
-// The filter a cell reader fills (the set was made first) or a cell writer reads.
-template <typename Filter>
-Filter& cellsOf(clsFilterData&, const std::shared_ptr<Filter>& filter) {
-    return *filter;
-}
-template <typename Filter>
-const Filter& cellsOf(const clsFilterData&, const std::shared_ptr<Filter>& filter) {
-    return valueOf(filter);
-}
-
 template <typename Filter>
 void alias(std::shared_ptr<Filter>& filter, const std::shared_ptr<FilterBlock>& block,
            Filter& within) {
     if (!filter)
         filter = std::shared_ptr<Filter>(block, &within);
+}
+
+// The cells a new filter of the kind writes.
+template <typename Filter>
+std::span<const QString> newFilterCells() {
+    static const std::vector<QString> texts = [] {
+        clsCSV csv;
+        Filter().Save(csv);
+        std::vector<QString> cells;
+        for (std::int32_t x = 0; x <= csv.X(); ++x)
+            cells.push_back(csv.GetValue(x, 0));
+        return cells;
+    }();
+    return texts;
 }
 
 } // namespace
@@ -225,31 +237,73 @@ clsFilterData::AuthoringCopy(const std::shared_ptr<clsFilterData>& neighbour, bo
     return result;
 }
 
+// `nested` reads or writes the cells of the filter a member points to.
 template <typename Self, typename Cells>
-void clsFilterData::cells(Self& self, Cells& c) {
+void clsFilterData::cells(Self& self, Cells& c, const auto& nested) {
     c.Cell(self.blEditColor_);
-    c.Nested(cellsOf(self, self.fltEditColor_));
+    nested(self.fltEditColor_);
     c.Cell(self.blDropShadow_);
-    c.Nested(cellsOf(self, self.fltDropShadow_));
+    nested(self.fltDropShadow_);
     c.Cell(self.blBlur_);
-    c.Nested(cellsOf(self, self.fltBlur_));
+    nested(self.fltBlur_);
     c.Cell(self.blGlow_);
-    c.Nested(cellsOf(self, self.fltGlow_));
+    nested(self.fltGlow_);
     c.Cell(self.blBevel_);
-    c.Nested(cellsOf(self, self.fltBevel_));
+    nested(self.fltBevel_);
     c.Cell(self.blConvolution_);
-    c.Nested(cellsOf(self, self.fltConvolution_));
+    nested(self.fltConvolution_);
     c.Cell(self.blColorMatrix_);
-    c.Nested(cellsOf(self, self.fltColorMatrix_));
+    nested(self.fltColorMatrix_);
 }
 
 void clsFilterData::Load(clsCSV& csv) {
-    make();
     FilterCellReader reader(csv);
-    cells(*this, reader);
+    if (made_ || fltEditColor_ || fltDropShadow_ || fltBlur_ || fltGlow_ || fltBevel_ ||
+        fltConvolution_ || fltColorMatrix_) {
+        make();
+        cells(*this, reader, [&reader](auto& filter) { reader.Nested(*filter); });
+        return;
+    }
+    // Most sets hold new filters: they are read on the stack, and made only when a cell
+    // differs from a new filter (or reading stopped half-way, with the fields read so far).
+    FilterValues read;
+    const auto keep = [this, &read](bool always) {
+        static const FilterValues byDefault;
+        const bool changed = std::apply(
+            [](const auto&... values) {
+                return std::apply(
+                    [&](const auto&... defaults) { return (values.CkUpDate(defaults) || ...); },
+                    byDefault);
+            },
+            read);
+        if (!always && !changed)
+            return;
+        make();
+        const auto store = [&read](auto& filter) {
+            *filter = std::get<typename std::remove_reference_t<decltype(filter)>::element_type>(
+                read);
+        };
+        store(fltEditColor_);
+        store(fltDropShadow_);
+        store(fltBlur_);
+        store(fltGlow_);
+        store(fltBevel_);
+        store(fltConvolution_);
+        store(fltColorMatrix_);
+    };
+    try {
+        cells(*this, reader, [&reader, &read](auto& filter) {
+            using Filter = typename std::remove_reference_t<decltype(filter)>::element_type;
+            reader.Nested(std::get<Filter>(read), newFilterCells<Filter>());
+        });
+    } catch (...) {
+        keep(true);
+        throw;
+    }
+    keep(false);
 }
 
 void clsFilterData::Save(clsCSV& csv) const {
     FilterCellWriter writer(csv);
-    cells(*this, writer);
+    cells(*this, writer, [&writer](const auto& filter) { writer.Nested(valueOf(filter)); });
 }

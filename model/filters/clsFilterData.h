@@ -100,7 +100,7 @@ public:
 
 private:
     template <typename Self, typename Cells>
-    static void cells(Self& self, Cells& c);
+    static void cells(Self& self, Cells& c, const auto& nested);
 
     // One filter of Morphing and AuthoringCopy, named by its flag and object members.
     template <typename Filter>

@@ -225,7 +225,7 @@ void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols) {
 
 std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symbols) {
     auto layers = std::make_shared<LayerCollection>();
-    const std::int32_t count = vb::CLng(csv.Value());
+    const std::int32_t count = vb::CLng(csv.ValueView());
     csv.CrLf();
     auto& window = progress::Current();
     window.StatusText(QString());
@@ -300,28 +300,28 @@ bool hasReferenceLoop(const SymbolCollection& symbols) {
 Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectContent& c) {
     ProjectServices& services = ProjectServices::Current();
     auto& window = progress::Current();
-    c.MainWidth = vb::CLng(csv.Value());
+    c.MainWidth = vb::CLng(csv.ValueView());
     csv.Right();
-    c.MainHeight = vb::CLng(csv.Value());
+    c.MainHeight = vb::CLng(csv.ValueView());
     csv.Right();
     if (import) {
         csv.Right();
-        c.SWFVersion = vb::CLng(csv.Value());
+        c.SWFVersion = vb::CLng(csv.ValueView());
         if (c.SWFVersion != services.CurrentSWFVersion() &&
             prompt::MsgBox(QStringLiteral("SWFのバージョンが違います。\n読み込みますか？"),
                            prompt::Buttons::YesNo) == prompt::Answer::No)
             return Outcome::Refused;
     } else {
-        c.FrameRate = vb::CSng(csv.Value());
+        c.FrameRate = vb::CSng(csv.ValueView());
         csv.Right();
-        c.SWFVersion = vb::CLng(csv.Value());
+        c.SWFVersion = vb::CLng(csv.ValueView());
     }
     csv.CrLf();
 
     if (csv.Value().toLower() == QLatin1String("html"))
         c.HTML = readHtmlRow(csv);
 
-    const std::int32_t count = vb::CLng(csv.Value());
+    const std::int32_t count = vb::CLng(csv.ValueView());
     csv.CrLf();
     const QString defaultFont = mdlMain::FontExists(mdlMain::GetDefaultFont())
                                     ? mdlMain::GetDefaultFont()

@@ -4,11 +4,11 @@
 #include "core/vb/convert.h"
 
 void RgbBytes::Load(clsCSV& inCSV) {
-    red = vb::CByte(inCSV.Value());
+    red = vb::CByte(inCSV.ValueView());
     inCSV.Right();
-    green = vb::CByte(inCSV.Value());
+    green = vb::CByte(inCSV.ValueView());
     inCSV.Right();
-    blue = vb::CByte(inCSV.Value());
+    blue = vb::CByte(inCSV.ValueView());
 }
 
 void RgbBytes::Save(clsCSV& inCSV) const {

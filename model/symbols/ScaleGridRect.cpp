@@ -14,10 +14,10 @@ void SaveNineSlice(clsCSV& inCSV, bool bl9Scale, const ScaleGridRect& grid) {
 bool LoadNineSlice(clsCSV& inCSV, bool& bl9Scale, ScaleGridRect& grid) {
     if (inCSV.Value().isEmpty())
         return false;
-    bl9Scale = vb::CBool(inCSV.Value());
+    bl9Scale = vb::CBool(inCSV.ValueView());
     for (std::int32_t* v : {&grid.Xmin, &grid.Xmax, &grid.Ymin, &grid.Ymax}) {
         inCSV.Right();
-        *v = vb::CLng(inCSV.Value());
+        *v = vb::CLng(inCSV.ValueView());
     }
     return true;
 }

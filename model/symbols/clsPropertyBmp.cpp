@@ -29,19 +29,19 @@ void clsPropertyBmp::CopyTo(PropertyObject& target) const {
 }
 
 void clsPropertyBmp::Load(clsCSV& inCSV) {
-    blToumei_ = vb::CBool(inCSV.Value());
+    blToumei_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
     toumei_.Load(inCSV);
     inCSV.Right();
-    blShading_ = vb::CBool(inCSV.Value());
+    blShading_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
     ShadingType_ = inCSV.Value() == QStringLiteral("BL") ? 2 : 1;
     inCSV.Right();
-    ShadingNum_ = vb::CLng(inCSV.Value());
+    ShadingNum_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    blJpegComp_ = vb::CBool(inCSV.Value());
+    blJpegComp_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
-    JpegQuality_ = vb::CLng(inCSV.Value());
+    JpegQuality_ = vb::CLng(inCSV.ValueView());
 }
 
 void clsPropertyBmp::Save(clsCSV& inCSV) {

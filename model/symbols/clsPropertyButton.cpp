@@ -117,7 +117,7 @@ void clsPropertyButton::CopyTo(PropertyObject& target) const {
 void clsPropertyButton::Load(clsCSV& inCSV) {
     ButtonName_ = inCSV.Value();
     inCSV.Right();
-    blAutoHitTest_ = vb::CBool(inCSV.Value());
+    blAutoHitTest_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
     if (!LoadNineSlice(inCSV, bl9Scale_, grid_) || ProjectFileVersion < kStateTransformVersion)
         return;
@@ -153,15 +153,15 @@ bool clsPropertyButton::IsMatrixUsed(const clsButtonMatrix& matrix) {
 }
 
 void clsPropertyButton::LoadMatrix(clsCSV& inCSV, clsButtonMatrix& matrix) {
-    if (!vb::CBool(inCSV.Value())) {
+    if (!vb::CBool(inCSV.ValueView())) {
         matrix.TranslatePos(POINT{});
         matrix.inEditColor->SetDefault();
         return;
     }
     inCSV.Right();
-    matrix.TranslatePosX(vb::CLng(inCSV.Value()));
+    matrix.TranslatePosX(vb::CLng(inCSV.ValueView()));
     inCSV.Right();
-    matrix.TranslatePosY(vb::CLng(inCSV.Value()));
+    matrix.TranslatePosY(vb::CLng(inCSV.ValueView()));
     inCSV.Right();
     matrix.inEditColor->Load(inCSV);
 }

@@ -42,7 +42,7 @@ void clsPropertyKoma::CopyTo(PropertyObject& target) const {
 void clsPropertyKoma::Load(clsCSV& inCSV) {
     KomaName_ = inCSV.Value();
     inCSV.Right();
-    DispCount_ = vb::CLng(inCSV.Value());
+    DispCount_ = vb::CLng(inCSV.ValueView());
 }
 
 void clsPropertyKoma::Save(clsCSV& inCSV) {

@@ -46,9 +46,9 @@ void clsPropertyLinkSymbol::Load(clsCSV& inCSV) {
     inCSV.Right();
     URL_ = inCSV.Value();
     inCSV.Right();
-    Width_ = vb::CLng(inCSV.Value());
+    Width_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    height_ = vb::CLng(inCSV.Value());
+    height_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
     const QString typeText = inCSV.Value();
     const std::int32_t code = SymbolType::CodeOfTypeText(typeText);

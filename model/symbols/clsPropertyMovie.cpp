@@ -35,11 +35,11 @@ void clsPropertyMovie::CopyTo(PropertyObject& target) const {
 }
 
 void clsPropertyMovie::Load(clsCSV& inCSV) {
-    StartFrame_ = vb::CLng(inCSV.Value());
+    StartFrame_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    blSound_ = vb::CBool(inCSV.Value());
+    blSound_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
-    blSmoothing_ = vb::CBool(inCSV.Value());
+    blSmoothing_ = vb::CBool(inCSV.ValueView());
 }
 
 void clsPropertyMovie::Save(clsCSV& inCSV) {

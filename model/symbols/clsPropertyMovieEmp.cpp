@@ -15,9 +15,9 @@ void clsPropertyMovieEmp::CopyTo(PropertyObject& target) const {
 void clsPropertyMovieEmp::Load(clsCSV& inCSV) {
     MovieName_ = inCSV.Value();
     inCSV.Right();
-    Width_ = vb::CLng(inCSV.Value());
+    Width_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    height_ = vb::CLng(inCSV.Value());
+    height_ = vb::CLng(inCSV.ValueView());
 }
 
 void clsPropertyMovieEmp::Save(clsCSV& inCSV) {

@@ -101,13 +101,13 @@ void clsPropertySprite::CopyTo(PropertyObject& target) const {
 void clsPropertySprite::Load(clsCSV& inCSV) {
     SpriteName_ = inCSV.Value();
     inCSV.Right();
-    Width_ = vb::CLng(inCSV.Value());
+    Width_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    height_ = vb::CLng(inCSV.Value());
+    height_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    base_.x = vb::CLng(inCSV.Value());
+    base_.x = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    base_.y = vb::CLng(inCSV.Value());
+    base_.y = vb::CLng(inCSV.ValueView());
     inCSV.Right();
     LoadNineSlice(inCSV, bl9Scale_, grid_);
 }

@@ -18,9 +18,9 @@ void clsPropertySymbolFolder::CopyTo(PropertyObject& target) const {
 void clsPropertySymbolFolder::Load(clsCSV& inCSV) {
     FolderName_ = inCSV.Value();
     inCSV.Right();
-    LayerCount_ = vb::CLng(inCSV.Value());
+    LayerCount_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    Expand_ = vb::CBool(inCSV.Value());
+    Expand_ = vb::CBool(inCSV.ValueView());
 }
 
 void clsPropertySymbolFolder::Save(clsCSV& inCSV) {

@@ -107,32 +107,32 @@ void clsPropertyText::Load(clsCSV& inCSV) {
     inCSV.Right();
     FontName_ = inCSV.Value();
     inCSV.Right();
-    Width_ = vb::CLng(inCSV.Value());
+    Width_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    height_ = vb::CLng(inCSV.Value());
+    height_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    FontSize_ = vb::CLng(inCSV.Value());
+    FontSize_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    FontLeading_ = vb::CSng(inCSV.Value());
+    FontLeading_ = vb::CSng(inCSV.ValueView());
     inCSV.Right();
-    FontCharSpace_ = vb::CSng(inCSV.Value());
+    FontCharSpace_ = vb::CSng(inCSV.ValueView());
     inCSV.Right();
-    FontBold_ = vb::CBool(inCSV.Value());
+    FontBold_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
-    FontItalic_ = vb::CBool(inCSV.Value());
+    FontItalic_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
     color_.Load(inCSV);
     inCSV.Right();
-    Alignment_ = vb::CLng(inCSV.Value());
+    Alignment_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    blAutoSize_ = vb::CBool(inCSV.Value());
+    blAutoSize_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
-    blDynamic_ = vb::CBool(inCSV.Value());
+    blDynamic_ = vb::CBool(inCSV.ValueView());
     if (blDynamic_) {
         for (bool* flag : {&blWordWrap_, &blInput_, &blSelect_, &blMultiLine_, &blBorder_,
                            &blPassword_, &blHtml_}) {
             inCSV.Right();
-            *flag = vb::CBool(inCSV.Value());
+            *flag = vb::CBool(inCSV.ValueView());
         }
         inCSV.Right();
         VariableName_ = inCSV.Value();
@@ -142,11 +142,11 @@ void clsPropertyText::Load(clsCSV& inCSV) {
     // group either way, so the fit group is found where it was written.
     inCSV.Right();
     if (!inCSV.Value().isEmpty()) {
-        blFlashType_ = vb::CBool(inCSV.Value());
+        blFlashType_ = vb::CBool(inCSV.ValueView());
         inCSV.Right();
-        Thickness_ = vb::CLng(inCSV.Value());
+        Thickness_ = vb::CLng(inCSV.ValueView());
         inCSV.Right();
-        Sharpness_ = vb::CLng(inCSV.Value());
+        Sharpness_ = vb::CLng(inCSV.ValueView());
     } else {
         inCSV.Right();
         inCSV.Right();
@@ -155,17 +155,17 @@ void clsPropertyText::Load(clsCSV& inCSV) {
     if (ProjectFileVersion < kFitShapeVersion)
         return;
     inCSV.Right();
-    FitShapeScaleX_ = vb::CSng(inCSV.Value());
+    FitShapeScaleX_ = vb::CSng(inCSV.ValueView());
     inCSV.Right();
-    FitShapeScaleY_ = vb::CSng(inCSV.Value());
+    FitShapeScaleY_ = vb::CSng(inCSV.ValueView());
     inCSV.Right();
-    blFitAngle_ = vb::CBool(inCSV.Value());
+    blFitAngle_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
-    blFitEven_ = vb::CBool(inCSV.Value());
+    blFitEven_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
-    blFitOpposite_ = vb::CBool(inCSV.Value());
+    blFitOpposite_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
-    eBasePos_ = vb::CLng(inCSV.Value());
+    eBasePos_ = vb::CLng(inCSV.ValueView());
 }
 
 void clsPropertyText::Save(clsCSV& inCSV) {

@@ -221,7 +221,7 @@ std::shared_ptr<clsSymbolData> clsSymbolData::Copy() const {
 }
 
 void clsSymbolData::Load(clsCSV& inCSV, const QString& strPath) {
-    ID_ = vb::CLng(inCSV.Value());
+    ID_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
 
     // Every "/" is a separator of a path written on this system; drive letters, shares and

@@ -15,9 +15,9 @@ std::shared_ptr<clsLayerFolder> clsLayerFolder::Copy() const {
 void clsLayerFolder::Load(clsCSV& inCSV) {
     folderName_ = inCSV.Value();
     inCSV.Right();
-    layerCount_ = vb::CLng(inCSV.Value());
+    layerCount_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    expand_ = vb::CBool(inCSV.Value());
+    expand_ = vb::CBool(inCSV.ValueView());
     inCSV.Right();
     comment_ = inCSV.Value();
 }

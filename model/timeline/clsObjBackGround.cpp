@@ -42,11 +42,11 @@ std::shared_ptr<clsObjBackGround> clsObjBackGround::Copy() const {
 }
 
 void clsObjBackGround::Load(clsCSV& inCSV) {
-    red_ = vb::CByte(inCSV.Value());
+    red_ = vb::CByte(inCSV.ValueView());
     inCSV.Right();
-    green_ = vb::CByte(inCSV.Value());
+    green_ = vb::CByte(inCSV.ValueView());
     inCSV.Right();
-    blue_ = vb::CByte(inCSV.Value());
+    blue_ = vb::CByte(inCSV.ValueView());
 }
 
 void clsObjBackGround::Save(clsCSV& inCSV) const {

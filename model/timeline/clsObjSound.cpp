@@ -38,23 +38,23 @@ std::shared_ptr<clsObjSound> clsObjSound::Copy() const {
 }
 
 void clsObjSound::Load(clsCSV& inCSV) {
-    eEvent_ = vb::CLng(inCSV.Value());
+    eEvent_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    loops_ = vb::CLng(inCSV.Value());
+    loops_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    volumeL_ = vb::CLng(inCSV.Value());
+    volumeL_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    volumeR_ = vb::CLng(inCSV.Value());
+    volumeR_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    startTime_ = vb::CLng(inCSV.Value());
+    startTime_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    stopTime_ = vb::CLng(inCSV.Value());
+    stopTime_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
     if (inCSV.Value().isEmpty())
         return;
-    fadeInTime_ = vb::CLng(inCSV.Value());
+    fadeInTime_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    fadeOutTime_ = vb::CLng(inCSV.Value());
+    fadeOutTime_ = vb::CLng(inCSV.ValueView());
 }
 
 void clsObjSound::Save(clsCSV& inCSV) const {

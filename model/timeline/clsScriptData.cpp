@@ -153,11 +153,11 @@ void clsScriptData::CopyTo(std::shared_ptr<clsScriptData>& target) const {
 void clsScriptData::Load(clsCSV& inCSV) {
     script_ = inCSV.Value();
     inCSV.Right();
-    eScriptMode_ = vb::CLng(inCSV.Value());
+    eScriptMode_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    nPrm1_ = vb::CLng(inCSV.Value());
+    nPrm1_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    nPrm2_ = vb::CLng(inCSV.Value());
+    nPrm2_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
     strPrm1_ = inCSV.Value();
     inCSV.Right();

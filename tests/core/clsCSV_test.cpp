@@ -713,3 +713,22 @@ TEST(clsCSV, EditsInAnyOrderKeepEveryOtherCell) {
         }
     }
 }
+
+TEST(clsCSV, CellsEqualComparesTheCellsFromTheCursor) {
+    clsCSV csv;
+    csv.LoadFromBytes("a,bc,,d\r\nx\r\n");
+    const QString abc[] = {QStringLiteral("a"), QStringLiteral("bc")};
+    const QString bcEmpty[] = {QStringLiteral("bc"), QString(), QStringLiteral("d")};
+    const QString past[] = {QStringLiteral("d"), QString(), QString()};
+    const QString wrong[] = {QStringLiteral("bc"), QStringLiteral("x")};
+    EXPECT_TRUE(csv.CellsEqual(abc));
+    csv.X(1);
+    EXPECT_TRUE(csv.CellsEqual(bcEmpty));
+    EXPECT_FALSE(csv.CellsEqual(wrong));
+    csv.X(3);
+    EXPECT_TRUE(csv.CellsEqual(past)); // cells past the row's end read as empty
+    csv.SetValue(QStringLiteral("b"), 1, 0); // a changed table compares the same way
+    csv.X(0);
+    EXPECT_FALSE(csv.CellsEqual(abc));
+    EXPECT_EQ(csv.ValueView(), QStringLiteral("a"));
+}

@@ -204,7 +204,10 @@ void serve(const QByteArray& request) {
         }
         std::vector<char> bytes;
         if (*memory) {
+            // A plug-in may read 2 KB whatever the image's size.
             bytes.assign(data->begin(), data->end());
+            if (bytes.size() < size_t(spi::kFirstBytes))
+                bytes.resize(spi::kFirstBytes, 0);
         } else {
             bytes.assign(spi::kFirstBytes, 0);
             std::ifstream f(cstr(*data), std::ios::binary);

@@ -7,6 +7,7 @@
 #include "model/symbols/clsPropertyBmp.h"
 #include "model/symbols/clsSymbolData.h"
 #include "platform/plugins/SpiHost.h"
+#include "tests/support/BmpFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,27 @@ TEST_F(SymbolBitmapTest, AFailedReadChangesNothing) {
         EXPECT_EQ(p.bufBmp(), QByteArray("old data"));
         EXPECT_EQ(p.BitCount(), 8);
     }
+}
+
+// A picture that decodes but cannot be written as JPEG (wider than the format allows) leaves the
+// property as it was, with no temporary file behind.
+TEST_F(SymbolBitmapTest, AFailedJpegEncodingChangesNothing) {
+    bmpfile::Spec spec;
+    spec.width = 65501;
+    spec.pixels = QByteArray((65501 * 3 + 3) / 4 * 4, '\x40');
+    const QString wide = write("wide.bmp", bmpfile::Make(spec));
+    ASSERT_TRUE(mdlMain::LoadImageFile(wide, true));
+    clsPropertyBmp p;
+    p.blJpegComp(true);
+    p.bufBmp("old data");
+    p.BitCount(8);
+    p.Width(7);
+    EXPECT_FALSE(SymbolBitmap::LoadSymbolBitmap(p, wide));
+    EXPECT_FALSE(p.blJpeg());
+    EXPECT_EQ(p.bufBmp(), QByteArray("old data"));
+    EXPECT_EQ(p.BitCount(), 8);
+    EXPECT_EQ(p.Width(), 7);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("_jpgTemp.jpg"))));
 }
 
 TEST_F(SymbolBitmapTest, OpeningAProjectReadsBitmapsThroughTheServices) {

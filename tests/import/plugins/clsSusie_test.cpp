@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -65,6 +66,19 @@ protected:
     std::int32_t count(const QString& dll, const char* key) const {
         return ini::GetPrivateProfileInt(mdlSusie::ErrorLogSection(dll), QString::fromLatin1(key), 0,
                                          mdlSusie::SettingsFile());
+    }
+    // A new block of the program's heap holding the bytes.
+    static LocalMemory::Handle block(const QByteArray& bytes) {
+        const LocalMemory::Handle h = LocalMemory::Alloc(0, size_t(bytes.size()));
+        std::memcpy(LocalMemory::Lock(h), bytes.constData(), size_t(bytes.size()));
+        LocalMemory::Unlock(h);
+        return h;
+    }
+    static QByteArray bytesOf(LocalMemory::Handle h) {
+        const QByteArray bytes(static_cast<const char*>(LocalMemory::Lock(h)),
+                               qsizetype(LocalMemory::Size(h)));
+        LocalMemory::Unlock(h);
+        return bytes;
     }
     bool callLogPresent() const {
         return !ini::GetPrivateProfileString(QStringLiteral("SPI_CALLLOG"), QStringLiteral("SPI"),
@@ -361,6 +375,145 @@ TEST_F(clsSusieTest, CutsArchiveListingsToWholeRecords) {
         EXPECT_EQ(s.FileNumber(), c.files);
         EXPECT_EQ(s.Files(1), c.first);
     }
+}
+
+// A picture handed over in memory is asked about, measured and decoded from the block, shorter
+// than the 2 KB a plug-in may read for the question.
+TEST_F(clsSusieTest, DecodesAPictureGivenInMemory) {
+    LocalMemory::Handle h = block(qpic(3, 2));
+    clsSusie s;
+    s.DllName(plugin("samplepic.spi"));
+    EXPECT_TRUE(s.MemorySupported(h, QStringLiteral("m.qpc")));
+    EXPECT_FALSE(s.MemorySupported(0, QStringLiteral("m.qpc")));
+    ASSERT_TRUE(s.SetMemoryHandle(h, QStringLiteral("m.qpc")));
+    EXPECT_EQ(s.FileMode(), 1);
+    EXPECT_EQ(s.GetMemoryHandle(), h);
+    EXPECT_EQ(s.GetFile(), QString());
+    EXPECT_EQ(s.Width(), 3);
+    EXPECT_EQ(s.height(), 2);
+    EXPECT_EQ(s.ColorDepth(), 24);
+    EXPECT_EQ(s.FileNumber(), 1);
+
+    LocalMemory::Handle info = 0, bits = 0;
+    ASSERT_EQ(s.DecodePicture(1, 0, 0, QString(), &info, &bits), 0);
+    const QByteArray fromMemory = bytesOf(bits);
+    modMemory::FreeLocal(info);
+    modMemory::FreeLocal(bits);
+    EXPECT_EQ(s.DecodePicture(1, 1, 0, QString(), &info, &bits), std::int32_t(0x80000000u));
+    EXPECT_EQ(LocalMemory::Size(bits), 4u);
+    modMemory::FreeLocal(info);
+    modMemory::FreeLocal(bits);
+
+    clsSusie fromFile;
+    fromFile.DllName(plugin("samplepic.spi"));
+    ASSERT_TRUE(fromFile.SetFile(write(QStringLiteral("m.qpc"), qpic(3, 2))));
+    ASSERT_EQ(fromFile.DecodePicture(1, 0, 0, QString(), &info, &bits), 0);
+    EXPECT_EQ(bytesOf(bits), fromMemory);
+    modMemory::FreeLocal(info);
+    modMemory::FreeLocal(bits);
+
+    LocalMemory::Handle other = block("not a picture");
+    EXPECT_FALSE(s.SetMemoryHandle(other, QStringLiteral("x.qpc")));
+    EXPECT_EQ(s.ErrorString(), QStringLiteral("サポートされていないファイル形式です"));
+    EXPECT_EQ(s.ErrorFunction(),
+              QStringLiteral("SetMemory(%1, x.qpc)").arg(QString::number(other)));
+    EXPECT_EQ(s.GetMemoryHandle(), 0u);
+    EXPECT_EQ(s.DecodePicture(1, 0, 0, QString(), &info, &bits), 32);
+    EXPECT_EQ(count(QStringLiteral("samplepic.spi"), "Total"), 0); // asked, not faulted
+    modMemory::FreeLocal(other);
+    modMemory::FreeLocal(h);
+
+    // A plug-in may read 2 KB for the question, however short the block.
+    LocalMemory::Handle shortBlock = block("FAULT reads-2k\n");
+    clsSusie faulty;
+    faulty.DllName(plugin("faulty.spi"));
+    EXPECT_TRUE(faulty.MemorySupported(shortBlock, QStringLiteral("f.flt")));
+    EXPECT_EQ(count(QStringLiteral("faulty.spi"), "Total"), 0);
+    modMemory::FreeLocal(shortBlock);
+}
+
+// An archive handed over in memory: its members are listed, extracted from their place in the
+// block into a handle or a file, and a member past the block's end is refused.
+TEST_F(clsSusieTest, ExtractsMembersOfAnArchiveInMemory) {
+    LocalMemory::Handle h = block(qarc({{"", "a.pic", "AAAA"}, {"sub\\", "b.pic", "BB"}}));
+    clsSusie s;
+    s.DllName(plugin("samplearc.spi"));
+    ASSERT_TRUE(s.SetMemoryHandle(h, QStringLiteral("m.qar")));
+    EXPECT_EQ(s.FileNumber(), 2);
+    EXPECT_EQ(s.Files(2), QStringLiteral("sub\\b.pic"));
+
+    auto member = LocalMemory::Handle(s.DecodeArchive(QStringLiteral("2"), 1, 1, 0, false, QString()));
+    ASSERT_TRUE(modMemory::IsLocalHandle(member));
+    EXPECT_EQ(bytesOf(member), QByteArray("BB"));
+    modMemory::FreeLocal(member);
+    EXPECT_EQ(count(QStringLiteral("samplearc.spi"), "Total"), 0);
+
+    const QString out = dir.file(QStringLiteral("out"));
+    EXPECT_EQ(s.DecodeArchive(QStringLiteral("\\A.PIC"), 0, 0, 0, false, out), 0);
+    QFile written(out + QStringLiteral("/a.pic"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("AAAA"));
+    modMemory::FreeLocal(h);
+
+    // The faulty archive plug-in places its second member at 14, past this 17-byte block's end.
+    LocalMemory::Handle shortBlock = block("FAULT files-only\n");
+    clsSusie faulty;
+    faulty.DllName(plugin("faultyarc.spi"));
+    ASSERT_TRUE(faulty.SetMemoryHandle(shortBlock, QStringLiteral("f.fla")));
+    EXPECT_EQ(faulty.FileNumber(), 2);
+    EXPECT_EQ(faulty.DecodeArchive(QStringLiteral("2"), 1, 1, 0, false, out), 0);
+    EXPECT_EQ(faulty.ErrorString(), QStringLiteral("メモリーハンドルが不正です"));
+    modMemory::FreeLocal(shortBlock);
+}
+
+// A plug-in that gives no block extracts into the folder; the member is then read back into a
+// handle, from an archive file and from one in memory alike.
+TEST_F(clsSusieTest, ReadsBackAMemberThePluginOnlyWrites) {
+    const QByteArray archive("FAULT files-only\n");
+    LocalMemory::Handle h = block(archive);
+    const QString out = dir.file(QStringLiteral("x"));
+    for (const bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory);
+        QDir(out).removeRecursively();
+        clsSusie s;
+        s.DllName(plugin("faultyarc.spi"));
+        ASSERT_TRUE(inMemory ? s.SetMemoryHandle(h, QStringLiteral("f.fla"))
+                             : s.SetFile(write(QStringLiteral("f.fla"), archive)));
+        auto member = LocalMemory::Handle(s.DecodeArchive(QStringLiteral("1"), 1, 1, 0, false, out));
+        ASSERT_TRUE(modMemory::IsLocalHandle(member)) << s.ErrorString().toStdString();
+        EXPECT_EQ(bytesOf(member), QByteArray("file"));
+        modMemory::FreeLocal(member);
+        EXPECT_TRUE(QFile::exists(out + QStringLiteral("/m1.bin")));
+    }
+    modMemory::FreeLocal(h);
+}
+
+// While a plug-in runs, app.ini names the call, the plug-in and the registered file; once the
+// call returned the record is gone.
+TEST_F(clsSusieTest, KeepsTheCallRecordWhileAPluginRuns) {
+    const QString settings = mdlSusie::SettingsFile();
+    const QString file = write(QStringLiteral("c.flt"), "FAULT copy-settings " +
+                                                            QFile::encodeName(settings) + "\n");
+    clsSusie s;
+    s.DllName(plugin("faulty.spi"));
+    ASSERT_TRUE(s.SetFile(file));
+    LocalMemory::Handle info = 0, bits = 0;
+    ASSERT_EQ(s.DecodePicture(1, 0, 0, QString(), &info, &bits), 0);
+    modMemory::FreeLocal(info);
+    modMemory::FreeLocal(bits);
+
+    const QString during = settings + QStringLiteral(".during");
+    ASSERT_TRUE(QFile::exists(during));
+    auto read = [](const QString& ini, const char* key) {
+        return ini::GetPrivateProfileString(QStringLiteral("SPI_CALLLOG"), QString::fromLatin1(key),
+                                            QStringLiteral("(none)"), 256, ini);
+    };
+    EXPECT_EQ(read(during, "Function"), QStringLiteral("GetPicture"));
+    EXPECT_EQ(read(during, "SPI"), QStringLiteral("faulty.spi"));
+    EXPECT_EQ(read(during, "File"), file);
+    EXPECT_EQ(read(settings, "Function"), QStringLiteral("(none)"));
+    EXPECT_EQ(read(settings, "SPI"), QStringLiteral("(none)"));
+    EXPECT_EQ(read(settings, "File"), QStringLiteral("(none)"));
 }
 
 struct RecordingDevice : DibDevice {

@@ -309,3 +309,23 @@ TEST(clsFilterData, ConvolutionSizeOutsideOneToFiveMakesTheRowUnreadable) {
     EXPECT_EQ(errorOf([&] { set.Load(csv); }), vb::err::Overflow);
     EXPECT_EQ(set.fltConvolution()->MatrixX(), 5);
 }
+
+// A row of new filters but for one value of a disabled filter keeps that value, in whichever
+// filter it lies; the row writes back as it was read.
+TEST(clsFilterData, AValueOfADisabledFilterInAnOtherwiseNewRowIsKept) {
+    const int last = int(kDefaultRow.size()) - 1;
+    for (const int cell : {1, 14, 59, 85, last}) {
+        SCOPED_TRACE(cell);
+        QStringList row = kDefaultRow;
+        row[cell] = QStringLiteral("3");
+        clsCSV csv;
+        fillRow(csv, row);
+        clsFilterData set;
+        set.Load(csv);
+        EXPECT_EQ(csv.X(), last);
+        clsCSV out;
+        set.Save(out);
+        EXPECT_EQ(rowOf(out), row);
+        EXPECT_TRUE(set.CkUpDate(clsFilterData()));
+    }
+}

@@ -68,6 +68,27 @@ void misbehave(const char* where) {
 
 __attribute__((destructor)) void freed() { misbehave("free"); }
 
+// "copy-settings <path>": copies the file at the path to the path with ".during" appended, so
+// that a test sees what the file held while the call ran.
+void copySettings() {
+    const std::string prefix = "copy-settings ";
+    if (mode.rfind(prefix, 0) != 0)
+        return;
+    const std::string path = mode.substr(prefix.size());
+    FILE* in = std::fopen(path.c_str(), "rb");
+    FILE* out = std::fopen((path + ".during").c_str(), "wb");
+    if (in && out) {
+        char chunk[4096];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+            std::fwrite(chunk, 1, n, out);
+    }
+    if (in)
+        std::fclose(in);
+    if (out)
+        std::fclose(out);
+}
+
 HLOCAL block(size_t size, unsigned char fill) {
     HLOCAL h = LocalAlloc(0, size);
     std::memset(LocalLock(h), fill, size);
@@ -132,6 +153,12 @@ int GetPluginInfo(int infono, char* buf, int buflen) {
 int IsSupported(const char*, void* dw) {
     chooseFrom(static_cast<const char*>(dw), 256);
     misbehave("IsSupported");
+    if (mode == "reads-2k") { // looks at every byte it is entitled to
+        unsigned sum = 0;
+        for (int i = 0; i < 2048; ++i)
+            sum += static_cast<const unsigned char*>(dw)[i];
+        return sum != 0 ? 1 : 0;
+    }
     return 1;
 }
 
@@ -156,6 +183,7 @@ static int picture(const char* buf, intptr_t len, unsigned flag, HLOCAL* pInfo, 
                    const char* where) {
     chooseFromSource(buf, len, flag);
     misbehave(where);
+    copySettings();
     if (mode == "forged-handles") {
         *pInfo = 0x4000deadbeefULL;
         *pBits = 0x4000deadbef0ULL;
@@ -226,8 +254,22 @@ int GetFileInfo(const char* buf, intptr_t len, const char*, unsigned flag, SpiFi
     return 0;
 }
 
-int GetFile(const char* src, intptr_t, char* dest, unsigned flag, SpiProgressCallback, intptr_t) {
+// "files-only": gives no memory block, only a file in the folder named as the listing names the
+// member at the position.
+int GetFile(const char* src, intptr_t len, char* dest, unsigned flag, SpiProgressCallback, intptr_t) {
     misbehave("GetFile");
+    if (mode == "files-only") {
+        if (flag & SPI_OUTPUT_MEMORY)
+            return 0;
+        const std::string target =
+            std::string(dest) + (len == 4 || (flag & 7) == SPI_INPUT_MEMORY ? "/m1.bin" : "/m2.bin");
+        FILE* f = std::fopen(target.c_str(), "wb");
+        if (!f)
+            return 4;
+        std::fwrite("file", 1, 4, f);
+        std::fclose(f);
+        return 0;
+    }
     if (flag & SPI_OUTPUT_MEMORY) {
         *reinterpret_cast<HLOCAL*>(dest) =
             mode == "forged-handles" ? HLOCAL(0x4000deadbeefULL) : block(4, 'x');

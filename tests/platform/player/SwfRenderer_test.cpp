@@ -360,3 +360,91 @@ TEST(SwfRenderer, DrawsStaticTextWithEmbeddedGlyphs) {
     EXPECT_PIXEL(r, 21, 45, kBackground);
     EXPECT_PIXEL(r, 15, 52, kBackground);
 }
+
+TEST(SwfRenderer, KeepsTheCornersOfNineSliceSprites) {
+    // A red square of 100 pixels with a blue middle inside a 10-pixel border: the grid.
+    Bits grid;
+    grid.U16(3);
+    Rect(grid, 200, 1800, 200, 1800);
+    const QByteArray tags = RectShape(1, 0, 0, 2000, 2000, 0xFFFF0000) +
+                            RectShape(2, 200, 200, 1800, 1800, 0xFF0000FF) +
+                            SpriteTag(3, Place(1, 1) + Place(2, 2) + ShowFrame()) +
+                            Tag(78, grid.bytes);
+    for (const double scale : {1.4, 0.5}) {
+        const Rendered r = Render(tags + Place(1, 3, 0, 0, scale, scale) + ShowFrame(), false);
+        const int size = int(100 * scale);
+        // The border stays 10 pixels wide on every side.
+        EXPECT_PIXEL(r, 8, size / 2, 0xFFFF0000) << scale;
+        EXPECT_PIXEL(r, 12, size / 2, 0xFF0000FF) << scale;
+        EXPECT_PIXEL(r, size - 12, size / 2, 0xFF0000FF) << scale;
+        EXPECT_PIXEL(r, size - 8, size / 2, 0xFFFF0000) << scale;
+        EXPECT_PIXEL(r, size / 2, size - 8, 0xFFFF0000) << scale;
+        EXPECT_PIXEL(r, size + 2, size / 2, kBackground) << scale;
+    }
+}
+
+TEST(SwfRenderer, LaysOutTextFieldsWithEmbeddedAndDeviceFonts) {
+    // DefineFont2 with layout: glyph "A" a full em square (1024 units), advance 1024.
+    Bits glyph;
+    {
+        Records s(glyph, 1, 0);
+        s.Rectangle(0, -1024, 1024, 0, 1);
+        s.End();
+    }
+    Bits font;
+    font.U16(5);
+    font.U8(0x80); // layout
+    font.U8(0);
+    font.U8(1);
+    font.Append("F");
+    font.U16(1);
+    font.U16(4);
+    font.U16(4 + int(glyph.bytes.size()));
+    font.Append(glyph.bytes);
+    font.U8('A');
+    font.U16(1024); // ascent
+    font.U16(0);    // descent
+    font.U16(0);    // leading
+    font.U16(1024); // advance
+    Rect(font, 0, 1024, -1024, 0);
+    font.U16(0); // kerning
+    const auto field = [](int id, int fontId, bool outlines, const char* text) {
+        Bits t;
+        t.U16(id);
+        Rect(t, 0, 3000, 0, 1200);
+        t.U8(0x80 | 0x20 | 0x04 | 0x01 | 0x08); // text, multiline, colour, font, read-only
+        t.U8(outlines ? 0x01 : 0x00);
+        t.U16(fontId);
+        t.U16(200); // 10 pixels
+        t.Rgba(0xFF000000);
+        t.String("");
+        t.String(text);
+        return Tag(37, t.bytes);
+    };
+    Bits deviceFont;
+    deviceFont.U16(8);
+    deviceFont.U8(0);
+    deviceFont.U8(0);
+    deviceFont.U8(5);
+    deviceFont.Append("_sans");
+    deviceFont.U16(0);
+    const Rendered r =
+        Render(Tag(48, font.bytes) + Tag(48, deviceFont.bytes) + field(6, 5, true, "AA\rA") +
+                   field(7, 8, false, "HHHH") + Place(1, 6) + Place(2, 7, 0, 1400) + ShowFrame(),
+               false);
+    // Embedded: the 2-pixel gutter, then 10-pixel squares; the second line 10 pixels lower.
+    EXPECT_PIXEL(r, 1, 5, kBackground);
+    EXPECT_PIXEL(r, 3, 3, 0xFF000000);
+    EXPECT_PIXEL(r, 20, 10, 0xFF000000);
+    EXPECT_PIXEL(r, 23, 5, kBackground);
+    EXPECT_PIXEL(r, 5, 16, 0xFF000000);
+    EXPECT_PIXEL(r, 15, 16, kBackground);
+    // Device font: some ink in the field's box, none below it.
+    int ink = 0;
+    for (int y = 70; y < 130; ++y)
+        for (int x = 0; x < 150; ++x)
+            ink += qRed(r.At(x, y)) < 0x20 && (y < 70 + 60);
+    EXPECT_GT(ink, 20);
+    for (int x = 0; x < 150; ++x)
+        EXPECT_PIXEL(r, x, 131, kBackground);
+}

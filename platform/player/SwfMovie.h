@@ -7,6 +7,7 @@
 #include <QTransform>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -250,6 +251,14 @@ struct SwfMovie {
     Timeline timeline;
     std::map<std::uint16_t, Character> characters;
     std::map<QString, std::uint16_t> exports; // ExportAssets: name -> ID
+    // What the movie holds that is read and passed over, not drawn: "actions", "filters",
+    // "blend modes", "video". A picture of such a movie may differ from a full player's.
+    std::vector<QString> passedOver;
+
+    void PassOver(const QString& what) {
+        if (std::find(passedOver.begin(), passedOver.end(), what) == passedOver.end())
+            passedOver.push_back(what);
+    }
 
     const Character* Find(std::uint16_t id) const {
         const auto it = characters.find(id);

@@ -111,7 +111,7 @@ QRgb ReadRgba(SwfBitReader& r) {
 namespace {
 
 // PlaceObject 1, 2 and 3.
-PlaceOp ReadPlace(SwfBitReader& r, int code, const TagContext& ctx) {
+PlaceOp ReadPlace(SwfBitReader& r, int code, const TagContext& ctx, SwfMovie& movie) {
     PlaceOp op;
     if (code == 4) {
         op.character = r.U16();
@@ -142,6 +142,12 @@ PlaceOp ReadPlace(SwfBitReader& r, int code, const TagContext& ctx) {
     if (flags & 0x40)
         op.clipDepth = r.U16();
     // Filters, blend mode, bitmap caching and clip actions follow; they are not drawn.
+    if (flags3 & 0x01)
+        movie.PassOver(QStringLiteral("filters"));
+    if (flags3 & 0x02)
+        movie.PassOver(QStringLiteral("blend modes"));
+    if (flags & 0x80)
+        movie.PassOver(QStringLiteral("actions"));
     return op;
 }
 
@@ -213,7 +219,7 @@ private:
         case 4:
         case 26:
         case 70:
-            frame.ops.push_back(ReadPlace(r, code, ctx_));
+            frame.ops.push_back(ReadPlace(r, code, ctx_, movie_));
             return;
         case 5: { // RemoveObject
             r.U16();
@@ -239,6 +245,14 @@ private:
         }
         case 43: // FrameLabel
             frame.label = ctx_.Text(r.String());
+            return;
+        case 12: // DoAction
+        case 59: // DoInitAction
+            movie_.PassOver(QStringLiteral("actions"));
+            return;
+        case 60: // DefineVideoStream
+        case 61: // VideoFrame
+            movie_.PassOver(QStringLiteral("video"));
             return;
         default:
             break;
@@ -389,37 +403,20 @@ private:
         return b;
     }
 
-    // One filter of a list: passed over by its size.
+    // One filter of a list: passed over by its size. Drop shadow 23 bytes, blur 9, glow 15,
+    // bevel 27, colour matrix 80; gradient glow and bevel 19 and 5 per colour; convolution 13
+    // and 4 per matrix cell.
     static void SkipFilter(SwfBitReader& r) {
+        static constexpr std::size_t fixed[] = {23, 9, 15, 27, 0, 0, 80, 0};
         const int id = r.U8();
-        std::size_t n = 0;
-        switch (id) {
-        case 0:
-            n = 23;
-            break; // drop shadow
-        case 1:
-            n = 9;
-            break; // blur
-        case 2:
-            n = 15;
-            break; // glow
-        case 3:
-            n = 27;
-            break; // bevel
-        case 4:    // gradient glow
-        case 7:
+        if (id > 7)
+            r.Fail("unknown filter");
+        std::size_t n = fixed[id];
+        if (id == 4 || id == 7) {
             n = r.U8() * 5u + 19;
-            break; // gradient bevel
-        case 5: {  // convolution
+        } else if (id == 5) {
             const std::size_t w = r.U8(), h = r.U8();
             n = 8 + w * h * 4 + 5;
-            break;
-        }
-        case 6:
-            n = 80;
-            break; // colour matrix
-        default:
-            r.Fail("unknown filter");
         }
         r.Bytes(n);
     }

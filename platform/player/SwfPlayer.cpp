@@ -106,9 +106,10 @@ QImage SwfPlayer::Picture(double scale) {
 void SwfPlayer::OleDraw(QPainter& painter, const QRect& bounds) {
     if (!movie_ || bounds.isEmpty())
         return;
-    QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-    renderer_->Render(image, std::uint32_t(frame_), age_, Options(1));
-    painter.drawImage(bounds.topLeft(), image);
+    painter.save();
+    painter.translate(bounds.topLeft());
+    renderer_->Render(painter, bounds.size(), std::uint32_t(frame_), age_, Options(1));
+    painter.restore();
 }
 
 } // namespace player

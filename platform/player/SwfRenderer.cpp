@@ -42,11 +42,18 @@ void SwfRenderer::Render(QImage& target, std::uint32_t frame, const RenderOption
 void SwfRenderer::Render(QImage& target, std::uint32_t frame, std::uint64_t age,
                          const RenderOptions& options) {
     QPainter p(&target);
+    Render(p, target.size(), frame, age, options);
+}
+
+void SwfRenderer::Render(QPainter& p, QSize size, std::uint32_t frame, std::uint64_t age,
+                         const RenderOptions& options) {
+    p.save();
     antialias_ = options.antialias;
     stageScale_ = options.scale;
     p.setRenderHint(QPainter::Antialiasing, antialias_);
-    const QRect clip = options.clip.isEmpty() ? target.rect() : options.clip & target.rect();
-    p.setClipRect(clip);
+    const QRect area(QPoint(0, 0), size);
+    const QRect clip = options.clip.isEmpty() ? area : options.clip & area;
+    p.setClipRect(clip, Qt::IntersectClip);
     if (options.fillBackground) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.fillRect(clip, QColor::fromRgba(options.background.value_or(Background(frame))));
@@ -57,7 +64,9 @@ void SwfRenderer::Render(QImage& target, std::uint32_t frame, std::uint64_t age,
     const QTransform m(s, 0, 0, s, -options.offset.x() * options.scale,
                        -options.offset.y() * options.scale);
     const Context ctx{movie_.get(), 0};
+    base_ = p.transform();
     DrawList(p, DisplayListAt(movie_->timeline, frame), ctx, m, ColorTransform(), age, frame);
+    p.restore();
 }
 
 void SwfRenderer::DrawList(QPainter& p, const std::vector<DisplayObject>& list, const Context& ctx,
@@ -79,6 +88,7 @@ void SwfRenderer::DrawList(QPainter& p, const std::vector<DisplayObject>& list, 
             outline.setFillRule(Qt::WindingFill);
             AddMaskOutline(outline, *c, ctx, om, o.ratio, ChildAge(o, ownerAge, frame));
             p.save();
+            p.setTransform(base_);
             p.setClipPath(outline, Qt::IntersectClip);
             masks.push_back(o.clipDepth);
             continue;
@@ -240,7 +250,7 @@ void SwfRenderer::DrawShape(QPainter& p, const Shape& shape, const ShapeGeometry
                             const Context& ctx, const QTransform& m, const ColorTransform& cx) {
     if (!m.isInvertible())
         return;
-    p.setTransform(m);
+    p.setTransform(m * base_);
     for (const ShapeLayer& layer : g.layers) {
         if (layer.kind == ShapeLayer::Fill) {
             const FillStyle& f = shape.fills[std::size_t(layer.style)];
@@ -252,7 +262,7 @@ void SwfRenderer::DrawShape(QPainter& p, const Shape& shape, const ShapeGeometry
             p.strokePath(layer.path, MakePen(l, ctx, m, cx));
         }
     }
-    p.resetTransform();
+    p.setTransform(base_);
 }
 
 void SwfRenderer::AddMaskOutline(QPainterPath& out, const Character& c, const Context& outer,

@@ -40,6 +40,11 @@ public:
     void Render(QImage& target, std::uint32_t frame, std::uint64_t age,
                 const RenderOptions& options);
 
+    // The same through a painter already open on a device of `size` pixels (a picture that
+    // records the drawing, a widget).
+    void Render(QPainter& painter, QSize size, std::uint32_t frame, std::uint64_t age,
+                const RenderOptions& options);
+
     // A new image of `size` pixels with the frame.
     QImage Render(QSize size, std::uint32_t frame, const RenderOptions& options);
 
@@ -80,6 +85,7 @@ private:
     std::shared_ptr<const SwfMovie> movie_;
     bool antialias_ = true;
     double stageScale_ = 1;
+    QTransform base_; // the painter's own transform when drawing began
     std::unordered_map<const Shape*, ShapeGeometry> geometry_;
     std::unordered_map<const void*, std::vector<std::optional<QPainterPath>>> glyphs_;
     std::unordered_map<const Font*, std::unordered_map<char16_t, std::uint32_t>> codes_;

@@ -55,13 +55,13 @@ void SwfRenderer::DrawStaticText(QPainter& p, const StaticText& text, const Cont
         for (const GlyphEntry& e : r.glyphs) {
             const QTransform gm = QTransform(k, 0, 0, k, x, r.y) * tm;
             if (gm.isInvertible()) {
-                p.setTransform(gm);
+                p.setTransform(gm * base_);
                 p.fillPath(GlyphPath(font, e.index), color);
             }
             x += e.advance;
         }
     }
-    p.resetTransform();
+    p.setTransform(base_);
 }
 
 void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ctx,
@@ -71,7 +71,7 @@ void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ct
     const QRectF box(t.bounds.xMin, t.bounds.yMin, double(t.bounds.Width()),
                      double(t.bounds.Height()));
     p.save();
-    p.setTransform(m);
+    p.setTransform(m * base_);
     if (t.border) {
         p.setPen(QPen(QColor::fromRgba(cx.Apply(qRgb(0, 0, 0))), 0));
         p.setBrush(QColor::fromRgba(cx.Apply(qRgb(255, 255, 255))));
@@ -175,7 +175,7 @@ void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ct
         for (const PlacedGlyph& g : line.glyphs) {
             if (!g.path || g.path->isEmpty())
                 continue;
-            p.setTransform(QTransform(scale, 0, 0, scale, left + shift + g.x, baseline) * m);
+            p.setTransform(QTransform(scale, 0, 0, scale, left + shift + g.x, baseline) * m * base_);
             p.fillPath(*g.path, color);
         }
         baseline += lineHeight;

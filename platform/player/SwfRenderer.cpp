@@ -298,22 +298,10 @@ void SwfRenderer::AddMaskOutline(QPainterPath& out, const Character& c, const Co
         }
         return;
     }
-    case Character::TextKind: {
-        const StaticText& text = *c.text;
-        for (const TextRecord& r : text.records) {
-            const Character* fc = ctx.movie->Find(r.fontId);
-            if (!fc || fc->kind != Character::FontKind)
-                continue;
-            double x = r.x;
-            for (const GlyphEntry& e : r.glyphs) {
-                const double k = r.height / fc->font->emSize;
-                const QTransform gm = QTransform(k, 0, 0, k, x, r.y) * text.matrix * m;
-                out.addPath(gm.map(GlyphPath(*fc->font, e.index)));
-                x += e.advance;
-            }
-        }
+    case Character::TextKind:
+        for (const auto& [color, path] : TextRuns(*c.text, ctx))
+            out.addPath((c.text->matrix * m).map(path));
         return;
-    }
     default:
         return;
     }

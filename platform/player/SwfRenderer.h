@@ -80,6 +80,9 @@ private:
                  const ColorTransform& cx);
     const ShapeGeometry& Geometry(const Shape& shape);
     const QPainterPath& GlyphPath(const Font& font, std::uint32_t index);
+    // A static text's glyphs as one outline per colour run, in the text's own twips.
+    const std::vector<std::pair<QRgb, QPainterPath>>& TextRuns(const StaticText& text,
+                                                               const Context& ctx);
     const QImage* BitmapImage(const Context& ctx, std::uint16_t id, const ColorTransform& cx);
 
     std::shared_ptr<const SwfMovie> movie_;
@@ -89,6 +92,7 @@ private:
     std::unordered_map<const Shape*, ShapeGeometry> geometry_;
     std::unordered_map<const void*, std::vector<std::optional<QPainterPath>>> glyphs_;
     std::unordered_map<const Font*, std::unordered_map<char16_t, std::uint32_t>> codes_;
+    std::unordered_map<const StaticText*, std::vector<std::pair<QRgb, QPainterPath>>> texts_;
     // Morph shapes at a ratio, kept for the last ratio drawn of each.
     std::unordered_map<const MorphShape*, std::pair<std::uint16_t, std::unique_ptr<Shape>>> morphs_;
     QImage tinted_; // a bitmap through a colour transform, for the one fill being drawn

@@ -41,26 +41,40 @@ struct Line {
 
 } // namespace
 
-void SwfRenderer::DrawStaticText(QPainter& p, const StaticText& text, const Context& ctx,
-                                 const QTransform& m, const ColorTransform& cx) {
-    const QTransform tm = text.matrix * m;
+const std::vector<std::pair<QRgb, QPainterPath>>& SwfRenderer::TextRuns(const StaticText& text,
+                                                                        const Context& ctx) {
+    const auto kept = texts_.find(&text);
+    if (kept != texts_.end())
+        return kept->second;
+    std::vector<std::pair<QRgb, QPainterPath>> runs;
     for (const TextRecord& r : text.records) {
         const Character* fc = ctx.movie->Find(r.fontId);
         if (!fc || fc->kind != Character::FontKind)
             continue;
         const Font& font = *fc->font;
         const double k = r.height / font.emSize;
-        const QColor color = QColor::fromRgba(cx.Apply(r.color));
+        if (runs.empty() || runs.back().first != r.color) {
+            runs.emplace_back(r.color, QPainterPath());
+            runs.back().second.setFillRule(Qt::WindingFill);
+        }
         double x = r.x;
         for (const GlyphEntry& e : r.glyphs) {
-            const QTransform gm = QTransform(k, 0, 0, k, x, r.y) * tm;
-            if (gm.isInvertible()) {
-                p.setTransform(gm * base_);
-                p.fillPath(GlyphPath(font, e.index), color);
-            }
+            runs.back().second.addPath(
+                QTransform(k, 0, 0, k, x, r.y).map(GlyphPath(font, e.index)));
             x += e.advance;
         }
     }
+    return texts_.emplace(&text, std::move(runs)).first->second;
+}
+
+void SwfRenderer::DrawStaticText(QPainter& p, const StaticText& text, const Context& ctx,
+                                 const QTransform& m, const ColorTransform& cx) {
+    const QTransform tm = text.matrix * m;
+    if (!tm.isInvertible())
+        return;
+    p.setTransform(tm * base_);
+    for (const auto& [color, path] : TextRuns(text, ctx))
+        p.fillPath(path, QColor::fromRgba(cx.Apply(color)));
     p.setTransform(base_);
 }
 
@@ -175,7 +189,8 @@ void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ct
         for (const PlacedGlyph& g : line.glyphs) {
             if (!g.path || g.path->isEmpty())
                 continue;
-            p.setTransform(QTransform(scale, 0, 0, scale, left + shift + g.x, baseline) * m * base_);
+            p.setTransform(QTransform(scale, 0, 0, scale, left + shift + g.x, baseline) * m *
+                           base_);
             p.fillPath(*g.path, color);
         }
         baseline += lineHeight;

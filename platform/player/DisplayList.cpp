@@ -23,7 +23,8 @@ std::vector<DisplayObject> DisplayListAt(const Timeline& timeline, std::uint32_t
             }
             const auto it = list.find(op.depth);
             if (!op.move) {
-                if (!op.character)
+                // A new character on a depth that is taken is not placed, as in the player.
+                if (!op.character || it != list.end())
                     continue;
                 DisplayObject o;
                 o.depth = op.depth;

@@ -42,20 +42,23 @@ bool Animates(const player::SwfMovie& movie) {
 
 } // namespace
 
-PlayerComparison CompareWithOwnPlayer(const QString& path, const Played& played) {
+PlayerComparison CompareWithOwnPlayer(const QString& path, const Played& played, int heldFrame) {
     PlayerComparison result;
     const player::ReadResult read = player::LoadSwfFile(path);
     if (!read.movie) {
         result.why = QStringLiteral("not read: ") + read.error;
         return result;
     }
-    if (!read.movie->passedOver.empty()) {
+    std::vector<QString> passedOver = read.movie->passedOver;
+    if (heldFrame >= 0)
+        std::erase(passedOver, QStringLiteral("actions"));
+    if (!passedOver.empty()) {
         result.why = QStringLiteral("holds ") +
                      QStringList(read.movie->passedOver.begin(), read.movie->passedOver.end())
                          .join(QStringLiteral(", "));
         return result;
     }
-    if (Animates(*read.movie)) {
+    if (heldFrame < 0 && Animates(*read.movie)) {
         result.why = QStringLiteral("animates");
         return result;
     }
@@ -64,7 +67,8 @@ PlayerComparison CompareWithOwnPlayer(const QString& path, const Played& played)
     // The stage's corner is its frame rectangle's, which need not lie at (0, 0).
     player::RenderOptions options;
     options.offset = QPointF(read.movie->frameSize.xMin / 20.0, read.movie->frameSize.yMin / 20.0);
-    result.ours = renderer.Render(theirs.size(), 0, options).convertToFormat(QImage::Format_RGB32);
+    result.ours = renderer.Render(theirs.size(), std::uint32_t(std::max(0, heldFrame)), options)
+                      .convertToFormat(QImage::Format_RGB32);
     result.compared = true;
     for (int y = 0; y < theirs.height(); ++y)
         for (int x = 0; x < theirs.width(); ++x) {
@@ -81,10 +85,10 @@ PlayerComparison CompareWithOwnPlayer(const QString& path, const Played& played)
     return result;
 }
 
-void ExpectSameAsOwnPlayer(const QString& path, const Played& played) {
+void ExpectSameAsOwnPlayer(const QString& path, const Played& played, int heldFrame) {
     if (!played.ok)
         return;
-    const PlayerComparison c = CompareWithOwnPlayer(path, played);
+    const PlayerComparison c = CompareWithOwnPlayer(path, played, heldFrame);
     const QString name = QFileInfo(path).fileName();
     EXPECT_FALSE(c.why.startsWith(QStringLiteral("not read")))
         << name.toStdString() << ": " << c.why.toStdString();

@@ -448,3 +448,14 @@ TEST(SwfRenderer, LaysOutTextFieldsWithEmbeddedAndDeviceFonts) {
     for (int x = 0; x < 150; ++x)
         EXPECT_PIXEL(r, x, 131, kBackground);
 }
+
+TEST(DisplayList, PlacesNoSecondCharacterOnATakenDepth) {
+    const ReadResult r = ReadSwf(Movie(RectShape(1, 0, 0, 400, 400, 0xFFFF0000) +
+                                       RectShape(2, 0, 0, 400, 400, 0xFF00FF00) + Place(1, 1) +
+                                       ShowFrame() + Place(1, 2, 200) + ShowFrame()));
+    ASSERT_TRUE(r.movie);
+    const std::vector<DisplayObject> list = DisplayListAt(r.movie->timeline, 1);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].character, 1);
+    EXPECT_EQ(list[0].matrix.dx(), 0);
+}

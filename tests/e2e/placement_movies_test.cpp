@@ -2,6 +2,7 @@
 // the player shows (pixel probes of the stage) and reports (traces of the movie's own scripts)
 // what the tags say.
 #include "E2E.h"
+#include "PlayerComparison.h"
 #include "generate/mdlSWFAuthoringCompile.h"
 #include "generate/mdlSWFAuthoringServices.h"
 #include "generate/mdlSWFAuthoringTween.h"
@@ -256,14 +257,16 @@ TEST(PlacementMovies, DepthsMasksAndColourTransforms) {
     grey->SetColorTransform(128, 128, 128, -64, -64, -64, 256, 0);
     m.swf.AddPlaceObj(1, grey);
     const QString path = m.save(QStringLiteral("depths.swf"));
-    expectProbes(e2e::Play(path), {
-                                      {15, 15, qRgb(255, 0, 0)},  // red outside the mask
-                                      {25, 25, qRgb(0, 0, 255)},  // blue inside it
-                                      {45, 45, qRgb(255, 0, 0)},  // red again
-                                      {80, 80, kWhite},           // nothing there
-                                      {110, 15, qRgb(0, 255, 0)}, // multiplied
-                                      {110, 55, qRgb(64, 64, 64)},
-                                  });
+    const e2e::Played played = e2e::Play(path);
+    e2e::ExpectSameAsOwnPlayer(path, played);
+    expectProbes(played, {
+                             {15, 15, qRgb(255, 0, 0)},  // red outside the mask
+                             {25, 25, qRgb(0, 0, 255)},  // blue inside it
+                             {45, 45, qRgb(255, 0, 0)},  // red again
+                             {80, 80, kWhite},           // nothing there
+                             {110, 15, qRgb(0, 255, 0)}, // multiplied
+                             {110, 55, qRgb(64, 64, 64)},
+                         });
 }
 
 TEST(PlacementMovies, FiltersAndBlendModesFromSWF8Only) {

@@ -2,6 +2,7 @@
 // and centre alignment over several lines) and text fields with embedded and device fonts. The
 // player must draw ink inside each text's bounds and nowhere else.
 #include "E2E.h"
+#include "PlayerComparison.h"
 #include "model/symbols/clsPropertyText.h"
 #include "swf/SWFPlacement.h"
 #include "swf/SWFTag.h"
@@ -174,6 +175,7 @@ void expectTexts(const QString& path, const e2e::Played& played,
     SCOPED_TRACE(path.toStdString());
     ASSERT_TRUE(played.ok) << played.error.toStdString();
     ASSERT_EQ(played.screenshot.size(), QSize(kStageW, kStageH));
+    e2e::ExpectSameAsOwnPlayer(path, played);
     const QImage& image = played.screenshot;
     // Ink inside every text, and none outside all of them (2 px of anti-aliasing allowed).
     int inside = 0;

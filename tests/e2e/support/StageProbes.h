@@ -1,6 +1,7 @@
 #pragma once
 
 #include "E2E.h"
+#include "PlayerComparison.h"
 #include "swf/SWFMatrix.h"
 #include "swf/SWFPlacement.h"
 #include "swf/SWFTag.h"
@@ -97,6 +98,7 @@ inline void ExpectProbes(const QString& path, const Played& played,
             << "at " << p.x << "," << p.y << ": " << QColor(got).name().toStdString()
             << " expected " << QColor(p.color).name().toStdString();
     }
+    ExpectSameAsOwnPlayer(path, played);
 }
 
 } // namespace e2e

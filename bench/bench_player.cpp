@@ -1,0 +1,234 @@
+// Our own player drawing an edit-view-like frame at 800 x 600: placed shapes (a gradient, an
+// outline and curves), bitmaps, static texts and sprites in turn, scaled and spread over the
+// stage, anti-aliased (quality 1) and not (quality 0).
+//
+// Each case reports, beside its time per frame:
+//   elements     the elements placed (20 is the reference; 80 and 320 are 4x and 16x, 200 the
+//                size the canvas is held to),
+//   floor_ms     QPainter replaying the same frame's fills from a recorded picture: the paths
+//                prepared, only the filling left (the floor any QPainter renderer stands on),
+//   load_ms      reading the movie and drawing its first frame (shapes assembled then),
+//   time_x       the time per frame as a multiple of the reference's (20 elements, same quality),
+//   peak_x       the memory that reading and drawing the first frame adds, as a multiple of the
+//                reference's (peak_MB gives it in megabytes).
+#include "bench/Measure.h"
+#include "platform/player/SwfReader.h"
+#include "platform/player/SwfRenderer.h"
+#include "tests/platform/player/SwfBytes.h"
+
+#include <QGuiApplication>
+#include <QPicture>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+using namespace swfbytes;
+
+constexpr int kReference = 20;
+constexpr int kW = 800, kH = 600;
+
+QByteArray Definitions() {
+    QByteArray tags;
+    // 1: a gradient rectangle with a black outline and a curved lid.
+    {
+        Bits b;
+        b.U16(1);
+        Rect(b, 0, 1600, -400, 1200);
+        b.U8(1);
+        b.U8(0x10);
+        Matrix(b, 1600 / 32768.0, 1600 / 32768.0, 800, 600);
+        b.U8(3);
+        b.U8(0);
+        b.Rgba(0xFFFF0000);
+        b.U8(128);
+        b.Rgba(0xFFFFFF00);
+        b.U8(255);
+        b.Rgba(0xFF0000FF);
+        b.U8(1);
+        b.U16(40);
+        b.Rgba(0xFF000000);
+        Records r(b, 1, 1);
+        r.Move(0, 0, 0, 1, 1);
+        r.CurveTo(400, -400, 800, 0);
+        r.CurveTo(1200, -400, 1600, 0);
+        r.LineTo(1600, 1200);
+        r.LineTo(0, 1200);
+        r.LineTo(0, 0);
+        r.End();
+        tags += Tag(32, b.bytes);
+    }
+    // 2: a 64 x 64 bitmap, 3: a rectangle filled with it, smoothed.
+    {
+        QByteArray pixels;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                pixels += QByteArray(1, char(0xFF)) + char(x * 4) + char(y * 4) + char((x ^ y) * 4);
+        Bits b;
+        b.U16(2);
+        b.U8(5);
+        b.U16(64);
+        b.U16(64);
+        b.Append(Zlib(pixels));
+        tags += Tag(36, b.bytes);
+        Bits s;
+        s.U16(3);
+        Rect(s, 0, 1280, 0, 1280);
+        s.U8(1);
+        s.U8(0x40);
+        s.U16(2);
+        Matrix(s, 20, 20);
+        s.U8(0);
+        Records r(s, 1, 0);
+        r.Rectangle(0, 0, 1280, 1280, 1);
+        r.End();
+        tags += Tag(32, s.bytes);
+    }
+    // 4: a font of 8 round glyphs, 5: a static text of 12 of them.
+    {
+        Bits glyphs;
+        std::vector<int> offsets;
+        const int count = 8;
+        QByteArray shapes;
+        for (int g = 0; g < count; ++g) {
+            offsets.push_back(int(shapes.size()));
+            Bits one;
+            Records r(one, 1, 0);
+            const int w = 300 + g * 40;
+            r.Move(0, 0, 0, 1);
+            r.CurveTo(0, -700, w / 2, -700);
+            r.CurveTo(w, -700, w, 0);
+            r.LineTo(w - 120, 0);
+            r.CurveTo(w - 120, -560, w / 2, -560);
+            r.CurveTo(120, -560, 120, 0);
+            r.LineTo(0, 0);
+            r.End();
+            shapes += one.bytes;
+        }
+        Bits f;
+        f.U16(4);
+        f.U8(0);
+        f.U8(0);
+        f.U8(1);
+        f.Append("G");
+        f.U16(count);
+        const int table = 2 * count + 2;
+        for (int o : offsets)
+            f.U16(table + o);
+        f.U16(table + int(shapes.size()));
+        f.Append(shapes);
+        for (int g = 0; g < count; ++g)
+            f.U8('a' + g);
+        tags += Tag(48, f.bytes);
+        Bits t;
+        t.U16(5);
+        Rect(t, 0, 4000, -600, 100);
+        Matrix(t);
+        t.U8(3);
+        t.U8(10);
+        t.U8(0x80 | 0x08 | 0x04 | 0x01 | 0x02);
+        t.U16(4);
+        t.Rgba(0xFF202080);
+        t.U16(0);
+        t.U16(0);
+        t.U16(400);
+        t.U8(12);
+        for (int i = 0; i < 12; ++i) {
+            t.UB(std::uint32_t(i % count), 3);
+            t.SB(260, 10);
+        }
+        t.Align();
+        t.U8(0);
+        tags += Tag(33, t.bytes);
+    }
+    // 6: a sprite of a red square under a translucent green one.
+    tags += RectShape(7, 0, 0, 1000, 1000, 0xFFFF0000);
+    tags += RectShape(8, 200, 200, 1400, 1400, 0x8000C000);
+    tags += SpriteTag(6, Place(1, 7) + Place(2, 8) + ShowFrame());
+    return tags;
+}
+
+QByteArray EditViewMovie(int elements) {
+    QByteArray tags = Background(0xFFFFFF) + Definitions();
+    static const int ids[] = {1, 3, 5, 6};
+    for (int i = 0; i < elements; ++i) {
+        const int x = (i * 7919) % (kW * 20 - 1600);
+        const int y = 600 + (i * 104729) % (kH * 20 - 1800);
+        const double s = 0.6 + (i % 5) * 0.2;
+        tags += Place(i + 1, ids[i % 4], x, y, s, s);
+    }
+    return Movie(tags + ShowFrame(), 8, kW, kH);
+}
+
+struct Figures {
+    double seconds;
+    double peak;
+};
+
+void RenderFrame(benchmark::State& state) {
+    const int elements = int(state.range(0));
+    const bool antialias = state.range(1) != 0;
+    const QByteArray file = EditViewMovie(elements);
+    player::RenderOptions options;
+    options.antialias = antialias;
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+
+    // First frame of a freshly read movie, and the memory that takes.
+    double loadSeconds = 0;
+    const std::int64_t peak = measure::PeakMemoryOf([&] {
+        loadSeconds = measure::SecondsOf([&] {
+            player::SwfRenderer fresh(player::ReadSwf(file).movie);
+            fresh.Render(image, 0, options);
+        });
+    });
+
+    player::SwfRenderer renderer(player::ReadSwf(file).movie);
+    renderer.Render(image, 0, options);
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        renderer.Render(recorder, image.size(), 0, 0, options);
+    }
+    double seconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        seconds += measure::SecondsOf([&] { renderer.Render(image, 0, options); });
+        state.PauseTiming();
+        floorSeconds += measure::SecondsOf([&] {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, antialias);
+            picture.play(&p);
+        });
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    const double n = double(state.iterations());
+    static std::map<bool, Figures> references;
+    const Figures mine{seconds / n, double(peak)};
+    if (elements == kReference)
+        references[antialias] = mine;
+    const Figures& ref = references.try_emplace(antialias, mine).first->second;
+    state.counters["elements"] = elements;
+    state.counters["frame_ms"] = mine.seconds * 1000;
+    state.counters["floor_ms"] = floorSeconds / n * 1000;
+    state.counters["load_ms"] = loadSeconds * 1000;
+    state.counters["time_x"] = mine.seconds / ref.seconds;
+    state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
+    state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+BENCHMARK(RenderFrame)
+    ->ArgsProduct({{kReference, 4 * kReference, 200, 16 * kReference}, {1, 0}})
+    ->ArgNames({"elements", "aa"})
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv); // fonts and pictures need the GUI application
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

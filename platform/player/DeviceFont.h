@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QString>
+
+namespace player {
+
+// Glyphs of installed fonts for texts drawn with a device font, through the font stand-ins:
+// the player's own font names ("_sans", "_ゴシック", ...) and Windows face names lead to an
+// installed family. Outlines are in units of a 1024-unit cell (ascent plus descent), x to the
+// right of the origin, y down from the baseline.
+struct DeviceGlyph {
+    QPainterPath path;
+    double advance = 0;
+};
+
+// The face name a device-font name stands for.
+QString DeviceFaceName(const QString& name);
+
+const DeviceGlyph& DeviceGlyphOf(const QString& face, bool bold, bool italic, char32_t character);
+
+// Ascent of the face in the same units.
+double DeviceAscent(const QString& face, bool bold, bool italic);
+
+} // namespace player

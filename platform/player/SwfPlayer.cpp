@@ -1,0 +1,115 @@
+#include "platform/player/SwfPlayer.h"
+
+#include <cmath>
+
+namespace player {
+
+SwfPlayer::SwfPlayer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Advance(); });
+}
+
+void SwfPlayer::Movie(const QString& path) {
+    timer_.stop();
+    path_ = path;
+    frame_ = 0;
+    age_ = 0;
+    movie_.reset();
+    renderer_.reset();
+    error_.clear();
+    const ReadResult read = LoadSwfFile(path);
+    if (read.movie) {
+        movie_ = read.movie;
+        renderer_ = std::make_unique<SwfRenderer>(movie_);
+    } else {
+        error_ = read.error;
+    }
+    Notify();
+}
+
+void SwfPlayer::Quality(std::int32_t value) {
+    quality_ = value;
+    Notify();
+}
+
+void SwfPlayer::BackgroundColor(std::int32_t value) {
+    background_ = value;
+    Notify();
+}
+
+std::int32_t SwfPlayer::TotalFrames() const {
+    return movie_ ? std::int32_t(movie_->timeline.frames.size()) : 0;
+}
+
+void SwfPlayer::Play() {
+    if (!movie_)
+        return;
+    const double rate = movie_->frameRate > 0 ? movie_->frameRate : 12;
+    timer_.start(std::max(1, int(std::lround(1000 / rate))));
+}
+
+void SwfPlayer::Stop() {
+    timer_.stop();
+}
+
+void SwfPlayer::FrameNum(std::int32_t frame) {
+    if (!movie_)
+        return;
+    frame_ = std::clamp(frame, 0, TotalFrames() - 1);
+    age_ = std::uint64_t(frame_);
+    Notify();
+}
+
+void SwfPlayer::Advance() {
+    if (!movie_)
+        return;
+    if (frame_ + 1 < TotalFrames()) {
+        ++frame_;
+    } else if (loop_) {
+        frame_ = 0;
+    } else {
+        timer_.stop();
+        return;
+    }
+    ++age_;
+    Notify();
+}
+
+QSize SwfPlayer::StageSize() const {
+    if (!movie_)
+        return {};
+    return QSize(int(std::max<std::int64_t>(0, movie_->frameSize.Width()) / 20),
+                 int(std::max<std::int64_t>(0, movie_->frameSize.Height()) / 20));
+}
+
+RenderOptions SwfPlayer::Options(double scale) const {
+    RenderOptions o;
+    o.scale = scale;
+    o.antialias = quality_ != 0;
+    o.offset = QPointF(movie_->frameSize.xMin / 20.0, movie_->frameSize.yMin / 20.0);
+    if (background_ >= 0)
+        o.background =
+            qRgb((background_ >> 16) & 0xFF, (background_ >> 8) & 0xFF, background_ & 0xFF);
+    return o;
+}
+
+QImage SwfPlayer::Picture(double scale) {
+    if (!movie_)
+        return {};
+    const QSize size = StageSize();
+    const QSize scaled(std::max(1, int(std::lround(size.width() * scale))),
+                       std::max(1, int(std::lround(size.height() * scale))));
+    QImage image(scaled, QImage::Format_ARGB32_Premultiplied);
+    renderer_->Render(image, std::uint32_t(frame_), age_, Options(scale));
+    return image;
+}
+
+void SwfPlayer::OleDraw(QPainter& painter, const QRect& bounds) {
+    if (!movie_ || bounds.isEmpty())
+        return;
+    painter.save();
+    painter.translate(bounds.topLeft());
+    renderer_->Render(painter, bounds.size(), std::uint32_t(frame_), age_, Options(1));
+    painter.restore();
+}
+
+} // namespace player

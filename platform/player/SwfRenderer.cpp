@@ -1,0 +1,323 @@
+#include "platform/player/SwfRenderer.h"
+
+#include <QLinearGradient>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace player {
+namespace {
+
+// Sprites inside sprites (and a sprite that places itself) end here.
+constexpr int kMaxNesting = 32;
+
+// The factor a transform scales lengths by (the root of its determinant's size).
+double LengthScale(const QTransform& m) {
+    return std::sqrt(std::abs(m.m11() * m.m22() - m.m12() * m.m21()));
+}
+
+QColor ColorOf(QRgb c, const ColorTransform& cx) {
+    return QColor::fromRgba(cx.Apply(c));
+}
+
+} // namespace
+
+SwfRenderer::SwfRenderer(std::shared_ptr<const SwfMovie> movie) : movie_(std::move(movie)) {}
+
+QRgb SwfRenderer::Background(std::uint32_t frame) const {
+    return BackgroundAt(movie_->timeline, frame).value_or(qRgb(255, 255, 255));
+}
+
+QImage SwfRenderer::Render(QSize size, std::uint32_t frame, const RenderOptions& options) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    Render(image, frame, options);
+    return image;
+}
+
+void SwfRenderer::Render(QImage& target, std::uint32_t frame, const RenderOptions& options) {
+    Render(target, frame, frame, options);
+}
+
+void SwfRenderer::Render(QImage& target, std::uint32_t frame, std::uint64_t age,
+                         const RenderOptions& options) {
+    QPainter p(&target);
+    Render(p, target.size(), frame, age, options);
+}
+
+void SwfRenderer::Render(QPainter& p, QSize size, std::uint32_t frame, std::uint64_t age,
+                         const RenderOptions& options) {
+    p.save();
+    antialias_ = options.antialias;
+    stageScale_ = options.scale;
+    p.setRenderHint(QPainter::Antialiasing, antialias_);
+    const QRect area(QPoint(0, 0), size);
+    const QRect clip = options.clip.isEmpty() ? area : options.clip & area;
+    p.setClipRect(clip, Qt::IntersectClip);
+    if (options.fillBackground) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(clip, QColor::fromRgba(options.background.value_or(Background(frame))));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    // Stage twips to image pixels.
+    const double s = options.scale / 20.0;
+    const QTransform m(s, 0, 0, s, -options.offset.x() * options.scale,
+                       -options.offset.y() * options.scale);
+    const Context ctx{movie_.get(), 0};
+    base_ = p.transform();
+    DrawList(p, DisplayListAt(movie_->timeline, frame), ctx, m, ColorTransform(), age, frame);
+    p.restore();
+}
+
+void SwfRenderer::DrawList(QPainter& p, const std::vector<DisplayObject>& list, const Context& ctx,
+                           const QTransform& m, const ColorTransform& cx, std::uint64_t ownerAge,
+                           std::uint32_t frame) {
+    // Masks in force: the deepest depth each one masks, innermost last.
+    std::vector<std::uint16_t> masks;
+    for (const DisplayObject& o : list) {
+        while (!masks.empty() && o.depth > masks.back()) {
+            p.restore();
+            masks.pop_back();
+        }
+        const Character* c = ctx.movie->Find(o.character);
+        if (!c)
+            continue;
+        const QTransform om = o.matrix * m;
+        if (o.clipDepth) {
+            QPainterPath outline;
+            outline.setFillRule(Qt::WindingFill);
+            AddMaskOutline(outline, *c, ctx, om, o.ratio, ChildAge(o, ownerAge, frame));
+            p.save();
+            p.setTransform(base_);
+            p.setClipPath(outline, Qt::IntersectClip);
+            masks.push_back(o.clipDepth);
+            continue;
+        }
+        DrawCharacter(p, *c, ctx, om, o.cxform.Then(cx), o.ratio, ChildAge(o, ownerAge, frame));
+    }
+    while (!masks.empty()) {
+        p.restore();
+        masks.pop_back();
+    }
+}
+
+void SwfRenderer::DrawCharacter(QPainter& p, const Character& c, const Context& outer,
+                                const QTransform& m, const ColorTransform& cx, std::uint16_t ratio,
+                                std::uint64_t age) {
+    if (outer.nesting >= kMaxNesting)
+        return;
+    const Context ctx{c.source ? c.source.get() : outer.movie, outer.nesting + 1};
+    switch (c.kind) {
+    case Character::ShapeKind:
+        DrawShape(p, *c.shape, Geometry(*c.shape), ctx, m, cx);
+        return;
+    case Character::MorphKind: {
+        auto& kept = morphs_[c.morph.get()];
+        if (!kept.second || kept.first != ratio) {
+            if (kept.second)
+                geometry_.erase(kept.second.get());
+            kept.second = std::make_unique<Shape>(MorphAt(*c.morph, ratio / 65535.0));
+            kept.first = ratio;
+        }
+        DrawShape(p, *kept.second, Geometry(*kept.second), ctx, m, cx);
+        return;
+    }
+    case Character::SpriteKind: {
+        const Timeline& t = c.sprite->timeline;
+        const std::uint32_t frame = LoopedFrame(age, t.frames.size());
+        if (c.scalingGrid) {
+            DrawScaledSprite(p, *c.sprite, *c.scalingGrid, ctx, m, cx, age);
+            return;
+        }
+        DrawList(p, DisplayListAt(t, frame), ctx, m, cx, age, frame);
+        return;
+    }
+    case Character::ButtonKind: {
+        std::vector<DisplayObject> up;
+        for (const ButtonRecord& r : c.button->records) {
+            if (!r.up)
+                continue;
+            DisplayObject o;
+            o.depth = r.depth;
+            o.character = r.character;
+            o.matrix = r.matrix;
+            o.cxform = r.cxform;
+            o.persistent = true;
+            up.push_back(o);
+        }
+        std::stable_sort(up.begin(), up.end(),
+                         [](const auto& a, const auto& b) { return a.depth < b.depth; });
+        DrawList(p, up, ctx, m, cx, age, 0);
+        return;
+    }
+    case Character::TextKind:
+        DrawStaticText(p, *c.text, ctx, m, cx);
+        return;
+    case Character::EditTextKind:
+        DrawEditText(p, *c.editText, ctx, m, cx);
+        return;
+    default:
+        return; // fonts and bitmaps are not placed; an unresolved import draws nothing
+    }
+}
+
+const ShapeGeometry& SwfRenderer::Geometry(const Shape& shape) {
+    auto it = geometry_.find(&shape);
+    if (it == geometry_.end())
+        it = geometry_
+                 .emplace(&shape,
+                          BuildGeometry(shape.records, shape.fills.size(), shape.lines.size()))
+                 .first;
+    return it->second;
+}
+
+const QImage* SwfRenderer::BitmapImage(const Context& ctx, std::uint16_t id,
+                                       const ColorTransform& cx) {
+    const Character* c = ctx.movie->Find(id);
+    if (!c || c->kind != Character::BitmapKind || c->bitmap->image.isNull())
+        return nullptr;
+    if (cx.IsIdentity())
+        return &c->bitmap->image;
+    tinted_ = c->bitmap->image.copy();
+    for (int y = 0; y < tinted_.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(tinted_.scanLine(y));
+        for (int x = 0; x < tinted_.width(); ++x)
+            row[x] = qPremultiply(cx.Apply(qUnpremultiply(row[x])));
+    }
+    return &tinted_;
+}
+
+QBrush SwfRenderer::MakeBrush(const FillStyle& f, const Context& ctx, const ColorTransform& cx) {
+    if (f.type == 0x00)
+        return QBrush(ColorOf(f.color, cx));
+    if (f.IsBitmap()) {
+        const QImage* image = BitmapImage(ctx, f.bitmapId, cx);
+        if (!image)
+            return QBrush(QColor(255, 0, 0)); // a missing bitmap fills red, as the player does
+        QBrush b(*image);
+        b.setTransform(f.matrix);
+        return b;
+    }
+    QGradient g;
+    if (f.type == 0x10) {
+        g = QLinearGradient(-16384, 0, 16384, 0);
+    } else {
+        g = QRadialGradient(QPointF(0, 0), 16384, QPointF(f.focal * 16384, 0));
+    }
+    g.setSpread(f.spread == Spread::Reflect  ? QGradient::ReflectSpread
+                : f.spread == Spread::Repeat ? QGradient::RepeatSpread
+                                             : QGradient::PadSpread);
+    QGradientStops stops;
+    for (const GradientStop& s : f.stops) {
+        // Equal ratios would make the later stop replace the earlier one.
+        double r = s.ratio;
+        if (!stops.isEmpty() && r <= stops.back().first)
+            r = std::min(1.0, stops.back().first + 1e-6);
+        stops.append({r, ColorOf(s.color, cx)});
+    }
+    if (stops.isEmpty())
+        return QBrush(Qt::transparent);
+    g.setStops(stops);
+    g.setInterpolationMode(QGradient::ColorInterpolation);
+    QBrush b(g);
+    b.setTransform(f.matrix);
+    return b;
+}
+
+QPen SwfRenderer::MakePen(const LineStyle& l, const Context& ctx, const QTransform& m,
+                          const ColorTransform& cx) {
+    QPen pen(l.fill ? MakeBrush(*l.fill, ctx, cx) : QBrush(ColorOf(l.color, cx)), l.width);
+    pen.setCapStyle(l.startCap == CapStyle::None     ? Qt::FlatCap
+                    : l.startCap == CapStyle::Square ? Qt::SquareCap
+                                                     : Qt::RoundCap);
+    pen.setJoinStyle(l.join == JoinStyle::Bevel   ? Qt::BevelJoin
+                     : l.join == JoinStyle::Miter ? Qt::MiterJoin
+                                                  : Qt::RoundJoin);
+    pen.setMiterLimit(std::max(1.0, l.miterLimit));
+    // A line that keeps its width whatever the scale is as wide as at the stage's scale; any line
+    // thinner than a pixel is drawn one pixel wide.
+    double pixels = l.width * LengthScale(m);
+    if (l.noHScale || l.noVScale)
+        pixels = l.width / 20.0 * stageScale_;
+    if (pixels < 1 || l.noHScale || l.noVScale) {
+        pen.setCosmetic(true);
+        pen.setWidthF(std::max(1.0, pixels));
+    }
+    return pen;
+}
+
+void SwfRenderer::DrawShape(QPainter& p, const Shape& shape, const ShapeGeometry& g,
+                            const Context& ctx, const QTransform& m, const ColorTransform& cx) {
+    if (!m.isInvertible())
+        return;
+    p.setTransform(m * base_);
+    for (const ShapeLayer& layer : g.layers) {
+        if (layer.kind == ShapeLayer::Fill) {
+            const FillStyle& f = shape.fills[std::size_t(layer.style)];
+            p.setRenderHint(QPainter::SmoothPixmapTransform,
+                            antialias_ && f.IsBitmap() && f.Smoothed());
+            p.fillPath(layer.path, MakeBrush(f, ctx, cx));
+        } else {
+            const LineStyle& l = shape.lines[std::size_t(layer.style)];
+            p.strokePath(layer.path, MakePen(l, ctx, m, cx));
+        }
+    }
+    p.setTransform(base_);
+}
+
+void SwfRenderer::AddMaskOutline(QPainterPath& out, const Character& c, const Context& outer,
+                                 const QTransform& m, std::uint16_t ratio, std::uint64_t age) {
+    if (outer.nesting >= kMaxNesting)
+        return;
+    const Context ctx{c.source ? c.source.get() : outer.movie, outer.nesting + 1};
+    const auto addShape = [&](const Shape& shape) {
+        const ShapeGeometry& g = Geometry(shape);
+        for (const ShapeLayer& l : g.layers)
+            if (l.kind == ShapeLayer::Fill)
+                out.addPath(m.map(l.path));
+    };
+    switch (c.kind) {
+    case Character::ShapeKind:
+        addShape(*c.shape);
+        return;
+    case Character::MorphKind: {
+        const Shape s = MorphAt(*c.morph, ratio / 65535.0);
+        for (const ShapeLayer& l : BuildGeometry(s.records, s.fills.size(), s.lines.size()).layers)
+            if (l.kind == ShapeLayer::Fill)
+                out.addPath(m.map(l.path));
+        return;
+    }
+    case Character::SpriteKind: {
+        const Timeline& t = c.sprite->timeline;
+        const std::uint32_t frame = LoopedFrame(age, t.frames.size());
+        for (const DisplayObject& o : DisplayListAt(t, frame)) {
+            if (o.clipDepth)
+                continue;
+            if (const Character* child = ctx.movie->Find(o.character))
+                AddMaskOutline(out, *child, ctx, o.matrix * m, o.ratio, ChildAge(o, age, frame));
+        }
+        return;
+    }
+    case Character::TextKind:
+        for (const auto& [color, path] : TextRuns(*c.text, ctx))
+            out.addPath((c.text->matrix * m).map(path));
+        return;
+    default:
+        return;
+    }
+}
+
+const QPainterPath& SwfRenderer::GlyphPath(const Font& font, std::uint32_t index) {
+    static const QPainterPath none;
+    if (index >= font.glyphs.size())
+        return none;
+    auto& kept = glyphs_[&font];
+    if (kept.size() != font.glyphs.size())
+        kept.assign(font.glyphs.size(), std::nullopt);
+    auto& path = kept[index];
+    if (!path)
+        path = FilledOutline(font.glyphs[index].records);
+    return *path;
+}
+
+} // namespace player

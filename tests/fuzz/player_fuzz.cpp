@@ -1,0 +1,34 @@
+// Our SWF player on arbitrary file bytes: the reader, then the first and last frames drawn small
+// through the display list, shape assembly and every kind of fill. A crash, a sanitizer report or
+// a movie read without any frame is a finding.
+#include "FuzzInput.h"
+#include "platform/player/SwfReader.h"
+#include "platform/player/SwfRenderer.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Fontconfig keeps state of its own that it never frees (texts drawn with device fonts reach
+// it); what is lost there is not the player's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    player::ReadLimits limits;
+    limits.maxTotalPixels = std::int64_t{1} << 22;
+    const player::ReadResult read =
+        player::ReadSwf(QByteArrayView(data, static_cast<qsizetype>(size)), limits);
+    if (!read.movie)
+        return 0;
+    if (read.movie->timeline.frames.empty())
+        std::abort();
+    player::SwfRenderer renderer(read.movie);
+    player::RenderOptions options;
+    options.scale = 0.25;
+    QImage image(48, 36, QImage::Format_ARGB32_Premultiplied);
+    renderer.Render(image, 0, options);
+    options.antialias = false;
+    renderer.Render(image, std::uint32_t(read.movie->timeline.frames.size() - 1), options);
+    return 0;
+}

@@ -1,0 +1,137 @@
+#include "SwfBytes.h"
+#include "platform/player/SwfPlayer.h"
+#include "tests/support/TempDir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace player;
+using namespace swfbytes;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray Export(int id, const char* name) {
+    Bits b;
+    b.U16(1);
+    b.U16(id);
+    b.String(name);
+    return Tag(56, b.bytes);
+}
+
+QByteArray Import(const char* url, int id, const char* name) {
+    Bits b;
+    b.String(url);
+    b.U8(1);
+    b.U8(0);
+    b.U16(1);
+    b.U16(id);
+    b.String(name);
+    return Tag(71, b.bytes);
+}
+
+// Three frames: a red square moving right by 20 pixels a frame.
+QByteArray Moving() {
+    Bits move1, move2;
+    move1.U8(0x01 | 0x04);
+    move1.U16(1);
+    Matrix(move1, 1, 1, 400, 0);
+    move2.U8(0x01 | 0x04);
+    move2.U16(1);
+    Matrix(move2, 1, 1, 800, 0);
+    return Movie(RectShape(1, 0, 0, 400, 400, 0xFFFF0000) + Place(1, 1) + ShowFrame() +
+                     Tag(26, move1.bytes) + ShowFrame() + Tag(26, move2.bytes) + ShowFrame(),
+                 8, 100, 50, false, 50);
+}
+
+QImage Capture(SwfPlayer& p) {
+    QImage image(100, 50, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    p.OleDraw(painter, QRect(0, 0, 100, 50));
+    return image;
+}
+
+} // namespace
+
+TEST(SwfPlayer, LoadsFramesAndPlays) {
+    TempDir dir;
+    WriteFile(dir.file("m.swf"), Moving());
+    SwfPlayer p;
+    int changes = 0;
+    p.Changed = [&] { ++changes; };
+    p.Movie(dir.file("m.swf"));
+    EXPECT_EQ(p.LoadError(), QString());
+    EXPECT_EQ(p.TotalFrames(), 3);
+    EXPECT_EQ(p.FrameNum(), 0);
+    EXPECT_EQ(p.StageSize(), QSize(100, 50));
+    EXPECT_EQ(Capture(p).pixel(5, 5), qRgb(255, 0, 0));
+    p.FrameNum(2);
+    EXPECT_EQ(Capture(p).pixel(45, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(Capture(p).pixel(5, 5), qRgb(255, 255, 255));
+    // Past the last frame: back to the first when looping, else it stops there.
+    p.Advance();
+    EXPECT_EQ(p.FrameNum(), 0);
+    p.Loop(false);
+    p.FrameNum(2);
+    p.Play();
+    EXPECT_TRUE(p.IsPlaying());
+    p.Advance();
+    EXPECT_EQ(p.FrameNum(), 2);
+    EXPECT_FALSE(p.IsPlaying());
+    EXPECT_GE(changes, 4);
+
+    p.BackgroundColor(0x0000FF);
+    EXPECT_EQ(Capture(p).pixel(90, 40), qRgb(0, 0, 255));
+    p.Quality(0);
+    EXPECT_EQ(p.Quality(), 0);
+}
+
+TEST(SwfPlayer, LeavesTheControlEmptyForWhatIsNoMovie) {
+    TempDir dir;
+    WriteFile(dir.file("bad.swf"), QByteArray("FWS\x08\xFF\x00\x00\x00", 8));
+    SwfPlayer p;
+    for (const QString& path : {QStringLiteral("Window"), dir.file("bad.swf")}) {
+        p.Movie(path);
+        EXPECT_FALSE(p.LoadedMovie());
+        EXPECT_FALSE(p.LoadError().isEmpty());
+        EXPECT_EQ(p.TotalFrames(), 0);
+        EXPECT_EQ(Capture(p).pixel(5, 5), qRgb(0, 0, 0)); // nothing drawn
+    }
+}
+
+// Characters imported from a movie beside the importing one, by file name only; a chain of
+// imports ends at the limit and a cycle ends at the movie already loaded.
+TEST(SwfPlayer, ImportsCharactersFromTheMovieBeside) {
+    TempDir dir;
+    WriteFile(dir.file("lib.swf"),
+              Movie(RectShape(9, 0, 0, 400, 400, 0xFF00FF00) + Export(9, "green") + ShowFrame()));
+    WriteFile(dir.file("main.swf"),
+              Movie(Import("sub/../lib.swf", 3, "green") + Place(1, 3) + ShowFrame()));
+    SwfPlayer p;
+    p.Movie(dir.file("main.swf"));
+    ASSERT_TRUE(p.LoadedMovie()) << p.LoadError().toStdString();
+    EXPECT_EQ(p.LoadedMovie()->Find(3)->kind, Character::ShapeKind);
+    EXPECT_EQ(Capture(p).pixel(5, 5), qRgb(0, 255, 0));
+
+    // a imports from b, b from a: each loads once and the cycle ends.
+    WriteFile(dir.file("a.swf"),
+              Movie(Import("b.swf", 1, "x") + RectShape(2, 0, 0, 400, 400, 0xFF0000FF) +
+                    Export(2, "y") + Place(1, 1) + ShowFrame()));
+    WriteFile(dir.file("b.swf"),
+              Movie(Import("a.swf", 1, "y") + SpriteTag(2, Place(1, 1) + ShowFrame()) +
+                    Export(2, "x") + ShowFrame()));
+    const ReadResult r = LoadSwfFile(dir.file("a.swf"));
+    ASSERT_TRUE(r.movie);
+    EXPECT_EQ(r.movie->Find(1)->kind, Character::SpriteKind);
+
+    ReadLimits none;
+    none.maxImportChain = 0;
+    EXPECT_EQ(LoadSwfFile(dir.file("main.swf"), none).movie->Find(3)->kind, Character::ImportKind);
+}

@@ -66,10 +66,6 @@ bool clsVector::LoadSWFVector(const QString&) {
     return false;
 }
 
-bool clsVector::LoadSVG(const QString&, const QString&) {
-    return false;
-}
-
 std::shared_ptr<clsSWFTagDefineShape>
 clsVector::GetShapeByID(vb::List<std::shared_ptr<clsSWFTagDefineShape>>& list, std::int32_t id) {
     for (const auto& shape : list)

@@ -1,0 +1,248 @@
+// The SVG line and rect elements as sub-shapes, and the services the path readers share.
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "import/vector/SvgIdList.h"
+#include "import/vector/SvgText.h"
+#include "import/vector/clsVector.h"
+#include "import/vector/clsVectorData.h"
+#include "import/vector/mdlSvg.h"
+#include "swf/clsSWFTFillSolid.h"
+#include "swf/clsSWFTFillStyle.h"
+#include "swf/clsSWFTShapeRecords.h"
+#include "swf/clsSWFTagDefineShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// a + b in 32 bits; overflow raises 6.
+std::int32_t add32(std::int32_t a, std::int32_t b) {
+    const std::int64_t r = std::int64_t{a} + b;
+    if (r < std::numeric_limits<std::int32_t>::min() ||
+        r > std::numeric_limits<std::int32_t>::max())
+        vb::raise(vb::err::Overflow, QStringLiteral("ParseRectElement"));
+    return static_cast<std::int32_t>(r);
+}
+
+// The alpha byte of two opacities; each is clamped first, so an opacity past 1 draws opaque
+// instead of wrapping.
+std::int32_t alphaWord(std::int32_t opacity, std::int32_t overall) {
+    const std::int32_t a = std::clamp(opacity, 0, 255) * std::clamp(overall, 0, 255) / 255;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a & 0xFF) << 24);
+}
+
+double distance(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    const double dx = double{static_cast<double>(x1)} - x0;
+    const double dy = double{static_cast<double>(y1)} - y0;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+} // namespace
+
+std::int32_t clsVector::AddSolidFill(clsSWFTagDefineShape& holder, std::int32_t colour) {
+    auto fill = std::make_shared<clsSWFTFillStyle>();
+    fill->FillMode(0);
+    static_cast<clsSWFTFillSolid&>(*fill->StyleObject()).SolidColor(colour);
+    return holder.AddNewFillStyle(fill);
+}
+
+void clsVector::AddSubShape(const clsSWFTagDefineShape& shape) {
+    auto sub = std::make_shared<clsVectorData2>();
+    sub->Ver(shape.Ver());
+    sub->colFillStyles(shape.colFillStyles());
+    sub->colLineStyles(shape.colLineStyles());
+    sub->inSWFTShapeRecords(shape.ShapeRecords());
+    inVector_->colShapeData()->Add(std::move(sub));
+}
+
+void clsVector::ScaleStrokeWidth(std::int32_t width, std::int32_t lengthX, std::int32_t lengthY,
+                                 std::int32_t boxWidth, std::int32_t boxHeight,
+                                 std::int32_t& result) {
+    const double sx = boxWidth != 0 ? double{static_cast<double>(lengthX)} / boxWidth : 0;
+    const double sy = boxHeight != 0 ? double{static_cast<double>(lengthY)} / boxHeight : 0;
+    if (boxWidth != 0 && boxHeight != 0)
+        result = vb::CLng(width * (sx + sy)) / 2;
+    else if (boxWidth != 0)
+        result = vb::CLng(width * sx);
+    else if (boxHeight != 0)
+        result = vb::CLng(width * sy);
+    else
+        result = width;
+}
+
+void clsVector::AddBoundsPoint(std::array<std::int32_t, 4>& box, POINT& point, std::int32_t x,
+                               std::int32_t y) {
+    point.x = x;
+    point.y = y;
+    box[0] = std::min(box[0], x);
+    box[2] = std::max(box[2], x);
+    box[1] = std::min(box[1], y);
+    box[3] = std::max(box[3], y);
+}
+
+namespace {
+
+// What the attributes of a line or rect leave.
+struct ShapeAttributes {
+    explicit ShapeAttributes(const SvgContext& ctx) : style(ctx) {}
+    SvgContext style;
+    QString fillText;
+    SvgMatrixList transforms;
+    std::int32_t g[4] = {0, 0, 0, 0}; // x1 y1 x2 y2, or x y width height
+    bool ended = false;               // the text ended inside the tag
+};
+
+} // namespace
+
+// The attributes up to the tag's closing sequence, where pos is left. A rect reads its fill,
+// join and fill opacity, a line neither.
+static void readShapeAttributes(const clsVector& self, QStringView text, std::int32_t& pos,
+                                bool rect, ShapeAttributes& a) {
+    static const QString lineNames[4] = {QStringLiteral("x1"), QStringLiteral("y1"),
+                                         QStringLiteral("x2"), QStringLiteral("y2")};
+    static const QString rectNames[4] = {QStringLiteral("x"), QStringLiteral("y"),
+                                         QStringLiteral("width"), QStringLiteral("height")};
+    const QString* geometry = rect ? rectNames : lineNames;
+    QString value, fill;
+    std::int32_t endPos = 0;
+    for (;;) {
+        const QString name = clsVector::NextSvgAttribute(text, pos, value);
+        if (name.isEmpty()) {
+            a.ended = true;
+            return;
+        }
+        if (name == u"/>") {
+            pos -= 2;
+            return;
+        }
+        if (name == u">") {
+            pos -= 1;
+            return;
+        }
+        const auto at = std::find(geometry, geometry + 4, name);
+        if (at != geometry + 4) {
+            a.g[at - geometry] = clsVector::GetLength(value, endPos, true);
+        } else if (name == u"style") {
+            self.ParseSvgStyle(value, fill, a.style);
+            if (rect && !fill.isEmpty())
+                a.fillText = fill;
+        } else if (name == u"transform") {
+            clsVector::ParseTransform(value, a.transforms);
+        } else if (!rect && (name == u"stroke-linejoin" || name == u"fill-opacity")) {
+        } else if (rect && name == u"fill") {
+            a.fillText = value;
+        } else if (rect && (name == u"rx" || name == u"ry")) {
+            if (vb::CLng(value) >= 1)
+                a.style.LineJoin = 0;
+        } else {
+            clsVector::ApplySvgProperty(name, value, a.style);
+        }
+    }
+}
+
+bool clsVector::ParseLineElement(QStringView text, std::int32_t& pos, clsSWFTagDefineShape& shape,
+                                 const SvgContext& ctx) {
+    ShapeAttributes a(ctx);
+    readShapeAttributes(*this, text, pos, false, a);
+    if (a.ended)
+        return false;
+    SvgContext& st = a.style;
+    const SvgMatrixList& parent = *st.colMatrix;
+
+    clsSWFTShapeRecords outline;
+    if (st.StrokeColor >= 0)
+        outline.LineWidth(st.StrokeWidth / 2);
+    std::int32_t x1 = a.g[0], y1 = a.g[1], x2 = a.g[2], y2 = a.g[3];
+    TransformPointInt(x1, y1, a.transforms, parent);
+    outline.MovePenTo(x1, y1);
+    TransformPointInt(x2, y2, a.transforms, parent);
+    outline.DrawLineTo(x2, y2);
+
+    std::int32_t lineIndex = 0;
+    if (st.StrokeColor >= 0 && st.StrokeWidth >= 1) {
+        const double dx = double{static_cast<double>(a.g[2])} - a.g[0];
+        const double dy = double{static_cast<double>(a.g[3])} - a.g[1];
+        if (dx != 0 || dy != 0) {
+            const double W = outline.BoundsEWidth();
+            const double H = outline.BoundsEHeight();
+            st.StrokeWidth =
+                vb::CLng(std::sqrt(W * W + H * H) / std::sqrt(dx * dx + dy * dy) * st.StrokeWidth);
+        }
+        const std::int32_t colour = st.StrokeColor | alphaWord(st.StrokeOpacity, st.Opacity);
+        if (st.LineCap == 0 && st.LineJoin == 0) {
+            lineIndex = shape.AddNewLineStyle(st.StrokeWidth, colour);
+        } else {
+            lineIndex =
+                shape.AddNewLineStyle2(st.StrokeWidth, colour, st.LineCap, st.LineJoin, st.LineCap,
+                                       false, false, false, false, st.MiterLimit, nullptr);
+            shape.Ver(4);
+        }
+    }
+    auto& records = *shape.ShapeRecords();
+    records.SetFill0(0);
+    records.SetLine(lineIndex);
+    records.AddRecordCollection(outline.colShapeRecords(), outline.XMin(), outline.YMin(),
+                                outline.XMax(), outline.YMax());
+    return true;
+}
+
+bool clsVector::ParseRectElement(QStringView text, std::int32_t& pos, clsSWFTagDefineShape& shape,
+                                 const SvgContext& ctx) {
+    ShapeAttributes a(ctx);
+    readShapeAttributes(*this, text, pos, true, a);
+    const std::int32_t x = a.g[0], y = a.g[1], width = a.g[2], height = a.g[3];
+    if (a.ended || (width == 0 && height == 0))
+        return false;
+    SvgContext& st = a.style;
+    const SvgMatrixList& parent = *st.colMatrix;
+
+    clsSWFTShapeRecords outline;
+    if (st.StrokeColor >= 0)
+        outline.LineWidth(st.StrokeWidth / 2);
+    POINT p[4] = {
+        {x, y}, {add32(x, width), y}, {add32(x, width), add32(y, height)}, {x, add32(y, height)}};
+    for (auto& corner : p)
+        TransformPointInt(corner.x, corner.y, a.transforms, parent);
+    outline.MovePenTo(p[0].x, p[0].y);
+    outline.DrawLineTo(p[1].x, p[1].y);
+    const std::int32_t L1 = vb::CLng(distance(p[0].x, p[0].y, p[1].x, p[1].y));
+    outline.DrawLineTo(p[2].x, p[2].y);
+    outline.DrawLineTo(p[3].x, p[3].y);
+    const std::int32_t L2 = vb::CLng(distance(p[0].x, p[0].y, p[3].x, p[3].y));
+    outline.DrawLineTo(p[0].x, p[0].y);
+
+    const std::int32_t fillWord = alphaWord(st.FillOpacity, st.Opacity);
+    std::int32_t fillIndex = 0;
+    if (a.fillText.isEmpty()) {
+        if (st.FillColor >= 0)
+            fillIndex = AddSolidFill(shape, st.FillColor | fillWord);
+    } else if (a.fillText == u"none") {
+    } else if (a.fillText.startsWith(u"url")) {
+        // Gradient fills resolve here once gradients are read; an unknown id leaves no fill.
+    } else {
+        fillIndex = AddSolidFill(shape, mdlSvg::GetSvgColor(a.fillText) | fillWord);
+    }
+
+    std::int32_t lineIndex = 0;
+    if (st.StrokeColor >= 0 && st.StrokeWidth >= 1) {
+        ScaleStrokeWidth(st.StrokeWidth, L1, L2, width, height, st.StrokeWidth);
+        const std::int32_t colour = st.StrokeColor | alphaWord(st.StrokeOpacity, st.Opacity);
+        if (st.LineCap == 0 && st.LineJoin == 0) {
+            lineIndex = shape.AddNewLineStyle(st.StrokeWidth, colour);
+        } else {
+            if (st.LineJoin == 2)
+                st.MiterLimit = vb::CLng(st.StrokeWidth * 1.41421356);
+            lineIndex = shape.AddNewLineStyle2(st.StrokeWidth, colour, 1, st.LineJoin, 1, false,
+                                               false, false, false, st.MiterLimit, nullptr);
+            shape.Ver(4);
+        }
+    }
+    auto& records = *shape.ShapeRecords();
+    records.SetFill0(fillIndex);
+    records.SetLine(lineIndex);
+    records.AddRecordCollection(outline.colShapeRecords(), outline.XMin(), outline.YMin(),
+                                outline.XMax(), outline.YMax());
+    return true;
+}

@@ -13,6 +13,7 @@
 #include <vector>
 
 class clsSWFTagDefineShape;
+class clsSWFTShapeRecords;
 class clsVectorData;
 class SvgIdList;
 
@@ -104,6 +105,21 @@ public:
                           const SvgContext& ctx);
     bool ParseRectElement(QStringView text, std::int32_t& pos, clsSWFTagDefineShape& shape,
                           const SvgContext& ctx);
+    // path, polyline and polygon (`name` decides how the data is read).
+    bool ParsePathElement(QStringView text, std::int32_t& pos, clsSWFTagDefineShape& shape,
+                          const SvgContext& ctx, const QString& name);
+    // The outline of path data in transformed twips; box (untransformed twips, every point and
+    // control point) is reset first. A non-zero closeFill closes open subpaths for the fill,
+    // without the stroke of lineIndex.
+    static std::shared_ptr<clsSWFTShapeRecords>
+    ParsePathData(QStringView data, std::array<std::int32_t, 4>& box, std::int32_t closeFill,
+                  std::int32_t lineIndex, std::int32_t strokeWidth,
+                  const SvgMatrixList& elementList, const SvgMatrixList& parentList);
+    // The outline of a polyline's or polygon's points.
+    static std::shared_ptr<clsSWFTShapeRecords>
+    ParsePointList(QStringView data, std::array<std::int32_t, 4>& box, bool polyline,
+                   std::int32_t closeFill, std::int32_t lineIndex, std::int32_t strokeWidth,
+                   const SvgMatrixList& elementList, const SvgMatrixList& parentList);
     void AddSubShape(const clsSWFTagDefineShape& shape);
 
     // Nesting deeper than this (groups, skipped elements, use within use) ends the load.

@@ -312,10 +312,12 @@ void clsVector::ParseSvgElements(QStringView text, std::int32_t& pos, SvgContext
         } else if (tag == u"use") {
             ParseUseElement(text, pos, context);
             goOn = SkipSvgElement(text, pos, tag);
-        } else if (tag == u"rect" || tag == u"line") {
+        } else if (tag == u"rect" || tag == u"line" || tag == u"path" || tag == u"polyline" ||
+                   tag == u"polygon") {
             clsSWFTagDefineShape shape;
-            const bool read = tag == u"rect" ? ParseRectElement(text, pos, shape, context)
-                                             : ParseLineElement(text, pos, shape, context);
+            const bool read = tag == u"rect"   ? ParseRectElement(text, pos, shape, context)
+                              : tag == u"line" ? ParseLineElement(text, pos, shape, context)
+                                               : ParsePathElement(text, pos, shape, context, tag);
             if (read)
                 AddSubShape(shape);
             goOn = SkipSvgElement(text, pos, tag);

@@ -84,27 +84,29 @@ void clsVector::AddBoundsPoint(std::array<std::int32_t, 4>& box, POINT& point, s
 
 namespace {
 
-// What the attributes of a line or rect leave.
+enum class ShapeKind { Line, Rect, Path };
+
+// What the attributes of a shape element leave.
 struct ShapeAttributes {
     explicit ShapeAttributes(const SvgContext& ctx) : style(ctx) {}
     SvgContext style;
     QString fillText;
+    QString data; // d or points
     SvgMatrixList transforms;
     std::int32_t g[4] = {0, 0, 0, 0}; // x1 y1 x2 y2, or x y width height
     bool ended = false;               // the text ended inside the tag
 };
 
-} // namespace
-
-// The attributes up to the tag's closing sequence, where pos is left. A rect reads its fill,
-// join and fill opacity, a line neither.
-static void readShapeAttributes(const clsVector& self, QStringView text, std::int32_t& pos,
-                                bool rect, ShapeAttributes& a) {
+// The attributes up to the tag's closing sequence, where pos is left. A line reads neither fill,
+// join nor fill opacity; only a rect reads rx and ry, only a path d and points.
+void readShapeAttributes(const clsVector& self, QStringView text, std::int32_t& pos, ShapeKind kind,
+                         ShapeAttributes& a) {
     static const QString lineNames[4] = {QStringLiteral("x1"), QStringLiteral("y1"),
                                          QStringLiteral("x2"), QStringLiteral("y2")};
     static const QString rectNames[4] = {QStringLiteral("x"), QStringLiteral("y"),
                                          QStringLiteral("width"), QStringLiteral("height")};
-    const QString* geometry = rect ? rectNames : lineNames;
+    const QString* geometry = kind == ShapeKind::Rect ? rectNames : lineNames;
+    const bool line = kind == ShapeKind::Line;
     QString value, fill;
     std::int32_t endPos = 0;
     for (;;) {
@@ -122,30 +124,76 @@ static void readShapeAttributes(const clsVector& self, QStringView text, std::in
             return;
         }
         const auto at = std::find(geometry, geometry + 4, name);
-        if (at != geometry + 4) {
+        if (kind != ShapeKind::Path && at != geometry + 4) {
             a.g[at - geometry] = clsVector::GetLength(value, endPos, true);
         } else if (name == u"style") {
             self.ParseSvgStyle(value, fill, a.style);
-            if (rect && !fill.isEmpty())
+            if (!line && !fill.isEmpty())
                 a.fillText = fill;
         } else if (name == u"transform") {
             clsVector::ParseTransform(value, a.transforms);
-        } else if (!rect && (name == u"stroke-linejoin" || name == u"fill-opacity")) {
-        } else if (rect && name == u"fill") {
+        } else if (line && (name == u"stroke-linejoin" || name == u"fill-opacity")) {
+        } else if (!line && name == u"fill") {
             a.fillText = value;
-        } else if (rect && (name == u"rx" || name == u"ry")) {
+        } else if (kind == ShapeKind::Rect && (name == u"rx" || name == u"ry")) {
             if (vb::CLng(value) >= 1)
                 a.style.LineJoin = 0;
+        } else if (kind == ShapeKind::Path && (name == u"d" || name == u"points")) {
+            a.data = value;
         } else {
             clsVector::ApplySvgProperty(name, value, a.style);
         }
     }
 }
 
+// The fill index of a rect or path from its own fill text. A url fill resolves to a gradient
+// (none yet): a rect then has no fill, a path a black one.
+std::int32_t addFill(clsSWFTagDefineShape& shape, const ShapeAttributes& a, bool blackForUrl) {
+    const SvgContext& st = a.style;
+    const std::int32_t word = alphaWord(st.FillOpacity, st.Opacity);
+    if (a.fillText.isEmpty())
+        return st.FillColor >= 0 ? clsVector::AddSolidFill(shape, st.FillColor | word) : 0;
+    if (a.fillText == u"none")
+        return 0;
+    if (a.fillText.startsWith(u"url"))
+        return blackForUrl ? clsVector::AddSolidFill(shape, 0 | word) : 0;
+    return clsVector::AddSolidFill(shape, mdlSvg::GetSvgColor(a.fillText) | word);
+}
+
+// The line style of the (already scaled) stroke width; 0 without a stroke. Round caps with a
+// round join make a LINESTYLE, anything else a LINESTYLE2 and a shape of version 4.
+std::int32_t addLineStyle(clsSWFTagDefineShape& shape, const SvgContext& st, std::int32_t cap) {
+    const std::int32_t colour = st.StrokeColor | alphaWord(st.StrokeOpacity, st.Opacity);
+    if (st.LineCap == 0 && st.LineJoin == 0)
+        return shape.AddNewLineStyle(st.StrokeWidth, colour);
+    const std::int32_t index =
+        shape.AddNewLineStyle2(st.StrokeWidth, colour, cap, st.LineJoin, cap, false, false, false,
+                               false, st.MiterLimit, nullptr);
+    shape.Ver(4);
+    return index;
+}
+
+bool stroked(const SvgContext& st) {
+    return st.StrokeColor >= 0 && st.StrokeWidth >= 1;
+}
+
+// The style-change record with the two indices, then the outline (its opening move merges into
+// that record); the shape's bounds become the outline's.
+void assemble(clsSWFTagDefineShape& shape, std::int32_t fillIndex, std::int32_t lineIndex,
+              const clsSWFTShapeRecords& outline) {
+    auto& records = *shape.ShapeRecords();
+    records.SetFill0(fillIndex);
+    records.SetLine(lineIndex);
+    records.AddRecordCollection(outline.colShapeRecords(), outline.XMin(), outline.YMin(),
+                                outline.XMax(), outline.YMax());
+}
+
+} // namespace
+
 bool clsVector::ParseLineElement(QStringView text, std::int32_t& pos, clsSWFTagDefineShape& shape,
                                  const SvgContext& ctx) {
     ShapeAttributes a(ctx);
-    readShapeAttributes(*this, text, pos, false, a);
+    readShapeAttributes(*this, text, pos, ShapeKind::Line, a);
     if (a.ended)
         return false;
     SvgContext& st = a.style;
@@ -161,7 +209,8 @@ bool clsVector::ParseLineElement(QStringView text, std::int32_t& pos, clsSWFTagD
     outline.DrawLineTo(x2, y2);
 
     std::int32_t lineIndex = 0;
-    if (st.StrokeColor >= 0 && st.StrokeWidth >= 1) {
+    if (stroked(st)) {
+        // The width follows the ratio of the transformed to the untransformed length.
         const double dx = double{static_cast<double>(a.g[2])} - a.g[0];
         const double dy = double{static_cast<double>(a.g[3])} - a.g[1];
         if (dx != 0 || dy != 0) {
@@ -170,28 +219,16 @@ bool clsVector::ParseLineElement(QStringView text, std::int32_t& pos, clsSWFTagD
             st.StrokeWidth =
                 vb::CLng(std::sqrt(W * W + H * H) / std::sqrt(dx * dx + dy * dy) * st.StrokeWidth);
         }
-        const std::int32_t colour = st.StrokeColor | alphaWord(st.StrokeOpacity, st.Opacity);
-        if (st.LineCap == 0 && st.LineJoin == 0) {
-            lineIndex = shape.AddNewLineStyle(st.StrokeWidth, colour);
-        } else {
-            lineIndex =
-                shape.AddNewLineStyle2(st.StrokeWidth, colour, st.LineCap, st.LineJoin, st.LineCap,
-                                       false, false, false, false, st.MiterLimit, nullptr);
-            shape.Ver(4);
-        }
+        lineIndex = addLineStyle(shape, st, st.LineCap);
     }
-    auto& records = *shape.ShapeRecords();
-    records.SetFill0(0);
-    records.SetLine(lineIndex);
-    records.AddRecordCollection(outline.colShapeRecords(), outline.XMin(), outline.YMin(),
-                                outline.XMax(), outline.YMax());
+    assemble(shape, 0, lineIndex, outline);
     return true;
 }
 
 bool clsVector::ParseRectElement(QStringView text, std::int32_t& pos, clsSWFTagDefineShape& shape,
                                  const SvgContext& ctx) {
     ShapeAttributes a(ctx);
-    readShapeAttributes(*this, text, pos, true, a);
+    readShapeAttributes(*this, text, pos, ShapeKind::Rect, a);
     const std::int32_t x = a.g[0], y = a.g[1], width = a.g[2], height = a.g[3];
     if (a.ended || (width == 0 && height == 0))
         return false;
@@ -213,36 +250,50 @@ bool clsVector::ParseRectElement(QStringView text, std::int32_t& pos, clsSWFTagD
     const std::int32_t L2 = vb::CLng(distance(p[0].x, p[0].y, p[3].x, p[3].y));
     outline.DrawLineTo(p[0].x, p[0].y);
 
-    const std::int32_t fillWord = alphaWord(st.FillOpacity, st.Opacity);
-    std::int32_t fillIndex = 0;
-    if (a.fillText.isEmpty()) {
-        if (st.FillColor >= 0)
-            fillIndex = AddSolidFill(shape, st.FillColor | fillWord);
-    } else if (a.fillText == u"none") {
-    } else if (a.fillText.startsWith(u"url")) {
-        // Gradient fills resolve here once gradients are read; an unknown id leaves no fill.
-    } else {
-        fillIndex = AddSolidFill(shape, mdlSvg::GetSvgColor(a.fillText) | fillWord);
-    }
-
+    const std::int32_t fillIndex = addFill(shape, a, false);
     std::int32_t lineIndex = 0;
-    if (st.StrokeColor >= 0 && st.StrokeWidth >= 1) {
+    if (stroked(st)) {
         ScaleStrokeWidth(st.StrokeWidth, L1, L2, width, height, st.StrokeWidth);
-        const std::int32_t colour = st.StrokeColor | alphaWord(st.StrokeOpacity, st.Opacity);
-        if (st.LineCap == 0 && st.LineJoin == 0) {
-            lineIndex = shape.AddNewLineStyle(st.StrokeWidth, colour);
-        } else {
-            if (st.LineJoin == 2)
-                st.MiterLimit = vb::CLng(st.StrokeWidth * 1.41421356);
-            lineIndex = shape.AddNewLineStyle2(st.StrokeWidth, colour, 1, st.LineJoin, 1, false,
-                                               false, false, false, st.MiterLimit, nullptr);
-            shape.Ver(4);
-        }
+        // A mitred rectangle takes its miter limit from its width (in twips, not 8.8).
+        if (st.LineJoin == 2)
+            st.MiterLimit = vb::CLng(st.StrokeWidth * 1.41421356);
+        lineIndex = addLineStyle(shape, st, 1);
     }
-    auto& records = *shape.ShapeRecords();
-    records.SetFill0(fillIndex);
-    records.SetLine(lineIndex);
-    records.AddRecordCollection(outline.colShapeRecords(), outline.XMin(), outline.YMin(),
-                                outline.XMax(), outline.YMax());
+    assemble(shape, fillIndex, lineIndex, outline);
+    return true;
+}
+
+bool clsVector::ParsePathElement(QStringView text, std::int32_t& pos, clsSWFTagDefineShape& shape,
+                                 const SvgContext& ctx, const QString& name) {
+    ShapeAttributes a(ctx);
+    readShapeAttributes(*this, text, pos, ShapeKind::Path, a);
+    if (a.ended || a.data.isEmpty())
+        return false;
+    SvgContext& st = a.style;
+    const SvgMatrixList& parent = *st.colMatrix;
+    const std::int32_t fillPredicted =
+        !a.fillText.isEmpty() || st.FillColor >= 0 ? shape.colFillStyles()->Count() + 1 : 0;
+    const std::int32_t linePredicted = stroked(st) ? shape.colLineStyles()->Count() + 1 : 0;
+
+    std::array<std::int32_t, 4> box{};
+    std::shared_ptr<clsSWFTShapeRecords> outline;
+    if (name == u"path")
+        outline = ParsePathData(a.data, box, fillPredicted, linePredicted, st.StrokeWidth,
+                                a.transforms, parent);
+    else
+        outline = ParsePointList(a.data, box, name == u"polyline", fillPredicted, linePredicted,
+                                 st.StrokeWidth, a.transforms, parent);
+    if (box[2] == box[0] && box[3] == box[1])
+        return false;
+
+    const std::int32_t fillIndex = addFill(shape, a, true);
+    std::int32_t lineIndex = 0;
+    if (stroked(st)) {
+        std::array<float, 2> scale{};
+        GetMatrixScale(a.transforms, parent, scale);
+        st.StrokeWidth = vb::CLng((double{scale[0]} + scale[1]) * st.StrokeWidth) / 2;
+        lineIndex = addLineStyle(shape, st, st.LineCap);
+    }
+    assemble(shape, fillIndex, lineIndex, *outline);
     return true;
 }

@@ -39,8 +39,8 @@ TEST(SvgMovies, ImportedDocumentsLookAsTheRendererDrawsThem) {
 
     std::vector<Imported> documents;
     QStringList movies;
-    const QStringList names = QDir(kDocuments).entryList({QStringLiteral("*.svg")}, QDir::Files,
-                                                          QDir::Name);
+    const QStringList names =
+        QDir(kDocuments).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
     ASSERT_GE(names.size(), 6);
     for (const QString& name : names) {
         Imported d;

@@ -16,6 +16,7 @@ class clsSWFTagDefineShape;
 class clsSWFTShapeRecords;
 class clsVectorData;
 class SvgIdList;
+class clsSvgGradientData;
 
 // The loader of vector images: one object reads one file, chosen by its extension, and leaves
 // the image and its size (pixels) for the caller to take over. It also makes the one-rectangle
@@ -122,6 +123,30 @@ public:
                    const SvgMatrixList& elementList, const SvgMatrixList& parentList);
     void AddSubShape(const clsSWFTagDefineShape& shape);
 
+    // Gradients: read in the id pass (false without an id), and filled into a shape's holder
+    // (the new fill's index; 0 when an xlink:href names no gradient). The box is untransformed
+    // twips; scale is 1 / ViewScale.
+    bool ParseLinearGradient(QStringView text, std::int32_t& pos);
+    bool ParseRadialGradient(QStringView text, std::int32_t& pos);
+    std::int32_t LinearGradientFill(clsSWFTagDefineShape& shape, clsSvgGradientData& gradient,
+                                    std::int32_t alpha, const SvgMatrixList& elementList,
+                                    const SvgMatrixList& parentList, std::int32_t left,
+                                    std::int32_t top, std::int32_t width, std::int32_t height,
+                                    float scale);
+    std::int32_t RadialGradientFill(clsSWFTagDefineShape& shape, clsSvgGradientData& gradient,
+                                    std::int32_t alpha, const SvgMatrixList& elementList,
+                                    const SvgMatrixList& parentList, std::int32_t left,
+                                    std::int32_t top, std::int32_t width, std::int32_t height,
+                                    float scale);
+    static std::int32_t AddGradientFill(clsSWFTagDefineShape& holder, std::int32_t mode,
+                                        const std::vector<std::int32_t>& colours,
+                                        const std::vector<std::int32_t>& ratios,
+                                        std::int32_t spreadMode, std::int32_t centreX,
+                                        std::int32_t centreY, std::int32_t angle, float scaleX,
+                                        float scaleY, float skewX, float skewY);
+    // The gradient a url(#id) fill names, or nullptr (a failed lookup finds nothing).
+    std::shared_ptr<clsSvgGradientData> FindSvgGradient(QStringView fillText) const;
+
     // Nesting deeper than this (groups, skipped elements, use within use) ends the load.
     static constexpr std::int32_t kMaxSvgNesting = 256;
     // Elements walked through use elements in one load; past it the load fails.
@@ -131,6 +156,15 @@ private:
     bool SkipSvgElement(QStringView text, std::int32_t& pos, const QString& name);
     void ReadSvgEntities(QStringView subset);
     void IndexSvgIDs(QStringView text, std::int32_t& pos);
+    bool ParseSvgGradient(QStringView text, std::int32_t& pos, bool radial);
+    // The stops taken over through xlink:href; false when the named gradient is unknown.
+    bool ResolveGradientLink(clsSvgGradientData& gradient) const;
+    // A gradient point in its own units into twips, then through its own transform and the
+    // shape's lists.
+    PointF GradientPoint(const clsSvgGradientData& g, PointF p, PointF offset,
+                         const SvgMatrixList& elementList, const SvgMatrixList& parentList,
+                         std::int32_t left, std::int32_t top, std::int32_t width,
+                         std::int32_t height, float scale) const;
     void ParseSvgElements(QStringView text, std::int32_t& pos, SvgContext& context, bool bar);
     QString ParseSvgGroup(QStringView text, std::int32_t& pos, SvgContext& context,
                           const QString& tagName);

@@ -258,6 +258,12 @@ void clsVector::IndexSvgIDs(QStringView text, std::int32_t& pos) {
             pos += 1;
             goOn = false;
         } else if (tag == u"a" || tag == u"/a" || tag == u"defs" || tag == u"/defs") {
+        } else if (tag == u"linearGradient" || tag == u"radialGradient") {
+            // A gradient without an id is skipped like any unknown element; the level goes on.
+            const bool read = tag == u"linearGradient" ? ParseLinearGradient(text, pos)
+                                                       : ParseRadialGradient(text, pos);
+            if (!read)
+                goOn = SkipSvgElement(text, pos, tag);
         } else if (tag == u"use" || tag == u"path" || tag == u"polyline" || tag == u"polygon" ||
                    tag == u"rect" || tag == u"line") {
             id = GetElementId(text, pos);

@@ -3,6 +3,7 @@
 #include "core/vb/convert.h"
 #include "import/vector/SvgIdList.h"
 #include "import/vector/SvgText.h"
+#include "import/vector/clsSvgGradientData.h"
 #include "import/vector/clsVector.h"
 #include "import/vector/clsVectorData.h"
 #include "import/vector/mdlSvg.h"
@@ -26,11 +27,23 @@ std::int32_t add32(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(r);
 }
 
-// The alpha byte of two opacities; each is clamped first, so an opacity past 1 draws opaque
-// instead of wrapping.
+// The alpha of two opacities; each is clamped first, so an opacity past 1 draws opaque instead of
+// wrapping the alpha byte.
+std::int32_t alphaOf(std::int32_t opacity, std::int32_t overall) {
+    return std::clamp(opacity, 0, 255) * std::clamp(overall, 0, 255) / 255;
+}
+
+// The alpha in the high byte, to be ORed with a colour.
 std::int32_t alphaWord(std::int32_t opacity, std::int32_t overall) {
-    const std::int32_t a = std::clamp(opacity, 0, 255) * std::clamp(overall, 0, 255) / 255;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a & 0xFF) << 24);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(alphaOf(opacity, overall)) << 24);
+}
+
+std::int32_t checkedDiff(std::int32_t a, std::int32_t b) {
+    const std::int64_t r = std::int64_t{a} - b;
+    if (r < std::numeric_limits<std::int32_t>::min() ||
+        r > std::numeric_limits<std::int32_t>::max())
+        vb::raise(vb::err::Overflow, QStringLiteral("ParsePathElement"));
+    return static_cast<std::int32_t>(r);
 }
 
 double distance(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
@@ -146,17 +159,36 @@ void readShapeAttributes(const clsVector& self, QStringView text, std::int32_t& 
     }
 }
 
-// The fill index of a rect or path from its own fill text. A url fill resolves to a gradient
-// (none yet): a rect then has no fill, a path a black one.
-std::int32_t addFill(clsSWFTagDefineShape& shape, const ShapeAttributes& a, bool blackForUrl) {
+// The fill index of a rect or path from its own fill text; box is left, top, width and height in
+// untransformed twips. A url fill that names no gradient leaves a rect without fill and fills a
+// path black.
+std::int32_t addFill(clsVector& self, clsSWFTagDefineShape& shape, const ShapeAttributes& a,
+                     bool path, std::int32_t left, std::int32_t top, std::int32_t width,
+                     std::int32_t height) {
     const SvgContext& st = a.style;
     const std::int32_t word = alphaWord(st.FillOpacity, st.Opacity);
     if (a.fillText.isEmpty())
         return st.FillColor >= 0 ? clsVector::AddSolidFill(shape, st.FillColor | word) : 0;
     if (a.fillText == u"none")
         return 0;
-    if (a.fillText.startsWith(u"url"))
-        return blackForUrl ? clsVector::AddSolidFill(shape, 0 | word) : 0;
+    if (a.fillText.startsWith(u"url")) {
+        std::shared_ptr<clsSvgGradientData> gradient;
+        try {
+            gradient = self.FindSvgGradient(a.fillText);
+        } catch (const vb::VbError&) {
+        }
+        if (!gradient)
+            return path ? clsVector::AddSolidFill(shape, 0 | word) : 0;
+        if (st.ViewScale == 0)
+            vb::raise(vb::err::DivisionByZero, QStringLiteral("GradientFill"));
+        const std::int32_t alpha = alphaOf(st.FillOpacity, st.Opacity);
+        const float scale = 1.0f / st.ViewScale;
+        return gradient->GradName == u"Linear"
+                   ? self.LinearGradientFill(shape, *gradient, alpha, a.transforms, *st.colMatrix,
+                                             left, top, width, height, scale)
+                   : self.RadialGradientFill(shape, *gradient, alpha, a.transforms, *st.colMatrix,
+                                             left, top, width, height, scale);
+    }
     return clsVector::AddSolidFill(shape, mdlSvg::GetSvgColor(a.fillText) | word);
 }
 
@@ -250,7 +282,7 @@ bool clsVector::ParseRectElement(QStringView text, std::int32_t& pos, clsSWFTagD
     const std::int32_t L2 = vb::CLng(distance(p[0].x, p[0].y, p[3].x, p[3].y));
     outline.DrawLineTo(p[0].x, p[0].y);
 
-    const std::int32_t fillIndex = addFill(shape, a, false);
+    const std::int32_t fillIndex = addFill(*this, shape, a, false, x, y, width, height);
     std::int32_t lineIndex = 0;
     if (stroked(st)) {
         ScaleStrokeWidth(st.StrokeWidth, L1, L2, width, height, st.StrokeWidth);
@@ -286,7 +318,9 @@ bool clsVector::ParsePathElement(QStringView text, std::int32_t& pos, clsSWFTagD
     if (box[2] == box[0] && box[3] == box[1])
         return false;
 
-    const std::int32_t fillIndex = addFill(shape, a, true);
+    const std::int32_t fillIndex =
+        addFill(*this, shape, a, true, box[0], box[1], checkedDiff(box[2], box[0]),
+                checkedDiff(box[3], box[1]));
     std::int32_t lineIndex = 0;
     if (stroked(st)) {
         std::array<float, 2> scale{};

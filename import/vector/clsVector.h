@@ -150,7 +150,7 @@ public:
     // Nesting deeper than this (groups, skipped elements, use within use) ends the load.
     static constexpr std::int32_t kMaxSvgNesting = 256;
     // Elements walked through use elements in one load; past it the load fails.
-    static constexpr std::int64_t kMaxSvgUseElements = 200000;
+    static constexpr std::int64_t kMaxSvgUseElements = 100000;
 
 private:
     bool SkipSvgElement(QStringView text, std::int32_t& pos, const QString& name);

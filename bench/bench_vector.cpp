@@ -249,8 +249,9 @@ BENCHMARK(FreeTransVector)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
 BENCHMARK(MergeWithNewStyles)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
 BENCHMARK(MergeFlat)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
 
-BENCHMARK(LoadSVG)->Arg(2)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadSVGAndMerge)->Arg(2)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+// The same number of runs at every size, so that each size has as many runs on a warm heap.
+BENCHMARK(LoadSVG)->Arg(2)->Arg(8)->Arg(32)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSVGAndMerge)->Arg(2)->Arg(8)->Arg(32)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadSVGLongPath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -10,6 +10,14 @@
 //   peak_x     the most memory the operation held at once beyond what was live before it, as a
 //              multiple of the reference's (peak_MB gives it in megabytes).
 // Growth is linear when time_x and peak_x follow records_x.
+//
+// SVG import: generated documents of about 2, 8 and 32 MB (paths with style attributes,
+// transforms and gradient fills; about 10,000 path commands a megabyte) and one path of 100,000
+// commands, each read by LoadFromFile and merged by inVector2(True). Beside the time:
+//   bytes_x      the document's size as a multiple of the 2 MB one's,
+//   time_x       as above; per_MB_x = time_x / bytes_x (1 when no step grows faster than the
+//                document),
+//   MB_per_s     the reading speed, and peak_x / peak_MB as above.
 #include "bench/HeapCounter.h"
 #include "import/vector/clsPropertyVector.h"
 #include "import/vector/clsVector.h"
@@ -23,6 +31,7 @@
 #include "swf/clsSWFTagDefineShape.h"
 #include "swf/clsSWFTagPlaceObject.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -96,6 +105,27 @@ struct Figures {
     double peak;
     double records;
 };
+
+// Processor time and peak heap of each run of `operation` (its result freed outside the timing);
+// `size` is carried into the figures.
+template <typename Operation>
+Figures measured(benchmark::State& state, double size, Operation&& operation) {
+    std::size_t peak = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const std::size_t before = gLive;
+        gPeak = gLive;
+        const double start = cpuSeconds();
+        auto result = operation();
+        seconds += cpuSeconds() - start;
+        benchmark::DoNotOptimize(result);
+        peak = std::max(peak, gPeak - before);
+        state.PauseTiming();
+        result.reset();
+        state.ResumeTiming();
+    }
+    return {seconds / static_cast<double>(state.iterations()), static_cast<double>(peak), size};
+}
 
 // The counters of one size against the reference size of the same benchmark.
 void report(benchmark::State& state, const std::string& name, const Figures& mine) {
@@ -221,6 +251,100 @@ void LoadTKW(benchmark::State& state) {
     runLoad(state, "tkw", writeDrawing);
 }
 
+// A document of at least `bytes` bytes: eight gradients, then paths of five commands each.
+QByteArray svgDocument(std::int64_t bytes) {
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/"
+                      "2000/svg\" width=\"800\" height=\"600\" viewBox=\"0 0 800 600\">\n<defs>\n";
+    for (int g = 0; g < 8; ++g) {
+        const char* kind = g % 2 ? "radialGradient" : "linearGradient";
+        text += QByteArray("<") + kind + " id=\"g" + QByteArray::number(g) +
+                "\" gradientTransform=\"rotate(" + QByteArray::number(g * 10) +
+                ")\"><stop offset=\"0\" style=\"stop-color:#ff" + QByteArray::number(10 + g) +
+                "00\"/><stop offset=\"1\" stop-color=\"#0000ff\" stop-opacity=\"0.5\"/></" + kind +
+                ">\n";
+    }
+    text += "</defs>\n";
+    for (std::int64_t i = 0; text.size() < bytes; ++i) {
+        const QByteArray x = QByteArray::number(i * 37 % 700), y = QByteArray::number(i * 53 % 500);
+        text += "<path style=\"fill:url(#g" + QByteArray::number(i % 8) +
+                ");fill-opacity:0.9;stroke:#" + QByteArray::number(100000 + i % 800000) +
+                ";stroke-width:1.5;stroke-linejoin:round\" transform=\"translate(" + x + "," + y +
+                ") rotate(" + QByteArray::number(i % 360) +
+                ")\" d=\"M 0 0 C 10 -20 30 20 40 0 L 40 "
+                "30 Q 20 50 0 30 Z\"/>\n";
+    }
+    return text + "</svg>\n";
+}
+
+// One path of `commands` commands (straight edges and curves in turn).
+QByteArray svgLongPath(std::int32_t commands) {
+    QByteArray text = "<svg width=\"800\" height=\"600\"><path fill=\"#808080\" stroke=\"black\" "
+                      "d=\"M 0 0";
+    for (std::int32_t i = 1; i < commands; ++i) {
+        const QByteArray x = QByteArray::number(i * 37 % 800), y = QByteArray::number(i * 53 % 600);
+        text += i % 2 ? " L " + x + " " + y : " Q " + y + " " + x + " " + x + " " + y;
+    }
+    return text + " Z\"/></svg>";
+}
+
+QString svgFile(const QByteArray& text, const std::string& name) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromStdString(name) + ".svg");
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            std::abort();
+    }
+    return path;
+}
+
+void runSvg(benchmark::State& state, const std::string& name, const QString& path,
+            std::int64_t bytes, bool merge, bool reference) {
+    const Figures mine = measured(state, static_cast<double>(bytes), [&] {
+        auto loader = std::make_shared<clsVector>();
+        if (!loader->LoadFromFile(path))
+            std::abort();
+        if (merge) {
+            clsPropertyVector p;
+            p.inVector(loader->inVector());
+            benchmark::DoNotOptimize(p.inVector2(true));
+        }
+        return loader;
+    });
+    // The first size runs first; its last (longest) run is the reference.
+    static std::map<std::string, Figures> references;
+    if (reference)
+        references[name] = mine;
+    const Figures& ref = references.try_emplace(name, mine).first->second;
+    state.counters["bytes_x"] = mine.records / ref.records;
+    state.counters["time_x"] = mine.seconds / ref.seconds;
+    state.counters["per_MB_x"] = (mine.seconds / ref.seconds) / (mine.records / ref.records);
+    state.counters["MB_per_s"] = mine.records / 1e6 / mine.seconds;
+    state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
+    state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
+}
+
+void svgSized(benchmark::State& state, bool merge) {
+    const std::int64_t megabytes = state.range(0);
+    const QByteArray text = svgDocument(megabytes * 1000000);
+    const QString path = svgFile(text, "doc" + std::to_string(megabytes));
+    runSvg(state, merge ? "svg+merge" : "svg", path, text.size(), merge, megabytes == 2);
+}
+
+void LoadSVG(benchmark::State& state) {
+    svgSized(state, false);
+}
+
+void LoadSVGAndMerge(benchmark::State& state) {
+    svgSized(state, true);
+}
+
+void LoadSVGLongPath(benchmark::State& state) {
+    const QByteArray text = svgLongPath(100000);
+    runSvg(state, "long", svgFile(text, "long"), text.size(), state.range(0) != 0,
+           state.range(0) == 0);
+}
+
 } // namespace
 
 #define VECTOR_SIZES Arg(kReference)->Arg(4 * kReference)->Arg(16 * kReference)
@@ -229,5 +353,10 @@ BENCHMARK(MergeWithNewStyles)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
 BENCHMARK(MergeFlat)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadSWFVector)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadTKW)->VECTOR_SIZES->Unit(benchmark::kMillisecond);
+
+// The same number of runs at every size, so that each size has as many runs on a warm heap.
+BENCHMARK(LoadSVG)->Arg(2)->Arg(8)->Arg(32)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSVGAndMerge)->Arg(2)->Arg(8)->Arg(32)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSVGLongPath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

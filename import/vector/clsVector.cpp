@@ -57,11 +57,6 @@ bool clsVector::LoadFromFile(const QString& path) {
     return false;
 }
 
-// The readers come with their formats; until then no file of theirs loads.
-bool clsVector::LoadSVG(const QString&, const QString&) {
-    return false;
-}
-
 std::shared_ptr<clsSWFTagDefineShape>
 clsVector::GetShapeByID(vb::List<std::shared_ptr<clsSWFTagDefineShape>>& list, std::int32_t id) {
     for (const auto& shape : list)

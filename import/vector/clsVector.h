@@ -1,16 +1,23 @@
 #pragma once
 
+#include "core/PointTypes.h"
 #include "core/vb/List.h"
+#include "import/vector/SvgContext.h"
 
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class clsSWFTagDefineShape;
+class clsSWFTShapeRecords;
 class clsVectorData;
 class clsVectorData2;
+class SvgIdList;
+class clsSvgGradientData;
 
 // The loader of vector images: one object reads one file, chosen by its extension, and leaves
 // the image and its size (pixels) for the caller to take over. It also makes the one-rectangle
@@ -45,6 +52,130 @@ private:
     bool LoadTKW(const QString& path);
     bool LoadSWFVector(const QString& path);
     bool LoadSVG(const QString& path, const QString& extension);
+
+    // ---- SVG reader (clsVectorSvg*.cpp, mdlSvg) ----
+public:
+    // The tokenizer and conversions of SVG text. Positions are 1-based indexes into UTF-16 text
+    // passed by reference; Len + 1 stands for the end of the text.
+    static std::int32_t SkipBlanks(QStringView text, std::int32_t pos, QStringView extra);
+    static std::int32_t FindDelimiter(QStringView text, std::int32_t pos, QStringView d1,
+                                      QStringView d2);
+    static QString NextSvgTag(QStringView text, std::int32_t& pos);
+    // "" (with pos past the end) when the text ends before the next attribute or inside it.
+    static QString NextSvgAttribute(QStringView text, std::int32_t& pos, QString& value);
+    static QString GetElementId(QStringView text, std::int32_t pos);
+    static void ReadArgumentList(QStringView text, std::int32_t& pos, std::vector<QString>& args);
+    static QString NextStyleItem(QStringView text, std::int32_t& pos, QString& value);
+    static QString GetUrlID(QStringView text);
+    static std::int32_t GetLineCap(QStringView text);
+    static std::int32_t GetLineJoin(QStringView text);
+    static std::int32_t GetLength(QStringView text, std::int32_t& endPos, bool twips);
+    static float GetSvgNumber(QStringView text, std::int32_t& endPos);
+    // min-x, min-y, width, height in twips.
+    static void ParseViewBox(QStringView text, std::array<std::int32_t, 4>& box);
+    // Numbers after pos, each times 20 rounded.
+    static void ReadPointList(QStringView text, std::int32_t& pos,
+                              std::vector<std::int32_t>& numbers);
+    static void ParseTransform(QStringView text, SvgMatrixList& list);
+    static void ApplyMatrixList(float& x, float& y, const SvgMatrixList& list);
+    static void ApplyTransforms(float& x, float& y, const SvgMatrixList& elementList,
+                                const SvgMatrixList& parentList);
+    static void TransformPointInt(std::int32_t& x, std::int32_t& y,
+                                  const SvgMatrixList& elementList,
+                                  const SvgMatrixList& parentList);
+    static void GetMatrixScale(const SvgMatrixList& elementList, const SvgMatrixList& parentList,
+                               std::array<float, 2>& scale);
+    static void ScaleStrokeWidth(std::int32_t width, std::int32_t lengthX, std::int32_t lengthY,
+                                 std::int32_t boxWidth, std::int32_t boxHeight,
+                                 std::int32_t& result);
+    // box: left, top, right, bottom.
+    static void AddBoundsPoint(std::array<std::int32_t, 4>& box, POINT& point, std::int32_t x,
+                               std::int32_t y);
+    // A presentation property (stroke and its settings, the opacities) into the context; false
+    // for other names.
+    static bool ApplySvgProperty(const QString& name, const QString& value, SvgContext& context);
+    // The presentation properties of a style text into the context; a fill property is handed
+    // back in `fill` instead. A style that is an entity reference reads the entity's text.
+    void ParseSvgStyle(QStringView style, QString& fill, SvgContext& context) const;
+    // The shape readers: pos just after the element's name, left on its closing sequence.
+    // False when nothing is to be added (and when the text ends inside the tag).
+    bool ParseLineElement(QStringView text, std::int32_t& pos, clsSWFTagDefineShape& shape,
+                          const SvgContext& ctx);
+    bool ParseRectElement(QStringView text, std::int32_t& pos, clsSWFTagDefineShape& shape,
+                          const SvgContext& ctx);
+    // path, polyline and polygon (`name` decides how the data is read).
+    bool ParsePathElement(QStringView text, std::int32_t& pos, clsSWFTagDefineShape& shape,
+                          const SvgContext& ctx, const QString& name);
+    // The outline of path data in transformed twips; box (untransformed twips, every point and
+    // control point) is reset first. A non-zero closeFill closes open subpaths for the fill,
+    // without the stroke of lineIndex.
+    static std::shared_ptr<clsSWFTShapeRecords>
+    ParsePathData(QStringView data, std::array<std::int32_t, 4>& box, std::int32_t closeFill,
+                  std::int32_t lineIndex, std::int32_t strokeWidth,
+                  const SvgMatrixList& elementList, const SvgMatrixList& parentList);
+    // The outline of a polyline's or polygon's points.
+    static std::shared_ptr<clsSWFTShapeRecords>
+    ParsePointList(QStringView data, std::array<std::int32_t, 4>& box, bool polyline,
+                   std::int32_t closeFill, std::int32_t lineIndex, std::int32_t strokeWidth,
+                   const SvgMatrixList& elementList, const SvgMatrixList& parentList);
+    void AddSubShape(const clsSWFTagDefineShape& shape);
+
+    // Gradients: read in the id pass (false without an id), and filled into a shape's holder
+    // (the new fill's index; 0 when an xlink:href names no gradient). The box is untransformed
+    // twips; scale is 1 / ViewScale.
+    bool ParseLinearGradient(QStringView text, std::int32_t& pos);
+    bool ParseRadialGradient(QStringView text, std::int32_t& pos);
+    std::int32_t LinearGradientFill(clsSWFTagDefineShape& shape, clsSvgGradientData& gradient,
+                                    std::int32_t alpha, const SvgMatrixList& elementList,
+                                    const SvgMatrixList& parentList, std::int32_t left,
+                                    std::int32_t top, std::int32_t width, std::int32_t height,
+                                    float scale);
+    std::int32_t RadialGradientFill(clsSWFTagDefineShape& shape, clsSvgGradientData& gradient,
+                                    std::int32_t alpha, const SvgMatrixList& elementList,
+                                    const SvgMatrixList& parentList, std::int32_t left,
+                                    std::int32_t top, std::int32_t width, std::int32_t height,
+                                    float scale);
+    static std::int32_t AddGradientFill(clsSWFTagDefineShape& holder, std::int32_t mode,
+                                        const std::vector<std::int32_t>& colours,
+                                        const std::vector<std::int32_t>& ratios,
+                                        std::int32_t spreadMode, std::int32_t centreX,
+                                        std::int32_t centreY, std::int32_t angle, float scaleX,
+                                        float scaleY, float skewX, float skewY);
+    // The gradient a url(#id) fill names, or nullptr (a failed lookup finds nothing).
+    std::shared_ptr<clsSvgGradientData> FindSvgGradient(QStringView fillText) const;
+
+    // Nesting deeper than this (groups, skipped elements, use within use) ends the load.
+    static constexpr std::int32_t kMaxSvgNesting = 256;
+    // Elements walked through use elements in one load; past it the load fails.
+    static constexpr std::int64_t kMaxSvgUseElements = 100000;
+
+private:
+    bool SkipSvgElement(QStringView text, std::int32_t& pos, const QString& name);
+    void ReadSvgEntities(QStringView subset);
+    void IndexSvgIDs(QStringView text, std::int32_t& pos);
+    bool ParseSvgGradient(QStringView text, std::int32_t& pos, bool radial);
+    // The stops taken over through xlink:href; false when the named gradient is unknown.
+    bool ResolveGradientLink(clsSvgGradientData& gradient) const;
+    // A gradient point in its own units into twips, then through its own transform and the
+    // shape's lists.
+    PointF GradientPoint(const clsSvgGradientData& g, PointF p, PointF offset,
+                         const SvgMatrixList& elementList, const SvgMatrixList& parentList,
+                         std::int32_t left, std::int32_t top, std::int32_t width,
+                         std::int32_t height, float scale) const;
+    void ParseSvgElements(QStringView text, std::int32_t& pos, SvgContext& context, bool bar);
+    QString ParseSvgGroup(QStringView text, std::int32_t& pos, SvgContext& context,
+                          const QString& tagName);
+    bool ParseUseElement(QStringView text, std::int32_t& pos, SvgContext& context);
+    void ShowSvgProgress(std::int32_t pos, std::int32_t length);
+
+    QString SvgText_;
+    std::shared_ptr<SvgIdList> colSvgID_;
+    std::int32_t svgNesting_ = 0;
+    std::int32_t svgUseLevel_ = 0;
+    std::int64_t svgUseWalked_ = 0;
+    std::int32_t svgShownPermille_ = -1;
+    std::vector<std::int32_t> svgUsesOpen_; // starts of the use targets being drawn
+    // ---- end of the SVG reader ----
 
     std::shared_ptr<clsVectorData> inVector_;
     std::int32_t Width_ = 0;

@@ -1,0 +1,179 @@
+// Documents built to hang, exhaust or leak the reader: each answers quickly, with False or with
+// only what the reader draws.
+#include "SvgFixtures.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+namespace {
+
+struct Hostile {
+    const char* name;
+    QByteArray text;
+    bool loads;
+    std::int32_t shapes; // when it loads
+};
+
+QByteArray repeat(const QByteArray& part, int n) {
+    QByteArray out;
+    out.reserve(part.size() * n);
+    for (int i = 0; i < n; ++i)
+        out += part;
+    return out;
+}
+
+// Ten levels of groups, each drawing the level below ten times: 10^10 rectangles from a few
+// hundred bytes.
+QByteArray multiplyingUses() {
+    QByteArray text = "<svg width=\"10\" height=\"10\"><defs><g id=\"l0\"><rect width=\"1\" "
+                      "height=\"1\"/></g>";
+    for (int level = 1; level <= 10; ++level)
+        text += "<g id=\"l" + QByteArray::number(level) + "\">" +
+                repeat("<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>", 10) +
+                "</g>";
+    return text + "</defs><use xlink:href=\"#l10\"/></svg>";
+}
+
+const QByteArray kRect = "<rect width=\"1\" height=\"1\"/>";
+
+TEST(SvgHostile, EndsQuicklyWithWhatWasRead) {
+    const std::vector<Hostile> cases = {
+        {"unterminated tag", "<svg>" + kRect + "<rect width=\"5\" height=\"5\"", true, 1},
+        {"unterminated quote", "<svg>" + kRect + "<rect width=\"5 height=5/>", true, 1},
+        {"unterminated line", "<svg>" + kRect + "<line x2=\"5\" stroke=\"red\"", true, 1},
+        {"unterminated comment", "<svg>" + kRect + "<!-- " + kRect + kRect, true, 1},
+        {"unterminated declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\" <svg>" + kRect, true,
+         1},
+        {"unterminated root", "<svg width=\"10\" height=\"1", false, 0},
+        {"unterminated group", "<svg>" + kRect + "<g fill=\"red\" stroke", true, 1},
+        {"unterminated use", "<svg><rect id=\"r\" width=\"1\" height=\"1\"/><use xlink:href=\"#r\"",
+         true, 1},
+        {"unterminated skipped element", "<svg>" + kRect + "<text>a<tspan>b", true, 1},
+        {"unterminated doctype", "<!DOCTYPE svg [<!ENTITY a \"x\"", false, 0},
+        {"end tag only", "<svg></g></g></svg>", false, 0},
+        {"256 levels of elements",
+         "<svg>" + repeat("<g>", 254) + kRect + repeat("</g>", 254) + "</svg>", true, 1},
+        {"257 levels of elements",
+         "<svg>" + repeat("<g>", 255) + kRect + repeat("</g>", 255) + "</svg>", false, 0},
+        {"100,000 nested groups",
+         "<svg>" + repeat("<g>", 100000) + kRect + repeat("</g>", 100000) + "</svg>", false, 0},
+        {"100,000 nested skipped elements", "<svg>" + repeat("<text>", 100000) + kRect + "</svg>",
+         false, 0},
+        {"100,000 nested switches", "<svg>" + repeat("<switch>", 100000) + kRect + "</svg>", false,
+         0},
+        {"use of itself", "<svg><g id=\"a\">" + kRect + "<use xlink:href=\"#a\"/></g></svg>", true,
+         2},
+        {"uses of each other",
+         "<svg><defs><g id=\"a\">" + kRect + "<use xlink:href=\"#b\"/></g><g id=\"b\">" + kRect +
+             "<use xlink:href=\"#a\"/></g></defs><use xlink:href=\"#a\"/></svg>",
+         true, 2},
+        {"use that is its own target", "<svg><use id=\"u\" xlink:href=\"#u\"/>" + kRect + "</svg>",
+         true, 1},
+        {"multiplying uses", multiplyingUses(), false, 0},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        clsVector v;
+        EXPECT_EQ(svgfixture::load(v, c.text), c.loads) << c.name;
+        EXPECT_LT(timer.elapsed(), 10000) << c.name;
+        if (c.loads) {
+            ASSERT_NE(v.inVector(), nullptr) << c.name;
+            EXPECT_EQ(v.inVector()->colShapeData()->Count(), c.shapes) << c.name;
+        }
+    }
+}
+
+// Nothing outside the document is ever opened: a file named by use, image, an entity or the
+// DOCTYPE would add its red square if it were read.
+TEST(SvgHostile, ReferencesToOtherFilesAreNotFollowed) {
+    TempDir dir;
+    const QByteArray secret = "<svg><rect id=\"r\" width=\"9\" height=\"9\" fill=\"red\"/></svg>";
+    const QString secretPath = svgfixture::write(dir, "secret.svg", secret);
+    const QByteArray url = "file://" + QFile::encodeName(secretPath);
+    const QByteArray text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE svg SYSTEM \"" +
+        url +
+        "\" [\n"
+        "<!ENTITY ext SYSTEM \"" +
+        url +
+        "\">\n"
+        "<!ENTITY % param SYSTEM \"" +
+        url +
+        "\"> %param;\n]>\n"
+        "<svg width=\"10\" height=\"10\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+        "&ext;"
+        "<use xlink:href=\"secret.svg#r\"/>"
+        "<use xlink:href=\"" +
+        url +
+        "#r\"/>"
+        "<use xlink:href=\"http://127.0.0.1:9/secret.svg#r\"/>"
+        "<image xlink:href=\"" +
+        url +
+        "\" width=\"9\" height=\"9\"/>"
+        "<rect style=\"&ext;\" width=\"1\" height=\"1\" fill=\"blue\"/>"
+        "</svg>";
+    clsVector v;
+    ASSERT_TRUE(v.LoadFromFile(svgfixture::write(dir, "main.svg", text)));
+    ASSERT_EQ(v.inVector()->colShapeData()->Count(), 1);
+    EXPECT_EQ(svgfixture::fillColour(*v.inVector()->ShapeDataTbl(1)), 0xFFFF0000u); // blue
+}
+
+// A compressed document that inflates past the cap is refused, not read into memory whole. The
+// stream repeats one block of a mebibyte of blanks, compressed once after a full flush (so it
+// stands alone), 1025 times.
+TEST(SvgHostile, CompressedDocumentPastTheCap) {
+    z_stream z{};
+    ASSERT_EQ(deflateInit(&z, 9), Z_OK);
+    std::vector<unsigned char> out(1 << 20);
+    const auto deflated = [&](const QByteArray& data, int flush) {
+        QByteArray bytes;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        z.avail_in = static_cast<uInt>(data.size());
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, flush);
+            bytes.append(reinterpret_cast<const char*>(out.data()),
+                         static_cast<qsizetype>(out.size() - z.avail_out));
+        } while (z.avail_out == 0);
+        return bytes;
+    };
+    const QByteArray head = "<svg><rect width=\"1\" height=\"1\"/><!--";
+    const QByteArray blanks(1 << 20, ' ');
+    const QByteArray tail = "--></svg>";
+    const QByteArray opening = deflated(head, Z_FULL_FLUSH);
+    const QByteArray block = deflated(blanks, Z_FULL_FLUSH);
+    const QByteArray ending = deflated(tail, Z_FINISH);
+    deflateEnd(&z);
+    const auto adlerOf = [](const QByteArray& b) {
+        return adler32(1, reinterpret_cast<const Bytef*>(b.constData()),
+                       static_cast<uInt>(b.size()));
+    };
+    // The whole stream with `copies` blocks and the checksum of what it inflates to.
+    const auto document = [&](int copies) {
+        uLong adler = adlerOf(head);
+        for (int i = 0; i < copies; ++i)
+            adler = adler32_combine(adler, adlerOf(blanks), blanks.size());
+        adler = adler32_combine(adler, adlerOf(tail), tail.size());
+        QByteArray stream = opening;
+        stream.reserve(opening.size() + block.size() * copies + ending.size());
+        for (int i = 0; i < copies; ++i)
+            stream += block;
+        stream += ending;
+        for (int i = 0; i < 4; ++i)
+            stream[stream.size() - 4 + i] = static_cast<char>(adler >> (24 - 8 * i));
+        return stream;
+    };
+    TempDir dir;
+    clsVector v;
+    EXPECT_TRUE(v.LoadFromFile(svgfixture::write(dir, "small.svgz", document(2))));
+    // No time limit here: filling a gibibyte of memory is what takes the time.
+    EXPECT_FALSE(v.LoadFromFile(svgfixture::write(dir, "huge.svgz", document(1025))));
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "platform/sound/Mp3Decoder.h"
 
+#include "platform/sound/PcmSource.h"
+
 #include <mpg123.h>
 
 #include <algorithm>
@@ -84,7 +86,96 @@ QString v2Text(const mpg123_string* s) {
     return QString::fromUtf8(s->p, static_cast<qsizetype>(strnlen(s->p, s->fill)));
 }
 
+// Fixes the output to signed 16-bit samples at the first frame's rate and channel count, whatever
+// later frames claim; `mono` mixes the channels down. False when no frame can be read.
+bool fixFormat(mpg123_handle* h, bool mono, long& rate, int& channels) {
+    int encoding = 0;
+    if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK)
+        return false;
+    mpg123_format_none(h);
+    return mpg123_format(h, rate, mono ? MPG123_MONO : channels, MPG123_ENC_SIGNED_16) == MPG123_OK;
+}
+
+// Frames decoded at a time while playing: one MPEG-1 frame.
+constexpr std::int64_t kChunkFrames = 1152;
+
+class Mp3PcmSource final : public PcmSource {
+public:
+    explicit Mp3PcmSource(QByteArray stream)
+        : data_(std::move(stream)), file_{reinterpret_cast<const unsigned char*>(data_.constData()),
+                                          data_.size(), 0} {}
+
+    bool Open() {
+        handle_ = openHandle(file_, 0);
+        if (!handle_)
+            return false;
+        mpg123_param(handle_.get(), MPG123_PREFRAMES, kSeekPreframes, 0);
+        long rate = 0;
+        int channels = 0;
+        if (!fixFormat(handle_.get(), false, rate, channels) ||
+            mpg123_scan(handle_.get()) != MPG123_OK)
+            return false;
+        const off_t length = mpg123_length(handle_.get());
+        if (length <= 0)
+            return false;
+        format_ = {std::int32_t(rate), channels};
+        total_ = length;
+        mpg123_frameinfo info{};
+        if (mpg123_info(handle_.get(), &info) == MPG123_OK)
+            bitRate_ = info.bitrate;
+        return mpg123_seek(handle_.get(), 0, SEEK_SET) >= 0;
+    }
+
+    PcmFormat Format() const override { return format_; }
+    std::int32_t BitRate() const override { return bitRate_; }
+    std::int64_t TotalFrames() const override { return total_; }
+
+    bool Seek(std::int64_t frame) override {
+        frame = std::clamp<std::int64_t>(frame, 0, total_);
+        ended_ = false;
+        return mpg123_seek(handle_.get(), off_t(frame), SEEK_SET) >= 0;
+    }
+
+    std::int64_t Read(std::int16_t* out, std::int64_t frames) override {
+        const std::int64_t frameBytes = std::int64_t(format_.channels) * 2;
+        std::int64_t done = 0;
+        while (done < frames && !ended_) {
+            const std::int64_t want = std::min(frames - done, kChunkFrames);
+            size_t got = 0;
+            const int err = mpg123_read(
+                handle_.get(), reinterpret_cast<unsigned char*>(out + done * format_.channels),
+                size_t(want * frameBytes), &got);
+            done += std::int64_t(got) / frameBytes;
+            if (err == MPG123_NEW_FORMAT)
+                continue;
+            if (err != MPG123_OK)
+                ended_ = true; // the end, or a damaged tail: the sound ends there
+        }
+        return done;
+    }
+
+private:
+    // A seek decodes this many frames before the target and drops them, so that the bit
+    // reservoir and the filter banks hold what a decode from the start would hold there.
+    static constexpr long kSeekPreframes = 24;
+
+    QByteArray data_;
+    MemoryFile file_;
+    Handle handle_;
+    PcmFormat format_;
+    std::int32_t bitRate_ = 0;
+    std::int64_t total_ = 0;
+    bool ended_ = false;
+};
+
 } // namespace
+
+std::unique_ptr<PcmSource> OpenMp3Source(QByteArray stream) {
+    auto source = std::make_unique<Mp3PcmSource>(std::move(stream));
+    if (!source->Open())
+        return nullptr;
+    return source;
+}
 
 std::optional<Mp3Info> Mp3Decoder::Probe(QByteArrayView data) {
     MemoryFile file{reinterpret_cast<const unsigned char*>(data.data()), data.size(), 0};
@@ -146,13 +237,8 @@ bool Mp3Decoder::Decode(QByteArrayView data, const DecodeOptions& options, Pcm16
     if (!h)
         return false;
     long rate = 0;
-    int channels = 0, encoding = 0;
-    if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK)
-        return false;
-    // One fixed output format for the whole stream, whatever later frames claim.
-    mpg123_format_none(h.get());
-    if (mpg123_format(h.get(), rate, options.mono ? MPG123_MONO : channels, MPG123_ENC_SIGNED_16) !=
-        MPG123_OK)
+    int channels = 0;
+    if (!fixFormat(h.get(), options.mono, rate, channels))
         return false;
     const std::int32_t outChannels = options.mono ? 1 : channels;
     mpg123_scan(h.get()); // an exact length for the progress total

@@ -1,8 +1,8 @@
 // The playback calls of VBMP3: one open sound file played through the program's sound player.
-#include "core/vb/VbError.h"
 #include "import/sound/SoundFileBytes.h"
 #include "import/sound/VBMP3.h"
 #include "import/sound/mdlSound.h"
+#include "platform/sound/MpegAudio.h"
 #include "platform/sound/PcmSource.h"
 #include "platform/sound/Riff.h"
 #include "platform/sound/SoundPlayer.h"
@@ -20,33 +20,32 @@ std::unique_ptr<sound::SoundPlayer>& player() {
 }
 
 // The sound of a file: PCM of a WAVE file, or the MPEG audio of an MP3 file, a RIFF MP3 file or
-// an MPEG WAVE file.
+// an MPEG WAVE file, found as the sound readers find it (the RIFF "data" chunk, the MP3 stream
+// without its tags) and then read from the file as it plays.
 std::unique_ptr<sound::PcmSource> openSource(const QString& path, bool& pcm) {
-    std::int32_t subFormat = 3;
-    {
-        const soundfile::MappedFile file(path);
-        const QByteArrayView bytes = file.bytes();
-        if (bytes.isEmpty())
+    const soundfile::MappedFile file(path);
+    const QByteArrayView bytes = file.bytes();
+    if (bytes.isEmpty())
+        return nullptr;
+    const bool rmp3 = sound::IsRiffForm(bytes, "RMP3");
+    const bool wave = sound::IsRiffForm(bytes, "WAVE");
+    QByteArrayView mpeg = bytes;
+    if (rmp3 || wave) {
+        const auto data = sound::FindRiffChunk(bytes, "data", true);
+        if (!data || data->size == 0)
             return nullptr;
-        if (sound::IsRiffForm(bytes, "RMP3")) {
-            subFormat = 5;
-        } else if (sound::IsRiffForm(bytes, "WAVE")) {
-            const auto format = mdlSound::ReadWaveFormat(bytes);
-            if (format && format->formatTag == kWaveFormatPcm) {
-                const auto data = sound::FindRiffChunk(bytes, "data", false);
-                if (!data)
-                    return nullptr;
-                pcm = true;
-                return sound::OpenPcmSource(bytes.sliced(data->offset, data->size).toByteArray(),
-                                            format->sampleRate, format->channels,
-                                            format->bitsPerSample);
-            }
-            subFormat = 4;
+        mpeg = bytes.sliced(data->offset, data->size);
+        const auto format = mdlSound::ReadWaveFormat(bytes);
+        if (wave && format && format->formatTag == kWaveFormatPcm) {
+            pcm = true;
+            return sound::OpenPcmSource({path, data->offset, data->size}, format->sampleRate,
+                                        format->channels, format->bitsPerSample);
         }
     }
-    QByteArray stream;
-    LoadMP3Data(stream, path, subFormat);
-    return stream.isEmpty() ? nullptr : sound::OpenMp3Source(std::move(stream));
+    const auto stream = sound::Mp3Stream(mpeg);
+    if (!stream || stream->isEmpty())
+        return nullptr;
+    return sound::OpenMp3Source({path, stream->data() - bytes.data(), stream->size()});
 }
 
 } // namespace
@@ -61,13 +60,8 @@ void vbmp3_free() {
 
 bool vbmp3_open(const QString& path, InputInfo& info) {
     vbmp3_close();
-    std::unique_ptr<sound::PcmSource> source;
     bool pcm = false;
-    try {
-        source = openSource(path, pcm);
-    } catch (const vb::VbError&) {
-        return false; // the file went away between the two reads
-    }
+    std::unique_ptr<sound::PcmSource> source = openSource(path, pcm);
     if (!source)
         return false;
     const sound::PcmFormat format = source->Format();

@@ -1,5 +1,6 @@
 #include "platform/sound/Mp3Decoder.h"
 
+#include "platform/sound/FileRange.h"
 #include "platform/sound/PcmSource.h"
 
 #include <mpg123.h>
@@ -43,6 +44,25 @@ off_t seekMemory(void* handle, off_t offset, int whence) {
     return static_cast<off_t>(target);
 }
 
+// The same over a stretch of a file.
+ssize_t readRange(void* handle, void* buffer, size_t count) {
+    return ssize_t(static_cast<FileRangeReader*>(handle)->Read(static_cast<char*>(buffer),
+                                                               std::int64_t(count)));
+}
+
+off_t seekRange(void* handle, off_t offset, int whence) {
+    auto* file = static_cast<FileRangeReader*>(handle);
+    std::int64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = file->Pos();
+    else if (whence == SEEK_END)
+        base = file->Size();
+    return file->Seek(base + offset) ? off_t(file->Pos()) : off_t(-1);
+}
+
+using ReadCallback = ssize_t (*)(void*, void*, size_t);
+using SeekCallback = off_t (*)(void*, off_t, int);
+
 void initLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });
@@ -56,9 +76,9 @@ struct HandleDeleter {
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
 
-// A handle opened on `file`, quiet, without gapless trimming (the movie writer counts whole
-// frames), with `flags` added. Null when libmpg123 refuses the data.
-Handle openHandle(MemoryFile& file, long flags) {
+// A handle reading `source` through the callbacks, quiet, without gapless trimming (the movie
+// writer counts whole frames), with `flags` added. Null when libmpg123 refuses the data.
+Handle openHandle(void* source, ReadCallback read, SeekCallback seek, long flags) {
     initLibrary();
     int err = MPG123_OK;
     Handle h(mpg123_new(nullptr, &err));
@@ -66,11 +86,15 @@ Handle openHandle(MemoryFile& file, long flags) {
         return nullptr;
     mpg123_param(h.get(), MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
     mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_QUIET | flags, 0);
-    if (mpg123_replace_reader_handle(h.get(), readMemory, seekMemory, nullptr) != MPG123_OK)
+    if (mpg123_replace_reader_handle(h.get(), read, seek, nullptr) != MPG123_OK)
         return nullptr;
-    if (mpg123_open_handle(h.get(), &file) != MPG123_OK)
+    if (mpg123_open_handle(h.get(), source) != MPG123_OK)
         return nullptr;
     return h;
+}
+
+Handle openHandle(MemoryFile& file, long flags) {
+    return openHandle(&file, readMemory, seekMemory, flags);
 }
 
 QByteArray fixedText(const char* text, size_t size) {
@@ -101,12 +125,10 @@ constexpr std::int64_t kChunkFrames = 1152;
 
 class Mp3PcmSource final : public PcmSource {
 public:
-    explicit Mp3PcmSource(QByteArray stream)
-        : data_(std::move(stream)), file_{reinterpret_cast<const unsigned char*>(data_.constData()),
-                                          data_.size(), 0} {}
-
-    bool Open() {
-        handle_ = openHandle(file_, 0);
+    bool Open(const FileRange& stream) {
+        if (!file_.Open(stream))
+            return false;
+        handle_ = openHandle(&file_, readRange, seekRange, 0);
         if (!handle_)
             return false;
         mpg123_param(handle_.get(), MPG123_PREFRAMES, kSeekPreframes, 0);
@@ -159,8 +181,7 @@ private:
     // reservoir and the filter banks hold what a decode from the start would hold there.
     static constexpr long kSeekPreframes = 24;
 
-    QByteArray data_;
-    MemoryFile file_;
+    FileRangeReader file_;
     Handle handle_;
     PcmFormat format_;
     std::int32_t bitRate_ = 0;
@@ -170,9 +191,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<PcmSource> OpenMp3Source(QByteArray stream) {
-    auto source = std::make_unique<Mp3PcmSource>(std::move(stream));
-    if (!source->Open())
+std::unique_ptr<PcmSource> OpenMp3Source(const FileRange& stream) {
+    auto source = std::make_unique<Mp3PcmSource>();
+    if (!source->Open(stream))
         return nullptr;
     return source;
 }

@@ -3,54 +3,69 @@
 #include "platform/sound/ByteOrder.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace sound {
 namespace {
 
 class WavePcmSource final : public PcmSource {
 public:
-    WavePcmSource(QByteArray payload, std::int32_t rate, std::int32_t channels, std::int32_t bits)
-        : data_(std::move(payload)), format_{rate, channels}, bytesPerSample_(bits / 8),
-          total_(data_.size() / (channels * bytesPerSample_)) {}
+    WavePcmSource(std::int32_t rate, std::int32_t channels, std::int32_t bits)
+        : format_{rate, channels}, bytesPerSample_(bits / 8) {}
+
+    bool Open(const FileRange& payload) {
+        if (!file_.Open(payload))
+            return false;
+        total_ = payload.size / (format_.channels * bytesPerSample_);
+        return true;
+    }
 
     PcmFormat Format() const override { return format_; }
     std::int32_t BitRate() const override { return bytesPerSample_ * 8; }
     std::int64_t TotalFrames() const override { return total_; }
 
     bool Seek(std::int64_t frame) override {
-        pos_ = std::clamp<std::int64_t>(frame, 0, total_);
-        return true;
+        return file_.Seek(std::clamp<std::int64_t>(frame, 0, total_) * frameBytes());
     }
 
     std::int64_t Read(std::int16_t* out, std::int64_t frames) override {
-        const std::int64_t n = std::clamp<std::int64_t>(total_ - pos_, 0, frames);
-        const std::int64_t count = n * format_.channels;
-        qsizetype at = qsizetype(pos_ * format_.channels * bytesPerSample_);
-        for (std::int64_t i = 0; i < count; ++i, at += bytesPerSample_) {
+        const std::int64_t n =
+            std::clamp<std::int64_t>(total_ - file_.Pos() / frameBytes(), 0, frames);
+        bytes_.resize(size_t(n * frameBytes()));
+        const std::int64_t got = file_.Read(bytes_.data(), n * frameBytes()) / frameBytes();
+        const QByteArrayView data(bytes_.data(), qsizetype(got * frameBytes()));
+        for (qsizetype i = 0, at = 0; at < data.size(); ++i, at += bytesPerSample_) {
             // 8-bit samples are unsigned around 128.
-            out[i] = bytesPerSample_ == 1 ? std::int16_t((std::uint8_t(data_[at]) - 128) * 256)
-                                          : std::int16_t(le16(data_, at));
+            out[i] = bytesPerSample_ == 1 ? std::int16_t((std::uint8_t(data[at]) - 128) * 256)
+                                          : std::int16_t(le16(data, at));
         }
-        pos_ += n;
-        return n;
+        // A partial frame read from a file that shrank is not played; the next read starts after
+        // the whole ones.
+        file_.Seek(file_.Pos() - file_.Pos() % frameBytes());
+        return got;
     }
 
 private:
-    QByteArray data_;
+    std::int64_t frameBytes() const { return std::int64_t(format_.channels) * bytesPerSample_; }
+
+    FileRangeReader file_;
     PcmFormat format_;
     std::int32_t bytesPerSample_;
-    std::int64_t total_;
-    std::int64_t pos_ = 0;
+    std::int64_t total_ = 0;
+    std::vector<char> bytes_;
 };
 
 } // namespace
 
-std::unique_ptr<PcmSource> OpenPcmSource(QByteArray payload, std::int32_t sampleRate,
+std::unique_ptr<PcmSource> OpenPcmSource(const FileRange& payload, std::int32_t sampleRate,
                                          std::int32_t channels, std::int32_t bitsPerSample) {
     if (sampleRate <= 0 || (channels != 1 && channels != 2) ||
         (bitsPerSample != 8 && bitsPerSample != 16))
         return nullptr;
-    return std::make_unique<WavePcmSource>(std::move(payload), sampleRate, channels, bitsPerSample);
+    auto source = std::make_unique<WavePcmSource>(sampleRate, channels, bitsPerSample);
+    if (!source->Open(payload))
+        return nullptr;
+    return source;
 }
 
 } // namespace sound

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/sound/AudioSink.h"
-
-#include <QByteArray>
+#include "platform/sound/FileRange.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,14 +23,16 @@ public:
     virtual std::int64_t Read(std::int16_t* out, std::int64_t frames) = 0;
 };
 
+// Both read their stretch of the file as they play.
+
 // Uncompressed little-endian PCM of 8 (unsigned) or 16 bits in one or two channels, as the
 // payload of a WAVE file's "data" chunk; a partial frame at the end is left out. Null for any
-// other layout or a rate that is not positive.
-std::unique_ptr<PcmSource> OpenPcmSource(QByteArray payload, std::int32_t sampleRate,
+// other layout, a rate that is not positive or a file that cannot be opened.
+std::unique_ptr<PcmSource> OpenPcmSource(const FileRange& payload, std::int32_t sampleRate,
                                          std::int32_t channels, std::int32_t bitsPerSample);
 
 // An MPEG audio stream, decoded by libmpg123 with every frame counted (no gapless trimming), as
-// Mp3Decoder decodes it whole. Null when the data holds no frame libmpg123 accepts.
-std::unique_ptr<PcmSource> OpenMp3Source(QByteArray stream);
+// Mp3Decoder decodes it whole. Null when the stretch holds no frame libmpg123 accepts.
+std::unique_ptr<PcmSource> OpenMp3Source(const FileRange& stream);
 
 } // namespace sound

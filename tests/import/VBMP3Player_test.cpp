@@ -182,3 +182,15 @@ TEST_F(VBMP3Playback, RefusesWhatItCannotPlay) {
     EXPECT_EQ(vbmp3_getState(), 0);
     EXPECT_EQ(vbmp3_getPlaySamples(), 0);
 }
+
+TEST_F(VBMP3Playback, AFileThatShrinksWhilePlayingEndsWhereItStops) {
+    const SoundFile f = wave(dir, 8000, 1, 16, 8000);
+    InputInfo info;
+    ASSERT_TRUE(vbmp3_open(f.path, info));
+    ASSERT_TRUE(QFile::resize(f.path, kWaveHeader + 2 * 3000 + 1)); // 3000 frames and half a one
+    startAt(1000);
+    EXPECT_EQ(audio.sink()->Take(8000), 2000);
+    EXPECT_EQ(vbmp3_getState(), 0);
+    EXPECT_TRUE(std::equal(audio.sink()->received.begin(), audio.sink()->received.end(),
+                           f.samples.begin() + 1000));
+}

@@ -124,6 +124,10 @@ void SoundPlayer::stopOutput() {
 void SoundPlayer::followClock() {
     if (clockSink_ != nullptr)
         clockSink_->Advance();
+    // Playback that ended while the output was reading lets the output go now, outside its read:
+    // the device is not held until the next playback (or past the end of the program).
+    if (state_ == Stopped && sink_)
+        stopOutput();
 }
 
 void SoundPlayer::Play() {

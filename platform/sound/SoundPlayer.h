@@ -56,6 +56,7 @@ private:
     std::int64_t ReadFrames(std::int16_t* out, std::int64_t frames) override;
     void startOutput();
     void stopOutput();
+    // Brings the state up to date: the clock's time played, the output released after the end.
     void followClock();
 
     std::unique_ptr<PcmSource> source_;

@@ -102,8 +102,11 @@ TEST_F(VBMP3Playback, DeliversTheFileFromTheSetPositionToItsEnd) {
                                                      f.samples.end());
             EXPECT_TRUE(sink->received == expected)
                 << sink->received.size() << " samples, expected " << expected.size();
-            EXPECT_EQ(vbmp3_getState(), 0); // the end of the data stops playback
+            // The end of the data stops playback; the output goes when the player next looks, so
+            // `sink` is not used after this.
+            EXPECT_EQ(vbmp3_getState(), 0);
             EXPECT_EQ(vbmp3_getPlaySamples(), total);
+            EXPECT_EQ(audio.sink(), nullptr); // and lets the output go
             vbmp3_close();
         }
     }
@@ -190,7 +193,7 @@ TEST_F(VBMP3Playback, AFileThatShrinksWhilePlayingEndsWhereItStops) {
     ASSERT_TRUE(QFile::resize(f.path, kWaveHeader + 2 * 3000 + 1)); // 3000 frames and half a one
     startAt(1000);
     EXPECT_EQ(audio.sink()->Take(8000), 2000);
-    EXPECT_EQ(vbmp3_getState(), 0);
     EXPECT_TRUE(std::equal(audio.sink()->received.begin(), audio.sink()->received.end(),
                            f.samples.begin() + 1000));
+    EXPECT_EQ(vbmp3_getState(), 0);
 }

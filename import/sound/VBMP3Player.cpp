@@ -10,8 +10,6 @@
 namespace VBMP3 {
 namespace {
 
-constexpr std::int16_t kWaveFormatPcm = 1;
-
 std::unique_ptr<sound::SoundPlayer>& player() {
     static std::unique_ptr<sound::SoundPlayer> p;
     if (!p)
@@ -36,11 +34,14 @@ std::unique_ptr<sound::PcmSource> openSource(const QString& path, bool& pcm) {
             return nullptr;
         mpeg = bytes.sliced(data->offset, data->size);
         const auto format = mdlSound::ReadWaveFormat(bytes);
-        if (wave && format && format->formatTag == kWaveFormatPcm) {
+        if (wave && format && format->formatTag == mdlSound::kWaveFormatPcm) {
             pcm = true;
             return sound::OpenPcmSource({path, data->offset, data->size}, format->sampleRate,
                                         format->channels, format->bitsPerSample);
         }
+        // A WAVE file holds PCM or MPEG audio; any other coding is not played.
+        if (wave && (!format || format->formatTag != mdlSound::kWaveFormatMpegLayer3))
+            return nullptr;
     }
     const auto stream = sound::Mp3Stream(mpeg);
     if (!stream || stream->isEmpty())

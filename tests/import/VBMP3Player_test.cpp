@@ -39,15 +39,30 @@ SoundFile wave(const TempDir& dir, std::int32_t rate, std::int32_t channels, std
     return f;
 }
 
-SoundFile mp3(const TempDir& dir, std::int32_t rate, std::int32_t channels, std::int32_t kbps) {
+// An MP3 file of a second, or that MP3 stream in a RIFF file of the form `riffForm` ("WAVE" with
+// the MPEG format tag, or "RMP3").
+SoundFile mp3(const TempDir& dir, std::int32_t rate, std::int32_t channels, std::int32_t kbps,
+              const QByteArray& riffForm = {}) {
     SoundFile f{dir.file(QStringLiteral("s.mp3")), rate, channels, {}};
     const QString failure = fixtures::MakeMp3(f.path, rate, channels, kbps, 1.0);
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     QFile file(f.path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stream = file.readAll();
     sound::Pcm16 pcm;
-    EXPECT_TRUE(sound::Mp3Decoder::Decode(file.readAll(), {}, pcm));
+    EXPECT_TRUE(sound::Mp3Decoder::Decode(stream, {}, pcm));
     f.samples = std::move(pcm.samples);
+    if (!riffForm.isEmpty()) {
+        // WAVEFORMATEX of MPEG layer 3 audio: tag 0x55, channels, rate, bytes a second, block
+        // alignment 1, 0 bits a sample, no extra bytes.
+        QByteArray fmt = QByteArray::fromHex("5500") + char(channels) + '\0';
+        for (const std::uint32_t v : {std::uint32_t(rate), std::uint32_t(kbps * 125)})
+            fmt.append(char(v)).append(char(v >> 8)).append(char(v >> 16)).append(char(v >> 24));
+        fmt += QByteArray::fromHex("010000000000");
+        f.path = dir.file(QStringLiteral("s.wav"));
+        EXPECT_TRUE(fixtures::WriteFile(
+            f.path, fixtures::Riff(riffForm, {{"fmt ", fmt}, {"data", stream}})));
+    }
     return f;
 }
 
@@ -78,6 +93,8 @@ TEST_F(VBMP3Playback, DeliversTheFileFromTheSetPositionToItsEnd) {
         {"8-bit mono wave", [&] { return wave(dir, 22050, 1, 8, 9001); }},
         {"stereo mp3", [&] { return mp3(dir, 44100, 2, 128); }},
         {"mono mp3", [&] { return mp3(dir, 22050, 1, 64); }},
+        {"mpeg wave", [&] { return mp3(dir, 44100, 2, 128, "WAVE"); }},
+        {"riff mp3", [&] { return mp3(dir, 11025, 1, 32, "RMP3"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QMediaDevices>
 
+#include <algorithm>
+
 namespace audio {
 namespace {
 
@@ -15,7 +17,10 @@ public:
     void Attach(sound::SampleSource* source, std::int32_t channels) {
         source_ = source;
         frameBytes_ = qint64(channels) * 2;
+        taken_ = 0;
     }
+    // Frames handed to the device since attached.
+    std::int64_t Taken() const { return taken_; }
 
     bool isSequential() const override { return true; }
 
@@ -25,6 +30,7 @@ protected:
             return 0;
         const qint64 frames = maxSize / frameBytes_;
         const std::int64_t got = source_->ReadFrames(reinterpret_cast<std::int16_t*>(data), frames);
+        taken_ += got;
         return got * frameBytes_;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -32,6 +38,7 @@ protected:
 private:
     sound::SampleSource* source_ = nullptr;
     qint64 frameBytes_ = 0;
+    std::int64_t taken_ = 0;
 };
 
 class QtAudioSink final : public sound::AudioSink {
@@ -50,6 +57,7 @@ public:
         if (!device.isFormatSupported(f))
             return false;
         device_.Attach(&source, format.channels);
+        rate_ = format.sampleRate;
         if (!device_.open(QIODevice::ReadOnly))
             return false;
         sink_ = std::make_unique<QAudioSink>(device, f);
@@ -69,6 +77,14 @@ public:
         if (sink_)
             sink_->resume();
     }
+    std::int64_t QueuedFrames() const override {
+        // An idle device has played everything it took.
+        if (!sink_ || sink_->state() == QAudio::IdleState || sink_->state() == QAudio::StoppedState)
+            return 0;
+        const std::int64_t played = sink_->processedUSecs() * rate_ / 1000000;
+        return std::max<std::int64_t>(device_.Taken() - played, 0);
+    }
+
     void Stop() override {
         if (sink_)
             sink_->stop();
@@ -80,6 +96,7 @@ public:
 private:
     SourceDevice device_;
     std::unique_ptr<QAudioSink> sink_;
+    std::int64_t rate_ = 0;
 };
 
 } // namespace

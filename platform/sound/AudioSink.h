@@ -31,6 +31,8 @@ public:
     virtual void Resume() = 0;
     // Takes nothing more from the source and drops what it holds.
     virtual void Stop() = 0;
+    // Frames taken from the source that the device has not played yet.
+    virtual std::int64_t QueuedFrames() const { return 0; }
 };
 
 // Makes one sink per playback. The executable installs the sound device's; tests install a

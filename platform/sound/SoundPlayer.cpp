@@ -90,6 +90,7 @@ void SoundPlayer::Close() {
     stopOutput();
     source_.reset();
     state_ = Stopped;
+    ended_ = false;
     position_ = 0;
     seekPending_ = false;
 }
@@ -124,8 +125,13 @@ void SoundPlayer::stopOutput() {
 void SoundPlayer::followClock() {
     if (clockSink_ != nullptr)
         clockSink_->Advance();
-    // Playback that ended while the output was reading lets the output go now, outside its read:
-    // the device is not held until the next playback (or past the end of the program).
+    // The end of the data stops playback once the device has played what it took. The output
+    // goes then, outside its read: the device is not held until the next playback (or past the
+    // end of the program).
+    if (ended_ && (!sink_ || sink_->QueuedFrames() <= 0)) {
+        ended_ = false;
+        state_ = Stopped;
+    }
     if (state_ == Stopped && sink_)
         stopOutput();
 }
@@ -136,6 +142,7 @@ void SoundPlayer::Play() {
     followClock();
     // A sound that played to its end starts from the position it ended on; the caller moves it.
     seekPending_ = true;
+    ended_ = false;
     state_ = Playing;
     startOutput();
 }
@@ -158,6 +165,7 @@ void SoundPlayer::Restart() {
 
 void SoundPlayer::Stop() {
     followClock();
+    ended_ = false;
     state_ = Stopped;
     stopOutput();
 }
@@ -171,11 +179,14 @@ void SoundPlayer::SetPosition(std::int64_t frame) {
     followClock();
     position_ = std::clamp<std::int64_t>(frame, 0, TotalFrames());
     seekPending_ = true;
+    ended_ = false;
 }
 
 std::int64_t SoundPlayer::Position() {
     followClock();
-    return position_;
+    // What is heard: the frames taken, less those still queued in the device.
+    const std::int64_t queued = state_ != Stopped && sink_ ? sink_->QueuedFrames() : 0;
+    return std::max<std::int64_t>(position_ - std::max<std::int64_t>(queued, 0), 0);
 }
 
 void SoundPlayer::SetVolume(std::int32_t left, std::int32_t right) {
@@ -188,7 +199,7 @@ void SoundPlayer::SetClock(Clock clock) {
 }
 
 std::int64_t SoundPlayer::ReadFrames(std::int16_t* out, std::int64_t frames) {
-    if (state_ != Playing || !source_)
+    if (state_ != Playing || ended_ || !source_)
         return 0;
     const std::int32_t channels = source_->Format().channels;
     std::int64_t done = 0;
@@ -209,7 +220,7 @@ std::int64_t SoundPlayer::ReadFrames(std::int16_t* out, std::int64_t frames) {
                 seekPending_ = true;
                 continue;
             }
-            state_ = Stopped; // the end of the data
+            ended_ = true; // the end of the data
             break;
         }
     }

@@ -38,6 +38,7 @@ public:
 
     // Moves the position, kept within 0 and the sound's length.
     void SetPosition(std::int64_t frame);
+    // The frame being heard: what the output took, less what its device still holds.
     std::int64_t Position();
 
     // Percent per channel, 0 to 100 (100 leaves the samples as they are); a mono sound takes the
@@ -66,6 +67,7 @@ private:
     State state_ = Stopped;
     std::int64_t position_ = 0;
     bool seekPending_ = false;
+    bool ended_ = false; // the data ran out; stopping once the device has played it
     bool loop_ = false;
     std::int32_t volume_[2] = {100, 100};
 };

@@ -21,6 +21,7 @@ public:
     void Suspend() override { sink_.Suspend(); }
     void Resume() override { sink_.Resume(); }
     void Stop() override { sink_.Stop(); }
+    std::int64_t QueuedFrames() const override { return sink_.QueuedFrames(); }
 
 private:
     ScriptedAudioSink sink_;

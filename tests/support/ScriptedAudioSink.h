@@ -15,6 +15,7 @@ public:
     void Suspend() override { suspended = true; }
     void Resume() override { suspended = false; }
     void Stop() override;
+    std::int64_t QueuedFrames() const override { return queued; }
 
     // Takes up to `frames` sample frames from the source, appends them to `received` and gives
     // how many there were.
@@ -25,6 +26,7 @@ public:
     bool started = false;
     bool suspended = false;
     bool stopped = false;
+    std::int64_t queued = 0; // frames taken that the device is to have not played yet
 
 private:
     sound::SampleSource* source_ = nullptr;

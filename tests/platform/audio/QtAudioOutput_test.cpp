@@ -8,17 +8,17 @@
 
 namespace {
 
-// A second of a quiet tone.
+// Ten seconds of a quiet tone: longer than a device takes ahead.
 class Tone final : public sound::PcmSource {
 public:
     sound::PcmFormat Format() const override { return {8000, 1}; }
-    std::int64_t TotalFrames() const override { return 8000; }
+    std::int64_t TotalFrames() const override { return 80000; }
     bool Seek(std::int64_t frame) override {
         pos_ = frame;
         return true;
     }
     std::int64_t Read(std::int16_t* out, std::int64_t frames) override {
-        const std::int64_t n = std::min(frames, 8000 - pos_);
+        const std::int64_t n = std::min(frames, 80000 - pos_);
         for (std::int64_t i = 0; i < n; ++i, ++pos_)
             out[i] = std::int16_t(pos_ % 16 < 8 ? 300 : -300);
         return n;

@@ -106,3 +106,21 @@ TEST(SoundPlayer, LoopsFromTheStartWhenAsked) {
     EXPECT_TRUE(matches({got.begin(), got.begin() + 20}, 90));
     EXPECT_TRUE(matches({got.begin() + 20, got.end()}, 0));
 }
+
+TEST(SoundPlayer, PositionAndEndWaitForWhatTheDeviceHolds) {
+    fixtures::ScriptedAudio audio;
+    sound::SoundPlayer player;
+    player.Open(std::make_unique<SyntheticSource>(1000, 8000));
+    player.SetPosition(100);
+    player.Play();
+    ASSERT_EQ(audio.sink()->Take(600), 600);
+    audio.sink()->queued = 250;
+    EXPECT_EQ(player.Position(), 450); // heard: taken less queued
+    EXPECT_EQ(audio.sink()->Take(600), 300);
+    EXPECT_EQ(player.GetState(), sound::SoundPlayer::Playing); // the device still plays the end
+    EXPECT_EQ(player.Position(), 750);
+    audio.sink()->queued = 0;
+    EXPECT_EQ(player.GetState(), sound::SoundPlayer::Stopped);
+    EXPECT_EQ(player.Position(), 1000);
+    EXPECT_EQ(audio.sink(), nullptr);
+}

@@ -87,7 +87,7 @@ std::optional<SoundFileInfo> mp3Info(const QString& path, QByteArrayView mp3,
 std::optional<SoundFileInfo> pcmInfo(const QString& path, QByteArrayView riff) {
     const auto format = mdlSound::ReadWaveFormat(riff);
     // Only 8- and 16-bit PCM of one or two channels can go into a movie as it is.
-    if (!format || format->formatTag != 1 ||
+    if (!format || format->formatTag != mdlSound::kWaveFormatPcm ||
         (format->bitsPerSample != 8 && format->bitsPerSample != 16) ||
         (format->channels != 1 && format->channels != 2) || format->sampleRate <= 0) {
         refuseWave(path);
@@ -124,8 +124,6 @@ QByteArrayView mp3Bytes(QByteArrayView file) {
     return file;
 }
 
-constexpr std::int16_t kWaveFormatMpegLayer3 = 0x55;
-
 QString& waveFolderOverride() {
     static QString folder;
     return folder;
@@ -142,7 +140,7 @@ std::optional<SoundFileInfo> ReadWaveFileInfo(const QString& path) {
         return mp3Info(path, mp3Bytes(bytes), 5);
     if (sound::IsRiffForm(bytes, "WAVE")) {
         const auto format = mdlSound::ReadWaveFormat(bytes);
-        if (format && format->formatTag == kWaveFormatMpegLayer3)
+        if (format && format->formatTag == mdlSound::kWaveFormatMpegLayer3)
             return mp3Info(path, mp3Bytes(bytes), 4);
         return pcmInfo(path, bytes);
     }

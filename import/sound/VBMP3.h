@@ -33,4 +33,36 @@ std::int32_t CeilDiv(std::int32_t a, std::int32_t b, std::int32_t c);
 // the decimals have 2 digits for u = 100, 3 for 1000, else 1, and none when u < 10.
 QString FormatTimeText(std::int32_t n, std::int32_t u);
 
+// Playback of one open sound file: a plain MP3 file, a RIFF MP3 file, or a WAVE file of 8- or
+// 16-bit PCM or MPEG audio. Positions are samples per channel at the file's rate, counting every
+// MPEG frame. States: 0 stopped, 1 playing, 2 paused; the end of the data stops playback.
+
+// What vbmp3_open learns of a file. For PCM both texts read "WAVE_FORMAT_PCM"; for MPEG audio
+// they are empty.
+struct InputInfo {
+    QString trackName;
+    QString artistName;
+    std::int32_t channels = 0;
+    std::int32_t bitRate = 0; // kbit/s of the first frame; PCM: bits per sample
+    std::int32_t samplingRate = 0;
+    std::int32_t totalSec = 0;
+};
+
+// Start-up and exit of the player.
+void vbmp3_init();
+void vbmp3_free();
+// Opens `path` for playback, stopped at sample 0, closing the file open before; false when the
+// file is none of the kinds above.
+bool vbmp3_open(const QString& path, InputInfo& info);
+void vbmp3_close();
+bool vbmp3_play(); // from sample 0
+bool vbmp3_pause();
+bool vbmp3_restart();
+bool vbmp3_stop(); // the position stays where playback stopped
+std::int32_t vbmp3_getState();
+bool vbmp3_setPlaySamples(std::int64_t samples);
+std::int64_t vbmp3_getPlaySamples();
+// Volume of the left and right channel in percent, 0 to 100.
+bool vbmp3_setSoftVolume(std::int32_t left, std::int32_t right);
+
 } // namespace VBMP3

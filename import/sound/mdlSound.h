@@ -33,6 +33,10 @@ struct MmfHeader {
     QString Vendor;    // "VN"
 };
 
+// Format tags of a WAVE file's "fmt " chunk that sound import and playback take.
+inline constexpr std::int16_t kWaveFormatPcm = 1;
+inline constexpr std::int16_t kWaveFormatMpegLayer3 = 0x55;
+
 // The "fmt " chunk of a RIFF "WAVE" file.
 struct WaveFormat {
     std::int16_t formatTag = 0;

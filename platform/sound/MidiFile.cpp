@@ -21,8 +21,10 @@ bool readVarLen(QByteArrayView track, qsizetype& pos, std::uint32_t& value) {
     return false;
 }
 
-// Walks one track's events; gives its length in ticks and its first name event.
-std::int64_t walkTrack(QByteArrayView track, QByteArray* name) {
+// Walks one track's events; gives its length in ticks, its first name event and its tempo
+// changes, their ticks counted from `start`.
+std::int64_t walkTrack(QByteArrayView track, QByteArray* name, std::int64_t start,
+                       std::vector<TempoChange>& tempos) {
     qsizetype pos = 0;
     std::int64_t ticks = 0;
     std::uint8_t status = 0;
@@ -50,6 +52,13 @@ std::int64_t walkTrack(QByteArrayView track, QByteArray* name) {
                 break;
             if (type == 0x03 && name != nullptr && name->isNull())
                 *name = track.sliced(pos, len).toByteArray();
+            if (type == 0x51 && len == 3) {
+                const std::int32_t tempo = std::int32_t((std::uint8_t(track[pos]) << 16) |
+                                                        (std::uint8_t(track[pos + 1]) << 8) |
+                                                        std::uint8_t(track[pos + 2]));
+                if (tempo > 0)
+                    tempos.push_back({start + ticks, tempo});
+            }
             pos += len;
             if (type == 0x2F)
                 break; // end of track
@@ -90,9 +99,10 @@ std::optional<MidiFile> MidiFile::Parse(QByteArrayView data) {
         const qsizetype start = pos + 8;
         const qsizetype length = qsizetype(std::min<std::uint64_t>(size, data.size() - start));
         if (data.sliced(pos, 4) == QByteArrayView("MTrk")) {
-            const std::int64_t ticks =
-                walkTrack(data.sliced(start, length), first ? &midi.title : nullptr);
             // Format 2 plays its tracks one after another; the others play them together.
+            const std::int64_t ticks =
+                walkTrack(data.sliced(start, length), first ? &midi.title : nullptr,
+                          midi.format == 2 ? midi.lengthTicks : 0, midi.tempos);
             if (midi.format == 2)
                 midi.lengthTicks += ticks;
             else
@@ -101,6 +111,8 @@ std::optional<MidiFile> MidiFile::Parse(QByteArrayView data) {
         }
         pos = start + length;
     }
+    std::stable_sort(midi.tempos.begin(), midi.tempos.end(),
+                     [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
     return midi;
 }
 

@@ -5,17 +5,25 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace sound {
 
 // What the program reads of a Standard MIDI File: the header, the length and the title. The
 // length is in ticks (the MIDI library's play position): the end of the longest track.
+// A tempo meta event: from `tick` on, a quarter note lasts `microsPerQuarter` microseconds.
+struct TempoChange {
+    std::int64_t tick = 0;
+    std::int32_t microsPerQuarter = 0;
+};
+
 struct MidiFile {
     std::int16_t format = 0;
     std::int16_t tracks = 0;
     std::int16_t division = 0;
     std::int64_t lengthTicks = 0;
     QByteArray title; // the first track's first name event, as stored (no code page applied)
+    std::vector<TempoChange> tempos; // of every track, in tick order; tempo 0 is left out
 
     // Nothing when the data does not start with a complete "MThd" header. Tracks are walked as
     // far as they are intact; a damaged track ends where its damage starts.

@@ -1,5 +1,8 @@
 #include "platform/sound/Mp3Decoder.h"
 
+#include "platform/sound/FileRange.h"
+#include "platform/sound/PcmSource.h"
+
 #include <mpg123.h>
 
 #include <algorithm>
@@ -41,6 +44,25 @@ off_t seekMemory(void* handle, off_t offset, int whence) {
     return static_cast<off_t>(target);
 }
 
+// The same over a stretch of a file.
+ssize_t readRange(void* handle, void* buffer, size_t count) {
+    return ssize_t(static_cast<FileRangeReader*>(handle)->Read(static_cast<char*>(buffer),
+                                                               std::int64_t(count)));
+}
+
+off_t seekRange(void* handle, off_t offset, int whence) {
+    auto* file = static_cast<FileRangeReader*>(handle);
+    std::int64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = file->Pos();
+    else if (whence == SEEK_END)
+        base = file->Size();
+    return file->Seek(base + offset) ? off_t(file->Pos()) : off_t(-1);
+}
+
+using ReadCallback = ssize_t (*)(void*, void*, size_t);
+using SeekCallback = off_t (*)(void*, off_t, int);
+
 void initLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });
@@ -54,9 +76,9 @@ struct HandleDeleter {
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
 
-// A handle opened on `file`, quiet, without gapless trimming (the movie writer counts whole
-// frames), with `flags` added. Null when libmpg123 refuses the data.
-Handle openHandle(MemoryFile& file, long flags) {
+// A handle reading `source` through the callbacks, quiet, without gapless trimming (the movie
+// writer counts whole frames), with `flags` added. Null when libmpg123 refuses the data.
+Handle openHandle(void* source, ReadCallback read, SeekCallback seek, long flags) {
     initLibrary();
     int err = MPG123_OK;
     Handle h(mpg123_new(nullptr, &err));
@@ -64,11 +86,15 @@ Handle openHandle(MemoryFile& file, long flags) {
         return nullptr;
     mpg123_param(h.get(), MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
     mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_QUIET | flags, 0);
-    if (mpg123_replace_reader_handle(h.get(), readMemory, seekMemory, nullptr) != MPG123_OK)
+    if (mpg123_replace_reader_handle(h.get(), read, seek, nullptr) != MPG123_OK)
         return nullptr;
-    if (mpg123_open_handle(h.get(), &file) != MPG123_OK)
+    if (mpg123_open_handle(h.get(), source) != MPG123_OK)
         return nullptr;
     return h;
+}
+
+Handle openHandle(MemoryFile& file, long flags) {
+    return openHandle(&file, readMemory, seekMemory, flags);
 }
 
 QByteArray fixedText(const char* text, size_t size) {
@@ -84,7 +110,93 @@ QString v2Text(const mpg123_string* s) {
     return QString::fromUtf8(s->p, static_cast<qsizetype>(strnlen(s->p, s->fill)));
 }
 
+// Fixes the output to signed 16-bit samples at the first frame's rate and channel count, whatever
+// later frames claim; `mono` mixes the channels down. False when no frame can be read.
+bool fixFormat(mpg123_handle* h, bool mono, long& rate, int& channels) {
+    int encoding = 0;
+    if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK)
+        return false;
+    mpg123_format_none(h);
+    return mpg123_format(h, rate, mono ? MPG123_MONO : channels, MPG123_ENC_SIGNED_16) == MPG123_OK;
+}
+
+// Frames decoded at a time while playing: one MPEG-1 frame.
+constexpr std::int64_t kChunkFrames = 1152;
+
+class Mp3PcmSource final : public PcmSource {
+public:
+    bool Open(const FileRange& stream) {
+        if (!file_.Open(stream))
+            return false;
+        handle_ = openHandle(&file_, readRange, seekRange, 0);
+        if (!handle_)
+            return false;
+        mpg123_param(handle_.get(), MPG123_PREFRAMES, kSeekPreframes, 0);
+        long rate = 0;
+        int channels = 0;
+        if (!fixFormat(handle_.get(), false, rate, channels) ||
+            mpg123_scan(handle_.get()) != MPG123_OK)
+            return false;
+        const off_t length = mpg123_length(handle_.get());
+        if (length <= 0)
+            return false;
+        format_ = {std::int32_t(rate), channels};
+        total_ = length;
+        mpg123_frameinfo info{};
+        if (mpg123_info(handle_.get(), &info) == MPG123_OK)
+            bitRate_ = info.bitrate;
+        return mpg123_seek(handle_.get(), 0, SEEK_SET) >= 0;
+    }
+
+    PcmFormat Format() const override { return format_; }
+    std::int32_t BitRate() const override { return bitRate_; }
+    std::int64_t TotalFrames() const override { return total_; }
+
+    bool Seek(std::int64_t frame) override {
+        frame = std::clamp<std::int64_t>(frame, 0, total_);
+        ended_ = false;
+        return mpg123_seek(handle_.get(), off_t(frame), SEEK_SET) >= 0;
+    }
+
+    std::int64_t Read(std::int16_t* out, std::int64_t frames) override {
+        const std::int64_t frameBytes = std::int64_t(format_.channels) * 2;
+        std::int64_t done = 0;
+        while (done < frames && !ended_) {
+            const std::int64_t want = std::min(frames - done, kChunkFrames);
+            size_t got = 0;
+            const int err = mpg123_read(
+                handle_.get(), reinterpret_cast<unsigned char*>(out + done * format_.channels),
+                size_t(want * frameBytes), &got);
+            done += std::int64_t(got) / frameBytes;
+            if (err == MPG123_NEW_FORMAT)
+                continue;
+            if (err != MPG123_OK)
+                ended_ = true; // the end, or a damaged tail: the sound ends there
+        }
+        return done;
+    }
+
+private:
+    // A seek decodes this many frames before the target and drops them, so that the bit
+    // reservoir and the filter banks hold what a decode from the start would hold there.
+    static constexpr long kSeekPreframes = 24;
+
+    FileRangeReader file_;
+    Handle handle_;
+    PcmFormat format_;
+    std::int32_t bitRate_ = 0;
+    std::int64_t total_ = 0;
+    bool ended_ = false;
+};
+
 } // namespace
+
+std::unique_ptr<PcmSource> OpenMp3Source(const FileRange& stream) {
+    auto source = std::make_unique<Mp3PcmSource>();
+    if (!source->Open(stream))
+        return nullptr;
+    return source;
+}
 
 std::optional<Mp3Info> Mp3Decoder::Probe(QByteArrayView data) {
     MemoryFile file{reinterpret_cast<const unsigned char*>(data.data()), data.size(), 0};
@@ -146,13 +258,8 @@ bool Mp3Decoder::Decode(QByteArrayView data, const DecodeOptions& options, Pcm16
     if (!h)
         return false;
     long rate = 0;
-    int channels = 0, encoding = 0;
-    if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK)
-        return false;
-    // One fixed output format for the whole stream, whatever later frames claim.
-    mpg123_format_none(h.get());
-    if (mpg123_format(h.get(), rate, options.mono ? MPG123_MONO : channels, MPG123_ENC_SIGNED_16) !=
-        MPG123_OK)
+    int channels = 0;
+    if (!fixFormat(h.get(), options.mono, rate, channels))
         return false;
     const std::int32_t outChannels = options.mono ? 1 : channels;
     mpg123_scan(h.get()); // an exact length for the progress total

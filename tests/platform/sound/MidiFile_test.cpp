@@ -1,22 +1,12 @@
 #include "platform/sound/MidiFile.h"
+#include "tests/support/MidiFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray chunk(const char* name, const QByteArray& body) {
-    QByteArray out(name);
-    const auto n = std::uint32_t(body.size());
-    out.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
-    return out + body;
-}
-
-QByteArray header(int format, int tracks, int division) {
-    return chunk("MThd",
-                 QByteArray::fromHex(QByteArray::number(format, 16).rightJustified(4, '0') +
-                                     QByteArray::number(tracks, 16).rightJustified(4, '0') +
-                                     QByteArray::number(division, 16).rightJustified(4, '0')));
-}
+using fixtures::MidiChunk;
+using fixtures::MidiHeader;
 
 // Track 1: name "Song", a note lasting 0x81 0x00 = 128 ticks with running status, end of track.
 const QByteArray kTrack1 = QByteArray::fromHex("00FF0304536F6E67"
@@ -32,23 +22,23 @@ const QByteArray kTrack2 = QByteArray::fromHex("8148C07F"
 } // namespace
 
 TEST(MidiFile, ReadsHeaderTitleAndLength) {
-    const auto midi =
-        sound::MidiFile::Parse(header(1, 2, 480) + chunk("MTrk", kTrack1) + chunk("MTrk", kTrack2));
+    const auto midi = sound::MidiFile::Parse(MidiHeader(1, 2, 480) + MidiChunk("MTrk", kTrack1) +
+                                             MidiChunk("MTrk", kTrack2));
     ASSERT_TRUE(midi);
     EXPECT_EQ(midi->format, 1);
     EXPECT_EQ(midi->tracks, 2);
     EXPECT_EQ(midi->division, 480);
     EXPECT_EQ(midi->title, QByteArray("Song"));
     EXPECT_EQ(midi->lengthTicks, 300); // the longer track, tracks playing together
-    const auto sequential =
-        sound::MidiFile::Parse(header(2, 2, 96) + chunk("MTrk", kTrack1) + chunk("MTrk", kTrack2));
+    const auto sequential = sound::MidiFile::Parse(
+        MidiHeader(2, 2, 96) + MidiChunk("MTrk", kTrack1) + MidiChunk("MTrk", kTrack2));
     ASSERT_TRUE(sequential);
     EXPECT_EQ(sequential->lengthTicks, 428);
 }
 
 TEST(MidiFile, SkipsUnknownChunksAndHasNoTitleWithoutNameEvent) {
-    const auto midi =
-        sound::MidiFile::Parse(header(0, 1, 96) + chunk("XFIH", "abc") + chunk("MTrk", kTrack2));
+    const auto midi = sound::MidiFile::Parse(MidiHeader(0, 1, 96) + MidiChunk("XFIH", "abc") +
+                                             MidiChunk("MTrk", kTrack2));
     ASSERT_TRUE(midi);
     EXPECT_TRUE(midi->title.isNull());
     EXPECT_EQ(midi->lengthTicks, 300);
@@ -60,19 +50,20 @@ TEST(MidiFile, MalformedInput) {
     EXPECT_FALSE(sound::MidiFile::Parse(QByteArray("RIFF0000WAVEfmt ")));
     // A header size past the file.
     EXPECT_FALSE(sound::MidiFile::Parse(QByteArray::fromHex("4D546864FFFFFFFF000100010060")));
-    const QByteArray whole = header(1, 2, 480) + chunk("MTrk", kTrack1) + chunk("MTrk", kTrack2);
+    const QByteArray whole =
+        MidiHeader(1, 2, 480) + MidiChunk("MTrk", kTrack1) + MidiChunk("MTrk", kTrack2);
     // Every cut is read without passing the end; a track size past the end is cut to the file.
     for (qsizetype n = 14; n < whole.size(); ++n)
         EXPECT_TRUE(sound::MidiFile::Parse(whole.first(n))) << n;
     // A meta event whose length passes the track ends the track there.
-    const auto broken =
-        sound::MidiFile::Parse(header(0, 1, 96) + chunk("MTrk", QByteArray::fromHex("10FF037F41")));
+    const auto broken = sound::MidiFile::Parse(
+        MidiHeader(0, 1, 96) + MidiChunk("MTrk", QByteArray::fromHex("10FF037F41")));
     ASSERT_TRUE(broken);
     EXPECT_EQ(broken->lengthTicks, 16);
     EXPECT_TRUE(broken->title.isNull());
     // Data bytes with no status before them.
-    const auto noStatus =
-        sound::MidiFile::Parse(header(0, 1, 96) + chunk("MTrk", QByteArray::fromHex("05403C")));
+    const auto noStatus = sound::MidiFile::Parse(MidiHeader(0, 1, 96) +
+                                                 MidiChunk("MTrk", QByteArray::fromHex("05403C")));
     ASSERT_TRUE(noStatus);
     EXPECT_EQ(noStatus->lengthTicks, 5);
 }

@@ -218,7 +218,9 @@ QBrush SwfRenderer::MakeBrush(const FillStyle& f, const Context& ctx, const Colo
     if (stops.isEmpty())
         return QBrush(Qt::transparent);
     g.setStops(stops);
-    g.setInterpolationMode(QGradient::ColorInterpolation);
+    // Stops blend by their straight (not premultiplied) components, as the player does: a
+    // translucent stop does not darken its neighbour's colour on the way.
+    g.setInterpolationMode(QGradient::ComponentInterpolation);
     QBrush b(g);
     b.setTransform(f.matrix);
     return b;

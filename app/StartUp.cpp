@@ -5,9 +5,12 @@
 #include "generate/mdlSWFAuthoring.h"
 #include "import/image/mdlImageFile.h"
 #include "import/vector/VectorKind.h"
+#include "core/ProgramFolder.h"
 #include "model/settings/mdlMainSettings.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -18,6 +21,13 @@ void InstallServices(const QString& previewFolder) {
     RegisterVectorKind(previewFolder);
     mdlSWFAuthoring::InstallGeneration();
     StartSusiePlugins();
+}
+
+void DeleteDefaultKeywordFile() {
+    const QString path =
+        QDir(ProgramFolder()).filePath(QStringLiteral("keyword/default/keyword5.txt"));
+    if (QFileInfo::exists(path))
+        (void)QFile::remove(path);
 }
 
 int Main(QApplication& app) {
@@ -36,6 +46,7 @@ int Main(QApplication& app) {
     // Files of this run only (previews), removed at exit.
     QTemporaryDir runFolder;
     InstallServices(runFolder.path());
+    DeleteDefaultKeywordFile();
 
     frmMain window;
     QObject::connect(&server, &HandOverServer::LinkExecute, &window, &frmMain::LinkExecute);

@@ -1,0 +1,157 @@
+#include "app/HandOver.h"
+
+#include "core/ProgramFolder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype kLengthBytes = 4;
+constexpr int kConnectMs = 1000;
+constexpr int kWriteMs = 2000;
+
+} // namespace
+
+namespace mdlMain {
+
+QString HandOverServerName() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    // The settings folder tells apart two installations of one user; a hash keeps the socket
+    // path within the 108 bytes a local address holds.
+    const QByteArray settings =
+        QCryptographicHash::hash(QDir(UserFileFolder()).absolutePath().toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
+    return QDir(folder).filePath(QStringLiteral("quillo-%1-%2")
+                                     .arg(static_cast<qulonglong>(::getuid()))
+                                     .arg(QString::fromLatin1(settings)));
+}
+
+QByteArray EncodeHandOver(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.isEmpty() || utf8.size() > HandOverMaxBytes)
+        return {};
+    QByteArray message(kLengthBytes, '\0');
+    const auto n = static_cast<std::uint32_t>(utf8.size());
+    for (int i = 0; i < kLengthBytes; ++i)
+        message[i] = static_cast<char>((n >> (8 * (kLengthBytes - 1 - i))) & 0xFF);
+    return message + utf8;
+}
+
+HandOverStatus DecodeHandOver(const QByteArray& received, QString& text) {
+    if (received.size() < kLengthBytes)
+        return HandOverStatus::Incomplete;
+    std::uint32_t n = 0;
+    for (int i = 0; i < kLengthBytes; ++i)
+        n = (n << 8) | static_cast<std::uint8_t>(received[i]);
+    if (n == 0 || n > static_cast<std::uint32_t>(HandOverMaxBytes))
+        return HandOverStatus::Invalid;
+    const qsizetype total = kLengthBytes + static_cast<qsizetype>(n);
+    if (received.size() < total)
+        return HandOverStatus::Incomplete;
+    if (received.size() > total)
+        return HandOverStatus::Invalid;
+    // A leading byte-order mark is kept as text: the message is taken byte for byte.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString decoded = utf8.decode(QByteArrayView(received).sliced(kLengthBytes));
+    if (utf8.hasError())
+        return HandOverStatus::Invalid;
+    text = std::move(decoded);
+    return HandOverStatus::Complete;
+}
+
+bool PassCommandToPrevInstance(const QString& serverName, const QString& text) {
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    if (!socket.waitForConnected(kConnectMs))
+        return false;
+    const QByteArray message = EncodeHandOver(text);
+    if (!message.isEmpty()) {
+        socket.write(message);
+        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(kWriteMs)) {
+        }
+    }
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(kWriteMs);
+    return true;
+}
+
+} // namespace mdlMain
+
+HandOverServer::HandOverServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, &HandOverServer::accept);
+}
+
+HandOverServer::~HandOverServer() = default;
+
+bool HandOverServer::Listen(const QString& serverName) {
+    // Asked first: with access options the socket is made beside its place and renamed into it,
+    // which would silently take a live instance's place.
+    QLocalSocket probe;
+    probe.connectToServer(serverName);
+    if (probe.waitForConnected(kConnectMs)) {
+        probe.abort();
+        return false;
+    }
+    if (server_->listen(serverName))
+        return true;
+    if (server_->serverError() != QAbstractSocket::AddressInUseError)
+        return false;
+    // A socket left behind by an instance that ended without closing it.
+    QLocalServer::removeServer(serverName);
+    return server_->listen(serverName);
+}
+
+void HandOverServer::accept() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        received_[socket];
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
+        QTimer::singleShot(mdlMain::HandOverTimeoutMs, socket, [this, socket] { drop(socket); });
+        if (socket->bytesAvailable() > 0)
+            read(socket);
+    }
+}
+
+void HandOverServer::read(QLocalSocket* socket) {
+    auto it = received_.find(socket);
+    if (it == received_.end())
+        return;
+    // At most one byte more than the longest message is kept: enough to see it is too long.
+    const qsizetype room = kLengthBytes + mdlMain::HandOverMaxBytes + 1 - it->second.size();
+    it->second += socket->read(room);
+    QString text;
+    switch (mdlMain::DecodeHandOver(it->second, text)) {
+    case mdlMain::HandOverStatus::Incomplete:
+        return;
+    case mdlMain::HandOverStatus::Invalid:
+        drop(socket);
+        return;
+    case mdlMain::HandOverStatus::Complete:
+        drop(socket);
+        emit LinkExecute(text);
+        return;
+    }
+}
+
+void HandOverServer::drop(QLocalSocket* socket) {
+    if (received_.erase(socket) == 0)
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}

@@ -1,0 +1,60 @@
+#include "app/StartUp.h"
+
+#include "app/HandOver.h"
+#include "app/frmMain.h"
+#include "generate/mdlSWFAuthoring.h"
+#include "import/image/mdlImageFile.h"
+#include "import/vector/VectorKind.h"
+#include "core/ProgramFolder.h"
+#include "model/settings/mdlMainSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace mdlMain {
+
+void InstallServices(const QString& previewFolder) {
+    InstallSettings();
+    RegisterVectorKind(previewFolder);
+    mdlSWFAuthoring::InstallGeneration();
+    StartSusiePlugins();
+}
+
+void DeleteDefaultKeywordFile() {
+    const QString path =
+        QDir(ProgramFolder()).filePath(QStringLiteral("keyword/default/keyword5.txt"));
+    if (QFileInfo::exists(path))
+        (void)QFile::remove(path);
+}
+
+int Main(QApplication& app) {
+    const QStringList arguments = app.arguments();
+    const QString first =
+        arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString();
+    const QString serverName = HandOverServerName();
+    if (PassCommandToPrevInstance(serverName, first))
+        return 0;
+    HandOverServer server;
+    if (!server.Listen(serverName)) {
+        // Another start took the socket in between: hand over to it instead.
+        return PassCommandToPrevInstance(serverName, first) ? 0 : 1;
+    }
+
+    // Files of this run only (previews), removed at exit.
+    QTemporaryDir runFolder;
+    InstallServices(runFolder.path());
+    DeleteDefaultKeywordFile();
+
+    frmMain window;
+    QObject::connect(&server, &HandOverServer::LinkExecute, &window, &frmMain::LinkExecute);
+    window.strCommandLine = first;
+    window.show();
+    const int code = app.exec();
+    ReleaseSusiePlugins();
+    return code;
+}
+
+} // namespace mdlMain

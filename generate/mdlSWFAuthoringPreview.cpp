@@ -1,9 +1,16 @@
 #include "generate/mdlSWFAuthoringPreview.h"
 
+#include "core/ProgramFolder.h"
 #include "core/StringBuffer.h"
+#include "core/mdlMain.h"
+#include "core/prompt.h"
+#include "core/vb/VbError.h"
+#include "core/vb/cp932.h"
 #include "model/settings/mdlMainSettings.h"
 #include "swf/mdlSWFTag.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace mdlSWFAuthoring {
@@ -103,6 +110,49 @@ void MkHtmlFromTemplate(QString& page, std::int32_t swfVersion, const QString& f
         page.replace(placeholder("H_ANCHOR") + kCrLf, QString());
         page.replace(placeholder("B_ANCHOR") + kCrLf, QString());
     }
+}
+
+bool LoadPageTemplate(QString& page) {
+    QByteArray bytes;
+    try {
+        if (!mdlMain::LoadFileToArray(
+                bytes, QDir(mdlMain::ProgramFolder()).filePath(QStringLiteral("template.txt"))) ||
+            bytes.isEmpty())
+            return false;
+    } catch (const vb::VbError&) {
+        return false; // missing
+    }
+    page = vb::cp932::Decode(bytes);
+    return true;
+}
+
+bool SavePage(const QString& page, const QString& pagePath, const QString& moviePath) {
+    const QFileInfo pageFile(pagePath);
+    const QFileInfo movieFile(moviePath);
+    if (pageFile.absoluteFilePath() == movieFile.absoluteFilePath() ||
+        (pageFile.exists() && movieFile.exists() &&
+         pageFile.canonicalFilePath() == movieFile.canonicalFilePath()))
+        return false;
+    return mdlMain::SaveArrayToFile(vb::cp932::Encode(page), pagePath, 1);
+}
+
+void WriteMoviePage(const QString& moviePath, std::int32_t width, std::int32_t height,
+                    const StringBuffer& anchors) {
+    const QString cannotSave = QStringLiteral("HTMLファイルが保存できません。");
+    QString page;
+    if (!LoadPageTemplate(page)) {
+        prompt::MsgBox(QStringLiteral("template.txt が開けません。\n") + cannotSave,
+                       prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+        return;
+    }
+    const QFileInfo movie(moviePath);
+    MkHtmlFromTemplate(page, mdlSWFTag::CurrentSWFVersion, movie.fileName(), width, height,
+                       &anchors);
+    const QString pagePath =
+        movie.dir().filePath(movie.completeBaseName() + QStringLiteral(".html"));
+    if (!SavePage(page, pagePath, moviePath))
+        prompt::MsgBox(pagePath + QStringLiteral(" に書き込めません。\n") + cannotSave,
+                       prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
 }
 
 } // namespace mdlSWFAuthoring

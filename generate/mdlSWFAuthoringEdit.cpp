@@ -2,8 +2,12 @@
 
 #include "core/vb/VbError.h"
 #include "core/vb/rounding.h"
+#include "import/vector/clsPropertyVector.h"
+#include "import/vector/clsVector.h"
 #include "import/video/clsMovie.h"
+#include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyMovie.h"
+#include "model/symbols/clsSymbolData.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagVideoFrame.h"
 
@@ -27,6 +31,21 @@ std::int32_t AddEditVideoFrame(clsSWFAdmin& swf, std::int32_t videoID,
     const std::int32_t index = movie->CkKeyFrame(movie->GetFrameNum(static_cast<std::int32_t>(t)));
     swf.AddTag(1, movie->VideoFrameTag(index, videoID), false);
     return index;
+}
+
+std::shared_ptr<clsSymbolData> NewRectSymbol(std::int32_t width, std::int32_t height) {
+    auto symbol = std::make_shared<clsSymbolData>();
+    symbol->eType(SymbolType::Vector);
+    auto* property = dynamic_cast<clsPropertyVector*>(symbol->PropertyData().get());
+    if (!property) // the vector kind is installed at start-up
+        throw vb::VbError::standard(91, QStringLiteral("NewRectSymbol"));
+    clsVector loader;
+    constexpr std::int32_t kOpaqueBlack = std::int32_t(0xFF000000u); // RGBA, alpha high
+    loader.SetRectShape(0, 0, width * 20, height * 20, kOpaqueBlack);
+    property->inVector(loader.inVector());
+    property->Width(width * 20);
+    property->height(height * 20);
+    return symbol;
 }
 
 } // namespace mdlSWFAuthoring

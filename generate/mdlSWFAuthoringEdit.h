@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class clsPropertyMovie;
+class clsSymbolData;
 class clsSWFAdmin;
 
 // The edit-view movie: one frame of a timeline, everything in frame 1.
@@ -15,5 +17,9 @@ namespace mdlSWFAuthoring {
 // outside it, raises error 9.
 std::int32_t AddEditVideoFrame(clsSWFAdmin& swf, std::int32_t videoID,
                                const clsPropertyMovie& property, std::int32_t n);
+
+// The temporary vector symbol that stands for an empty movie clip: a rectangle from (0, 0),
+// `width` x `height` pixels, filled opaque black; its size in twips.
+std::shared_ptr<clsSymbolData> NewRectSymbol(std::int32_t width, std::int32_t height);
 
 } // namespace mdlSWFAuthoring

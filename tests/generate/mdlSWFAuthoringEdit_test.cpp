@@ -1,11 +1,15 @@
-// The one video frame of an FLV layer in the edit view: the key frame at or before the frame
-// played at the time the layer has reached.
+// The edit view's stand-ins: the one video frame of an FLV layer (the key frame at or before the
+// frame played at the time the layer has reached) and the rectangle of an empty movie clip.
 #include "GenerationFixture.h"
 #include "core/StoredPath.h"
 #include "generate/mdlSWFAuthoringEdit.h"
+#include "import/vector/clsPropertyVector.h"
+#include "import/vector/clsVectorData.h"
 #include "import/video/clsMovie.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "swf/clsSWFAdmin.h"
+#include "swf/clsSWFTFillSolid.h"
+#include "swf/clsSWFTFillStyle.h"
 #include "tests/import/FlvWriter.h"
 #include "tests/support/FileBytes.h"
 
@@ -80,6 +84,26 @@ TEST_F(EditVideoTest, SymbolWithoutItsMovieIsAnError) {
     swf.InitSWF();
     const clsPropertyMovie empty;
     EXPECT_THROW(mdlSWFAuthoring::AddEditVideoFrame(swf, 1, empty, 0), vb::VbError);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GenerationTest, RectSymbolIsOpaqueBlackOfTheGivenSize) {
+    const auto symbol = mdlSWFAuthoring::NewRectSymbol(100, 50);
+    EXPECT_EQ(symbol->eType(), SymbolType::Vector);
+    const auto& property = modelproject::PropertyOf<clsPropertyVector>(symbol);
+    EXPECT_EQ(property.Width(), 2000); // twips
+    EXPECT_EQ(property.height(), 1000);
+    ASSERT_TRUE(property.inVector());
+    ASSERT_EQ(property.inVector()->colShapeData()->Count(), 1);
+    const auto& fills = *property.inVector()->ShapeDataTbl(1)->colFillStyles();
+    ASSERT_EQ(fills.Count(), 1);
+    const auto& fill = dynamic_cast<const clsSWFTFillStyle&>(*fills.Item(1));
+    EXPECT_EQ(static_cast<std::uint32_t>(
+                  dynamic_cast<const clsSWFTFillSolid&>(*fill.StyleObject()).SolidColor()),
+              0xFF000000u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/text.h"
+#include "generate/mdlSWFAuthoringPreview.h"
 #include "model/settings/mdlMainSettings.h"
 #include "swf/clsFontAdmin.h"
 
@@ -54,6 +55,8 @@ void mnuAuthoring_Click(const AuthoringWindow& window) {
                 window.colSymbol ? *window.colSymbol : none, window.colMainLayer,
                 window.inFontAdmin, path, window.picStatus, mdlMain::GetFlgSWFCompress(), 0xFFFFFF,
                 &anchors);
+        if (mdlMain::GetFlgMakeHTML())
+            WriteMoviePage(path, window.MainWidth, window.MainHeight, anchors);
         if (window.SetStatusText)
             window.SetStatusText(vb::FormatThousands(timer.elapsed()) + QStringLiteral(" ms"));
     } catch (const vb::VbError& e) {

@@ -4,6 +4,7 @@
 #include "generate/mdlSWFAuthoringCommand.h"
 #include "tests/support/FileBytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -100,4 +101,74 @@ TEST_F(CommandTest, FailingRunShowsTheErrorBoxAndWritesNoFile) {
     EXPECT_FALSE(QFile::exists(path()));
     EXPECT_TRUE(status.isEmpty());
     EXPECT_FALSE(mdlSWFAuthoring::IsGenerating());
+}
+
+// The page beside the movie: written from the template in the program's folder when the HTML
+// option is on; every way it cannot be written is reported and leaves the movie as written.
+class MoviePageTest : public CommandTest {
+protected:
+    MoviePageTest() {
+        mdlMain::SetProgramFolder(programDir.path());
+        mdlMain::SaveFlgMakeHTML(true);
+        ShipTemplate("<T><<FILENAME>> <<WIDTH>>x<<HEIGHT>>\r\n<<B_ANCHOR>>\r\n</T>");
+    }
+    ~MoviePageTest() override { mdlMain::SetProgramFolder(QString()); }
+
+    void ShipTemplate(const QByteArray& bytes) {
+        ASSERT_TRUE(WriteFileBytes(programDir.file(QStringLiteral("template.txt")), bytes));
+    }
+    QString page() const { return dir.file(QStringLiteral("movie.html")); }
+    QString generateTo(const QString& moviePath) {
+        prompt.QueueFiles({moviePath});
+        if (QFile::exists(moviePath))
+            prompt.QueueAnswer(prompt::Answer::Yes);
+        mdlSWFAuthoring::mnuAuthoring_Click(window);
+        return prompt.messages.empty() ? QString() : prompt.messages.back().text;
+    }
+
+    TempDir programDir;
+};
+
+TEST_F(MoviePageTest, WritesThePageBesideTheMovie) {
+    Label(AddLayer(layers(), SymbolType::FrameLabel), 1, QStringLiteral("a&b"), true);
+    EXPECT_EQ(generateTo(path()), QString());
+    EXPECT_EQ(ReadFileBytes(page()),
+              QByteArray("<T>movie.swf 200x150\r\n<A NAME=\"a&amp;b\"></A>\r\n</T>"));
+    EXPECT_EQ(status.size(), 1);
+
+    mdlMain::SaveFlgMakeHTML(false);
+    QFile::remove(page());
+    generateTo(path());
+    EXPECT_FALSE(QFile::exists(page()));
+}
+
+TEST_F(MoviePageTest, FailuresAreReportedAndKeepTheMovie) {
+    const QString cannot = QStringLiteral("\nHTMLファイルが保存できません。");
+    const QString htmlMovie = dir.file(QStringLiteral("x.html"));
+    // In this order: each case leaves its arrangement for the next.
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        QString movie;
+        QString message;
+    } cases[] = {
+        // A folder in the page's place: the write fails and must not pass for success.
+        {"failed write", [this] { ASSERT_TRUE(QDir(dir.path()).mkdir("movie.html")); }, path(),
+         page() + QStringLiteral(" に書き込めません。") + cannot},
+        // A movie named like its page is never overwritten by it.
+        {"movie named like its page", [] {}, htmlMovie,
+         htmlMovie + QStringLiteral(" に書き込めません。") + cannot},
+        {"missing template",
+         [this] { QFile::remove(programDir.file(QStringLiteral("template.txt"))); }, path(),
+         QStringLiteral("template.txt が開けません。") + cannot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        status.clear();
+        EXPECT_EQ(generateTo(c.movie), c.message);
+        EXPECT_EQ(prompt.messages.back().icon, prompt::Icon::Exclamation);
+        EXPECT_TRUE(movietags::Read(c.movie).ok);
+        EXPECT_EQ(status.size(), 1); // the time is still shown
+    }
 }

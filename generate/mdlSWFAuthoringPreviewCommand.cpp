@@ -1,0 +1,204 @@
+#include "generate/mdlSWFAuthoringPreviewCommand.h"
+
+#include "core/StoredPath.h"
+#include "core/StringBuffer.h"
+#include "core/mdlMain.h"
+#include "core/prompt.h"
+#include "core/vb/VbError.h"
+#include "core/vb/text.h"
+#include "generate/mdlSWFAuthoringPreview.h"
+#include "model/settings/mdlMainSettings.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <new>
+
+namespace mdlSWFAuthoring {
+namespace {
+
+PlayerLauncher playerLauncher;
+
+void call(const std::function<void()>& step) {
+    if (step)
+        step();
+}
+
+void clearStatus(const PreviewMainWindow& window) {
+    if (window.picStatus) {
+        window.picStatus->Cls();
+        window.picStatus->Refresh();
+    }
+}
+
+// Runs a command's body; a run-time failure shows the error box under the command's signature.
+template <typename Body>
+bool guarded(const QString& procedure, Body body) {
+    try {
+        body();
+        return true;
+    } catch (const vb::VbError& e) {
+        prompt::ShowError(procedure, e);
+    } catch (const std::bad_alloc&) {
+        prompt::ShowError(procedure, vb::VbError::standard(7, procedure));
+    }
+    return false;
+}
+
+// blShowModal for the time of a command.
+class ModalScope {
+public:
+    explicit ModalScope(const PreviewMainWindow& window) : window_(window) { set(true); }
+    ~ModalScope() { set(false); }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    void set(bool on) const {
+        if (window_.ShowModal)
+            window_.ShowModal(on);
+    }
+    const PreviewMainWindow& window_;
+};
+
+void removeFile(const QString& path) {
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        QFile::remove(path);
+}
+
+} // namespace
+
+QString GetEditSwfFolder(const PreviewMainWindow& window) {
+    if (!window.ProjectPath.isEmpty() && mdlMain::GetFlgPrevPrjPath()) {
+        const QString native = StoredPath::ToNative(window.ProjectPath);
+        if (!native.isEmpty())
+            return QFileInfo(native).absolutePath();
+    }
+    return window.ProgramFolder;
+}
+
+QString MkPreviewSWF(PreviewMainWindow& window, StringBuffer* anchors) {
+    call(window.FocusActiveForm);
+    call(window.UpdateEndFrame);
+    call(window.DispLayers);
+    clearStatus(window);
+    QString path;
+    const bool done = guarded(QStringLiteral("Function MkPreviewSWF()"), [&] {
+        QElapsedTimer timer;
+        timer.start();
+        path = QDir(GetEditSwfFolder(window)).filePath(QStringLiteral("_preview.swf"));
+        // A preview elsewhere is stale; its page goes only together with it.
+        if (!window.strPreviewSwfPath.isEmpty() && window.strPreviewSwfPath != path &&
+            QFileInfo(window.strPreviewSwfPath).isFile()) {
+            QFile::remove(window.strPreviewSwfPath);
+            if (!window.strPreviewHtmlPath.isEmpty()) {
+                removeFile(window.strPreviewHtmlPath);
+                window.strPreviewHtmlPath.clear();
+            }
+        }
+        window.strPreviewSwfPath = path;
+        const SymbolCollection none;
+        MakeSWF(window.CanvasWidth * 20, window.CanvasHeight * 20, window.ProjectFrameRate,
+                window.colSymbol ? *window.colSymbol : none, window.ColEditLayer,
+                window.inFontAdmin, path, window.picStatus, false,
+                window.BackgroundColor ? window.BackgroundColor() : 0xFFFFFF, anchors);
+        if (window.SetStatusText)
+            window.SetStatusText(vb::FormatThousands(timer.elapsed()) + QStringLiteral(" ms"));
+    });
+    return done ? path : QString();
+}
+
+void mnuPreView_Click(PreviewMainWindow& window) {
+    const ModalScope modal(window);
+    guarded(QStringLiteral("Sub mnuPreView_Click()"), [&] {
+        const QString path = MkPreviewSWF(window, nullptr);
+        if (path.isEmpty() || !window.PreView)
+            return;
+        PreviewWindow* preview = window.PreView();
+        if (!preview)
+            return;
+        preview->CanvasWidth(window.CanvasWidth);
+        preview->CanvasHeight(window.CanvasHeight);
+        preview->LoadSwf(path);
+        if (!preview->Visible())
+            preview->Show();
+    });
+}
+
+void mnuPreViewBrowse_Click(PreviewMainWindow& window) {
+    const QString cannotShow = QStringLiteral("ブラウザが表示できません。");
+    guarded(QStringLiteral("Sub mnuPreViewBrowse_Click()"), [&] {
+        QString page;
+        if (!LoadPageTemplate(page)) {
+            prompt::MsgBox(QStringLiteral("template.txt が開けません。\n") + cannotShow,
+                           prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+            return;
+        }
+        StringBuffer anchors;
+        const QString path = MkPreviewSWF(window, &anchors);
+        if (path.isEmpty())
+            return;
+        const QFileInfo movie(path);
+        MkHtmlFromTemplate(page, window.SWFVersion, movie.fileName(), window.CanvasWidth,
+                           window.CanvasHeight, &anchors);
+        const QString pagePath = movie.dir().filePath(QStringLiteral("_preview.html"));
+        window.strPreviewHtmlPath = pagePath;
+        if (!SavePage(page, pagePath, path)) {
+            prompt::MsgBox(pagePath + QStringLiteral(" に書き込めません。\n") + cannotShow,
+                           prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+            return;
+        }
+        // With or without flgIEPreview: the desktop's browser shows the page.
+        mdlMain::OpenWithShell(0, QString(), StoredPath::FromNative(pagePath), QString(), QString(),
+                               1);
+    });
+}
+
+void mnuPreViewStandAlone_Click(PreviewMainWindow& window) {
+    const QString path = MkPreviewSWF(window, nullptr);
+    if (path.isEmpty())
+        return;
+    const QString player = mdlMain::GetStandAlonePath();
+    if (mdlMain::GetFlgSpecifiedStandAlone() && !player.isEmpty() && QFileInfo(player).isFile()) {
+        // The movie's path is one argument, blanks and all.
+        const PlayerLauncher& start =
+            playerLauncher
+                ? playerLauncher
+                : PlayerLauncher([](const QString& program, const QStringList& arguments) {
+                      return QProcess::startDetached(program, arguments);
+                  });
+        if (!start(player, {path}))
+            prompt::MsgBox(QStringLiteral("実行できませんでした。"), prompt::Buttons::OKOnly,
+                           prompt::Icon::Exclamation);
+        return;
+    }
+    mdlMain::OpenWithShell(0, QStringLiteral("Open"), StoredPath::FromNative(path), QString(),
+                           QString(), 1);
+}
+
+void m_CmdPreview_Click(PreviewMainWindow& window) {
+    switch (mdlMain::GetDefaultPreview()) {
+    case 0:
+        mnuPreView_Click(window);
+        break;
+    case 1:
+        mnuPreViewBrowse_Click(window);
+        break;
+    default:
+        mnuPreViewStandAlone_Click(window);
+        break;
+    }
+}
+
+void m_CmdPreview_Leave(PreviewMainWindow& window) {
+    clearStatus(window);
+}
+
+void SetPlayerLauncher(PlayerLauncher launcher) {
+    playerLauncher = std::move(launcher);
+}
+
+} // namespace mdlSWFAuthoring

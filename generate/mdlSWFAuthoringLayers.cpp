@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "generate/mdlSWFAuthoringElement.h"
+#include "generate/mdlSWFAuthoringMedia.h"
 #include "model/settings/mdlMainSettings.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsSymbolData.h"
@@ -156,7 +157,7 @@ void WriteLayers(clsSWFAdmin& swf, const LayerCollection& layers, POINT origin, 
             writeLabels(swf, *layer, anchors);
             break;
         case SymbolType::Sound:
-            // Sounds on the timeline are not written yet.
+            AddLayerSounds(swf, *layer);
             break;
         case SymbolType::FrameAction:
             writeFrameActions(swf, *layer);

@@ -3,6 +3,7 @@
 #include "core/prompt.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "generate/mdlSWFAuthoringDefine.h"
+#include "generate/mdlSWFAuthoringInclude.h"
 #include "generate/mdlSWFAuthoringLayers.h"
 #include "generate/mdlSWFAuthoringMedia.h"
 #include "generate/mdlSWFAuthoringPlace.h"
@@ -51,13 +52,22 @@ void scriptError(const QString& what, const clsLayer& layer) {
                    QStringLiteral("スクリプトエラー"));
 }
 
+// The layer's script with its includes expanded; false when an include fails.
+bool expandedScript(const clsLayer& layer, QString& script) {
+    script = layer.Script();
+    QString chain;
+    return ExpandIncludes(script, chain, false, ScriptFolder) == 0;
+}
+
 // Clip actions of a new placement of a sprite; inside one effect sprite at most one message.
 void setClipActions(clsSWFTagPlaceObject& place, const clsLayer& layer) {
     const std::int32_t version = mdlSWFTag::CurrentSWFVersion;
     const QString script = layer.Script();
     const bool mayTell = !blEffectDefine || blClipMsg;
     if (version >= 5) {
-        if (!place.SetAnction(script) && mayTell) {
+        QString expanded;
+        const bool ok = expandedScript(layer, expanded) && place.SetAnction(expanded);
+        if (!ok && mayTell) {
             scriptError(QStringLiteral("クリップアクション"), layer);
             blClipMsg = false;
         }
@@ -118,7 +128,8 @@ private:
     void defineButton() {
         auto& button = dynamic_cast<clsPropertyButton&>(*symbol_.PropertyData());
         auto record = t_.swf.GetNewButton(button, t_.depth);
-        if (!record->SetAnction(t_.layer.Script()))
+        QString script;
+        if (!expandedScript(t_.layer, script) || !record->SetAnction(script))
             scriptError(QStringLiteral("ボタンアクション"), t_.layer);
         const std::int32_t frame = t_.layer.Object(1)->StartFrame();
         t_.swf.AddTag(frame, record, false);

@@ -94,3 +94,36 @@ TEST_F(FrameScriptTest, InitClipBlocksBySwfVersion) {
         EXPECT_TRUE(prompt.messages.empty());
     }
 }
+
+// Clip and button scripts expand their includes too; a failing include shows the layer's
+// message and leaves only that script out.
+TEST_F(FrameScriptTest, ClipAndButtonScriptsIncludeFiles) {
+    write(QStringLiteral("clip.as"), "onClipEvent (load) { trace(\"clip load\"); }\r\n");
+    write(QStringLiteral("button.as"), "on (release) { trace(\"pressed\"); }\r\n");
+    const auto blue = Bitmap(project, Color(0, 0, 255), 4, 4);
+    auto sprite = Sprite(project, QStringLiteral("clip"));
+    AddKey(AddLayer(LayersOf(sprite), blue), 1, 1);
+    auto clip = AddLayer(layers(), sprite, QStringLiteral("C"));
+    clip->inScript()->Script(QStringLiteral("#include \"clip.as\""));
+    AddKey(clip, 1, 2);
+    auto broken = AddLayer(layers(), sprite, QStringLiteral("B"));
+    broken->inScript()->Script(QStringLiteral("#include \"none.as\""));
+    AddKey(broken, 1, 2);
+    auto button = AddLayer(layers(), Button(project, blue), QStringLiteral("K"));
+    button->inScript()->Script(QStringLiteral("#include \"button.as\""));
+    AddKey(button, 1, 2);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    QStringList found;
+    for (const auto& t : movie.tags)
+        for (const QByteArray& text : {QByteArray("clip load"), QByteArray("pressed")})
+            if (t.body.contains(text))
+                found << QStringLiteral("%1:%2").arg(t.code).arg(QString::fromLatin1(text));
+    EXPECT_EQ(found, (QStringList{"70:clip load", "34:pressed"}));
+    const auto places = movietags::Places(movie);
+    EXPECT_EQ(std::count_if(places.begin(), places.end(),
+                            [](const movietags::Place& p) { return p.clipActions; }),
+              1);
+    EXPECT_EQ(prompt.Texts(),
+              QStringList{QStringLiteral("文法に誤りがあります。\nクリップアクション（B）")});
+}

@@ -15,11 +15,11 @@
 #include "bench/Measure.h"
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
+#include "generate/mdlSWFAuthoring.h"
 #include "import/video/clsMovie.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertySound.h"
 #include "model/timeline/clsObjSound.h"
-#include "generate/mdlSWFAuthoring.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/mdlSWFTag.h"
 #include "tests/import/FlvWriter.h"
@@ -87,8 +87,10 @@ void addSoundLayer(ProjectContent& project, const QString& folder, std::int32_t 
         AddKey(events, f, 1);
     auto streams = AddLayer(*project.colMainLayer, sound);
     for (std::int32_t f = 1; f + 12 <= frames; f += 500) {
-        dynamic_cast<clsObjSound&>(*AddKey(streams, f, 12)->Object()).eEvent(clsObjSound::StreamStart);
-        dynamic_cast<clsObjSound&>(*AddKey(streams, f + 12, 1)->Object()).eEvent(clsObjSound::StreamStop);
+        dynamic_cast<clsObjSound&>(*AddKey(streams, f, 12)->Object())
+            .eEvent(clsObjSound::StreamStart);
+        dynamic_cast<clsObjSound&>(*AddKey(streams, f + 12, 1)->Object())
+            .eEvent(clsObjSound::StreamStop);
     }
 }
 

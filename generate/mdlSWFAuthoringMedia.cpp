@@ -4,8 +4,8 @@
 #include "core/vb/rounding.h"
 #include "generate/mdlSWFAuthoringDefine.h"
 #include "import/video/clsMovie.h"
-#include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertySound.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
@@ -80,14 +80,13 @@ void AddLayerSounds(clsSWFAdmin& swf, clsLayer& layer) {
         }
         if (eventID == 0)
             eventID = GetSymbolDefineID(swf, &layer, symbol, kSoundDefineFrame);
-        swf.AddTag(start,
-                   swf.GetNewStartSound(eventID, sound->blPlay(), sound->Loops(),
-                                        SoundLevel(sound->VolumeL()), SoundLevel(sound->VolumeR()),
-                                        sound->StartSample(kEventRate),
-                                        sound->StopSample(kEventRate),
-                                        sound->FadeInSample(kEventRate),
-                                        sound->FadeOutSample(kEventRate)),
-                   false);
+        swf.AddTag(
+            start,
+            swf.GetNewStartSound(eventID, sound->blPlay(), sound->Loops(),
+                                 SoundLevel(sound->VolumeL()), SoundLevel(sound->VolumeR()),
+                                 sound->StartSample(kEventRate), sound->StopSample(kEventRate),
+                                 sound->FadeInSample(kEventRate), sound->FadeOutSample(kEventRate)),
+            false);
     }
     if (streamOpen)
         swf.AddTagStreaming(streamFirst, -1, streamSample, symbol);
@@ -120,8 +119,7 @@ void AddVideoFrames(clsSWFAdmin& swf, std::int32_t streamID, const clsPropertyMo
     if (count == 0)
         return;
     // A start past the end (the file replaced by a shorter one) shows the last frame.
-    const std::int32_t start =
-        std::clamp(next + std::max(movie.StartFrame(), 1) - 1, 0, count - 1);
+    const std::int32_t start = std::clamp(next + std::max(movie.StartFrame(), 1) - 1, 0, count - 1);
     const std::int32_t t0 = loaded->VideoFrameRec(start).Time;
     std::int32_t i = next != 0 ? std::min(next, count) : loaded->CkKeyFrame(start);
     // Below half a frame per second the rate would round to 0 and divide by it.

@@ -20,8 +20,7 @@ std::int32_t SoundLevel(std::int32_t percent);
 
 // Defines the video stream of an FLV layer in `frame` and gives its character ID; first warns
 // when the movie's codec may not play in the movie's SWF version.
-std::int32_t DefineVideoStream(clsSWFAdmin& swf, const clsPropertyMovie& movie,
-                               std::int32_t frame);
+std::int32_t DefineVideoStream(clsSWFAdmin& swf, const clsPropertyMovie& movie, std::int32_t frame);
 
 // Copies the FLV's video frames shown in SWF frames `first` to `last` into those frames (each
 // decoded run from a key frame), and streams the FLV's sound when asked. `table` gets, per SWF

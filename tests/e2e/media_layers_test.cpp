@@ -3,9 +3,9 @@
 // on the main timeline and inside a sprite.
 #include "E2E.h"
 #include "StageProbes.h"
+#include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
 #include "import/video/clsMovie.h"
-#include "core/ProgramFolder.h"
 #include "model/settings/mdlMainSettings.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertySound.h"
@@ -62,9 +62,9 @@ protected:
                                               halves(std::nullopt, 100)};
         FlvWriter w;
         for (int i = 0; i < 3; ++i)
-            w.video(FlvWriter::videoData(i == 0 ? 1 : 2, 2,
-                                         FlvWriter::sorensonPicture(64, 32, i == 0,
-                                                                    pictures[size_t(i)])),
+            w.video(FlvWriter::videoData(
+                        i == 0 ? 1 : 2, 2,
+                        FlvWriter::sorensonPicture(64, 32, i == 0, pictures[size_t(i)])),
                     100 * static_cast<std::uint32_t>(i));
         const QString path = e2e::MoviePath(QStringLiteral("layer.flv"));
         QFile file(path);
@@ -154,8 +154,7 @@ TEST_F(MediaLayers, AnFlvLayerShowsTheFrameItsRatioNames) {
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(paths[k].toStdString());
         EXPECT_EQ(played[k].traces, QStringList{"shown"});
-        EXPECT_TRUE(played[k].errors.isEmpty())
-            << played[k].errors.join('\n').toStdString();
+        EXPECT_TRUE(played[k].errors.isEmpty()) << played[k].errors.join('\n').toStdString();
         e2e::ExpectProbes(paths[k], played[k],
                           {{30, 56, grey(150), 12},
                            {76, 56, grey(100), 12},

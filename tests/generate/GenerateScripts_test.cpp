@@ -60,8 +60,8 @@ TEST_F(FrameScriptTest, IncludedFilesAndAFailingInclude) {
 // A frame-1 "#initclip" block: an init action of the sprite from SWF 6, dropped in the main
 // movie; at SWF 5 the directive is not cut out and the script is compiled as it stands.
 TEST_F(FrameScriptTest, InitClipBlocksBySwfVersion) {
-    const QString script = QStringLiteral(
-        "#initclip 2\r\ntrace(\"init\");\r\n#endinitclip\r\ntrace(\"frame\");");
+    const QString script =
+        QStringLiteral("#initclip 2\r\ntrace(\"init\");\r\n#endinitclip\r\ntrace(\"frame\");");
     const struct {
         int version;
         QStringList init, spriteInit; // action tags holding "init": the movie's, the sprite's

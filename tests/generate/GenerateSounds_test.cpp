@@ -135,8 +135,9 @@ TEST_F(SoundLayerTest, EventStartAndStopSounds) {
     ASSERT_EQ(defines, QList<int>{2});
     const auto list = starts(movie);
     ASSERT_EQ(list.size(), 2u);
-    const int id = *movietags::DefinedID(*std::find_if(
-        movie.tags.begin(), movie.tags.end(), [](const auto& t) { return t.code == kDefineSound; }));
+    const int id =
+        *movietags::DefinedID(*std::find_if(movie.tags.begin(), movie.tags.end(),
+                                            [](const auto& t) { return t.code == kDefineSound; }));
     EXPECT_EQ(list[0].frame, 3);
     EXPECT_EQ(list[0].id, id);
     EXPECT_FALSE(list[0].stop);

@@ -98,11 +98,16 @@ TEST_F(VideoLayerTest, FramesAndRatiosOfARun) {
          {"3:0", "3:1", "3:2", "3:3", "4:4", "5:5"},
          {"3:3", "4:4", "5:5", "6:5"}},
         // Below half a frame per second the rate counts as 1: 499, 1499, ... ms.
-        {"rate 0.4", 0.4F, 1, {"3:0", "3:1", "3:2", "3:3", "3:4", "4:5", "4:6", "4:7", "4:8",
-                               "4:9"},
+        {"rate 0.4",
+         0.4F,
+         1,
+         {"3:0", "3:1", "3:2", "3:3", "3:4", "4:5", "4:6", "4:7", "4:8", "4:9"},
          {"3:4", "4:9", "5:9", "6:9"}},
         // A start past the movie's end (a shorter file) shows the last frame, from its key frame.
-        {"start past the end", 12.0F, 50, {"3:5", "3:6", "3:7", "3:8", "3:9"},
+        {"start past the end",
+         12.0F,
+         50,
+         {"3:5", "3:6", "3:7", "3:8", "3:9"},
          {"3:9", "4:9", "5:9", "6:9"}},
     };
     for (const auto& c : cases) {

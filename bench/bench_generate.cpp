@@ -1,6 +1,8 @@
 // Whole movies generated from a project: 500 symbols (200 shown on 200 bitmap layers, 300
 // exported), key frames every 25 frames tweened to the next, a label every 100 frames and a frame
-// action every 50, written compressed. Sizes: 5,000 frames (the reference), 10,000 and 20,000.
+// action every 50, a sound layer (an event sound every 100 frames and a streamed second every
+// 500), and an FLV layer (a 2-second run of a 24-picture movie every 100 frames), written
+// compressed. Sizes: 5,000 frames (the reference), 10,000 and 20,000.
 // Beside the time, every size reports:
 //   frames_x  its frames as a multiple of the reference's,
 //   time_x    its time as a multiple of the reference's,
@@ -12,9 +14,15 @@
 #include "bench/HeapCounter.h"
 #include "bench/Measure.h"
 #include "core/ProgramFolder.h"
+#include "core/StoredPath.h"
 #include "generate/mdlSWFAuthoring.h"
+#include "import/video/clsMovie.h"
+#include "model/symbols/clsPropertyMovie.h"
+#include "model/symbols/clsPropertySound.h"
+#include "model/timeline/clsObjSound.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/mdlSWFTag.h"
+#include "tests/import/FlvWriter.h"
 #include "tests/support/ModelProjects.h"
 
 #include <QByteArray>
@@ -37,7 +45,75 @@ constexpr std::int32_t kSymbols = 500;
 constexpr std::int32_t kLayers = 200;
 constexpr std::int32_t kKeyEvery = 25;
 
-ProjectContent makeProject(std::int32_t frames) {
+constexpr std::int32_t kRate = 22050;
+
+// A second of 16-bit mono PCM silence at 22050 Hz in a RIFF WAVE file.
+void writeWave(const QString& path) {
+    const auto le = [](QByteArray& b, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    QByteArray b("RIFF");
+    le(b, 36 + 2 * kRate, 4);
+    b += "WAVEfmt ";
+    le(b, 16, 4);
+    le(b, 1, 2);
+    le(b, 1, 2);
+    le(b, kRate, 4);
+    le(b, 2 * kRate, 4);
+    le(b, 2, 2);
+    le(b, 16, 2);
+    b += "data";
+    le(b, 2 * kRate, 4);
+    b += QByteArray(2 * kRate, '\0');
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(b);
+}
+
+void addSoundLayer(ProjectContent& project, const QString& folder, std::int32_t frames) {
+    const QString path = folder + QStringLiteral("/tone.wav");
+    writeWave(path);
+    auto sound = NewSymbol(SymbolType::Sound, &project);
+    auto& p = PropertyOf<clsPropertySound>(sound);
+    p.eFormat(3);
+    p.eSubFormat(4);
+    p.sampleRate(kRate);
+    p.BitRate(16 * kRate);
+    p.SamplesCount(kRate);
+    sound->FilePathName(StoredPath::FromNative(path));
+    auto events = AddLayer(*project.colMainLayer, sound);
+    for (std::int32_t f = 1; f <= frames; f += 100)
+        AddKey(events, f, 1);
+    auto streams = AddLayer(*project.colMainLayer, sound);
+    for (std::int32_t f = 1; f + 12 <= frames; f += 500) {
+        dynamic_cast<clsObjSound&>(*AddKey(streams, f, 12)->Object())
+            .eEvent(clsObjSound::StreamStart);
+        dynamic_cast<clsObjSound&>(*AddKey(streams, f + 12, 1)->Object())
+            .eEvent(clsObjSound::StreamStop);
+    }
+}
+
+void addMovieLayer(ProjectContent& project, const QString& folder, std::int32_t frames) {
+    FlvWriter w;
+    for (std::uint32_t i = 0; i < 24; ++i)
+        w.video(FlvWriter::videoData(i % 8 == 0 ? 1 : 2, 2, FlvWriter::h263Header(6)), 83 * i);
+    const QString path = folder + QStringLiteral("/movie.flv");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(w.bytes);
+    file.close();
+    auto loaded = std::make_shared<clsMovie>();
+    loaded->LoadFromFile(StoredPath::FromNative(path));
+    auto movie = NewSymbol(SymbolType::Movie, &project);
+    movie->FilePathName(StoredPath::FromNative(path));
+    PropertyOf<clsPropertyMovie>(movie).inMovie(loaded);
+    auto layer = AddLayer(*project.colMainLayer, movie);
+    for (std::int32_t f = 1; f + 24 <= frames; f += 100)
+        AddKey(layer, f, 24);
+}
+
+ProjectContent makeProject(std::int32_t frames, const QString& folder) {
     ProjectContent project;
     project.SWFVersion = 8;
     project.MainWidth = 550;
@@ -68,6 +144,8 @@ ProjectContent makeProject(std::int32_t frames) {
             e.Toumei(50 + f % 50);
         }
     }
+    addSoundLayer(project, folder, frames);
+    addMovieLayer(project, folder, frames);
     return project;
 }
 
@@ -83,7 +161,7 @@ void Generate(benchmark::State& state) {
     mdlMain::SetUserFileFolder(dir.path());
     mdlSWFTag::CurrentSWFVersion = 8;
     mdlSWFAuthoring::InstallGeneration();
-    ProjectContent project = makeProject(frames);
+    ProjectContent project = makeProject(frames, dir.path());
     auto fonts = std::make_shared<clsFontAdmin>();
     const QString path = dir.filePath(QStringLiteral("movie.swf"));
     const auto make = [&](bool compress) {

@@ -51,6 +51,7 @@ void mnuAuthoring_Click(const AuthoringWindow& window) {
         timer.start();
         StringBuffer anchors;
         const SymbolCollection none;
+        ScriptFolder = MdlFileOperation::GetFolderPath(window.ProjectPath);
         MakeSWF(window.MainWidth * 20, window.MainHeight * 20, window.ProjectFrameRate,
                 window.colSymbol ? *window.colSymbol : none, window.colMainLayer,
                 window.inFontAdmin, path, window.picStatus, mdlMain::GetFlgSWFCompress(), 0xFFFFFF,

@@ -1,5 +1,6 @@
 #include "generate/mdlSWFAuthoringDefine.h"
 
+#include "core/StoredPath.h"
 #include "core/vb/VbError.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyBmp.h"
@@ -202,7 +203,8 @@ std::int32_t DefineSymbolTag(clsSWFAdmin& swf, clsSymbolData& symbol, std::int32
     }
     case SymbolType::Sound: {
         const auto& p = propertyOf<clsPropertySound>(symbol);
-        swf.AddTag(frame, swf.GetNewSound(p, symbol.FilePathName()), true);
+        // The file is read again in the stored form's native path, as streaming reads it.
+        swf.AddTag(frame, swf.GetNewSound(p, StoredPath::ToNative(symbol.FilePathName())), true);
         const std::int32_t id = swf.DefineID();
         exportDefinition(swf, symbol, id, id, frame);
         return id;

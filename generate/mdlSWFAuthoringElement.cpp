@@ -3,7 +3,9 @@
 #include "core/prompt.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "generate/mdlSWFAuthoringDefine.h"
+#include "generate/mdlSWFAuthoringInclude.h"
 #include "generate/mdlSWFAuthoringLayers.h"
+#include "generate/mdlSWFAuthoringMedia.h"
 #include "generate/mdlSWFAuthoringPlace.h"
 #include "generate/mdlSWFAuthoringTween.h"
 #include "model/effects/clsEffectElement.h"
@@ -13,6 +15,7 @@
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsPropertyKoma.h"
+#include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
@@ -49,13 +52,22 @@ void scriptError(const QString& what, const clsLayer& layer) {
                    QStringLiteral("スクリプトエラー"));
 }
 
+// The layer's script with its includes expanded; false when an include fails.
+bool expandedScript(const clsLayer& layer, QString& script) {
+    script = layer.Script();
+    QString chain;
+    return ExpandIncludes(script, chain, false, ScriptFolder) == 0;
+}
+
 // Clip actions of a new placement of a sprite; inside one effect sprite at most one message.
 void setClipActions(clsSWFTagPlaceObject& place, const clsLayer& layer) {
     const std::int32_t version = mdlSWFTag::CurrentSWFVersion;
     const QString script = layer.Script();
     const bool mayTell = !blEffectDefine || blClipMsg;
     if (version >= 5) {
-        if (!place.SetAnction(script) && mayTell) {
+        QString expanded;
+        const bool ok = expandedScript(layer, expanded) && place.SetAnction(expanded);
+        if (!ok && mayTell) {
             scriptError(QStringLiteral("クリップアクション"), layer);
             blClipMsg = false;
         }
@@ -74,11 +86,16 @@ public:
 
     void Write() {
         const std::int32_t type = symbol_.eType();
-        // Vectors and movies are not defined by generation yet: their layers keep their depths
-        // and place nothing.
-        if (type == SymbolType::Vector || type == SymbolType::Movie)
+        // Vectors are not defined by generation yet: their layers keep their depths and place
+        // nothing.
+        if (type == SymbolType::Vector)
             return;
         if (t_.layer.ObjectCount() == 0)
+            return;
+        movie_ = type == SymbolType::Movie
+                     ? dynamic_cast<const clsPropertyMovie*>(symbol_.PropertyData().get())
+                     : nullptr;
+        if (type == SymbolType::Movie && !movie_)
             return;
         spriteLike_ = type == SymbolType::Sprite ||
                       (type == SymbolType::LinkSymbol && symbol_.eTypeEx() == SymbolType::Sprite);
@@ -94,6 +111,9 @@ public:
             // Without pictures there is nothing to show.
             if (table_.size() < 3)
                 return;
+        } else if (movie_) {
+            // Each FLV layer has its own stream, even for the same symbol.
+            defineID_ = DefineVideoStream(t_.swf, *movie_, t_.layer.Object(1)->StartFrame());
         } else {
             defineID_ = GetSymbolDefineID(t_.swf, &t_.layer, symbol_, 2);
         }
@@ -108,7 +128,8 @@ private:
     void defineButton() {
         auto& button = dynamic_cast<clsPropertyButton&>(*symbol_.PropertyData());
         auto record = t_.swf.GetNewButton(button, t_.depth);
-        if (!record->SetAnction(t_.layer.Script()))
+        QString script;
+        if (!expandedScript(t_.layer, script) || !record->SetAnction(script))
             scriptError(QStringLiteral("ボタンアクション"), t_.layer);
         const std::int32_t frame = t_.layer.Object(1)->StartFrame();
         t_.swf.AddTag(frame, record, false);
@@ -158,6 +179,12 @@ private:
             if (key->blVisible()) {
                 if (spriteLike_)
                     setClipActions(*p, t_.layer);
+                if (movie_) {
+                    std::int32_t nextFrame = 0;
+                    AddVideoFrames(t_.swf, defineID_, *movie_, key->StartFrame(),
+                                   t_.layer.blockEndFrame(j), table_, nextFrame);
+                    tableIndex_ = 0;
+                }
                 if (koma_) {
                     table_[0] = 1;
                     tableIndex_ = 1;
@@ -220,7 +247,9 @@ private:
             prevPlace_ = p;
         } else {
             prevPlace_ = p;
-            if (koma_) {
+            if (movie_) {
+                placeVideo(*key, p);
+            } else if (koma_) {
                 placeKoma(*key, p);
             } else if (effectCapable_) {
                 if (effectOn) {
@@ -258,6 +287,26 @@ private:
         }
         p.Ratio(effectCounter_++);
         freshRatio_ = true;
+    }
+
+    // An FLV key frame: its placement and one bare move per further frame, each with the movie
+    // frame it shows as ratio.
+    void placeVideo(const clsLayerObject& key, const PlacePtr& p) {
+        p->Ratio(tableEntry(tableIndex_));
+        place(key.StartFrame(), p);
+        for (std::int32_t k = 1; k < key.DispCount(); ++k) {
+            auto bare = std::make_shared<clsSWFTagPlaceObject>();
+            bare->Depth(t_.depth);
+            bare->Ratio(tableEntry(tableIndex_ + k));
+            place(key.StartFrame() + k, bare);
+        }
+        tableIndex_ += key.DispCount();
+    }
+
+    std::int32_t tableEntry(std::int32_t i) const {
+        return i >= 0 && i < static_cast<std::int32_t>(table_.size())
+                   ? table_[static_cast<std::size_t>(i)]
+                   : 0;
     }
 
     // The pictures of a frame-by-frame key frame: each change of picture replaces the one before.
@@ -313,6 +362,7 @@ private:
     bool effectCapable_ = false;
     bool spriteLike_ = false;
     bool koma_ = false;
+    const clsPropertyMovie* movie_ = nullptr;
     bool placed_ = false;
     bool onStage_ = false;
     bool special_ = false;

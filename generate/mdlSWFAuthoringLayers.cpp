@@ -4,6 +4,8 @@
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "generate/mdlSWFAuthoringElement.h"
+#include "generate/mdlSWFAuthoringInclude.h"
+#include "generate/mdlSWFAuthoringMedia.h"
 #include "model/settings/mdlMainSettings.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsSymbolData.h"
@@ -66,16 +68,38 @@ void writeLabels(clsSWFAdmin& swf, const clsLayer& layer, StringBuffer* anchors)
     }
 }
 
+// Expands includes, cuts a frame-1 "#initclip" block (an init action inside a sprite, dropped
+// in the main movie) and compiles what is left; false on any failure.
+bool writeFrameAction(clsSWFAdmin& swf, const clsLayerObject& key, QString script) {
+    QString chain;
+    if (ExpandIncludes(script, chain, false, ScriptFolder) != 0)
+        return false;
+    bool ok = true;
+    if (key.StartFrame() == 1 && mdlSWFTag::CurrentSWFVersion >= 6) {
+        InitClipBlock block;
+        if (!ExtractInitClip(script, block))
+            return false;
+        if (!block.Text.isEmpty() && &swf != RootSWFAdmin) {
+            auto init = swf.GetNewDoAction(block.Text, ok);
+            if (ok && init)
+                swf.AddInitAction(init, block.Order);
+        }
+    }
+    if (script.isEmpty())
+        return ok;
+    bool compiled = true;
+    auto tag = swf.GetNewDoAction(script, compiled);
+    if (compiled && tag)
+        swf.AddTag(key.StartFrame(), tag, false);
+    return ok && compiled;
+}
+
 void writeFrameActions(clsSWFAdmin& swf, const clsLayer& layer) {
     for (const auto& key : layer) {
         const auto* action = dynamic_cast<const clsObjFrameAction*>(key->Object().get());
         if (!key->blVisible() || !action || action->Script().isEmpty())
             continue;
-        bool ok = true;
-        auto tag = swf.GetNewDoAction(action->Script(), ok);
-        if (ok && tag)
-            swf.AddTag(key->StartFrame(), tag, false);
-        if (!ok)
+        if (!writeFrameAction(swf, *key, action->Script()))
             prompt::MsgBox(QStringLiteral("文法に誤りがあります。\nフレームアクション（フレーム ") +
                                QString::number(key->StartFrame()) + QStringLiteral("）"),
                            prompt::Buttons::OKOnly, prompt::Icon::Critical,
@@ -156,7 +180,7 @@ void WriteLayers(clsSWFAdmin& swf, const LayerCollection& layers, POINT origin, 
             writeLabels(swf, *layer, anchors);
             break;
         case SymbolType::Sound:
-            // Sounds on the timeline are not written yet.
+            AddLayerSounds(swf, *layer);
             break;
         case SymbolType::FrameAction:
             writeFrameActions(swf, *layer);

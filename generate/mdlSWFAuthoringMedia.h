@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class clsLayer;
+class clsPropertyMovie;
+class clsSWFAdmin;
+
+// Time-based media on the timeline: sound layers and FLV movie layers.
+namespace mdlSWFAuthoring {
+
+// Writes a sound layer: a StartSound per event key frame (start or stop) and the streamed
+// ranges between stream key frames. A MIDI sound or a linked sound plays every key frame as a
+// plain event sound without in and out points.
+void AddLayerSounds(clsSWFAdmin& swf, clsLayer& layer);
+
+// A sound level in percent as the StartSound tag takes it (100 % = 32768), truncated toward zero.
+std::int32_t SoundLevel(std::int32_t percent);
+
+// Defines the video stream of an FLV layer in `frame` and gives its character ID; first warns
+// when the movie's codec may not play in the movie's SWF version.
+std::int32_t DefineVideoStream(clsSWFAdmin& swf, const clsPropertyMovie& movie, std::int32_t frame);
+
+// Copies the FLV's video frames shown in SWF frames `first` to `last` into those frames (each
+// decoded run from a key frame), and streams the FLV's sound when asked. `table` gets, per SWF
+// frame of the run from index 0, the movie frame it shows (the placements' ratio). `next` is the
+// movie frame to copy next (0: start from the key frame at or before the property's StartFrame);
+// it is left at the one after the last frame shown. A start past the movie's end shows its last
+// frame; a movie without frames copies nothing.
+void AddVideoFrames(clsSWFAdmin& swf, std::int32_t streamID, const clsPropertyMovie& movie,
+                    std::int32_t first, std::int32_t last, std::vector<std::int32_t>& table,
+                    std::int32_t& next);
+
+} // namespace mdlSWFAuthoring

@@ -1,6 +1,7 @@
 // Opening and saving a generated project in plain and compressed form at three sizes (1x: 500
 // symbols and 5,000 key frames; 4x; 16x). The compressed forms are timed against zlib's own
-// deflate and inflate of the same bytes in the same run; peak memory is reported per byte of
+// deflate and inflate of the same bytes in the same run, the compressed save also beside the
+// same save with the whole table built before deflating; peak memory is reported per byte of
 // project text.
 // Then the growth of opening with the project's width: 2,000 symbols and 2,000 layers times 1,
 // 4 and 16, each open timed beside the parse of the same table, with its peak memory; the
@@ -174,6 +175,21 @@ void BM_SaveJxvz(benchmark::State& state) {
     save(state, QStringLiteral("s.jxvz"), files(static_cast<std::int32_t>(state.range(0))));
 }
 
+// The compressed save as a whole table first and deflated after: the reference for the save
+// that deflates while it builds.
+void BM_SaveJxvzUnstreamed(benchmark::State& state) {
+    const Files& f = files(static_cast<std::int32_t>(state.range(0)));
+    const QString path = StoredPath::FromNative(f.dir.filePath(QStringLiteral("u.jxvz")));
+    const auto run = [&] {
+        clsCSV csv;
+        ProjectWriter::WriteTable(csv, f.content, QString());
+        ProjectWriter::SaveCompressed(csv.FileBytes(), path);
+    };
+    const std::int64_t peak = measure::PeakMemoryOf(run);
+    measure::TimeAgainst(state, "x_deflate", run, [&f] { deflateText(f.text); });
+    report(state, f, peak);
+}
+
 // The parts of a save and an open, against the same references.
 void BM_BuildTable(benchmark::State& state) {
     const Files& f = files(static_cast<std::int32_t>(state.range(0)));
@@ -205,6 +221,12 @@ void BM_ParseTableOnly(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_SaveJxvz)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJxvzUnstreamed)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenJxvz)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildTable)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseTableOnly)

@@ -189,7 +189,7 @@ void clsCSV::storeAtEnd(QStringView value, std::int32_t x, std::int32_t y) {
         p.widths = std::move(widths);
     }
     while (y >= Rows()) {
-        p.rowEnds.push_back(p.rowEnds.back());
+        p.rowEnds.push_back(p.rowEnds.empty() ? 0 : p.rowEnds.back());
         p.widths.push_back(1);
     }
     if (x >= p.widths.back())
@@ -696,6 +696,21 @@ QByteArray clsCSV::FileBytes() const {
     BytesSink sink;
     writeRows(sink, Rect{0, 0, std::numeric_limits<std::int32_t>::max(), Rows() - 1});
     return sink.take();
+}
+
+QByteArray clsCSV::TakeRowsAbove() {
+    const std::int32_t rows = Rows();
+    if (y_ < rows || rows == 0)
+        return {};
+    QByteArray bytes = FileBytes();
+    // No rows at all: the next write creates its row and the empty rows before it, as it would
+    // below the rows taken.
+    packed_ = Packed();
+    packed_.colSize = defColSize_;
+    isPacked_ = true;
+    rows_ = {};
+    y_ -= rows;
+    return bytes;
 }
 
 bool clsCSV::SaveToFile(const QString& fileName) const {

@@ -101,6 +101,13 @@ public:
     // The text that SaveToFile writes: every row with all its cells, in code page 932.
     QByteArray FileBytes() const;
 
+    // For a writer that hands a large table on in pieces while it fills it from the top: when the
+    // cursor's row does not exist yet, FileBytes of the rows above it, which are removed; the
+    // table then holds no row until the next write, and the cursor moves up by as many rows. The
+    // pieces so taken, followed by FileBytes at the end, are the bytes FileBytes of the whole
+    // table would give. Otherwise the empty array, with nothing changed.
+    QByteArray TakeRowsAbove();
+
     void Up();
     void Down();
     void Right();

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace mdlZlib {
 
@@ -42,6 +43,104 @@ void CompressOrRaise(QByteArray& bytes, std::int32_t number, const QString& sour
     if (rc != Z_OK)
         throw vb::VbError(number, source, QStringLiteral("zlib error %1").arg(rc));
     bytes = std::move(compressed);
+}
+
+struct DeflateStream::State {
+    z_stream stream{};
+};
+
+DeflateStream::DeflateStream(QByteArray head)
+    : zs_(std::make_unique<State>()), out_(std::move(head)), headSize_(out_.size()) {
+    // The level and window of compress(), whose bytes this stream must reproduce.
+    rc_ = deflateInit(&zs_->stream, Z_DEFAULT_COMPRESSION);
+    if (rc_ == Z_OK)
+        thread_ = std::thread([this] { run(); });
+}
+
+DeflateStream::~DeflateStream() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    ready_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
+    deflateEnd(&zs_->stream);
+}
+
+void DeflateStream::Add(QByteArray piece) {
+    if (piece.isEmpty() || tooLarge_)
+        return;
+    totalIn_ += piece.size();
+    if (room(totalIn_) > kMaxInflated) {
+        tooLarge_ = true;
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(piece));
+    }
+    ready_.notify_one();
+}
+
+std::int32_t DeflateStream::Finish(QByteArray& out) {
+    {
+        const std::lock_guard lock(mutex_);
+        finishing_ = true;
+    }
+    ready_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
+    const std::int32_t rc = tooLarge_ ? Z_MEM_ERROR : rc_;
+    out = rc == Z_OK ? std::move(out_) : QByteArray();
+    out_ = QByteArray();
+    return rc;
+}
+
+void DeflateStream::run() {
+    for (;;) {
+        QByteArray piece;
+        bool last = false;
+        {
+            std::unique_lock lock(mutex_);
+            ready_.wait(lock, [this] { return stopping_ || finishing_ || !pending_.empty(); });
+            if (stopping_)
+                return;
+            if (pending_.empty()) {
+                last = true;
+            } else {
+                piece = std::move(pending_.front());
+                pending_.pop_front();
+            }
+        }
+        if (!deflatePiece(piece, last) || last)
+            return;
+    }
+}
+
+bool DeflateStream::deflatePiece(const QByteArray& piece, bool last) {
+    z_stream& s = zs_->stream;
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.constData()));
+    s.avail_in = static_cast<uInt>(piece.size());
+    for (;;) {
+        const qsizetype used = headSize_ + static_cast<qsizetype>(s.total_out);
+        if (out_.size() - used < kStep)
+            out_.resize(std::max<qsizetype>(out_.size() * 2, used + 65536)); // left uninitialised
+        s.next_out = reinterpret_cast<Bytef*>(out_.data()) + used;
+        s.avail_out = static_cast<uInt>(
+            std::min<qsizetype>(out_.size() - used, std::numeric_limits<uInt>::max()));
+        const int rc = deflate(&s, last ? Z_FINISH : Z_NO_FLUSH);
+        if (rc == Z_STREAM_END) {
+            out_.resize(headSize_ + static_cast<qsizetype>(s.total_out));
+            return true;
+        }
+        if (rc != Z_OK && rc != Z_BUF_ERROR) {
+            rc_ = rc;
+            return false;
+        }
+        if (!last && s.avail_in == 0)
+            return true;
+    }
 }
 
 std::int32_t UncompressBuffer(QByteArray& bytes, std::int32_t expected) {

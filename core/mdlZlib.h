@@ -3,7 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 // The program's only use of zlib: whole arrays compressed and uncompressed in place, a file of
 // one raw zlib stream inflated, a gzip file read. Results are zlib's codes (0 = Z_OK).
@@ -18,6 +23,46 @@ std::int32_t CompressBuffer(QByteArray& bytes);
 // CompressBuffer for callers that cannot go on without the compressed bytes: a zlib failure
 // leaves the array as it was and raises error `number` with `source` and zlib's code.
 void CompressOrRaise(QByteArray& bytes, std::int32_t number, const QString& source);
+
+// The zlib stream of bytes handed over piece by piece, byte for byte the one CompressBuffer makes
+// of all the pieces in order. A second thread deflates each piece while the caller makes the
+// next, so a writer that produces its bytes in pieces pays for little more than the slower of
+// the two.
+class DeflateStream {
+public:
+    // The stream is appended to `head`.
+    explicit DeflateStream(QByteArray head = {});
+    // Stops the thread; an unfinished stream is dropped.
+    ~DeflateStream();
+    DeflateStream(const DeflateStream&) = delete;
+    DeflateStream& operator=(const DeflateStream&) = delete;
+
+    void Add(QByteArray piece);
+    // Bytes handed over so far.
+    std::int64_t TotalIn() const { return totalIn_; }
+    // Waits for every piece and ends the stream; `out` gets the head and the stream. zlib's code:
+    // 0 (Z_OK), or Z_MEM_ERROR, with `out` empty, for more bytes than CompressBuffer takes.
+    std::int32_t Finish(QByteArray& out);
+
+private:
+    void run();
+    // Deflates one piece, or ends the stream; false on a zlib error.
+    bool deflatePiece(const QByteArray& piece, bool last);
+
+    struct State;
+    std::unique_ptr<State> zs_;
+    QByteArray out_; // the head, then the stream so far, then room
+    qsizetype headSize_ = 0;
+    std::int64_t totalIn_ = 0;
+    bool tooLarge_ = false;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<QByteArray> pending_;
+    bool finishing_ = false;
+    bool stopping_ = false;
+    std::int32_t rc_ = 0; // written by the thread, read after it ended
+    std::thread thread_;
+};
 
 // The inflated bytes replace the array's zlib stream. At most n + n / 100 + 12 bytes (n the
 // expected size) are produced; more gives Z_BUF_ERROR (-5), a stream that ends early

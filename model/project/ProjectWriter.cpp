@@ -15,6 +15,8 @@
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 
+#include <algorithm>
+
 namespace ProjectWriter {
 
 namespace {
@@ -65,18 +67,62 @@ void writeCrossReferences(clsCSV& csv, const ProjectContent::SymbolCollection& s
     }
 }
 
-void writeLayers(clsCSV& csv, const ProjectContent::LayerCollection* layers) {
+void writeLayers(clsCSV& csv, const ProjectContent::LayerCollection* layers,
+                 const std::function<void()>& rowsDone) {
     csv.Value(vb::CStr(layers ? layers->Count() : 0));
     csv.Down();
     if (!layers)
         return;
-    for (const auto& layer : *layers)
+    for (const auto& layer : *layers) {
         layer->Save(csv);
+        rowsDone();
+    }
+}
+
+// A compressed file's text goes to the deflating thread in pieces of about this many rows.
+constexpr std::int32_t kPieceRows = 2048;
+
+// The header of the compressed form: its mark and the text's length, little-endian; the length
+// is filled in once known.
+QByteArray containerHead(std::uint32_t n) {
+    QByteArray head("JXVZ", 4);
+    for (int shift = 0; shift < 32; shift += 8)
+        head.append(static_cast<char>((n >> shift) & 0xFF));
+    return head;
+}
+
+[[noreturn]] void raiseCompressionFailed(const QString& native) {
+    throw vb::VbError(vb::err::OutOfMemory, kSource,
+                      vb::standardDescription(vb::err::OutOfMemory) + QStringLiteral(" (") +
+                          native + QStringLiteral(": compression failed)"));
+}
+
+// Builds the table and deflates it at once: finished rows are taken from the table in pieces
+// and deflated on a second thread while the next ones are built. The file is the container of
+// FileBytes of the whole table.
+void saveStreamed(const ProjectContent& content, const QString& folder, const QString& path) {
+    const QString native = StoredPath::ToNative(path);
+    if (native.isEmpty())
+        vb::raise(vb::err::PathNotFound, kSource);
+    mdlZlib::DeflateStream stream(containerHead(0));
+    clsCSV csv;
+    WriteTable(csv, content, folder, [&] {
+        if (csv.Rows() >= kPieceRows)
+            stream.Add(csv.TakeRowsAbove());
+    });
+    stream.Add(csv.FileBytes());
+    QByteArray file;
+    if (stream.Finish(file) != 0)
+        raiseCompressionFailed(native);
+    const QByteArray head = containerHead(static_cast<std::uint32_t>(stream.TotalIn()));
+    std::copy(head.begin(), head.end(), file.begin());
+    WholeFile::Write(native, file, kSource);
 }
 
 } // namespace
 
-void WriteTable(clsCSV& csv, const ProjectContent& c, const QString& folder) {
+void WriteTable(clsCSV& csv, const ProjectContent& c, const QString& folder,
+                const std::function<void()>& rowsDone) {
     const std::int32_t v = CurrentProjectFileVersion;
     csv.Clip({QStringLiteral("JXV"), vb::CStr((v >> 24) & 0xFF), vb::CStr((v >> 16) & 0xFF),
               vb::CStr((v >> 8) & 0xFF), vb::CStr(v & 0xFF)});
@@ -92,25 +138,27 @@ void WriteTable(clsCSV& csv, const ProjectContent& c, const QString& folder) {
 
     csv.Value(vb::CStr(c.colSymbol.Count()));
     csv.Down();
-    for (const auto& s : c.colSymbol)
+    for (const auto& s : c.colSymbol) {
         s->Save(csv, folder);
+        rowsDone();
+    }
     writeCrossReferences(csv, c.colSymbol);
+    rowsDone();
     for (const auto& s : c.colSymbol)
         if (s->eType() == SymbolType::Sprite)
-            writeLayers(csv, SymbolReferences::Layers(*s).get());
-    writeLayers(csv, c.colMainLayer.get());
+            writeLayers(csv, SymbolReferences::Layers(*s).get(), rowsDone);
+    writeLayers(csv, c.colMainLayer.get(), rowsDone);
+}
+
+void WriteTable(clsCSV& csv, const ProjectContent& content, const QString& folder) {
+    WriteTable(csv, content, folder, [] {});
 }
 
 bool PackContainer(const QByteArray& text, QByteArray& file) {
     QByteArray compressed = text;
     if (mdlZlib::CompressBuffer(compressed) != 0)
         return false;
-    const auto n = static_cast<std::uint32_t>(text.size());
-    file.clear();
-    file.reserve(compressed.size() + 8);
-    file.append("JXVZ", 4);
-    for (int shift = 0; shift < 32; shift += 8)
-        file.append(static_cast<char>((n >> shift) & 0xFF));
+    file = containerHead(static_cast<std::uint32_t>(text.size()));
     file.append(compressed);
     return true;
 }
@@ -121,9 +169,7 @@ bool SaveCompressed(const QByteArray& bytes, const QString& path) {
         vb::raise(vb::err::PathNotFound, kSource);
     QByteArray file;
     if (!PackContainer(bytes, file))
-        throw vb::VbError(vb::err::OutOfMemory, kSource,
-                          vb::standardDescription(vb::err::OutOfMemory) + QStringLiteral(" (") +
-                              native + QStringLiteral(": compression failed)"));
+        raiseCompressionFailed(native);
     WholeFile::Write(native, file, kSource);
     return true;
 }
@@ -133,11 +179,14 @@ bool SaveProject(const ProjectContent& content, const QString& path, std::int32_
     errNumber = 0;
     errDescription.clear();
     try {
+        const QString folder =
+            MdlFileOperation::RemovePathSep(MdlFileOperation::GetFolderPath(path));
+        if (MdlFileOperation::GetFileExt(path).toLower() == QLatin1String("jxvz")) {
+            saveStreamed(content, folder, path);
+            return true;
+        }
         clsCSV csv;
-        WriteTable(csv, content,
-                   MdlFileOperation::RemovePathSep(MdlFileOperation::GetFolderPath(path)));
-        if (MdlFileOperation::GetFileExt(path).toLower() == QLatin1String("jxvz"))
-            return SaveCompressed(csv.FileBytes(), path);
+        WriteTable(csv, content, folder);
         const QString native = StoredPath::ToNative(path);
         if (native.isEmpty())
             vb::raise(vb::err::PathNotFound, QStringLiteral("clsCSV"));

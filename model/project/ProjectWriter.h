@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class clsCSV;
 
@@ -16,6 +17,10 @@ namespace ProjectWriter {
 // against which symbol files are written as relative paths. The HTML row is written when the
 // settings keep the HTML settings with the project.
 void WriteTable(clsCSV& csv, const ProjectContent& content, const QString& folder);
+// The same, calling `rowsDone` after each symbol, the cross references and each layer, where the
+// cursor stands at the start of a row not yet written.
+void WriteTable(clsCSV& csv, const ProjectContent& content, const QString& folder,
+                const std::function<void()>& rowsDone);
 
 // The compressed form of the text bytes; false when compression fails.
 bool PackContainer(const QByteArray& text, QByteArray& file);

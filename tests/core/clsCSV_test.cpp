@@ -732,3 +732,54 @@ TEST(clsCSV, CellsEqualComparesTheCellsFromTheCursor) {
     EXPECT_FALSE(csv.CellsEqual(abc));
     EXPECT_EQ(csv.ValueView(), QStringLiteral("a"));
 }
+
+namespace {
+
+// One write of a writer that fills a table from the top: a cell at the cursor, or a move.
+struct Step {
+    enum Kind { Cell, Right, Down, CrLf, Clip, Take } kind;
+    const char* text = "";
+};
+
+} // namespace
+
+TEST(clsCSV, RowsTakenAboveTheCursorAndTheRestAreTheWholeFile) {
+    using S = Step;
+    const std::vector<std::vector<Step>> writers = {
+        // Rows of several cells, widened rows, a quoted cell; taken between rows.
+        {{S::Cell, "a"}, {S::Right}, {S::Cell, "b,c"}, {S::CrLf}, {S::Take}, {S::Right},
+         {S::Right}, {S::Cell, "x"}, {S::CrLf}, {S::Take}, {S::Cell, "\"q\""}, {S::CrLf}},
+        // Blank rows moved over before and after a take, and a row of one empty cell.
+        {{S::Cell, "a"}, {S::Down}, {S::Down}, {S::Take}, {S::Down}, {S::Cell, ""},
+         {S::Down}, {S::Take}, {S::Cell, "z"}},
+        // Blank rows at the end are no rows, also after a take.
+        {{S::Clip, "h"}, {S::CrLf}, {S::Take}, {S::Down}, {S::Down}, {S::Take}},
+        // An empty cell past the end widens its row; taking in the middle of a row takes nothing.
+        {{S::Right}, {S::Right}, {S::Cell, ""}, {S::Take}, {S::CrLf}, {S::Take}, {S::Cell, "t"},
+         {S::Take}, {S::Right}, {S::Cell, "u"}},
+    };
+    for (size_t w = 0; w < writers.size(); ++w) {
+        for (const std::int32_t spare : {1, 128}) {
+            clsCSV whole;
+            clsCSV pieces;
+            whole.DefColSize(spare);
+            pieces.DefColSize(spare);
+            QByteArray taken;
+            for (const Step& step : writers[w]) {
+                for (clsCSV* csv : {&whole, &pieces}) {
+                    switch (step.kind) {
+                    case Step::Cell: csv->Value(QString::fromUtf8(step.text)); break;
+                    case Step::Right: csv->Right(); break;
+                    case Step::Down: csv->Down(); break;
+                    case Step::CrLf: csv->CrLf(); break;
+                    case Step::Clip: csv->Clip({QString::fromUtf8(step.text), QString()}); break;
+                    case Step::Take: break;
+                    }
+                }
+                if (step.kind == Step::Take)
+                    taken += pieces.TakeRowsAbove();
+            }
+            EXPECT_EQ(taken + pieces.FileBytes(), whole.FileBytes()) << w << " " << spare;
+        }
+    }
+}

@@ -9,6 +9,8 @@
 
 #include <zlib.h>
 
+#include <vector>
+
 namespace {
 
 QByteArray sample(int n) {
@@ -51,6 +53,37 @@ TEST(mdlZlib, CompressGivesTheZlibStreamAndUncompressRestoresIt) {
     EXPECT_EQ(mdlZlib::CompressBuffer(empty), Z_OK);
     EXPECT_EQ(mdlZlib::UncompressBuffer(empty, 0), Z_OK);
     EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST(mdlZlib, StreamOfPiecesIsTheStreamOfTheWholeBytes) {
+    // Pieces of all sizes, empty ones among them, and more bytes than the output's first room.
+    const QByteArray whole = sample(300000);
+    for (const std::vector<int>& cuts : {std::vector<int>{}, std::vector<int>{0, 1, 1, 2, 70000},
+                                         std::vector<int>{65536, 65537, 131072, 299999}}) {
+        mdlZlib::DeflateStream stream(QByteArrayLiteral("HEAD"));
+        int from = 0;
+        for (const int cut : cuts) {
+            stream.Add(whole.mid(from, cut - from));
+            from = cut;
+        }
+        stream.Add(whole.mid(from));
+        EXPECT_EQ(stream.TotalIn(), whole.size());
+        QByteArray out;
+        ASSERT_EQ(stream.Finish(out), Z_OK);
+        QByteArray expected = whole;
+        ASSERT_EQ(mdlZlib::CompressBuffer(expected), Z_OK);
+        EXPECT_EQ(out, QByteArrayLiteral("HEAD") + expected) << cuts.size();
+    }
+    // Nothing handed over: the stream of no bytes.
+    mdlZlib::DeflateStream none;
+    QByteArray out;
+    ASSERT_EQ(none.Finish(out), Z_OK);
+    QByteArray expected;
+    mdlZlib::CompressBuffer(expected);
+    EXPECT_EQ(out, expected);
+    // A stream dropped unfinished stops its thread.
+    mdlZlib::DeflateStream dropped;
+    dropped.Add(whole);
 }
 
 TEST(mdlZlib, UncompressFailsBeyondTheExpectedSizeAndOnDamage) {

@@ -120,6 +120,30 @@ TEST_F(ProjectFiles, CompressedFormHoldsThePlainBytesAndIsKnownByContent) {
     EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("again.jxv"))), plain);
 }
 
+TEST_F(ProjectFiles, LargeCompressedSaveIsThePackedPlainFile) {
+    // Enough symbols, sprite layers and main layers that the text is deflated in many pieces.
+    ProjectContent c = sampleProject();
+    const auto sprite = addSprite(c, c.colSymbol(2));
+    for (std::int32_t i = 0; i < 1500; ++i) {
+        for (const auto& layers : {SymbolReferences::Layers(*sprite), c.colMainLayer}) {
+            auto layer = std::make_shared<clsLayer>();
+            layer->SymbolData(c.colSymbol(2));
+            layer->LayerName(QStringLiteral("層%1, \"%1\"").arg(i));
+            layer->Add(1, nullptr);
+            layer->Add(i % 7 + 3, nullptr);
+            layers->Add(layer);
+        }
+        AddSymbol(c, SymbolType::MovieEmpty, 100 + i);
+    }
+    ASSERT_TRUE(save(c, QStringLiteral("big.jxv")));
+    ASSERT_TRUE(save(c, QStringLiteral("big.jxvz")));
+    const QByteArray plain = ReadFileBytes(dir.file(QStringLiteral("big.jxv")));
+    ASSERT_GT(plain.count("\r\n"), 10000);
+    QByteArray packed;
+    ASSERT_TRUE(ProjectWriter::PackContainer(plain, packed));
+    EXPECT_TRUE(ReadFileBytes(dir.file(QStringLiteral("big.jxvz"))) == packed);
+}
+
 TEST_F(ProjectFiles, SaveChoosesTheFormByTheLastExtension) {
     struct Case {
         const char* name;

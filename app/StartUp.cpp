@@ -2,10 +2,10 @@
 
 #include "app/HandOver.h"
 #include "app/frmMain.h"
+#include "core/ProgramFolder.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "import/image/mdlImageFile.h"
 #include "import/vector/VectorKind.h"
-#include "core/ProgramFolder.h"
 #include "model/settings/mdlMainSettings.h"
 
 #include <QApplication>
@@ -50,6 +50,11 @@ int Main(QApplication& app) {
 
     frmMain window;
     QObject::connect(&server, &HandOverServer::LinkExecute, &window, &frmMain::LinkExecute);
+    window.Load();
+    if (window.blLoadFailed) {
+        ReleaseSusiePlugins();
+        return 1;
+    }
     window.strCommandLine = first;
     window.show();
     const int code = app.exec();

@@ -1,10 +1,18 @@
 #include "app/frmMain.h"
 
+#include "core/mdlMain.h"
 #include "core/prompt.h"
+#include "core/vb/VbError.h"
+#include "model/settings/mdlMainSettings.h"
+#include "swf/mdlSWFTag.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QScreen>
+
+#include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -14,11 +22,43 @@ QString withoutQuotes(const QString& text) {
     return text;
 }
 
+// A window smaller than this is taken for a stored size of nothing.
+constexpr int MinimumSide = 100;
+
+// Right and bottom lie just outside the rectangle.
+mdlMain::WindowPlacement placementOf(const QRect& normal, bool zoomed) {
+    mdlMain::WindowPlacement p;
+    p.left = normal.left();
+    p.top = normal.top();
+    p.right = normal.left() + normal.width();
+    p.bottom = normal.top() + normal.height();
+    p.zoomed = zoomed;
+    return p;
+}
+
 } // namespace
+
+QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSize& fallbackSize) {
+    QRect r = stored;
+    if (r.width() < MinimumSide || r.height() < MinimumSide)
+        r.setSize(fallbackSize);
+    if (screens.isEmpty())
+        return r;
+    for (const QRect& screen : screens) {
+        if (screen.intersects(r))
+            return r;
+    }
+    r.moveTopLeft(screens.front().topLeft());
+    return r;
+}
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     project_.window.FocusActiveForm = [this] { FocusActiveForm(); };
-    project_.window.ProjectReplaced = [this] { ShowMainCaption(); };
+    project_.window.ProjectReplaced = [this] {
+        // The writer's tags follow the version of the project now open.
+        mdlSWFTag::CurrentSWFVersion = project_.SWFVersion();
+        ShowMainCaption();
+    };
     ShowMainCaption();
 }
 
@@ -26,6 +66,106 @@ frmMain::~frmMain() = default;
 
 void frmMain::ShowMainCaption() {
     setWindowTitle(project_.Caption());
+}
+
+void frmMain::Load() {
+    loadLog_ = QStringLiteral("DLLの読み込み：完了\n");
+    try {
+        loadSteps();
+    } catch (const vb::VbError& e) {
+        prompt::MsgBox(loadLog_ + QStringLiteral("エラー\n\nErr Number：") +
+                           QString::number(e.number()) + u'\n' + e.description(),
+                       prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+        blLoadFailed = true;
+    } catch (const std::exception& e) {
+        prompt::MsgBox(loadLog_ + QStringLiteral("エラー\n\nErr Number：0\n") +
+                           QString::fromUtf8(e.what()),
+                       prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+        blLoadFailed = true;
+    }
+    if (blLoadFailed) {
+        blFormLoading = false;
+        close();
+    }
+}
+
+void frmMain::logged(const QString& label, const std::function<void()>& step) {
+    loadLog_ += label;
+    if (onLoadStep)
+        onLoadStep(label);
+    step();
+    loadLog_ += QStringLiteral("完了\n");
+}
+
+void frmMain::loadSteps() {
+    blFormLoading = true;
+    ShowMainCaption();
+    logged(QStringLiteral("フォントの列挙："), [] { mdlMain::BuildFontList(); });
+    nUndoRedoType = mdlMain::GetUndoRedoType();
+    nGridWidth = mdlMain::GetGridWidth();
+    blMouseSelect = mdlMain::GetFlgMouseSelect();
+    blSameKeyFrameSelect = mdlMain::GetFlgSameKeyFrameSelect();
+    blCursorFrameDisp = mdlMain::GetFlgCursorFrameDisp();
+    logged(QStringLiteral("ini読み込み："), [this] { LoadSettings(); });
+    nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
+    blFormLoading = false;
+    logged(QStringLiteral("ウィンドウサイズ設定："), [this] { restorePlacement(); });
+    blLoadFailed = false;
+    loaded_ = true;
+    loadLog_.clear();
+    blHotKeyEnable = true;
+}
+
+void frmMain::restorePlacement() {
+    blLayoutReady = false;
+    const mdlMain::WindowPlacement now = placementOf(normalGeometry(), false);
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QRect first = screens.isEmpty() ? QRect(0, 0, 1024, 768) : screens.front();
+    const mdlMain::WindowPlacement stored =
+        mdlMain::LoadWindowPlacement(QStringLiteral("Window"), now, first.width(), first.height());
+    // Wide arithmetic: stored numbers may be anything.
+    const qint64 width = qint64(stored.right) - stored.left;
+    const qint64 height = qint64(stored.bottom) - stored.top;
+    const QRect rect(stored.left, stored.top, int(std::clamp<qint64>(width, 0, 1 << 16)),
+                     int(std::clamp<qint64>(height, 0, 1 << 16)));
+    const QSize fallback(std::min(first.width(), 1024), std::min(first.height(), 768));
+    setGeometry(PlaceOnScreens(rect, screens, fallback));
+    if (stored.zoomed)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    blLayoutReady = true;
+}
+
+void frmMain::LoadSettings() {
+    project_.MainWidth(mdlMain::GetCanvasWidth());
+    project_.MainHeight(mdlMain::GetCanvasHeight());
+    project_.ProjectFrameRate(mdlMain::GetFPS());
+    const std::int32_t version = mdlMain::GetSWFVersion();
+    project_.SWFVersion(version);
+    mdlSWFTag::CurrentSWFVersion = version;
+    // Entries up to and including the first empty one.
+    for (std::int32_t i = 0; i < clsProject::RecentFileCount; ++i) {
+        project_.RecentFiles[std::size_t(i)] = mdlMain::GetRecentFile(i);
+        if (project_.RecentFiles[std::size_t(i)].isEmpty())
+            break;
+    }
+}
+
+void frmMain::SaveSettings() {
+    mdlMain::SaveCanvasWidth(project_.MainWidth());
+    mdlMain::SaveCanvasHeight(project_.MainHeight());
+    mdlMain::SaveFPS(project_.ProjectFrameRate());
+    mdlMain::SaveSWFVersion(mdlSWFTag::CurrentSWFVersion);
+    mdlMain::SaveWindowPlacement(QStringLiteral("Window"),
+                                 placementOf(normalGeometry(), isMaximized()));
+    // Entries from 0 up to the first empty one, which clears a longer list left from before.
+    for (std::int32_t i = 0; i < clsProject::RecentFileCount; ++i) {
+        const QString& path = project_.RecentFiles[std::size_t(i)];
+        mdlMain::SaveRecentFile(i, path);
+        if (path.isEmpty())
+            break;
+    }
 }
 
 void frmMain::LinkExecute(const QString& text) {
@@ -71,6 +211,8 @@ void frmMain::closeEvent(QCloseEvent* e) {
                 }
             }
         }
+        if (loaded_)
+            SaveSettings();
     }
     e->accept();
 }

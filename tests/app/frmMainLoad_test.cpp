@@ -1,0 +1,160 @@
+#include "app/frmMain.h"
+#include "core/ProgramFolder.h"
+#include "core/vb/VbError.h"
+#include "model/settings/mdlMainSettings.h"
+#include "swf/mdlSWFTag.h"
+#include "tests/app/TestApp.h"
+#include "tests/support/ScriptedPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class frmMainLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        ASSERT_TRUE(user.isValid());
+        mdlMain::SetUserFileFolder(user.path());
+    }
+    void TearDown() override { mdlMain::SetUserFileFolder(QString()); }
+    QString iniPath() const { return QDir(user.path()).filePath(QStringLiteral("app.ini")); }
+    void writeIni(const QByteArray& text) {
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray readIni() const {
+        QFile file(iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTemporaryDir user;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(frmMainLoadTest, CompletedLoadLeavesNoLogAndNoBox) {
+    frmMain window;
+    window.Load();
+    EXPECT_FALSE(window.blLoadFailed);
+    EXPECT_TRUE(window.blLayoutReady);
+    EXPECT_TRUE(window.blHotKeyEnable);
+    EXPECT_FALSE(window.blFormLoading);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+// A failure at a logged step: the box shows the log up to that step's label, then "エラー", the
+// error's number and description; the window closes and writes no settings.
+TEST_F(frmMainLoadTest, FailingStepEndsTheLogWithItsLabelAndWritesNoSettings) {
+    struct Case {
+        QString label;
+        QString logBefore;
+    };
+    const QString dll = QStringLiteral("DLLの読み込み：完了\n");
+    const QString fonts = QStringLiteral("フォントの列挙：");
+    const QString ini = QStringLiteral("ini読み込み：");
+    const QString place = QStringLiteral("ウィンドウサイズ設定：");
+    const QString done = QStringLiteral("完了\n");
+    const std::vector<Case> cases = {
+        {fonts, dll},
+        {ini, dll + fonts + done},
+        {place, dll + fonts + done + ini + done},
+    };
+    const QByteArray stored = "[Setting]\r\nCanvasWidth=123\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        writeIni(stored);
+        prompt.messages.clear();
+        frmMain window;
+        window.onLoadStep = [&c](const QString& label) {
+            if (label == c.label)
+                throw vb::VbError(5, QStringLiteral("frmMain"), QStringLiteral("不正な値です"));
+        };
+        window.show();
+        window.Load();
+        EXPECT_TRUE(window.blLoadFailed);
+        EXPECT_FALSE(window.isVisible()) << "the window closes itself";
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0].text,
+                  c.logBefore + c.label + QStringLiteral("エラー\n\nErr Number：5\n不正な値です"));
+        EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
+        EXPECT_EQ(readIni(), stored) << "no settings written";
+    }
+}
+
+TEST_F(frmMainLoadTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
+    {
+        frmMain window;
+        window.Load();
+        window.Project().MainWidth(550);
+        window.Project().MainHeight(400);
+        window.Project().ProjectFrameRate(12.5f);
+        // As the project's properties set it.
+        window.Project().SWFVersion(7);
+        mdlSWFTag::CurrentSWFVersion = 7;
+        window.Project().RecentFiles[0] = QStringLiteral("/tmp/b.jxv");
+        window.Project().RecentFiles[1] = QStringLiteral("/tmp/a.jxv");
+        window.setGeometry(QRect(40, 50, 640, 480));
+        window.show();
+        ASSERT_TRUE(window.close());
+    }
+    frmMain next;
+    next.Load();
+    ASSERT_FALSE(next.blLoadFailed);
+    EXPECT_EQ(next.Project().MainWidth(), 550);
+    EXPECT_EQ(next.Project().MainHeight(), 400);
+    EXPECT_FLOAT_EQ(next.Project().ProjectFrameRate(), 12.5f);
+    EXPECT_EQ(next.Project().SWFVersion(), 7);
+    EXPECT_EQ(next.Project().RecentFiles[0], QStringLiteral("/tmp/b.jxv"));
+    EXPECT_EQ(next.Project().RecentFiles[1], QStringLiteral("/tmp/a.jxv"));
+    EXPECT_TRUE(next.Project().RecentFiles[2].isEmpty());
+    EXPECT_EQ(next.normalGeometry().size(), QSize(640, 480));
+}
+
+// Stored placements that no screen shows, or of no size, never fail the load nor hide the window.
+TEST_F(frmMainLoadTest, StoredPlacementOffEveryScreenOrOfNoSizeStillLoads) {
+    const std::vector<QByteArray> stored = {
+        "[Window]\r\nleft=-50000\r\ntop=-50000\r\nright=-49000\r\nbottom=-49000\r\n",
+        "[Window]\r\nleft=10\r\ntop=10\r\nright=10\r\nbottom=10\r\n",
+        "[Window]\r\nleft=2147483647\r\ntop=-2147483648\r\nright=-2147483648\r\nbottom=0\r\n",
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QByteArray& text : stored) {
+        SCOPED_TRACE(text.toStdString());
+        writeIni(text);
+        frmMain window;
+        window.Load();
+        EXPECT_FALSE(window.blLoadFailed);
+        EXPECT_TRUE(prompt.messages.empty());
+        EXPECT_TRUE(screen.intersects(window.normalGeometry()));
+        EXPECT_GE(window.normalGeometry().width(), 100);
+    }
+}
+
+TEST(PlaceOnScreens, KeepsVisibleRectanglesAndBringsBackLostOnes) {
+    const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    const QSize fallback(1024, 768);
+    struct Case {
+        QRect stored;
+        QRect placed;
+    };
+    const std::vector<Case> cases = {
+        {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},     // on the first screen
+        {QRect(2000, 50, 800, 600), QRect(2000, 50, 800, 600)},     // on the second screen
+        {QRect(-700, -500, 800, 600), QRect(-700, -500, 800, 600)}, // partly visible
+        {QRect(5000, 5000, 800, 600), QRect(0, 0, 800, 600)},       // off every screen
+        {QRect(-5000, 200, 800, 600), QRect(0, 0, 800, 600)},
+        {QRect(100, 100, 0, 0), QRect(100, 100, 1024, 768)},    // no size
+        {QRect(100, 100, 800, 20), QRect(100, 100, 1024, 768)}, // too low to use
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceOnScreens(c.stored, screens, fallback), c.placed) << c.stored.x();
+    EXPECT_EQ(PlaceOnScreens(QRect(5, 5, 0, 0), {}, fallback), QRect(5, 5, 1024, 768));
+}
+
+} // namespace

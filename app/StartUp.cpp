@@ -7,6 +7,7 @@
 #include "import/image/mdlImageFile.h"
 #include "import/vector/VectorKind.h"
 #include "model/settings/mdlMainSettings.h"
+#include "ui/dialogs/QtPrompt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,20 +46,23 @@ int Main(QApplication& app) {
 
     // Files of this run only (previews), removed at exit.
     QTemporaryDir runFolder;
+    // Boxes and file dialogs are Qt's from here on.
+    QtPrompt qtPrompt;
+    prompt::Install(&qtPrompt);
     InstallServices(runFolder.path());
     DeleteDefaultKeywordFile();
 
     frmMain window;
     QObject::connect(&server, &HandOverServer::LinkExecute, &window, &frmMain::LinkExecute);
     window.Load();
-    if (window.blLoadFailed) {
-        ReleaseSusiePlugins();
-        return 1;
+    int code = 1;
+    if (!window.blLoadFailed) {
+        window.strCommandLine = first;
+        window.show();
+        code = app.exec();
     }
-    window.strCommandLine = first;
-    window.show();
-    const int code = app.exec();
     ReleaseSusiePlugins();
+    prompt::Install(nullptr);
     return code;
 }
 

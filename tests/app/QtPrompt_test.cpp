@@ -1,0 +1,101 @@
+#include "tests/app/TestApp.h"
+#include "ui/dialogs/QtPrompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Drawing a box's text loads fonts: fontconfig's global configuration and Qt's font cache (FreeType
+// faces, engines, glyphs) live until the process ends, after the tests' application object.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:QFontDatabasePrivate\nleak:QFontEngineFT\n";
+}
+// Those suppressions match frames deep inside Qt: record whole allocation stacks.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
+namespace {
+
+TEST(QtNameFilters, PairsBecomeQtFiltersAndStarDotStarMatchesEveryFile) {
+    EXPECT_EQ(QtNameFilters(QStringLiteral("画像|*.png;*.jpg|すべてのファイル|*.*")),
+              QStringList(
+                  {QStringLiteral("画像 (*.png *.jpg)"), QStringLiteral("すべてのファイル (*)")}));
+    EXPECT_EQ(QtNameFilters(QStringLiteral("プロジェクト|*.jxv; *.jxvz")),
+              QStringList({QStringLiteral("プロジェクト (*.jxv *.jxvz)")}));
+    EXPECT_TRUE(QtNameFilters(QString()).isEmpty());
+    EXPECT_TRUE(QtNameFilters(QStringLiteral("説明だけ")).isEmpty()) << "a pair without patterns";
+}
+
+// Runs `act` on the modal box once it is shown.
+void whenShown(const std::function<void(QMessageBox&)>& act) {
+    QTimer::singleShot(50, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                act(*box);
+                return;
+            }
+        }
+    });
+}
+
+TEST(QtPrompt, ButtonsAnswerInTheirOrderAndEnterTakesTheDefault) {
+    TestApp();
+    QtPrompt qtPrompt;
+    prompt::Message message;
+    message.text = QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？");
+    message.title = QStringLiteral("Quillo");
+    message.buttons = prompt::Buttons::YesNoCancel;
+    message.icon = prompt::Icon::Exclamation;
+
+    struct Case {
+        int defaultButton;
+        int clicked; // 0 for Enter, -1 for Escape or the close box, else the button from the left
+        prompt::Answer answer;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, prompt::Answer::Yes},    {2, 0, prompt::Answer::No},
+        {3, 0, prompt::Answer::Cancel}, {1, 2, prompt::Answer::No},
+        {1, 3, prompt::Answer::Cancel}, {1, -1, prompt::Answer::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultButton * 10 + c.clicked);
+        message.defaultButton = c.defaultButton;
+        QString shownText;
+        whenShown([&c, &shownText](QMessageBox& box) {
+            shownText = box.text();
+            // Enter presses the default button, Escape and the close box the escape button.
+            if (c.clicked == 0)
+                box.defaultButton()->click();
+            else if (c.clicked < 0)
+                box.escapeButton()->click();
+            else
+                box.buttons().at(c.clicked - 1)->click();
+        });
+        EXPECT_EQ(qtPrompt.Ask(message), c.answer);
+        EXPECT_EQ(shownText, message.text);
+    }
+}
+
+TEST(QtPrompt, CancelledFileDialogChoosesNothing) {
+    TestApp();
+    QtPrompt qtPrompt;
+    QTimer::singleShot(50, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible())
+                dialog->reject();
+        }
+    });
+    prompt::FileRequest request;
+    request.title = QStringLiteral("開く");
+    request.filter = QStringLiteral("プロジェクト|*.jxv|すべて|*.*");
+    EXPECT_TRUE(qtPrompt.ChooseFiles(request).isEmpty());
+}
+
+} // namespace

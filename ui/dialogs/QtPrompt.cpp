@@ -1,0 +1,136 @@
+#include "ui/dialogs/QtPrompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using prompt::Answer;
+using prompt::Buttons;
+
+// The buttons of a box from left to right with the answer each gives.
+std::vector<std::pair<QString, Answer>> buttonsOf(Buttons buttons) {
+    const QString ok = QStringLiteral("OK");
+    const QString cancel = QStringLiteral("キャンセル");
+    switch (buttons) {
+    case Buttons::OKOnly:
+        return {{ok, Answer::OK}};
+    case Buttons::OKCancel:
+        return {{ok, Answer::OK}, {cancel, Answer::Cancel}};
+    case Buttons::AbortRetryIgnore:
+        return {{QStringLiteral("中止(&A)"), Answer::Abort},
+                {QStringLiteral("再試行(&R)"), Answer::Retry},
+                {QStringLiteral("無視(&I)"), Answer::Ignore}};
+    case Buttons::YesNoCancel:
+        return {{QStringLiteral("はい(&Y)"), Answer::Yes},
+                {QStringLiteral("いいえ(&N)"), Answer::No},
+                {cancel, Answer::Cancel}};
+    case Buttons::YesNo:
+        return {{QStringLiteral("はい(&Y)"), Answer::Yes},
+                {QStringLiteral("いいえ(&N)"), Answer::No}};
+    case Buttons::RetryCancel:
+        return {{QStringLiteral("再試行(&R)"), Answer::Retry}, {cancel, Answer::Cancel}};
+    }
+    return {{ok, Answer::OK}};
+}
+
+QMessageBox::Icon iconOf(prompt::Icon icon) {
+    switch (icon) {
+    case prompt::Icon::Critical:
+        return QMessageBox::Critical;
+    case prompt::Icon::Question:
+        return QMessageBox::Question;
+    case prompt::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case prompt::Icon::Information:
+        return QMessageBox::Information;
+    case prompt::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QStringList QtNameFilters(const QString& filter) {
+    QStringList result;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == QStringLiteral("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        result.append(parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')');
+    }
+    return result;
+}
+
+prompt::Answer QtPrompt::Ask(const prompt::Message& message) {
+    QMessageBox box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const auto buttons = buttonsOf(message.buttons);
+    std::vector<std::pair<QAbstractButton*, Answer>> made;
+    for (const auto& [text, answer] : buttons) {
+        const QMessageBox::ButtonRole role =
+            answer == Answer::Cancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+        made.emplace_back(box.addButton(text, role), answer);
+    }
+    const std::size_t index =
+        std::size_t(std::clamp(message.defaultButton, 1, int(made.size()))) - 1;
+    box.setDefaultButton(static_cast<QPushButton*>(made[index].first));
+    // Escape and the close box answer Cancel where there is one, else the default button.
+    QAbstractButton* escape = made[index].first;
+    for (const auto& [button, answer] : made) {
+        if (answer == Answer::Cancel)
+            escape = button;
+    }
+    box.setEscapeButton(escape);
+    box.exec();
+    for (const auto& [button, answer] : made) {
+        if (box.clickedButton() == button)
+            return answer;
+    }
+    return prompt::DefaultAnswer(message.buttons, message.defaultButton);
+}
+
+QStringList QtPrompt::ChooseFiles(const prompt::FileRequest& request) {
+    QWidget* parent = QApplication::activeWindow();
+    using Kind = prompt::FileRequest::Kind;
+    if (request.kind == Kind::Folder) {
+        const QString folder =
+            QFileDialog::getExistingDirectory(parent, request.title, request.initialDir);
+        return folder.isEmpty() ? QStringList() : QStringList{folder};
+    }
+    QFileDialog dialog(parent, request.title, request.initialDir);
+    const QStringList filters = QtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const qsizetype index = std::clamp<qsizetype>(request.filterIndex, 1, filters.size()) - 1;
+        dialog.selectNameFilter(filters[index]);
+    }
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    switch (request.kind) {
+    case Kind::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case Kind::OpenMultiple:
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        break;
+    default:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}

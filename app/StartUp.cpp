@@ -5,6 +5,7 @@
 #include "core/ProgramFolder.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "import/image/mdlImageFile.h"
+#include "import/sound/SoundInfo.h"
 #include "import/vector/VectorKind.h"
 #include "model/settings/mdlMainSettings.h"
 #include "ui/dialogs/QtPrompt.h"
@@ -44,8 +45,9 @@ int Main(QApplication& app) {
         return PassCommandToPrevInstance(serverName, first) ? 0 : 1;
     }
 
-    // Files of this run only (previews), removed at exit.
+    // Files of this run only (previews, waveforms), removed at exit.
     QTemporaryDir runFolder;
+    SetWaveFileFolder(runFolder.path());
     // Boxes and file dialogs are Qt's from here on.
     QtPrompt qtPrompt;
     prompt::Install(&qtPrompt);

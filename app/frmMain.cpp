@@ -3,12 +3,16 @@
 #include "core/mdlMain.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
+#include "import/sound/SoundInfo.h"
 #include "model/settings/mdlMainSettings.h"
 #include "swf/mdlSWFTag.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 
 #include <algorithm>
@@ -137,6 +141,25 @@ void frmMain::restorePlacement() {
     blLayoutReady = true;
 }
 
+void frmMain::deleteTemporaryFiles() {
+    // The page goes with its movie only: a page without one may be the user's own.
+    if (!strPreviewSwfPath.isEmpty() && QFileInfo::exists(strPreviewSwfPath)) {
+        (void)QFile::remove(strPreviewSwfPath);
+        strPreviewSwfPath.clear();
+        if (!strPreviewHtmlPath.isEmpty() && QFileInfo::exists(strPreviewHtmlPath))
+            (void)QFile::remove(strPreviewHtmlPath);
+        strPreviewHtmlPath.clear();
+    }
+    if (!strEditSwfPath.isEmpty() && QFileInfo::exists(strEditSwfPath)) {
+        (void)QFile::remove(strEditSwfPath);
+        strEditSwfPath.clear();
+    }
+    const QDir waves(mdlMain::WaveFileFolder());
+    for (const QString& name :
+         waves.entryList({QStringLiteral("_wav*.tmp")}, QDir::Files | QDir::Hidden))
+        (void)QFile::remove(waves.filePath(name));
+}
+
 void frmMain::LoadSettings() {
     project_.MainWidth(mdlMain::GetCanvasWidth());
     project_.MainHeight(mdlMain::GetCanvasHeight());
@@ -211,8 +234,9 @@ void frmMain::closeEvent(QCloseEvent* e) {
                 }
             }
         }
-        if (loaded_)
-            SaveSettings();
     }
+    deleteTemporaryFiles();
+    if (!blLoadFailed && loaded_)
+        SaveSettings();
     e->accept();
 }

@@ -52,6 +52,12 @@ public:
     bool blCursorFrameDisp = false;
     std::int32_t nCanvasBlank = 0; // pixels around the stage
 
+    // The last preview movie and page and the edit-view movie written (native paths; "" when
+    // none): deleted at close.
+    QString strPreviewSwfPath;
+    QString strPreviewHtmlPath;
+    QString strEditSwfPath;
+
     // The main window's part of the settings file.
     void LoadSettings();
     void SaveSettings();
@@ -72,6 +78,8 @@ private:
     // Runs one logged step: its label before, "完了" and a line break after.
     void logged(const QString& label, const std::function<void()>& step);
     void restorePlacement();
+    // The close step's temporary files; a file that cannot be deleted is left.
+    void deleteTemporaryFiles();
 
     QString loadLog_;
     // The load step ran to its end: only then are the settings written back at close.

@@ -1,8 +1,5 @@
 #include "app/HandOver.h"
-
 #include "tests/app/TestApp.h"
-
-#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,16 +1,15 @@
 #include "app/StartUp.h"
-
 #include "core/ProgramFolder.h"
 #include "import/image/mdlImageFile.h"
 #include "model/symbols/PropertyFactory.h"
 #include "tests/app/TestApp.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -24,8 +23,8 @@ protected:
         mdlMain::SetProgramFolder(program.path());
     }
     void TearDown() override {
-        QFile::setPermissions(keywordFolder(), QFile::ReadOwner | QFile::WriteOwner |
-                                                   QFile::ExeOwner);
+        QFile::setPermissions(keywordFolder(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         mdlMain::SetProgramFolder(QString());
     }
     QString keywordFolder() const { return program.filePath(QStringLiteral("keyword/default")); }

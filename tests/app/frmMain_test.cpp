@@ -1,14 +1,15 @@
 #include "app/frmMain.h"
-
+#include "import/sound/SoundInfo.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ScriptedPrompt.h"
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,6 +45,54 @@ TEST_F(frmMainTest, UnchangedProjectClosesWithoutAsking) {
     prompt.messages.clear();
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+void touch(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+// The close step removes the preview and edit-view movies and every waveform file, whatever its
+// number; the page goes only together with an existing preview movie.
+TEST_F(frmMainTest, CloseDeletesTemporaryFiles) {
+    QTemporaryDir waves;
+    mdlMain::SetWaveFileFolder(waves.path());
+    for (const char* name : {"_wav1.tmp", "_wav17.tmp", "_wav.tmp", "keep.tmp"})
+        touch(QDir(waves.path()).filePath(QString::fromLatin1(name)));
+    const QString swf = dir.filePath(QStringLiteral("_preview.swf"));
+    const QString html = dir.filePath(QStringLiteral("_preview.html"));
+    const QString edit = dir.filePath(QStringLiteral("_edit.swf"));
+    touch(swf);
+    touch(html);
+    touch(edit);
+    {
+        frmMain window;
+        window.strPreviewSwfPath = swf;
+        window.strPreviewHtmlPath = html;
+        window.strEditSwfPath = edit;
+        window.show();
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_FALSE(QFileInfo::exists(swf));
+    EXPECT_FALSE(QFileInfo::exists(html));
+    EXPECT_FALSE(QFileInfo::exists(edit));
+    EXPECT_EQ(QDir(waves.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.tmp")});
+
+    // A page without its movie stays.
+    touch(html);
+    {
+        frmMain window;
+        window.strPreviewSwfPath = swf;
+        window.strPreviewHtmlPath = html;
+        window.show();
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_TRUE(QFileInfo::exists(html));
+    mdlMain::SetWaveFileFolder(QString());
 }
 
 } // namespace

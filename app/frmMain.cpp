@@ -88,7 +88,7 @@ void frmMain::Load() {
         blLoadFailed = true;
     }
     if (blLoadFailed) {
-        blFormLoading = false;
+        blLoading = false;
         close();
     }
 }
@@ -102,17 +102,19 @@ void frmMain::logged(const QString& label, const std::function<void()>& step) {
 }
 
 void frmMain::loadSteps() {
-    blFormLoading = true;
+    blLoading = true;
     ShowMainCaption();
     logged(QStringLiteral("フォントの列挙："), [] { mdlMain::BuildFontList(); });
-    nUndoRedoType = mdlMain::GetUndoRedoType();
+    blUndoRedoSprite = mdlMain::GetUndoRedoType() == 1;
     nGridWidth = mdlMain::GetGridWidth();
     blMouseSelect = mdlMain::GetFlgMouseSelect();
     blSameKeyFrameSelect = mdlMain::GetFlgSameKeyFrameSelect();
-    blCursorFrameDisp = mdlMain::GetFlgCursorFrameDisp();
+    edit_->nSelFrame = 1;
+    edit_->nSelFrameEnd = 1;
+    edit_->blCursorFrameDisp = mdlMain::GetFlgCursorFrameDisp();
     logged(QStringLiteral("ini読み込み："), [this] { LoadSettings(); });
     nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
-    blFormLoading = false;
+    blLoading = false;
     logged(QStringLiteral("ウィンドウサイズ設定："), [this] { restorePlacement(); });
     blLoadFailed = false;
     loaded_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/project/clsProject.h"
+#include "ui/main/EditState.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // Where a stored window rectangle is shown: the rectangle itself when it has a size and meets one
 // of the screens' available areas; one without a size takes `fallbackSize`, one off every screen
@@ -23,6 +25,8 @@ public:
     ~frmMain() override;
 
     clsProject& Project() { return project_; }
+    // The editing state, one copy shared with the panels.
+    const std::shared_ptr<EditState>& Edit() const { return edit_; }
 
     // A modal dialog is open: a path handed over by a second start is dropped.
     bool blShowModal = false;
@@ -38,18 +42,17 @@ public:
     // Called with each logged step's label before the step runs (tests inject failures here).
     std::function<void(const QString&)> onLoadStep;
     // Set during the load step.
-    bool blFormLoading = false;
+    bool blLoading = false;
     // The placement is restored; resizing lays the panes out only from then on.
     bool blLayoutReady = false;
     // Short-cut keys are registered on activation.
     bool blHotKeyEnable = false;
 
     // Settings read at load.
-    std::int32_t nUndoRedoType = 0; // 0 one history for all timelines, 1 one per sprite
-    std::int32_t nGridWidth = 10;   // canvas pixels
+    bool blUndoRedoSprite = false; // one undo history per sprite, else one for all timelines
+    std::int32_t nGridWidth = 10;  // canvas pixels
     bool blMouseSelect = true;
     bool blSameKeyFrameSelect = false;
-    bool blCursorFrameDisp = false;
     std::int32_t nCanvasBlank = 0; // pixels around the stage
 
     // The last preview movie and page and the edit-view movie written (native paths; "" when
@@ -86,4 +89,5 @@ private:
     bool loaded_ = false;
 
     clsProject project_;
+    std::shared_ptr<EditState> edit_ = std::make_shared<EditState>();
 };

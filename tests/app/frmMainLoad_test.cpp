@@ -44,7 +44,7 @@ TEST_F(frmMainLoadTest, CompletedLoadLeavesNoLogAndNoBox) {
     EXPECT_FALSE(window.blLoadFailed);
     EXPECT_TRUE(window.blLayoutReady);
     EXPECT_TRUE(window.blHotKeyEnable);
-    EXPECT_FALSE(window.blFormLoading);
+    EXPECT_FALSE(window.blLoading);
     EXPECT_TRUE(prompt.messages.empty());
 }
 
@@ -85,6 +85,22 @@ TEST_F(frmMainLoadTest, FailingStepEndsTheLogWithItsLabelAndWritesNoSettings) {
         EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
         EXPECT_EQ(readIni(), stored) << "no settings written";
     }
+}
+
+TEST_F(frmMainLoadTest, LoadReadsTheEditingSettings) {
+    writeIni("[Setting]\r\nUndoRedoType=Sprite\r\nGridWidth=25\r\nflgMouseSelect=0\r\n"
+             "flgSameKeyFrameSelect=1\r\nflgCursorFrameDisp=1\r\nflgCanvasBlank=0\r\n");
+    frmMain window;
+    window.Load();
+    ASSERT_FALSE(window.blLoadFailed);
+    EXPECT_TRUE(window.blUndoRedoSprite);
+    EXPECT_EQ(window.nGridWidth, 25);
+    EXPECT_FALSE(window.blMouseSelect);
+    EXPECT_TRUE(window.blSameKeyFrameSelect);
+    EXPECT_TRUE(window.Edit()->blCursorFrameDisp);
+    EXPECT_EQ(window.nCanvasBlank, 0);
+    EXPECT_EQ(window.Edit()->nSelFrame, 1);
+    EXPECT_EQ(window.Edit()->nEditSprite, -1);
 }
 
 TEST_F(frmMainLoadTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {

@@ -227,3 +227,92 @@ TEST_F(GenerationTest, FreeTransformedVectorCopies) {
     EXPECT_EQ(bitmap->ID(), 1);
     EXPECT_EQ(movie.DefineObj(1), bitmap);
 }
+
+// A divided morph tween: each sub-shape at its own depth, from ratio 0 to the end of the morph.
+TEST_F(GenerationTest, DividedMorphTweenPlacesEachSubShape) {
+    const auto start = Squares(project, 3, 200);
+    const auto end = Squares(project, 3, 300);
+    auto& p = PropertyOf<clsPropertyVector>(start);
+    p.MorphSymbol(end);
+    p.blDivide(true);
+    auto layer = AddLayer(layers(), start);
+    AddKey(layer, 1, 3, true);
+    AddKey(layer, 4, 1);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    QStringList seen;
+    for (const auto& place : movietags::Places(movie))
+        seen << QStringLiteral("%1:%2:%3:%4")
+                    .arg(place.frame)
+                    .arg(place.depth)
+                    .arg(place.id.value_or(0))
+                    .arg(place.ratio.value_or(-1));
+    const auto defs = Definitions(movie);
+    ASSERT_EQ(Count(defs, isMorph), 3);
+    const int first = defs.front().second;
+    ASSERT_GE(seen.size(), 6);
+    // Frame 1: three new placements of consecutive shapes at consecutive depths, ratio 0.
+    QStringList frame1, frame4;
+    for (const auto& s : seen) {
+        if (s.startsWith(QStringLiteral("1:")))
+            frame1 << s;
+        if (s.startsWith(QStringLiteral("4:")))
+            frame4 << s;
+    }
+    ASSERT_EQ(frame1.size(), 3);
+    ASSERT_EQ(frame4.size(), 3);
+    std::set<int> depths;
+    for (int i = 0; i < 3; ++i) {
+        const auto f = frame1[i].split(':');
+        EXPECT_EQ(f[2].toInt(), first + i) << frame1.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(f[3].toInt(), 0);
+        depths.insert(f[1].toInt());
+        EXPECT_EQ(frame4[i].split(':')[3].toInt(), 65535)
+            << frame4.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(depths.size(), 3u);
+}
+
+// A free-transformed key frame shows a shape of its own, defined in frame 1 for a key frame
+// starting there; the library drawing is not used.
+TEST_F(GenerationTest, FreeTransformedKeyFrameShowsItsOwnShape) {
+    const auto square = Squares(project, 1, 200);
+    auto layer = AddLayer(layers(), square);
+    auto key = AddKey(layer, 1, 2);
+    auto* v = dynamic_cast<clsObjVector*>(key->Object().get());
+    ASSERT_NE(v, nullptr);
+    v->blFreeTrans(true);
+    v->FreeTransPoint(0, POINT{0, 0});
+    v->FreeTransPoint(1, POINT{400, 100});
+    v->FreeTransPoint(2, POINT{400, 300});
+    v->FreeTransPoint(3, POINT{0, 400});
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    const auto places = movietags::Places(movie);
+    ASSERT_EQ(places.size(), 1u);
+    std::optional<int> shapeFrame;
+    for (const auto& tag : movie.tags)
+        if (isShape(tag.code) && movietags::DefinedID(tag) == places[0].id)
+            shapeFrame = tag.frame;
+    ASSERT_TRUE(shapeFrame);
+    EXPECT_EQ(*shapeFrame, 1);
+    const auto defs = Definitions(movie);
+    EXPECT_EQ(Count(defs, isShape), 1);
+}
+
+// A button whose up state is a vector gets a rectangle of the up state's size as hit area.
+TEST_F(GenerationTest, AutomaticHitAreaOfVectorButton) {
+    const auto up = Squares(project, 1, 200);
+    auto button = Button(project, up);
+    auto& b = PropertyOf<clsPropertyButton>(button);
+    b.blAutoHitTest(true);
+    AddKey(AddLayer(layers(), button), 1, 1);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    ASSERT_NE(b.HitTestID(), 0);
+    EXPECT_NE(b.HitTestID(), b.UpID());
+    bool defined = false;
+    for (const auto& d : Definitions(movie))
+        defined = defined || (isShape(d.first) && d.second == b.HitTestID());
+    EXPECT_TRUE(defined);
+}

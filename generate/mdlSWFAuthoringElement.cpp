@@ -23,6 +23,7 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
 #include "swf/clsSWFAdmin.h"
+#include "swf/clsSWFTagDefineShape.h"
 #include "swf/clsSWFTagPlaceObject.h"
 #include "swf/mdlSWFTag.h"
 
@@ -120,8 +121,14 @@ public:
             vector_ = dynamic_cast<const clsPropertyVector*>(symbol_.PropertyData().get());
             if (!vector_)
                 return;
-            // A divided morph is as many shapes at consecutive IDs, the last one defined last.
+            // A divided morph is as many shapes at consecutive IDs, the last one defined last. A
+            // morph its target cannot follow was defined as one still shape: placing a span
+            // before it would show other characters.
             baseCount_ = placeCount_ = t_.layer.DepthCnt(false);
+            const auto shape =
+                std::dynamic_pointer_cast<clsSWFTagDefineShape>(t_.swf.DefineObj(defineID_));
+            if (shape && shape->Ver() > 0)
+                baseCount_ = placeCount_ = 1;
             defineID_ = defineID_ + 1 - baseCount_;
             onStage_ = true;
         }

@@ -179,6 +179,10 @@ TEST_F(GenerationTest, FailedMorphCheckFallsBackToStillShape) {
     const auto defs = Definitions(movie);
     EXPECT_EQ(Count(defs, isShape), 1);
     EXPECT_EQ(Count(defs, isMorph), 0);
+    // The layer places that one shape, not a span of three ending with it.
+    const auto places = movietags::Places(movie);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].id.value_or(0), defs.back().second);
 }
 
 // Free-transformed copies: one still shape without a second element, morph shapes between two,

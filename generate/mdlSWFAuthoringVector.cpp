@@ -132,6 +132,11 @@ std::int32_t DefineFreeTransVector(clsSWFAdmin& swf, const clsPropertyVector& so
         tp->blDivide(false);
     DefineVectorShape(swf, *t, startFrame == 1 ? 1 : 2);
     count = tp->blDivide() && tp->inVector() ? tp->inVector()->colShapeData()->Count() : 1;
+    // A morph that failed its check is one still shape.
+    const auto last =
+        std::dynamic_pointer_cast<clsSWFTagDefineShape>(swf.DefineObj(swf.DefineID()));
+    if (last && last->Ver() > 0)
+        count = 1;
     return swf.DefineID() - count + 1;
 }
 

@@ -217,6 +217,15 @@ TEST_F(GenerationTest, FreeTransformedVectorCopies) {
     }
     EXPECT_EQ(last, 5);
 
+    // A morph into a drawing of other sub-shapes fails its check: one still shape.
+    const auto other = Squares(project, 2, 200);
+    PropertyOf<clsPropertyVector>(squares).MorphSymbol(other);
+    std::int32_t failed = 0;
+    b.blFreeTrans(false);
+    EXPECT_EQ(mdlSWFAuthoring::DefineFreeTransVector(swf, p, a, &b, 3, failed), 6);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(prompt.messages.size(), 1u);
+
     // A drawing with a bitmap: its copy names the bitmap defined for the symbol.
     const auto withBitmap = MovieVector(project);
     clsSWFAdmin movie;

@@ -1,7 +1,9 @@
 // Whole movies generated from a project: 500 symbols (200 shown on 200 bitmap layers, 300
 // exported), key frames every 25 frames tweened to the next, a label every 100 frames and a frame
 // action every 50, a sound layer (an event sound every 100 frames and a streamed second every
-// 500), and an FLV layer (a 2-second run of a 24-picture movie every 100 frames), written
+// 500), an FLV layer (a 2-second run of a 24-picture movie every 100 frames) and vector layers
+// (a morph of three sub-shapes tweened every 50 frames, placed divided; every other key frame of
+// a second layer free-transformed; a vector mask over the last bitmap layer), written
 // compressed. Sizes: 5,000 frames (the reference), 10,000 and 20,000.
 // Beside the time, every size reports:
 //   frames_x  its frames as a multiple of the reference's,
@@ -16,7 +18,12 @@
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
 #include "generate/mdlSWFAuthoring.h"
+#include "import/vector/VectorKind.h"
+#include "import/vector/clsPropertyVector.h"
+#include "import/vector/clsVector.h"
+#include "import/vector/clsVectorData.h"
 #include "import/video/clsMovie.h"
+#include "model/elements/clsObjVector.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertySound.h"
 #include "model/timeline/clsObjSound.h"
@@ -113,6 +120,46 @@ void addMovieLayer(ProjectContent& project, const QString& folder, std::int32_t 
         AddKey(layer, f, 24);
 }
 
+// `n` squares of `side` twips side by side, one sub-shape each.
+Symbol squares(ProjectContent& project, std::int32_t n, std::int32_t side) {
+    auto image = std::make_shared<clsVectorData>();
+    for (std::int32_t k = 0; k < n; ++k) {
+        clsVector square;
+        square.SetRectShape(k * 400, 0, side, side, static_cast<std::int32_t>(0xFF0000FF));
+        image->colShapeData()->Add(square.inVector()->ShapeDataTbl(1));
+    }
+    auto symbol = NewSymbol(SymbolType::Vector, &project);
+    auto& p = PropertyOf<clsPropertyVector>(symbol);
+    p.inVector(image);
+    p.Width(n * 20);
+    p.height(20);
+    return symbol;
+}
+
+void addVectorLayers(ProjectContent& project, std::int32_t frames) {
+    auto& layers = *project.colMainLayer;
+    const auto morph = squares(project, 3, 200);
+    auto& p = PropertyOf<clsPropertyVector>(morph);
+    p.MorphSymbol(squares(project, 3, 300));
+    p.blDivide(true);
+    auto morphing = AddLayer(layers, morph);
+    for (std::int32_t f = 1; f <= frames; f += 50)
+        AddKey(morphing, f, std::min(50, frames - f + 1), f + 50 <= frames);
+    auto turned = AddLayer(layers, squares(project, 1, 400));
+    for (std::int32_t f = 1, k = 0; f <= frames; f += 100, ++k) {
+        auto key = AddKey(turned, f, std::min(100, frames - f + 1));
+        auto& v = dynamic_cast<clsObjVector&>(*key->Object());
+        v.blFreeTrans(k % 2 == 0);
+        v.FreeTransPoint(0, POINT{0, 0});
+        v.FreeTransPoint(1, POINT{400 + f % 200, 0});
+        v.FreeTransPoint(2, POINT{400, 400 + f % 100});
+        v.FreeTransPoint(3, POINT{0, 400});
+    }
+    auto mask = AddLayer(layers, squares(project, 1, 2000));
+    mask->ClippingDepth(1);
+    AddKey(mask, 1, frames);
+}
+
 ProjectContent makeProject(std::int32_t frames, const QString& folder) {
     ProjectContent project;
     project.SWFVersion = 8;
@@ -146,6 +193,7 @@ ProjectContent makeProject(std::int32_t frames, const QString& folder) {
     }
     addSoundLayer(project, folder, frames);
     addMovieLayer(project, folder, frames);
+    addVectorLayers(project, frames);
     return project;
 }
 
@@ -161,6 +209,7 @@ void Generate(benchmark::State& state) {
     mdlMain::SetUserFileFolder(dir.path());
     mdlSWFTag::CurrentSWFVersion = 8;
     mdlSWFAuthoring::InstallGeneration();
+    RegisterVectorKind(dir.path());
     ProjectContent project = makeProject(frames, dir.path());
     auto fonts = std::make_shared<clsFontAdmin>();
     const QString path = dir.filePath(QStringLiteral("movie.swf"));

@@ -2,6 +2,7 @@
 
 #include "core/StoredPath.h"
 #include "core/vb/VbError.h"
+#include "generate/mdlSWFAuthoringVector.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyBmp.h"
 #include "model/symbols/clsPropertyButton.h"
@@ -236,14 +237,21 @@ std::int32_t DefineSymbolTag(clsSWFAdmin& swf, clsSymbolData& symbol, std::int32
         exportDefinition(swf, symbol, tag->ID(), tag->ID(), frame);
         return tag->ID();
     }
+    case SymbolType::Vector: {
+        DefineVectorShape(swf, symbol, frame);
+        const std::int32_t id = swf.DefineID();
+        // Only the mask and export slot carries the export name.
+        if (symbol.DefineNum() == 1)
+            exportDefinition(swf, symbol, id, id, frame);
+        return id;
+    }
     case SymbolType::LinkSymbol: {
         const auto& p = propertyOf<clsPropertyLinkSymbol>(symbol);
         swf.AddTag(frame, swf.GetNewImport(p.URL(), p.SymbolName()), true);
         return swf.DefineID();
     }
     default:
-        // Vectors are defined by the vector shape definition, which is not part of generation
-        // yet; movies per layer, buttons per layer, frame-by-frame symbols picture by picture.
+        // Movies per layer, buttons per layer, frame-by-frame symbols picture by picture.
         return 0;
     }
 }

@@ -8,10 +8,13 @@
 #include "generate/mdlSWFAuthoringMedia.h"
 #include "generate/mdlSWFAuthoringPlace.h"
 #include "generate/mdlSWFAuthoringTween.h"
+#include "generate/mdlSWFAuthoringVector.h"
+#include "import/vector/clsPropertyVector.h"
 #include "model/effects/clsEffectElement.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/elements/clsObjSprite.h"
 #include "model/elements/clsObjText.h"
+#include "model/elements/clsObjVector.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsPropertyKoma.h"
@@ -20,6 +23,7 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
 #include "swf/clsSWFAdmin.h"
+#include "swf/clsSWFTagDefineShape.h"
 #include "swf/clsSWFTagPlaceObject.h"
 #include "swf/mdlSWFTag.h"
 
@@ -86,10 +90,6 @@ public:
 
     void Write() {
         const std::int32_t type = symbol_.eType();
-        // Vectors are not defined by generation yet: their layers keep their depths and place
-        // nothing.
-        if (type == SymbolType::Vector)
-            return;
         if (t_.layer.ObjectCount() == 0)
             return;
         movie_ = type == SymbolType::Movie
@@ -116,6 +116,21 @@ public:
             defineID_ = DefineVideoStream(t_.swf, *movie_, t_.layer.Object(1)->StartFrame());
         } else {
             defineID_ = GetSymbolDefineID(t_.swf, &t_.layer, symbol_, 2);
+        }
+        if (type == SymbolType::Vector) {
+            vector_ = dynamic_cast<const clsPropertyVector*>(symbol_.PropertyData().get());
+            if (!vector_)
+                return;
+            // A divided morph is as many shapes at consecutive IDs, the last one defined last. A
+            // morph its target cannot follow was defined as one still shape: placing a span
+            // before it would show other characters.
+            baseCount_ = placeCount_ = t_.layer.DepthCnt(false);
+            const auto shape =
+                std::dynamic_pointer_cast<clsSWFTagDefineShape>(t_.swf.DefineObj(defineID_));
+            if (shape && shape->Ver() > 0)
+                baseCount_ = placeCount_ = 1;
+            defineID_ = defineID_ + 1 - baseCount_;
+            onStage_ = true;
         }
         effectCapable_ = spriteLike_ || (type == SymbolType::Text && t_.layer.blEffect());
         effectCounter_ = effectCapable_ ? 1 : 0;
@@ -243,6 +258,18 @@ private:
                     placed_ = false;
                     showEffect(*p, swf8);
                 }
+            } else if (vector_) {
+                if (special_) {
+                    remove(key->StartFrame());
+                    special_ = placed_ = onStage_ = false;
+                    placeCount_ = baseCount_;
+                }
+                const auto* mine = vectorElement(*key);
+                const auto* theirs = next ? vectorElement(*next) : nullptr;
+                if ((mine && mine->blFreeTransEx()) || (theirs && theirs->blFreeTransEx())) {
+                    freeTransform(*key, *p, mine, theirs, swf8);
+                }
+                p->PlaceCnt(placeCount_);
             }
             prevPlace_ = p;
         } else {
@@ -264,6 +291,17 @@ private:
                 if (swf8)
                     p->eBlend(p->eBlend());
                 place(key->StartFrame(), p);
+            } else if (vector_) {
+                const auto* mine = vectorElement(*key);
+                if (tweenPending_) {
+                    p->PlaceID(0);
+                } else if (mine && mine->blFreeTransEx()) {
+                    freeTransform(*key, *p, mine, nullptr, false);
+                    p->PlaceCnt(placeCount_);
+                }
+                if (swf8)
+                    p->eBlend(p->eBlend());
+                place(key->StartFrame(), p);
             } else {
                 place(key->StartFrame(), p);
             }
@@ -272,6 +310,28 @@ private:
             endOfKey(*key, last ? nullptr : next.get());
         }
         prevKey_ = key;
+    }
+
+    static const clsObjVector* vectorElement(const clsLayerObject& key) {
+        return dynamic_cast<const clsObjVector*>(key.Object().get());
+    }
+
+    // A free-transformed key frame (or a tween into or out of one) shows temporary shapes of
+    // its own; a mask layer's clip depth keeps them in one piece.
+    void freeTransform(const clsLayerObject& key, clsSWFTagPlaceObject& p, const clsObjVector* mine,
+                       const clsObjVector* theirs, bool setBlend) {
+        if (onStage_) {
+            remove(key.StartFrame());
+            onStage_ = false;
+        }
+        placed_ = false;
+        placeCount_ = p.ClippingDepth();
+        static const clsObjVector plain;
+        p.PlaceID(DefineFreeTransVector(t_.swf, *vector_, mine ? *mine : plain, theirs,
+                                        key.StartFrame(), placeCount_));
+        if (setBlend)
+            p.eBlend(p.eBlend());
+        special_ = true;
     }
 
     // The effect sprite in place of the character, and the next ratio.
@@ -356,6 +416,7 @@ private:
     const ElementLayer& t_;
     clsSymbolData& symbol_;
     std::int32_t defineID_ = 0;
+    const clsPropertyVector* vector_ = nullptr;
     std::int32_t placeCount_ = 1;
     std::int32_t baseCount_ = 1;
     std::int32_t effectCounter_ = 0;

@@ -1,0 +1,331 @@
+// Vector symbols in generated movies: their embedded bitmaps, the three definition slots, divided
+// morphs, the morph check and free-transformed copies.
+#include "GenerationFixture.h"
+#include "generate/mdlSWFAuthoringDefine.h"
+#include "generate/mdlSWFAuthoringVector.h"
+#include "import/vector/clsPropertyVector.h"
+#include "import/vector/clsVector.h"
+#include "import/vector/clsVectorData.h"
+#include "model/elements/clsObjVector.h"
+#include "model/symbols/clsPropertyButton.h"
+#include "swf/clsSWFAdmin.h"
+
+#include <set>
+
+using namespace modelproject;
+
+namespace {
+
+bool isShape(int code) {
+    return code == 2 || code == 22 || code == 32 || code == 83;
+}
+bool isMorph(int code) {
+    return code == 46 || code == 84;
+}
+bool isBitmap(int code) {
+    return code == 20 || code == 21 || code == 35 || code == 36;
+}
+
+// A vector symbol of the library holding `image`.
+Symbol VectorOf(ProjectContent& project, std::shared_ptr<clsVectorData> image, std::int32_t w,
+                std::int32_t h) {
+    auto symbol = NewSymbol(SymbolType::Vector, &project);
+    auto& p = PropertyOf<clsPropertyVector>(symbol);
+    p.inVector(std::move(image));
+    p.Width(w);
+    p.height(h);
+    return symbol;
+}
+
+// A drawing read from a movie of the vector fixtures (one checker bitmap, bitmap-filled shapes).
+Symbol MovieVector(ProjectContent& project) {
+    clsVector loader;
+    EXPECT_TRUE(loader.LoadFromFile(QStringLiteral(QUILLO_FIXTURES_DIR "/vector/shapes_fws.swf")));
+    return VectorOf(project, loader.inVector(), loader.Width(), loader.height());
+}
+
+// `n` filled squares side by side, one sub-shape each; `side` in twips.
+Symbol Squares(ProjectContent& project, std::int32_t n, std::int32_t side) {
+    auto image = std::make_shared<clsVectorData>();
+    for (std::int32_t k = 0; k < n; ++k) {
+        clsVector square;
+        square.SetRectShape(k * 400, 0, side, side, static_cast<std::int32_t>(0xFF0000FF));
+        image->colShapeData()->Add(square.inVector()->ShapeDataTbl(1));
+    }
+    return VectorOf(project, image, n * 20, 20);
+}
+
+// The definitions of the movie: code and ID, in file order.
+std::vector<std::pair<int, int>> Definitions(const movietags::Movie& movie) {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& tag : movie.tags)
+        if (const auto id = movietags::DefinedID(tag))
+            out.emplace_back(tag.code, *id);
+    return out;
+}
+
+int Count(const std::vector<std::pair<int, int>>& defs, bool (*kind)(int)) {
+    int n = 0;
+    for (const auto& d : defs)
+        n += kind(d.first) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// A bitmap of the drawing is defined in frame 1 even when the shape goes to a later frame.
+TEST_F(GenerationTest, VectorBitmapsGoToFrameOneBeforeTheirShape) {
+    const auto vector = MovieVector(project);
+    auto sprite = Sprite(project, QStringLiteral("clip"));
+    AddKey(AddLayer(LayersOf(sprite), vector), 1, 1);
+    AddKey(AddLayer(layers(), Bitmap(project, Color(0, 0, 255), 4, 4)), 1, 2);
+    AddKey(AddLayer(layers(), sprite), 2, 1);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    std::optional<int> bitmapFrame, bitmapID, shapeFrame, shapeID;
+    for (const auto& tag : movie.tags) {
+        const auto id = movietags::DefinedID(tag);
+        if (tag.code == 20 && !bitmapID) {
+            bitmapFrame = tag.frame;
+            bitmapID = id;
+        }
+        if (isShape(tag.code) && tag.frame == 2 && !shapeID) {
+            shapeFrame = tag.frame;
+            shapeID = id;
+        }
+    }
+    ASSERT_TRUE(bitmapID && shapeID);
+    EXPECT_EQ(*bitmapFrame, 1);
+    EXPECT_EQ(*shapeFrame, 2);
+    EXPECT_EQ(*shapeID, *bitmapID + 1);
+}
+
+// The same drawing on a normal and on a mask layer is defined twice (slots 0 and 1); the bitmap
+// both share is defined once, so no ID names two tags.
+TEST_F(GenerationTest, SharedVectorBitmapIsDefinedOncePerMovie) {
+    const auto vector = MovieVector(project);
+    AddKey(AddLayer(layers(), vector), 1, 1);
+    auto mask = AddLayer(layers(), vector);
+    mask->ClippingDepth(1);
+    AddKey(mask, 1, 1);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    const auto defs = Definitions(movie);
+    EXPECT_EQ(Count(defs, isBitmap), 1);
+    EXPECT_EQ(Count(defs, isShape), 2);
+    std::set<int> ids;
+    for (const auto& d : defs)
+        EXPECT_TRUE(ids.insert(d.second).second) << "ID " << d.second << " on two tags";
+}
+
+// The three slots of a morphing vector divided into three sub-shapes.
+TEST_F(GenerationTest, VectorSlotsChooseStillOrMorphShapes) {
+    struct Case {
+        const char* use;
+        int shapes, morphs;
+    };
+    for (const Case c :
+         {Case{"layer", 0, 3}, Case{"mask", 0, 1}, Case{"button", 1, 0}, Case{"plain", 1, 0}}) {
+        SCOPED_TRACE(c.use);
+        project = ProjectContent();
+        project.SWFVersion = 8;
+        project.MainWidth = 200;
+        project.MainHeight = 150;
+        const auto start = Squares(project, 3, 200);
+        const auto end = Squares(project, 3, 300);
+        auto& p = PropertyOf<clsPropertyVector>(start);
+        if (std::string(c.use) != "plain") {
+            p.MorphSymbol(end);
+            p.blDivide(true);
+        }
+        if (std::string(c.use) == "button") {
+            AddKey(AddLayer(layers(), Button(project, start)), 1, 1);
+        } else {
+            auto layer = AddLayer(layers(), start);
+            if (std::string(c.use) == "mask")
+                layer->ClippingDepth(1);
+            AddKey(layer, 1, 1);
+        }
+        const auto movie = generate();
+        ASSERT_TRUE(movie.ok);
+        const auto defs = Definitions(movie);
+        EXPECT_EQ(Count(defs, isShape), c.shapes);
+        EXPECT_EQ(Count(defs, isMorph), c.morphs);
+        std::vector<int> morphIDs;
+        for (const auto& d : defs)
+            if (isMorph(d.first))
+                morphIDs.push_back(d.second);
+        for (size_t i = 1; i < morphIDs.size(); ++i)
+            EXPECT_EQ(morphIDs[i], morphIDs[i - 1] + 1);
+    }
+}
+
+// A target the drawing cannot morph into is told with both IDs; the start drawing is defined as
+// a still shape and generation goes on.
+TEST_F(GenerationTest, FailedMorphCheckFallsBackToStillShape) {
+    const auto start = Squares(project, 3, 200);
+    const auto end = Squares(project, 2, 200);
+    auto& p = PropertyOf<clsPropertyVector>(start);
+    p.MorphSymbol(end);
+    p.blDivide(true);
+    AddKey(AddLayer(layers(), start), 1, 1);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              QStringLiteral("モーフィングできませんでした。[ID：1→ID：2]"));
+    EXPECT_EQ(prompt.messages[0].title, QStringLiteral("モーフィング正当性チェック"));
+    EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Critical);
+    const auto defs = Definitions(movie);
+    EXPECT_EQ(Count(defs, isShape), 1);
+    EXPECT_EQ(Count(defs, isMorph), 0);
+    // The layer places that one shape, not a span of three ending with it.
+    const auto places = movietags::Places(movie);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].id.value_or(0), defs.back().second);
+}
+
+// Free-transformed copies: one still shape without a second element, morph shapes between two,
+// divided only off a mask layer; they reuse the bitmaps already defined.
+TEST_F(GenerationTest, FreeTransformedVectorCopies) {
+    const auto squares = Squares(project, 3, 200);
+    const auto& p = PropertyOf<clsPropertyVector>(squares);
+    clsObjVector a, b;
+    a.blFreeTrans(true);
+    a.blDivide(true);
+    a.FreeTransPoint(0, POINT{0, 0});
+    a.FreeTransPoint(1, POINT{1200, 100});
+    a.FreeTransPoint(2, POINT{1200, 500});
+    a.FreeTransPoint(3, POINT{0, 400});
+    b.blFreeTrans(true);
+    b.FreeTransPoint(0, POINT{100, 0});
+    b.FreeTransPoint(1, POINT{1000, 0});
+    b.FreeTransPoint(2, POINT{1000, 400});
+    b.FreeTransPoint(3, POINT{100, 400});
+    struct Case {
+        const clsObjVector* other;
+        std::int32_t countIn, countOut, first;
+    };
+    clsSWFAdmin swf;
+    swf.FrameCount(2);
+    std::int32_t last = 0;
+    for (const Case c : {Case{nullptr, 0, 1, 1}, Case{&b, 0, 3, 2}, Case{&b, 1, 1, 5}}) {
+        std::int32_t count = c.countIn;
+        EXPECT_EQ(mdlSWFAuthoring::DefineFreeTransVector(swf, p, a, c.other, 3, count), c.first);
+        EXPECT_EQ(count, c.countOut);
+        last = swf.DefineID();
+    }
+    EXPECT_EQ(last, 5);
+
+    // A morph into a drawing of other sub-shapes fails its check: one still shape.
+    const auto other = Squares(project, 2, 200);
+    PropertyOf<clsPropertyVector>(squares).MorphSymbol(other);
+    std::int32_t failed = 0;
+    b.blFreeTrans(false);
+    EXPECT_EQ(mdlSWFAuthoring::DefineFreeTransVector(swf, p, a, &b, 3, failed), 6);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(prompt.messages.size(), 1u);
+
+    // A drawing with a bitmap: its copy names the bitmap defined for the symbol.
+    const auto withBitmap = MovieVector(project);
+    clsSWFAdmin movie;
+    const std::int32_t id = mdlSWFAuthoring::GetSymbolDefineID(movie, nullptr, *withBitmap, 1);
+    std::int32_t count = 0;
+    a.blDivide(false);
+    const std::int32_t copy = mdlSWFAuthoring::DefineFreeTransVector(
+        movie, PropertyOf<clsPropertyVector>(withBitmap), a, nullptr, 1, count);
+    EXPECT_EQ(copy, id + 1);
+    EXPECT_EQ(movie.colDefineObj()->Count(), copy);
+    const auto& bitmap = PropertyOf<clsPropertyVector>(withBitmap).inVector()->colBitmap()->Item(1);
+    EXPECT_EQ(bitmap->ID(), 1);
+    EXPECT_EQ(movie.DefineObj(1), bitmap);
+}
+
+// A divided morph tween: each sub-shape at its own depth, from ratio 0 to the end of the morph.
+TEST_F(GenerationTest, DividedMorphTweenPlacesEachSubShape) {
+    const auto start = Squares(project, 3, 200);
+    const auto end = Squares(project, 3, 300);
+    auto& p = PropertyOf<clsPropertyVector>(start);
+    p.MorphSymbol(end);
+    p.blDivide(true);
+    auto layer = AddLayer(layers(), start);
+    AddKey(layer, 1, 3, true);
+    AddKey(layer, 4, 1);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    QStringList seen;
+    for (const auto& place : movietags::Places(movie))
+        seen << QStringLiteral("%1:%2:%3:%4")
+                    .arg(place.frame)
+                    .arg(place.depth)
+                    .arg(place.id.value_or(0))
+                    .arg(place.ratio.value_or(-1));
+    const auto defs = Definitions(movie);
+    ASSERT_EQ(Count(defs, isMorph), 3);
+    const int first = defs.front().second;
+    ASSERT_GE(seen.size(), 6);
+    // Frame 1: three new placements of consecutive shapes at consecutive depths, ratio 0.
+    QStringList frame1, frame4;
+    for (const auto& s : seen) {
+        if (s.startsWith(QStringLiteral("1:")))
+            frame1 << s;
+        if (s.startsWith(QStringLiteral("4:")))
+            frame4 << s;
+    }
+    ASSERT_EQ(frame1.size(), 3);
+    ASSERT_EQ(frame4.size(), 3);
+    std::set<int> depths;
+    for (int i = 0; i < 3; ++i) {
+        const auto f = frame1[i].split(':');
+        EXPECT_EQ(f[2].toInt(), first + i) << frame1.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(f[3].toInt(), 0);
+        depths.insert(f[1].toInt());
+        EXPECT_EQ(frame4[i].split(':')[3].toInt(), 65535)
+            << frame4.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(depths.size(), 3u);
+}
+
+// A free-transformed key frame shows a shape of its own, defined in frame 1 for a key frame
+// starting there; the library drawing is not used.
+TEST_F(GenerationTest, FreeTransformedKeyFrameShowsItsOwnShape) {
+    const auto square = Squares(project, 1, 200);
+    auto layer = AddLayer(layers(), square);
+    auto key = AddKey(layer, 1, 2);
+    auto* v = dynamic_cast<clsObjVector*>(key->Object().get());
+    ASSERT_NE(v, nullptr);
+    v->blFreeTrans(true);
+    v->FreeTransPoint(0, POINT{0, 0});
+    v->FreeTransPoint(1, POINT{400, 100});
+    v->FreeTransPoint(2, POINT{400, 300});
+    v->FreeTransPoint(3, POINT{0, 400});
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    const auto places = movietags::Places(movie);
+    ASSERT_EQ(places.size(), 1u);
+    std::optional<int> shapeFrame;
+    for (const auto& tag : movie.tags)
+        if (isShape(tag.code) && movietags::DefinedID(tag) == places[0].id)
+            shapeFrame = tag.frame;
+    ASSERT_TRUE(shapeFrame);
+    EXPECT_EQ(*shapeFrame, 1);
+    const auto defs = Definitions(movie);
+    EXPECT_EQ(Count(defs, isShape), 1);
+}
+
+// A button whose up state is a vector gets a rectangle of the up state's size as hit area.
+TEST_F(GenerationTest, AutomaticHitAreaOfVectorButton) {
+    const auto up = Squares(project, 1, 200);
+    auto button = Button(project, up);
+    auto& b = PropertyOf<clsPropertyButton>(button);
+    b.blAutoHitTest(true);
+    AddKey(AddLayer(layers(), button), 1, 1);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    ASSERT_NE(b.HitTestID(), 0);
+    EXPECT_NE(b.HitTestID(), b.UpID());
+    bool defined = false;
+    for (const auto& d : Definitions(movie))
+        defined = defined || (isShape(d.first) && d.second == b.HitTestID());
+    EXPECT_TRUE(defined);
+}

@@ -1,5 +1,7 @@
 #include "platform/player/SwfRenderer.h"
 
+#include "platform/player/OneThread.h"
+
 #include <QLinearGradient>
 #include <QRadialGradient>
 
@@ -47,6 +49,16 @@ void SwfRenderer::Render(QImage& target, std::uint32_t frame, std::uint64_t age,
 
 void SwfRenderer::Render(QPainter& p, QSize size, std::uint32_t frame, std::uint64_t age,
                          const RenderOptions& options) {
+    // Only an image may be painted from another thread (not a widget, nor a picture's recording,
+    // which takes no time to fill).
+    if (p.device() && p.device()->devType() == QInternal::Image)
+        DrawOnOneThread([&] { DrawFrame(p, size, frame, age, options); });
+    else
+        DrawFrame(p, size, frame, age, options);
+}
+
+void SwfRenderer::DrawFrame(QPainter& p, QSize size, std::uint32_t frame, std::uint64_t age,
+                            const RenderOptions& options) {
     p.save();
     antialias_ = options.antialias;
     stageScale_ = options.scale;

@@ -41,7 +41,7 @@ public:
                 const RenderOptions& options);
 
     // The same through a painter already open on a device of `size` pixels (a picture that
-    // records the drawing, a widget).
+    // records the drawing, a widget). Images are drawn on one thread (DrawOnOneThread).
     void Render(QPainter& painter, QSize size, std::uint32_t frame, std::uint64_t age,
                 const RenderOptions& options);
 
@@ -57,6 +57,8 @@ private:
         int nesting;
     };
 
+    void DrawFrame(QPainter& p, QSize size, std::uint32_t frame, std::uint64_t age,
+                   const RenderOptions& options);
     void DrawList(QPainter& p, const std::vector<DisplayObject>& list, const Context& ctx,
                   const QTransform& m, const ColorTransform& cx, std::uint64_t ownerAge,
                   std::uint32_t frame);

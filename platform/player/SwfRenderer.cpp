@@ -3,6 +3,7 @@
 #include "platform/player/OneThread.h"
 
 #include <QLinearGradient>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 
 #include <cmath>
@@ -20,6 +21,58 @@ double LengthScale(const QTransform& m) {
 
 QColor ColorOf(QRgb c, const ColorTransform& cx) {
     return QColor::fromRgba(cx.Apply(c));
+}
+
+Qt::PenCapStyle QtCap(CapStyle cap) {
+    return cap == CapStyle::None     ? Qt::FlatCap
+           : cap == CapStyle::Square ? Qt::SquareCap
+                                     : Qt::RoundCap;
+}
+
+// The cap `cap` of a line `width` wide ending at `at`, going on in the direction `angle` (degrees,
+// as QLineF gives them): the part of the outline beyond the line's flat end.
+void AddCap(QPainterPath& out, CapStyle cap, QPointF at, double angle, double width) {
+    const double h = width / 2;
+    if (cap == CapStyle::Round) {
+        out.addEllipse(at, h, h);
+    } else if (cap == CapStyle::Square) {
+        QTransform t;
+        t.translate(at.x(), at.y());
+        t.rotate(-angle);
+        out.addPolygon(t.map(QPolygonF(QRectF(0, -h, h, width))));
+        out.closeSubpath();
+    }
+}
+
+// A line whose two ends have different caps: its outline with flat ends, then each open
+// sub-path's start cap and end cap, as one area to fill (overlaps filled once).
+QPainterPath CappedStroke(const QPainterPath& path, const QPen& pen, const LineStyle& l) {
+    QPainterPathStroker stroker(pen);
+    stroker.setCapStyle(Qt::FlatCap);
+    QPainterPath caps;
+    caps.setFillRule(Qt::WindingFill);
+    const double width = pen.widthF();
+    for (int i = 0, n = path.elementCount(); i < n;) {
+        int end = i + 1;
+        while (end < n && !path.elementAt(end).isMoveTo())
+            ++end;
+        const QPointF first = path.elementAt(i);
+        const QPointF last = path.elementAt(end - 1);
+        // Closed sub-paths have no ends; a sub-path of one point draws nothing.
+        if (end - i > 1 && first != last) {
+            int a = i + 1;
+            while (a < end - 1 && QPointF(path.elementAt(a)) == first)
+                ++a;
+            int b = end - 2;
+            while (b > i && QPointF(path.elementAt(b)) == last)
+                --b;
+            AddCap(caps, l.startCap, first, QLineF(path.elementAt(a), first).angle(), width);
+            AddCap(caps, l.endCap, last, QLineF(path.elementAt(b), last).angle(), width);
+        }
+        i = end;
+    }
+    QPainterPath outline = stroker.createStroke(path);
+    return caps.isEmpty() ? outline : outline.united(caps);
 }
 
 } // namespace
@@ -241,9 +294,7 @@ QBrush SwfRenderer::MakeBrush(const FillStyle& f, const Context& ctx, const Colo
 QPen SwfRenderer::MakePen(const LineStyle& l, const Context& ctx, const QTransform& m,
                           const ColorTransform& cx) {
     QPen pen(l.fill ? MakeBrush(*l.fill, ctx, cx) : QBrush(ColorOf(l.color, cx)), l.width);
-    pen.setCapStyle(l.startCap == CapStyle::None     ? Qt::FlatCap
-                    : l.startCap == CapStyle::Square ? Qt::SquareCap
-                                                     : Qt::RoundCap);
+    pen.setCapStyle(QtCap(l.startCap)); // a different end cap is added by CappedStroke
     pen.setJoinStyle(l.join == JoinStyle::Bevel   ? Qt::BevelJoin
                      : l.join == JoinStyle::Miter ? Qt::MiterJoin
                                                   : Qt::RoundJoin);
@@ -273,7 +324,11 @@ void SwfRenderer::DrawShape(QPainter& p, const Shape& shape, const ShapeGeometry
             p.fillPath(layer.path, MakeBrush(f, ctx, cx));
         } else {
             const LineStyle& l = shape.lines[std::size_t(layer.style)];
-            p.strokePath(layer.path, MakePen(l, ctx, m, cx));
+            const QPen pen = MakePen(l, ctx, m, cx);
+            if (l.startCap == l.endCap || pen.isCosmetic())
+                p.strokePath(layer.path, pen);
+            else
+                p.fillPath(CappedStroke(layer.path, pen, l), pen.brush());
         }
     }
     p.setTransform(base_);

@@ -193,6 +193,43 @@ TEST(SwfRenderer, DrawsLinesAtLeastOnePixelWide) {
     EXPECT_PIXEL(r, 50, 50, 0xFFFF0000);
 }
 
+// SWF 8 lines cap their start and end each as their style says (round 0, none 1, square 2).
+TEST(SwfRenderer, CapsTheStartAndEndOfLinesApart) {
+    struct Case {
+        int startCap, endCap;
+        QRgb beforeStart, afterEnd, farAfterEnd;
+    };
+    const QRgb kLine = 0xFF00FF00;
+    const Case cases[] = {
+        {1, 2, kBackground, kLine, kBackground}, // none, square
+        {2, 1, kLine, kBackground, kBackground}, // square, none
+        {0, 1, kLine, kBackground, kBackground}, // round, none
+        {1, 1, kBackground, kBackground, kBackground},
+    };
+    for (const Case& c : cases) {
+        Bits line;
+        line.U16(200); // 10 pixels
+        line.U8(std::uint8_t(c.startCap << 6));
+        line.U8(std::uint8_t(c.endCap));
+        line.Rgba(kLine);
+        const Rendered r = Render(ShapeWith(
+                                      1, 0, {}, 1, line.bytes, 0, 1,
+                                      [](Records& s) {
+                                          s.Move(1000, 1000, -1, -1, 1);
+                                          s.LineTo(3000, 1000);
+                                      },
+                                      83) +
+                                      Place(1, 1) + ShowFrame(),
+                                  false);
+        SCOPED_TRACE(testing::Message() << c.startCap << ", " << c.endCap);
+        EXPECT_PIXEL(r, 100, 50, kLine);
+        EXPECT_PIXEL(r, 47, 50, c.beforeStart);
+        EXPECT_PIXEL(r, 153, 50, c.afterEnd);
+        EXPECT_PIXEL(r, 153, 45, c.afterEnd);
+        EXPECT_PIXEL(r, 157, 50, c.farAfterEnd);
+    }
+}
+
 // Placing, moving, replacing and removing across frames, and masks by clip depth.
 TEST(SwfRenderer, FollowsTheDisplayListAndMasks) {
     Bits move;

@@ -321,7 +321,12 @@ void SwfRenderer::DrawShape(QPainter& p, const Shape& shape, const ShapeGeometry
             const FillStyle& f = shape.fills[std::size_t(layer.style)];
             p.setRenderHint(QPainter::SmoothPixmapTransform,
                             antialias_ && f.IsBitmap() && f.Smoothed());
-            p.fillPath(layer.path, MakeBrush(f, ctx, cx));
+            const QImage* image =
+                f.IsBitmap() && !f.Repeats() ? BitmapImage(ctx, f.bitmapId, cx) : nullptr;
+            if (image)
+                FillClippedBitmap(p, layer.path, *image, f.matrix);
+            else
+                p.fillPath(layer.path, MakeBrush(f, ctx, cx));
         } else {
             const LineStyle& l = shape.lines[std::size_t(layer.style)];
             const QPen pen = MakePen(l, ctx, m, cx);
@@ -332,6 +337,36 @@ void SwfRenderer::DrawShape(QPainter& p, const Shape& shape, const ShapeGeometry
         }
     }
     p.setTransform(base_);
+}
+
+void SwfRenderer::FillClippedBitmap(QPainter& p, const QPainterPath& path, const QImage& image,
+                                    const QTransform& matrix) {
+    if (!matrix.isInvertible())
+        return;
+    p.save();
+    p.setClipPath(path, Qt::IntersectClip); // the shape's edge, anti-aliased at quality 1
+    p.setTransform(matrix * p.transform());
+    // The pieces abut at whole bitmap pixels: drawn aliased, each image pixel is covered once.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const double w = image.width(), h = image.height();
+    // Beyond the bitmap its outermost rows and columns stretch out, as far as the shape reaches.
+    const QRectF area = matrix.inverted().mapRect(path.boundingRect()).united(QRectF(0, 0, w, h));
+    const double left = area.left(), top = area.top(), right = area.right(), bottom = area.bottom();
+    p.drawImage(QRectF(0, 0, w, h), image);
+    const auto stretch = [&](QRectF to, QRectF from) {
+        // A copy of the edge, so that smoothing takes nothing from the pixels inside it.
+        if (to.width() > 0 && to.height() > 0)
+            p.drawImage(to, image.copy(from.toRect()));
+    };
+    stretch(QRectF(left, 0, -left, h), QRectF(0, 0, 1, h));
+    stretch(QRectF(w, 0, right - w, h), QRectF(w - 1, 0, 1, h));
+    stretch(QRectF(0, top, w, -top), QRectF(0, 0, w, 1));
+    stretch(QRectF(0, h, w, bottom - h), QRectF(0, h - 1, w, 1));
+    stretch(QRectF(left, top, -left, -top), QRectF(0, 0, 1, 1));
+    stretch(QRectF(w, top, right - w, -top), QRectF(w - 1, 0, 1, 1));
+    stretch(QRectF(left, h, -left, bottom - h), QRectF(0, h - 1, 1, 1));
+    stretch(QRectF(w, h, right - w, bottom - h), QRectF(w - 1, h - 1, 1, 1));
+    p.restore();
 }
 
 void SwfRenderer::AddMaskOutline(QPainterPath& out, const Character& c, const Context& outer,

@@ -73,6 +73,10 @@ private:
                         const QTransform& m, const ColorTransform& cx);
     void DrawEditText(QPainter& p, const EditText& text, const Context& ctx, const QTransform& m,
                       const ColorTransform& cx);
+    // A clipped bitmap fill: the bitmap placed by `matrix` (bitmap pixels to the shape's twips),
+    // its edge pixels stretched beyond it.
+    void FillClippedBitmap(QPainter& p, const QPainterPath& path, const QImage& image,
+                           const QTransform& matrix);
     // The outline of a mask in device pixels.
     void AddMaskOutline(QPainterPath& out, const Character& c, const Context& ctx,
                         const QTransform& m, std::uint16_t ratio, std::uint64_t age);

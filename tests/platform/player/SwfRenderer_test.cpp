@@ -169,6 +169,28 @@ TEST(SwfRenderer, FillsWithLosslessBitmaps) {
     EXPECT_PIXEL(r, 5, 15, 0xFF0000FF);
     // Half-transparent white over the background.
     EXPECT_PIXEL(r, 15, 15, qRgb((0x33 + 255) / 2, (0x66 + 255) / 2, (0x99 + 256) / 2));
+
+    // A clipped fill stretches the bitmap's edge pixels over the rest of the shape; a repeating
+    // one tiles it.
+    for (const int type : {0x41, 0x43, 0x42}) {
+        Bits stretched;
+        stretched.U8(std::uint8_t(type));
+        stretched.U16(7);
+        Matrix(stretched, 200, 200, 0, 0);
+        const Rendered s = Render(Tag(36, bitmap.bytes) +
+                                  ShapeWith(1, 1, stretched.bytes, 0, {}, 1, 0,
+                                            [](Records& e) { e.Rectangle(0, 0, 2000, 2000, 1); }) +
+                                  Place(1, 1) + ShowFrame());
+        SCOPED_TRACE(type);
+        const bool clipped = type != 0x42;
+        // Right of the top row: its last pixel again, or the tiles.
+        EXPECT_PIXEL(s, 55, 5, s.At(15, 5));
+        EXPECT_PIXEL(s, 65, 5, clipped ? s.At(15, 5) : s.At(5, 5));
+        // Below the left column.
+        EXPECT_PIXEL(s, 5, 65, clipped ? s.At(5, 15) : s.At(5, 5));
+        EXPECT_PIXEL(s, 99, 99, s.At(15, 15));
+        EXPECT_PIXEL(s, 101, 101, kBackground); // the shape ends at 100
+    }
 }
 
 TEST(SwfRenderer, DrawsLinesAtLeastOnePixelWide) {

@@ -156,14 +156,18 @@ TEST(SwfRenderer, FillsWithLosslessBitmaps) {
                             "\x80\x80\x80\x80",
                             16);
     bitmap.Append(Zlib(pixels));
-    Bits fill;
-    fill.U8(0x43); // clipped, not smoothed
-    fill.U16(7);
-    Matrix(fill, 200, 200, 0, 0);
-    const Rendered r = Render(Tag(36, bitmap.bytes) +
-                              ShapeWith(1, 1, fill.bytes, 0, {}, 1, 0,
-                                        [](Records& s) { s.Rectangle(0, 0, 400, 400, 1); }) +
-                              Place(1, 1) + ShowFrame());
+    // A square `side` twips wide filled with the bitmap by fill style `type`.
+    const auto filled = [&](int type, int side) {
+        Bits fill;
+        fill.U8(std::uint8_t(type));
+        fill.U16(7);
+        Matrix(fill, 200, 200, 0, 0);
+        return Render(Tag(36, bitmap.bytes) +
+                      ShapeWith(1, 1, fill.bytes, 0, {}, 1, 0,
+                                [side](Records& s) { s.Rectangle(0, 0, side, side, 1); }) +
+                      Place(1, 1) + ShowFrame());
+    };
+    const Rendered r = filled(0x43, 400); // clipped, not smoothed
     EXPECT_PIXEL(r, 5, 5, 0xFFFF0000);
     EXPECT_PIXEL(r, 15, 5, 0xFF00FF00);
     EXPECT_PIXEL(r, 5, 15, 0xFF0000FF);
@@ -173,14 +177,7 @@ TEST(SwfRenderer, FillsWithLosslessBitmaps) {
     // A clipped fill stretches the bitmap's edge pixels over the rest of the shape; a repeating
     // one tiles it.
     for (const int type : {0x41, 0x43, 0x42}) {
-        Bits stretched;
-        stretched.U8(std::uint8_t(type));
-        stretched.U16(7);
-        Matrix(stretched, 200, 200, 0, 0);
-        const Rendered s = Render(Tag(36, bitmap.bytes) +
-                                  ShapeWith(1, 1, stretched.bytes, 0, {}, 1, 0,
-                                            [](Records& e) { e.Rectangle(0, 0, 2000, 2000, 1); }) +
-                                  Place(1, 1) + ShowFrame());
+        const Rendered s = filled(type, 2000);
         SCOPED_TRACE(type);
         const bool clipped = type != 0x42;
         // Right of the top row: its last pixel again, or the tiles.

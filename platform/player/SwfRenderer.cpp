@@ -23,6 +23,39 @@ QColor ColorOf(QRgb c, const ColorTransform& cx) {
     return QColor::fromRgba(cx.Apply(c));
 }
 
+double ToLinear(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double FromLinear(double c) {
+    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+
+// Stops that blend in linear light: QPainter blends the sRGB components straight, so each span
+// between two stops gets enough stops of its own that the straight blend between them follows
+// the curve within a level.
+QGradientStops InLinearLight(const QGradientStops& stops) {
+    constexpr int kSteps = 32;
+    QGradientStops out;
+    out.append(stops.front());
+    for (qsizetype i = 1; i < stops.size(); ++i) {
+        const auto& [r0, c0] = stops[i - 1];
+        const auto& [r1, c1] = stops[i];
+        for (int k = 1; k <= kSteps; ++k) {
+            const double t = double(k) / kSteps;
+            const auto mix = [t](double a, double b) {
+                return FromLinear(ToLinear(a) + (ToLinear(b) - ToLinear(a)) * t);
+            };
+            const QColor c = QColor::fromRgbF(float(mix(c0.redF(), c1.redF())),
+                                              float(mix(c0.greenF(), c1.greenF())),
+                                              float(mix(c0.blueF(), c1.blueF())),
+                                              float(c0.alphaF() + (c1.alphaF() - c0.alphaF()) * t));
+            out.append({r0 + (r1 - r0) * t, c});
+        }
+    }
+    return out;
+}
+
 Qt::PenCapStyle QtCap(CapStyle cap) {
     return cap == CapStyle::None     ? Qt::FlatCap
            : cap == CapStyle::Square ? Qt::SquareCap
@@ -282,6 +315,8 @@ QBrush SwfRenderer::MakeBrush(const FillStyle& f, const Context& ctx, const Colo
     }
     if (stops.isEmpty())
         return QBrush(Qt::transparent);
+    if (f.linearRgb)
+        stops = InLinearLight(stops);
     g.setStops(stops);
     // Stops blend by their straight (not premultiplied) components, as the player does: a
     // translucent stop does not darken its neighbour's colour on the way.

@@ -127,20 +127,27 @@ TEST(SwfRenderer, DrawsGradients) {
     Bits linear;
     linear.U8(0x10);
     Matrix(linear, 800 / 32768.0, 800 / 32768.0, 2000, 400);
-    linear.U8(2);
-    linear.U8(0);
-    linear.Rgba(0xFFFF0000);
-    linear.U8(255);
-    linear.Rgba(0xFF0000FF);
-    const Rendered r = Render(ShapeWith(1, 1, linear.bytes, 0, {}, 1, 0,
-                                        [](Records& s) { s.Rectangle(0, 0, 4000, 800, 1); }) +
-                              Place(1, 1) + ShowFrame());
-    // Pad spread: red left of the ramp, blue right of it, a mix in its middle.
-    EXPECT_PIXEL(r, 5, 20, 0xFFFF0000);
-    EXPECT_PIXEL(r, 195, 20, 0xFF0000FF);
-    const QRgb mid = r.At(100, 20);
-    EXPECT_NEAR(qRed(mid), 128, 8);
-    EXPECT_NEAR(qBlue(mid), 128, 8);
+    // Red to blue; in linear light (interpolation mode 1 in the count's byte) half of each is
+    // brighter than half of its sRGB level.
+    for (const bool linearRgb : {false, true}) {
+        Bits ramp = linear;
+        ramp.U8(linearRgb ? 0x12 : 0x02);
+        ramp.U8(0);
+        ramp.Rgba(0xFFFF0000);
+        ramp.U8(255);
+        ramp.Rgba(0xFF0000FF);
+        const Rendered r = Render(ShapeWith(1, 1, ramp.bytes, 0, {}, 1, 0,
+                                            [](Records& s) { s.Rectangle(0, 0, 4000, 800, 1); }) +
+                                  Place(1, 1) + ShowFrame());
+        SCOPED_TRACE(linearRgb);
+        // Pad spread: red left of the ramp, blue right of it, a mix in its middle.
+        EXPECT_PIXEL(r, 5, 20, 0xFFFF0000);
+        EXPECT_PIXEL(r, 195, 20, 0xFF0000FF);
+        const QRgb mid = r.At(100, 20);
+        const int half = linearRgb ? 188 : 128; // 255 * ((0.5)^(1 / 2.4) * 1.055 - 0.055)
+        EXPECT_NEAR(qRed(mid), half, 8);
+        EXPECT_NEAR(qBlue(mid), half, 8);
+    }
 }
 
 TEST(SwfRenderer, FillsWithLosslessBitmaps) {

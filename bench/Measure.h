@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace measure {
 
@@ -37,18 +38,31 @@ std::int64_t PeakMemoryOf(F&& run) {
     return statusBytes("VmHWM:") - before;
 }
 
-// Processor seconds of this thread that `run` takes: unlike the wall clock, they do not grow
-// while other programs share the machine.
+// Processor seconds that `run` takes on `clock`: unlike the wall clock, they do not grow while
+// other programs share the machine.
 template <typename F>
-double SecondsOf(F&& run) {
-    const auto now = [] {
+double CpuSecondsOf(clockid_t clock, F&& run) {
+    const auto now = [clock] {
         timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(clock, &t);
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     };
     const double start = now();
     run();
     return now() - start;
+}
+
+// Processor seconds of this thread that `run` takes.
+template <typename F>
+double SecondsOf(F&& run) {
+    return CpuSecondsOf(CLOCK_THREAD_CPUTIME_ID, std::forward<F>(run));
+}
+
+// Processor seconds of all this process's threads that `run` takes (work handed to other threads
+// counted).
+template <typename F>
+double ProcessSecondsOf(F&& run) {
+    return CpuSecondsOf(CLOCK_PROCESS_CPUTIME_ID, std::forward<F>(run));
 }
 
 // Times `operation` once per iteration, and `reference` beside it outside the measured time;

@@ -2,16 +2,22 @@
 // outline and curves), bitmaps, static texts and sprites in turn, scaled and spread over the
 // stage, anti-aliased (quality 1) and not (quality 0).
 //
-// Each case reports, beside its time per frame:
+// Each case reports, beside its time per frame (frame_ms: processor time of every thread the
+// frame is drawn on, which other programs on the machine do not inflate; the wall-clock time is
+// the table's Time column):
 //   elements     the elements placed (20 is the reference; 80 and 320 are 4x and 16x, 200 the
 //                size the canvas is held to),
 //   floor_ms     QPainter replaying the same frame's fills from a recorded picture: the paths
 //                prepared, only the filling left (the floor any QPainter renderer stands on),
+//                on one thread as the player draws,
+//   split_floor_ms  the same replay on the calling thread, where Qt splits large fills over its
+//                thread pool (what the player's frames cost before drawing on one thread),
 //   load_ms      reading the movie and drawing its first frame (shapes assembled then),
 //   time_x       the time per frame as a multiple of the reference's (20 elements, same quality),
 //   peak_x       the memory that reading and drawing the first frame adds, as a multiple of the
 //                reference's (peak_MB gives it in megabytes).
 #include "bench/Measure.h"
+#include "platform/player/OneThread.h"
 #include "platform/player/SwfReader.h"
 #include "platform/player/SwfRenderer.h"
 #include "tests/platform/player/SwfBytes.h"
@@ -178,7 +184,7 @@ void RenderFrame(benchmark::State& state) {
     // First frame of a freshly read movie, and the memory that takes.
     double loadSeconds = 0;
     const std::int64_t peak = measure::PeakMemoryOf([&] {
-        loadSeconds = measure::SecondsOf([&] {
+        loadSeconds = measure::ProcessSecondsOf([&] {
             player::SwfRenderer fresh(player::ReadSwf(file).movie);
             fresh.Render(image, 0, options);
         });
@@ -191,15 +197,17 @@ void RenderFrame(benchmark::State& state) {
         QPainter recorder(&picture);
         renderer.Render(recorder, image.size(), 0, 0, options);
     }
-    double seconds = 0, floorSeconds = 0;
+    const auto replay = [&] {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, antialias);
+        picture.play(&p);
+    };
+    double seconds = 0, floorSeconds = 0, splitFloorSeconds = 0;
     for (auto _ : state) {
-        seconds += measure::SecondsOf([&] { renderer.Render(image, 0, options); });
+        seconds += measure::ProcessSecondsOf([&] { renderer.Render(image, 0, options); });
         state.PauseTiming();
-        floorSeconds += measure::SecondsOf([&] {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing, antialias);
-            picture.play(&p);
-        });
+        floorSeconds += measure::ProcessSecondsOf([&] { player::DrawOnOneThread(replay); });
+        splitFloorSeconds += measure::ProcessSecondsOf(replay);
         state.ResumeTiming();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -212,6 +220,7 @@ void RenderFrame(benchmark::State& state) {
     state.counters["elements"] = elements;
     state.counters["frame_ms"] = mine.seconds * 1000;
     state.counters["floor_ms"] = floorSeconds / n * 1000;
+    state.counters["split_floor_ms"] = splitFloorSeconds / n * 1000;
     state.counters["load_ms"] = loadSeconds * 1000;
     state.counters["time_x"] = mine.seconds / ref.seconds;
     state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;

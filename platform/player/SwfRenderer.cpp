@@ -1,6 +1,9 @@
 #include "platform/player/SwfRenderer.h"
 
+#include "platform/player/OneThread.h"
+
 #include <QLinearGradient>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 
 #include <cmath>
@@ -18,6 +21,91 @@ double LengthScale(const QTransform& m) {
 
 QColor ColorOf(QRgb c, const ColorTransform& cx) {
     return QColor::fromRgba(cx.Apply(c));
+}
+
+double ToLinear(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double FromLinear(double c) {
+    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+
+// Stops that blend in linear light: QPainter blends the sRGB components straight, so each span
+// between two stops gets enough stops of its own that the straight blend between them follows
+// the curve within a level.
+QGradientStops InLinearLight(const QGradientStops& stops) {
+    constexpr int kSteps = 32;
+    QGradientStops out;
+    out.append(stops.front());
+    for (qsizetype i = 1; i < stops.size(); ++i) {
+        const auto& [r0, c0] = stops[i - 1];
+        const auto& [r1, c1] = stops[i];
+        for (int k = 1; k <= kSteps; ++k) {
+            const double t = double(k) / kSteps;
+            const auto mix = [t](double a, double b) {
+                return FromLinear(ToLinear(a) + (ToLinear(b) - ToLinear(a)) * t);
+            };
+            const QColor c = QColor::fromRgbF(float(mix(c0.redF(), c1.redF())),
+                                              float(mix(c0.greenF(), c1.greenF())),
+                                              float(mix(c0.blueF(), c1.blueF())),
+                                              float(c0.alphaF() + (c1.alphaF() - c0.alphaF()) * t));
+            out.append({r0 + (r1 - r0) * t, c});
+        }
+    }
+    return out;
+}
+
+Qt::PenCapStyle QtCap(CapStyle cap) {
+    return cap == CapStyle::None     ? Qt::FlatCap
+           : cap == CapStyle::Square ? Qt::SquareCap
+                                     : Qt::RoundCap;
+}
+
+// The cap `cap` of a line `width` wide ending at `at`, going on in the direction `angle` (degrees,
+// as QLineF gives them): the part of the outline beyond the line's flat end.
+void AddCap(QPainterPath& out, CapStyle cap, QPointF at, double angle, double width) {
+    const double h = width / 2;
+    if (cap == CapStyle::Round) {
+        out.addEllipse(at, h, h);
+    } else if (cap == CapStyle::Square) {
+        QTransform t;
+        t.translate(at.x(), at.y());
+        t.rotate(-angle);
+        out.addPolygon(t.map(QPolygonF(QRectF(0, -h, h, width))));
+        out.closeSubpath();
+    }
+}
+
+// A line whose two ends have different caps: its outline with flat ends, then each open
+// sub-path's start cap and end cap, as one area to fill (overlaps filled once).
+QPainterPath CappedStroke(const QPainterPath& path, const QPen& pen, const LineStyle& l) {
+    QPainterPathStroker stroker(pen);
+    stroker.setCapStyle(Qt::FlatCap);
+    QPainterPath caps;
+    caps.setFillRule(Qt::WindingFill);
+    const double width = pen.widthF();
+    for (int i = 0, n = path.elementCount(); i < n;) {
+        int end = i + 1;
+        while (end < n && !path.elementAt(end).isMoveTo())
+            ++end;
+        const QPointF first = path.elementAt(i);
+        const QPointF last = path.elementAt(end - 1);
+        // Closed sub-paths have no ends; a sub-path of one point draws nothing.
+        if (end - i > 1 && first != last) {
+            int a = i + 1;
+            while (a < end - 1 && QPointF(path.elementAt(a)) == first)
+                ++a;
+            int b = end - 2;
+            while (b > i && QPointF(path.elementAt(b)) == last)
+                --b;
+            AddCap(caps, l.startCap, first, QLineF(path.elementAt(a), first).angle(), width);
+            AddCap(caps, l.endCap, last, QLineF(path.elementAt(b), last).angle(), width);
+        }
+        i = end;
+    }
+    QPainterPath outline = stroker.createStroke(path);
+    return caps.isEmpty() ? outline : outline.united(caps);
 }
 
 } // namespace
@@ -47,6 +135,16 @@ void SwfRenderer::Render(QImage& target, std::uint32_t frame, std::uint64_t age,
 
 void SwfRenderer::Render(QPainter& p, QSize size, std::uint32_t frame, std::uint64_t age,
                          const RenderOptions& options) {
+    // Only an image may be painted from another thread (not a widget, nor a picture's recording,
+    // which takes no time to fill).
+    if (p.device() && p.device()->devType() == QInternal::Image)
+        DrawOnOneThread([&] { DrawFrame(p, size, frame, age, options); });
+    else
+        DrawFrame(p, size, frame, age, options);
+}
+
+void SwfRenderer::DrawFrame(QPainter& p, QSize size, std::uint32_t frame, std::uint64_t age,
+                            const RenderOptions& options) {
     p.save();
     antialias_ = options.antialias;
     stageScale_ = options.scale;
@@ -217,6 +315,8 @@ QBrush SwfRenderer::MakeBrush(const FillStyle& f, const Context& ctx, const Colo
     }
     if (stops.isEmpty())
         return QBrush(Qt::transparent);
+    if (f.linearRgb)
+        stops = InLinearLight(stops);
     g.setStops(stops);
     // Stops blend by their straight (not premultiplied) components, as the player does: a
     // translucent stop does not darken its neighbour's colour on the way.
@@ -229,9 +329,7 @@ QBrush SwfRenderer::MakeBrush(const FillStyle& f, const Context& ctx, const Colo
 QPen SwfRenderer::MakePen(const LineStyle& l, const Context& ctx, const QTransform& m,
                           const ColorTransform& cx) {
     QPen pen(l.fill ? MakeBrush(*l.fill, ctx, cx) : QBrush(ColorOf(l.color, cx)), l.width);
-    pen.setCapStyle(l.startCap == CapStyle::None     ? Qt::FlatCap
-                    : l.startCap == CapStyle::Square ? Qt::SquareCap
-                                                     : Qt::RoundCap);
+    pen.setCapStyle(QtCap(l.startCap)); // a different end cap is added by CappedStroke
     pen.setJoinStyle(l.join == JoinStyle::Bevel   ? Qt::BevelJoin
                      : l.join == JoinStyle::Miter ? Qt::MiterJoin
                                                   : Qt::RoundJoin);
@@ -258,13 +356,52 @@ void SwfRenderer::DrawShape(QPainter& p, const Shape& shape, const ShapeGeometry
             const FillStyle& f = shape.fills[std::size_t(layer.style)];
             p.setRenderHint(QPainter::SmoothPixmapTransform,
                             antialias_ && f.IsBitmap() && f.Smoothed());
-            p.fillPath(layer.path, MakeBrush(f, ctx, cx));
+            const QImage* image =
+                f.IsBitmap() && !f.Repeats() ? BitmapImage(ctx, f.bitmapId, cx) : nullptr;
+            if (image)
+                FillClippedBitmap(p, layer.path, *image, f.matrix);
+            else
+                p.fillPath(layer.path, MakeBrush(f, ctx, cx));
         } else {
             const LineStyle& l = shape.lines[std::size_t(layer.style)];
-            p.strokePath(layer.path, MakePen(l, ctx, m, cx));
+            const QPen pen = MakePen(l, ctx, m, cx);
+            if (l.startCap == l.endCap || pen.isCosmetic())
+                p.strokePath(layer.path, pen);
+            else
+                p.fillPath(CappedStroke(layer.path, pen, l), pen.brush());
         }
     }
     p.setTransform(base_);
+}
+
+void SwfRenderer::FillClippedBitmap(QPainter& p, const QPainterPath& path, const QImage& image,
+                                    const QTransform& matrix) {
+    if (!matrix.isInvertible())
+        return;
+    p.save();
+    p.setClipPath(path, Qt::IntersectClip); // the shape's edge, anti-aliased at quality 1
+    p.setTransform(matrix * p.transform());
+    // The pieces abut at whole bitmap pixels: drawn aliased, each image pixel is covered once.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const double w = image.width(), h = image.height();
+    // Beyond the bitmap its outermost rows and columns stretch out, as far as the shape reaches.
+    const QRectF area = matrix.inverted().mapRect(path.boundingRect()).united(QRectF(0, 0, w, h));
+    const double left = area.left(), top = area.top(), right = area.right(), bottom = area.bottom();
+    p.drawImage(QRectF(0, 0, w, h), image);
+    const auto stretch = [&](QRectF to, QRectF from) {
+        // A copy of the edge, so that smoothing takes nothing from the pixels inside it.
+        if (to.width() > 0 && to.height() > 0)
+            p.drawImage(to, image.copy(from.toRect()));
+    };
+    stretch(QRectF(left, 0, -left, h), QRectF(0, 0, 1, h));
+    stretch(QRectF(w, 0, right - w, h), QRectF(w - 1, 0, 1, h));
+    stretch(QRectF(0, top, w, -top), QRectF(0, 0, w, 1));
+    stretch(QRectF(0, h, w, bottom - h), QRectF(0, h - 1, w, 1));
+    stretch(QRectF(left, top, -left, -top), QRectF(0, 0, 1, 1));
+    stretch(QRectF(w, top, right - w, -top), QRectF(w - 1, 0, 1, 1));
+    stretch(QRectF(left, h, -left, bottom - h), QRectF(0, h - 1, 1, 1));
+    stretch(QRectF(w, h, right - w, bottom - h), QRectF(w - 1, h - 1, 1, 1));
+    p.restore();
 }
 
 void SwfRenderer::AddMaskOutline(QPainterPath& out, const Character& c, const Context& outer,

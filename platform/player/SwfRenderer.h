@@ -41,7 +41,7 @@ public:
                 const RenderOptions& options);
 
     // The same through a painter already open on a device of `size` pixels (a picture that
-    // records the drawing, a widget).
+    // records the drawing, a widget). Images are drawn on one thread (DrawOnOneThread).
     void Render(QPainter& painter, QSize size, std::uint32_t frame, std::uint64_t age,
                 const RenderOptions& options);
 
@@ -57,6 +57,8 @@ private:
         int nesting;
     };
 
+    void DrawFrame(QPainter& p, QSize size, std::uint32_t frame, std::uint64_t age,
+                   const RenderOptions& options);
     void DrawList(QPainter& p, const std::vector<DisplayObject>& list, const Context& ctx,
                   const QTransform& m, const ColorTransform& cx, std::uint64_t ownerAge,
                   std::uint32_t frame);
@@ -71,6 +73,10 @@ private:
                         const QTransform& m, const ColorTransform& cx);
     void DrawEditText(QPainter& p, const EditText& text, const Context& ctx, const QTransform& m,
                       const ColorTransform& cx);
+    // A clipped bitmap fill: the bitmap placed by `matrix` (bitmap pixels to the shape's twips),
+    // its edge pixels stretched beyond it.
+    void FillClippedBitmap(QPainter& p, const QPainterPath& path, const QImage& image,
+                           const QTransform& matrix);
     // The outline of a mask in device pixels.
     void AddMaskOutline(QPainterPath& out, const Character& c, const Context& ctx,
                         const QTransform& m, std::uint16_t ratio, std::uint64_t age);

@@ -127,20 +127,27 @@ TEST(SwfRenderer, DrawsGradients) {
     Bits linear;
     linear.U8(0x10);
     Matrix(linear, 800 / 32768.0, 800 / 32768.0, 2000, 400);
-    linear.U8(2);
-    linear.U8(0);
-    linear.Rgba(0xFFFF0000);
-    linear.U8(255);
-    linear.Rgba(0xFF0000FF);
-    const Rendered r = Render(ShapeWith(1, 1, linear.bytes, 0, {}, 1, 0,
-                                        [](Records& s) { s.Rectangle(0, 0, 4000, 800, 1); }) +
-                              Place(1, 1) + ShowFrame());
-    // Pad spread: red left of the ramp, blue right of it, a mix in its middle.
-    EXPECT_PIXEL(r, 5, 20, 0xFFFF0000);
-    EXPECT_PIXEL(r, 195, 20, 0xFF0000FF);
-    const QRgb mid = r.At(100, 20);
-    EXPECT_NEAR(qRed(mid), 128, 8);
-    EXPECT_NEAR(qBlue(mid), 128, 8);
+    // Red to blue; in linear light (interpolation mode 1 in the count's byte) half of each is
+    // brighter than half of its sRGB level.
+    for (const bool linearRgb : {false, true}) {
+        Bits ramp = linear;
+        ramp.U8(linearRgb ? 0x12 : 0x02);
+        ramp.U8(0);
+        ramp.Rgba(0xFFFF0000);
+        ramp.U8(255);
+        ramp.Rgba(0xFF0000FF);
+        const Rendered r = Render(ShapeWith(1, 1, ramp.bytes, 0, {}, 1, 0,
+                                            [](Records& s) { s.Rectangle(0, 0, 4000, 800, 1); }) +
+                                  Place(1, 1) + ShowFrame());
+        SCOPED_TRACE(linearRgb);
+        // Pad spread: red left of the ramp, blue right of it, a mix in its middle.
+        EXPECT_PIXEL(r, 5, 20, 0xFFFF0000);
+        EXPECT_PIXEL(r, 195, 20, 0xFF0000FF);
+        const QRgb mid = r.At(100, 20);
+        const int half = linearRgb ? 188 : 128; // 255 * ((0.5)^(1 / 2.4) * 1.055 - 0.055)
+        EXPECT_NEAR(qRed(mid), half, 8);
+        EXPECT_NEAR(qBlue(mid), half, 8);
+    }
 }
 
 TEST(SwfRenderer, FillsWithLosslessBitmaps) {
@@ -156,19 +163,38 @@ TEST(SwfRenderer, FillsWithLosslessBitmaps) {
                             "\x80\x80\x80\x80",
                             16);
     bitmap.Append(Zlib(pixels));
-    Bits fill;
-    fill.U8(0x43); // clipped, not smoothed
-    fill.U16(7);
-    Matrix(fill, 200, 200, 0, 0);
-    const Rendered r = Render(Tag(36, bitmap.bytes) +
-                              ShapeWith(1, 1, fill.bytes, 0, {}, 1, 0,
-                                        [](Records& s) { s.Rectangle(0, 0, 400, 400, 1); }) +
-                              Place(1, 1) + ShowFrame());
+    // A square `side` twips wide filled with the bitmap by fill style `type`.
+    const auto filled = [&](int type, int side) {
+        Bits fill;
+        fill.U8(std::uint8_t(type));
+        fill.U16(7);
+        Matrix(fill, 200, 200, 0, 0);
+        return Render(Tag(36, bitmap.bytes) +
+                      ShapeWith(1, 1, fill.bytes, 0, {}, 1, 0,
+                                [side](Records& s) { s.Rectangle(0, 0, side, side, 1); }) +
+                      Place(1, 1) + ShowFrame());
+    };
+    const Rendered r = filled(0x43, 400); // clipped, not smoothed
     EXPECT_PIXEL(r, 5, 5, 0xFFFF0000);
     EXPECT_PIXEL(r, 15, 5, 0xFF00FF00);
     EXPECT_PIXEL(r, 5, 15, 0xFF0000FF);
     // Half-transparent white over the background.
     EXPECT_PIXEL(r, 15, 15, qRgb((0x33 + 255) / 2, (0x66 + 255) / 2, (0x99 + 256) / 2));
+
+    // A clipped fill stretches the bitmap's edge pixels over the rest of the shape; a repeating
+    // one tiles it.
+    for (const int type : {0x41, 0x43, 0x42}) {
+        const Rendered s = filled(type, 2000);
+        SCOPED_TRACE(type);
+        const bool clipped = type != 0x42;
+        // Right of the top row: its last pixel again, or the tiles.
+        EXPECT_PIXEL(s, 55, 5, s.At(15, 5));
+        EXPECT_PIXEL(s, 65, 5, clipped ? s.At(15, 5) : s.At(5, 5));
+        // Below the left column.
+        EXPECT_PIXEL(s, 5, 65, clipped ? s.At(5, 15) : s.At(5, 5));
+        EXPECT_PIXEL(s, 99, 99, s.At(15, 15));
+        EXPECT_PIXEL(s, 101, 101, kBackground); // the shape ends at 100
+    }
 }
 
 TEST(SwfRenderer, DrawsLinesAtLeastOnePixelWide) {
@@ -191,6 +217,43 @@ TEST(SwfRenderer, DrawsLinesAtLeastOnePixelWide) {
     EXPECT_PIXEL(r, 50, 24, kBackground);
     EXPECT_PIXEL(r, 50, 15, kBackground);
     EXPECT_PIXEL(r, 50, 50, 0xFFFF0000);
+}
+
+// SWF 8 lines cap their start and end each as their style says (round 0, none 1, square 2).
+TEST(SwfRenderer, CapsTheStartAndEndOfLinesApart) {
+    struct Case {
+        int startCap, endCap;
+        QRgb beforeStart, afterEnd, farAfterEnd;
+    };
+    const QRgb kLine = 0xFF00FF00;
+    const Case cases[] = {
+        {1, 2, kBackground, kLine, kBackground}, // none, square
+        {2, 1, kLine, kBackground, kBackground}, // square, none
+        {0, 1, kLine, kBackground, kBackground}, // round, none
+        {1, 1, kBackground, kBackground, kBackground},
+    };
+    for (const Case& c : cases) {
+        Bits line;
+        line.U16(200); // 10 pixels
+        line.U8(std::uint8_t(c.startCap << 6));
+        line.U8(std::uint8_t(c.endCap));
+        line.Rgba(kLine);
+        const Rendered r = Render(ShapeWith(
+                                      1, 0, {}, 1, line.bytes, 0, 1,
+                                      [](Records& s) {
+                                          s.Move(1000, 1000, -1, -1, 1);
+                                          s.LineTo(3000, 1000);
+                                      },
+                                      83) +
+                                      Place(1, 1) + ShowFrame(),
+                                  false);
+        SCOPED_TRACE(testing::Message() << c.startCap << ", " << c.endCap);
+        EXPECT_PIXEL(r, 100, 50, kLine);
+        EXPECT_PIXEL(r, 47, 50, c.beforeStart);
+        EXPECT_PIXEL(r, 153, 50, c.afterEnd);
+        EXPECT_PIXEL(r, 153, 45, c.afterEnd);
+        EXPECT_PIXEL(r, 157, 50, c.farAfterEnd);
+    }
 }
 
 // Placing, moving, replacing and removing across frames, and masks by clip depth.

@@ -2,11 +2,9 @@
 
 #include "core/mdlMain.h"
 #include "core/vb/VbError.h"
+#include "core/vb/wrap.h"
 #include "import/sound/mdlSound.h"
 #include "platform/sound/MpegAudio.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace VBMP3 {
 QString TrimNull(const QString& text) {
@@ -36,8 +34,7 @@ std::int32_t CeilDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
     std::int64_t q = product / b;
     if (product % b != 0)
         ++q;
-    return std::int32_t(std::clamp<std::int64_t>(q, std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max()));
+    return vb::ClampLong(q);
 }
 
 QString FormatTimeText(std::int32_t n, std::int32_t u) {

@@ -1,6 +1,7 @@
 #include "ui/widgets/clsLScrollBar.h"
 
 #include "core/vb/rounding.h"
+#include "core/vb/wrap.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/GdiDraw.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 const QColor kOutline(128, 128, 128);
 const QColor kButton(200, 200, 200);
-
-std::int32_t clampToLong(std::int64_t v) {
-    return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max()));
-}
 
 // Rounds to the nearest whole number, halves to even, kept within 32 bits.
 std::int32_t roundLong(double v) {
@@ -163,7 +159,7 @@ void clsLScrollBar::CalcThumbSize() {
         thumbLength_ = roundLong(length);
     }
     thumbLength_ = std::max(thumbLength_, 8);
-    travel_ = clampToLong(std::int64_t(trackLength_) - thumbLength_);
+    travel_ = vb::ClampLong(std::int64_t(trackLength_) - thumbLength_);
 }
 
 void clsLScrollBar::CalcThumbPos() {
@@ -195,7 +191,7 @@ void clsLScrollBar::DrawScrollBar() {
                                kOutline, page ? QColor(64, 64, 64) : QColor(Qt::white));
         }
         GdiDraw::Rectangle(painter, thumbPos_, 0,
-                           clampToLong(std::int64_t(thumbPos_) + thumbLength_), image.height(),
+                           vb::ClampLong(std::int64_t(thumbPos_) + thumbLength_), image.height(),
                            kOutline, kButton);
     }
     m_Pic->Refresh();
@@ -216,21 +212,21 @@ void clsLScrollBar::step() {
     switch (held_) {
     case LeftArrow:
         if (Value_ > Min_)
-            Value(clampToLong(value - SmallChange_));
+            Value(vb::ClampLong(value - SmallChange_));
         else
             DrawScrollBar();
         break;
     case RightArrow:
         if (Value_ < Max_)
-            Value(clampToLong(value + SmallChange_));
+            Value(vb::ClampLong(value + SmallChange_));
         else
             DrawScrollBar();
         break;
     case PageLeft:
-        Value(value < std::int64_t(Min_) + LargeChange_ ? Min_ : clampToLong(value - LargeChange_));
+        Value(value < std::int64_t(Min_) + LargeChange_ ? Min_ : vb::ClampLong(value - LargeChange_));
         break;
     case PageRight:
-        Value(value > std::int64_t(Max_) - LargeChange_ ? Max_ : clampToLong(value + LargeChange_));
+        Value(value > std::int64_t(Max_) - LargeChange_ ? Max_ : vb::ClampLong(value + LargeChange_));
         break;
     default:
         break;
@@ -254,7 +250,7 @@ void clsLScrollBar::press(float x) {
     const std::int32_t at = roundLong(x);
     held_ = HitPart(at);
     if (held_ == Thumb) {
-        dragOffset_ = clampToLong(std::int64_t(thumbPos_) - at);
+        dragOffset_ = vb::ClampLong(std::int64_t(thumbPos_) - at);
         DrawScrollBar();
         return;
     }

@@ -13,26 +13,13 @@ namespace {
 
 using namespace STools;
 
-// Division 480. A piano note from tick 0 to 1920; 120 beats a minute until tick 960 (960 ticks a
-// second, so one second), then 60 (480 ticks a second); the track ends at tick 2400, three
-// seconds later: four seconds in all.
-QByteArray song() {
-    const QByteArray track = QByteArray::fromHex("00FF510307A120"   // tempo 500000
-                                                 "00C000"           // piano
-                                                 "00903C64"         // note on
-                                                 "8740FF51030F4240" // at 960: tempo 1000000
-                                                 "8740803C00"       // at 1920: note off
-                                                 "8360FF2F00");     // end at 2400
-    return fixtures::MidiHeader(0, 1, 480) + fixtures::MidiChunk("MTrk", track);
-}
-
 constexpr std::int64_t kSecond = sound::kMidiSampleRate;
 
 class SToolsPlayback : public ::testing::Test {
 protected:
     void SetUp() override {
         path = dir.file(QStringLiteral("song.mid"));
-        ASSERT_TRUE(fixtures::WriteFile(path, song()));
+        ASSERT_TRUE(fixtures::WriteFile(path, fixtures::TempoChangeSong()));
     }
     void TearDown() override {
         MTStop();

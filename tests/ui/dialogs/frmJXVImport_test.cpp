@@ -5,6 +5,7 @@
 #include "tests/model/project/FakeKinds.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/widgets/TestApp.h"
 #include "ui/dialogs/frmJXVImport.h"
 #include "ui/widgets/clsFrame.h"
 #include "ui/widgets/clsNumTextBox.h"
@@ -30,14 +31,6 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 using SymbolPtr = std::shared_ptr<clsSymbolData>;
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "ui_dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 std::shared_ptr<clsLayer> layerOf(SymbolPtr symbol, const QString& name = QString()) {
     auto layer = std::make_shared<clsLayer>();
@@ -92,7 +85,7 @@ struct Sample {
 
 class ImportDialog : public ::testing::Test {
 protected:
-    ImportDialog() { application(); }
+    ImportDialog() { testApplication(); }
 
     void withMainLayers(std::int32_t count) { sample.withMainLayers(count); }
 

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-
 namespace {
 
 constexpr std::int32_t kMp3 = 2;
@@ -38,7 +37,8 @@ QString timeLabel(const QString& caption, std::int32_t hundredths) {
 void place(QWidget* w, int left, int top, int width = 0, int height = 0) {
     w->move(PictureBox::TwipsToPixels(float(left)), PictureBox::TwipsToPixels(float(top)));
     if (width > 0)
-        w->resize(PictureBox::TwipsToPixels(float(width)), PictureBox::TwipsToPixels(float(height)));
+        w->resize(PictureBox::TwipsToPixels(float(width)),
+                  PictureBox::TwipsToPixels(float(height)));
 }
 
 QFont gothic(bool bold) {

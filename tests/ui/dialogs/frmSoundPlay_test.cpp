@@ -112,10 +112,9 @@ protected:
     }
     void mouse(QEvent::Type type, int x) {
         const QPoint pos(x, 8);
-        QMouseEvent event(type, QPointF(pos), QPointF(window->picLScTime->mapToGlobal(pos)),
-                          Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent event(
+            type, QPointF(pos), QPointF(window->picLScTime->mapToGlobal(pos)), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window->picLScTime, &event);
     }
 

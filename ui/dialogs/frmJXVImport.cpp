@@ -51,9 +51,17 @@ std::int32_t boxValue(const QLineEdit* box) {
 
 } // namespace
 
-// A group of controls inside a picture box framed with its caption; the controls start below the
-// frame line.
 PictureBox* frmJXVImport::group(const QString& caption, std::initializer_list<QWidget*> widgets) {
+    return framed(caption, widgets, m_Frames);
+}
+
+PictureBox* frmJXVImport::optionArea(std::initializer_list<QWidget*> widgets) {
+    return framed(QStringLiteral(" "), widgets, m_OptionFrames);
+}
+
+// Controls inside a picture box framed with its caption; the controls start below the frame line.
+PictureBox* frmJXVImport::framed(const QString& caption, std::initializer_list<QWidget*> widgets,
+                                 std::vector<clsFrame*>& frames) {
     auto* box = new PictureBox;
     box->setFocusPolicy(Qt::NoFocus);
     box->BackColor(SysColor::ButtonFace);
@@ -65,11 +73,9 @@ PictureBox* frmJXVImport::group(const QString& caption, std::initializer_list<QW
     layout->setContentsMargins(9, top + 9, 9, 9);
     for (QWidget* w : widgets)
         layout->addWidget(w);
-    m_Frames.push_back(frame);
+    frames.push_back(frame);
     return box;
 }
-
-namespace {} // namespace
 
 QString frmJXVImport::TypeColumn(const QString& text, std::int32_t bytes) {
     QString out;
@@ -143,17 +149,20 @@ frmJXVImport::frmJXVImport(ProjectImport::DialogState& state, QWidget* parent)
     left->addWidget(lstSymbol, 1);
     left->addWidget(group(
         QStringLiteral("シンボル"),
-        {chkNotRepetition, chkFolder, labelled(QStringLiteral("フォルダ名  ："), txtFolderName)}));
-    left->addWidget(group(QStringLiteral("メインタイムライン"),
-                          {chkNoMain, chkLayerFolder,
-                           labelled(QStringLiteral("フォルダ名  ："), txtLayerFolderName),
-                           chkSprite, labelled(QStringLiteral("スプライト名："), txtSpriteName),
-                           labelled(QStringLiteral("ID          ："), txtID)}));
+        {chkNotRepetition,
+         optionArea({chkFolder, labelled(QStringLiteral("フォルダ名  ："), txtFolderName)})}));
+    left->addWidget(group(
+        QStringLiteral("メインタイムライン"),
+        {chkNoMain,
+         optionArea({chkLayerFolder, labelled(QStringLiteral("フォルダ名  ："), txtLayerFolderName),
+                     chkSprite, labelled(QStringLiteral("スプライト名："), txtSpriteName),
+                     labelled(QStringLiteral("ID          ："), txtID)})}));
     auto* right = new QVBoxLayout;
     right->addWidget(lblSpriteName);
     right->addWidget(lstLayer, 1);
-    right->addWidget(group(QStringLiteral("IDの処理方法"),
-                           {optID[0], optID[1], labelled(QStringLiteral("加算値："), txtAddID)}));
+    right->addWidget(
+        group(QStringLiteral("IDの処理方法"),
+              {optionArea({optID[0], optID[1], labelled(QStringLiteral("加算値："), txtAddID)})}));
     right->addWidget(cmdOK);
     right->addWidget(cmdCancel);
     auto* columns = new QHBoxLayout(this);

@@ -61,6 +61,9 @@ public:
     clsNumTextBox* m_inNumAddID;
     // The group frames, in the order the groups are laid out.
     std::vector<clsFrame*> m_Frames;
+    // The frames with a caption of one space around the option areas inside the groups, in the
+    // same order.
+    std::vector<clsFrame*> m_OptionFrames;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
@@ -69,6 +72,9 @@ public:
 
 private:
     PictureBox* group(const QString& caption, std::initializer_list<QWidget*> widgets);
+    PictureBox* optionArea(std::initializer_list<QWidget*> widgets);
+    PictureBox* framed(const QString& caption, std::initializer_list<QWidget*> widgets,
+                       std::vector<clsFrame*>& frames);
     void fillSymbols();
     void showMainLayers();
     void setEnabledStates();

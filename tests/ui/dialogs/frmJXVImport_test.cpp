@@ -156,6 +156,20 @@ TEST_F(ImportDialog, ListShowsHeaderAndSymbolsAllChecked) {
     ASSERT_EQ(d.m_Frames.size(), 3u);
     EXPECT_EQ(d.m_Frames[0]->Caption(), QStringLiteral("シンボル"));
     EXPECT_GT(d.m_Frames[0]->BorderTop(), 0);
+    // Inside each group, a frame captioned with one space holds the group's options.
+    ASSERT_EQ(d.m_OptionFrames.size(), 3u);
+    const QWidget* options[] = {d.chkFolder, d.chkLayerFolder, d.optID[0]};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const clsFrame& inner = *d.m_OptionFrames[i];
+        EXPECT_EQ(inner.Caption(), QStringLiteral(" "));
+        EXPECT_GT(inner.BorderTop(), 0);
+        EXPECT_TRUE(d.m_Frames[i]->PictureBox()->isAncestorOf(inner.PictureBox()));
+        EXPECT_TRUE(inner.PictureBox()->isAncestorOf(options[i]));
+    }
+    EXPECT_FALSE(d.m_OptionFrames[0]->PictureBox()->isAncestorOf(d.chkNotRepetition));
+    EXPECT_FALSE(d.m_OptionFrames[1]->PictureBox()->isAncestorOf(d.chkNoMain));
+    EXPECT_TRUE(d.m_OptionFrames[1]->PictureBox()->isAncestorOf(d.txtID));
     EXPECT_EQ(layerNames(d), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(d.lblSpriteName->text(), QStringLiteral("メイン"));
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -31,6 +32,91 @@ std::intptr_t SendMessage(QWidget* hwnd, std::uint32_t uMsg, std::intptr_t wPara
     WindowMessageEvent message(uMsg, wParam, lParam);
     QCoreApplication::sendEvent(hwnd, &message);
     return message.result;
+}
+
+namespace {
+
+struct HotKey {
+    QPointer<QWidget> hwnd;
+    std::intptr_t id;
+    std::uint32_t modifiers;
+    std::uint32_t vk;
+};
+
+// Posts WM_HOTKEY for keyboard presses of registered hot keys, in place of the key press.
+class HotKeyFilter : public QObject {
+public:
+    std::vector<HotKey> keys;
+
+    void dropEnded() {
+        keys.erase(
+            std::remove_if(keys.begin(), keys.end(), [](const HotKey& k) { return !k.hwnd; }),
+            keys.end());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Only presses from the keyboard: synthesised keys pass.
+        if (event->type() != QEvent::KeyPress || !event->spontaneous())
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const auto vk = std::uint32_t(ControlEvents::KeyCode(*key));
+        if (vk == 0)
+            return false;
+        std::uint32_t modifiers = 0;
+        if (key->modifiers() & Qt::AltModifier)
+            modifiers |= MOD_ALT;
+        if (key->modifiers() & Qt::ControlModifier)
+            modifiers |= MOD_CONTROL;
+        if (key->modifiers() & Qt::ShiftModifier)
+            modifiers |= MOD_SHIFT;
+        dropEnded();
+        for (const HotKey& k : keys) {
+            if (k.vk == vk && k.modifiers == modifiers) {
+                QCoreApplication::postEvent(
+                    k.hwnd,
+                    new WindowMessageEvent(WM_HOTKEY, k.id, std::intptr_t(modifiers | vk << 16)));
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+HotKeyFilter& hotKeys() {
+    static HotKeyFilter* filter = [] {
+        auto* f = new HotKeyFilter;
+        QCoreApplication::instance()->installEventFilter(f);
+        return f;
+    }();
+    return *filter;
+}
+
+} // namespace
+
+bool RegisterHotKey(QWidget* hwnd, std::intptr_t id, std::uint32_t fsModifiers, std::uint32_t vk) {
+    if (!hwnd)
+        return false;
+    HotKeyFilter& all = hotKeys();
+    all.dropEnded();
+    const std::uint32_t modifiers = fsModifiers & (MOD_ALT | MOD_CONTROL | MOD_SHIFT);
+    for (const HotKey& k : all.keys)
+        if (k.vk == vk && k.modifiers == modifiers)
+            return false;
+    all.keys.push_back({hwnd, id, modifiers, vk});
+    return true;
+}
+
+bool UnregisterHotKey(QWidget* hwnd, std::intptr_t id) {
+    HotKeyFilter& all = hotKeys();
+    all.dropEnded();
+    const auto it = std::find_if(all.keys.begin(), all.keys.end(), [&](const HotKey& k) {
+        return hwnd && k.hwnd == hwnd && k.id == id;
+    });
+    if (it == all.keys.end())
+        return false;
+    all.keys.erase(it);
+    return true;
 }
 
 } // namespace modSubClass

@@ -21,6 +21,8 @@
 // - WM_MOUSEMOVE: wParam the MK_ flags of buttons and modifiers, lParam x | y << 16;
 // - WM_MOUSEWHEEL (522): wParam the wheel delta in the high word and the MK_ flags in the low,
 //   lParam the screen position;
+// - WM_HOTKEY: a hot key of the window (modSubClass::RegisterHotKey) pressed; wParam its
+//   identifier, lParam its MOD_ flags | the virtual-key code << 16;
 // - any message another part of the program sends (modSubClass::SendMessage), WM_NOTIFY with an
 //   NMHDR address among them.
 class clsSubClass : public QObject {
@@ -62,6 +64,12 @@ inline constexpr std::uint32_t WM_CHAR = 0x0102;
 inline constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;
 inline constexpr std::uint32_t WM_MOUSEWHEEL = 0x020A;
 inline constexpr std::uint32_t WM_PASTE = 0x0302;
+inline constexpr std::uint32_t WM_HOTKEY = 0x0312;
+
+// Modifiers of a hot key.
+inline constexpr std::uint32_t MOD_ALT = 1;
+inline constexpr std::uint32_t MOD_CONTROL = 2;
+inline constexpr std::uint32_t MOD_SHIFT = 4;
 
 // The header of a WM_NOTIFY message, whose lParam is its address.
 struct NMHDR {
@@ -80,6 +88,15 @@ public:
     std::intptr_t lParam;
     std::intptr_t result = 0;
 };
+
+// Hot keys of the application. A key pressed on the keyboard with exactly the modifiers of a
+// registered hot key does not reach the focused control: WM_HOTKEY is posted to the window the hot
+// key belongs to. Keys the program synthesises (mdlKeyFunc::SendKey) are never hot keys, so a
+// handler may pass a key on by synthesising it. A hot key ends with its window.
+// False when another hot key has the same key and modifiers, or without a window.
+bool RegisterHotKey(QWidget* hwnd, std::intptr_t id, std::uint32_t fsModifiers, std::uint32_t vk);
+// False when the window has no hot key of that identifier.
+bool UnregisterHotKey(QWidget* hwnd, std::intptr_t id);
 
 // Sends a message to a window and returns its result (0 when nothing answers it).
 std::intptr_t SendMessage(QWidget* hwnd, std::uint32_t uMsg, std::intptr_t wParam,

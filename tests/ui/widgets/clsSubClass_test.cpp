@@ -1,6 +1,8 @@
 #include "tests/ui/widgets/TestApp.h"
+#include "ui/widgets/SendKey.h"
 #include "ui/widgets/clsSubClass.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -200,3 +202,92 @@ TEST_F(SubClass, HandlerExceptionsAreContained) {
 }
 
 } // namespace
+
+TEST_F(SubClass, HotKeysArriveAsMessagesInPlaceOfTheirKeys) {
+    QWidget top;
+    auto* edit = new QLineEdit(&top);
+    top.show();
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    edit->setFocus();
+    clsSubClass sub;
+    sub.SubClass(&top);
+    std::vector<std::pair<std::intptr_t, std::intptr_t>> hot;
+    QObject::connect(&sub, &clsSubClass::WndProc,
+                     [&](QWidget*, std::uint32_t uMsg, std::intptr_t& w, std::intptr_t& l,
+                         std::intptr_t&, bool&) {
+                         if (uMsg == WM_HOTKEY)
+                             hot.emplace_back(w, l);
+                     });
+    ASSERT_TRUE(RegisterHotKey(&top, 0xC001, MOD_CONTROL | MOD_SHIFT, 'S'));
+    ASSERT_TRUE(RegisterHotKey(&top, 0xC002, MOD_SHIFT, 'B'));
+    EXPECT_FALSE(RegisterHotKey(edit, 0xC003, MOD_SHIFT, 'B')); // taken
+    EXPECT_FALSE(RegisterHotKey(nullptr, 0xC003, MOD_ALT, 'B'));
+
+    // Presses of letter keys that reach the box (QTest presses the modifier keys too).
+    int reached = 0;
+    struct Counter : QObject {
+        int& n;
+        explicit Counter(int& n) : n(n) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            n += e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() >= Qt::Key_A &&
+                 static_cast<QKeyEvent*>(e)->key() <= Qt::Key_Z;
+            return false;
+        }
+    } counter(reached);
+    edit->installEventFilter(&counter);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<std::pair<std::intptr_t, std::intptr_t>> hot;
+        int reached;
+    } cases[] = {
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, {{0xC001, 6 | 'S' << 16}}, 0},
+        {Qt::Key_B, Qt::ShiftModifier, {{0xC002, 4 | 'B' << 16}}, 0},
+        // The modifiers must match exactly.
+        {Qt::Key_B, Qt::NoModifier, {}, 1},
+        {Qt::Key_B, Qt::ShiftModifier | Qt::AltModifier, {}, 1},
+        {Qt::Key_S, Qt::ControlModifier, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + int(c.modifiers));
+        hot.clear();
+        reached = 0;
+        QTest::keyPress(edit, c.key, c.modifiers);
+        QCoreApplication::processEvents(); // the message is posted
+        EXPECT_EQ(hot, c.hot);
+        EXPECT_EQ(reached, c.reached);
+    }
+    edit->removeEventFilter(&counter);
+
+    // A handler passes its key on by synthesising it while the hot key is let go.
+    QObject::connect(&sub, &clsSubClass::WndProc,
+                     [&](QWidget* hwnd, std::uint32_t uMsg, std::intptr_t& w, std::intptr_t&,
+                         std::intptr_t&, bool&) {
+                         if (uMsg != WM_HOTKEY || w != 0xC002)
+                             return;
+                         EXPECT_TRUE(UnregisterHotKey(hwnd, w));
+                         mdlKeyFunc::SendKey('B', 0, true);
+                         EXPECT_TRUE(RegisterHotKey(hwnd, w, MOD_SHIFT, 'B'));
+                     });
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_B, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->text(), QStringLiteral("b"));
+
+    EXPECT_TRUE(UnregisterHotKey(&top, 0xC001));
+    EXPECT_FALSE(UnregisterHotKey(&top, 0xC001)); // nothing the second time
+    hot.clear();
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hot.empty());
+
+    // A hot key ends with its window.
+    auto other = std::make_unique<QWidget>();
+    ASSERT_TRUE(RegisterHotKey(other.get(), 1, MOD_ALT, 'Q'));
+    other.reset();
+    EXPECT_TRUE(RegisterHotKey(&top, 2, MOD_ALT, 'Q'));
+    EXPECT_TRUE(UnregisterHotKey(&top, 2));
+    EXPECT_TRUE(UnregisterHotKey(&top, 0xC002));
+}

@@ -107,29 +107,40 @@ void putBlock(spi::Writer& w, HLOCAL h) {
 std::string cstr(const QByteArray& b) { return std::string(b.constData(), size_t(b.size())); }
 
 // The source of a picture or archive call: a path (with the offset as length) or the bytes of
-// a memory image.
+// a memory image, with the call's length and flag.
 struct Source {
     std::string path;
     std::vector<char> memory;
+    std::int64_t len = 0;
+    std::uint32_t flag = 0;
     const char* ptr() const { return memory.empty() ? path.c_str() : memory.data(); }
 };
 
-bool readSource(spi::Reader& r, Source& s, std::int64_t& len, std::uint32_t& flag) {
+// The reads of a request's fields; a request cut short ends the host.
+Source readSource(spi::Reader& r) {
+    Source s;
     auto memory = r.u8();
     auto src = r.bytes();
     auto l = r.i64();
     auto f = r.u32();
     if (!f)
-        return false;
+        broken();
     if (*memory) {
         s.memory.assign(src->begin(), src->end());
         s.memory.push_back(0);
     } else {
         s.path = cstr(*src);
     }
-    len = *l;
-    flag = *f;
-    return true;
+    s.len = *l;
+    s.flag = *f;
+    return s;
+}
+
+std::string readText(spi::Reader& r) {
+    auto b = r.bytes();
+    if (!b)
+        broken();
+    return cstr(*b);
 }
 
 void serve(const QByteArray& request) {
@@ -220,18 +231,14 @@ void serve(const QByteArray& request) {
         return;
     }
     case spi::Op::PictureInfo: {
-        Source s;
-        std::int64_t len = 0;
-        std::uint32_t flag = 0;
-        if (!readSource(r, s, len, flag))
-            broken();
+        const Source s = readSource(r);
         if (missing(spi::eGetPictureInfo)) {
             reply(w.i32(-1).i32(-1).i32(-1).i32(-1).i32(-1).u32(0xFFFF).u32(0xFFFF).u32(0xFFFF));
             return;
         }
         SpiPictureInfo info{};
         const int result = reinterpret_cast<SpiGetPictureInfo>(m.entry[spi::eGetPictureInfo])(
-            s.ptr(), intptr_t(len), flag, &info);
+            s.ptr(), intptr_t(s.len), s.flag, &info);
         reply(w.i32(result)
                   .i32(info.left)
                   .i32(info.top)
@@ -244,18 +251,16 @@ void serve(const QByteArray& request) {
     }
     case spi::Op::Picture: {
         auto preview = r.u8();
-        Source s;
-        std::int64_t len = 0;
-        std::uint32_t flag = 0;
-        if (!preview || !readSource(r, s, len, flag))
+        if (!preview)
             broken();
+        const Source s = readSource(r);
         const spi::Entry e = *preview ? spi::eGetPreview : spi::eGetPicture;
         if (missing(e)) {
             reply(w.i32(-1).u8(0).u8(0));
             return;
         }
         HLOCAL hInfo = 0, hBits = 0;
-        const int result = reinterpret_cast<SpiGetPicture>(m.entry[e])(s.ptr(), intptr_t(len), flag,
+        const int result = reinterpret_cast<SpiGetPicture>(m.entry[e])(s.ptr(), intptr_t(s.len), s.flag,
                                                                      &hInfo, &hBits, progress, 0);
         w.i32(result);
         putBlock(w, hInfo);
@@ -264,39 +269,29 @@ void serve(const QByteArray& request) {
         return;
     }
     case spi::Op::ArchiveInfo: {
-        Source s;
-        std::int64_t len = 0;
-        std::uint32_t flag = 0;
-        if (!readSource(r, s, len, flag))
-            broken();
+        const Source s = readSource(r);
         if (missing(spi::eGetArchiveInfo)) {
             reply(w.i32(-1).u8(0));
             return;
         }
         HLOCAL h = 0;
         const int result = reinterpret_cast<SpiGetArchiveInfo>(m.entry[spi::eGetArchiveInfo])(
-            s.ptr(), intptr_t(len), flag, &h);
+            s.ptr(), intptr_t(s.len), s.flag, &h);
         w.i32(result);
         putBlock(w, h);
         reply(w);
         return;
     }
     case spi::Op::FileInfo: {
-        Source s;
-        std::int64_t len = 0;
-        std::uint32_t flag = 0;
-        if (!readSource(r, s, len, flag))
-            broken();
-        auto name = r.bytes();
-        if (!name)
-            broken();
+        const Source s = readSource(r);
+        const std::string name = readText(r);
         if (missing(spi::eGetFileInfo)) {
             reply(w.i32(-1).u8(0));
             return;
         }
         SpiFileInfo info{};
         const int result = reinterpret_cast<SpiGetFileInfo>(m.entry[spi::eGetFileInfo])(
-            s.ptr(), intptr_t(len), cstr(*name).c_str(), flag, &info);
+            s.ptr(), intptr_t(s.len), name.c_str(), s.flag, &info);
         w.i32(result);
         if (result == 0)
             w.u8(1).bytes(QByteArray(reinterpret_cast<const char*>(&info), sizeof info));
@@ -306,25 +301,18 @@ void serve(const QByteArray& request) {
         return;
     }
     case spi::Op::GetFile: {
-        Source s;
-        std::int64_t len = 0;
-        std::uint32_t flag = 0;
-        if (!readSource(r, s, len, flag))
-            broken();
-        auto dest = r.bytes();
-        if (!dest)
-            broken();
+        const Source s = readSource(r);
+        std::string folder = readText(r);
         if (missing(spi::eGetFile)) {
             reply(w.i32(-1).u8(0));
             return;
         }
         HLOCAL h = 0;
-        std::string folder = cstr(*dest);
-        char* target = (flag & SPI_OUTPUT_MEMORY) ? reinterpret_cast<char*>(&h) : folder.data();
+        char* target = (s.flag & SPI_OUTPUT_MEMORY) ? reinterpret_cast<char*>(&h) : folder.data();
         const int result = reinterpret_cast<SpiGetFile>(m.entry[spi::eGetFile])(
-            s.ptr(), intptr_t(len), target, flag, progress, 0);
+            s.ptr(), intptr_t(s.len), target, s.flag, progress, 0);
         w.i32(result);
-        putBlock(w, (flag & SPI_OUTPUT_MEMORY) ? h : 0);
+        putBlock(w, (s.flag & SPI_OUTPUT_MEMORY) ? h : 0);
         reply(w);
         return;
     }

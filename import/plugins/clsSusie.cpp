@@ -418,8 +418,23 @@ bool clsSusie::HasSupportedExt(const QString& file) const {
         .contains(QLatin1Char('.') + ext.toUpper() + QLatin1Char(';'));
 }
 
-bool clsSusie::FileSupported(const QString& file) {
+template <typename Query>
+bool clsSusie::supportedQuery(Query&& query) {
     try {
+        const bool supported = query();
+        if (m_AutoUnload)
+            UnloadDLL();
+        return supported;
+    } catch (const std::exception& e) {
+        storeError(e);
+        if (m_AutoUnload)
+            UnloadDLL();
+        return false;
+    }
+}
+
+bool clsSusie::FileSupported(const QString& file) {
+    return supportedQuery([&] {
         if (file.isEmpty())
             fail(129);
         const std::uint64_t h = hDll();
@@ -432,19 +447,12 @@ bool clsSusie::FileSupported(const QString& file) {
             result = guarded(QStringLiteral("IsSupported"), QStringLiteral("IsSupported"), reply,
                              [&] { return spi::IsSupported(h, path, false, path); });
         }
-        if (m_AutoUnload)
-            UnloadDLL();
         return result == 1;
-    } catch (const std::exception& e) {
-        storeError(e);
-        if (m_AutoUnload)
-            UnloadDLL();
-        return false;
-    }
+    });
 }
 
 bool clsSusie::MemorySupported(LocalMemory::Handle handle, const QString& fileName) {
-    try {
+    return supportedQuery([&] {
         const std::uint64_t h = hDll();
         if (!h)
             fail(16);
@@ -452,20 +460,12 @@ bool clsSusie::MemorySupported(LocalMemory::Handle handle, const QString& fileNa
         if (modMemory::IsLocalHandle(handle)) {
             const QByteArray image = handleBytes(handle);
             std::int32_t reply = 0;
-            result = guarded(QStringLiteral("IsSupported"), QStringLiteral("IsSupported"), reply,
-                             [&] {
-                                 return spi::IsSupported(h, vb::cp932::Encode(fileName), true, image);
-                             });
+            result = guarded(
+                QStringLiteral("IsSupported"), QStringLiteral("IsSupported"), reply,
+                [&] { return spi::IsSupported(h, vb::cp932::Encode(fileName), true, image); });
         }
-        if (m_AutoUnload)
-            UnloadDLL();
         return result == 1;
-    } catch (const std::exception& e) {
-        storeError(e);
-        if (m_AutoUnload)
-            UnloadDLL();
-        return false;
-    }
+    });
 }
 
 bool clsSusie::ReadPictureInfo() {

@@ -119,6 +119,10 @@ private:
     template <typename Reply, typename Call>
     std::int32_t guarded(const QString& logName, const QString& errorFunction, Reply& reply,
                          Call&& call);
+    // An IsSupported query: its answer, or false with the error stored; the plug-in is unloaded
+    // afterwards when it unloads after each use.
+    template <typename Query>
+    bool supportedQuery(Query&& query);
 
     std::uint32_t m_entries = 0; // entry mask of the plug-in's exports (platform/plugins)
     std::uint64_t m_module = 0;

@@ -63,13 +63,9 @@ protected:
         const auto vk = std::uint32_t(ControlEvents::KeyCode(*key));
         if (vk == 0)
             return false;
-        std::uint32_t modifiers = 0;
-        if (key->modifiers() & Qt::AltModifier)
-            modifiers |= MOD_ALT;
-        if (key->modifiers() & Qt::ControlModifier)
-            modifiers |= MOD_CONTROL;
-        if (key->modifiers() & Qt::ShiftModifier)
-            modifiers |= MOD_SHIFT;
+        // The shift state (1 Shift, 2 Ctrl, 4 Alt) as MOD_ flags, whose Shift and Alt bits swap.
+        const auto shift = std::uint32_t(ControlEvents::Shift(key->modifiers()));
+        const std::uint32_t modifiers = (shift & 1) << 2 | (shift & 2) | (shift & 4) >> 2;
         dropEnded();
         for (const HotKey& k : keys) {
             if (k.vk == vk && k.modifiers == modifiers) {

@@ -1,7 +1,6 @@
 #include "ui/widgets/clsCmdPictureBox.h"
 
 #include "ui/widgets/ControlEvents.h"
-#include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/GdiDraw.h"
 #include "ui/widgets/SendKey.h"
 #include "ui/widgets/SysColor.h"
@@ -78,40 +77,6 @@ void clsCmdPictureBox::Enabled(bool value) {
         m_Pic->setEnabled(value);
         Disp();
     }
-}
-
-std::int32_t clsCmdPictureBox::Left() const {
-    return std::int32_t(ControlPlace::Left(m_Pic));
-}
-
-void clsCmdPictureBox::Left(float value) {
-    ControlPlace::Left(m_Pic, value);
-}
-
-std::int32_t clsCmdPictureBox::Top() const {
-    return std::int32_t(ControlPlace::Top(m_Pic));
-}
-
-void clsCmdPictureBox::Top(float value) {
-    ControlPlace::Top(m_Pic, value);
-}
-
-std::int32_t clsCmdPictureBox::Width() const {
-    return std::int32_t(ControlPlace::Width(m_Pic));
-}
-
-void clsCmdPictureBox::Width(float value) {
-    ControlPlace::Width(m_Pic, value);
-    Disp();
-}
-
-std::int32_t clsCmdPictureBox::height() const {
-    return std::int32_t(ControlPlace::Height(m_Pic));
-}
-
-void clsCmdPictureBox::height(float value) {
-    ControlPlace::Height(m_Pic, value);
-    Disp();
 }
 
 void clsCmdPictureBox::BackColor(std::uint32_t colour) {

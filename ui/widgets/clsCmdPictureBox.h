@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/ControlBinding.h"
 #include "ui/widgets/PictureBox.h"
 
 #include <QImage>
@@ -13,8 +14,9 @@
 // hovered and disabled states (picture mode, chosen by EnabledPic). It shows a hover state while
 // the mouse is over it (tracked with the mouse grab), a pressed state while the left button is
 // held, and a dotted focus rectangle while it has the focus. Metrics are pixels; Left, Top,
-// Width and height are the box's place and size in its container in twips.
-class clsCmdPictureBox : public QObject {
+// Width and height are the box's place and size in its container in twips (setting the size
+// redraws).
+class clsCmdPictureBox : public QObject, public ControlBinding {
     Q_OBJECT
 public:
     explicit clsCmdPictureBox(QObject* parent = nullptr);
@@ -34,15 +36,6 @@ public:
     bool Enabled() const { return Enabled_; }
     // Disabling a hovered button ends the hover (Leave) before the box is disabled.
     void Enabled(bool value);
-
-    std::int32_t Left() const;
-    void Left(float value);
-    std::int32_t Top() const;
-    void Top(float value);
-    std::int32_t Width() const;
-    void Width(float value);
-    std::int32_t height() const;
-    void height(float value);
 
     std::uint32_t BackColor() const { return BackColor_; }
     void BackColor(std::uint32_t colour);
@@ -84,6 +77,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* BoundControl() const override { return m_Pic; }
+    void Resized() override { Disp(); }
 
 private:
     void DispText();

@@ -1,7 +1,6 @@
 #include "ui/widgets/clsFlexGrid.h"
 
 #include "core/vb/rounding.h"
-#include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/GdiDraw.h"
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/mdlMsimg32.h"
@@ -150,38 +149,6 @@ std::int32_t clsFlexGrid::RowSel() {
 
 void clsFlexGrid::RowSel(std::int32_t value) {
     RowSel_ = clampRow(value);
-}
-
-std::int32_t clsFlexGrid::Left() const {
-    return std::int32_t(ControlPlace::Left(m_Pic));
-}
-
-void clsFlexGrid::Left(float value) {
-    ControlPlace::Left(m_Pic, value);
-}
-
-std::int32_t clsFlexGrid::Top() const {
-    return std::int32_t(ControlPlace::Top(m_Pic));
-}
-
-void clsFlexGrid::Top(float value) {
-    ControlPlace::Top(m_Pic, value);
-}
-
-std::int32_t clsFlexGrid::height() const {
-    return std::int32_t(ControlPlace::Height(m_Pic));
-}
-
-void clsFlexGrid::height(float value) {
-    ControlPlace::Height(m_Pic, value);
-}
-
-std::int32_t clsFlexGrid::Width() const {
-    return std::int32_t(ControlPlace::Width(m_Pic));
-}
-
-void clsFlexGrid::Width(float value) {
-    ControlPlace::Width(m_Pic, value);
 }
 
 bool clsFlexGrid::Visible() const {

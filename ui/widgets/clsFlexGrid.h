@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clsCSV.h"
+#include "ui/widgets/ControlBinding.h"
 #include "ui/widgets/PictureBox.h"
 
 #include <QImage>
@@ -21,7 +22,7 @@
 // visible column. The selection is the rows between Row and RowSel.
 //
 // Coordinates of the methods and events are pixels of the box; RowTop and its kin are twips.
-class clsFlexGrid : public QObject {
+class clsFlexGrid : public QObject, public ControlBinding {
     Q_OBJECT
 public:
     explicit clsFlexGrid(QObject* parent = nullptr);
@@ -70,14 +71,6 @@ public:
     std::int32_t RowSel();
     void RowSel(std::int32_t value);
 
-    std::int32_t Left() const;
-    void Left(float value);
-    std::int32_t Top() const;
-    void Top(float value);
-    std::int32_t height() const;
-    void height(float value);
-    std::int32_t Width() const;
-    void Width(float value);
     bool Visible() const;
     void Visible(bool value);
 
@@ -150,6 +143,7 @@ signals:
     void VscChange();
 
 private:
+    QWidget* BoundControl() const override { return m_Pic; }
     struct Column {
         QString title;
         std::int32_t width = 0;

@@ -56,36 +56,8 @@ void clsSplitter::setCursor() {
         m_img->setCursor(blHorizontal_ ? Qt::SizeVerCursor : Qt::SizeHorCursor);
 }
 
-std::int32_t clsSplitter::Left() const {
-    return roundLong(ControlPlace::Left(m_img));
-}
-
-void clsSplitter::Left(float value) {
-    ControlPlace::Left(m_img, value);
-}
-
-std::int32_t clsSplitter::Top() const {
-    return roundLong(ControlPlace::Top(m_img));
-}
-
 void clsSplitter::Top(float value) {
-    ControlPlace::Top(m_img, value < Min_ ? float(Min_) : value);
-}
-
-std::int32_t clsSplitter::Width() const {
-    return roundLong(ControlPlace::Width(m_img));
-}
-
-void clsSplitter::Width(float value) {
-    ControlPlace::Width(m_img, value);
-}
-
-std::int32_t clsSplitter::height() const {
-    return roundLong(ControlPlace::Height(m_img));
-}
-
-void clsSplitter::height(float value) {
-    ControlPlace::Height(m_img, value);
+    ControlBinding::Top(value < Min_ ? float(Min_) : value);
 }
 
 std::int32_t clsSplitter::Right() const {

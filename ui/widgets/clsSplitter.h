@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/ControlBinding.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +14,7 @@
 // bar follows the mouse on the screen, kept within Min..Max or snapped to the nearest entry of
 // the snap table; at the release the bar moves there and Change gives its new top (horizontal
 // bar) or left (vertical bar). The owner lays out the panes. Positions are twips of the form.
-class clsSplitter : public QObject {
+class clsSplitter : public QObject, public ControlBinding {
     Q_OBJECT
 public:
     explicit clsSplitter(QObject* parent = nullptr);
@@ -29,15 +31,9 @@ public:
     bool blHorizontal() const { return blHorizontal_; }
     void blHorizontal(bool value);
 
-    std::int32_t Left() const;
-    void Left(float value);
+    using ControlBinding::Top;
     // A top below Min is put at Min.
-    std::int32_t Top() const;
     void Top(float value);
-    std::int32_t Width() const;
-    void Width(float value);
-    std::int32_t height() const;
-    void height(float value);
     std::int32_t Right() const;
     void Right(float value);
     std::int32_t Bottom() const;
@@ -63,6 +59,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* BoundControl() const override { return m_img; }
 
 private:
     void setCursor();

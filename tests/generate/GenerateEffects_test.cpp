@@ -103,7 +103,8 @@ protected:
 // A per-letter effect on "ABA": per distinct character a DefineText (with CSMTextSettings from
 // SWF 8) and its character sprite, an ID for the measuring text that is never written, then the
 // effect sprite; all in frame 1 for a key frame at frame 1, in frame 2 for one starting later.
-// The text's own DefineText (ID 2) is defined first but never placed, so it is left out.
+// The text's own DefineText (ID 2) is defined first but never placed, so it is left out, and so
+// are its anti-aliasing settings.
 TEST_F(GenerateEffects, PerLetterEffectDefinesEachCharacterOnceBeforeTheEffectSprite) {
     struct Case {
         std::int32_t version;
@@ -111,10 +112,10 @@ TEST_F(GenerateEffects, PerLetterEffectDefinesEachCharacterOnceBeforeTheEffectSp
         QStringList definitions;
     };
     const Case cases[] = {
-        {8, 1, {"1:74", "1:33:3", "1:74", "1:39:4", "1:33:5", "1:74", "1:39:6",
+        {8, 1, {"1:33:3", "1:74", "1:39:4", "1:33:5", "1:74", "1:39:6",
                 "1:39:8"}},
         {7, 1, {"1:33:3", "1:39:4", "1:33:5", "1:39:6", "1:39:8"}},
-        {8, 7, {"2:74", "2:33:3", "2:74", "2:39:4", "2:33:5", "2:74", "2:39:6",
+        {8, 7, {"2:33:3", "2:74", "2:39:4", "2:33:5", "2:74", "2:39:6",
                 "2:39:8"}},
     };
     for (const Case& c : cases) {

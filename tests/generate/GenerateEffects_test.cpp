@@ -109,37 +109,54 @@ TEST_F(GenerateEffects, PerLetterEffectDefinesEachCharacterOnceBeforeTheEffectSp
     struct Case {
         std::int32_t version;
         std::int32_t start;
+        std::int32_t type;
         QStringList definitions;
+        int effectID;
+        std::vector<int> effectPlaces;
+        int effectFrames;
     };
     const Case cases[] = {
-        {8, 1, {"1:33:3", "1:74", "1:39:4", "1:33:5", "1:74", "1:39:6",
-                "1:39:8"}},
-        {7, 1, {"1:33:3", "1:39:4", "1:33:5", "1:39:6", "1:39:8"}},
-        {8, 7, {"2:33:3", "2:74", "2:39:4", "2:33:5", "2:74", "2:39:6",
-                "2:39:8"}},
+        // In: three letters, then the holds of the first two.
+        {8, 1, clsEffectElement::EffectIn,
+         {"1:33:3", "1:74", "1:39:4", "1:33:5", "1:74", "1:39:6", "1:39:8"}, 8, {4, 6, 4, 4, 6},
+         20},
+        {7, 1, clsEffectElement::EffectIn, {"1:33:3", "1:39:4", "1:33:5", "1:39:6", "1:39:8"}, 8,
+         {4, 6, 4, 4, 6}, 20},
+        {8, 7, clsEffectElement::EffectIn,
+         {"2:33:3", "2:74", "2:39:4", "2:33:5", "2:74", "2:39:6", "2:39:8"}, 8, {4, 6, 4, 4, 6},
+         20},
+        // Loop: a letter sprite per letter (IDs 8 to 10) before the effect sprite; the letters
+        // that start late are held at first (characters B and A), and the effect sprite stops
+        // once the last one has started.
+        {8, 1, clsEffectElement::EffectLoop,
+         {"1:33:3", "1:74", "1:39:4", "1:33:5", "1:74", "1:39:6", "1:39:8", "1:39:9", "1:39:10",
+          "1:39:11"},
+         11, {8, 6, 4, 9, 10}, 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "SWF " << c.version << ", frame " << c.start);
+        SCOPED_TRACE(testing::Message() << "SWF " << c.version << ", frame " << c.start
+                                        << ", type " << c.type);
         project = ProjectContent{};
         project.SWFVersion = c.version;
         project.MainWidth = 200;
         project.MainHeight = 150;
         const auto text = Text(project, QStringLiteral("ABA"));
         auto layer = AddLayer(layers(), text);
-        SetEffect(AddKey(layer, c.start, 20), clsEffectElement::EffectIn, QStringLiteral("SlideIn"),
+        SetEffect(AddKey(layer, c.start, 20), c.type,
+                  c.type == clsEffectElement::EffectIn ? QStringLiteral("SlideIn")
+                                                       : QStringLiteral("Hop"),
                   true);
         const auto movie = generate();
         ASSERT_TRUE(movie.ok);
         QStringList definitions = Definitions(movie);
         definitions.removeFirst(); // the font
         EXPECT_EQ(definitions, c.definitions);
-        // The key frame places the effect sprite; it shows the character sprites A, B, A.
-        EXPECT_EQ(NewPlacementIDs(movie), std::vector<int>{8});
-        const auto effect = movietags::Sprite(movie, 8);
+        // The key frame places the effect sprite.
+        EXPECT_EQ(NewPlacementIDs(movie), std::vector<int>{c.effectID});
+        const auto effect = movietags::Sprite(movie, c.effectID);
         ASSERT_TRUE(effect.ok);
-        EXPECT_EQ(NewPlacementIDs(effect), (std::vector<int>{4, 6, 4, 4, 6}))
-            << "three letters, then two hold layers";
-        EXPECT_EQ(effect.frameCount, 20);
+        EXPECT_EQ(NewPlacementIDs(effect), c.effectPlaces);
+        EXPECT_EQ(effect.frameCount, c.effectFrames);
         EXPECT_TRUE(prompt.messages.empty());
     }
 }

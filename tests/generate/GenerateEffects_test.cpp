@@ -2,6 +2,9 @@
 // sprite placed in the key frame's stead, the templates of one run, and the key frames placed
 // without effect.
 #include "core/StoredPath.h"
+#include "import/vector/clsPropertyVector.h"
+#include "import/vector/clsVector.h"
+#include "import/vector/clsVectorData.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "generate/mdlSWFAuthoringEffect.h"
 #include "model/effects/clsEffectData.h"
@@ -325,6 +328,65 @@ TEST_F(GenerateEffects, TemplateIsReadOncePerRun) {
     EXPECT_EQ(prompt.messages.size(), 1U);
     mdlSWFAuthoring::colEffectIn.reset();
     mdlSWFAuthoring::colEffectOut.reset();
+}
+
+// The caches live for one run: a template removed after a run is missed by the next.
+TEST_F(GenerateEffects, NextRunReadsTheTemplatesAfresh) {
+    UseOwnTemplates();
+    const auto text = Text(project, QStringLiteral("ab"));
+    SetEffect(AddKey(AddLayer(layers(), text), 1, 10), clsEffectElement::EffectIn,
+              QStringLiteral("SlideIn"), true);
+    ASSERT_TRUE(generate().ok);
+    EXPECT_TRUE(prompt.messages.empty());
+    ASSERT_TRUE(QFile::remove(programDir.file(QStringLiteral("effect/in/SlideIn.jxv"))));
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    EXPECT_EQ(prompt.messages.size(), 1U);
+    EXPECT_EQ(NewPlacementIDs(movie), std::vector<int>{2});
+}
+
+// A per-letter effect on a text fitted to a shape: the letters stand where the fit put them, each
+// showing its character's fitted text through a character sprite.
+TEST_F(GenerateEffects, PerLetterEffectOnAFittedText) {
+    auto image = std::make_shared<clsVectorData>();
+    clsVector square;
+    square.SetRectShape(0, 0, 4000, 2000, static_cast<std::int32_t>(0xFF0000FF));
+    image->colShapeData()->Add(square.inVector()->ShapeDataTbl(1));
+    auto shape = NewSymbol(SymbolType::Vector, &project);
+    auto& v = PropertyOf<clsPropertyVector>(shape);
+    v.inVector(image);
+    v.Width(200);
+    v.height(100);
+    const auto text = Text(project, QStringLiteral("aba"));
+    PropertyOf<clsPropertyText>(text).FitShapeSymbol(shape);
+    SetEffect(AddKey(AddLayer(layers(), text), 1, 20), clsEffectElement::EffectIn,
+              QStringLiteral("SlideIn"), true);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    EXPECT_TRUE(prompt.messages.empty());
+    const auto fitted = PropertyOf<clsPropertyText>(text).inSprite();
+    ASSERT_TRUE(fitted);
+    ASSERT_EQ(fitted->colLayer()->Count(), 3);
+    const auto ids = NewPlacementIDs(movie);
+    ASSERT_EQ(ids.size(), 1U);
+    const auto effect = movietags::Sprite(movie, ids[0]);
+    ASSERT_TRUE(effect.ok);
+    // Letters a, b, a, then the holds of the first two; each letter comes to rest at its fitted
+    // place (the character sprite's base point is the letter's centre).
+    const auto placed = NewPlacementIDs(effect);
+    ASSERT_EQ(placed.size(), 5U);
+    EXPECT_EQ(placed[0], placed[2]);
+    EXPECT_NE(placed[0], placed[1]);
+    std::vector<movietags::Place> holds;
+    for (const auto& p : movietags::Places(effect))
+        if (p.id && p.frame >= 17) // the holds after letters 0 and 1 end (frames 16 and 18)
+            holds.push_back(p);
+    ASSERT_EQ(holds.size(), 2U);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const auto e = fitted->colLayer()->Item(static_cast<std::int32_t>(k) + 1)->Object(1)->Element();
+        EXPECT_NEAR(holds[k].translateX, e->X() * 20, 20) << k;
+        EXPECT_NEAR(holds[k].translateY, e->Y() * 20, 20) << k;
+    }
 }
 
 TEST_F(GenerateEffects, NoEffectOutsideAGenerationRun) {

@@ -23,6 +23,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,43 @@ TEST_F(Effects, EffectOnAKeyFrameInsideASpritePlays) {
     }
     e2e::ExpectProbes(paths[0], played[0], away);
     e2e::ExpectProbes(paths[1], played[1], atRest);
+}
+
+// A template that is missing or not a project file: the reader warns, and the text plays at
+// rest from its first frame, as it would without effect.
+TEST_F(Effects, KeyFrameWithoutItsTemplatePlaysWithoutEffect) {
+    E2E_REQUIRE_TOOLS();
+    TempDir program;
+    mdlMain::SetProgramFolder(program.path());
+    QDir().mkpath(program.file(QStringLiteral("effect/in")));
+    QFile broken(program.file(QStringLiteral("effect/in/Broken.jxv")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a project\r\n");
+    broken.close();
+    QStringList paths;
+    std::vector<QPoint> centres;
+    for (const char* name : {"NoSuch", "Broken"}) {
+        reset();
+        const auto text = Squares();
+        const auto key = AddKey(AddLayer(layers(), text), 1, 20);
+        ElementOf(key).X(90);
+        ElementOf(key).Y(60);
+        SetEffect(key, clsEffectElement::EffectIn, QString::fromUtf8(name), true, 5);
+        StopAt(AddLayer(layers(), SymbolType::FrameAction), 2);
+        paths << generate(QStringLiteral("without-%1.swf").arg(QString::fromUtf8(name)));
+        centres = GlyphCentres(text, 90, 60);
+    }
+    ASSERT_EQ(prompt.messages.size(), 2U);
+    for (const auto& m : prompt.messages)
+        EXPECT_EQ(m.title, QStringLiteral("ファイルが不正です"));
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("end");
+    const auto played = e2e::PlayAll(paths, options);
+    std::vector<e2e::Probe> atRest;
+    for (const QPoint& c : centres)
+        atRest.push_back({c.x(), c.y(), kBlack, 40});
+    for (int i = 0; i < 2; ++i)
+        e2e::ExpectProbes(paths[i], played[static_cast<std::size_t>(i)], atRest);
 }
 
 } // namespace

@@ -179,7 +179,8 @@ void addEffectTexts(ProjectContent& project, std::int32_t frames) {
         auto& p = PropertyOf<clsPropertyText>(text);
         p.FontName(QStringLiteral("IPAGothic"));
         p.FontSize(24);
-        p.InitialText(t == 0 ? QStringLiteral("Quillo effect") : QStringLiteral("文字ごとに動く効果です。"));
+        p.InitialText(t == 0 ? QStringLiteral("Quillo effect")
+                             : QStringLiteral("文字ごとに動く効果です。"));
         p.Width(300);
         p.height(30);
         auto layer = AddLayer(*project.colMainLayer, text);

@@ -130,8 +130,8 @@ void defineFittedCharacterSprites(const clsPropertyText& text, const QString& le
         const auto& layer = fitted->colLayer()->Item(k + 1);
         const auto& shown = layer->SymbolData();
         const auto* props = dynamic_cast<const clsPropertyText*>(shown->PropertyData().get());
-        auto sprite = characterSprite(shown, props ? props->Width() : 0,
-                                      props ? props->height() : 0);
+        auto sprite =
+            characterSprite(shown, props ? props->Width() : 0, props ? props->height() : 0);
         colEffectSymbol->Add(sprite);
         DefineSymbol(*RootSWFAdmin, *sprite, frame);
     }
@@ -166,8 +166,8 @@ std::vector<EffectLetter> letterPlaces(clsPropertyText& text, const QString& let
         for (std::int32_t k = 0; k < static_cast<std::int32_t>(letters.size()); ++k) {
             const auto& layer = layers.Item(k + 1);
             const auto e = layer->ObjectCount() > 0 ? layer->Object(1)->Element() : nullptr;
-            out.push_back({symbolOf(letters[k]), e ? e->X() : 0, e ? e->Y() : 0,
-                           e ? e->Angle() : 0});
+            out.push_back(
+                {symbolOf(letters[k]), e ? e->X() : 0, e ? e->Y() : 0, e ? e->Angle() : 0});
         }
         return out;
     }
@@ -178,8 +178,8 @@ std::vector<EffectLetter> letterPlaces(clsPropertyText& text, const QString& let
     for (std::int32_t k = 0; k < static_cast<std::int32_t>(letters.size()); ++k) {
         PointF centre;
         measure->GetCharCenter(k, centre);
-        out.push_back({symbolOf(letters[k]), centre.x / kTwipsPerPixel,
-                       centre.y / kTwipsPerPixel, 0});
+        out.push_back(
+            {symbolOf(letters[k]), centre.x / kTwipsPerPixel, centre.y / kTwipsPerPixel, 0});
     }
     return out;
 }
@@ -220,7 +220,8 @@ std::int32_t ApplyEffect(clsSWFAdmin& swf, const std::shared_ptr<clsSymbolData>&
     if (perLetter && letters.isEmpty())
         return 0;
     const bool fitted = perLetter && text->FitShapeSymbol();
-    if (fitted && (!text->inSprite() || text->inSprite()->colLayer()->Count() < static_cast<std::int32_t>(letters.size())))
+    if (fitted && (!text->inSprite() || text->inSprite()->colLayer()->Count() <
+                                            static_cast<std::int32_t>(letters.size())))
         return 0;
 
     effect.colEffectPrm3(found->colPrm());

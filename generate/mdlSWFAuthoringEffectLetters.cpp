@@ -174,6 +174,8 @@ void ExpandEffectInOut(const EffectExpansion& x, std::int32_t L) {
     const std::int32_t T = std::max(effect.endFrame(), 1);
     const std::int32_t nT = effect.colLayer()->Count();
     const auto n = static_cast<std::int32_t>(x.letters.size());
+    if (nT == 0 || n == 0 || L < 1)
+        return;
     std::int32_t v = 0;
     std::int32_t S = 0;
     std::vector<std::int32_t> order(1, 0);
@@ -194,6 +196,9 @@ void ExpandEffectInOut(const EffectExpansion& x, std::int32_t L) {
 
     for (std::int32_t j = 0; j < static_cast<std::int32_t>(copies.size()); ++j) {
         clsLayer& copy = *copies[static_cast<std::size_t>(j)];
+        // A layer without key frames (a hand-made template) shows nothing and needs no timing.
+        if (copy.ObjectCount() == 0)
+            continue;
         const std::int32_t letter = j / nT;
         const std::int32_t off =
             std::min(order[static_cast<std::size_t>(letter)] * v, std::max(L - 1, 0));
@@ -256,8 +261,8 @@ void BuildEffectLetters(const EffectExpansion& x) {
 
     for (std::int32_t i = 0; i < n; ++i) {
         clsLayer& layer = *letterLayers[static_cast<std::size_t>(i)];
-        const auto& sprite = dynamic_cast<const clsPropertySprite&>(
-            *layer.SymbolData()->PropertyData());
+        const auto& sprite =
+            dynamic_cast<const clsPropertySprite&>(*layer.SymbolData()->PropertyData());
         for (const auto& own : *sprite.colLayer()) {
             RetimeEffectLayer(*own, T, F, 0);
             replaceMacros(*own, i, n, F, x);

@@ -44,8 +44,8 @@ clsEffectElement& EffectOf(const Key& key) {
     return *dynamic_cast<clsObjSprite&>(*key->Object()).inEfElement();
 }
 
-clsEffectElement& SetEffect(const Key& key, std::int32_t type, const QString& name,
-                            bool perLetter, std::int32_t interval) {
+clsEffectElement& SetEffect(const Key& key, std::int32_t type, const QString& name, bool perLetter,
+                            std::int32_t interval) {
     auto& e = EffectOf(key);
     e.blEffect(true);
     e.EffectType(type);
@@ -170,8 +170,8 @@ TEST_F(Effects, PerLetterInEffectBringsTheLettersInTheirOrderAndLeavesThemAtRest
         SCOPED_TRACE(moments[i].frame);
         std::vector<e2e::Probe> probes;
         for (std::size_t k = 0; k < 3; ++k)
-            probes.push_back({centres[k].x(), centres[k].y(),
-                              moments[i].atRest[k] ? kBlack : kWhite, 40});
+            probes.push_back(
+                {centres[k].x(), centres[k].y(), moments[i].atRest[k] ? kBlack : kWhite, 40});
         e2e::ExpectProbes(paths[static_cast<int>(i)], played[i], probes);
         EXPECT_TRUE(played[i].errors.isEmpty()) << played[i].errors.join('\n').toStdString();
     }
@@ -235,7 +235,8 @@ TEST_F(Effects, LoopLettersKeepRepeatingAfterTheEffectSpriteStops) {
     auto& e = SetEffect(key, clsEffectElement::EffectLoop, QStringLiteral("Pass"), true, 0);
     e.EffectFrames(8);
     SetParam(e, QStringLiteral("word"), QStringLiteral("\"jump\""));
-    Action(AddLayer(layers(), SymbolType::FrameAction), 40, QStringLiteral("stop(); trace(\"end\");"));
+    Action(AddLayer(layers(), SymbolType::FrameAction), 40,
+           QStringLiteral("stop(); trace(\"end\");"));
     const QString path = generate(QStringLiteral("loop.swf"));
     ASSERT_TRUE(e2e::Parse(path).ok);
     e2e::PlayOptions options;
@@ -244,7 +245,8 @@ TEST_F(Effects, LoopLettersKeepRepeatingAfterTheEffectSpriteStops) {
     ASSERT_TRUE(played.ok) << played.error.toStdString();
     EXPECT_TRUE(prompt.messages.empty());
     // 40 frames are five passes; each letter comes in at least once a pass after the first.
-    EXPECT_GE(played.traces.count(QStringLiteral("jump,0,2")), 4) << played.traces.join('|').toStdString();
+    EXPECT_GE(played.traces.count(QStringLiteral("jump,0,2")), 4)
+        << played.traces.join('|').toStdString();
     EXPECT_GE(played.traces.count(QStringLiteral("jump,1,2")), 4);
     EXPECT_EQ(played.traces.filter(QStringLiteral("hop")).size(), 0);
 }

@@ -2,11 +2,11 @@
 // sprite placed in the key frame's stead, the templates of one run, and the key frames placed
 // without effect.
 #include "core/StoredPath.h"
+#include "generate/mdlSWFAuthoring.h"
+#include "generate/mdlSWFAuthoringEffect.h"
 #include "import/vector/clsPropertyVector.h"
 #include "import/vector/clsVector.h"
 #include "import/vector/clsVectorData.h"
-#include "generate/mdlSWFAuthoring.h"
-#include "generate/mdlSWFAuthoringEffect.h"
 #include "model/effects/clsEffectData.h"
 #include "model/effects/clsEffectElement.h"
 #include "model/elements/clsObjSprite.h"
@@ -120,25 +120,42 @@ TEST_F(GenerateEffects, PerLetterEffectDefinesEachCharacterOnceBeforeTheEffectSp
     };
     const Case cases[] = {
         // In: three letters, then the holds of the first two.
-        {8, 1, clsEffectElement::EffectIn,
-         {"1:33:3", "1:74", "1:39:4", "1:33:5", "1:74", "1:39:6", "1:39:8"}, 8, {4, 6, 4, 4, 6},
+        {8,
+         1,
+         clsEffectElement::EffectIn,
+         {"1:33:3", "1:74", "1:39:4", "1:33:5", "1:74", "1:39:6", "1:39:8"},
+         8,
+         {4, 6, 4, 4, 6},
          20},
-        {7, 1, clsEffectElement::EffectIn, {"1:33:3", "1:39:4", "1:33:5", "1:39:6", "1:39:8"}, 8,
-         {4, 6, 4, 4, 6}, 20},
-        {8, 7, clsEffectElement::EffectIn,
-         {"2:33:3", "2:74", "2:39:4", "2:33:5", "2:74", "2:39:6", "2:39:8"}, 8, {4, 6, 4, 4, 6},
+        {7,
+         1,
+         clsEffectElement::EffectIn,
+         {"1:33:3", "1:39:4", "1:33:5", "1:39:6", "1:39:8"},
+         8,
+         {4, 6, 4, 4, 6},
+         20},
+        {8,
+         7,
+         clsEffectElement::EffectIn,
+         {"2:33:3", "2:74", "2:39:4", "2:33:5", "2:74", "2:39:6", "2:39:8"},
+         8,
+         {4, 6, 4, 4, 6},
          20},
         // Loop: a letter sprite per letter (IDs 8 to 10) before the effect sprite; the letters
         // that start late are held at first (characters B and A), and the effect sprite stops
         // once the last one has started.
-        {8, 1, clsEffectElement::EffectLoop,
+        {8,
+         1,
+         clsEffectElement::EffectLoop,
          {"1:33:3", "1:74", "1:39:4", "1:33:5", "1:74", "1:39:6", "1:39:8", "1:39:9", "1:39:10",
           "1:39:11"},
-         11, {8, 6, 4, 9, 10}, 5},
+         11,
+         {8, 6, 4, 9, 10},
+         5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "SWF " << c.version << ", frame " << c.start
-                                        << ", type " << c.type);
+        SCOPED_TRACE(testing::Message()
+                     << "SWF " << c.version << ", frame " << c.start << ", type " << c.type);
         project = ProjectContent{};
         project.SWFVersion = c.version;
         project.MainWidth = 200;
@@ -170,8 +187,7 @@ TEST_F(GenerateEffects, KeyFramesOfOneTextShareItsCharacters) {
     const auto text = Text(project, QStringLiteral("Hi"));
     auto layer = AddLayer(layers(), text);
     SetEffect(AddKey(layer, 1, 10), clsEffectElement::EffectIn, QStringLiteral("SlideIn"), true);
-    SetEffect(AddKey(layer, 11, 10), clsEffectElement::EffectOut, QStringLiteral("FloatOut"),
-              true);
+    SetEffect(AddKey(layer, 11, 10), clsEffectElement::EffectOut, QStringLiteral("FloatOut"), true);
     const auto movie = generate();
     ASSERT_TRUE(movie.ok);
     const QStringList definitions = Definitions(movie);
@@ -276,8 +292,8 @@ TEST_F(GenerateEffects, KeyFrameParametersFollowTheTemplate) {
 // on.
 TEST_F(GenerateEffects, TemplateDeclaringANameTwiceKeepsTheFirst) {
     UseOwnTemplates();
-    ShippedTemplate twice = shippedTemplate("in", "Twice", "", "var __n = 1; var __N = 2;",
-                                            {{1, 5, 0, 0, false}}, "");
+    ShippedTemplate twice =
+        shippedTemplate("in", "Twice", "", "var __n = 1; var __N = 2;", {{1, 5, 0, 0, false}}, "");
     SaveTemplate(twice.folder, twice.title, twice.content);
     const auto text = Text(project, QStringLiteral("ab"));
     auto& e = SetEffect(AddKey(AddLayer(layers(), text), 1, 10), clsEffectElement::EffectIn,
@@ -383,7 +399,8 @@ TEST_F(GenerateEffects, PerLetterEffectOnAFittedText) {
             holds.push_back(p);
     ASSERT_EQ(holds.size(), 2U);
     for (std::size_t k = 0; k < 2; ++k) {
-        const auto e = fitted->colLayer()->Item(static_cast<std::int32_t>(k) + 1)->Object(1)->Element();
+        const auto e =
+            fitted->colLayer()->Item(static_cast<std::int32_t>(k) + 1)->Object(1)->Element();
         EXPECT_NEAR(holds[k].translateX, e->X() * 20, 20) << k;
         EXPECT_NEAR(holds[k].translateY, e->Y() * 20, 20) << k;
     }

@@ -98,7 +98,12 @@ TEST(RetimeEffectLayer, ScalesStartsAndLengthsAndDelays) {
         {"lengths taken up to a whole frame", {{1, 3}, {4, 4}}, 7, 3, 0, {{1, 1}, {2, 3}}},
         // A tween keeps its stored length and ends right before the next key frame.
         {"tween ends before the next", {{1, 9, true}, {10, 1}}, 10, 30, 0, {{1, 27}, {28, 30}}},
-        {"held ends before the next", {{1, 2, false, true}, {10, 1}}, 10, 20, 0, {{1, 18}, {19, 20}}},
+        {"held ends before the next",
+         {{1, 2, false, true}, {10, 1}},
+         10,
+         20,
+         0,
+         {{1, 18}, {19, 20}}},
         // A plain key frame keeps its gap to the next.
         {"gap kept", {{1, 2}, {10, 1}}, 10, 20, 0, {{1, 4}, {19, 20}}},
         // Two key frames landing on one start: the later one stays.
@@ -333,12 +338,13 @@ TEST_F(EffectExpansionTest, LoopLettersStartInOrderAndRepeatOnTheirOwn) {
     std::vector<std::pair<std::int32_t, std::int32_t>> holds;
     for (std::int32_t i = 1; i < list().Count(); ++i) {
         const auto& layer = list()(i);
-        const auto* own = dynamic_cast<const clsPropertySprite*>(layer->SymbolData()->PropertyData().get());
+        const auto* own =
+            dynamic_cast<const clsPropertySprite*>(layer->SymbolData()->PropertyData().get());
         if (own && own->colLayer()->Count() == 1) {
             keys.emplace_back(layer->Object(1)->StartFrame(), layer->Object(1)->endFrame());
-            EXPECT_EQ(spans(*own->colLayer()->Item(1)),
-                      (std::vector<std::pair<std::int32_t, std::int32_t>>{
-                          {1, 10}, {11, 20}, {21, 22}}));
+            EXPECT_EQ(
+                spans(*own->colLayer()->Item(1)),
+                (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 10}, {11, 20}, {21, 22}}));
         } else {
             holds.emplace_back(layer->Object(1)->StartFrame(), layer->Object(1)->endFrame());
         }

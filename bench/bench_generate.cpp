@@ -3,8 +3,10 @@
 // action every 50, a sound layer (an event sound every 100 frames and a streamed second every
 // 500), an FLV layer (a 2-second run of a 24-picture movie every 100 frames) and vector layers
 // (a morph of three sub-shapes tweened every 50 frames, placed divided; every other key frame of
-// a second layer free-transformed; a vector mask over the last bitmap layer), written
-// compressed. Sizes: 5,000 frames (the reference), 10,000 and 20,000.
+// a second layer free-transformed; a vector mask over the last bitmap layer), two texts of 13
+// letters with per-letter effects of the shipped templates (every 100 frames an in effect of 40
+// frames, an out effect of 30 and a loop of 30), written compressed. Sizes: 5,000 frames (the
+// reference), 10,000 and 20,000.
 // Beside the time, every size reports:
 //   frames_x  its frames as a multiple of the reference's,
 //   time_x    its time as a multiple of the reference's,
@@ -23,6 +25,8 @@
 #include "import/vector/clsVector.h"
 #include "import/vector/clsVectorData.h"
 #include "import/video/clsMovie.h"
+#include "model/effects/clsEffectElement.h"
+#include "model/elements/clsObjText.h"
 #include "model/elements/clsObjVector.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/symbols/clsPropertySound.h"
@@ -160,6 +164,42 @@ void addVectorLayers(ProjectContent& project, std::int32_t frames) {
     AddKey(mask, 1, frames);
 }
 
+// Texts whose key frames bring their letters in, take them away and make them hop, letter by
+// letter, each key frame with an effect sprite of its own.
+void addEffectTexts(ProjectContent& project, std::int32_t frames) {
+    struct Phase {
+        std::int32_t offset, length, type;
+        const char* name;
+    };
+    const Phase phases[] = {{0, 40, clsEffectElement::EffectIn, "SlideIn"},
+                            {40, 30, clsEffectElement::EffectOut, "FloatOut"},
+                            {70, 30, clsEffectElement::EffectLoop, "Hop"}};
+    for (std::int32_t t = 0; t < 2; ++t) {
+        auto text = NewSymbol(SymbolType::Text, &project);
+        auto& p = PropertyOf<clsPropertyText>(text);
+        p.FontName(QStringLiteral("IPAGothic"));
+        p.FontSize(24);
+        p.InitialText(t == 0 ? QStringLiteral("Quillo effect")
+                             : QStringLiteral("文字ごとに動く効果です。"));
+        p.Width(300);
+        p.height(30);
+        auto layer = AddLayer(*project.colMainLayer, text);
+        for (std::int32_t f = 1; f + 100 <= frames + 1; f += 100)
+            for (const Phase& phase : phases) {
+                auto key = AddKey(layer, f + phase.offset, phase.length);
+                auto& e = *dynamic_cast<clsObjText&>(*key->Object()).inEfElement();
+                e.blEffect(true);
+                e.EffectType(phase.type);
+                e.EffectName(QString::fromUtf8(phase.name));
+                e.blApplyOne(true);
+                e.EffectInterval(2);
+                e.EfIntervalType(clsEffectElement::FromCenter);
+                ElementOf(key).X(100);
+                ElementOf(key).Y(static_cast<float>(150 + 40 * t));
+            }
+    }
+}
+
 ProjectContent makeProject(std::int32_t frames, const QString& folder) {
     ProjectContent project;
     project.SWFVersion = 8;
@@ -194,6 +234,7 @@ ProjectContent makeProject(std::int32_t frames, const QString& folder) {
     addSoundLayer(project, folder, frames);
     addMovieLayer(project, folder, frames);
     addVectorLayers(project, frames);
+    addEffectTexts(project, frames);
     return project;
 }
 
@@ -212,6 +253,9 @@ void Generate(benchmark::State& state) {
     RegisterVectorKind(dir.path());
     ProjectContent project = makeProject(frames, dir.path());
     auto fonts = std::make_shared<clsFontAdmin>();
+    for (const auto& symbol : project.colSymbol)
+        if (auto* text = dynamic_cast<clsPropertyText*>(symbol->PropertyData().get()))
+            fonts->SetOutLine(*text);
     const QString path = dir.filePath(QStringLiteral("movie.swf"));
     const auto make = [&](bool compress) {
         mdlSWFAuthoring::MakeSWF(project.MainWidth * 20, project.MainHeight * 20, project.FrameRate,

@@ -1,5 +1,6 @@
 #include "generate/mdlSWFAuthoringEffect.h"
 
+#include "generate/ScriptText.h"
 #include "generate/mdlSWFAuthoringScript.h"
 #include "model/effects/clsEffectData.h"
 #include "model/effects/clsEffectParam.h"
@@ -11,34 +12,7 @@ namespace mdlSWFAuthoring {
 
 namespace {
 
-// Positions are 1-based, as the scanners count them.
-QString mid(const QString& text, std::int32_t start, std::int32_t count) {
-    return text.mid(start - 1, count);
-}
-
-QChar at(const QString& text, std::int32_t pos) {
-    return pos >= 1 && pos <= text.size() ? text[pos - 1] : QChar();
-}
-
-// 1-based position of `what` at or after `from`; 0 when there is none.
-std::int32_t find(const QString& text, const QString& what, std::int32_t from) {
-    return static_cast<std::int32_t>(text.indexOf(what, from - 1)) + 1;
-}
-
-// Removes spaces (only U+0020) at both ends.
-QString trimSpaces(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
-bool isBlank(QChar c) {
-    return c == u' ' || c == QChar(0x3000) || c == u'\t' || c == u'\r' || c == u'\n';
-}
+using namespace scripttext;
 
 // A block comment's label: "display name", or "display name:kind" or "display name:kind:items".
 void readLabel(const QString& label, clsEffectParam& param) {

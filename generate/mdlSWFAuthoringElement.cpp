@@ -3,6 +3,7 @@
 #include "core/prompt.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "generate/mdlSWFAuthoringDefine.h"
+#include "generate/mdlSWFAuthoringEffect.h"
 #include "generate/mdlSWFAuthoringInclude.h"
 #include "generate/mdlSWFAuthoringLayers.h"
 #include "generate/mdlSWFAuthoringMedia.h"
@@ -34,19 +35,13 @@ namespace {
 
 using PlacePtr = std::shared_ptr<clsSWFTagPlaceObject>;
 
-const clsEffectElement* effectOf(const clsLayerObject& key) {
+clsEffectElement* effectOf(const clsLayerObject& key) {
     const KeyFrameObject* object = key.Object().get();
     if (const auto* sprite = dynamic_cast<const clsObjSprite*>(object))
         return sprite->inEfElement().get();
     if (const auto* text = dynamic_cast<const clsObjText*>(object))
         return text->inEfElement().get();
     return nullptr;
-}
-
-// The effect sprite of a key frame. Effects are not expanded yet: every key frame shows the
-// layer's own character, as when its template is missing.
-std::int32_t applyEffect() {
-    return 0;
 }
 
 void scriptError(const QString& what, const clsLayer& layer) {
@@ -173,7 +168,7 @@ private:
         const auto next = last ? nullptr : t_.layer.Object(j + 1);
         const auto nextElement = next ? next->Element() : nullptr;
         const bool swf8 = mdlSWFTag::CurrentSWFVersion >= 8;
-        const clsEffectElement* effect = effectCapable_ ? effectOf(*key) : nullptr;
+        clsEffectElement* effect = effectCapable_ ? effectOf(*key) : nullptr;
         const bool effectOn = effect && effect->blEffect();
         if (effectOn) {
             placed_ = false;
@@ -256,7 +251,7 @@ private:
                         onStage_ = false;
                     }
                     placed_ = false;
-                    showEffect(*p, swf8);
+                    showEffect(*key, *effect, *p, swf8);
                 }
             } else if (vector_) {
                 if (special_) {
@@ -284,7 +279,7 @@ private:
                         remove(key->StartFrame());
                         placed_ = false;
                     }
-                    showEffect(*p, false);
+                    showEffect(*key, *effect, *p, false);
                 } else if (tweenPending_) {
                     p->PlaceID(0);
                 }
@@ -335,8 +330,10 @@ private:
     }
 
     // The effect sprite in place of the character, and the next ratio.
-    void showEffect(clsSWFTagPlaceObject& p, bool setBlend) {
-        const std::int32_t id = applyEffect();
+    void showEffect(const clsLayerObject& key, clsEffectElement& effect, clsSWFTagPlaceObject& p,
+                    bool setBlend) {
+        const std::int32_t id =
+            ApplyEffect(t_.swf, t_.layer.SymbolData(), effect, key.StartFrame(), key.DispCount());
         if (id != 0) {
             p.PlaceID(id);
             if (setBlend)

@@ -9,6 +9,7 @@
 #include "core/vb/convert.h"
 #include "core/vb/cp932.h"
 #include "generate/mdlSWFAuthoringCompile.h"
+#include "generate/ScriptText.h"
 #include "generate/mdlSWFAuthoringScript.h"
 #include "swf/mdlSWFTag.h"
 
@@ -24,14 +25,7 @@
 namespace mdlSWFAuthoring {
 namespace {
 
-std::int32_t length(const QString& text) {
-    return static_cast<std::int32_t>(text.size());
-}
-
-// The character at a 1-based position; 0 outside the text.
-QChar at(const QString& text, std::int32_t pos) {
-    return pos >= 1 && pos <= length(text) ? text[pos - 1] : QChar(0);
-}
+using namespace scripttext;
 
 bool isQuote(QChar c) {
     return c == u'"' || c == u'\'';

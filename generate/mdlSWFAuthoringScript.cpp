@@ -1,6 +1,7 @@
 #include "generate/mdlSWFAuthoringScript.h"
 
 #include "core/vb/cp932.h"
+#include "generate/ScriptText.h"
 #include "swf/mdlSWFTag.h"
 
 #include <QByteArray>
@@ -8,28 +9,11 @@
 namespace mdlSWFAuthoring {
 namespace {
 
-std::int32_t length(const QString& text) {
-    return static_cast<std::int32_t>(text.size());
-}
-
-// The character at a 1-based position; 0 outside the text.
-QChar at(const QString& text, std::int32_t pos) {
-    return pos >= 1 && pos <= length(text) ? text[pos - 1] : QChar(0);
-}
-
-bool isBlank(QChar c) {
-    return c == u' ' || c == QChar(0x3000) || c == u'\t' || c == u'\r' || c == u'\n';
-}
+using namespace scripttext;
 
 bool isSeparator(QChar c) {
     static const QString separators = QStringLiteral(".,(){}[]=;<>+-*/^%&|:?!");
     return isBlank(c) || (c != QChar(0) && separators.contains(c));
-}
-
-// 1-based position of `what` at or after `from`; 0 when absent.
-std::int32_t find(const QString& text, const QString& what, std::int32_t from) {
-    const qsizetype i = text.indexOf(what, from - 1);
-    return i < 0 ? 0 : static_cast<std::int32_t>(i + 1);
 }
 
 // Passes over a comment starting at `pos` ("//" or "/*"); false when there is none there.

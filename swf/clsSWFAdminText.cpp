@@ -81,6 +81,7 @@ std::shared_ptr<clsSWFTagCSMTextSettings>
 clsSWFAdmin::GetNewCSMTextSettings(std::int32_t textID, const clsPropertyText& text) {
     auto tag = std::make_shared<clsSWFTagCSMTextSettings>();
     tag->TextID(textID);
+    tag->Text(std::dynamic_pointer_cast<const SWFPlaceCounted>(DefineObj(textID)));
     tag->UseFlashType(text.blFlashType() ? 1 : 0);
     tag->GridFit(0);
     tag->Thickness(static_cast<float>(text.Thickness()) * 2.0f);

@@ -6,6 +6,8 @@
 
 void clsSWFTagCSMTextSettings::Save() {
     using namespace mdlSWFTag;
+    if (const auto text = Text_.lock(); text && text->PlaceCnt() == 0)
+        return;
     SetTagHeader(TagNum(), 12, false);
     SetBytes(2, TextID_);
     SetBits(2, UseFlashType_);

@@ -54,8 +54,9 @@ TEST_F(SToolsPlayback, CountsTicksAsTheTempoSays) {
     ASSERT_EQ(sink->Take(kSecond), kSecond);
     EXPECT_EQ(MTGetPlayCount(), 1440);
     if (QFile::exists(
-            QStringLiteral("/usr/share/midi/freepats/Tone_000/000_Acoustic_Grand_Piano.pat")))
+            QStringLiteral("/usr/share/midi/freepats/Tone_000/000_Acoustic_Grand_Piano.pat"))) {
         EXPECT_FALSE(silent(sink->received)); // the note sounds
+    }
     // The rest of the song, and then the end stops playback.
     EXPECT_EQ(sink->Take(3 * kSecond), 2 * kSecond);
     EXPECT_EQ(MTIsPlay(), 0);

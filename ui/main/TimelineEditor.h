@@ -1,0 +1,107 @@
+#pragma once
+
+#include "ui/main/EditState.h"
+#include "ui/main/LayerRow.h"
+
+#include <QObject>
+#include <QCheckBox>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+
+class PictureBox;
+
+class QScrollBar;
+class TimelineServices;
+class clsLayer;
+
+// The layer table and the timeline of the edited timeline: two surfaces side by side that share
+// their rows, one vertical scroll bar scrolling both by whole rows, a horizontal one choosing
+// the first frame shown, and the line scale choosing the pixels per frame. The main window owns
+// the editor with the controls it places, and forwards its redraw operations here.
+//
+// Both surfaces have a band of 26 pixels at the top (the table's header, the timeline's ruler)
+// with a black line at y = 26, kept as their background picture so that a clear restores it;
+// rows follow every 18 pixels from y = 26 on.
+class TimelineEditor : public QObject {
+    Q_OBJECT
+public:
+    // The controls the editor draws on and scrolls with; owned by the window.
+    struct Controls {
+        PictureBox* picDataTbl = nullptr;
+        PictureBox* picTimeLine = nullptr;
+        QScrollBar* vscDataTbl = nullptr;
+        QScrollBar* hscTimeLine = nullptr;
+    };
+
+    // Sets the controls up as the table and the timeline (pixel scale, fonts, white background,
+    // scroll ranges) and creates the check boxes inside the surfaces.
+    TimelineEditor(const Controls& controls, std::shared_ptr<EditState> edit,
+                   TimelineServices& services, QObject* parent = nullptr);
+    ~TimelineEditor() override;
+
+    PictureBox& picDataTbl() const { return *controls_.picDataTbl; }
+    PictureBox& picTimeLine() const { return *controls_.picTimeLine; }
+    QScrollBar& vscDataTbl() const { return *controls_.vscDataTbl; }
+    QScrollBar& hscTimeLine() const { return *controls_.hscTimeLine; }
+    // Shows or hides every layer; initially checked.
+    QCheckBox& chkLayerVisible() const { return *chkLayerVisible_; }
+    // The ruler in minutes and seconds instead of frames.
+    QCheckBox& chkTimeMode() const { return *chkTimeMode_; }
+
+    // The pictures and switches the rows are drawn with (the window fills ResBitmaps).
+    LayerRow::Context& RowContext() { return context_; }
+
+    // Pixels per frame, 3 to 24 (the line scale's value).
+    std::int32_t LineScale() const { return lineScale_; }
+    void LineScale(std::int32_t value);
+
+    // The layer being edited: row nSelLayer of the edited timeline; none when there is no such
+    // row.
+    std::shared_ptr<clsLayer> EditLayer() const;
+    // The row index is the edited row or lies between it and the other end of the selection.
+    bool IsRowSelected(std::int32_t row) const;
+
+    // Full redraw of both surfaces from the scroll position: row numbers, tree tables, the rows
+    // drawn (nTopLayer to nBottomLayer) and the vertical scroll range. A position past the last
+    // row is first lowered to the last row.
+    void DispLayers();
+    // The table rows nTopLayer to nBottomLayer again, after a clear.
+    void ReDrawDataTbl();
+    // The timeline rows nTopLayer to nBottomLayer again with the current first frame and frame
+    // width; only the edited row shows the frame selection.
+    void ReDrawTimeLineRows();
+    // The edited layer's table row, and its timeline row with the frame selection.
+    void DispEditData();
+    void DispEditTimeLine();
+    // The table's header band, kept as its background picture.
+    void DrawDataTblHeader();
+    // Lays out the timeline area, draws the ruler (with blClear on an emptied surface; without
+    // it the rows drawn so far become part of the background) and sets the horizontal scroll
+    // range.
+    void DrawTimeLineScale(bool blClear);
+    // The horizontal scroll bar reaches at least one page past the view and the end frame.
+    void SetTimeLineScrollMax();
+    // Recomputes nEndFrame from the shown layers and stretches held last key frames to it.
+    void UpdateEndFrame();
+    // The header box was clicked: every layer takes its state (the background stays shown); one
+    // undo step when anything changed.
+    void chkLayerVisible_Click();
+
+private:
+    void vscDataTbl_Change();
+    void hscTimeLine_Change();
+    std::int32_t firstFrame() const;
+    void refreshContext();
+
+    Controls controls_;
+    std::shared_ptr<EditState> edit_;
+    TimelineServices& services_;
+    LayerRow::Context context_;
+    QPointer<QCheckBox> chkLayerVisible_;
+    QPointer<QCheckBox> chkTimeMode_;
+    std::int32_t lineScale_ = 8;
+    // A redraw sets the scroll ranges; their notifications must not start another one.
+    bool inRedraw_ = false;
+};

@@ -2,6 +2,9 @@
 
 #include "model/project/mdlMainProject.h"
 #include "model/symbols/clsPropertySound.h"
+#include "import/sound/SoundInfo.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 #include "model/timeline/clsObjBackGround.h"
 #include "model/timeline/clsObjFrameLabel.h"
 #include "model/timeline/clsObjSound.h"
@@ -336,6 +339,109 @@ TEST(LayerRow, LayerWithoutKeyFramesDrawsItsRowWithoutThem) {
         EXPECT_NE(s.timeline.Image().pixel(3, 30) & 0xFFFFFFu, red & 0xFFFFFFu);
         EXPECT_NE(s.timeline.Image().pixel(4, 30) & 0xFFFFFFu, selFill & 0xFFFFFFu);
         EXPECT_EQ(s.table.Image().pixel(X, 35) & 0xFFFFFFu, grid & 0xFFFFFFu);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A streamed sound of `rate` samples per second (uncompressed: the waveform file holds them all)
+// whose waveform file number n holds `bytes`, on a row at Top 26 from frame `first` at 8 pixels.
+struct Waveform : Surfaces {
+    TempDir dir;
+    std::shared_ptr<clsSymbolData> symbol = symbolOf(SymbolType::Sound);
+    std::shared_ptr<clsLayer> layer;
+    clsPropertySound& props() { return dynamic_cast<clsPropertySound&>(*symbol->PropertyData()); }
+    clsObjSound& sound() { return dynamic_cast<clsObjSound&>(*layer->Object(1)->Object()); }
+
+    Waveform(std::int32_t rate, const QByteArray& bytes) {
+        mdlMain::SetWaveFileFolder(dir.path());
+        EXPECT_TRUE(WriteFileBytes(mdlMain::WaveFilePath(7), bytes));
+        props().eFormat(3);
+        props().sampleRate(rate);
+        props().WavFileNum(7);
+        layer = layerOf(SymbolType::Sound, {{1, 40}}, symbol);
+        sound().eEvent(clsObjSound::StreamStart);
+        editor.RowContext().blWaveDisp = true;
+        editor.RowContext().ProjectFPS = 12;
+    }
+    ~Waveform() { mdlMain::SetWaveFileFolder(QString()); }
+    void draw(std::int32_t first) {
+        LayerRow::DispRow(*layer, table, timeline, Top, first, 8, 0, 0, editor.RowContext());
+    }
+    bool blue(int x, int y) { return (timeline.Image().pixel(x, y) & 0xFFFFFFu) == 0x0000FFu; }
+};
+
+TEST(LayerRow, WaveformOneSamplePerPixelMapsBytesToRows) {
+    // 96 samples a second at 12 frames of 8 pixels: one byte per column. 255 at the top, 128 in
+    // the middle, 0 at the bottom; each stroke runs on from the last one's end.
+    Waveform w(96, QByteArray::fromHex("80FF00806432"));
+    w.draw(1);
+    EXPECT_TRUE(w.blue(0, 35));
+    EXPECT_TRUE(w.blue(1, 27));
+    EXPECT_TRUE(w.blue(2, 43));
+    EXPECT_TRUE(w.blue(3, 35));
+    EXPECT_TRUE(w.blue(4, 37));
+    // The file ends after six bytes: nothing right of them, and no text instead.
+    for (int x = 6; x < 400; ++x)
+        for (int y = 27; y < 44; ++y)
+            ASSERT_FALSE(w.blue(x, y)) << x << ", " << y;
+    bool text = false;
+    for (int x = 9; x < 400; ++x)
+        for (int y = 27; y < 44; ++y)
+            text = text || (w.timeline.Image().pixel(x, y) & 0xFFFFFFu) ==
+                               (rgbOf(SysColor::WindowText) & 0xFFFFFFu);
+    EXPECT_FALSE(text);
+}
+
+TEST(LayerRow, WaveformStrokeFromLargestToSmallestOfItsColumn) {
+    // Two bytes per column: column 0 takes 255 and 0.
+    Waveform w(192, QByteArray::fromHex("FF0080808080"));
+    w.draw(1);
+    for (int y = 27; y <= 42; ++y)
+        EXPECT_TRUE(w.blue(0, y)) << y;
+}
+
+TEST(LayerRow, WaveformBegunLeftOfTheViewSkipsItsHiddenSamples) {
+    // From frame 3 the sound's first 16 columns are hidden: column 0 shows byte 16.
+    QByteArray bytes(20, char(0x80));
+    bytes[16] = char(0xFF);
+    Waveform w(96, bytes);
+    w.draw(3);
+    EXPECT_TRUE(w.blue(0, 27));
+    EXPECT_FALSE(w.blue(0, 35));
+}
+
+TEST(LayerRow, WaveformNotDrawnGivesTheTextInstead) {
+    struct Case {
+        const char* name;
+        std::function<void(Waveform&)> change;
+    };
+    const Case cases[] = {
+        {"no waveform wanted", [](Waveform& w) { w.props().blWavRead(false); }},
+        {"frame rate 0", [](Waveform& w) { w.editor.RowContext().ProjectFPS = 0; }},
+        {"frame rate below 0", [](Waveform& w) { w.editor.RowContext().ProjectFPS = -12; }},
+        {"waveform file missing", [](Waveform& w) { w.props().WavFileNum(8); }},
+        {"no waveform file made", [](Waveform& w) { w.props().WavFileNum(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Waveform w(96, QByteArray::fromHex("80FF00806432"));
+        c.change(w);
+        w.draw(1);
+        EXPECT_FALSE(LayerRow::DrawSoundWave(*w.layer, w.timeline, *w.symbol, w.sound(), 1, 52,
+                                             w.editor.RowContext()));
+        bool blue = false;
+        bool text = false;
+        for (int x = 0; x < 400; ++x)
+            for (int y = 27; y < 44; ++y) {
+                blue = blue || w.blue(x, y);
+                text = text || (w.timeline.Image().pixel(x, y) & 0xFFFFFFu) ==
+                                   (rgbOf(SysColor::WindowText) & 0xFFFFFFu);
+            }
+        EXPECT_FALSE(blue);
+        EXPECT_TRUE(text);
     }
 }
 

@@ -66,6 +66,7 @@ public:
     void ShowEditSWFBitmap(std::int32_t) override {}
     void ShowEditFrame() override {}
     void LayoutTimeLineArea() override {}
+    void LineScaleButtonTracking() override {}
 };
 
 std::shared_ptr<clsSymbolData> symbolOf(std::int32_t type) {

@@ -97,6 +97,20 @@ TimelineEditor::TimelineEditor(const Controls& controls, std::shared_ptr<EditSta
         vscDataTbl().setRange(1, 1);
         vscDataTbl().setValue(1);
     }
+    if (PictureBox* pop = controls_.picLineScale) {
+        pop->hide();
+        connect(pop, &PictureBox::MouseMove, this,
+                [this](int button, int, float x, float y) { picLineScale_MouseMove(button, x, y); });
+        connect(pop, &PictureBox::MouseUp, this,
+                [this](int, int, float x, float y) { picLineScale_MouseUp(x, y); });
+    }
+    if (PictureBox* box = controls_.picLScLineScale) {
+        connect(box, &PictureBox::MouseMove, this, [this](int button, int, float x, float y) {
+            picLScLineScale_MouseMove(button, x, y);
+        });
+        connect(box, &PictureBox::MouseUp, this,
+                [this](int, int, float x, float y) { picLScLineScale_MouseUp(x, y); });
+    }
     connect(&vscDataTbl(), &QScrollBar::valueChanged, this, [this] { vscDataTbl_Change(); });
     connect(&hscTimeLine(), &QScrollBar::valueChanged, this, [this] { hscTimeLine_Change(); });
 }
@@ -467,6 +481,47 @@ void TimelineEditor::UpdateEndFrame() {
     }
     edit_->nEndFrame = end;
     SetTimeLineScrollMax();
+}
+
+void TimelineEditor::picLineScale_MouseMove(int Button, float X, float Y) {
+    PictureBox* pop = controls_.picLineScale;
+    if (!pop || (Button & 1) != 0)
+        return;
+    const int x = pop->ToPixels(X);
+    const int y = pop->ToPixels(Y);
+    const QSize size = pop->Image().size();
+    if (x < 0 || x >= size.width() || y < 0 || y >= size.height()) {
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
+        pop->hide();
+        services_.LineScaleButtonTracking();
+        return;
+    }
+    PictureBox* box = controls_.picLScLineScale;
+    // The box is a child of the pop-up: its geometry is in the pop-up's widget coordinates.
+    const bool overBox = box && box->geometry().contains(QPoint(x, y) + pop->ClientRect().topLeft());
+    QWidget* target = overBox ? static_cast<QWidget*>(box) : static_cast<QWidget*>(pop);
+    if (QWidget::mouseGrabber() != target)
+        target->grabMouse();
+}
+
+void TimelineEditor::picLineScale_MouseUp(float X, float Y) {
+    picLineScale_MouseMove(0, X, Y);
+}
+
+void TimelineEditor::picLScLineScale_MouseMove(int Button, float X, float Y) {
+    PictureBox* box = controls_.picLScLineScale;
+    PictureBox* pop = controls_.picLineScale;
+    if (!box || !pop)
+        return;
+    const QPoint inPop = box->mapTo(pop, QPoint(box->ToPixels(X), box->ToPixels(Y)) +
+                                             box->ClientRect().topLeft()) -
+                         pop->ClientRect().topLeft();
+    picLineScale_MouseMove(Button, pop->ToScale(float(inPop.x())), pop->ToScale(float(inPop.y())));
+}
+
+void TimelineEditor::picLScLineScale_MouseUp(float X, float Y) {
+    picLScLineScale_MouseMove(0, X, Y);
 }
 
 void TimelineEditor::chkLayerVisible_Click() {

@@ -33,6 +33,9 @@ public:
         PictureBox* picTimeLine = nullptr;
         QScrollBar* vscDataTbl = nullptr;
         QScrollBar* hscTimeLine = nullptr;
+        // The line-scale pop-up and the box of the line scale inside it (optional).
+        PictureBox* picLineScale = nullptr;
+        PictureBox* picLScLineScale = nullptr;
     };
 
     // Sets the controls up as the table and the timeline (pixel scale, fonts, white background,
@@ -85,6 +88,14 @@ public:
     void SetTimeLineScrollMax();
     // Recomputes nEndFrame from the shown layers and stretches held last key frames to it.
     void UpdateEndFrame();
+    // The line-scale pop-up follows the pointer with the mouse capture while it is inside and
+    // hides itself once the pointer leaves it, unless the left button is down (the scale is being
+    // dragged). Positions in the box's scale; Button a bit set (1 left).
+    void picLineScale_MouseMove(int Button, float X, float Y);
+    void picLineScale_MouseUp(float X, float Y);
+    void picLScLineScale_MouseMove(int Button, float X, float Y);
+    void picLScLineScale_MouseUp(float X, float Y);
+
     // The header box was clicked: every layer takes its state (the background stays shown); one
     // undo step when anything changed.
     void chkLayerVisible_Click();

@@ -41,4 +41,6 @@ public:
     // Places the window's controls around the timeline after its width or first frame changed
     // (splitter, scroll bars, line-scale button, tool bars, selection label).
     virtual void LayoutTimeLineArea() = 0;
+    // The line-scale pop-up closed: its button follows the mouse with capture again.
+    virtual void LineScaleButtonTracking() = 0;
 };

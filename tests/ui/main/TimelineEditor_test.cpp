@@ -348,3 +348,49 @@ TEST(TimelineEditor, HeaderBoxShowsOrHidesEveryLayerInOneStep) {
 }
 
 } // namespace
+
+namespace {
+
+// The pop-up of 161 × 24 pixels with the line scale's box at (64, 3), 91 × 16.
+struct PopUp : Editor {
+    PictureBox pop;
+    PictureBox* box = new PictureBox(&pop);
+    std::unique_ptr<TimelineEditor> withPopUp;
+
+    PopUp() {
+        pop.resize(161, 24);
+        box->setGeometry(64, 3, 91, 16);
+        withPopUp = std::make_unique<TimelineEditor>(
+            TimelineEditor::Controls{&table, &timeline, &vsc, &hsc, &pop, box}, edit, services);
+        pop.show();
+    }
+    ~PopUp() {
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
+    }
+};
+
+TEST(TimelineEditor, LineScalePopUpTakesTheCaptureAndHidesWhenLeft) {
+    PopUp p;
+    // Twips, the boxes' default scale: 15 to a pixel.
+    p.withPopUp->picLineScale_MouseMove(0, 10 * 15, 10 * 15);
+    EXPECT_EQ(QWidget::mouseGrabber(), &p.pop);
+    p.withPopUp->picLineScale_MouseMove(0, 70 * 15, 10 * 15);
+    EXPECT_EQ(QWidget::mouseGrabber(), p.box);
+    // From the box's own coordinates: (2, 2) in it is (66, 5) in the pop-up.
+    p.withPopUp->picLScLineScale_MouseMove(0, 2 * 15, 2 * 15);
+    EXPECT_EQ(QWidget::mouseGrabber(), p.box);
+    p.withPopUp->picLScLineScale_MouseMove(0, -10 * 15, 2 * 15);
+    EXPECT_EQ(QWidget::mouseGrabber(), &p.pop);
+    // Dragging the scale out of the pop-up keeps it.
+    p.withPopUp->picLScLineScale_MouseMove(1, 200 * 15, 2 * 15);
+    EXPECT_TRUE(p.pop.isVisible());
+    EXPECT_EQ(p.services.buttonTracking, 0);
+    // The release outside, or a move without the button, closes it.
+    p.withPopUp->picLScLineScale_MouseUp(200 * 15, 2 * 15);
+    EXPECT_FALSE(p.pop.isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(p.services.buttonTracking, 1);
+}
+
+} // namespace

@@ -115,6 +115,7 @@ public:
     std::vector<std::int32_t> shownFrames;
     int editFrames = 0;
     int layouts = 0;
+    int buttonTracking = 0;
     int focus = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> selFrames;
 
@@ -130,6 +131,7 @@ public:
     void ShowEditSWFBitmap(std::int32_t frame) override { shownFrames.push_back(frame); }
     void ShowEditFrame() override { ++editFrames; }
     void LayoutTimeLineArea() override { ++layouts; }
+    void LineScaleButtonTracking() override { ++buttonTracking; }
 };
 
 } // namespace timeline_test

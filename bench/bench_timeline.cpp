@@ -67,6 +67,8 @@ public:
     void ShowEditFrame() override {}
     void LayoutTimeLineArea() override {}
     void LineScaleButtonTracking() override {}
+    bool VisibleBackLayer() const override { return true; }
+    bool VisibleForwardLayer() const override { return true; }
 };
 
 std::shared_ptr<clsSymbolData> symbolOf(std::int32_t type) {

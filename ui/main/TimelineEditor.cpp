@@ -111,6 +111,10 @@ TimelineEditor::TimelineEditor(const Controls& controls, std::shared_ptr<EditSta
         connect(box, &PictureBox::MouseUp, this,
                 [this](int, int, float x, float y) { picLScLineScale_MouseUp(x, y); });
     }
+    connect(&picDataTbl(), &PictureBox::MouseDown, this, &TimelineEditor::picDataTbl_MouseDown);
+    connect(&picDataTbl(), &PictureBox::MouseMove, this, &TimelineEditor::picDataTbl_MouseMove);
+    connect(&picDataTbl(), &PictureBox::MouseUp, this, &TimelineEditor::picDataTbl_MouseUp);
+    connect(&picDataTbl(), &PictureBox::KeyDown, this, &TimelineEditor::picDataTbl_KeyDown);
     connect(&vscDataTbl(), &QScrollBar::valueChanged, this, [this] { vscDataTbl_Change(); });
     connect(&hscTimeLine(), &QScrollBar::valueChanged, this, [this] { hscTimeLine_Change(); });
 }
@@ -128,13 +132,6 @@ std::int32_t TimelineEditor::firstFrame() const {
 void TimelineEditor::refreshContext() {
     context_.ProjectFPS = services_.ProjectFrameRate();
     context_.blWaveDisp = ProjectServices::Current().blWaveDisp();
-}
-
-std::shared_ptr<clsLayer> TimelineEditor::EditLayer() const {
-    const auto layers = services_.ColEditLayer();
-    if (!layers || edit_->nSelLayer < 1 || edit_->nSelLayer > layers->Count())
-        return nullptr;
-    return layers->Item(edit_->nSelLayer);
 }
 
 bool TimelineEditor::IsRowSelected(std::int32_t row) const {
@@ -546,4 +543,225 @@ void TimelineEditor::chkLayerVisible_Click() {
     DispLayers();
     services_.ShowEditSWFBitmap(0);
     services_.AddUndoRedoData(1, QString());
+}
+
+void TimelineEditor::SelectLayers(std::int32_t first, std::int32_t keyFrame, std::int32_t count) {
+    const auto layers = services_.ColEditLayer();
+    const std::int32_t n = layers ? layers->Count() : 0;
+    if (first > n) {
+        edit_->nSelLayer = n;
+        edit_->nSelLayerEnd = n;
+    } else {
+        edit_->nSelLayer = first;
+        edit_->nSelLayerEnd = std::min(addSaturated(first, std::int64_t{count} - 1), n);
+    }
+    if (edit_->nSelLayer == 0 || !layers || edit_->nSelLayer < 1) {
+        edit_->nSelLayer = 1;
+        edit_->nSelLayerEnd = 1;
+        editLayer_ = nullptr;
+    } else {
+        editLayer_ = layers->Item(edit_->nSelLayer);
+        if (keyFrame != 0)
+            editLayer_->SelectIndex(std::min(keyFrame, editLayer_->ObjectCount()));
+    }
+    UpdateEndFrame();
+    if (picTimeLine().Tag != QLatin1String("disable")) {
+        DispLayers();
+        services_.ShowEditFrame();
+    }
+}
+
+std::int32_t TimelineEditor::selectedRow(bool last) const {
+    const auto layers = services_.ColEditLayer();
+    if (!layers)
+        return 0;
+    const std::int32_t a = std::max(std::min(edit_->nSelLayer, edit_->nSelLayerEnd), 1);
+    const std::int32_t b = std::min(std::max(edit_->nSelLayer, edit_->nSelLayerEnd), layers->Count());
+    for (std::int32_t n = 0; n <= b - a; ++n) {
+        const auto& layer = layers->Item(last ? b - n : a + n);
+        if (layer->Expand(0))
+            return layer->Row();
+    }
+    return 0;
+}
+
+bool TimelineEditor::CanRemoveLayer() const {
+    return editLayer_ &&
+           !(editLayer_->SymbolData() && editLayer_->SymbolData()->eType() == SymbolType::Background);
+}
+
+std::int32_t TimelineEditor::rowAt(std::int32_t y) const {
+    const auto layers = services_.ColEditLayer();
+    if (!layers)
+        return 0;
+    const std::int32_t last = std::min(edit_->nBottomLayer, layers->Count());
+    for (std::int32_t i = std::max(edit_->nTopLayer, 1); i <= last; ++i)
+        if (layers->Item(i)->CheckRow(y) != 0)
+            return i;
+    return 0;
+}
+
+void TimelineEditor::selectEdgeRow(std::int32_t row, int Shift) {
+    if (Shift == 1) {
+        if (edit_->nSelLayerEnd != row) {
+            edit_->nSelLayerEnd = row;
+            ReDrawDataTbl();
+        }
+    } else if (edit_->nSelLayer != row || edit_->nSelLayerEnd != row) {
+        services_.FocusActiveForm();
+        SelectLayers(row, 0, 1);
+    }
+}
+
+void TimelineEditor::picDataTbl_MouseDown(int Button, int Shift, float X, float Y) {
+    if (Button != 1)
+        return;
+    picDataTbl().Tag.clear();
+    if (!editLayer_)
+        return;
+    nSkipMouseMove = 1;
+    const auto x = std::int32_t(vb::RoundHalfEven(X));
+    const auto y = std::int32_t(vb::RoundHalfEven(Y));
+    if (y <= BandHeight) {
+        selectEdgeRow(edit_->nTopLayer, Shift);
+        return;
+    }
+    const std::int32_t i = rowAt(y);
+    if (i == 0) {
+        selectEdgeRow(edit_->nBottomLayer, Shift);
+        return;
+    }
+    const std::int32_t code = services_.ColEditLayer()->Item(i)->CheckBoundsDataTbl(x, y);
+    if (code == 2 || code == 6) {
+        picDataTbl().Tag = QString::number(i);
+    } else if (Shift == 1) {
+        if (i != edit_->nSelLayerEnd) {
+            edit_->nSelLayerEnd = i;
+            ReDrawDataTbl();
+        }
+    } else if (x < 0) {
+        if (i != edit_->nSelLayer) {
+            services_.FocusActiveForm();
+            SelectLayers(i, 0, 1);
+        }
+    } else if (!IsRowSelected(i)) {
+        edit_->nSelLayer = i;
+        edit_->nSelLayerEnd = i;
+        ReDrawDataTbl();
+    }
+    // A press inside the selection starts a drag of the selected rows, which comes with the
+    // layer drag and drop.
+}
+
+void TimelineEditor::picDataTbl_MouseMove(int Button, int, float, float Y) {
+    if ((Button & 1) == 0 || !picDataTbl().Tag.isEmpty() || !editLayer_)
+        return;
+    if (nSkipMouseMove > 0) {
+        --nSkipMouseMove;
+        return;
+    }
+    auto y = std::int32_t(vb::RoundHalfEven(Y));
+    QScrollBar& bar = vscDataTbl();
+    const auto layers = services_.ColEditLayer();
+    if (y <= BandHeight) {
+        if (bar.value() > bar.minimum())
+            bar.setValue(bar.value() - 1);
+        y = BandHeight + 1;
+    } else if (edit_->nBottomLayer != 0 && layers && edit_->nBottomLayer <= layers->Count() &&
+               y >= layers->Item(edit_->nBottomLayer)->Top()) {
+        if (bar.value() < bar.maximum())
+            bar.setValue(bar.value() + 1);
+        const std::int32_t height = picDataTbl().Image().height();
+        if (y >= height)
+            y = height - 1;
+    }
+    const std::int32_t i = rowAt(y);
+    if (i != 0 && i != edit_->nSelLayerEnd) {
+        edit_->nSelLayerEnd = i;
+        ReDrawDataTbl();
+    }
+}
+
+void TimelineEditor::picDataTbl_MouseUp(int Button, int, float X, float Y) {
+    if (Button != 1)
+        return;
+    const auto layers = services_.ColEditLayer();
+    if (!layers)
+        return;
+    if (picDataTbl().Tag.isEmpty()) {
+        if (editLayer_ && edit_->nSelLayer >= 1 && edit_->nSelLayer <= layers->Count() &&
+            layers->Item(edit_->nSelLayer) != editLayer_) {
+            services_.FocusActiveForm();
+            SelectLayers(edit_->nSelLayer, 0, edit_->nSelLayerEnd - edit_->nSelLayer + 1);
+        }
+        return;
+    }
+    // The toggle armed by the press stays armed: a further release applies it again.
+    bool ok = false;
+    const std::int32_t r = picDataTbl().Tag.toInt(&ok);
+    if (!ok || r < 1 || r > layers->Count())
+        return;
+    auto& layer = *layers->Item(r);
+    const auto x = std::int32_t(vb::RoundHalfEven(X));
+    const auto y = std::int32_t(vb::RoundHalfEven(Y));
+    if (layer.CheckRow(y) == 0)
+        return;
+    const std::int32_t code = layer.CheckBoundsDataTbl(x, y);
+    if (code == 2) {
+        layer.Visible(true, !layer.Visible(true));
+        if (layer.SymbolData() && layer.SymbolData()->eType() == SymbolType::LayerFolder) {
+            DispLayers();
+            services_.ShowEditSWFBitmap(0);
+        } else {
+            refreshContext();
+            LayerRow::ReDrawData(layer, picDataTbl(), r == edit_->nSelLayer ? -1 : 0, context_);
+            picDataTbl().Refresh();
+            const std::int32_t s = edit_->nSelLayer;
+            if (r == s || (r > s && services_.VisibleBackLayer()) ||
+                (r < s && services_.VisibleForwardLayer()))
+                services_.ShowEditSWFBitmap(0);
+        }
+        services_.AddUndoRedoData(1, QString());
+    } else if (code == 6) {
+        const auto first = layer.FastObject();
+        if (auto* folder = first ? dynamic_cast<clsLayerFolder*>(first->Object().get()) : nullptr) {
+            folder->Expand(!folder->Expand());
+            DispLayers();
+            services_.AddUndoRedoData(1, QString());
+        }
+    }
+}
+
+void TimelineEditor::picDataTbl_KeyDown(int& KeyCode, int Shift) {
+    if (Shift != 0)
+        return;
+    const auto layers = services_.ColEditLayer();
+    if (!layers)
+        return;
+    const std::int32_t n = layers->Count();
+    std::int32_t target = 0;
+    if (KeyCode == 38) { // Up
+        for (std::int32_t i = edit_->nSelLayer - 1; i >= 1 && target == 0; --i)
+            if (i <= n && layers->Item(i)->Expand(0))
+                target = i;
+    } else if (KeyCode == 40) { // Down
+        for (std::int32_t i = std::max(edit_->nSelLayer + 1, 1); i <= n && target == 0; ++i)
+            if (layers->Item(i)->Expand(0))
+                target = i;
+    } else if (KeyCode == 27) { // Esc
+        if (edit_->nSelLayerEnd != edit_->nSelLayer) {
+            edit_->nSelLayerEnd = edit_->nSelLayer;
+            ReDrawDataTbl();
+        }
+        return;
+    }
+    if (target == 0)
+        return;
+    SelectLayers(target, 0, 1);
+    if (!editLayer_)
+        return;
+    if (edit_->nSelLayer < edit_->nTopLayer)
+        vscDataTbl().setValue(editLayer_->Row());
+    else if (edit_->nSelLayer > edit_->nBottomLayer)
+        vscDataTbl().setValue(editLayer_->Row() - vscDataTbl().pageStep() + 1);
 }

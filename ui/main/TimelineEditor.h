@@ -60,11 +60,35 @@ public:
     std::int32_t LineScale() const { return lineScale_; }
     void LineScale(std::int32_t value);
 
-    // The layer being edited: row nSelLayer of the edited timeline; none when there is no such
-    // row.
-    std::shared_ptr<clsLayer> EditLayer() const;
+    // The layer being edited (none for an empty timeline). It changes with SelectLayers; a press
+    // in the table moves nSelLayer first and leaves the edited layer to the release. The window
+    // sets it when it switches the edited timeline.
+    const std::shared_ptr<clsLayer>& EditLayer() const { return editLayer_; }
+    void EditLayer(std::shared_ptr<clsLayer> layer) { editLayer_ = std::move(layer); }
     // The row index is the edited row or lies between it and the other end of the selection.
     bool IsRowSelected(std::int32_t row) const;
+
+    // Selects `count` rows from `first` (a count of 0 or less runs upward: the other end is
+    // first + count - 1), makes the first the edited layer and, for a key-frame index other than
+    // 0, selects that key frame of it (lowered to its last). Then the end frame, and unless the
+    // timeline's Tag reads "disable", a full redraw and the key-frame panel.
+    void SelectLayers(std::int32_t first, std::int32_t keyFrame, std::int32_t count);
+    // Display rows of the first and the last shown layer inside the selection; 0 for none.
+    std::int32_t FirstSelectedRow() const { return selectedRow(false); }
+    std::int32_t LastSelectedRow() const { return selectedRow(true); }
+    // There is an edited layer and it is not the background layer.
+    bool CanRemoveLayer() const;
+
+    // The layer table's mouse and keys (positions in pixels; Button and Shift bit sets: left 1,
+    // right 2; Shift 1, Ctrl 2, Alt 4). A left press selects rows or arms the toggle of a
+    // visibility or expand box, which the release applies; Shift extends the selection; moving
+    // with the button down extends it, scrolling one row per move at the edges. x below 0 is a
+    // press handed over by the timeline. Keys: Up and Down move the edited layer over the shown
+    // rows, Esc drops the rest of the selection.
+    void picDataTbl_MouseDown(int Button, int Shift, float X, float Y);
+    void picDataTbl_MouseMove(int Button, int Shift, float X, float Y);
+    void picDataTbl_MouseUp(int Button, int Shift, float X, float Y);
+    void picDataTbl_KeyDown(int& KeyCode, int Shift);
 
     // Full redraw of both surfaces from the scroll position: row numbers, tree tables, the rows
     // drawn (nTopLayer to nBottomLayer) and the vertical scroll range. A position past the last
@@ -101,6 +125,12 @@ public:
     void chkLayerVisible_Click();
 
 private:
+    // The display row of the first (or last) shown layer of the selection.
+    std::int32_t selectedRow(bool last) const;
+    // The first row from nTopLayer to nBottomLayer whose band holds y; 0 for none.
+    std::int32_t rowAt(std::int32_t y) const;
+    // Selects the row as the whole selection unless it is already (header and below the rows).
+    void selectEdgeRow(std::int32_t row, int Shift);
     void vscDataTbl_Change();
     void hscTimeLine_Change();
     std::int32_t firstFrame() const;
@@ -113,6 +143,9 @@ private:
     QPointer<QCheckBox> chkLayerVisible_;
     QPointer<QCheckBox> chkTimeMode_;
     std::int32_t lineScale_ = 8;
+    std::shared_ptr<clsLayer> editLayer_;
+    // Mouse moves of the table still to be ignored: the first one after a press.
+    std::int32_t nSkipMouseMove = 0;
     // A redraw sets the scroll ranges; their notifications must not start another one.
     bool inRedraw_ = false;
 };

@@ -41,6 +41,10 @@ public:
     // Places the window's controls around the timeline after its width or first frame changed
     // (splitter, scroll bars, line-scale button, tool bars, selection label).
     virtual void LayoutTimeLineArea() = 0;
+    // The canvas shows the layers behind the edited one ("後面"), in front of it ("前面").
+    virtual bool VisibleBackLayer() const = 0;
+    virtual bool VisibleForwardLayer() const = 0;
+
     // The line-scale pop-up closed: its button follows the mouse with capture again.
     virtual void LineScaleButtonTracking() = 0;
 };

@@ -44,21 +44,12 @@ const QRgb folderText = qRgb(0, 128, 0);
 
 // Table 300 pixels wide (the right-hand columns from X = 177), timeline 400 (50 frames of 8
 // pixels); the row's top at 26, so it paints y = 27 to 43 and its separator at 44.
-constexpr int TableWidth = 300;
-constexpr int X = TableWidth - 123;
+constexpr int TableWidth = TimelineWindow::TableWidth;
+constexpr int X = TimelineWindow::X;
 constexpr int Top = 26;
 
-struct Surfaces : WithApplication {
-    PictureBox table;
-    PictureBox timeline;
-    QScrollBar vsc{Qt::Vertical};
-    QScrollBar hsc{Qt::Horizontal};
-    FakeServices services;
-    TimelineEditor editor{{&table, &timeline, &vsc, &hsc}, std::make_shared<EditState>(), services};
-
-    Surfaces() {
-        table.resize(TableWidth, 100);
-        timeline.resize(400, 100);
+struct Surfaces : TimelineWindow {
+    Surfaces() : TimelineWindow(100) {
         table.Cls();
         timeline.Cls();
     }

@@ -16,23 +16,11 @@ using namespace timeline_test;
 
 namespace {
 
-constexpr int TableWidth = 300;
-constexpr int X = TableWidth - 123;
+constexpr int TableWidth = TimelineWindow::TableWidth;
+constexpr int X = TimelineWindow::X;
 
-struct Editor : WithApplication {
-    PictureBox table;
-    PictureBox timeline;
-    QScrollBar vsc{Qt::Vertical};
-    QScrollBar hsc{Qt::Horizontal};
-    FakeServices services;
-    std::shared_ptr<EditState> edit = std::make_shared<EditState>();
-    TimelineEditor editor{{&table, &timeline, &vsc, &hsc}, edit, services};
-
-    explicit Editor(int height = 200) {
-        table.resize(TableWidth, height);
-        timeline.resize(400, height);
-        editor.LineScale(8);
-    }
+struct Editor : TimelineWindow {
+    explicit Editor(int height = 200) : TimelineWindow(height) {}
     void set(std::vector<std::shared_ptr<clsLayer>> layers) {
         services.layers->Clear();
         for (auto& l : layers)
@@ -186,6 +174,7 @@ TEST(TimelineEditor, SelectionStatesOfTheRows) {
     EXPECT_EQ(e.timelinePixel(3, 84), 0x555555u);
     e.edit->nSelFrame = 2;
     e.edit->nSelFrameEnd = 2;
+    e.editor.EditLayer(e.services.layers->Item(4));
     e.editor.DispEditTimeLine();
     EXPECT_EQ(e.timelinePixel(3, 84), 0x8080FFu);
     EXPECT_EQ(e.timelinePixel(9, 84), 0x555555u);

@@ -7,11 +7,14 @@
 #include "model/timeline/clsLayerFolder.h"
 #include "model/timeline/clsLayerObject.h"
 #include "ui/main/LayerRow.h"
+#include "ui/main/TimelineEditor.h"
 #include "ui/main/TimelineServices.h"
+#include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 
 #include <memory>
 #include <vector>
@@ -132,6 +135,31 @@ public:
     void ShowEditFrame() override { ++editFrames; }
     void LayoutTimeLineArea() override { ++layouts; }
     void LineScaleButtonTracking() override { ++buttonTracking; }
+    bool back = false;
+    bool forward = false;
+    bool VisibleBackLayer() const override { return back; }
+    bool VisibleForwardLayer() const override { return forward; }
+};
+
+// The table (300 pixels wide: its right-hand columns from x = 177) and the timeline (400 pixels:
+// 50 frames of 8) with their scroll bars and the editor drawing on them, as the window holds them.
+struct TimelineWindow : WithApplication {
+    static constexpr int TableWidth = 300;
+    static constexpr int X = TableWidth - 123;
+
+    PictureBox table;
+    PictureBox timeline;
+    QScrollBar vsc{Qt::Vertical};
+    QScrollBar hsc{Qt::Horizontal};
+    FakeServices services;
+    std::shared_ptr<EditState> edit = std::make_shared<EditState>();
+    TimelineEditor editor{{&table, &timeline, &vsc, &hsc}, edit, services};
+
+    explicit TimelineWindow(int height) {
+        table.resize(TableWidth, height);
+        timeline.resize(400, height);
+        editor.LineScale(8);
+    }
 };
 
 } // namespace timeline_test

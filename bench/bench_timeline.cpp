@@ -16,10 +16,12 @@
 // Beside the time, each case reports:
 //   time_x      its time as a multiple of the reference measured in the same run: filling both
 //               surfaces once (the floor under any redraw that touches every pixel);
-//   peak_MB     the memory one operation adds at its peak; Frames also reports frames_x and
+//   peak_MB     the memory one operation adds at its peak (the pages of the waveform file read
+//               through its mapping count); Frames also reports frames_x, growth_x (time) and
 //               peak_x against its reference size.
 #include "bench/Measure.h"
 #include "import/sound/SoundInfo.h"
+#include "model/project/ProjectServices.h"
 #include "model/project/mdlMainProject.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/SymbolsByID.h"
@@ -143,7 +145,13 @@ void makeTimeline(Layers& layers, std::int32_t count, std::int32_t frames) {
     mdlMain::LinkAllLayerFolders(layers);
 }
 
+// The timeline shows the waveforms of streamed sounds.
+struct WaveDisplay : ProjectServices {
+    bool blWaveDisp() const override { return true; }
+};
+
 struct Window {
+    WaveDisplay waveDisplay;
     QTemporaryDir waves;
     PictureBox table;
     PictureBox timeline;
@@ -156,12 +164,12 @@ struct Window {
 
     Window(std::int32_t layers, std::int32_t frames, std::int32_t lineScale) {
         mdlMain::SetWaveFileFolder(waves.path());
+        ProjectServices::Install(&waveDisplay);
         makeTimeline(*services.layers, layers, frames);
         table.resize(kTableWidth, kHeight);
         timeline.resize(kWidth, kHeight);
         editor = std::make_unique<TimelineEditor>(
             TimelineEditor::Controls{&table, &timeline, &vsc, &hsc}, edit, services);
-        editor->RowContext().blWaveDisp = true;
         for (int id : {101, 102, 103, 104, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120,
                        121}) {
             QImage picture(13, 13, QImage::Format_RGB32);
@@ -177,7 +185,10 @@ struct Window {
         editor->UpdateEndFrame();
         editor->DrawTimeLineScale(true);
     }
-    ~Window() { mdlMain::SetWaveFileFolder(QString()); }
+    ~Window() {
+        mdlMain::SetWaveFileFolder(QString());
+        ProjectServices::Install(nullptr);
+    }
 
     void firstFrame(std::int32_t f) {
         hsc.setMaximum(std::max(hsc.maximum(), f));

@@ -400,9 +400,11 @@ void DrawTimeLineRow(const clsLayer& layer, PictureBox& picTimeLine, std::int32_
         lines.Line(0, T + RowHeight, width, T + RowHeight, rgb(DarkLineColour));
         std::int64_t c = fr.F;
         bool ended = false;
-        const std::int32_t count = layer.ObjectCount();
-        for (std::int32_t i = 1; i <= count && !ended; ++i) {
-            const auto& k = layer.Object(i);
+        // By reference: the walk passes every key frame before the view, and a copy of each
+        // shared pointer would cost more than the nothing done for it.
+        for (auto it = layer.begin(); it != layer.end() && !ended; ++it) {
+            const auto& k = *it;
+            const auto next = std::next(it);
             const std::int64_t s = k->StartFrame();
             if (s >= c) {
                 if (drawFrameLines(lines, fr, c, s - 1) > fr.L)
@@ -416,7 +418,7 @@ void DrawTimeLineRow(const clsLayer& layer, PictureBox& picTimeLine, std::int32_
             }
             std::int64_t e;
             if (k->blTween())
-                e = i < count ? std::int64_t{layer.Object(i + 1)->StartFrame()} - 1 : s;
+                e = next != layer.end() ? std::int64_t{(*next)->StartFrame()} - 1 : s;
             else
                 e = k->endFrame();
             if (e >= c) {
@@ -451,7 +453,6 @@ void DrawTimeLineRow(const clsLayer& layer, PictureBox& picTimeLine, std::int32_
          type == SymbolType::FrameAction) &&
         layer.ObjectCount() >= 1 && layer.Object(1)->StartFrame() < fr.L) {
         SetFont(picTimeLine, 10, true);
-        const std::int32_t count = layer.ObjectCount();
         const bool waves = type == SymbolType::Sound && context.blWaveDisp && layer.SymbolData();
         // The stretch of a key frame: its text, or for a streamed sound its waveform.
         const auto stretch = [&](const clsLayerObject& k, std::int64_t to, int left, int right) {
@@ -465,10 +466,10 @@ void DrawTimeLineRow(const clsLayer& layer, PictureBox& picTimeLine, std::int32_
             DrawClippedText(picTimeLine, T + 1, left, right - left, 18, timeLineText(k),
                             SysColor::WindowText);
         };
-        for (std::int32_t i = 1; i < count; ++i) {
-            const auto& k = *layer.Object(i);
+        for (auto it = layer.begin(); std::next(it) != layer.end(); ++it) {
+            const auto& k = **it;
             const std::int64_t s = k.StartFrame();
-            const std::int64_t n = layer.Object(i + 1)->StartFrame();
+            const std::int64_t n = (*std::next(it))->StartFrame();
             if (n > fr.F)
                 stretch(k, n, px(fr.sep(s) + 2), px(fr.x(n) - 2));
             if (n >= fr.L)
@@ -476,7 +477,7 @@ void DrawTimeLineRow(const clsLayer& layer, PictureBox& picTimeLine, std::int32_
         }
         // Key frames are sorted: the walk above ended early only when this one starts at or
         // after the last frame shown.
-        const auto& last = *layer.Object(count);
+        const auto& last = **std::prev(layer.end());
         if (last.StartFrame() < fr.L)
             stretch(last, fr.L + 1, px(fr.sep(last.StartFrame()) + 2), width - 1);
     }

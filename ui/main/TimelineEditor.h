@@ -53,7 +53,9 @@ public:
     // The ruler in minutes and seconds instead of frames.
     QCheckBox& chkTimeMode() const { return *chkTimeMode_; }
 
-    // The pictures and switches the rows are drawn with (the window fills ResBitmaps).
+    // What the rows are drawn with: the window fills ResBitmaps; the frame rate (from the
+    // services) and the waveform switch (from the project services) are taken again at every
+    // redraw.
     LayerRow::Context& RowContext() { return context_; }
 
     // Pixels per frame, 3 to 24 (the line scale's value).

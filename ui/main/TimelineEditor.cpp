@@ -160,6 +160,8 @@ void TimelineEditor::DispLayers() {
     auto& list = *layers;
     const std::int32_t count = list.Count();
     inRedraw_ = true;
+    const std::unique_ptr<bool, void (*)(bool*)> redrawEnds(&inRedraw_,
+                                                            [](bool* flag) { *flag = false; });
     refreshContext();
 
     // A member count that would leave the list (or go back) takes the rest of it.
@@ -275,7 +277,6 @@ void TimelineEditor::DispLayers() {
     }
     picDataTbl().Refresh();
     picTimeLine().Refresh();
-    inRedraw_ = false;
 }
 
 void TimelineEditor::ReDrawDataTbl() {

@@ -9,6 +9,7 @@
 #include "model/timeline/clsLayerFolder.h"
 #include "model/timeline/clsLayerObject.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,16 @@ std::optional<std::int32_t> memberCount(const clsLayer& layer) {
     return folder ? folder->LayerCount() : 0;
 }
 
+// The last position of a folder's members from its count; a negative count, or a block that
+// runs past the block of the folder around it, raises the subscript error 9 like a count past
+// the list: every walk over the blocks relies on each lying inside its folder's.
+std::int64_t blockEnd(std::int64_t first, std::int32_t count, std::int64_t enclosingLast) {
+    const std::int64_t last = first + count - 1;
+    if (count < 0 || last > enclosingLast)
+        vb::raise(vb::err::SubscriptOutOfRange, QStringLiteral("LinkFolders"));
+    return last;
+}
+
 // Walks the members without recursion: the counts come from files, and a deep nest must not
 // exhaust the stack. Each pending folder keeps the last position of its own members. An item
 // inside more than MaxFolderDepth folders raises the overflow error 6.
@@ -40,7 +51,8 @@ std::int32_t linkFolders(const vb::List<std::shared_ptr<Item>>& items, std::int3
         std::shared_ptr<Item> folder;
         std::int64_t last;
     };
-    std::vector<Open> open{{folder, std::int64_t{first} + memberCount(*folder).value_or(0) - 1}};
+    std::vector<Open> open{{folder, blockEnd(first, memberCount(*folder).value_or(0),
+                                             std::numeric_limits<std::int64_t>::max())}};
     std::int64_t i = first;
     for (;;) {
         if (i > open.back().last) {
@@ -56,7 +68,7 @@ std::int32_t linkFolders(const vb::List<std::shared_ptr<Item>>& items, std::int3
         item->ParentFolder(open.back().folder);
         ++i;
         if (const auto count = memberCount(*item))
-            open.push_back({item, i + *count - 1});
+            open.push_back({item, blockEnd(i, *count, open.back().last)});
     }
 }
 

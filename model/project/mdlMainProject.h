@@ -23,9 +23,9 @@ std::shared_ptr<clsSymbolData> GetSymbolByID(const SymbolCollection& symbols, st
 
 // Gives the members of the folder at first - 1 (its member count of items from first on, nested
 // members included) their ParentFolder, nested folders their own members. Returns the last
-// position handled (first - 1 for an empty folder). A count that runs past the end of the list
-// raises the subscript error 9, an item inside more than MaxFolderDepth folders the overflow
-// error 6.
+// position handled (first - 1 for an empty folder). A count that runs past the end of the list,
+// a negative count and a nested block that runs past its enclosing folder's raise the subscript
+// error 9, an item inside more than MaxFolderDepth folders the overflow error 6.
 std::int32_t LinkSymbolFolders(const SymbolCollection& symbols, std::int32_t first,
                                const std::shared_ptr<clsSymbolData>& folder);
 std::int32_t LinkLayerFolders(const LayerCollection& layers, std::int32_t first,

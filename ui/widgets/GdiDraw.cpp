@@ -76,4 +76,81 @@ void DrawFocusRect(QImage& image, int left, int top, int right, int bottom) {
     }
 }
 
+Scanlines::Scanlines(QImage& image) : image_(image), clip_(image.rect()) {}
+
+void Scanlines::Clip(int left, int top, int right, int bottom) {
+    clip_ = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect());
+}
+
+void Scanlines::NoClip() {
+    clip_ = image_.rect();
+}
+
+bool Scanlines::cut(int& left, int& top, int& right, int& bottom) const {
+    left = std::max(left, clip_.left());
+    top = std::max(top, clip_.top());
+    right = std::min(right, clip_.right() + 1);
+    bottom = std::min(bottom, clip_.bottom() + 1);
+    return left < right && top < bottom;
+}
+
+void Scanlines::span(int y, int left, int right, QRgb colour) {
+    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    if (xor_) {
+        const QRgb bits = colour & 0x00FFFFFFu;
+        for (int x = left; x < right; ++x)
+            line[x] ^= bits;
+    } else {
+        std::fill(line + left, line + right, colour | 0xFF000000u);
+    }
+}
+
+void Scanlines::FillRect(int left, int top, int right, int bottom, QRgb colour) {
+    if (!cut(left, top, right, bottom))
+        return;
+    for (int y = top; y < bottom; ++y)
+        span(y, left, right, colour);
+}
+
+void Scanlines::Frame(int left, int top, int right, int bottom, QRgb pen) {
+    if (right <= left || bottom <= top)
+        return;
+    FillRect(left, top, right, top + 1, pen);
+    if (bottom - 1 > top)
+        FillRect(left, bottom - 1, right, bottom, pen);
+    FillRect(left, top + 1, left + 1, bottom - 1, pen);
+    if (right - 1 > left)
+        FillRect(right - 1, top + 1, right, bottom - 1, pen);
+}
+
+void Scanlines::Rectangle(int left, int top, int right, int bottom, QRgb pen, QRgb brush) {
+    if (right <= left || bottom <= top)
+        return;
+    FillRect(left + 1, top + 1, right - 1, bottom - 1, brush);
+    Frame(left, top, right, bottom, pen);
+}
+
+void Scanlines::Line(int x1, int y1, int x2, int y2, QRgb colour) {
+    if (x1 == x2 && y1 != y2)
+        FillRect(x1, std::min(y1, y2 + 1), x1 + 1, std::max(y1, y2 - 1) + 1, colour);
+    else if (y1 == y2 && x1 != x2)
+        FillRect(std::min(x1, x2 + 1), y1, std::max(x1, x2 - 1) + 1, y1 + 1, colour);
+}
+
+void Scanlines::SetPixel(int x, int y, QRgb colour) {
+    FillRect(x, y, x + 1, y + 1, colour);
+}
+
+void Scanlines::HatchBDiagonal(int left, int top, int right, int bottom, int originX,
+                               int originY, QRgb colour) {
+    if (!cut(left, top, right, bottom))
+        return;
+    for (int y = top; y < bottom; ++y) {
+        // The first x of the row with (x - originX + y - originY) mod 8 = 7, then every 8th.
+        const int phase = (((7 - (y - originY) + originX - left) % 8) + 8) % 8;
+        for (int x = left + phase; x < right; x += 8)
+            span(y, x, x + 1, colour);
+    }
+}
+
 } // namespace GdiDraw

@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QPolygon>
 #include <QRect>
+#include <QRgb>
+
+#include <cstdint>
 
 class QImage;
 class QPainter;
@@ -26,5 +29,51 @@ void Polygon(QPainter& painter, const QPolygon& points, const QColor& pen, const
 // The dotted focus rectangle from (left, top) to (right, bottom), right and bottom left out: every
 // second pixel of the outline inverted, so drawing it twice removes it.
 void DrawFocusRect(QImage& image, int left, int top, int right, int bottom);
+
+// Figures written straight into the scanlines of an RGB32 picture, for surfaces redrawn often
+// (a QPainter call per figure costs far more than the few pixels it sets). Everything is cut to
+// the picture and to the clip rectangle; right and bottom coordinates are left out as above.
+// In XOR mix every pixel drawn is XORed with the colour instead of set to it.
+class Scanlines {
+public:
+    // The picture must be Format_RGB32 (or ARGB32) and outlive the writer.
+    explicit Scanlines(QImage& image);
+
+    // Clipping to a rectangle (right and bottom left out), always inside the picture; NoClip
+    // returns to the whole picture.
+    void Clip(int left, int top, int right, int bottom);
+    void NoClip();
+    QRect ClipRect() const { return clip_; }
+
+    bool XorMix() const { return xor_; }
+    void XorMix(bool on) { xor_ = on; }
+
+    // The solid box, right and bottom left out.
+    void FillRect(int left, int top, int right, int bottom, QRgb colour);
+    // GDI Rectangle with a one-pixel pen and a solid brush: the outline on the box's outer
+    // pixels, the inside filled; right and bottom left out.
+    void Rectangle(int left, int top, int right, int bottom, QRgb pen, QRgb brush);
+    // The outline alone (a hollow brush).
+    void Frame(int left, int top, int right, int bottom, QRgb pen);
+    // MoveTo (x1, y1), LineTo (x2, y2) for a horizontal or vertical line: the end point is left
+    // out; a line of other slope draws nothing.
+    void Line(int x1, int y1, int x2, int y2, QRgb colour);
+    // One pixel.
+    void SetPixel(int x, int y, QRgb colour);
+    // The inside of a Rectangle painted with a hatched brush of the style HS_BDIAGONAL (lines
+    // rising to the right) whose origin is (originX, originY) and a transparent background:
+    // the pixels where (x - originX + y - originY) mod 8 is 7 take the colour, the others stay.
+    void HatchBDiagonal(int left, int top, int right, int bottom, int originX, int originY,
+                        QRgb colour);
+
+private:
+    // The rectangle cut to the clip; false when nothing is left.
+    bool cut(int& left, int& top, int& right, int& bottom) const;
+    void span(int y, int left, int right, QRgb colour);
+
+    QImage& image_;
+    QRect clip_;
+    bool xor_ = false;
+};
 
 } // namespace GdiDraw

@@ -19,23 +19,33 @@ void dots(std::int32_t from, std::int32_t across, std::int32_t n, SetPixel set) 
     }
 }
 
-void put(QImage& dc, std::int64_t x, std::int64_t y, QRgb rgb) {
+void put(QImage& dc, std::int64_t x, std::int64_t y, QRgb rgb, bool xorMix) {
     if (x >= 0 && y >= 0 && x < dc.width() && y < dc.height())
-        dc.setPixel(int(x), int(y), rgb);
+        dc.setPixel(int(x), int(y), xorMix ? dc.pixel(int(x), int(y)) ^ (rgb & 0x00FFFFFFu) : rgb);
 }
 
 } // namespace
 
 void DrawDotLineV(QImage& dc, std::int32_t x, std::int32_t y, std::int32_t n,
                   std::uint32_t colour) {
-    const QRgb rgb = SysColor::ToQColor(colour).rgb();
-    dots(y, x, n, [&](std::int64_t yy) { put(dc, x, yy, rgb); });
+    DrawDotLineV(dc, x, y, n, colour, false);
 }
 
 void DrawDotLineH(QImage& dc, std::int32_t x, std::int32_t y, std::int32_t n,
                   std::uint32_t colour) {
+    DrawDotLineH(dc, x, y, n, colour, false);
+}
+
+void DrawDotLineV(QImage& dc, std::int32_t x, std::int32_t y, std::int32_t n, std::uint32_t colour,
+                  bool xorMix) {
     const QRgb rgb = SysColor::ToQColor(colour).rgb();
-    dots(x, y, n, [&](std::int64_t xx) { put(dc, xx, y, rgb); });
+    dots(y, x, n, [&](std::int64_t yy) { put(dc, x, yy, rgb, xorMix); });
+}
+
+void DrawDotLineH(QImage& dc, std::int32_t x, std::int32_t y, std::int32_t n, std::uint32_t colour,
+                  bool xorMix) {
+    const QRgb rgb = SysColor::ToQColor(colour).rgb();
+    dots(x, y, n, [&](std::int64_t xx) { put(dc, xx, y, rgb, xorMix); });
 }
 
 } // namespace mdlMsimg32

@@ -16,4 +16,10 @@ void DrawDotLineV(QImage& dc, std::int32_t x, std::int32_t y, std::int32_t n, st
 // The same along x: the pixels (x', y) with x' + y even.
 void DrawDotLineH(QImage& dc, std::int32_t x, std::int32_t y, std::int32_t n, std::uint32_t colour);
 
+// The same through the XOR mix: each dot is XORed with the colour (white inverts it).
+void DrawDotLineV(QImage& dc, std::int32_t x, std::int32_t y, std::int32_t n, std::uint32_t colour,
+                  bool xorMix);
+void DrawDotLineH(QImage& dc, std::int32_t x, std::int32_t y, std::int32_t n, std::uint32_t colour,
+                  bool xorMix);
+
 } // namespace mdlMsimg32

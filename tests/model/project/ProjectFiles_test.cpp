@@ -302,6 +302,18 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
              {"JXV,0,6,4,1", "1,2,12,8", "2", "1,,ｺﾏ動画,,,,1", "2,,ｺﾏ動画,,,,1", "2", "1", "0"})},
         {"folder count past the list",
          fileOf({"JXV,0,6,4,1", "1,2,12,8", "1", "1,,Sﾌｫﾙﾀﾞ,,,f,3,True", "0"})},
+        {"negative symbol folder count",
+         fileOf({"JXV,0,6,4,1", "1,2,12,8", "1", "1,,Sﾌｫﾙﾀﾞ,,,f,-1,True", "0"})},
+        // Layer folders: a negative member count, and a folder of 1 member whose nested folder
+        // claims the 2 layers after it.
+        {"negative layer folder count",
+         fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "2", "-4,,,0,,,-1,0,0,,,,True,1",
+                 "1,1,False,False,True,f,-1,True,", "-2,,,0,,,-1,0,0,,,,True,0"})},
+        {"nested layer folder past its folder",
+         fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "4", "-4,,,0,,,-1,0,0,,,,True,1",
+                 "1,1,False,False,True,f,1,True,", "-4,,,0,,,-1,0,0,,,,True,1",
+                 "1,1,False,False,True,g,2,True,", "-2,,,0,,,-1,0,0,,,,True,0",
+                 "-2,,,0,,,-1,0,0,,,,True,0"})},
         // Key frames that could not be copied into the undo history.
         {"key frame starting at frame 0",
          fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "1", "-1,,,0,,,-1,0,0,,,,True,1",
@@ -332,6 +344,23 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
     }
     ProjectContent read;
     EXPECT_FALSE(load(QStringLiteral("missing.jxv"), read));
+}
+
+TEST_F(ProjectFiles, NestedLayerFoldersInsideTheirFolderAreRead) {
+    // The refused file above with the outer folder holding all three layers after it.
+    ASSERT_TRUE(WriteFileBytes(
+        dir.file(QStringLiteral("nested.jxv")),
+        fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "4", "-4,,,0,,,-1,0,0,,,,True,1",
+                "1,1,False,False,True,f,3,True,", "-4,,,0,,,-1,0,0,,,,True,1",
+                "1,1,False,False,True,g,2,True,", "-2,,,0,,,-1,0,0,,,,True,0",
+                "-2,,,0,,,-1,0,0,,,,True,0"})));
+    ProjectContent read;
+    ASSERT_TRUE(load(QStringLiteral("nested.jxv"), read));
+    const auto& layers = *read.colMainLayer;
+    ASSERT_EQ(layers.Count(), 4);
+    EXPECT_EQ(layers(2)->ParentFolder(), layers(1));
+    EXPECT_EQ(layers(3)->ParentFolder(), layers(2));
+    EXPECT_EQ(layers(4)->ParentFolder(), layers(2));
 }
 
 TEST_F(ProjectFiles, LayerRowIDsNameBuiltInKindsOrLibrarySymbols) {

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "ui/main/EditState.h"
+#include "ui/main/LayerRow.h"
+
+#include <QObject>
+#include <QCheckBox>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+
+class PictureBox;
+
+class QScrollBar;
+class TimelineServices;
+class clsLayer;
+
+// The layer table and the timeline of the edited timeline: two surfaces side by side that share
+// their rows, one vertical scroll bar scrolling both by whole rows, a horizontal one choosing
+// the first frame shown, and the line scale choosing the pixels per frame. The main window owns
+// the editor with the controls it places, and forwards its redraw operations here.
+//
+// Both surfaces have a band of 26 pixels at the top (the table's header, the timeline's ruler)
+// with a black line at y = 26, kept as their background picture so that a clear restores it;
+// rows follow every 18 pixels from y = 26 on.
+class TimelineEditor : public QObject {
+    Q_OBJECT
+public:
+    // The controls the editor draws on and scrolls with; owned by the window.
+    struct Controls {
+        PictureBox* picDataTbl = nullptr;
+        PictureBox* picTimeLine = nullptr;
+        QScrollBar* vscDataTbl = nullptr;
+        QScrollBar* hscTimeLine = nullptr;
+        // The line-scale pop-up and the box of the line scale inside it (optional).
+        PictureBox* picLineScale = nullptr;
+        PictureBox* picLScLineScale = nullptr;
+    };
+
+    // Sets the controls up as the table and the timeline (pixel scale, fonts, white background,
+    // scroll ranges) and creates the check boxes inside the surfaces.
+    TimelineEditor(const Controls& controls, std::shared_ptr<EditState> edit,
+                   TimelineServices& services, QObject* parent = nullptr);
+    ~TimelineEditor() override;
+
+    PictureBox& picDataTbl() const { return *controls_.picDataTbl; }
+    PictureBox& picTimeLine() const { return *controls_.picTimeLine; }
+    QScrollBar& vscDataTbl() const { return *controls_.vscDataTbl; }
+    QScrollBar& hscTimeLine() const { return *controls_.hscTimeLine; }
+    // Shows or hides every layer; initially checked.
+    QCheckBox& chkLayerVisible() const { return *chkLayerVisible_; }
+    // The ruler in minutes and seconds instead of frames.
+    QCheckBox& chkTimeMode() const { return *chkTimeMode_; }
+
+    // What the rows are drawn with: the window fills ResBitmaps; the frame rate (from the
+    // services) and the waveform switch (from the project services) are taken again at every
+    // redraw.
+    LayerRow::Context& RowContext() { return context_; }
+
+    // Pixels per frame, 3 to 24 (the line scale's value).
+    std::int32_t LineScale() const { return lineScale_; }
+    void LineScale(std::int32_t value);
+
+    // The layer being edited (none for an empty timeline). It changes with SelectLayers; a press
+    // in the table moves nSelLayer first and leaves the edited layer to the release. The window
+    // sets it when it switches the edited timeline.
+    const std::shared_ptr<clsLayer>& EditLayer() const { return editLayer_; }
+    void EditLayer(std::shared_ptr<clsLayer> layer) { editLayer_ = std::move(layer); }
+    // The row index is the edited row or lies between it and the other end of the selection.
+    bool IsRowSelected(std::int32_t row) const;
+
+    // Selects `count` rows from `first` (a count of 0 or less runs upward: the other end is
+    // first + count - 1), makes the first the edited layer and, for a key-frame index other than
+    // 0, selects that key frame of it (lowered to its last). Then the end frame, and unless the
+    // timeline's Tag reads "disable", a full redraw and the key-frame panel.
+    void SelectLayers(std::int32_t first, std::int32_t keyFrame, std::int32_t count);
+    // Display rows of the first and the last shown layer inside the selection; 0 for none.
+    std::int32_t FirstSelectedRow() const { return selectedRow(false); }
+    std::int32_t LastSelectedRow() const { return selectedRow(true); }
+    // There is an edited layer and it is not the background layer.
+    bool CanRemoveLayer() const;
+
+    // The layer table's mouse and keys (positions in pixels; Button and Shift bit sets: left 1,
+    // right 2; Shift 1, Ctrl 2, Alt 4). A left press selects rows or arms the toggle of a
+    // visibility or expand box, which the release applies; Shift extends the selection; moving
+    // with the button down extends it, scrolling one row per move at the edges. x below 0 is a
+    // press handed over by the timeline. Keys: Up and Down move the edited layer over the shown
+    // rows, Esc drops the rest of the selection.
+    void picDataTbl_MouseDown(int Button, int Shift, float X, float Y);
+    void picDataTbl_MouseMove(int Button, int Shift, float X, float Y);
+    void picDataTbl_MouseUp(int Button, int Shift, float X, float Y);
+    void picDataTbl_KeyDown(int& KeyCode, int Shift);
+
+    // Full redraw of both surfaces from the scroll position: row numbers, tree tables, the rows
+    // drawn (nTopLayer to nBottomLayer) and the vertical scroll range. A position past the last
+    // row is first lowered to the last row.
+    void DispLayers();
+    // The table rows nTopLayer to nBottomLayer again, after a clear.
+    void ReDrawDataTbl();
+    // The timeline rows nTopLayer to nBottomLayer again with the current first frame and frame
+    // width; only the edited row shows the frame selection.
+    void ReDrawTimeLineRows();
+    // The edited layer's table row, and its timeline row with the frame selection.
+    void DispEditData();
+    void DispEditTimeLine();
+    // The table's header band, kept as its background picture.
+    void DrawDataTblHeader();
+    // Lays out the timeline area, draws the ruler (with blClear on an emptied surface; without
+    // it the rows drawn so far become part of the background) and sets the horizontal scroll
+    // range.
+    void DrawTimeLineScale(bool blClear);
+    // The horizontal scroll bar reaches at least one page past the view and the end frame.
+    void SetTimeLineScrollMax();
+    // Recomputes nEndFrame from the shown layers and stretches held last key frames to it.
+    void UpdateEndFrame();
+    // The line-scale pop-up follows the pointer with the mouse capture while it is inside and
+    // hides itself once the pointer leaves it, unless the left button is down (the scale is being
+    // dragged). Positions in the box's scale; Button a bit set (1 left).
+    void picLineScale_MouseMove(int Button, float X, float Y);
+    void picLineScale_MouseUp(float X, float Y);
+    void picLScLineScale_MouseMove(int Button, float X, float Y);
+    void picLScLineScale_MouseUp(float X, float Y);
+
+    // The header box was clicked: every layer takes its state (the background stays shown); one
+    // undo step when anything changed.
+    void chkLayerVisible_Click();
+
+private:
+    // The display row of the first (or last) shown layer of the selection.
+    std::int32_t selectedRow(bool last) const;
+    // The first row from nTopLayer to nBottomLayer whose band holds y; 0 for none.
+    std::int32_t rowAt(std::int32_t y) const;
+    // Selects the row as the whole selection unless it is already (header and below the rows).
+    void selectEdgeRow(std::int32_t row, int Shift);
+    void vscDataTbl_Change();
+    void hscTimeLine_Change();
+    std::int32_t firstFrame() const;
+    void refreshContext();
+
+    Controls controls_;
+    std::shared_ptr<EditState> edit_;
+    TimelineServices& services_;
+    LayerRow::Context context_;
+    QPointer<QCheckBox> chkLayerVisible_;
+    QPointer<QCheckBox> chkTimeMode_;
+    std::int32_t lineScale_ = 8;
+    std::shared_ptr<clsLayer> editLayer_;
+    // Mouse moves of the table still to be ignored: the first one after a press.
+    std::int32_t nSkipMouseMove = 0;
+    // A redraw sets the scroll ranges; their notifications must not start another one.
+    bool inRedraw_ = false;
+};

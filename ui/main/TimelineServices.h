@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/vb/List.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class clsLayer;
+
+// What the timeline asks of the main window and of the panels around it. The main window
+// implements it (its own steps, and those of the canvas and the key-frame panels while they are
+// installed); tests install a recording fake.
+class TimelineServices {
+public:
+    using LayerCollection = vb::List<std::shared_ptr<clsLayer>>;
+
+    virtual ~TimelineServices() = default;
+
+    // The layers of the edited timeline (the main movie's or a sprite's), index 1 at the top.
+    virtual std::shared_ptr<LayerCollection> ColEditLayer() = 0;
+    // Frames per second of the project.
+    virtual float ProjectFrameRate() const = 0;
+
+    // Records a snapshot of the edited timeline in the attached undo history: stage 0 starts a
+    // new history, 1 adds a step; a non-empty tag equal to the last step's merges, "" never.
+    virtual void AddUndoRedoData(std::int32_t stage, const QString& tag) = 0;
+    // which 0 sets the frame cursor, any other value the other end of the frame selection, and
+    // the selection label shows both.
+    virtual void SetSelFrame(std::int32_t which, std::int32_t frame) = 0;
+    // The last active form commits its pending edit.
+    virtual void FocusActiveForm() = 0;
+
+    // The canvas shows a frame of the edited timeline (0: the cursor frame when the canvas
+    // follows the cursor, else the start of the edited layer's selected key frame).
+    virtual void ShowEditSWFBitmap(std::int32_t frame) = 0;
+    // The key-frame panel shows the edited layer's selected key frame.
+    virtual void ShowEditFrame() = 0;
+
+    // Places the window's controls around the timeline after its width or first frame changed
+    // (splitter, scroll bars, line-scale button, tool bars, selection label).
+    virtual void LayoutTimeLineArea() = 0;
+    // The canvas shows the layers behind the edited one ("後面"), in front of it ("前面").
+    virtual bool VisibleBackLayer() const = 0;
+    virtual bool VisibleForwardLayer() const = 0;
+
+    // The line-scale pop-up closed: its button follows the mouse with capture again.
+    virtual void LineScaleButtonTracking() = 0;
+};

@@ -57,18 +57,36 @@ QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSi
 }
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    lblEditName_ = new QLabel(this);
+    lblEditName_->setObjectName(QStringLiteral("lblEditName"));
+    lblEditName_->setAlignment(Qt::AlignCenter);
+    QFont bold = lblEditName_->font();
+    bold.setBold(true);
+    lblEditName_->setFont(bold);
+    lblEditName_->setAutoFillBackground(true);
+    mnuUndoRedo_[0] = new QAction(QStringLiteral("元に戻す(&U)"), this);
+    mnuUndoRedo_[1] = new QAction(QStringLiteral("やり直し(&R)"), this);
+    for (QAction* item : mnuUndoRedo_)
+        item->setEnabled(false);
+    attachHistory(project_.inMainUndoRedo());
     project_.window.FocusActiveForm = [this] { FocusActiveForm(); };
     project_.window.ProjectReplaced = [this] {
         // The writer's tags follow the version of the project now open.
         mdlSWFTag::CurrentSWFVersion = project_.SWFVersion();
-        ShowMainCaption();
+        ShowCaption();
+        std::int32_t row = 1;
+        std::int32_t key = 0;
+        SetLayers(-1, row, key);
     };
-    ShowMainCaption();
+    ShowCaption();
+    std::int32_t row = 1;
+    std::int32_t key = 0;
+    SetLayers(-1, row, key);
 }
 
 frmMain::~frmMain() = default;
 
-void frmMain::ShowMainCaption() {
+void frmMain::ShowCaption() {
     setWindowTitle(project_.Caption());
 }
 
@@ -103,17 +121,23 @@ void frmMain::logged(const QString& label, const std::function<void()>& step) {
 
 void frmMain::loadSteps() {
     blLoading = true;
-    ShowMainCaption();
+    ShowCaption();
     logged(QStringLiteral("フォントの列挙："), [] { mdlMain::BuildFontList(); });
     blUndoRedoSprite = mdlMain::GetUndoRedoType() == 1;
     nGridWidth = mdlMain::GetGridWidth();
     blMouseSelect = mdlMain::GetFlgMouseSelect();
     blSameKeyFrameSelect = mdlMain::GetFlgSameKeyFrameSelect();
-    edit_->nSelFrame = 1;
-    edit_->nSelFrameEnd = 1;
+    SetSelFrame(0, 1);
+    SetSelFrame(1, 1);
     edit_->blCursorFrameDisp = mdlMain::GetFlgCursorFrameDisp();
     logged(QStringLiteral("ini読み込み："), [this] { LoadSettings(); });
     nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
+    logged(QStringLiteral("メインのレイヤーをセット："), [this] {
+        std::int32_t row = 1;
+        std::int32_t key = 0;
+        SetLayers(-1, row, key);
+    });
+    logged(QStringLiteral("アンドゥデータ初期設定："), [this] { AddUndoRedoData(0, QString()); });
     blLoading = false;
     logged(QStringLiteral("ウィンドウサイズ設定："), [this] { restorePlacement(); });
     blLoadFailed = false;
@@ -197,7 +221,7 @@ void frmMain::LinkExecute(const QString& text) {
     if (blShowModal)
         return;
     project_.OpenProject(withoutQuotes(text));
-    ShowMainCaption();
+    ShowCaption();
 }
 
 void frmMain::FocusActiveForm() {
@@ -211,7 +235,7 @@ bool frmMain::event(QEvent* e) {
         const QString path = withoutQuotes(strCommandLine);
         strCommandLine.clear();
         project_.OpenProject(path);
-        ShowMainCaption();
+        ShowCaption();
     }
     return QMainWindow::event(e);
 }

@@ -71,6 +71,9 @@ public:
     // Records an edit into the history as the main window does; an error shows the recording
     // warning and leaves the history as the failing call left it.
     void AddUndoRedoData(std::int32_t stage, const QString& tag, const clsUndoRedoData& state);
+    // The same into any history (a sprite's own, or the one the window has attached).
+    static void AddUndoRedoData(clsUndoRedo& history, std::int32_t stage, const QString& tag,
+                                const clsUndoRedoData& state);
     // Changed since the last save (or since New or Open), in any history.
     bool IsProjectModified() const;
     // Records that the project was saved, in every history.

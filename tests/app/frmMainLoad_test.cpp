@@ -58,12 +58,16 @@ TEST_F(frmMainLoadTest, FailingStepEndsTheLogWithItsLabelAndWritesNoSettings) {
     const QString dll = QStringLiteral("DLLの読み込み：完了\n");
     const QString fonts = QStringLiteral("フォントの列挙：");
     const QString ini = QStringLiteral("ini読み込み：");
+    const QString layers = QStringLiteral("メインのレイヤーをセット：");
+    const QString undo = QStringLiteral("アンドゥデータ初期設定：");
     const QString place = QStringLiteral("ウィンドウサイズ設定：");
     const QString done = QStringLiteral("完了\n");
     const std::vector<Case> cases = {
         {fonts, dll},
         {ini, dll + fonts + done},
-        {place, dll + fonts + done + ini + done},
+        {layers, dll + fonts + done + ini + done},
+        {undo, dll + fonts + done + ini + done + layers + done},
+        {place, dll + fonts + done + ini + done + layers + done + undo + done},
     };
     const QByteArray stored = "[Setting]\r\nCanvasWidth=123\r\n";
     for (const Case& c : cases) {

@@ -1,5 +1,10 @@
 #include "app/frmMain.h"
 
+#include "app/StatusBoxTarget.h"
+#include "ui/widgets/clsCmdPictureBox.h"
+#include "ui/widgets/clsFlexGrid.h"
+#include "ui/widgets/mToolTips.h"
+
 #include "core/mdlMain.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -57,8 +62,9 @@ QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSi
 }
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    // The pictures are linked into the program from a static library.
+    Q_INIT_RESOURCE(pictures);
     lblEditName_ = new QLabel(this);
-    lblEditName_->setObjectName(QStringLiteral("lblEditName"));
     lblEditName_->setAlignment(Qt::AlignCenter);
     QFont bold = lblEditName_->font();
     bold.setBold(true);
@@ -68,6 +74,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     mnuUndoRedo_[1] = new QAction(QStringLiteral("やり直し(&R)"), this);
     for (QAction* item : mnuUndoRedo_)
         item->setEnabled(false);
+    buildPanes();
+    buildMenus();
     attachHistory(project_.inMainUndoRedo());
     project_.window.FocusActiveForm = [this] { FocusActiveForm(); };
     project_.window.ProjectReplaced = [this] {
@@ -132,6 +140,9 @@ void frmMain::loadSteps() {
     edit_->blCursorFrameDisp = mdlMain::GetFlgCursorFrameDisp();
     logged(QStringLiteral("ini読み込み："), [this] { LoadSettings(); });
     nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
+    SetToolTips();
+    logged(QStringLiteral("シンボル用リストクラス初期化："), [this] { InitSymbolGrid(); });
+    logged(QStringLiteral("ツールバーのボタン画像読込："), [this] { SetToolBarButtons(); });
     logged(QStringLiteral("メインのレイヤーをセット："), [this] {
         std::int32_t row = 1;
         std::int32_t key = 0;
@@ -261,6 +272,9 @@ void frmMain::closeEvent(QCloseEvent* e) {
             }
         }
     }
+    delete hToolTip_;
+    hToolTip_ = nullptr;
+    ReleaseToolBarButtons();
     deleteTemporaryFiles();
     if (!blLoadFailed && loaded_)
         SaveSettings();

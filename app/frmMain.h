@@ -5,6 +5,8 @@
 #include "ui/main/MainSeams.h"
 
 #include <QAction>
+#include <QHash>
+#include <QMenu>
 #include <QList>
 #include <QLabel>
 #include <QMainWindow>
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Where a stored window rectangle is shown: the rectangle itself when it has a size and meets one
 // of the screens' available areas; one without a size takes `fallbackSize`, one off every screen
@@ -22,6 +25,12 @@
 QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSize& fallbackSize);
 
 // The main window: owns the open project for the whole run.
+class PictureBox;
+class clsCmdPictureBox;
+class clsFlexGrid;
+class ToolTipWindow;
+class StatusBoxTarget;
+
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -77,6 +86,34 @@ public:
     // The Edit menu's Undo (0) and Redo (1): enabled while the active history has a step.
     QAction* mnuUndoRedo(int index) const { return mnuUndoRedo_[std::size_t(index)]; }
 
+    // A menu item by command name ("mnuSave", "mnuUndoRedo0", ...); every item of the short-cut
+    // tables exists, disabled until its command is connected.
+    QAction* MenuItem(const QString& commandName) const { return menuItems_.value(commandName); }
+    // A context menu by name ("mnuSymbol", "mnuDataTbl", "mnuTimeLine", "mnuTimeLine2",
+    // "mnuCanvasContect").
+    QMenu* PopupMenu(const QString& name) const { return popupMenus_.value(name); }
+    // The File menu's submenu "最近使用したファイル(&M)" rebuilt from the recent files.
+    void SetRecentFileMenu();
+    // Undo (0) or redo (1) in the active history, then the restored timeline is shown.
+    void mnuUndoRedo_Click(std::int32_t index);
+
+    // A bitmap resource of the program, its magenta pixels in the window's colour.
+    QImage LoadToolPicture(std::int32_t n) const;
+    // The toolbar's six picture buttons (New, Save, list view, preview, Undo, Redo).
+    void SetToolBarButtons();
+    void ReleaseToolBarButtons();
+    clsCmdPictureBox* ToolBarButton(const QString& boxName) const;
+    // The one tooltip window of the main window and the tips of its controls.
+    void SetToolTips();
+    ToolTipWindow* hToolTip() const { return hToolTip_; }
+    // A fresh symbol grid with its columns and icon table.
+    void InitSymbolGrid();
+    clsFlexGrid* m_fgrdSymbol() const { return m_fgrdSymbol_.get(); }
+    // Replaces what the status box showed with the text.
+    void SetStatusText(const QString& text);
+    // The status box as a progress target (the project reader's bar) and generation's box.
+    StatusBoxTarget& StatusBox() const { return *statusBox_; }
+
     // A modal dialog is open: a path handed over by a second start is dropped.
     bool blShowModal = false;
     // The path this instance was started with; opened at the first activation.
@@ -125,6 +162,11 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void buildPanes();
+    void buildMenus();
+    QAction* connectItem(const QString& commandName, const std::function<void()>& run);
+    void mnuJXVImport_Click();
+    void mnuAuthoring_Click();
     void ShowCaption();
     void attachHistory(const std::shared_ptr<clsUndoRedo>& history);
     void OnUndo(bool enable);
@@ -148,4 +190,11 @@ private:
     std::shared_ptr<clsUndoRedo> m_cUndoRedo_;
     std::array<QAction*, 2> mnuUndoRedo_{};
     QLabel* lblEditName_ = nullptr;
+    QHash<QString, QAction*> menuItems_;
+    QHash<QString, QMenu*> popupMenus_;
+    QMenu* mnuRecentFile_ = nullptr;
+    std::vector<std::unique_ptr<clsCmdPictureBox>> toolBar_;
+    ToolTipWindow* hToolTip_ = nullptr;
+    std::unique_ptr<clsFlexGrid> m_fgrdSymbol_;
+    std::unique_ptr<StatusBoxTarget> statusBox_;
 };

@@ -3,6 +3,8 @@
 #include "app/frmMain.h"
 
 #include "core/prompt.h"
+#include "model/project/ProjectServices.h"
+#include "ui/widgets/clsCmdPictureBox.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "model/symbols/SymbolReferences.h"
@@ -45,10 +47,58 @@ void frmMain::attachHistory(const std::shared_ptr<clsUndoRedo>& history) {
 
 void frmMain::OnUndo(bool enable) {
     mnuUndoRedo_[0]->setEnabled(enable);
+    if (clsCmdPictureBox* button = ToolBarButton(QStringLiteral("picCmdUndo")))
+        button->Enabled(enable);
 }
 
 void frmMain::OnRedo(bool enable) {
     mnuUndoRedo_[1]->setEnabled(enable);
+    if (clsCmdPictureBox* button = ToolBarButton(QStringLiteral("picCmdRedo")))
+        button->Enabled(enable);
+}
+
+void frmMain::mnuUndoRedo_Click(std::int32_t index) {
+    auto& colSymbol = project_.colSymbol();
+    const std::int32_t symbols = colSymbol.Count();
+    auto state = std::make_shared<clsUndoRedoData>();
+    std::shared_ptr<clsSymbolData> sprite;
+    std::int32_t key = 0;
+    const bool stepped =
+        index == 0 ? m_cUndoRedo_->Undo(state, colSymbol, sprite, edit_->nSelLayer, key)
+                   : m_cUndoRedo_->Redo(state, colSymbol, sprite, edit_->nSelLayer, key);
+    if (!stepped)
+        return;
+    edit_->nEditSprite = -1;
+    for (std::int32_t i = 1; sprite && i <= colSymbol.Count(); ++i)
+        if (colSymbol.Item(i) == sprite)
+            edit_->nEditSprite = i;
+    if (!state->inSprite())
+        project_.colMainLayer(state->ColEditLayer());
+    ColEditLayer_ = state->ColEditLayer();
+    if (ColEditLayer_->Count() < edit_->nSelLayer) {
+        edit_->nSelLayer = state->SelIndex;
+        edit_->nSelLayerEnd = state->SelIndex;
+    }
+    EditLayer_ = state->EditLayer;
+    if (colSymbol.Count() != symbols) {
+        // Symbols the restored layers use came back at the end of the list (position 0).
+        ProjectServices& services = ProjectServices::Current();
+        for (std::int32_t i = 1; i <= colSymbol.Count(); ++i) {
+            clsSymbolData& s = *colSymbol.Item(i);
+            if (s.Index() != 0)
+                continue;
+            if (s.eType() == SymbolType::Text)
+                services.SetOutLine(s);
+            if (seams_.symbols && !seams_.symbols->IsUniqueID(s.ID(), i))
+                s.ID(seams_.symbols->GetFreeID());
+        }
+        if (seams_.symbols) {
+            seams_.symbols->RefreshSymbolGrid();
+            seams_.symbols->m_fgrdSymbol_SelChange();
+        }
+    }
+    std::int32_t row = edit_->nSelLayer;
+    SetLayers(edit_->nEditSprite, row, key);
 }
 
 void frmMain::AddUndoRedoData(std::int32_t stage, const QString& tag) {

@@ -47,6 +47,10 @@ public:
     SymbolCollection& colSymbol() { return content_.colSymbol; }
     const SymbolCollection& colSymbol() const { return content_.colSymbol; }
     const std::shared_ptr<LayerCollection>& colMainLayer() const { return content_.colMainLayer; }
+    // Undo and redo restore the main timeline as a new collection.
+    void colMainLayer(std::shared_ptr<LayerCollection> value) {
+        content_.colMainLayer = std::move(value);
+    }
     std::int32_t MainWidth() const { return content_.MainWidth; }
     void MainWidth(std::int32_t value) { content_.MainWidth = value; }
     std::int32_t MainHeight() const { return content_.MainHeight; }

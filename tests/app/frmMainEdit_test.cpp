@@ -48,7 +48,7 @@ struct RecordingPanels : KeyFramePanels {
     void FrameCaption(FramePanel, const QString&) override {}
     std::int32_t BorderTop() const override { return 0; }
     void Resize(FramePanel, std::int32_t) override {}
-    void AddFrameToolTips(QWidget*) override {}
+    void AddFrameToolTips(ToolTipWindow&) override {}
     bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
     void EraseEasingClipboard() override {}
 };

@@ -58,6 +58,8 @@ TEST_F(frmMainLoadTest, FailingStepEndsTheLogWithItsLabelAndWritesNoSettings) {
     const QString dll = QStringLiteral("DLLの読み込み：完了\n");
     const QString fonts = QStringLiteral("フォントの列挙：");
     const QString ini = QStringLiteral("ini読み込み：");
+    const QString grid = QStringLiteral("シンボル用リストクラス初期化：");
+    const QString toolbar = QStringLiteral("ツールバーのボタン画像読込：");
     const QString layers = QStringLiteral("メインのレイヤーをセット：");
     const QString undo = QStringLiteral("アンドゥデータ初期設定：");
     const QString place = QStringLiteral("ウィンドウサイズ設定：");
@@ -65,9 +67,12 @@ TEST_F(frmMainLoadTest, FailingStepEndsTheLogWithItsLabelAndWritesNoSettings) {
     const std::vector<Case> cases = {
         {fonts, dll},
         {ini, dll + fonts + done},
-        {layers, dll + fonts + done + ini + done},
-        {undo, dll + fonts + done + ini + done + layers + done},
-        {place, dll + fonts + done + ini + done + layers + done + undo + done},
+        {grid, dll + fonts + done + ini + done},
+        {toolbar, dll + fonts + done + ini + done + grid + done},
+        {layers, dll + fonts + done + ini + done + grid + done + toolbar + done},
+        {undo, dll + fonts + done + ini + done + grid + done + toolbar + done + layers + done},
+        {place, dll + fonts + done + ini + done + grid + done + toolbar + done + layers + done +
+                    undo + done},
     };
     const QByteArray stored = "[Setting]\r\nCanvasWidth=123\r\n";
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QWidget;
+class ToolTipWindow;
 class clsNumTextBox;
 
 // The five key-frame panel forms docked into the main window's edit pane.
@@ -42,7 +43,7 @@ public:
     // and element: the panel, at least 4560 twips).
     virtual void Resize(FramePanel panel, std::int32_t height) = 0;
     // Registers the element panel's tips in the main window's tooltip window.
-    virtual void AddFrameToolTips(QWidget* toolTipOwner) = 0;
+    virtual void AddFrameToolTips(ToolTipWindow& hToolTip) = 0;
     // Applies the value of the panel's box the shared number box is bound to (sound, background
     // and element panels); true when the main window is to record an undo step.
     virtual bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) = 0;

@@ -5,6 +5,12 @@
 #include <memory>
 
 class clsFontAdmin;
+class clsPropertyText;
+
+// The size rule of auto-sized texts, pixels: a static text's laid-out bounds, a dynamic text's
+// lines of glyph advances, a text along a shape the shape's size times its scales.
+void UpdateTextSymbolSize(clsFontAdmin& fonts, clsPropertyText& text);
+void MeasureTextSymbol(clsFontAdmin& fonts, clsPropertyText& text);
 
 // What the program gives project files: bitmaps through image import, the project's font
 // administrator with the texts' outlines, and the SWF version the writer works with. Installed
@@ -14,6 +20,10 @@ public:
     ShellProjectServices();
 
     void NewFontAdmin(bool blSJis) override;
+    // An auto-sized text's size from its font: the text's outlines are added to the font
+    // administrator first, so a text read before the project's administrator is made (while a
+    // project opens) is measured with its own glyphs.
+    void UpdateTextSymbolSize(clsSymbolData& symbol) override;
     void SetOutLine(clsSymbolData& symbol) override;
     std::int32_t CurrentSWFVersion() const override;
     void CurrentSWFVersion(std::int32_t value) override;

@@ -213,8 +213,15 @@ void frmMain::buildMenus() {
     }
     connectItem(QStringLiteral("mnuNew"), [this] { project_.mnuNew(); });
     connectItem(QStringLiteral("mnuOpen"), [this] { project_.mnuOpen(); });
-    connectItem(QStringLiteral("mnuSave"), [this] { project_.mnuSave(); });
-    connectItem(QStringLiteral("mnuSaveNew"), [this] { project_.mnuSaveNew(); });
+    // Saving under a new name changes the caption.
+    connectItem(QStringLiteral("mnuSave"), [this] {
+        project_.mnuSave();
+        ShowCaption();
+    });
+    connectItem(QStringLiteral("mnuSaveNew"), [this] {
+        project_.mnuSaveNew();
+        ShowCaption();
+    });
     connectItem(QStringLiteral("mnuJXVImport"), [this] { mnuJXVImport_Click(); });
     connectItem(QStringLiteral("mnuAuthoring"), [this] { mnuAuthoring_Click(); });
     connectItem(QStringLiteral("mnuUnloadMain"), [this] { close(); });
@@ -311,7 +318,7 @@ void frmMain::SetToolBarButtons() {
                 [command] { command(); });
     };
     run("picCmdNew", [this] { project_.mnuNew(); });
-    run("picCmdSave", [this] { project_.mnuSave(); });
+    run("picCmdSave", [this] { menuItems_.value(QStringLiteral("mnuSave"))->trigger(); });
     run("picCmdUndo", [this] { mnuUndoRedo_Click(0); });
     run("picCmdRedo", [this] { mnuUndoRedo_Click(1); });
     // The list view and the preview come with their windows.

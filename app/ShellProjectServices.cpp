@@ -1,6 +1,11 @@
 #include "app/ShellProjectServices.h"
 
+#include "core/StoredPath.h"
 #include "core/vb/rounding.h"
+#include "import/sound/SoundInfo.h"
+#include "import/video/clsMovie.h"
+#include "model/symbols/clsPropertyMovie.h"
+#include "model/symbols/clsPropertySound.h"
 #include "import/vector/clsPropertyVector.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
@@ -85,6 +90,33 @@ void UpdateTextSymbolSize(clsFontAdmin& fonts, clsPropertyText& text) {
 
 ShellProjectServices::ShellProjectServices() {
     NewFontAdmin(mdlSWFTag::CurrentSWFVersion < 5);
+}
+
+bool ShellProjectServices::LoadSymbolVector(clsSymbolData& symbol) {
+    auto* vector = dynamic_cast<clsPropertyVector*>(symbol.PropertyData().get());
+    return vector && vector->LoadImage(symbol.FilePathName());
+}
+
+std::int32_t ShellProjectServices::LoadSymbolMovie(clsSymbolData& symbol) {
+    auto* property = dynamic_cast<clsPropertyMovie*>(symbol.PropertyData().get());
+    if (!property)
+        return -1;
+    auto movie = std::make_shared<clsMovie>();
+    if (!movie->LoadFromFile(symbol.FilePathName()))
+        return movie->LastError() != 0 ? movie->LastError() : -1;
+    property->inMovie(std::move(movie));
+    return 0;
+}
+
+bool ShellProjectServices::ReadWaveInfo(clsSymbolData& symbol) {
+    auto* sound = dynamic_cast<clsPropertySound*>(symbol.PropertyData().get());
+    return sound && mdlMain::ReadWaveInfo(*sound, StoredPath::ToNative(symbol.FilePathName()));
+}
+
+bool ShellProjectServices::ReadMidiInfo(clsSymbolData& symbol, const QString& extension) {
+    auto* sound = dynamic_cast<clsPropertySound*>(symbol.PropertyData().get());
+    return sound &&
+           mdlMain::ReadMidiInfo(*sound, StoredPath::ToNative(symbol.FilePathName()), extension);
 }
 
 void ShellProjectServices::NewFontAdmin(bool blSJis) {

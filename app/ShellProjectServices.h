@@ -12,12 +12,18 @@ class clsPropertyText;
 void UpdateTextSymbolSize(clsFontAdmin& fonts, clsPropertyText& text);
 void MeasureTextSymbol(clsFontAdmin& fonts, clsPropertyText& text);
 
-// What the program gives project files: bitmaps through image import, the project's font
-// administrator with the texts' outlines, and the SWF version the writer works with. Installed
-// once at start-up (mdlMain::InstallServices).
+// What the program gives project files: bitmaps through image import, vectors through vector
+// import, FLV movies through the movie reader, sounds through sound import, the project's font
+// administrator with the texts' outlines and sizes, and the SWF version the writer works with.
+// Installed once at start-up (mdlMain::InstallServices).
 class ShellProjectServices : public ImageProjectServices {
 public:
     ShellProjectServices();
+
+    bool LoadSymbolVector(clsSymbolData& symbol) override;
+    std::int32_t LoadSymbolMovie(clsSymbolData& symbol) override;
+    bool ReadWaveInfo(clsSymbolData& symbol) override;
+    bool ReadMidiInfo(clsSymbolData& symbol, const QString& extension) override;
 
     void NewFontAdmin(bool blSJis) override;
     // An auto-sized text's size from its font: the text's outlines are added to the font

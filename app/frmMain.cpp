@@ -5,6 +5,7 @@
 #include "ui/widgets/clsFlexGrid.h"
 #include "ui/widgets/mToolTips.h"
 
+#include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -231,7 +232,8 @@ void frmMain::SaveSettings() {
 void frmMain::LinkExecute(const QString& text) {
     if (blShowModal)
         return;
-    project_.OpenProject(withoutQuotes(text));
+    // Handed over as a path of this system; the project keeps the stored form.
+    project_.OpenProject(StoredPath::FromNative(withoutQuotes(text)));
     ShowCaption();
 }
 
@@ -243,7 +245,7 @@ void frmMain::FocusActiveForm() {
 
 bool frmMain::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && !strCommandLine.isEmpty()) {
-        const QString path = withoutQuotes(strCommandLine);
+        const QString path = StoredPath::FromNative(withoutQuotes(strCommandLine));
         strCommandLine.clear();
         project_.OpenProject(path);
         ShowCaption();

@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
+#include "model/symbols/PropertyObject.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
@@ -81,6 +82,25 @@ TEST_F(frmMainCommandsTest, OpenMeasuresAutoSizedTextsWithTheirOwnOutlines) {
     EXPECT_EQ(again.Width(), text->Width());
     EXPECT_EQ(again.height(), text->height());
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+// The program's services read the media again when a project opens: a vector symbol takes the
+// size of the drawing its file holds now.
+TEST_F(frmMainCommandsTest, OpenReadsVectorDrawingsAgain) {
+    frmMain window;
+    window.Load();
+    const QString project = fixture("vectors_0_6_4.jxv");
+    QFile drawing(dir.filePath(QStringLiteral("drawing.svg")));
+    ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
+    drawing.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"123\" height=\"45\">"
+                  "<rect width=\"123\" height=\"45\" fill=\"#ff0000\"/></svg>");
+    drawing.close();
+    window.LinkExecute(project);
+    ASSERT_FALSE(window.Project().ProjectPath().isEmpty()) << prompt.Texts().join(u'|').toStdString();
+    const auto& first = window.Project().colSymbol().Item(1);
+    const auto size = first->PropertyData()->PixelSize();
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(*size, QSize(123, 45));
 }
 
 TEST_F(frmMainCommandsTest, GenerateWritesTheMovieAndSaveAsMovesTheProject) {

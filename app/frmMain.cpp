@@ -132,6 +132,10 @@ void frmMain::loadSteps() {
     blLoading = true;
     ShowCaption();
     logged(QStringLiteral("フォントの列挙："), [] { mdlMain::BuildFontList(); });
+    logged(QStringLiteral("各編集フォームのロード："), [this] {
+        if (seams_.panels)
+            seams_.panels->LoadFramePanels();
+    });
     blUndoRedoSprite = mdlMain::GetUndoRedoType() == 1;
     nGridWidth = mdlMain::GetGridWidth();
     blMouseSelect = mdlMain::GetFlgMouseSelect();
@@ -152,6 +156,11 @@ void frmMain::loadSteps() {
     logged(QStringLiteral("アンドゥデータ初期設定："), [this] { AddUndoRedoData(0, QString()); });
     blLoading = false;
     logged(QStringLiteral("ウィンドウサイズ設定："), [this] { restorePlacement(); });
+    if (mdlMain::GetScriptEditorVisible())
+        logged(QStringLiteral("スクリプトエディターのドッキング："), [this] {
+            if (seams_.script)
+                seams_.script->Show();
+        });
     blLoadFailed = false;
     loaded_ = true;
     loadLog_.clear();
@@ -274,10 +283,26 @@ void frmMain::closeEvent(QCloseEvent* e) {
             }
         }
     }
+    // The editors' tool windows close first; the script editor commits nothing on the way.
+    bool scriptEditorOpen = false;
+    if (seams_.script) {
+        if (seams_.script->IsLoaded()) {
+            seams_.script->ScriptType(3);
+            seams_.script->Unload();
+            scriptEditorOpen = true;
+        }
+        seams_.script->UnloadInputCandidate();
+    }
+    if (!blLoadFailed && loaded_)
+        mdlMain::SaveScriptEditorVisible(scriptEditorOpen);
     delete hToolTip_;
     hToolTip_ = nullptr;
     ReleaseToolBarButtons();
     deleteTemporaryFiles();
+    if (seams_.panels) {
+        seams_.panels->UnloadFramePanels();
+        seams_.panels->EraseEasingClipboard();
+    }
     if (!blLoadFailed && loaded_)
         SaveSettings();
     e->accept();

@@ -170,9 +170,11 @@ TEST_F(frmMainCommandsTest, SaveQuestionAtCloseOnlyWhenChanged) {
     EXPECT_EQ(prompt.messages[0].text,
               QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？"));
 
-    // Undo back to the saved state: unchanged, nothing asked.
+    // Undo back to the opened state counts as unchanged; redo changes it again.
     window.mnuUndoRedo_Click(0);
-    prompt.messages.clear();
+    EXPECT_FALSE(window.Project().IsProjectModified());
+    EXPECT_FALSE(window.mnuUndoRedo(0)->isEnabled());
+    EXPECT_TRUE(window.mnuUndoRedo(1)->isEnabled());
     window.mnuUndoRedo_Click(1);
     EXPECT_TRUE(window.Project().IsProjectModified());
 

@@ -1,12 +1,17 @@
 #include "app/StartUp.h"
 
 #include "app/HandOver.h"
+#include "app/ShellProjectServices.h"
+#include "app/StatusBoxTarget.h"
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "import/image/mdlImageFile.h"
 #include "import/sound/SoundInfo.h"
+#include "import/sound/VBMP3.h"
 #include "import/vector/VectorKind.h"
+#include "import/video/MoviePreviewWriter.h"
+#include "platform/audio/QtAudioOutput.h"
 #include "model/settings/mdlMainSettings.h"
 #include "ui/dialogs/QtPrompt.h"
 
@@ -20,9 +25,24 @@ namespace mdlMain {
 
 void InstallServices(const QString& previewFolder) {
     InstallSettings();
+    static ShellProjectServices services;
+    ProjectServices::Install(&services);
     RegisterVectorKind(previewFolder);
+    MoviePreview::Install(std::make_shared<MoviePreviewWriter>(previewFolder));
     mdlSWFAuthoring::InstallGeneration();
+    audio::InstallQtAudioOutput();
     StartSusiePlugins();
+}
+
+bool LoadDlls() {
+    VBMP3::vbmp3_init();
+    return true;
+}
+
+void FreeDlls() {
+    VBMP3::vbmp3_stop();
+    VBMP3::vbmp3_close();
+    VBMP3::vbmp3_free();
 }
 
 void DeleteDefaultKeywordFile() {
@@ -52,9 +72,14 @@ int Main(QApplication& app) {
     QtPrompt qtPrompt;
     prompt::Install(&qtPrompt);
     InstallServices(runFolder.path());
+    if (!LoadDlls()) {
+        FreeDlls();
+        return 1;
+    }
     DeleteDefaultKeywordFile();
 
     frmMain window;
+    progress::InstallStatusBox(&window.StatusBox());
     QObject::connect(&server, &HandOverServer::LinkExecute, &window, &frmMain::LinkExecute);
     window.Load();
     int code = 1;
@@ -64,6 +89,8 @@ int Main(QApplication& app) {
         code = app.exec();
     }
     ReleaseSusiePlugins();
+    progress::InstallStatusBox(nullptr);
+    FreeDlls();
     prompt::Install(nullptr);
     return code;
 }

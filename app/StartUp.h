@@ -7,9 +7,17 @@ class QApplication;
 namespace mdlMain {
 
 // Installs, once per process, everything the lower layers wait for from the program: the
-// settings file, vector symbols with their previews in `previewFolder`, generation's bridges and
-// the plug-in collection.
+// settings file, the project services (media, fonts, text sizes), vector symbols and the movie
+// previews in `previewFolder`, generation's bridges, the sound output and the plug-in collection.
 void InstallServices(const QString& previewFolder);
+
+// The libraries are linked into the program: loading them cannot fail. Freeing them stops and
+// closes the sound output.
+bool LoadDlls();
+void FreeDlls();
+
+// The widget toolkit provides the tree view of the sprite tree.
+inline constexpr bool blMSComCtl = true;
 
 // Removes the keyword list "keyword/default/keyword5.txt" below the program folder when it is
 // there. A folder the user may not change keeps it: start-up goes on either way.

@@ -1,5 +1,11 @@
 #include "app/frmMain.h"
 
+#include "app/StatusBoxTarget.h"
+#include "ui/widgets/clsCmdPictureBox.h"
+#include "ui/widgets/clsFlexGrid.h"
+#include "ui/widgets/mToolTips.h"
+
+#include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -57,18 +63,39 @@ QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSi
 }
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    // The pictures are linked into the program from a static library.
+    Q_INIT_RESOURCE(pictures);
+    lblEditName_ = new QLabel(this);
+    lblEditName_->setAlignment(Qt::AlignCenter);
+    QFont bold = lblEditName_->font();
+    bold.setBold(true);
+    lblEditName_->setFont(bold);
+    lblEditName_->setAutoFillBackground(true);
+    mnuUndoRedo_[0] = new QAction(QStringLiteral("元に戻す(&U)"), this);
+    mnuUndoRedo_[1] = new QAction(QStringLiteral("やり直し(&R)"), this);
+    for (QAction* item : mnuUndoRedo_)
+        item->setEnabled(false);
+    buildPanes();
+    buildMenus();
+    attachHistory(project_.inMainUndoRedo());
     project_.window.FocusActiveForm = [this] { FocusActiveForm(); };
     project_.window.ProjectReplaced = [this] {
         // The writer's tags follow the version of the project now open.
         mdlSWFTag::CurrentSWFVersion = project_.SWFVersion();
-        ShowMainCaption();
+        ShowCaption();
+        std::int32_t row = 1;
+        std::int32_t key = 0;
+        SetLayers(-1, row, key);
     };
-    ShowMainCaption();
+    ShowCaption();
+    std::int32_t row = 1;
+    std::int32_t key = 0;
+    SetLayers(-1, row, key);
 }
 
 frmMain::~frmMain() = default;
 
-void frmMain::ShowMainCaption() {
+void frmMain::ShowCaption() {
     setWindowTitle(project_.Caption());
 }
 
@@ -103,19 +130,37 @@ void frmMain::logged(const QString& label, const std::function<void()>& step) {
 
 void frmMain::loadSteps() {
     blLoading = true;
-    ShowMainCaption();
+    ShowCaption();
     logged(QStringLiteral("フォントの列挙："), [] { mdlMain::BuildFontList(); });
+    logged(QStringLiteral("各編集フォームのロード："), [this] {
+        if (seams_.panels)
+            seams_.panels->LoadFramePanels();
+    });
     blUndoRedoSprite = mdlMain::GetUndoRedoType() == 1;
     nGridWidth = mdlMain::GetGridWidth();
     blMouseSelect = mdlMain::GetFlgMouseSelect();
     blSameKeyFrameSelect = mdlMain::GetFlgSameKeyFrameSelect();
-    edit_->nSelFrame = 1;
-    edit_->nSelFrameEnd = 1;
+    SetSelFrame(0, 1);
+    SetSelFrame(1, 1);
     edit_->blCursorFrameDisp = mdlMain::GetFlgCursorFrameDisp();
     logged(QStringLiteral("ini読み込み："), [this] { LoadSettings(); });
     nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
+    SetToolTips();
+    logged(QStringLiteral("シンボル用リストクラス初期化："), [this] { InitSymbolGrid(); });
+    logged(QStringLiteral("ツールバーのボタン画像読込："), [this] { SetToolBarButtons(); });
+    logged(QStringLiteral("メインのレイヤーをセット："), [this] {
+        std::int32_t row = 1;
+        std::int32_t key = 0;
+        SetLayers(-1, row, key);
+    });
+    logged(QStringLiteral("アンドゥデータ初期設定："), [this] { AddUndoRedoData(0, QString()); });
     blLoading = false;
     logged(QStringLiteral("ウィンドウサイズ設定："), [this] { restorePlacement(); });
+    if (mdlMain::GetScriptEditorVisible())
+        logged(QStringLiteral("スクリプトエディターのドッキング："), [this] {
+            if (seams_.script)
+                seams_.script->Show();
+        });
     blLoadFailed = false;
     loaded_ = true;
     loadLog_.clear();
@@ -196,8 +241,9 @@ void frmMain::SaveSettings() {
 void frmMain::LinkExecute(const QString& text) {
     if (blShowModal)
         return;
-    project_.OpenProject(withoutQuotes(text));
-    ShowMainCaption();
+    // Handed over as a path of this system; the project keeps the stored form.
+    project_.OpenProject(StoredPath::FromNative(withoutQuotes(text)));
+    ShowCaption();
 }
 
 void frmMain::FocusActiveForm() {
@@ -208,10 +254,10 @@ void frmMain::FocusActiveForm() {
 
 bool frmMain::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && !strCommandLine.isEmpty()) {
-        const QString path = withoutQuotes(strCommandLine);
+        const QString path = StoredPath::FromNative(withoutQuotes(strCommandLine));
         strCommandLine.clear();
         project_.OpenProject(path);
-        ShowMainCaption();
+        ShowCaption();
     }
     return QMainWindow::event(e);
 }
@@ -237,7 +283,26 @@ void frmMain::closeEvent(QCloseEvent* e) {
             }
         }
     }
+    // The editors' tool windows close first; the script editor commits nothing on the way.
+    bool scriptEditorOpen = false;
+    if (seams_.script) {
+        if (seams_.script->IsLoaded()) {
+            seams_.script->ScriptType(3);
+            seams_.script->Unload();
+            scriptEditorOpen = true;
+        }
+        seams_.script->UnloadInputCandidate();
+    }
+    if (!blLoadFailed && loaded_)
+        mdlMain::SaveScriptEditorVisible(scriptEditorOpen);
+    delete hToolTip_;
+    hToolTip_ = nullptr;
+    ReleaseToolBarButtons();
     deleteTemporaryFiles();
+    if (seams_.panels) {
+        seams_.panels->UnloadFramePanels();
+        seams_.panels->EraseEasingClipboard();
+    }
     if (!blLoadFailed && loaded_)
         SaveSettings();
     e->accept();

@@ -2,15 +2,22 @@
 
 #include "model/project/clsProject.h"
 #include "ui/main/EditState.h"
+#include "ui/main/MainSeams.h"
 
+#include <QAction>
+#include <QHash>
+#include <QMenu>
 #include <QList>
+#include <QLabel>
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Where a stored window rectangle is shown: the rectangle itself when it has a size and meets one
 // of the screens' available areas; one without a size takes `fallbackSize`, one off every screen
@@ -18,15 +25,94 @@
 QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSize& fallbackSize);
 
 // The main window: owns the open project for the whole run.
+class PictureBox;
+class clsCmdPictureBox;
+class clsFlexGrid;
+class ToolTipWindow;
+class StatusBoxTarget;
+
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
+    using LayerCollection = clsProject::LayerCollection;
+
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
     clsProject& Project() { return project_; }
     // The editing state, one copy shared with the panels.
     const std::shared_ptr<EditState>& Edit() const { return edit_; }
+
+    // The editing subsystems installed so far.
+    MainSeams& Seams() { return seams_; }
+
+    // The edited timeline: the main one's layers or the edited sprite's, and its edited layer
+    // (none when the timeline has no layers).
+    const std::shared_ptr<LayerCollection>& ColEditLayer() const { return ColEditLayer_; }
+    const std::shared_ptr<clsLayer>& EditLayer() const { return EditLayer_; }
+    // The history recordings go to: the project's, or with one history per sprite the edited
+    // sprite's own.
+    const std::shared_ptr<clsUndoRedo>& m_cUndoRedo() const { return m_cUndoRedo_; }
+
+    // Records the edited timeline (its layers, sprite, row and key frame) into the active
+    // history: stage 0 starts it over, 1 adds a step, 2 keeps the pending state, 3 merges; a
+    // non-empty tag equal to the last one merges. An error shows the recording warning.
+    void AddUndoRedoData(std::int32_t stage, const QString& tag);
+    // Records a sprite's layers into `history` (row 1, no key frame), creating the history
+    // with one state when there is none.
+    void AddUndoRedoData2(std::shared_ptr<clsUndoRedo>& history,
+                          const std::shared_ptr<LayerCollection>& layers,
+                          const std::shared_ptr<clsSymbolData>& sprite, std::int32_t stage);
+    // Edits the main timeline (-1) or the sprite at that list position (0 does nothing), selects
+    // `row` and, unless `key` is 0, that key frame (lowered to the layer's count, written back).
+    void SetLayers(std::int32_t sprite, std::int32_t& row, std::int32_t& key);
+    // Switches the edited timeline (-1 main, else a sprite's list position); 0 only redraws, the
+    // edited one changes nothing. With one history for all timelines the new timeline's state
+    // becomes the pending one.
+    void ChangeSprite(std::int32_t MenuID);
+    // While the main timeline is edited: "メイン(SWF" version "," width "*" height "," rate ")".
+    void ShowMainCaption();
+    // The caption of the edited timeline above the layer table.
+    QLabel* lblEditName() const { return lblEditName_; }
+    // Sets the cursor (which 0) or the other end of the frame selection and shows the range.
+    void SetSelFrame(std::int32_t which, std::int32_t frame);
+    // Refills the key-frame pane; a following edit never merges with one of another key frame.
+    void ShowEditFrame();
+    // The layer whose object lies under the canvas's mouse; 0 none.
+    std::int32_t nHitLayer = 0;
+    // The timeline editor redraws the layer table and the timeline after a switch (true when
+    // the edited timeline changed: its rows scroll back to the top).
+    std::function<void(bool)> TimelineRefresh;
+    // The Edit menu's Undo (0) and Redo (1): enabled while the active history has a step.
+    QAction* mnuUndoRedo(int index) const { return mnuUndoRedo_[std::size_t(index)]; }
+
+    // A menu item by command name ("mnuSave", "mnuUndoRedo0", ...); every item of the short-cut
+    // tables exists, disabled until its command is connected.
+    QAction* MenuItem(const QString& commandName) const { return menuItems_.value(commandName); }
+    // A context menu by name ("mnuSymbol", "mnuDataTbl", "mnuTimeLine", "mnuTimeLine2",
+    // "mnuCanvasContect").
+    QMenu* PopupMenu(const QString& name) const { return popupMenus_.value(name); }
+    // The File menu's submenu "最近使用したファイル(&M)" rebuilt from the recent files.
+    void SetRecentFileMenu();
+    // Undo (0) or redo (1) in the active history, then the restored timeline is shown.
+    void mnuUndoRedo_Click(std::int32_t index);
+
+    // A bitmap resource of the program, its magenta pixels in the window's colour.
+    QImage LoadToolPicture(std::int32_t n) const;
+    // The toolbar's six picture buttons (New, Save, list view, preview, Undo, Redo).
+    void SetToolBarButtons();
+    void ReleaseToolBarButtons();
+    clsCmdPictureBox* ToolBarButton(const QString& boxName) const;
+    // The one tooltip window of the main window and the tips of its controls.
+    void SetToolTips();
+    ToolTipWindow* hToolTip() const { return hToolTip_; }
+    // A fresh symbol grid with its columns and icon table.
+    void InitSymbolGrid();
+    clsFlexGrid* m_fgrdSymbol() const { return m_fgrdSymbol_.get(); }
+    // Replaces what the status box showed with the text.
+    void SetStatusText(const QString& text);
+    // The status box as a progress target (the project reader's bar) and generation's box.
+    StatusBoxTarget& StatusBox() const { return *statusBox_; }
 
     // A modal dialog is open: a path handed over by a second start is dropped.
     bool blShowModal = false;
@@ -76,7 +162,15 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void ShowMainCaption();
+    void buildPanes();
+    void buildMenus();
+    QAction* connectItem(const QString& commandName, const std::function<void()>& run);
+    void mnuJXVImport_Click();
+    void mnuAuthoring_Click();
+    void ShowCaption();
+    void attachHistory(const std::shared_ptr<clsUndoRedo>& history);
+    void OnUndo(bool enable);
+    void OnRedo(bool enable);
     void loadSteps();
     // Runs one logged step: its label before, "完了" and a line break after.
     void logged(const QString& label, const std::function<void()>& step);
@@ -90,4 +184,17 @@ private:
 
     clsProject project_;
     std::shared_ptr<EditState> edit_ = std::make_shared<EditState>();
+    MainSeams seams_;
+    std::shared_ptr<LayerCollection> ColEditLayer_;
+    std::shared_ptr<clsLayer> EditLayer_;
+    std::shared_ptr<clsUndoRedo> m_cUndoRedo_;
+    std::array<QAction*, 2> mnuUndoRedo_{};
+    QLabel* lblEditName_ = nullptr;
+    QHash<QString, QAction*> menuItems_;
+    QHash<QString, QMenu*> popupMenus_;
+    QMenu* mnuRecentFile_ = nullptr;
+    std::vector<std::unique_ptr<clsCmdPictureBox>> toolBar_;
+    ToolTipWindow* hToolTip_ = nullptr;
+    std::unique_ptr<clsFlexGrid> m_fgrdSymbol_;
+    std::unique_ptr<StatusBoxTarget> statusBox_;
 };

@@ -13,6 +13,7 @@ public:
 
 Silent silent;
 Progress* installed = nullptr;
+Progress* statusBox = nullptr;
 
 } // namespace
 
@@ -22,6 +23,18 @@ Progress& Current() {
 
 void Install(Progress* window) {
     installed = window;
+}
+
+} // namespace progress
+
+namespace progress {
+
+Progress& StatusBox() {
+    return statusBox ? *statusBox : silent;
+}
+
+void InstallStatusBox(Progress* box) {
+    statusBox = box;
 }
 
 } // namespace progress

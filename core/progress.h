@@ -25,4 +25,9 @@ Progress& Current();
 // Installs `window` (not owned; it must outlive its installation). nullptr restores the default.
 void Install(Progress* window);
 
+// The main window's status box, where reading a project shows its bar; one that does nothing
+// until the program installs it.
+Progress& StatusBox();
+void InstallStatusBox(Progress* box);
+
 } // namespace progress

@@ -47,7 +47,7 @@ constexpr std::int64_t kMaxInflateRatio = 1032;
 enum class Outcome { Read, NotReadable, MediaFailed, Refused };
 
 void showNotReadable() {
-    progress::Current().StatusText(QString());
+    progress::StatusBox().StatusText(QString());
     prompt::MsgBox(
         QStringLiteral("読込できませんでした。ファイルは本ソフト用ではない可能性があります。"),
         prompt::Buttons::OKOnly, prompt::Icon::Exclamation, QStringLiteral("ファイルが不正です"));
@@ -227,7 +227,7 @@ std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symb
     auto layers = std::make_shared<LayerCollection>();
     const std::int32_t count = vb::CLng(csv.ValueView());
     csv.CrLf();
-    auto& window = progress::Current();
+    auto& window = progress::StatusBox();
     window.StatusText(QString());
     for (std::int32_t i = 1; i <= count; ++i) {
         auto layer = std::make_shared<clsLayer>();
@@ -299,7 +299,7 @@ bool hasReferenceLoop(const SymbolCollection& symbols) {
 
 Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectContent& c) {
     ProjectServices& services = ProjectServices::Current();
-    auto& window = progress::Current();
+    auto& window = progress::StatusBox();
     c.MainWidth = vb::CLng(csv.ValueView());
     csv.Right();
     c.MainHeight = vb::CLng(csv.ValueView());
@@ -417,7 +417,7 @@ bool UnpackContainer(const QByteArray& file, QByteArray& text) {
 namespace {
 
 Outcome load(const QString& path, bool import, ProjectContent& content, bool quietRefusal) {
-    progress::Current().StatusText(QString());
+    progress::StatusBox().StatusText(QString());
     const QString folder = MdlFileOperation::GetFolderPath(path);
     clsCSV csv;
     csv.DefColSize(128);
@@ -441,7 +441,7 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
             s->eType(s->eType());
         services.WavFileCounter(savedCounter);
         if (outcome == Outcome::Refused && quietRefusal)
-            progress::Current().StatusText(QString());
+            progress::StatusBox().StatusText(QString());
         else if (outcome == Outcome::MediaFailed)
             prompt::MsgBox(QStringLiteral("プロジェクトを開けませんでした。"),
                            prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
@@ -449,7 +449,7 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
             showNotReadable();
         return outcome;
     }
-    progress::Current().StatusText(QString());
+    progress::StatusBox().StatusText(QString());
     content = std::move(c);
     return Outcome::Read;
 }

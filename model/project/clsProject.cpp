@@ -64,8 +64,13 @@ void clsProject::setProjectPath(const QString& path) {
 
 void clsProject::AddUndoRedoData(std::int32_t stage, const QString& tag,
                                  const clsUndoRedoData& state) {
+    AddUndoRedoData(*inMainUndoRedo_, stage, tag, state);
+}
+
+void clsProject::AddUndoRedoData(clsUndoRedo& history, std::int32_t stage, const QString& tag,
+                                 const clsUndoRedoData& state) {
     try {
-        inMainUndoRedo_->Record(stage, tag, state);
+        history.Record(stage, tag, state);
     } catch (const vb::VbError& e) {
         prompt::MsgBox(QStringLiteral("アンドゥデータ登録中にエラーが発生しました。Err Number：") +
                            QString::number(e.number()) + QStringLiteral("\n") + e.description(),

@@ -47,6 +47,10 @@ public:
     SymbolCollection& colSymbol() { return content_.colSymbol; }
     const SymbolCollection& colSymbol() const { return content_.colSymbol; }
     const std::shared_ptr<LayerCollection>& colMainLayer() const { return content_.colMainLayer; }
+    // Undo and redo restore the main timeline as a new collection.
+    void colMainLayer(std::shared_ptr<LayerCollection> value) {
+        content_.colMainLayer = std::move(value);
+    }
     std::int32_t MainWidth() const { return content_.MainWidth; }
     void MainWidth(std::int32_t value) { content_.MainWidth = value; }
     std::int32_t MainHeight() const { return content_.MainHeight; }
@@ -71,6 +75,9 @@ public:
     // Records an edit into the history as the main window does; an error shows the recording
     // warning and leaves the history as the failing call left it.
     void AddUndoRedoData(std::int32_t stage, const QString& tag, const clsUndoRedoData& state);
+    // The same into any history (a sprite's own, or the one the window has attached).
+    static void AddUndoRedoData(clsUndoRedo& history, std::int32_t stage, const QString& tag,
+                                const clsUndoRedoData& state);
     // Changed since the last save (or since New or Open), in any history.
     bool IsProjectModified() const;
     // Records that the project was saved, in every history.

@@ -12,9 +12,11 @@
 #include <functional>
 
 // Drawing a box's text loads fonts: fontconfig's global configuration and Qt's font cache (FreeType
-// faces, engines, glyphs) live until the process ends, after the tests' application object.
+// faces, engines, glyphs) live until the process ends, after the tests' application object. On
+// an X server (the screen grab test) libdbus keeps a read buffer of Qt's session bus the same way.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:QFontDatabasePrivate\nleak:QFontEngineFT\n";
+    return "leak:libfontconfig.so\nleak:QFontDatabasePrivate\nleak:QFontEngineFT\n"
+           "leak:libdbus-1.so\n";
 }
 // Those suppressions match frames deep inside Qt: record whole allocation stacks.
 extern "C" const char* __asan_default_options() {

@@ -57,13 +57,25 @@ TEST_F(frmMainLoadTest, FailingStepEndsTheLogWithItsLabelAndWritesNoSettings) {
     };
     const QString dll = QStringLiteral("DLLの読み込み：完了\n");
     const QString fonts = QStringLiteral("フォントの列挙：");
+    const QString panels = QStringLiteral("各編集フォームのロード：");
     const QString ini = QStringLiteral("ini読み込み：");
+    const QString grid = QStringLiteral("シンボル用リストクラス初期化：");
+    const QString toolbar = QStringLiteral("ツールバーのボタン画像読込：");
+    const QString layers = QStringLiteral("メインのレイヤーをセット：");
+    const QString undo = QStringLiteral("アンドゥデータ初期設定：");
     const QString place = QStringLiteral("ウィンドウサイズ設定：");
     const QString done = QStringLiteral("完了\n");
     const std::vector<Case> cases = {
         {fonts, dll},
-        {ini, dll + fonts + done},
-        {place, dll + fonts + done + ini + done},
+        {panels, dll + fonts + done},
+        {ini, dll + fonts + done + panels + done},
+        {grid, dll + fonts + done + panels + done + ini + done},
+        {toolbar, dll + fonts + done + panels + done + ini + done + grid + done},
+        {layers, dll + fonts + done + panels + done + ini + done + grid + done + toolbar + done},
+        {undo, dll + fonts + done + panels + done + ini + done + grid + done + toolbar + done +
+                   layers + done},
+        {place, dll + fonts + done + panels + done + ini + done + grid + done + toolbar + done +
+                    layers + done + undo + done},
     };
     const QByteArray stored = "[Setting]\r\nCanvasWidth=123\r\n";
     for (const Case& c : cases) {
@@ -171,6 +183,69 @@ TEST(PlaceOnScreens, KeepsVisibleRectanglesAndBringsBackLostOnes) {
     for (const Case& c : cases)
         EXPECT_EQ(PlaceOnScreens(c.stored, screens, fallback), c.placed) << c.stored.x();
     EXPECT_EQ(PlaceOnScreens(QRect(5, 5, 0, 0), {}, fallback), QRect(5, 5, 1024, 768));
+}
+
+} // namespace
+
+namespace {
+
+// The script editor as the close and the next load see it.
+struct RecordingScriptEditor : ScriptEditing {
+    bool loaded = false;
+    QStringList calls;
+    bool IsLoaded() const override { return loaded; }
+    void Show() override {
+        calls << QStringLiteral("Show");
+        loaded = true;
+    }
+    void Unload() override {
+        calls << QStringLiteral("Unload");
+        loaded = false;
+    }
+    void ScriptType(std::int32_t value) override {
+        calls << QStringLiteral("ScriptType %1").arg(value);
+    }
+    void frmFrame(ScriptTarget*) override {}
+    void SetScriptText(std::int32_t, const QString&) override {}
+    std::int32_t EditorBackColor() const override { return 0; }
+    void EditorBackColor(std::int32_t) override {}
+    std::int32_t EditorForeColor() const override { return 0; }
+    void ReflashRTF(const QString&, float) override {}
+    void ChangeColor() override {}
+    QString rtxtScriptFontName() const override { return {}; }
+    void rtxtScriptSetFocus() override {}
+    void cmdDocking_Click() override {}
+    void DockedSize(std::int32_t, std::int32_t) override {}
+    std::int32_t picCmdBackHeight() const override { return 0; }
+    void ShowKeywordEdit() override {}
+    void UnloadInputCandidate() override { calls << QStringLiteral("UnloadInputCandidate"); }
+    std::unique_ptr<SimpleScriptEditor> NewSimpleScriptEditor() override { return nullptr; }
+};
+
+// An editor open at exit commits nothing, is closed, and opens again during the next load.
+TEST_F(frmMainLoadTest, ScriptEditorOpenAtExitOpensAgainAtTheNextStart) {
+    auto editor = std::make_shared<RecordingScriptEditor>();
+    {
+        frmMain window;
+        window.Seams().script = editor;
+        window.Load();
+        editor->Show();
+        editor->calls.clear();
+        window.show();
+        ASSERT_TRUE(window.close());
+        EXPECT_EQ(editor->calls, (QStringList{QStringLiteral("ScriptType 3"),
+                                               QStringLiteral("Unload"),
+                                               QStringLiteral("UnloadInputCandidate")}));
+    }
+    EXPECT_TRUE(readIni().contains("Visible=1"));
+    editor->calls.clear();
+    frmMain next;
+    next.Seams().script = editor;
+    QStringList labels;
+    next.onLoadStep = [&labels](const QString& label) { labels << label; };
+    next.Load();
+    EXPECT_TRUE(labels.contains(QStringLiteral("スクリプトエディターのドッキング：")));
+    EXPECT_EQ(editor->calls, QStringList{QStringLiteral("Show")});
 }
 
 } // namespace

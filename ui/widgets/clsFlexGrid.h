@@ -35,6 +35,7 @@ public:
     QScrollBar* VScrollBar() const { return m_Vsc; }
     // The bar must be a child of the picture box.
     void VScrollBar(QScrollBar* bar);
+    const std::vector<QImage>& IconTbl() const { return IconTbl_; }
     void IconTbl(const std::vector<QImage>& icons) { IconTbl_ = icons; }
 
     std::int32_t MinWidth() const;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+// The main window's commands that can carry a short-cut key, table by table, in the fixed order
+// the short-cut file and its editor walk them. An item of a control array is its control name
+// with `index` set; its command name is the control name followed by the index (with "_" in the
+// symbol list's sort items).
+namespace MainMenus {
+
+struct Item {
+    const char* control;
+    std::int32_t index; // -1: not an item of a control array
+    const char* caption;
+};
+
+struct Table {
+    // The menu the items appear in: a title of the menu bar, or a context menu that the window
+    // pops up (its name given for the record: "mnuSymbol", "mnuDataTbl", ...).
+    const char* menu;
+    bool popup;
+    // Appended to the caption to name the item's section in the short-cut file.
+    const char* suffix;
+    std::span<const Item> items;
+};
+
+// File, Edit, Tool, Window, Help, Symbol list, Layer list, Timeline, Canvas.
+std::span<const Table> Tables();
+
+// The control name, with the index of an array item ("mnuUndoRedo0", "mnuSortSymbolSelID_0").
+QString CommandName(const Item& item);
+
+} // namespace MainMenus

@@ -1,0 +1,48 @@
+#include "app/StatusBoxTarget.h"
+
+#include "ui/widgets/PictureBox.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+
+void StatusBoxTarget::SetStatusText(const QString& text) {
+    box_.Cls();
+    if (!text.isEmpty())
+        box_.TextOut(2, 1, text, box_.ForeColor());
+    box_.Refresh();
+}
+
+void StatusBoxTarget::Disp(std::int64_t value, std::int64_t maximum) {
+    box_.Cls();
+    // The bar of generation's progress, in a 32-bit range.
+    const std::int64_t total = std::clamp<std::int64_t>(maximum, 0, INT32_MAX);
+    const std::int64_t n = total == maximum ? value : value * total / maximum;
+    mdlSWFAuthoring::DrawProgress(*this, std::int32_t(std::clamp<std::int64_t>(n, 0, total)),
+                                  std::int32_t(total));
+    box_.Refresh();
+}
+
+float StatusBoxTarget::ScaleWidth() const {
+    return box_.ScaleWidth();
+}
+
+float StatusBoxTarget::ScaleHeight() const {
+    return box_.ScaleHeight();
+}
+
+void StatusBoxTarget::FillBar(std::int32_t x, std::int32_t y) {
+    if (x <= 0 || y <= 0)
+        return;
+    QPainter painter(&box_.Image());
+    painter.fillRect(0, 0, x, y, QColor(0, 0, 255));
+}
+
+void StatusBoxTarget::Cls() {
+    box_.Cls();
+}
+
+void StatusBoxTarget::Refresh() {
+    box_.Refresh();
+}

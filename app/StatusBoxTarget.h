@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/progress.h"
+#include "generate/mdlSWFAuthoring.h"
+
+#include <QString>
+
+class PictureBox;
+
+// The status box at the right of the toolbar strip: a one-line text, or a bar filled solid blue
+// from the left, each replacing what the box showed. Generation draws its bar through it, the
+// project reader as its progress target.
+class StatusBoxTarget : public progress::Progress, public mdlSWFAuthoring::StatusBox {
+public:
+    explicit StatusBoxTarget(PictureBox& box) : box_(box) {}
+
+    // Clears the box and draws the text at pixel (2, 1).
+    void SetStatusText(const QString& text);
+
+    // progress::Progress
+    void StatusText(const QString& text) override { SetStatusText(text); }
+    void ShowEx() override {}
+    void HideEx() override {}
+    void Disp(std::int64_t value, std::int64_t maximum) override;
+
+    // mdlSWFAuthoring::StatusBox
+    float ScaleWidth() const override;
+    float ScaleHeight() const override;
+    void FillBar(std::int32_t x, std::int32_t y) override;
+    void Cls() override;
+    void Refresh() override;
+
+private:
+    PictureBox& box_;
+};

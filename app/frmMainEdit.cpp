@@ -1,0 +1,239 @@
+// The main window's edited timeline: recording undo steps and switching between the main
+// timeline and the sprites' own.
+#include "app/frmMain.h"
+
+#include "core/prompt.h"
+#include "model/project/ProjectServices.h"
+#include "ui/widgets/clsCmdPictureBox.h"
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "model/symbols/SymbolReferences.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertySprite.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsUndoRedo.h"
+
+#include <QPalette>
+
+namespace {
+
+// RGB with red low, as the captions are specified.
+QColor rgb(int r, int g, int b) {
+    return QColor(r, g, b);
+}
+
+void setBackColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, color);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+void frmMain::attachHistory(const std::shared_ptr<clsUndoRedo>& history) {
+    if (m_cUndoRedo_ == history)
+        return;
+    if (m_cUndoRedo_) {
+        m_cUndoRedo_->OnUndo = nullptr;
+        m_cUndoRedo_->OnRedo = nullptr;
+    }
+    m_cUndoRedo_ = history;
+    if (m_cUndoRedo_) {
+        m_cUndoRedo_->OnUndo = [this](bool enable) { OnUndo(enable); };
+        m_cUndoRedo_->OnRedo = [this](bool enable) { OnRedo(enable); };
+    }
+}
+
+void frmMain::OnUndo(bool enable) {
+    mnuUndoRedo_[0]->setEnabled(enable);
+    if (clsCmdPictureBox* button = ToolBarButton(QStringLiteral("picCmdUndo")))
+        button->Enabled(enable);
+}
+
+void frmMain::OnRedo(bool enable) {
+    mnuUndoRedo_[1]->setEnabled(enable);
+    if (clsCmdPictureBox* button = ToolBarButton(QStringLiteral("picCmdRedo")))
+        button->Enabled(enable);
+}
+
+void frmMain::mnuUndoRedo_Click(std::int32_t index) {
+    auto& colSymbol = project_.colSymbol();
+    const std::int32_t symbols = colSymbol.Count();
+    auto state = std::make_shared<clsUndoRedoData>();
+    std::shared_ptr<clsSymbolData> sprite;
+    std::int32_t key = 0;
+    const bool stepped =
+        index == 0 ? m_cUndoRedo_->Undo(state, colSymbol, sprite, edit_->nSelLayer, key)
+                   : m_cUndoRedo_->Redo(state, colSymbol, sprite, edit_->nSelLayer, key);
+    if (!stepped)
+        return;
+    edit_->nEditSprite = -1;
+    for (std::int32_t i = 1; sprite && i <= colSymbol.Count(); ++i)
+        if (colSymbol.Item(i) == sprite)
+            edit_->nEditSprite = i;
+    if (!state->inSprite())
+        project_.colMainLayer(state->ColEditLayer());
+    ColEditLayer_ = state->ColEditLayer();
+    if (ColEditLayer_->Count() < edit_->nSelLayer) {
+        edit_->nSelLayer = state->SelIndex;
+        edit_->nSelLayerEnd = state->SelIndex;
+    }
+    EditLayer_ = state->EditLayer;
+    if (colSymbol.Count() != symbols) {
+        // Symbols the restored layers use came back at the end of the list (position 0).
+        ProjectServices& services = ProjectServices::Current();
+        for (std::int32_t i = 1; i <= colSymbol.Count(); ++i) {
+            clsSymbolData& s = *colSymbol.Item(i);
+            if (s.Index() != 0)
+                continue;
+            if (s.eType() == SymbolType::Text)
+                services.SetOutLine(s);
+            if (seams_.symbols && !seams_.symbols->IsUniqueID(s.ID(), i))
+                s.ID(seams_.symbols->GetFreeID());
+        }
+        if (seams_.symbols) {
+            seams_.symbols->RefreshSymbolGrid();
+            seams_.symbols->m_fgrdSymbol_SelChange();
+        }
+    }
+    std::int32_t row = edit_->nSelLayer;
+    SetLayers(edit_->nEditSprite, row, key);
+}
+
+void frmMain::AddUndoRedoData(std::int32_t stage, const QString& tag) {
+    clsUndoRedoData state;
+    state.ColEditLayer(ColEditLayer_);
+    if (edit_->nEditSprite > 0 && edit_->nEditSprite <= project_.colSymbol().Count())
+        state.inSprite(project_.colSymbol().Item(edit_->nEditSprite));
+    state.SelIndex = edit_->nSelLayer;
+    state.ObjIndex = EditLayer_ ? EditLayer_->SelectIndex() : 0;
+    clsProject::AddUndoRedoData(*m_cUndoRedo_, stage, tag, state);
+}
+
+void frmMain::AddUndoRedoData2(std::shared_ptr<clsUndoRedo>& history,
+                               const std::shared_ptr<LayerCollection>& layers,
+                               const std::shared_ptr<clsSymbolData>& sprite, std::int32_t stage) {
+    clsUndoRedoData state;
+    state.ColEditLayer(layers);
+    state.inSprite(sprite);
+    state.SelIndex = 1;
+    state.ObjIndex = 0;
+    if (!history) {
+        history = std::make_shared<clsUndoRedo>();
+        history->MaxHistory(ProjectServices::Current().GetUndoRedoMaxCount());
+        history->Owner(sprite);
+        clsProject::AddUndoRedoData(*history, 0, QString(), state);
+        return;
+    }
+    history->Tag(QString());
+    clsProject::AddUndoRedoData(*history, stage, QString(), state);
+}
+
+void frmMain::ShowMainCaption() {
+    if (edit_->nEditSprite != -1)
+        return;
+    lblEditName_->setText(QStringLiteral("メイン(SWF") + QString::number(project_.SWFVersion()) +
+                          u',' + QString::number(project_.MainWidth()) + u'*' +
+                          QString::number(project_.MainHeight()) + u',' +
+                          vb::CStr(project_.ProjectFrameRate()) + u')');
+}
+
+void frmMain::SetLayers(std::int32_t sprite, std::int32_t& row, std::int32_t& key) {
+    try {
+        nHitLayer = 0;
+        if (sprite == 0)
+            return;
+        const bool changed = sprite != edit_->nEditSprite;
+        edit_->nEditSprite = sprite;
+        std::shared_ptr<clsSymbolData> spriteSymbol;
+        if (sprite == -1) {
+            ShowMainCaption();
+            setBackColor(lblEditName_, rgb(192, 192, 255));
+            ColEditLayer_ = project_.colMainLayer();
+            if (seams_.canvas)
+                seams_.canvas->SetCanvasSize(project_.MainWidth(), project_.MainHeight());
+        } else {
+            spriteSymbol = project_.colSymbol().Item(sprite);
+            const auto* property =
+                dynamic_cast<const clsPropertySprite*>(spriteSymbol->PropertyData().get());
+            if (!property)
+                throw vb::VbError(13, QStringLiteral("frmMain"), QStringLiteral("型が一致しません。"));
+            lblEditName_->setText(property->SpriteName() + QStringLiteral(" (ID：") +
+                                  QString::number(spriteSymbol->ID()) + u')');
+            setBackColor(lblEditName_, rgb(255, 192, 192));
+            ColEditLayer_ = property->colLayer();
+            if (seams_.canvas)
+                seams_.canvas->SetCanvasSize(property->Width(), property->height());
+            if (ColEditLayer_->IsEmpty()) {
+                SetSelFrame(0, 1);
+                SetSelFrame(1, 1);
+            }
+        }
+        edit_->nSelLayer = row;
+        edit_->nSelLayerEnd = row;
+        if (ColEditLayer_->IsEmpty()) {
+            EditLayer_.reset();
+        } else {
+            EditLayer_ = ColEditLayer_->Item(edit_->nSelLayer);
+            if (key != 0) {
+                if (key > EditLayer_->ObjectCount())
+                    key = EditLayer_->ObjectCount();
+                EditLayer_->SelectIndex(key);
+            }
+        }
+        if (TimelineRefresh)
+            TimelineRefresh(changed);
+        ShowEditFrame();
+        if (changed && blUndoRedoSprite) {
+            if (sprite == -1) {
+                attachHistory(project_.inMainUndoRedo());
+            } else {
+                std::shared_ptr<clsUndoRedo> history = SymbolReferences::History(*spriteSymbol);
+                if (!history) {
+                    AddUndoRedoData2(history, ColEditLayer_, spriteSymbol, 1);
+                    SymbolReferences::History(*spriteSymbol, history);
+                }
+                attachHistory(history);
+            }
+            m_cUndoRedo_->RaiseOnUndoRedo();
+        }
+    } catch (const vb::VbError& e) {
+        prompt::MsgBox(QStringLiteral("Sub SetLayers(") + QString::number(sprite) +
+                           QStringLiteral(", ") + QString::number(row) + QStringLiteral(", ") +
+                           QString::number(key) + QStringLiteral(")\nErr Number：") +
+                           QString::number(e.number()) + u'\n' + e.description(),
+                       prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+    }
+}
+
+void frmMain::ChangeSprite(std::int32_t MenuID) {
+    if (MenuID == 0) {
+        if (TimelineRefresh)
+            TimelineRefresh(false);
+        return;
+    }
+    if (MenuID == edit_->nEditSprite)
+        return;
+    std::int32_t row = 1;
+    std::int32_t key = 0;
+    SetLayers(MenuID, row, key);
+    if (!blUndoRedoSprite)
+        AddUndoRedoData(2, QString());
+}
+
+void frmMain::SetSelFrame(std::int32_t which, std::int32_t frame) {
+    if (which == 0)
+        edit_->nSelFrame = frame;
+    else
+        edit_->nSelFrameEnd = frame;
+    if (seams_.panels)
+        seams_.panels->SetSelFrame(which, frame);
+}
+
+void frmMain::ShowEditFrame() {
+    if (m_cUndoRedo_)
+        m_cUndoRedo_->Tag(QString());
+    if (seams_.panels)
+        seams_.panels->ShowEditFrame();
+}

@@ -1,0 +1,92 @@
+// The main window on a real X server (a virtual one): what the screen shows in the window's
+// area is what the window drew. The test runs itself again under xvfb-run; the screen grab is
+// kept in the build folder (window-grab.png).
+#include "app/frmMain.h"
+#include "core/ProgramFolder.h"
+#include "tests/app/TestApp.h"
+#include "tests/support/ScriptedPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kGrab = QStringLiteral(QUILLO_BUILD_DIR "/window-grab.png");
+
+// Runs in the process under the virtual X server only.
+TEST(ScreenGrab, InnerWindowAreaMatchesWhatTheWindowDrew) {
+    if (qEnvironmentVariableIsEmpty("QUILLO_XVFB_INNER"))
+        GTEST_SKIP() << "runs under xvfb-run, started by WindowUnderVirtualServer";
+    TestApp();
+    QTemporaryDir user;
+    QTemporaryDir dir;
+    mdlMain::SetUserFileFolder(user.path());
+    ScriptedPrompt prompt;
+    const QString project = dir.filePath(QStringLiteral("v0_6_4.jxv"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLO_FIXTURES "/projects/v0_6_4.jxv"), project));
+    frmMain window;
+    window.Load();
+    window.strCommandLine = project;
+    window.move(40, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTest::qWait(800);
+    ASSERT_FALSE(window.Project().ProjectPath().isEmpty()) << "opened on the first activation";
+
+    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen =
+        window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(screen.save(kGrab));
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    const QImage area = screen.copy(QRect(origin, drawn.size()));
+    ASSERT_EQ(area.size(), drawn.size());
+    qint64 differ = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (area.pixel(x, y) != drawn.pixel(x, y))
+                ++differ;
+    // A caret or a tip may blink in between; the rest is the same, pixel for pixel.
+    EXPECT_LE(differ, qint64(drawn.width()) * drawn.height() / 200)
+        << differ << " of " << drawn.width() * drawn.height() << " pixels differ";
+    window.close();
+    mdlMain::SetUserFileFolder(QString());
+}
+
+TEST(ScreenGrab, WindowUnderVirtualServer) {
+    if (!qEnvironmentVariableIsEmpty("QUILLO_XVFB_INNER"))
+        GTEST_SKIP();
+    TestApp();
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty()) {
+        if (qEnvironmentVariable("QUILLO_E2E_REQUIRED") == QLatin1String("1"))
+            FAIL() << "xvfb-run is missing (scripts/install-deps installs xvfb and xauth)";
+        GTEST_SKIP() << "xvfb-run is missing";
+    }
+    QFile::remove(kGrab);
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUILLO_XVFB_INNER"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
+                     QStringLiteral("-screen 0 1280x1024x24"),
+                     QCoreApplication::applicationFilePath(),
+                     QStringLiteral("--gtest_filter=ScreenGrab.InnerWindowAreaMatchesWhatTheWindowDrew")});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_TRUE(QFile::exists(kGrab));
+}
+
+} // namespace

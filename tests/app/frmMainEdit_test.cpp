@@ -1,0 +1,222 @@
+#include "app/frmMain.h"
+#include "model/symbols/SymbolReferences.h"
+#include "model/timeline/clsUndoRedo.h"
+#include "tests/app/TestApp.h"
+#include "tests/support/ModelProjects.h"
+#include "tests/support/ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace modelproject;
+
+// Records what the main window asks of the canvas and the key-frame panels.
+struct RecordingCanvas : CanvasEditing {
+    std::vector<std::pair<int, int>> sizes;
+    void ShowEditSWFBitmap(std::int32_t) override {}
+    void ShowEditSWFBitmap2() override {}
+    void ShowEditSwf() override {}
+    void SetCanvasSize(std::int32_t w, std::int32_t h) override { sizes.emplace_back(w, h); }
+    void LoadEditSwf() override {}
+    void DrawFlashToPicture() override {}
+    bool blDrawAllLine() const override { return false; }
+    void blDrawAllLine(bool) override {}
+    void chkGrid_Click() override {}
+    void mnuMouseSelect_Click() override {}
+    void mnuDispAllLine_Click() override {}
+    void mnuCurFrameDisp_Click() override {}
+    void mnuCanvasBlank_Click() override {}
+    void cboCanvasScale_Click() override {}
+    QString GetEditSwfFolder() const override { return {}; }
+    std::int32_t BackgroundColor() const override { return 0xFFFFFF; }
+};
+
+struct RecordingPanels : KeyFramePanels {
+    int shown = 0;
+    std::vector<std::pair<int, int>> selFrames;
+    void ShowEditFrame() override { ++shown; }
+    void SetSelFrame(std::int32_t which, std::int32_t frame) override {
+        selFrames.emplace_back(which, frame);
+    }
+    void ShowSpriteTree() override {}
+    void LoadFramePanels() override {}
+    void UnloadFramePanels() override {}
+    QWidget* FramehWnd(FramePanel) override { return nullptr; }
+    void FrameCaption(FramePanel, const QString&) override {}
+    std::int32_t BorderTop() const override { return 0; }
+    void Resize(FramePanel, std::int32_t) override {}
+    void AddFrameToolTips(ToolTipWindow&) override {}
+    bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
+    void EraseEasingClipboard() override {}
+};
+
+class frmMainEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.Seams().canvas = canvas;
+        window.Seams().panels = panels;
+    }
+    // A sprite symbol appended to the project's list; its position is returned.
+    std::int32_t addSprite(const QString& name, std::int32_t id, int layers) {
+        auto symbol = NewSymbol(SymbolType::Sprite);
+        symbol->ID(id);
+        auto& p = PropertyOf<clsPropertySprite>(symbol);
+        p.SpriteName(name);
+        p.Width(120);
+        p.height(80);
+        p.colLayer(std::make_shared<LayerCollection>());
+        for (int i = 0; i < layers; ++i) {
+            auto layer = AddLayer(*p.colLayer(), SymbolType::FrameLabel);
+            AddKey(layer, 1, 1);
+            AddKey(layer, 5, 1);
+        }
+        window.Project().colSymbol().Add(symbol);
+        return window.Project().colSymbol().Count();
+    }
+    void setLayers(std::int32_t sprite, std::int32_t row = 1, std::int32_t key = 0) {
+        window.SetLayers(sprite, row, key);
+    }
+    QApplication& app = TestApp();
+    ScriptedPrompt prompt;
+    frmMain window;
+    std::shared_ptr<RecordingCanvas> canvas = std::make_shared<RecordingCanvas>();
+    std::shared_ptr<RecordingPanels> panels = std::make_shared<RecordingPanels>();
+};
+
+TEST_F(frmMainEditTest, MainCaptionShowsVersionSizeAndShortestRate) {
+    struct Case {
+        std::int32_t version, width, height;
+        float rate;
+        const char* caption;
+    };
+    for (const Case& c : {Case{8, 550, 400, 24.0f, "メイン(SWF8,550*400,24)"},
+                          Case{6, 320, 240, 12.5f, "メイン(SWF6,320*240,12.5)"}}) {
+        window.Project().SWFVersion(c.version);
+        window.Project().MainWidth(c.width);
+        window.Project().MainHeight(c.height);
+        window.Project().ProjectFrameRate(c.rate);
+        window.ShowMainCaption();
+        EXPECT_EQ(window.lblEditName()->text(), QString::fromUtf8(c.caption));
+    }
+}
+
+TEST_F(frmMainEditTest, SwitchingTimelinesSetsCaptionLayersCanvasAndPanel) {
+    const std::int32_t sprite = addSprite(QStringLiteral("歩き"), 7, 2);
+    setLayers(sprite, 2);
+    EXPECT_EQ(window.lblEditName()->text(), QStringLiteral("歩き (ID：7)"));
+    EXPECT_EQ(window.ColEditLayer(),
+              PropertyOf<clsPropertySprite>(window.Project().colSymbol().Item(sprite)).colLayer());
+    EXPECT_EQ(window.EditLayer(), window.ColEditLayer()->Item(2));
+    EXPECT_EQ(window.Edit()->nSelLayer, 2);
+    EXPECT_EQ(window.Edit()->nSelLayerEnd, 2);
+    ASSERT_FALSE(canvas->sizes.empty());
+    EXPECT_EQ(canvas->sizes.back(), std::make_pair(120, 80));
+
+    window.Project().MainWidth(640);
+    window.Project().MainHeight(480);
+    const int shownBefore = panels->shown;
+    setLayers(-1);
+    EXPECT_TRUE(window.lblEditName()->text().startsWith(QStringLiteral("メイン(SWF")));
+    EXPECT_EQ(window.ColEditLayer(), window.Project().colMainLayer());
+    EXPECT_EQ(canvas->sizes.back(), std::make_pair(640, 480));
+    EXPECT_EQ(panels->shown, shownBefore + 1);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(frmMainEditTest, SpriteZeroOnlyClearsTheObjectUnderTheMouse) {
+    window.nHitLayer = 3;
+    const auto layers = window.ColEditLayer();
+    const int shown = panels->shown;
+    setLayers(0, 5);
+    EXPECT_EQ(window.nHitLayer, 0);
+    EXPECT_EQ(window.ColEditLayer(), layers);
+    EXPECT_EQ(window.Edit()->nSelLayer, 1);
+    EXPECT_EQ(panels->shown, shown);
+}
+
+TEST_F(frmMainEditTest, KeyFramePastTheLastIsLoweredAndWrittenBack) {
+    const std::int32_t sprite = addSprite(QStringLiteral("a"), 1, 1);
+    std::int32_t row = 1;
+    std::int32_t key = 9;
+    window.SetLayers(sprite, row, key);
+    EXPECT_EQ(key, 2);
+    EXPECT_EQ(window.EditLayer()->SelectIndex(), 2);
+}
+
+TEST_F(frmMainEditTest, EmptySpriteLeavesNoEditedLayerAndFrameOne) {
+    window.SetSelFrame(0, 9);
+    window.SetSelFrame(1, 12);
+    const std::int32_t sprite = addSprite(QStringLiteral("空"), 2, 0);
+    setLayers(sprite);
+    EXPECT_EQ(window.EditLayer(), nullptr);
+    EXPECT_EQ(window.Edit()->nSelFrame, 1);
+    EXPECT_EQ(window.Edit()->nSelFrameEnd, 1);
+    ASSERT_GE(panels->selFrames.size(), 2u);
+    EXPECT_EQ(panels->selFrames.back(), std::make_pair(1, 1));
+}
+
+TEST_F(frmMainEditTest, MissingRowShowsTheSwitchErrorWithItsArguments) {
+    setLayers(-1, 7, 0);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_TRUE(prompt.messages[0].text.startsWith(QStringLiteral("Sub SetLayers(-1, 7, 0)\nErr Number：9")))
+        << prompt.messages[0].text.toStdString();
+}
+
+TEST_F(frmMainEditTest, EqualTagsMergeAndEmptyTagsAlwaysPush) {
+    const auto history = window.m_cUndoRedo();
+    ASSERT_EQ(history, window.Project().inMainUndoRedo());
+    EXPECT_FALSE(window.mnuUndoRedo(0)->isEnabled());
+    const std::int32_t before = history->Count();
+    window.AddUndoRedoData(1, QStringLiteral("17txtX"));
+    EXPECT_TRUE(window.mnuUndoRedo(0)->isEnabled());
+    window.AddUndoRedoData(1, QStringLiteral("17txtX"));
+    EXPECT_EQ(history->Count(), before + 1) << "a run through one control is one step";
+    window.AddUndoRedoData(1, QString());
+    window.AddUndoRedoData(1, QString());
+    EXPECT_EQ(history->Count(), before + 3);
+    // Refilling the panel ends a run: the same tag pushes again.
+    window.AddUndoRedoData(1, QStringLiteral("18txtX"));
+    window.ShowEditFrame();
+    window.AddUndoRedoData(1, QStringLiteral("18txtX"));
+    EXPECT_EQ(history->Count(), before + 5);
+    EXPECT_TRUE(window.Project().IsProjectModified());
+}
+
+TEST_F(frmMainEditTest, PerSpriteHistoriesFollowTheEditedTimeline) {
+    window.blUndoRedoSprite = true;
+    window.AddUndoRedoData(1, QString());
+    ASSERT_TRUE(window.mnuUndoRedo(0)->isEnabled());
+    const std::int32_t sprite = addSprite(QStringLiteral("s"), 3, 1);
+    setLayers(sprite);
+    const auto own = SymbolReferences::History(*window.Project().colSymbol().Item(sprite));
+    ASSERT_NE(own, nullptr) << "made on the first visit";
+    EXPECT_EQ(window.m_cUndoRedo(), own);
+    EXPECT_EQ(own->Count(), 1);
+    EXPECT_FALSE(window.mnuUndoRedo(0)->isEnabled());
+    setLayers(-1);
+    EXPECT_EQ(window.m_cUndoRedo(), window.Project().inMainUndoRedo());
+    EXPECT_TRUE(window.mnuUndoRedo(0)->isEnabled());
+    // Staying on the same timeline keeps the active history.
+    setLayers(-1);
+    EXPECT_EQ(window.m_cUndoRedo(), window.Project().inMainUndoRedo());
+}
+
+TEST_F(frmMainEditTest, OneHistoryKeepsTheOpenedSpriteStateBeforeItsFirstEdit) {
+    const auto history = window.m_cUndoRedo();
+    const std::int32_t first = addSprite(QStringLiteral("a"), 1, 1);
+    const std::int32_t second = addSprite(QStringLiteral("b"), 2, 1);
+    const std::int32_t before = history->Count();
+    window.ChangeSprite(first);
+    EXPECT_EQ(history->Count(), before) << "the pending state is not a step";
+    window.ChangeSprite(second);
+    window.AddUndoRedoData(1, QString());
+    EXPECT_EQ(history->Count(), before + 2) << "only the second sprite's pending state is pushed";
+    const int shown = panels->shown;
+    window.ChangeSprite(second);
+    EXPECT_EQ(panels->shown, shown) << "the edited timeline's own number does nothing";
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "generate/mdlSWFAuthoringPlace.h"
 #include "generate/mdlSWFAuthoringTween.h"
 #include "generate/mdlSWFAuthoringVector.h"
+#include "import/SymbolPreviewFile.h"
 #include "import/vector/clsPropertyVector.h"
 #include "import/vector/clsVector.h"
 #include "import/video/clsMovie.h"
@@ -29,6 +30,7 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
 #include "model/timeline/clsObjBackGround.h"
+#include "swf/clsFontAdmin.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagDefineShape.h"
 #include "swf/clsSWFTagPlaceObject.h"
@@ -365,6 +367,24 @@ std::shared_ptr<clsSWFTagPlaceObject> MakeEditSWF(clsSWFAdmin& swf, const Symbol
         tell(vb::VbError::standard(7, QStringLiteral("MakeEditSWF")));
     }
     return nullptr;
+}
+
+void SpritePreviewWriter::PreView(const clsPropertySprite& sprite,
+                                  const SpritePreview::SymbolCollection& symbols,
+                                  const std::shared_ptr<clsFontAdmin>& fonts) {
+    clsSWFAdmin swf;
+    swf.SetDimension(0, sprite.Width() * 20, 0, sprite.height() * 20, 0);
+    swf.FrameRate(24.0f);
+    // What the sprite shows may need the project's version (blend modes, filters).
+    swf.Ver(mdlSWFTag::CurrentSWFVersion);
+    const QString path = SymbolPreviewFile(clsPropertyVector::PreviewFolder());
+    if (sprite.colLayer() && !sprite.colLayer()->IsEmpty()) {
+        swf.FontAdmin(fonts);
+        PlaceList placements;
+        MakeEditSWF(swf, symbols, sprite.colLayer(), 0, 1, path, 1, -1, placements);
+        return;
+    }
+    swf.Save(path);
 }
 
 std::int32_t AddEditVideoFrame(clsSWFAdmin& swf, std::int32_t videoID,

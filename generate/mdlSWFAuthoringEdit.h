@@ -3,13 +3,16 @@
 #include "core/PointTypes.h"
 #include "core/vb/List.h"
 #include "generate/mdlSWFAuthoring.h"
+#include "model/symbols/SpritePreview.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
+class clsFontAdmin;
 class clsPropertyMovie;
+class clsPropertySprite;
 class clsSymbolData;
 class clsSWFAdmin;
 class clsSWFTagPlaceObject;
@@ -55,6 +58,15 @@ std::shared_ptr<clsSWFTagPlaceObject> WriteEditFrame(clsSWFAdmin& swf,
 // outside it, raises error 9.
 std::int32_t AddEditVideoFrame(clsSWFAdmin& swf, std::int32_t videoID,
                                const clsPropertyMovie& property, std::int32_t n);
+
+// The preview movie of a sprite symbol: "SyblPrev.swf" in the symbol previews' folder, on a
+// stage of the sprite's size at 24 frames per second, showing frame 1 of its layers (an empty
+// movie for a sprite without layers).
+class SpritePreviewWriter : public SpritePreview {
+public:
+    void PreView(const clsPropertySprite& sprite, const SpritePreview::SymbolCollection& symbols,
+                 const std::shared_ptr<clsFontAdmin>& fonts) override;
+};
 
 // The temporary vector symbol that stands for an empty movie clip: a rectangle from (0, 0),
 // `width` x `height` pixels, filled opaque black; its size in twips.

@@ -5,6 +5,7 @@
 #include "GenerationFixture.h"
 #include "core/StoredPath.h"
 #include "generate/mdlSWFAuthoringEdit.h"
+#include "import/SymbolPreviewFile.h"
 #include "import/vector/clsPropertyVector.h"
 #include "import/vector/clsVector.h"
 #include "import/vector/clsVectorData.h"
@@ -403,6 +404,63 @@ TEST_F(EditViewTest, SpriteShowsItsFirstFrame) {
     ASSERT_TRUE(sprite.ok);
     EXPECT_EQ(sprite.frameCount, 1);
     EXPECT_EQ(movietags::Places(sprite).size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The stage width and height (twips) and the frame rate of an uncompressed movie's header.
+struct Header {
+    int width = 0, height = 0;
+    double rate = 0;
+};
+Header ReadHeader(const QString& path) {
+    const QByteArray bytes = ReadFileBytes(path);
+    Header h;
+    if (bytes.size() < 21 || !bytes.startsWith("FWS"))
+        return h;
+    std::size_t bit = 64;
+    const auto bits = [&](int n) {
+        int v = 0;
+        for (int i = 0; i < n; ++i, ++bit)
+            v = v * 2 +
+                ((static_cast<unsigned char>(bytes[static_cast<int>(bit / 8)]) >> (7 - bit % 8)) &
+                 1);
+        return v;
+    };
+    const int n = bits(5);
+    const int xmin = bits(n), xmax = bits(n), ymin = bits(n), ymax = bits(n);
+    h.width = xmax - xmin;
+    h.height = ymax - ymin;
+    const int at = static_cast<int>((bit + 7) / 8);
+    h.rate =
+        static_cast<unsigned char>(bytes[at + 1]) + static_cast<unsigned char>(bytes[at]) / 256.0;
+    return h;
+}
+
+// A sprite's preview shows frame 1 of its layers on a stage of its size at 24 frames a second;
+// a sprite without layers gets an empty movie of that size.
+TEST_F(GenerationTest, SpritePreviewShowsFrameOne) {
+    auto clip = Sprite(project, QStringLiteral("clip"), 40, 30);
+    AddKey(AddLayer(LayersOf(clip), Bitmap(project, Color(255, 0, 0), 4, 4)), 1, 3);
+    AddKey(AddLayer(LayersOf(clip), Bitmap(project, Color(0, 0, 255), 4, 4)), 2, 2);
+    auto empty = Sprite(project, QStringLiteral("empty"), 50, 10);
+    generation.Adopt(project);
+    const QString preview = SymbolPreviewFile(clsPropertyVector::PreviewFolder());
+    for (const auto& sprite : {clip, empty}) {
+        QFile::remove(preview);
+        PropertyOf<clsPropertySprite>(sprite).PreView(project.colSymbol, generation.Fonts());
+        const auto movie = movietags::Read(preview);
+        ASSERT_TRUE(movie.ok);
+        const auto header = ReadHeader(preview);
+        const auto& p = PropertyOf<clsPropertySprite>(sprite);
+        EXPECT_EQ(header.width, p.Width() * 20);
+        EXPECT_EQ(header.height, p.height() * 20);
+        EXPECT_EQ(header.rate, 24.0);
+        EXPECT_EQ(movietags::Places(movie).size(), sprite == clip ? 1u : 0u);
+    }
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 using namespace modelproject;
 
@@ -165,6 +167,64 @@ TEST_F(EditView, DrawsWhatTheMovieDrawsAtTheFrame) {
         // The same picture, but for anti-aliased edges.
         EXPECT_LE(differing(playedMovies[k].screenshot, playedViews[k].screenshot, 24), 40);
     }
+}
+
+// An FLV layer shows the key frame at or before the movie frame the layer has reached, so that
+// it decodes alone: what the movie held at that key frame's own frame shows.
+TEST_F(EditView, VideoShowsTheKeyFrameAtOrBeforeTheFrame) {
+    E2E_REQUIRE_TOOLS();
+    project.FrameRate = 10.0F; // one movie frame per SWF frame
+    // Pictures 100 ms apart, 64 x 32 pixels of flat macroblocks; key frames 0 and 4.
+    using Level = std::optional<int>;
+    const auto halves = [](Level left, Level right) {
+        return [=](int column, int) { return column < 2 ? left : right; };
+    };
+    const std::vector<std::function<Level(int, int)>> pictures = {
+        halves(40, 40),   halves(200, Level()), halves(Level(), 90), halves(160, Level()),
+        halves(120, 220), halves(Level(), 30),  halves(60, Level()),
+    };
+    FlvWriter flv;
+    for (int i = 0; i < static_cast<int>(pictures.size()); ++i) {
+        const bool key = i == 0 || i == 4;
+        flv.video(FlvWriter::videoData(
+                      key ? 1 : 2, 2, FlvWriter::sorensonPicture(64, 32, key, pictures[size_t(i)])),
+                  100 * static_cast<std::uint32_t>(i));
+    }
+    const QString file = e2e::MoviePath(QStringLiteral("pictures.flv"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(flv.bytes);
+    out.close();
+    auto loaded = std::make_shared<clsMovie>();
+    ASSERT_TRUE(loaded->LoadFromFile(StoredPath::FromNative(file)));
+    auto video = NewSymbol(SymbolType::Movie, &project);
+    video->FilePathName(StoredPath::FromNative(file));
+    PropertyOf<clsPropertyMovie>(video).inMovie(loaded);
+    whiteBackground(7);
+    at(AddKey(AddLayer(layers(), video), 1, 7), 20, 20);
+
+    // The edit view of each frame against the movie held at its key frame's frame.
+    const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {
+        {1, 1}, {3, 1}, {4, 1}, {5, 5}, {7, 5}};
+    QStringList views, movies;
+    for (const auto& [frame, keyFrame] : cases) {
+        views << editView(frame, QStringLiteral("edit_video_%1.swf").arg(frame));
+        movies << generateHeldAt(keyFrame, QStringLiteral("held_video_%1.swf").arg(frame));
+    }
+    // What a frame after a key frame shows differs from the key frame: the comparison sees it.
+    movies << generateHeldAt(3, QStringLiteral("held_video_delta.swf"));
+    e2e::PlayOptions held;
+    held.until = QStringLiteral("held");
+    const auto playedMovies = e2e::PlayAll(movies, held);
+    const auto playedViews = e2e::PlayAll(views);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "frame " << cases[k].first);
+        ASSERT_TRUE(e2e::Parse(views[static_cast<int>(k)]).ok);
+        ASSERT_TRUE(playedMovies[k].ok) << playedMovies[k].error.toStdString();
+        ASSERT_TRUE(playedViews[k].ok) << playedViews[k].error.toStdString();
+        EXPECT_LE(differing(playedMovies[k].screenshot, playedViews[k].screenshot, 12), 0);
+    }
+    EXPECT_GT(differing(playedMovies.back().screenshot, playedViews[1].screenshot, 12), 500);
 }
 
 } // namespace

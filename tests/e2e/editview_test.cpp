@@ -5,6 +5,7 @@
 #include "StageProbes.h"
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
+#include "generate/mdlSWFAuthoringCommand.h"
 #include "generate/mdlSWFAuthoringEdit.h"
 #include "import/video/clsMovie.h"
 #include "model/settings/mdlMainSettings.h"
@@ -21,6 +22,7 @@
 #include "tests/support/VectorSquares.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +227,43 @@ TEST_F(EditView, VideoShowsTheKeyFrameAtOrBeforeTheFrame) {
         EXPECT_LE(differing(playedMovies[k].screenshot, playedViews[k].screenshot, 12), 0);
     }
     EXPECT_GT(differing(playedMovies.back().screenshot, playedViews[1].screenshot, 12), 500);
+}
+
+// The page the generate command writes beside the movie (the HTML option on) plays it: the
+// browser player takes over its object element, the movie's first frame traces and draws.
+TEST_F(EditView, PageBesideTheMoviePlaysIt) {
+    E2E_REQUIRE_TOOLS();
+    mdlMain::SaveFlgMakeHTML(true);
+    whiteBackground(1);
+    at(AddKey(AddLayer(layers(), Bitmap(project, Color(200, 0, 0), 40, 40)), 1, 1), 20, 30);
+    Action(AddLayer(layers(), SymbolType::FrameAction), 1,
+           QStringLiteral("stop(); trace(\"page\");"));
+    generation.Adopt(project);
+    const QString movie = e2e::MoviePath(QStringLiteral("paged.swf"));
+    prompt.QueueFiles({movie});
+    mdlSWFAuthoring::AuthoringWindow window;
+    window.MainWidth = project.MainWidth;
+    window.MainHeight = project.MainHeight;
+    window.ProjectFrameRate = project.FrameRate;
+    window.colSymbol = &project.colSymbol;
+    window.colMainLayer = project.colMainLayer;
+    window.inFontAdmin = generation.Fonts();
+    mdlSWFAuthoring::mnuAuthoring_Click(window);
+    mdlMain::SaveFlgMakeHTML(false);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join('\n').toStdString();
+    const QString page = e2e::MoviePath(QStringLiteral("paged.html"));
+    ASSERT_TRUE(QFileInfo::exists(page));
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("page");
+    const auto played = e2e::Play(page, options);
+    ASSERT_TRUE(played.ok) << played.error.toStdString();
+    EXPECT_EQ(played.traces, QStringList{"page"});
+    // The movie sits at the page's top left, inside the body's margin.
+    bool red = false;
+    for (int y = 30; y < 90 && !red; ++y)
+        for (int x = 20; x < 80 && !red; ++x)
+            red = played.Pixel(x, y) == qRgb(200, 0, 0);
+    EXPECT_TRUE(red);
 }
 
 } // namespace

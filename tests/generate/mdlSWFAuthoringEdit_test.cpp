@@ -464,3 +464,62 @@ TEST_F(GenerationTest, SpritePreviewShowsFrameOne) {
 }
 
 } // namespace
+
+namespace {
+
+// A link layer shows its import only from SWF 5, for a URL that does not start with "/", whose
+// file lies beside the edit-view file, and that links no sound; any other link shows nothing and
+// keeps its depth.
+TEST_F(EditViewTest, LinkSymbolsOnlyWhenTheirFileIsBeside) {
+    ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("lib.swf")), QByteArray("FWS")));
+    const struct {
+        const char* url;
+        std::int32_t kind;
+        std::int32_t version;
+        bool shown;
+    } cases[] = {
+        {"lib.swf", SymbolType::Bitmap, 8, true},
+        {"./lib.swf", SymbolType::Sprite, 5, true},
+        {"sub/../lib.swf", SymbolType::Bitmap, 8, true},
+        {"lib.swf", SymbolType::Bitmap, 4, false},
+        {"lib.swf", SymbolType::Sound, 8, false},
+        {"missing.swf", SymbolType::Bitmap, 8, false},
+        {"/lib.swf", SymbolType::Bitmap, 8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.url << ", kind " << c.kind << ", SWF " << c.version);
+        project = ProjectContent{};
+        project.SWFVersion = c.version;
+        const auto link =
+            Link(project, QString::fromLatin1(c.url), QStringLiteral("shared"), c.kind);
+        AddKey(AddLayer(layers(), link), 1, 1);
+        const auto below = Bitmap(project, Color(0, 0, 0), 2, 2);
+        AddKey(AddLayer(layers(), below), 1, 1);
+        edit(1);
+        ASSERT_TRUE(movie.ok);
+        bool imported = false;
+        for (const auto& tag : movie.tags)
+            imported = imported || tag.code == 57 || tag.code == 71;
+        EXPECT_EQ(imported, c.shown);
+        const QString belowPlace = "16382:" + QString::number(below->DefineID());
+        if (c.shown)
+            EXPECT_EQ(placed(),
+                      QStringList({"16383:" + QString::number(link->DefineID()), belowPlace}));
+        else
+            EXPECT_EQ(placed(), QStringList{belowPlace});
+        EXPECT_TRUE(prompt.messages.empty());
+    }
+}
+
+// A button layer shows its up state's symbol, not a button.
+TEST_F(EditViewTest, ButtonShowsItsUpState) {
+    const auto up = Bitmap(project, Color(0, 0, 255), 4, 4);
+    AddKey(AddLayer(layers(), Button(project, up)), 1, 2);
+    edit(2);
+    ASSERT_TRUE(movie.ok);
+    EXPECT_EQ(placed(), QStringList{"16383:" + QString::number(up->DefineID())});
+    for (const auto& tag : movie.tags)
+        EXPECT_NE(tag.code, 34) << "a button was defined";
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "generate/mdlSWFAuthoringCommand.h"
 #include "generate/mdlSWFAuthoringEdit.h"
 #include "import/video/clsMovie.h"
+#include "model/elements/clsObjVector.h"
 #include "model/settings/mdlMainSettings.h"
 #include "model/symbols/clsPropertyMovie.h"
 #include "model/timeline/clsObjBackGround.h"
@@ -127,6 +128,17 @@ TEST_F(EditView, DrawsWhatTheMovieDrawsAtTheFrame) {
     auto morph = AddLayer(layers(), start);
     at(AddKey(morph, 1, 6, true), 10, 100);
     at(AddKey(morph, 7, 6), 30, 90);
+    // A square free-transformed into a wider quadrilateral, tweening into a plain one.
+    auto turned = AddLayer(layers(), Squares(project, 1, 400));
+    auto bent = AddKey(turned, 1, 6, true);
+    at(bent, 60, 50);
+    auto& corners = dynamic_cast<clsObjVector&>(*bent->Object());
+    corners.blFreeTrans(true);
+    corners.FreeTransPoint(0, POINT{0, 0});
+    corners.FreeTransPoint(1, POINT{800, 100});
+    corners.FreeTransPoint(2, POINT{700, 400});
+    corners.FreeTransPoint(3, POINT{0, 400});
+    at(AddKey(turned, 7, 6), 60, 60);
     // Pictures of three colours, two frames each.
     const auto koma = Koma(project,
                            {Bitmap(project, Color(255, 200, 0), 20, 20),

@@ -35,6 +35,7 @@
 #include "swf/mdlSWFTag.h"
 #include "tests/import/FlvWriter.h"
 #include "tests/support/ModelProjects.h"
+#include "tests/support/VectorSquares.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -124,32 +125,16 @@ void addMovieLayer(ProjectContent& project, const QString& folder, std::int32_t 
         AddKey(layer, f, 24);
 }
 
-// `n` squares of `side` twips side by side, one sub-shape each.
-Symbol squares(ProjectContent& project, std::int32_t n, std::int32_t side) {
-    auto image = std::make_shared<clsVectorData>();
-    for (std::int32_t k = 0; k < n; ++k) {
-        clsVector square;
-        square.SetRectShape(k * 400, 0, side, side, static_cast<std::int32_t>(0xFF0000FF));
-        image->colShapeData()->Add(square.inVector()->ShapeDataTbl(1));
-    }
-    auto symbol = NewSymbol(SymbolType::Vector, &project);
-    auto& p = PropertyOf<clsPropertyVector>(symbol);
-    p.inVector(image);
-    p.Width(n * 20);
-    p.height(20);
-    return symbol;
-}
-
 void addVectorLayers(ProjectContent& project, std::int32_t frames) {
     auto& layers = *project.colMainLayer;
-    const auto morph = squares(project, 3, 200);
+    const auto morph = Squares(project, 3, 200);
     auto& p = PropertyOf<clsPropertyVector>(morph);
-    p.MorphSymbol(squares(project, 3, 300));
+    p.MorphSymbol(Squares(project, 3, 300));
     p.blDivide(true);
     auto morphing = AddLayer(layers, morph);
     for (std::int32_t f = 1; f <= frames; f += 50)
         AddKey(morphing, f, std::min(50, frames - f + 1), f + 50 <= frames);
-    auto turned = AddLayer(layers, squares(project, 1, 400));
+    auto turned = AddLayer(layers, Squares(project, 1, 400));
     for (std::int32_t f = 1, k = 0; f <= frames; f += 100, ++k) {
         auto key = AddKey(turned, f, std::min(100, frames - f + 1));
         auto& v = dynamic_cast<clsObjVector&>(*key->Object());
@@ -159,7 +144,7 @@ void addVectorLayers(ProjectContent& project, std::int32_t frames) {
         v.FreeTransPoint(2, POINT{400, 400 + f % 100});
         v.FreeTransPoint(3, POINT{0, 400});
     }
-    auto mask = AddLayer(layers, squares(project, 1, 2000));
+    auto mask = AddLayer(layers, Squares(project, 1, 2000));
     mask->ClippingDepth(1);
     AddKey(mask, 1, frames);
 }

@@ -5,6 +5,7 @@
 #include "core/vb/rounding.h"
 #include "generate/mdlSWFAuthoringCompile.h"
 #include "generate/mdlSWFAuthoringDefine.h"
+#include "generate/mdlSWFAuthoringEdit.h"
 #include "generate/mdlSWFAuthoringEffect.h"
 #include "generate/mdlSWFAuthoringLayers.h"
 #include "generate/mdlSWFAuthoringServices.h"
@@ -129,6 +130,7 @@ void InstallGeneration() {
     AuthoringBridge::Install(&Services());
     ActionScriptBridge::Install(&ScriptCompiler());
     EffectParamHook::Install(&ParseEffectParams);
+    SpritePreview::Install(std::make_shared<SpritePreviewWriter>());
 }
 
 } // namespace mdlSWFAuthoring

@@ -75,7 +75,8 @@ bool IsGenerating();
 void DrawProgress(StatusBox& status, std::int32_t n, std::int32_t total);
 
 // Installs what generation gives the layers below it (timeline writer, script compiler,
-// script and tween services, effect parameter parser); the program calls it at start-up.
+// script and tween services, effect parameter parser, sprite previews); the program calls it at
+// start-up.
 void InstallGeneration();
 
 } // namespace mdlSWFAuthoring

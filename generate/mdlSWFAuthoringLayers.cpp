@@ -3,6 +3,7 @@
 #include "core/StringBuffer.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
+#include "generate/mdlSWFAuthoringEdit.h"
 #include "generate/mdlSWFAuthoringElement.h"
 #include "generate/mdlSWFAuthoringInclude.h"
 #include "generate/mdlSWFAuthoringMedia.h"
@@ -123,13 +124,15 @@ public:
         if (layers)
             mdlSWFAuthoring::WriteLayers(swf, *layers, origin, nullptr, nullptr);
     }
-    // The one-frame edit view is not generated yet: the edit sprite stays empty.
     std::shared_ptr<clsSWFTagPlaceObject>
-    WriteEditFrame(clsSWFAdmin&, const std::shared_ptr<LayerCollection>&, std::int32_t,
-                   std::int32_t, clsSWFAdmin&, POINT&,
-                   vb::List<std::shared_ptr<clsSWFTagPlaceObject>>&, std::int32_t, std::int32_t,
-                   QString&) override {
-        return nullptr;
+    WriteEditFrame(clsSWFAdmin& swf, const std::shared_ptr<LayerCollection>& layers,
+                   std::int32_t selected, std::int32_t frame, clsSWFAdmin&, POINT& origin,
+                   vb::List<std::shared_ptr<clsSWFTagPlaceObject>>& placements, std::int32_t first,
+                   std::int32_t last, QString&) override {
+        if (!layers)
+            return nullptr;
+        return mdlSWFAuthoring::WriteEditFrame(swf, *layers, selected, frame, origin, placements,
+                                               first, last);
     }
 };
 

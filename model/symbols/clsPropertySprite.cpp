@@ -2,8 +2,10 @@
 
 #include "core/clsCSV.h"
 #include "core/mdlMain.h"
+#include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "core/vb/wrap.h"
+#include "model/symbols/SpritePreview.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsSymbolData.h"
@@ -124,4 +126,12 @@ void clsPropertySprite::Save(clsCSV& inCSV) {
     inCSV.Value(vb::CStr(base_.y));
     inCSV.Right();
     SaveNineSlice(inCSV, bl9Scale_, grid_);
+}
+
+void clsPropertySprite::PreView(const vb::List<std::shared_ptr<clsSymbolData>>& colSymbol,
+                                const std::shared_ptr<clsFontAdmin>& inFontAdmin) const {
+    SpritePreview* writer = SpritePreview::Installed();
+    if (!writer)
+        throw vb::VbError::standard(91, QStringLiteral("clsPropertySprite.PreView"));
+    writer->PreView(*this, colSymbol, inFontAdmin);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PointTypes.h"
+#include "core/vb/List.h"
 #include "model/symbols/LoopCheck.h"
 #include "model/symbols/PropertyObject.h"
 #include "model/symbols/ScaleGridRect.h"
@@ -10,7 +11,9 @@
 #include <cstdint>
 #include <memory>
 
+class clsFontAdmin;
 class clsLayer;
+class clsSymbolData;
 class clsUndoRedo;
 
 // The property object of a sprite symbol (symbol type 7): a movie clip with a timeline of its
@@ -68,6 +71,13 @@ public:
                    const std::shared_ptr<LayerCollection>& colCkLayer);
     // The same inside one walk: what the walk has seen so far is in `check`.
     bool CkHasLoop(QString& strTree, std::int32_t TreeCount, LoopCheck& check);
+
+    // Writes "SyblPrev.swf" in the run's preview folder through the installed SpritePreview:
+    // frame 1 of the sprite's layers on a stage of its size, with the symbols of `colSymbol` and
+    // the fonts of `inFontAdmin`; an empty movie of that size for a sprite without layers.
+    // Without an installed writer error 91 is raised.
+    void PreView(const vb::List<std::shared_ptr<clsSymbolData>>& colSymbol,
+                 const std::shared_ptr<clsFontAdmin>& inFontAdmin) const;
 
     // Every stored value and copies of the layers (sharing the symbols they show); the copy
     // has no undo history.

@@ -9,6 +9,7 @@
 #include "model/elements/clsObjVector.h"
 #include "model/symbols/clsPropertyButton.h"
 #include "swf/clsSWFAdmin.h"
+#include "tests/support/VectorSquares.h"
 
 #include <set>
 
@@ -42,17 +43,6 @@ Symbol MovieVector(ProjectContent& project) {
     clsVector loader;
     EXPECT_TRUE(loader.LoadFromFile(QStringLiteral(QUILLO_FIXTURES_DIR "/vector/shapes_fws.swf")));
     return VectorOf(project, loader.inVector(), loader.Width(), loader.height());
-}
-
-// `n` filled squares side by side, one sub-shape each; `side` in twips.
-Symbol Squares(ProjectContent& project, std::int32_t n, std::int32_t side) {
-    auto image = std::make_shared<clsVectorData>();
-    for (std::int32_t k = 0; k < n; ++k) {
-        clsVector square;
-        square.SetRectShape(k * 400, 0, side, side, static_cast<std::int32_t>(0xFF0000FF));
-        image->colShapeData()->Add(square.inVector()->ShapeDataTbl(1));
-    }
-    return VectorOf(project, image, n * 20, 20);
 }
 
 // The definitions of the movie: code and ID, in file order.

@@ -8,6 +8,7 @@
 #include "model/effects/EffectParamHook.h"
 #include "model/project/ProjectReader.h"
 #include "model/settings/mdlMainSettings.h"
+#include "model/symbols/SpritePreview.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
@@ -55,6 +56,7 @@ Generation::~Generation() {
     AuthoringBridge::Install(nullptr);
     ActionScriptBridge::Install(nullptr);
     EffectParamHook::Install(nullptr);
+    SpritePreview::Install(nullptr);
     mdlSWFTag::CurrentSWFVersion = savedVersion_;
 }
 

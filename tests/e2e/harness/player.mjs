@@ -10,6 +10,10 @@
 // "loadTimeoutMs": 60000, "renderer": "canvas" (or "webgl", slow to start without a GPU),
 // "clicks": [[x, y], ...] (optional: stage pixels clicked one after another once the movie has
 // loaded; the pointer stays on the last one)}.
+// A request may name a page instead of a movie: {"id", "page": "/abs/path.html", "screenshot",
+// "until", "quietMs", "timeoutMs", "width", "height"}: a copy of the page with the player's
+// script added at the start of its head is opened (the page's own bytes and encoding otherwise),
+// and the files beside it are reachable by name, so the player takes over its object element.
 // The answer, one JSON line: {"id", "ok", "traces": [...], "errors": [...], "width", "height", "error"}. A movie counts as
 // finished when it traced `until`, or when nothing was traced for quietMs after it loaded.
 import fs from 'node:fs';
@@ -77,6 +81,7 @@ const warmUpMovie = Buffer.from('465753' + '06' + '12000000' + '0800' + '000c' +
 // Movies are served by number from the files the requests name, and the other .swf files of
 // their folders by name (a movie may import from a library beside it); nothing else is reachable.
 const movies = new Map();
+const pages = new Map();
 const movieFolders = new Set();
 let nextMovie = 1;
 const server = http.createServer((req, res) => {
@@ -88,6 +93,9 @@ const server = http.createServer((req, res) => {
     let m;
     if (url.pathname === '/host') return send('text/html', hostPage);
     if (url.pathname === '/warm-up.swf') return send('application/x-shockwave-flash', warmUpMovie);
+    // No charset in the header: the page's own declaration decides.
+    if ((m = url.pathname.match(/^\/page-(\d+)\.html$/)) && pages.has(m[1]))
+        return send('text/html', pages.get(m[1]));
     if ((m = url.pathname.match(/^\/movie\/(\d+)\.swf$/)) && movies.has(m[1]))
         return send('application/x-shockwave-flash', movies.get(m[1]));
     if ((m = url.pathname.match(/^\/ruffle\/([\w.-]+\.(js|wasm|map))$/))) {
@@ -153,7 +161,70 @@ class Worker {
         return this;
     }
 
+    // A page in a tab of its own, closed afterwards; the worker's host tab stays as it is.
+    async playPage(request) {
+        const answer = { id: request.id, ok: false, traces: [], errors: [] };
+        const key = String(nextMovie++);
+        let tab;
+        try {
+            const file = path.resolve(request.page);
+            movieFolders.add(path.dirname(file));
+            const bytes = fs.readFileSync(file);
+            const head = bytes.toString('latin1').match(/<head[^>]*>/i);
+            const at = head ? head.index + head[0].length : 0;
+            const script = '<script>window.RufflePlayer = { config: { logLevel: "info", ' +
+                'autoplay: "on", unmuteOverlay: "hidden", splashScreen: false, letterbox: "off", ' +
+                'contextMenu: "off", warnOnUnsupportedContent: false, allowNetworking: "all", ' +
+                'openUrlMode: "deny" } };</script><script src="/ruffle/ruffle.js"></script>';
+            pages.set(key, Buffer.concat([bytes.subarray(0, at), Buffer.from(script, 'latin1'),
+                                          bytes.subarray(at)]));
+            tab = await this.context.newPage();
+            await tab.setViewportSize({ width: request.width ?? 800, height: request.height ?? 600 });
+            let last = Date.now();
+            let finish;
+            const finished = new Promise((resolve) => (finish = resolve));
+            let chain = Promise.resolve();
+            tab.on('console', (msg) => (chain = chain.then(async () => {
+                const first = await msg.args()[0]?.jsonValue().catch(() => undefined);
+                const text = typeof first === 'string' ? first : msg.text();
+                last = Date.now();
+                const trace = text.match(/^%cINFO%c web\/src\/log_adapter\.rs:\d+%c (.*)$/s);
+                if (trace) {
+                    answer.traces.push(trace[1]);
+                    if (trace[1] === request.until) finish();
+                } else if (msg.type() === 'error' || /^%c(ERROR|WARN)/.test(text))
+                    answer.errors.push(text.replace(/%c/g, '').trim());
+            })));
+            tab.on('pageerror', (e) => answer.errors.push(`page error: ${e.message}`));
+            await tab.goto(`http://127.0.0.1:${server.address().port}/page-${key}.html`);
+            const started = Date.now();
+            const timeoutMs = request.timeoutMs ?? 60000;
+            const quietMs = request.quietMs ?? 1000;
+            const timer = setInterval(() => {
+                const now = Date.now();
+                if (now - started > timeoutMs) {
+                    answer.error = 'timed out';
+                    finish();
+                } else if (request.until === undefined && answer.traces.length > 0 &&
+                           now - last >= quietMs)
+                    finish();
+            }, 20);
+            await finished;
+            clearInterval(timer);
+            await chain;
+            if (request.screenshot) await tab.screenshot({ path: request.screenshot });
+            answer.ok = answer.error === undefined;
+        } catch (e) {
+            answer.error = String(e?.message ?? e);
+        } finally {
+            pages.delete(key);
+            if (tab) await tab.close().catch(() => {});
+        }
+        return answer;
+    }
+
     async play(request) {
+        if (request.page !== undefined) return this.playPage(request);
         const answer = { id: request.id, ok: false, traces: [], errors: [] };
         const key = String(nextMovie++);
         try {

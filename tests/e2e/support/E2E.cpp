@@ -212,7 +212,9 @@ QStringList TagMismatches(const QStringList& paths, const std::vector<QStringLis
 std::vector<Played> PlayAll(const QStringList& paths, const PlayOptions& options) {
     std::vector<QJsonObject> requests;
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        QJsonObject request{{QStringLiteral("movie"), QFileInfo(paths[i]).absoluteFilePath()},
+        const bool page = paths[i].endsWith(QStringLiteral(".html"));
+        QJsonObject request{{page ? QStringLiteral("page") : QStringLiteral("movie"),
+                             QFileInfo(paths[i]).absoluteFilePath()},
                             {QStringLiteral("screenshot"),
                              MoviePath(QStringLiteral("shot-%1-%2.png")
                                            .arg(QFileInfo(paths[i]).completeBaseName())

@@ -66,7 +66,9 @@ struct Played {
     QRgb Pixel(int x, int y) const { return screenshot.pixel(x, y) | 0xFF000000u; }
 };
 
-// Plays movies in the browser player, several at a time; results in the order of `paths`.
+// Plays movies in the browser player, several at a time; results in the order of `paths`. A
+// path ending in ".html" is a page: a copy of it with the player's script added is opened, the
+// files beside it reachable, and the screenshot shows the page (800 x 600).
 std::vector<Played> PlayAll(const QStringList& paths, const PlayOptions& options = {});
 Played Play(const QString& path, const PlayOptions& options = {});
 

@@ -101,7 +101,7 @@ TEST_F(VectorLayers, AMorphTweenShowsStartMidwayAndEndShapes) {
         {{25, 25, kRed}, {45, 45, kRed}, {55, 55, kWhite}},
         {{25, 25, kRed}, {65, 65, kRed}, {75, 75, kWhite}},
     };
-    for (size_t k = 0; k < paths.size(); ++k) {
+    for (qsizetype k = 0; k < paths.size(); ++k) {
         SCOPED_TRACE(paths[k].toStdString());
         EXPECT_EQ(played[k].traces, QStringList{"end"});
         EXPECT_TRUE(played[k].errors.isEmpty()) << played[k].errors.join('\n').toStdString();

@@ -74,6 +74,7 @@ void clsProject::AddUndoRedoData(std::int32_t stage, const QString& tag,
 }
 
 void clsProject::startHistory() {
+    modifiedOutsideHistory_ = false;
     clsUndoRedoData state;
     state.ColEditLayer(content_.colMainLayer);
     state.SelIndex = 1;
@@ -83,7 +84,7 @@ void clsProject::startHistory() {
 }
 
 bool clsProject::IsProjectModified() const {
-    if (inMainUndoRedo_->Modified())
+    if (modifiedOutsideHistory_ || inMainUndoRedo_->Modified())
         return true;
     if (!ProjectServices::Current().blUndoRedoSprite())
         return false;
@@ -97,6 +98,7 @@ bool clsProject::IsProjectModified() const {
 }
 
 void clsProject::ResetUndoHistoryCount() {
+    modifiedOutsideHistory_ = false;
     const auto reset = [](clsUndoRedo& history) {
         history.TotalHistory(0);
         history.SetSaved();

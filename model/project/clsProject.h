@@ -71,8 +71,12 @@ public:
     // Records an edit into the history as the main window does; an error shows the recording
     // warning and leaves the history as the failing call left it.
     void AddUndoRedoData(std::int32_t stage, const QString& tag, const clsUndoRedoData& state);
-    // Changed since the last save (or since New or Open), in any history.
+    // Changed since the last save (or since New or Open), in any history or by a change that
+    // records no undo step.
     bool IsProjectModified() const;
+    // A change that records no undo step (the movie size, frame rate or SWF version): the project
+    // counts as modified until it is saved, or another project replaces it.
+    void MarkProjectModified() { modifiedOutsideHistory_ = true; }
     // Records that the project was saved, in every history.
     void ResetUndoHistoryCount();
 
@@ -110,6 +114,7 @@ public:
     void mnuSaveNew();
 
 private:
+    bool modifiedOutsideHistory_ = false;
     // Asks to save a modified project; false when the command must stop.
     bool confirmClose();
     void startHistory();

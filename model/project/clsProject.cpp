@@ -79,6 +79,7 @@ void clsProject::AddUndoRedoData(clsUndoRedo& history, std::int32_t stage, const
 }
 
 void clsProject::startHistory() {
+    modifiedOutsideHistory_ = false;
     clsUndoRedoData state;
     state.ColEditLayer(content_.colMainLayer);
     state.SelIndex = 1;
@@ -88,7 +89,7 @@ void clsProject::startHistory() {
 }
 
 bool clsProject::IsProjectModified() const {
-    if (inMainUndoRedo_->Modified())
+    if (modifiedOutsideHistory_ || inMainUndoRedo_->Modified())
         return true;
     if (!ProjectServices::Current().blUndoRedoSprite())
         return false;
@@ -102,6 +103,7 @@ bool clsProject::IsProjectModified() const {
 }
 
 void clsProject::ResetUndoHistoryCount() {
+    modifiedOutsideHistory_ = false;
     const auto reset = [](clsUndoRedo& history) {
         history.TotalHistory(0);
         history.SetSaved();

@@ -78,8 +78,12 @@ public:
     // The same into any history (a sprite's own, or the one the window has attached).
     static void AddUndoRedoData(clsUndoRedo& history, std::int32_t stage, const QString& tag,
                                 const clsUndoRedoData& state);
-    // Changed since the last save (or since New or Open), in any history.
+    // Changed since the last save (or since New or Open), in any history or by a change that
+    // records no undo step.
     bool IsProjectModified() const;
+    // A change that records no undo step (the movie size, frame rate or SWF version): the project
+    // counts as modified until it is saved, or another project replaces it.
+    void MarkProjectModified() { modifiedOutsideHistory_ = true; }
     // Records that the project was saved, in every history.
     void ResetUndoHistoryCount();
 
@@ -117,6 +121,7 @@ public:
     void mnuSaveNew();
 
 private:
+    bool modifiedOutsideHistory_ = false;
     // Asks to save a modified project; false when the command must stop.
     bool confirmClose();
     void startHistory();

@@ -168,13 +168,19 @@ bool clsNumTextBox::CheckRange() {
     if (text == DefaultString_ || mode_ < 0 || mode_ > 3)
         return true;
     std::optional<double> value;
+    double Max = Max_;
+    double Min = Min_;
     if (mode_ <= 1) {
         if (const auto v = toLong(text))
             value = *v;
     } else if (const auto v = toSingle(text)) {
         value = *v;
+        // A real is read as a Single: a bound such as 0.01 is compared as the Single it reads
+        // as, or typing the bound itself would be refused.
+        Max = static_cast<float>(Max_);
+        Min = static_cast<float>(Min_);
     }
-    if (!RangeEnable() || (value && *value <= Max_ && *value >= Min_))
+    if (!RangeEnable() || (value && *value <= Max && *value >= Min))
         return true;
     m_Object->setText(DefaultString_);
     prompt::MsgBox(

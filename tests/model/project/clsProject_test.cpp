@@ -318,6 +318,29 @@ TEST_F(ProjectCommands, FailedSaveReportsAndKeepsTheOldFile) {
               (QStringList{QStringLiteral("full.jxv"), QStringLiteral("full.jxvz")}));
 }
 
+// New project properties record no undo step; closing must still ask to save them.
+TEST_F(ProjectCommands, NewPropertiesAskToSaveUntilSavedOrReplaced) {
+    const QString path = sampleFile(QStringLiteral("p.jxv"));
+    clsProject project;
+    project.OpenProject(path);
+    project.MainWidth(640);
+    project.MarkProjectModified();
+    EXPECT_TRUE(project.IsProjectModified());
+    prompt.QueueAnswer(Answer::Cancel);
+    project.mnuNew();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, kModified);
+    EXPECT_EQ(project.ProjectPath(), path);
+
+    project.mnuSave();
+    EXPECT_FALSE(project.IsProjectModified());
+    project.MarkProjectModified();
+    prompt.QueueAnswer(Answer::No);
+    project.OpenProject(path);
+    EXPECT_EQ(prompt.messages.size(), 2u);
+    EXPECT_FALSE(project.IsProjectModified());
+}
+
 TEST_F(ProjectCommands, SaveWritesToTheProjectPathAndReportsInTheStatusBox) {
     const QString path = sampleFile(QStringLiteral("s.jxv"));
     clsProject project;

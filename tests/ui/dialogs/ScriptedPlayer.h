@@ -15,6 +15,7 @@ public:
     QStringList loads;                    // every path set, in order
     QMap<QString, QString> variables;
     std::int32_t version = 0;
+    bool noCurrentFrame = false; // as the web player: FrameNum answers −1 and ignores a set
 
     QString Movie() const override { return path_; }
     void Movie(const QString& path) override {
@@ -30,9 +31,9 @@ public:
     void BackgroundColor(std::int32_t) override {}
     void Play() override { playing_ = total_ > 0; }
     void Stop() override { playing_ = false; }
-    std::int32_t FrameNum() const override { return frame_; }
+    std::int32_t FrameNum() const override { return noCurrentFrame ? -1 : frame_; }
     void FrameNum(std::int32_t frame) override {
-        if (frame >= 0 && frame < total_)
+        if (!noCurrentFrame && frame >= 0 && frame < total_)
             frame_ = frame;
     }
     std::int32_t TotalFrames() const override { return total_; }

@@ -11,7 +11,9 @@ PlayerFactory& installed() {
 
 } // namespace
 
-void InstallPlayerFactory(PlayerFactory factory) { installed() = std::move(factory); }
+void InstallPlayerFactory(PlayerFactory factory) {
+    installed() = std::move(factory);
+}
 
 HostedPlayer MakePlayer(QWidget* parent) {
     if (installed())

@@ -99,7 +99,9 @@ void frmPreView::Show() {
     raise();
 }
 
-bool frmPreView::playerHasFrame() const { return ShockwaveFlash1.control->FrameNum() >= 0; }
+bool frmPreView::playerHasFrame() const {
+    return ShockwaveFlash1.control->FrameNum() >= 0;
+}
 
 void frmPreView::UpdatePlayButton() {
     m_CmdPlay->Caption(ShockwaveFlash1.control->IsPlaying() ? QStringLiteral("□")

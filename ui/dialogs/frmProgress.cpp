@@ -17,8 +17,7 @@ constexpr std::uint32_t kBarBlue = 0xFF0000u; // RGB(0, 0, 255), red in the low 
 
 } // namespace
 
-frmProgress::frmProgress(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint) {
+frmProgress::frmProgress(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint) {
     resize(PictureBox::TwipsToPixels(7350), PictureBox::TwipsToPixels(990));
 
     Label1 = new QLabel(this);
@@ -56,22 +55,26 @@ QRect frmProgress::screenRect() const {
     return screen ? screen->geometry() : QRect();
 }
 
-void frmProgress::StatusText(const QString& text) { lblCaption->setText(text); }
+void frmProgress::StatusText(const QString& text) {
+    lblCaption->setText(text);
+}
 
 void frmProgress::ShowEx() {
     move((screenRect().width() - width()) / 2, y());
     show();
 }
 
-void frmProgress::HideEx() { move(-width(), y()); }
+void frmProgress::HideEx() {
+    move(-width(), y());
+}
 
 void frmProgress::Disp(std::int64_t value, std::int64_t maximum) {
     picBar->Cls();
     QImage& image = picBar->Image();
     if (maximum > 0) {
         const std::int64_t held = std::clamp<std::int64_t>(value, 0, maximum);
-        const auto right = static_cast<int>(
-            std::llround(double(image.width()) * double(held) / double(maximum)));
+        const auto right =
+            static_cast<int>(std::llround(double(image.width()) * double(held) / double(maximum)));
         QPainter painter(&image);
         painter.fillRect(QRect(0, 0, right, image.height()), QColor(0, 0, 255));
     }

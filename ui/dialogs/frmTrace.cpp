@@ -47,7 +47,9 @@ frmTrace::~frmTrace() {
         loaded = nullptr;
 }
 
-frmTrace* frmTrace::Loaded() { return loaded; }
+frmTrace* frmTrace::Loaded() {
+    return loaded;
+}
 
 void frmTrace::ShowTrace(QWidget* owner) {
     if (loaded)

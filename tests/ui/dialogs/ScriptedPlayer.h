@@ -42,7 +42,9 @@ public:
     void Loop(bool value) override { loop_ = value; }
     void OleDraw(QPainter&, const QRect&) override {}
     std::int32_t FlashVersion() const override { return version; }
-    void SetVariable(const QString& name, const QString& value) override { variables[name] = value; }
+    void SetVariable(const QString& name, const QString& value) override {
+        variables[name] = value;
+    }
 
     // The movie sends an FSCommand.
     void Send(const QString& command, const QString& args) { RaiseFSCommand(command, args); }

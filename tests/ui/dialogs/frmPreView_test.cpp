@@ -35,18 +35,17 @@ protected:
 };
 
 struct SizeCase {
-    std::int32_t width, height;           // pixels asked for
-    int clientWidth, clientHeight;        // pixels
-    int movieLeft;                        // pixels
-    int sliderWidth;                      // pixels
+    std::int32_t width, height;    // pixels asked for
+    int clientWidth, clientHeight; // pixels
+    int movieLeft;                 // pixels
+    int sliderWidth;               // pixels
 };
 
 TEST_F(PreviewWindowTest, SizesTheWindowAroundTheMovieAndTheControlRow) {
     const SizeCase cases[] = {
-        {550, 400, 550, 425, 0, 458},
-        {121, 100, 121, 125, 0, 29},  // exactly the least width
-        {120, 100, 121, 125, 0, 29},  // 7 twips each side: less than a pixel
-        {50, 20, 121, 45, 35, 29},    // narrower than the control row: centred
+        {550, 400, 550, 425, 0, 458}, {121, 100, 121, 125, 0, 29}, // exactly the least width
+        {120, 100, 121, 125, 0, 29}, // 7 twips each side: less than a pixel
+        {50, 20, 121, 45, 35, 29},   // narrower than the control row: centred
         {0, 0, 121, 25, 60, 29},
     };
     for (const SizeCase& c : cases) {

@@ -33,10 +33,18 @@ TEST(ProgressWindow, DispFillsTheBarToTheNearestPixel) {
     bar.resize(bar.width() + 100 - bar.Image().width(), bar.height());
     ASSERT_EQ(bar.Image().width(), 100);
     const DispCase cases[] = {
-        {0, 100, 0},   {100, 100, 100}, {1, 3, 33},  {2, 3, 67},
-        {50, 100, 50}, {0, 0, 0},       {5, 0, 0},   {5, -1, 0}, // empty sound: an empty bar
-        {-7, 10, 0},   {15, 10, 100},                             // held to 0..maximum
-        {std::numeric_limits<std::int64_t>::max() / 2, std::numeric_limits<std::int64_t>::max(), 50},
+        {0, 100, 0},
+        {100, 100, 100},
+        {1, 3, 33},
+        {2, 3, 67},
+        {50, 100, 50},
+        {0, 0, 0},
+        {5, 0, 0},
+        {5, -1, 0}, // empty sound: an empty bar
+        {-7, 10, 0},
+        {15, 10, 100}, // held to 0..maximum
+        {std::numeric_limits<std::int64_t>::max() / 2, std::numeric_limits<std::int64_t>::max(),
+         50},
     };
     for (const DispCase& c : cases) {
         window.Disp(c.value, c.maximum);

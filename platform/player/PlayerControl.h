@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The SWF player control as the program uses it: load a movie by path, quality, background
 // colour, play, stop, the current frame, the frame count, whether it plays, looping, and the
@@ -44,4 +45,26 @@ public:
     // Draws the control's picture, the current frame at 1:1 with the stage's corner at the
     // rectangle's top-left corner, clipped to the rectangle.
     virtual void OleDraw(QPainter& painter, const QRect& bounds) = 0;
+
+    // The player's version, the major version in the high 16 bits; 0 for a player without one.
+    virtual std::int32_t FlashVersion() const { return 0; }
+    // Sets a variable of the movie's root; a player that runs no scripts ignores it.
+    virtual void SetVariable(const QString& name, const QString& value) {
+        static_cast<void>(name);
+        static_cast<void>(value);
+    }
+
+    // Receives the movie's FSCommand calls (command, arguments); a player that runs no scripts
+    // never calls it.
+    using FSCommandHandler = std::function<void(const QString& command, const QString& args)>;
+    void OnFSCommand(FSCommandHandler handler) { fsCommand_ = std::move(handler); }
+
+protected:
+    void RaiseFSCommand(const QString& command, const QString& args) {
+        if (fsCommand_)
+            fsCommand_(command, args);
+    }
+
+private:
+    FSCommandHandler fsCommand_;
 };

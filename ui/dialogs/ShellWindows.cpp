@@ -1,0 +1,67 @@
+#include "ui/dialogs/ShellWindows.h"
+
+#include "core/ProgramFolder.h"
+#include "core/mdlMain.h"
+#include "core/progress.h"
+#include "core/prompt.h"
+#include "ui/dialogs/frmPreView.h"
+#include "ui/dialogs/frmProgress.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace ShellWindows {
+
+namespace {
+
+QPointer<frmProgress>& progressWindow() {
+    static QPointer<frmProgress> window;
+    return window;
+}
+
+QPointer<frmPreView>& previewWindow() {
+    static QPointer<frmPreView> window;
+    return window;
+}
+
+constexpr std::int32_t kNormalWindow = 1;
+
+} // namespace
+
+void InstallShellWindows(QWidget* owner, PlayerFactory factory) {
+    InstallPlayerFactory(std::move(factory));
+    if (!progressWindow()) {
+        progressWindow() = new frmProgress(owner);
+        // Left of the screen until a reader shows it.
+        progressWindow()->show();
+    }
+    progress::Install(progressWindow());
+    QObject::connect(progressWindow(), &QObject::destroyed, [] { progress::Install(nullptr); });
+}
+
+frmProgress* Progress() {
+    return progressWindow();
+}
+
+frmPreView* PreView(QWidget* owner) {
+    if (!previewWindow()) {
+        previewWindow() = new frmPreView(owner);
+        previewWindow()->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return previewWindow();
+}
+
+void ShowHelp() {
+    const QString file = QDir(mdlMain::ProgramFolder()).filePath(QStringLiteral("Quillo.chm"));
+    if (QFileInfo(file).isFile()) {
+        mdlMain::OpenWithShell(0, QStringLiteral("open"), QDir::toNativeSeparators(file), {}, {},
+                               kNormalWindow);
+        return;
+    }
+    prompt::MsgBox(
+        QStringLiteral("Helpファイルが見つかりません。\nQuillo配布URLよりダウンロードして下さい。"),
+        prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+}
+
+} // namespace ShellWindows

@@ -180,9 +180,9 @@ TEST_F(GeneratedMovies, TheStageShowsWhatTheProjectPlacesWhereItStops) {
 }
 
 // A black square in a sprite blurred by 16 pixels, on the layer below a mask layer: grey beside
-// its edge at SWF 8, white at SWF 7.
+// its edge at SWF 8, white at SWF 7. The player's canvas and webgl renderers draw no filters at
+// all, with or without a mask; its wgpu renderer does.
 TEST_F(GeneratedMovies, ASpriteBelowAMaskLayerIsBlurredAtSwf8) {
-    GTEST_SKIP() << "the blur of a sprite below a mask layer does not show at SWF 8 yet";
     E2E_REQUIRE_TOOLS();
     QStringList paths;
     for (const std::int32_t version : {7, 8}) {
@@ -216,6 +216,7 @@ TEST_F(GeneratedMovies, ASpriteBelowAMaskLayerIsBlurredAtSwf8) {
     }
     e2e::PlayOptions options;
     options.until = QStringLiteral("end");
+    options.renderer = QStringLiteral("wgpu-webgl");
     const auto played = e2e::PlayAll(paths, options);
     e2e::ExpectProbes(paths[0], played[0], {{170, 110, qRgb(0, 0, 0)}, {157, 110, kWhite}});
     const QRgb beside = played[1].Pixel(157, 110);

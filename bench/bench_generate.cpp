@@ -13,7 +13,9 @@
 //   peak_x    the most heap generation held at once, as a multiple of the reference's
 //             (peak_MB in megabytes),
 //   zlib_x    its time as a multiple of zlib's own time to compress the same movie's body,
-//             measured in the same run.
+//             measured in the same run. The body is deflated on a second thread while the
+//             frames are written: this counts the generating thread's processor time,
+//   cpu_x     and this the processor time of every thread, the deflating one included.
 // Growth is linear when time_x and peak_x follow frames_x.
 #include "bench/HeapCounter.h"
 #include "bench/Measure.h"
@@ -257,11 +259,13 @@ void Generate(benchmark::State& state) {
     QByteArray out(static_cast<qsizetype>(compressBound(static_cast<uLong>(body.size()))), '\0');
     double zlibSeconds = 0;
     double seconds = 0;
+    double processSeconds = 0;
     std::size_t peak = 0;
     for (auto _ : state) {
         const std::size_t before = gLive;
         gPeak = gLive;
-        seconds += measure::SecondsOf([&] { make(true); });
+        processSeconds +=
+            measure::ProcessSecondsOf([&] { seconds += measure::SecondsOf([&] { make(true); }); });
         peak = std::max(peak, gPeak - before);
         state.PauseTiming();
         zlibSeconds += measure::SecondsOf([&] {
@@ -283,6 +287,7 @@ void Generate(benchmark::State& state) {
     state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
     state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
     state.counters["zlib_x"] = zlibSeconds > 0 ? seconds / zlibSeconds : 0;
+    state.counters["cpu_x"] = zlibSeconds > 0 ? processSeconds / zlibSeconds : 0;
     state.counters["movie_MB"] = static_cast<double>(body.size()) / (1024.0 * 1024.0);
     mdlMain::SetUserFileFolder(QString());
 }

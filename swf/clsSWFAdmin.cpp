@@ -10,10 +10,13 @@
 #include "swf/SWFPlaceCounted.h"
 #include "swf/SWFPlacement.h"
 #include "swf/SWFShapeSource.h"
+#include "swf/clsSWFTagPlaceObject.h"
 #include "swf/clsSWFTagDefineShape.h"
 #include "swf/clsSWFTagFileAttributes.h"
 #include "swf/clsSWFTagSetBackgroundColor.h"
 #include "swf/mdlSWFTag.h"
+
+#include <cstring>
 
 clsSWFAdmin::clsSWFAdmin() : colDefineObj_(std::make_shared<SWFTagList>()) {
     InitSWF();
@@ -216,6 +219,15 @@ bool clsSWFAdmin::AddPlaceObj(std::int32_t frame, std::shared_ptr<SWFTag> placeO
     return true;
 }
 
+bool clsSWFAdmin::AddPlaceObjWritten(std::int32_t frame, clsSWFTagPlaceObject& placeObject) {
+    if (frame < 1)
+        return false;
+    growFrames(frame);
+    frames_(frame)->AddWrittenControl(placeObject);
+    IncPlaceCount(placeObject.PlaceID(), placeObject.PlaceCnt());
+    return true;
+}
+
 void clsSWFAdmin::AddTagEnd(std::shared_ptr<SWFTag> tag) {
     endTags_.push_back(std::move(tag));
 }
@@ -229,6 +241,15 @@ void clsSWFAdmin::SetDimension(std::int32_t Xmin, std::int32_t Xmax, std::int32_
 }
 
 void clsSWFAdmin::FramesSave() {
+    framesSave({});
+}
+
+void clsSWFAdmin::framesSave(const std::function<void()>& afterFrame) {
+    const auto saveFrame = [&](std::int32_t frame) {
+        frames_(frame)->Save();
+        if (afterFrame)
+            afterFrame();
+    };
     if (BackGroundColor_ >= 0) {
         clsSWFTagSetBackgroundColor background;
         background.Color(BackGroundColor_);
@@ -255,50 +276,91 @@ void clsSWFAdmin::FramesSave() {
         return;
     for (const auto& tag : (*fontTags_)[0])
         tag->Save();
-    frames_(1)->Save();
+    saveFrame(1);
     for (const auto& tag : (*fontTags_)[1])
         tag->Save();
     for (std::int32_t frame = 2; frame <= FrameCount_; ++frame)
-        frames_(frame)->Save();
+        saveFrame(frame);
     for (const auto& tag : endTags_)
         tag->Save();
 }
 
-void clsSWFAdmin::CompressSWF() {
-    QByteArray body = mdlSWFTag::SWFBuffer.mid(8);
-    mdlZlib::CompressOrRaise(body, mdlSWFTag::kError, QStringLiteral("CompressSWF"));
-    mdlSWFTag::SWFBuffer.truncate(8);
-    mdlSWFTag::SWFBuffer.append(body);
-    mdlSWFTag::SWFBuffer[0] = 'C';
+namespace {
+
+// The body after the 8-byte file header: rectangle, rate, frame count and FileAttributes.
+void saveBodyHead(std::int32_t version, const RECT& stage, float rate, std::int32_t frames) {
+    mdlSWFTag::SetRect(stage.left, stage.right, stage.top, stage.bottom);
+    mdlSWFTag::SetBytes(2, vb::CLng(static_cast<double>(rate) * 256.0));
+    mdlSWFTag::SetBytes(2, frames);
+    if (version >= 8)
+        clsSWFTagFileAttributes().Save();
+}
+
+} // namespace
+
+QByteArray clsSWFAdmin::CompressSWF() {
+    // Pieces of about this many bytes go to the deflating thread.
+    constexpr std::int32_t kPiece = 1 << 20;
+    mdlZlib::DeflateStream stream(QByteArray("CWS") + static_cast<char>(Ver_) +
+                                  QByteArray(4, '\0'));
+    const auto handOver = [&](std::int32_t atLeast) {
+        const std::int32_t n = mdlSWFTag::BytePos;
+        if (n < atLeast || n == 0)
+            return;
+        stream.Add(mdlSWFTag::SWFBuffer.left(n));
+        // The buffer is reused from its start, zero again as the writers expect.
+        std::memset(mdlSWFTag::SWFBuffer.data(), 0, static_cast<size_t>(n) + 1);
+        mdlSWFTag::BytePos = 0;
+    };
+    mdlSWFTag::InitSWFBuffer();
+    saveBodyHead(Ver_, RECT{Xmin_, Ymin_, Xmax_, Ymax_}, FrameRate_, FrameCount_);
+    framesSave([&] { handOver(kPiece); });
+    mdlSWFTag::SetEndTag();
+    handOver(1);
+    const std::int64_t length = 8 + stream.TotalIn();
+    QByteArray file;
+    const std::int32_t rc = stream.Finish(file);
+    if (rc != 0 || length > INT32_MAX)
+        throw vb::VbError(mdlSWFTag::kError, QStringLiteral("CompressSWF"),
+                          QStringLiteral("zlib error %1").arg(rc));
+    for (int i = 0; i < 4; ++i)
+        file[4 + i] = static_cast<char>(length >> (8 * i) & 0xFF);
+    return file;
 }
 
 void clsSWFAdmin::Save(const QString& path) {
-    mdlSWFTag::InitSWFBuffer();
-    mdlSWFTag::SetByteArray("FWS");
-    mdlSWFTag::SetBytes(1, Ver_);
-    const std::int32_t lengthAt = mdlSWFTag::BytePos;
-    mdlSWFTag::SetBytes(4, 0);
-    mdlSWFTag::SetRect(Xmin_, Xmax_, Ymin_, Ymax_);
-    mdlSWFTag::SetBytes(2, vb::CLng(static_cast<double>(FrameRate_) * 256.0));
-    mdlSWFTag::SetBytes(2, FrameCount_);
-    if (Ver_ >= 8)
-        clsSWFTagFileAttributes().Save();
-    FramesSave();
-    mdlSWFTag::SetEndTag();
+    // Players inflate a CWS file only from SWF 6.
+    if (blCompress_ && Ver_ < 6)
+        prompt::MsgBox(QStringLiteral("SWF%1では、SWF圧縮できません").arg(Ver_),
+                       prompt::Buttons::OKOnly, prompt::Icon::Information);
+    if (blCompress_ && Ver_ >= 6) {
+        QByteArray file;
+        try {
+            file = CompressSWF();
+        } catch (...) {
+            mdlSWFTag::SWFBuffer = QByteArray();
+            mdlSWFTag::BytePos = 0;
+            mdlSWFTag::BitPos = 7;
+            throw;
+        }
+        mdlSWFTag::SWFBuffer = std::move(file);
+        mdlSWFTag::BytePos = static_cast<std::int32_t>(mdlSWFTag::SWFBuffer.size());
+        mdlSWFTag::BitPos = 7;
+    } else {
+        mdlSWFTag::InitSWFBuffer();
+        mdlSWFTag::SetByteArray("FWS");
+        mdlSWFTag::SetBytes(1, Ver_);
+        const std::int32_t lengthAt = mdlSWFTag::BytePos;
+        mdlSWFTag::SetBytes(4, 0);
+        saveBodyHead(Ver_, RECT{Xmin_, Ymin_, Xmax_, Ymax_}, FrameRate_, FrameCount_);
+        FramesSave();
+        mdlSWFTag::SetEndTag();
 
-    const std::int32_t length = mdlSWFTag::BytePos;
-    mdlSWFTag::SWFBuffer.truncate(length);
-    mdlSWFTag::BytePos = lengthAt;
-    mdlSWFTag::SetBytes(4, length);
-    mdlSWFTag::BytePos = length;
-
-    if (blCompress_) {
-        // Players inflate a CWS file only from SWF 6.
-        if (Ver_ < 6)
-            prompt::MsgBox(QStringLiteral("SWF%1では、SWF圧縮できません").arg(Ver_),
-                           prompt::Buttons::OKOnly, prompt::Icon::Information);
-        else
-            CompressSWF();
+        const std::int32_t length = mdlSWFTag::BytePos;
+        mdlSWFTag::SWFBuffer.truncate(length);
+        mdlSWFTag::BytePos = lengthAt;
+        mdlSWFTag::SetBytes(4, length);
+        mdlSWFTag::BytePos = length;
     }
 
     // The file is replaced only once every byte is written; a failure reaches the caller.

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -306,6 +307,9 @@ public:
     // Appends a PlaceObject to the frame's control list and counts a placement of each
     // definition it places (SWFPlacement); false for a frame below 1 or no tag.
     bool AddPlaceObj(std::int32_t frame, std::shared_ptr<SWFTag> placeObject);
+    // AddPlaceObj for a placement that nothing changes any more: the frame keeps only the
+    // bytes it writes, now.
+    bool AddPlaceObjWritten(std::int32_t frame, clsSWFTagPlaceObject& placeObject);
     void AddTagEnd(std::shared_ptr<SWFTag> tag);
     // The stage (twips), widened by `margin` on every side.
     void SetDimension(std::int32_t Xmin, std::int32_t Xmax, std::int32_t Ymin, std::int32_t Ymax,
@@ -341,12 +345,18 @@ private:
     // The font cache's ID of the text's font; raises an error when the cache lacks it.
     std::int32_t textFontID(const clsPropertyText& text, const QString& source) const;
     clsFontAdmin& textFonts(const QString& source) const;
-    void CompressSWF();
 
     std::shared_ptr<SWFTagList> colDefineObj_;
     bool ownsRegistry_ = true;
     std::int32_t FrameCount_ = 0;
     vb::List<std::shared_ptr<clsSWFrame>> frames_;
+    // FramesSave, calling `afterFrame` after each frame's ShowFrame.
+    void framesSave(const std::function<void()>& afterFrame);
+    // The CWS file: the body is deflated on a second thread while the next frames are
+    // written, so the whole body never sits in memory uncompressed; the header keeps the
+    // version and the uncompressed length.
+    QByteArray CompressSWF();
+
     // Built by the first FramesSave after InitSWF: fonts first used in frame 1, and the others.
     std::optional<std::array<std::vector<std::shared_ptr<SWFTag>>, 2>> fontTags_;
     std::vector<std::shared_ptr<SWFTag>> endTags_;

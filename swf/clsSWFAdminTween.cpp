@@ -120,7 +120,8 @@ void clsSWFAdmin::AddTweenPlaceObjects(std::int32_t frame, std::int32_t n,
         if (swf8)
             e.blFilterMorphing(true);
         clsSWFTagPlaceObject::TweenSearch search;
-        auto between = s.InterpolatePlace(e, position, property, path, search);
+        auto between = std::make_shared<clsSWFTagPlaceObject>(
+            s.InterpolatePlace(e, position, property, path, search));
         if (mode == Vector)
             between->Ratio(property);
         else if (mode == Movie)
@@ -176,14 +177,15 @@ void clsSWFAdmin::AddTweenPlaceObjects(std::int32_t frame, std::int32_t n,
         std::int32_t position = 0;
         std::int32_t property = 0;
         ratios.At(t, position, property);
+        // Nothing changes an in-between placement once made: the frame keeps its bytes.
         auto between = s.InterpolatePlace(e, position, property, path, search);
         if (mode == Vector)
-            between->Ratio(property);
+            between.Ratio(property);
         else if (mode == Movie)
-            between->Ratio(entry(symbolTable, index + i));
+            between.Ratio(entry(symbolTable, index + i));
         else if (mode == Koma)
-            countdown(*between, frame + i);
-        AddPlaceObj(frame + i, between);
+            countdown(between, frame + i);
+        AddPlaceObjWritten(frame + i, between);
     }
 
     if (mode == Vector) {

@@ -274,8 +274,13 @@ void clsSWFTagPlaceObject::saveOne(std::int32_t i, const std::vector<const ClipA
     if (PlaceID_ != 0)
         SetBytes(2, PlaceID_ + i);
     if (blHasMatrix_) {
-        const float kx = static_cast<float>(std::tan(static_cast<double>(SkewX_) * kPi / 180.0));
-        const float ky = static_cast<float>(std::tan(static_cast<double>(SkewY_) * kPi / 180.0));
+        const auto slope = [](float degrees) {
+            return degrees == 0
+                       ? degrees
+                       : static_cast<float>(std::tan(static_cast<double>(degrees) * kPi / 180.0));
+        };
+        const float kx = slope(SkewX_);
+        const float ky = slope(SkewY_);
         SetMatrixEx(ScaleX_, ScaleY_, Rotate_, POINT{TranslateX_, TranslateY_},
                     POINT{CtrlX_, CtrlY_}, kx, ky);
     }

@@ -155,8 +155,7 @@ public:
     // The in-between placement toward `end`: the position at `positionRatio` (0..65535) along
     // the path, everything else mixed by `propertyRatio`, each part only where `end` asks for it
     // (its morphing flags). It modifies the character at this placement's depth.
-    std::shared_ptr<clsSWFTagPlaceObject>
-    InterpolatePlace(const clsSWFTagPlaceObject& end, std::int32_t positionRatio,
+    clsSWFTagPlaceObject InterpolatePlace(const clsSWFTagPlaceObject& end, std::int32_t positionRatio,
                      std::int32_t propertyRatio, const TweenPath& path, TweenSearch& search);
 
 private:

@@ -55,8 +55,7 @@ PointF pathPoint(const TweenPath& path, std::int32_t positionRatio, bool backwar
 
 } // namespace
 
-std::shared_ptr<clsSWFTagPlaceObject>
-clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlaceObject& end, std::int32_t positionRatio,
+clsSWFTagPlaceObject clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlaceObject& end, std::int32_t positionRatio,
                                        std::int32_t propertyRatio, const TweenPath& path,
                                        TweenSearch& search) {
     const double src = (65535.0 - propertyRatio) / 65535.0;
@@ -66,21 +65,21 @@ clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlaceObject& end, std::int
     if (search.Param == 0)
         prevPositionRatio_ = positionRatio;
 
-    auto n = std::make_shared<clsSWFTagPlaceObject>();
-    n->Depth(Depth_);
-    n->PlaceCnt(PlaceCnt_);
-    n->ClippingDepth(ClippingDepth_);
+    clsSWFTagPlaceObject between;
+    between.Depth(Depth_);
+    between.PlaceCnt(PlaceCnt_);
+    between.ClippingDepth(ClippingDepth_);
     if (end.blMatrixMorphing_) {
         PointF point{static_cast<float>(TranslateX_), static_cast<float>(TranslateY_)};
         if (!path.empty())
             point = pathPoint(path, positionRatio, positionRatio < prevPositionRatio_, search);
-        n->SetMatrix(mixF(ScaleX_, end.ScaleX_), mixF(ScaleY_, end.ScaleY_),
+        between.SetMatrix(mixF(ScaleX_, end.ScaleX_), mixF(ScaleY_, end.ScaleY_),
                      mixF(Rotate_, end.Rotate_), vb::CLng(point.x), vb::CLng(point.y),
                      mixI(CtrlX_, end.CtrlX_), mixI(CtrlY_, end.CtrlY_), mixF(SkewX_, end.SkewX_),
                      mixF(SkewY_, end.SkewY_));
     }
     if (end.blColorMorphing_)
-        n->SetColorTransform(mixI(MultRed_, end.MultRed_), mixI(MultGreen_, end.MultGreen_),
+        between.SetColorTransform(mixI(MultRed_, end.MultRed_), mixI(MultGreen_, end.MultGreen_),
                              mixI(MultBlue_, end.MultBlue_), mixI(AddRed_, end.AddRed_),
                              mixI(AddGreen_, end.AddGreen_), mixI(AddBlue_, end.AddBlue_),
                              mixI(MultAlpha_, end.MultAlpha_), mixI(AddAlpha_, end.AddAlpha_));
@@ -89,8 +88,8 @@ clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlaceObject& end, std::int
         const clsFilterData none;
         const clsFilterData& from = inFilter_ ? *inFilter_ : none;
         const clsFilterData& to = end.inFilter_ ? *end.inFilter_ : none;
-        n->inFilter(from.Morphing(to, src, dst));
+        between.inFilter(from.Morphing(to, src, dst));
     }
     prevPositionRatio_ = positionRatio;
-    return n;
+    return between;
 }

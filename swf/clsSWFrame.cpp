@@ -15,7 +15,19 @@ void clsSWFrame::SetLabelName(const QString& name, bool blAnchor) {
 }
 
 void clsSWFrame::AddTag(std::shared_ptr<SWFTag> tag, bool blDefine) {
-    (blDefine ? definitions_ : controls_).push_back(std::move(tag));
+    if (blDefine)
+        definitions_.push_back(std::move(tag));
+    else
+        controls_.push_back({std::move(tag), 0});
+}
+
+void clsSWFrame::AddWrittenControl(SWFTag& tag) {
+    mdlSWFTag::AppendWritten(written_, tag);
+    const auto end = static_cast<std::int32_t>(written_.size());
+    if (!controls_.empty() && !controls_.back().tag)
+        controls_.back().end = end;
+    else
+        controls_.push_back({nullptr, end});
 }
 
 bool clsSWFrame::AddTagSoundBlock(std::shared_ptr<SWFTag> block) {
@@ -46,8 +58,15 @@ void clsSWFrame::Save() {
     }
     for (const auto& tag : definitions_)
         tag->Save();
-    for (const auto& tag : controls_)
-        tag->Save();
+    std::int32_t begin = 0;
+    for (const Control& control : controls_) {
+        if (control.tag) {
+            control.tag->Save();
+        } else {
+            mdlSWFTag::SetByteArray(QByteArrayView(written_).sliced(begin, control.end - begin));
+            begin = control.end;
+        }
+    }
     for (const auto& action : initActions_)
         action->Save();
     if (soundBlock_)

@@ -3,6 +3,7 @@
 #include "swf/SWFTag.h"
 #include "swf/clsSWFTagDoAction.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -10,21 +11,23 @@
 #include <vector>
 
 // One frame of a movie or sprite timeline: its labels, definitions, control tags, init actions
-// and streaming-sound block, written in that order and ended by ShowFrame.
+// and streaming-sound block, written in that order and ended by ShowFrame. Control tags that
+// nothing changes any more (a tween's in-between placements, the bulk of a long movie) are kept
+// as the bytes they write, a few dozen bytes each instead of an object.
 class clsSWFrame {
 public:
     // Adds a label; an empty name, or one the frame already has (case-sensitive), is ignored.
     void SetLabelName(const QString& name, bool blAnchor);
     bool HasSoundBlock() const { return soundBlock_ != nullptr; }
     void AddTag(std::shared_ptr<SWFTag> tag, bool blDefine);
+    // Writes the control tag now and keeps only its bytes, in order with the other controls.
+    void AddWrittenControl(SWFTag& tag);
     // The block becomes the frame's sound block; false when it replaced an earlier one.
     bool AddTagSoundBlock(std::shared_ptr<SWFTag> block);
     // Inserts each action by its OrderNum: before the first action with a greater number; at the
     // end when there is none or when its own number is negative.
     void AddColInitAction(const vb::List<std::shared_ptr<clsSWFTagDoAction>>& actions);
     void Save();
-    // The control tags (placements, removals, actions) in the order they are written.
-    const std::vector<std::shared_ptr<SWFTag>>& Controls() const { return controls_; }
 
 private:
     struct Label {
@@ -33,7 +36,14 @@ private:
     };
     std::vector<Label> labels_;
     std::vector<std::shared_ptr<SWFTag>> definitions_;
-    std::vector<std::shared_ptr<SWFTag>> controls_;
+    // A control tag, or (tag empty) the written bytes of consecutive controls: written_ from
+    // the previous run's end up to `end`.
+    struct Control {
+        std::shared_ptr<SWFTag> tag;
+        std::int32_t end = 0;
+    };
+    std::vector<Control> controls_;
+    QByteArray written_;
     std::vector<std::shared_ptr<clsSWFTagDoAction>> initActions_;
     std::shared_ptr<SWFTag> soundBlock_;
 };

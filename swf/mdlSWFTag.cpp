@@ -4,7 +4,9 @@
 #include "core/vb/cp932.h"
 #include "core/mdlUTF8.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace mdlSWFTag {
 
@@ -219,6 +221,34 @@ void FinishShortTag(std::int32_t code, std::int32_t bodyStart) {
 
 QByteArray Written() {
     return SWFBuffer.left(BytePos + (BitPos == 7 ? 0 : 1));
+}
+
+void AppendWritten(QByteArray& out, SWFTag& tag) {
+    // A buffer of its own, zero beyond what it holds like the output, swapped in for the tag.
+    static QByteArray scratch;
+    const std::int32_t pos = BytePos;
+    const std::int32_t bit = BitPos;
+    std::swap(SWFBuffer, scratch);
+    if (SWFBuffer.isEmpty())
+        SWFBuffer = QByteArray(4096, '\0');
+    BytePos = 0;
+    BitPos = 7;
+    const auto restore = [&] {
+        std::swap(SWFBuffer, scratch);
+        BytePos = pos;
+        BitPos = bit;
+    };
+    try {
+        tag.Save();
+    } catch (...) {
+        scratch = QByteArray(); // whatever the tag left half-written goes with it
+        restore();
+        throw;
+    }
+    const std::int32_t n = BytePos + (BitPos == 7 ? 0 : 1);
+    out.append(SWFBuffer.constData(), n);
+    std::memset(SWFBuffer.data(), 0, static_cast<size_t>(std::min<qsizetype>(n + 1, SWFBuffer.size())));
+    restore();
 }
 
 } // namespace mdlSWFTag

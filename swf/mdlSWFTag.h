@@ -2,6 +2,7 @@
 
 #include "core/PointTypes.h"
 #include "swf/SWFMatrix.h"
+#include "swf/SWFTag.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -85,6 +86,9 @@ void FinishShortTag(std::int32_t code, std::int32_t bodyStart);
 
 // The bytes written so far, a partly filled byte included.
 QByteArray Written();
+// Appends to `out` the bytes that `tag` writes, without touching the output or its positions
+// (a tag written ahead of its movie).
+void AppendWritten(QByteArray& out, SWFTag& tag);
 
 // --- Reading (from BytePos and BitPos; every read is checked against the end of SWFBuffer and
 // raises the input-past-end-of-file error 62, leaving the positions unchanged) ----------------

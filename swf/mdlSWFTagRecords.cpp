@@ -70,8 +70,9 @@ SWFMatrix SetMatrixEx(float scaleX, float scaleY, float rotation, const POINT& p
                       const POINT& centre, float skewX, float skewY) {
     AlignByte(true);
     const float r = single(static_cast<double>(rotation) * 3.14159265358979 / 180.0);
-    const float s = single(std::sin(static_cast<double>(r)));
-    const float c = single(std::cos(static_cast<double>(r)));
+    // Most placements do not turn: sin and cos of zero are exact, and cost per tween frame.
+    const float s = r == 0 ? r : single(std::sin(static_cast<double>(r)));
+    const float c = r == 0 ? 1.0f : single(std::cos(static_cast<double>(r)));
     float a = single(static_cast<double>(c) * scaleX);
     float b = single(static_cast<double>(s) * scaleX);
     float c2 = single(-static_cast<double>(s) * scaleY);

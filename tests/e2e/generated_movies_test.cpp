@@ -2,17 +2,14 @@
 // in the independent player: frame scripts, sprites, buttons, what the stage shows where the
 // movie stops itself, tweens, and link symbols imported from a movie beside it.
 #include "E2E.h"
+#include "GeneratedProject.h"
 #include "StageProbes.h"
 #include "core/ProgramFolder.h"
 #include "model/elements/clsEdgingTable.h"
 #include "model/filters/clsFilterBlur.h"
 #include "model/filters/clsFilterData.h"
-#include "model/settings/mdlMainSettings.h"
-#include "tests/support/HeadlessGeneration.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/ScriptedPrompt.h"
-#include "tests/support/TempDir.h"
 
 #include <QDir>
 
@@ -26,33 +23,13 @@ namespace {
 
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
-class GeneratedMovies : public ::testing::Test {
+class GeneratedMovies : public e2e::GeneratedProject {
 protected:
-    GeneratedMovies() {
-        mdlMain::SetUserFileFolder(settings.path());
-        project.SWFVersion = 8;
-        project.MainWidth = 200;
-        project.MainHeight = 150;
-    }
-    ~GeneratedMovies() override { mdlMain::SetUserFileFolder(QString()); }
-
-    QString generate(const QString& name) {
-        generation.Adopt(project);
-        const QString path = e2e::MoviePath(name);
-        generation.Generate(project, path);
-        return path;
-    }
-    LayerCollection& layers() { return *project.colMainLayer; }
     Layer actions() {
         if (!actions_)
             actions_ = AddLayer(layers(), SymbolType::FrameAction);
         return actions_;
     }
-
-    TempDir settings;
-    ScriptedPrompt prompt;
-    headless::Generation generation;
-    ProjectContent project;
 
 private:
     Layer actions_;
@@ -124,10 +101,7 @@ TEST_F(GeneratedMovies, TheStageShowsWhatTheProjectPlacesWhereItStops) {
     E2E_REQUIRE_TOOLS();
     QStringList paths;
     for (const std::int32_t version : {7, 8}) {
-        project = ProjectContent{};
-        project.SWFVersion = version;
-        project.MainWidth = 200;
-        project.MainHeight = 150;
+        NewProject(version);
         const auto at = [](const Key& key, float x, float y) -> clsLayerObjElement& {
             auto& e = ElementOf(key);
             e.X(x);
@@ -180,16 +154,13 @@ TEST_F(GeneratedMovies, TheStageShowsWhatTheProjectPlacesWhereItStops) {
 }
 
 // A black square in a sprite blurred by 16 pixels, on the layer below a mask layer: grey beside
-// its edge at SWF 8, white at SWF 7.
+// its edge at SWF 8, white at SWF 7. The player's canvas and webgl renderers draw no filters at
+// all, with or without a mask; its wgpu renderer does.
 TEST_F(GeneratedMovies, ASpriteBelowAMaskLayerIsBlurredAtSwf8) {
-    GTEST_SKIP() << "the blur of a sprite below a mask layer does not show at SWF 8 yet";
     E2E_REQUIRE_TOOLS();
     QStringList paths;
     for (const std::int32_t version : {7, 8}) {
-        project = ProjectContent{};
-        project.SWFVersion = version;
-        project.MainWidth = 200;
-        project.MainHeight = 150;
+        NewProject(version);
         Layer actionLayer = AddLayer(layers(), SymbolType::FrameAction);
         Action(actionLayer, 1, QStringLiteral("stop(); trace(\"end\");"));
         const auto black = Bitmap(project, Color(0, 0, 0), 20, 20);
@@ -216,6 +187,7 @@ TEST_F(GeneratedMovies, ASpriteBelowAMaskLayerIsBlurredAtSwf8) {
     }
     e2e::PlayOptions options;
     options.until = QStringLiteral("end");
+    options.renderer = QStringLiteral("wgpu-webgl");
     const auto played = e2e::PlayAll(paths, options);
     e2e::ExpectProbes(paths[0], played[0], {{170, 110, qRgb(0, 0, 0)}, {157, 110, kWhite}});
     const QRgb beside = played[1].Pixel(157, 110);
@@ -231,8 +203,7 @@ TEST_F(GeneratedMovies, EasedTweensMoveAsTheirCurvesSay) {
     QStringList paths;
     const std::int32_t easing = 200;
     for (const bool custom : {false, true}) {
-        project = ProjectContent{};
-        project.SWFVersion = 8;
+        NewProject(8);
         auto sprite = Sprite(project, QStringLiteral("ball"));
         AddKey(AddLayer(LayersOf(sprite), Bitmap(project, Color(0, 0, 255), 10, 10)), 1, 1);
         Layer actionLayer = AddLayer(layers(), SymbolType::FrameAction);

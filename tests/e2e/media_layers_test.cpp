@@ -2,6 +2,7 @@
 // sounds play without player errors, and an FLV layer shows the movie frame its ratio names,
 // on the main timeline and inside a sprite.
 #include "E2E.h"
+#include "GeneratedProject.h"
 #include "StageProbes.h"
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
@@ -32,24 +33,8 @@ QRgb grey(int luma) {
     return qRgb(v, v, v);
 }
 
-class MediaLayers : public ::testing::Test {
+class MediaLayers : public e2e::GeneratedProject {
 protected:
-    MediaLayers() {
-        mdlMain::SetUserFileFolder(settings.path());
-        project.SWFVersion = 8;
-        project.MainWidth = 200;
-        project.MainHeight = 150;
-        project.FrameRate = 12.0F;
-    }
-    ~MediaLayers() override { mdlMain::SetUserFileFolder(QString()); }
-
-    QString generate(const QString& name) {
-        generation.Adopt(project);
-        const QString path = e2e::MoviePath(name);
-        generation.Generate(project, path);
-        return path;
-    }
-    LayerCollection& layers() { return *project.colMainLayer; }
 
     // An FLV of three H.263 pictures 64 x 32, 100 ms apart, each decoded from the one before:
     // dark | bright, then the left half light, then the right half darker.
@@ -78,11 +63,6 @@ protected:
         PropertyOf<clsPropertyMovie>(symbol).inMovie(movie);
         return symbol;
     }
-
-    TempDir settings;
-    ScriptedPrompt prompt;
-    headless::Generation generation;
-    ProjectContent project;
 };
 
 } // namespace

@@ -66,3 +66,74 @@ TEST(ScriptIncludes, IncludedCodeAndInitClipBlocksRunInThePlayer) {
     mdlSWFAuthoring::ScriptFolder.clear();
     mdlMain::SetUserFileFolder(QString());
 }
+
+// A button whose script includes its handler runs it on a click. Scripts that fail (a missing
+// include, a syntax error in a frame, clip or button script) each show their message naming the
+// frame or the layer, and the rest of the movie is written and plays.
+TEST(ScriptIncludes, IncludedButtonCodeRunsAndFailingScriptsLeaveTheRestPlaying) {
+    E2E_REQUIRE_TOOLS();
+    TempDir folder;
+    mdlMain::SetUserFileFolder(folder.path());
+    mdlSWFAuthoring::ScriptFolder = StoredPath::FromNative(folder.path()) + QLatin1Char('\\');
+    ASSERT_TRUE(fixtures::WriteFile(folder.file(QStringLiteral("button.as")),
+                                    "on (release) { trace(\"clicked\"); }\r\n"));
+    ScriptedPrompt prompt;
+    headless::Generation generation;
+    ProjectContent project;
+    project.SWFVersion = 8;
+    project.MainWidth = 200;
+    project.MainHeight = 150;
+    auto& layers = *project.colMainLayer;
+    const auto red = Bitmap(project, Color(255, 0, 0), 50, 50);
+    auto button = Button(project, red);
+    PropertyOf<clsPropertyButton>(button).HitTestSymbol(red);
+    const auto place = [](const Layer& layer, float x, float y) {
+        auto& e = ElementOf(AddKey(layer, 1, 3));
+        e.X(x);
+        e.Y(y);
+    };
+    auto included = AddLayer(layers, button);
+    included->inScript()->Script(QStringLiteral("#include \"button.as\""));
+    place(included, 50, 50);
+    auto badButton = AddLayer(layers, button);
+    badButton->LayerName(QStringLiteral("bad button"));
+    badButton->inScript()->Script(QStringLiteral("on (release) { trace(; }"));
+    place(badButton, 120, 50);
+    auto sprite = Sprite(project, QStringLiteral("clip"));
+    AddKey(AddLayer(LayersOf(sprite), Bitmap(project, Color(0, 0, 255), 10, 10)), 1, 1);
+    auto badClip = AddLayer(layers, sprite);
+    badClip->LayerName(QStringLiteral("bad clip"));
+    badClip->inScript()->Script(QStringLiteral("onClipEvent (load) { trace(; }"));
+    place(badClip, 20, 120);
+    auto actions = AddLayer(layers, SymbolType::FrameAction);
+    Action(actions, 1, QStringLiteral("#include \"missing.as\""));
+    Action(actions, 2, QStringLiteral("trace(;"));
+    Action(actions, 3, QStringLiteral("stop(); trace(\"end\");"));
+    generation.Adopt(project);
+    const QString path = e2e::MoviePath(QStringLiteral("failing-scripts.swf"));
+    generation.Generate(project, path);
+    ASSERT_TRUE(e2e::Parse(path).ok);
+
+    QStringList texts = prompt.Texts();
+    texts.sort();
+    QStringList expected = {
+        QStringLiteral("文法に誤りがあります。\nフレームアクション（フレーム 1）"),
+        QStringLiteral("文法に誤りがあります。\nフレームアクション（フレーム 2）"),
+        QStringLiteral("文法に誤りがあります。\nクリップアクション（bad clip）"),
+        QStringLiteral("文法に誤りがあります。\nボタンアクション（bad button）"),
+    };
+    expected.sort();
+    EXPECT_EQ(texts, expected);
+
+    e2e::PlayOptions options;
+    options.clicks = {QPoint(75, 75)};
+    const auto played = e2e::Play(path, options);
+    EXPECT_TRUE(played.traces.contains(QStringLiteral("end"))) << played.traces.join(',').toStdString();
+    EXPECT_EQ(played.traces.count(QStringLiteral("clicked")), 1)
+        << played.traces.join(',').toStdString();
+    EXPECT_TRUE(played.errors.isEmpty()) << played.errors.join('\n').toStdString();
+    EXPECT_EQ(played.Pixel(145, 75), qRgb(255, 0, 0)); // the button whose script failed
+    EXPECT_EQ(played.Pixel(25, 125), qRgb(0, 0, 255)); // the clip whose script failed
+    mdlSWFAuthoring::ScriptFolder.clear();
+    mdlMain::SetUserFileFolder(QString());
+}

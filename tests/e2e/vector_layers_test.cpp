@@ -2,6 +2,7 @@
 // and end shapes, a free-transformed key frame inside its corners, a vector mask, and a button
 // whose hit area is made from its vector up state.
 #include "E2E.h"
+#include "GeneratedProject.h"
 #include "StageProbes.h"
 #include "core/ProgramFolder.h"
 #include "import/vector/clsPropertyVector.h"
@@ -25,22 +26,12 @@ const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kWhite = qRgb(255, 255, 255);
 
-class VectorLayers : public ::testing::Test {
+class VectorLayers : public e2e::GeneratedProject {
 protected:
-    VectorLayers() { mdlMain::SetUserFileFolder(settings.path()); }
-    ~VectorLayers() override { mdlMain::SetUserFileFolder(QString()); }
-
-    void reset() {
-        project = ProjectContent{};
-        project.SWFVersion = 8;
-        project.MainWidth = 200;
-        project.MainHeight = 150;
-        project.FrameRate = 12.0F;
-    }
+    void reset() { NewProject(8); }
+    // Generated and parsed whole.
     QString generate(const QString& name) {
-        generation.Adopt(project);
-        const QString path = e2e::MoviePath(name);
-        generation.Generate(project, path);
+        const QString path = GeneratedProject::generate(name);
         const auto parsed = e2e::Parse(path);
         EXPECT_TRUE(parsed.ok) << parsed.error.toStdString();
         return path;
@@ -62,11 +53,6 @@ protected:
         Action(AddLayer(layers(), SymbolType::FrameAction), frame,
                QStringLiteral("stop(); trace(\"end\");"));
     }
-
-    TempDir settings;
-    ScriptedPrompt prompt;
-    headless::Generation generation;
-    ProjectContent project;
 };
 
 clsLayerObjElement& at(const Key& key, std::int32_t x, std::int32_t y) {

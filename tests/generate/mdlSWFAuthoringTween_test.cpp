@@ -5,6 +5,8 @@
 #include "model/elements/clsTweenPointData.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagPlaceObject.h"
+#include "swf/mdlSWFTag.h"
+#include "tests/support/MovieTags.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +115,7 @@ TEST(BuildCurveTable, PiecesJoinAtMidpointsOfControlPoints) {
 
 // The in-between placements of a custom-eased tween over n frames from (0, 0) at scale 1 to
 // (2000, 0) twips at scale `endScale`, with generation's curve tables.
-std::vector<std::shared_ptr<clsSWFTagPlaceObject>>
+std::vector<movietags::Place>
 customTween(const clsLayerObjElement& element, const TweenPath& path, int n, float endScale) {
     AuthoringBridge::Install(&mdlSWFAuthoring::Services());
     auto start = std::make_shared<clsSWFTagPlaceObject>();
@@ -128,10 +130,15 @@ customTween(const clsLayerObjElement& element, const TweenPath& path, int n, flo
     swf.AddTweenPlaceObjects(1, n, start, end, path, clsSWFAdmin::kCustomEdging, SWFTweenSymbol{},
                              table, index, element, 0);
     AuthoringBridge::Install(nullptr);
-    std::vector<std::shared_ptr<clsSWFTagPlaceObject>> out;
-    for (int f = 2; f <= n; ++f)
-        out.push_back(
-            std::dynamic_pointer_cast<clsSWFTagPlaceObject>(swf.Frame(f)->Controls().at(0)));
+    // In-between placements are kept only as the bytes they write: read them back.
+    std::vector<movietags::Place> out;
+    for (int f = 2; f <= n; ++f) {
+        mdlSWFTag::InitSWFBuffer();
+        swf.Frame(f)->Save();
+        const auto places = movietags::Places(movietags::FromTags(mdlSWFTag::Written()));
+        EXPECT_EQ(places.size(), 1u) << "frame " << f;
+        out.push_back(places.empty() ? movietags::Place{} : places.front());
+    }
     return out;
 }
 
@@ -157,9 +164,8 @@ TEST(CustomEasing, CurvesDriveThePositionAndTheRest) {
         element.EdgingTblPrm()->EdgingArray(c.prm);
         const TweenPath path{TweenSegment{0, {{0, 0}, {2000, 0}}, 2000, 2000, 0}};
         const auto between = customTween(element, path, 2, 2).at(0);
-        ASSERT_TRUE(between);
-        EXPECT_EQ(between->TranslateX(), c.x);
-        EXPECT_NEAR(between->ScaleX(), c.scale, 0.001f);
+        EXPECT_EQ(between.translateX, c.x);
+        EXPECT_NEAR(between.scaleX, c.scale, 0.001);
     }
 }
 
@@ -175,7 +181,7 @@ TEST(CustomEasing, APositionCurveThatTurnsBackWalksThePathBackward) {
     const auto between = customTween(element, path, n, 1);
     for (int i = 1; i < n; ++i) {
         const double t = double(i) / n;
-        EXPECT_NEAR(between[i - 1]->TranslateX(), 2000 * (3 * t - 2 * t * t), 1.0) << "t " << t;
+        EXPECT_NEAR(between[i - 1].translateX, 2000 * (3 * t - 2 * t * t), 1.0) << "t " << t;
     }
 }
 

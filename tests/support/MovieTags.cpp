@@ -168,6 +168,14 @@ Movie Read(const QString& path) {
     return movie;
 }
 
+Movie FromTags(const QByteArray& tags) {
+    Movie movie;
+    bool ended = false;
+    readTags(tags + QByteArray(2, '\0'), 0, movie, ended);
+    movie.ok = ended;
+    return movie;
+}
+
 Movie Sprite(const Movie& movie, int id) {
     Movie sprite;
     for (const auto& tag : movie.tags) {

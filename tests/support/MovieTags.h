@@ -28,6 +28,9 @@ struct Movie {
 
 // The movie in a file (FWS or CWS); ok false when it cannot be read whole.
 Movie Read(const QString& path);
+// Tags as they follow each other in a body (a frame's bytes), from frame 1; ok when every tag is
+// whole.
+Movie FromTags(const QByteArray& tags);
 // The timeline of the DefineSprite with that character ID.
 Movie Sprite(const Movie& movie, int id);
 

@@ -4,6 +4,8 @@
 #include "model/elements/clsEdgingTable.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagPlaceObject.h"
+#include "swf/mdlSWFTag.h"
+#include "tests/support/MovieTags.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +29,19 @@ TweenPath straight(PointF a, PointF b) {
     return {TweenSegment{TweenSegment::Straight, {a, b}, length, length, 0}};
 }
 
-// The placements of frames first..last (one each) of the builder.
-std::vector<Place> placements(const clsSWFAdmin& swf, std::int32_t first, std::int32_t last) {
-    std::vector<Place> out;
-    for (std::int32_t f = first; f <= last; ++f)
-        for (const auto& tag : swf.Frame(f)->Controls())
-            if (auto p = std::dynamic_pointer_cast<clsSWFTagPlaceObject>(tag))
-                out.push_back(p);
+// The placements of frames first..last of the builder, read back from the bytes the frames
+// write (in-between placements are kept only as bytes).
+std::vector<movietags::Place> placements(const clsSWFAdmin& swf, std::int32_t first,
+                                         std::int32_t last) {
+    std::vector<movietags::Place> out;
+    for (std::int32_t f = first; f <= last; ++f) {
+        mdlSWFTag::InitSWFBuffer();
+        swf.Frame(f)->Save();
+        const movietags::Movie frame = movietags::FromTags(mdlSWFTag::Written());
+        EXPECT_TRUE(frame.ok) << "frame " << f;
+        for (const auto& p : movietags::Places(frame))
+            out.push_back(p);
+    }
     return out;
 }
 
@@ -46,7 +54,7 @@ struct Tween {
     std::vector<std::int32_t> table;
     std::int32_t index = 0;
 
-    std::vector<Place> run(std::int32_t n, std::int32_t edging, std::int32_t type = 6,
+    std::vector<movietags::Place> run(std::int32_t n, std::int32_t edging, std::int32_t type = 6,
                            std::int32_t editFrame = 0) {
         swf.AddTweenPlaceObjects(1, n, start, end, path, edging, SWFTweenSymbol{type, false}, table,
                                  index, element, editFrame);
@@ -75,7 +83,7 @@ TEST(MotionTween, EasedRatiosOfTheInBetweenFrames) {
         Tween tween;
         std::vector<std::int32_t> ratios;
         for (const auto& p : tween.run(c.n, c.edging))
-            ratios.push_back(p->Ratio());
+            ratios.push_back(p.ratio.value_or(-1));
         EXPECT_EQ(ratios, c.ratios);
         EXPECT_EQ(tween.end->Ratio(), 65535);
     }
@@ -106,10 +114,11 @@ TEST(MotionTween, InBetweensCarryOnlyWhatChanges) {
         const auto places = tween.run(3, 0, 0);
         ASSERT_EQ(places.size(), 3u);
         for (size_t i = 1; i < places.size(); ++i) {
-            EXPECT_EQ(places[i]->blHasMatrix(), c.matrix);
-            EXPECT_FALSE(places[i]->blHasColorTransform());
-            EXPECT_EQ(places[i]->PlaceID(), 0);
-            EXPECT_FALSE(places[i]->blHasRatio());
+            EXPECT_EQ(places[i].hasMatrix, c.matrix);
+            EXPECT_FALSE(places[i].hasColor);
+            EXPECT_TRUE(places[i].move);
+            EXPECT_FALSE(places[i].id.has_value());
+            EXPECT_FALSE(places[i].ratio.has_value());
         }
         EXPECT_EQ(tween.end->blHasMatrix(), c.matrix);
         EXPECT_FALSE(tween.end->blHasColorTransform());
@@ -124,14 +133,22 @@ TEST(MotionTween, PositionsAndPropertiesFollowTheRatios) {
     tween.end->SetColorTransform(256, 256, 256, 100, 0, 0, 0, 0);
     const auto places = tween.run(4, 0, 0);
     ASSERT_EQ(places.size(), 4u);
-    EXPECT_EQ(places[1]->TranslateX(), 500);
-    EXPECT_EQ(places[2]->TranslateX(), 1000);
-    EXPECT_EQ(places[3]->TranslateX(), 1500);
-    EXPECT_NEAR(places[2]->ScaleX(), 1.5f, 0.0001f); // ratio 32768 is a hair past half
-    EXPECT_NEAR(places[2]->Rotate(), 45.0f, 0.01f);
-    EXPECT_EQ(places[2]->CtrlX(), 50);
-    EXPECT_EQ(places[2]->AddRed(), 50);
-    EXPECT_EQ(places[2]->MultAlpha(), 128);
+    // The written translation is the position less the turned and scaled centre (cx, 0), whose
+    // x moves from 0 to 100 with the rest: adding it back gives the position on the path.
+    const double pi = std::acos(-1.0);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& p = places[static_cast<size_t>(i)];
+        const double scale = std::hypot(p.scaleX, p.rotate0);
+        const double degrees = std::atan2(p.rotate0, p.scaleX) * 180 / pi;
+        EXPECT_NEAR(scale, 1 + 0.25 * i, 0.0001); // ratio 32768 is a hair past half
+        EXPECT_NEAR(degrees, 22.5 * i, 0.01);
+        const double cx = 25 * i;
+        EXPECT_NEAR(p.translateX + cx * p.scaleX, 500 * i, 1);
+        EXPECT_NEAR(p.translateY + cx * p.rotate0, 0, 1);
+    }
+    EXPECT_EQ(places[2].addR, 50);
+    EXPECT_EQ(places[2].multA, 128);
 }
 
 TEST(MotionTween, ACurvedPathIsWalkedByArcLength) {
@@ -144,11 +161,11 @@ TEST(MotionTween, ACurvedPathIsWalkedByArcLength) {
     const auto places = tween.run(4, 0, 0);
     ASSERT_EQ(places.size(), 4u);
     // The middle of a symmetric curve is its apex; the quarters mirror each other.
-    EXPECT_NEAR(places[2]->TranslateX(), 1000, 10);
-    EXPECT_NEAR(places[2]->TranslateY(), 500, 10);
-    EXPECT_NEAR(places[1]->TranslateX() + places[3]->TranslateX(), 2000, 20);
-    EXPECT_NEAR(places[1]->TranslateY(), places[3]->TranslateY(), 10);
-    EXPECT_LT(places[1]->TranslateX(), 1000 * 0.6);
+    EXPECT_NEAR(places[2].translateX, 1000, 10);
+    EXPECT_NEAR(places[2].translateY, 500, 10);
+    EXPECT_NEAR(places[1].translateX + places[3].translateX, 2000, 20);
+    EXPECT_NEAR(places[1].translateY, places[3].translateY, 10);
+    EXPECT_LT(places[1].translateX, 1000 * 0.6);
 }
 
 TEST(MotionTween, MovieFramesComeFromTheTable) {
@@ -157,7 +174,7 @@ TEST(MotionTween, MovieFramesComeFromTheTable) {
     tween.table = {10, 11, 12, 13, 14};
     std::vector<std::int32_t> ratios;
     for (const auto& p : tween.run(3, 0, 8))
-        ratios.push_back(p->Ratio());
+        ratios.push_back(p.ratio.value_or(-1));
     EXPECT_EQ(ratios, (std::vector<std::int32_t>{10, 11, 12}));
     EXPECT_EQ(tween.end->Ratio(), 13);
     EXPECT_EQ(tween.index, 3);
@@ -192,7 +209,7 @@ TEST(MotionTween, CustomCurvesDriveThePositionAndTheRest) {
     tween.element.blCustomEdging(true);
     std::vector<std::int32_t> ratios;
     for (const auto& p : tween.run(2, clsSWFAdmin::kCustomEdging))
-        ratios.push_back(p->Ratio());
+        ratios.push_back(p.ratio.value_or(-1));
     EXPECT_EQ(ratios, (std::vector<std::int32_t>{0, 32768}));
 }
 
@@ -220,9 +237,11 @@ TEST(MotionTween, OneFrameModeComputesThePlacementAtTheEditFrame) {
     EXPECT_EQ(tween.start->Ratio(), 32768);
     EXPECT_EQ(tween.start->PlaceID(), 1);
     EXPECT_TRUE(tween.start->blHasBlend());
-    const auto places = placements(tween.swf, 1, tween.swf.FrameCount());
+    ASSERT_EQ(tween.swf.FrameCount(), 1);
+    const auto places = placements(tween.swf, 1, 1);
     ASSERT_EQ(places.size(), 1u);
-    EXPECT_EQ(places[0], tween.start);
+    EXPECT_EQ(places[0].translateX, 1000);
+    EXPECT_EQ(places[0].ratio, 32768);
 }
 
 } // namespace

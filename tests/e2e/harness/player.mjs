@@ -7,7 +7,8 @@
 //
 // A request: {"id": any, "movie": "/abs/path.swf", "screenshot": "/abs/out.png" (optional),
 // "until": "text" (optional), "quietMs": 1000, "timeoutMs": 15000 (after loading),
-// "loadTimeoutMs": 60000, "renderer": "canvas" (or "webgl", slow to start without a GPU),
+// "loadTimeoutMs": 60000, "renderer": "canvas" (or "webgl", slow to start without a GPU, or
+// "wgpu-webgl", the only one that draws filters),
 // "clicks": [[x, y], ...] (optional: stage pixels clicked one after another once the movie has
 // loaded; the pointer stays on the last one)}.
 // A request may name a page instead of a movie: {"id", "page": "/abs/path.html", "screenshot",
@@ -65,6 +66,9 @@ window.quilloPlay = (key, url, width, height, renderer) => {
     const player = window.RufflePlayer.newest().createPlayer();
     player.style.cssText = "display:block;width:" + width + "px;height:" + height + "px";
     document.body.appendChild(player);
+    // On a software adapter the wgpu renderer opens a notice over the stage at the first
+    // mouseover (the pointer rests where earlier clicks left it); it must never cover a shot.
+    player.shadowRoot?.getElementById("hardware-acceleration-modal")?.remove();
     current = player;
     player.addEventListener("loadedmetadata", () => console.log("quillo-e2e: loaded " + key));
     player.ruffle().load({ url, logLevel: "info", autoplay: "on", unmuteOverlay: "hidden",

@@ -51,7 +51,8 @@ struct PlayOptions {
     QString until;              // finished when this line is traced
     std::int32_t quietMs = 0;   // otherwise when nothing is traced for this long (0: 1000)
     std::int32_t timeoutMs = 0; // 0: 15000
-    QString renderer;           // "canvas" (default) or "webgl"
+    // "canvas" (default), "webgl" or "wgpu-webgl"; only "wgpu-webgl" draws filters.
+    QString renderer;
     // Stage pixels clicked one after another once the movie has loaded; the pointer stays on
     // the last one, so the screenshot shows what hovering there looks like.
     std::vector<QPoint> clicks;

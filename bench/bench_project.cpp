@@ -2,7 +2,8 @@
 // symbols and 5,000 key frames; 4x; 16x). The compressed forms are timed against zlib's own
 // deflate and inflate of the same bytes in the same run, the compressed save also beside the
 // same save with the whole table built before deflating; peak memory is reported per byte of
-// project text.
+// project text. Opens and saves hand work to a second thread (the parse, the deflate), so they
+// and their references are timed on the wall clock, each beside the other in every iteration.
 // Then the growth of opening with the project's width: 2,000 symbols and 2,000 layers times 1,
 // 4 and 16, each open timed beside the parse of the same table, with its peak memory; the
 // closing note gives the growth exponents.
@@ -132,6 +133,26 @@ void report(benchmark::State& state, const Files& f, std::int64_t peak) {
     state.SetBytesProcessed(state.iterations() * f.text.size());
 }
 
+// TimeAgainst on the wall clock: the iteration's time is the operation's alone.
+template <typename Op, typename Ref>
+void wallTimeAgainst(benchmark::State& state, const char* name, Op&& operation, Ref&& reference) {
+    using Clock = std::chrono::steady_clock;
+    double operationSeconds = 0;
+    double referenceSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        operation();
+        const auto t1 = Clock::now();
+        reference();
+        const auto t2 = Clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        operationSeconds += seconds;
+        referenceSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(seconds);
+    }
+    state.counters[name] = referenceSeconds > 0 ? operationSeconds / referenceSeconds : 0;
+}
+
 void open(benchmark::State& state, const QString& path, const Files& f) {
     const auto run = [&] {
         ProjectContent c;
@@ -140,7 +161,7 @@ void open(benchmark::State& state, const QString& path, const Files& f) {
         benchmark::DoNotOptimize(c.colSymbol.Count());
     };
     const std::int64_t peak = measure::PeakMemoryOf(run);
-    measure::TimeAgainst(state, "x_inflate", run, [&f] { inflateStream(f.stream, f.text.size()); });
+    wallTimeAgainst(state, "x_inflate", run, [&f] { inflateStream(f.stream, f.text.size()); });
     report(state, f, peak);
 }
 
@@ -153,7 +174,7 @@ void save(benchmark::State& state, const QString& name, const Files& f) {
             state.SkipWithError("not written");
     };
     const std::int64_t peak = measure::PeakMemoryOf(run);
-    measure::TimeAgainst(state, "x_deflate", run, [&f] { deflateText(f.text); });
+    wallTimeAgainst(state, "x_deflate", run, [&f] { deflateText(f.text); });
     report(state, f, peak);
 }
 
@@ -186,7 +207,7 @@ void BM_SaveJxvzUnstreamed(benchmark::State& state) {
         ProjectWriter::SaveCompressed(csv.FileBytes(), path);
     };
     const std::int64_t peak = measure::PeakMemoryOf(run);
-    measure::TimeAgainst(state, "x_deflate", run, [&f] { deflateText(f.text); });
+    wallTimeAgainst(state, "x_deflate", run, [&f] { deflateText(f.text); });
     report(state, f, peak);
 }
 
@@ -220,14 +241,27 @@ void BM_ParseTableOnly(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SaveJxvz)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJxvz)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveJxvzUnstreamed)
     ->ArgName("scale")
     ->Arg(1)
     ->Arg(4)
     ->Arg(16)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenJxvz)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenJxvz)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildTable)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseTableOnly)
     ->ArgName("scale")
@@ -235,8 +269,20 @@ BENCHMARK(BM_ParseTableOnly)
     ->Arg(4)
     ->Arg(16)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveJxv)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenJxv)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJxv)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenJxv)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 

@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -42,6 +45,114 @@ void CreateFolderTree(const QString& fileName) {
 }
 
 } // namespace
+
+// A parse on a second thread. The table's room is taken before its first row is published and
+// never moves, so the rows published so far can be read while later ones are written.
+struct clsCSV::Stream {
+    static constexpr std::uint32_t kDone = 0x80000000u;
+    // A reader that catches up with the parse sleeps until this many more rows are parsed, not
+    // one row at a time.
+    static constexpr std::uint32_t kWakeRows = 4096;
+
+    Packed table;
+    std::int32_t cols = 1;
+    qsizetype textLength = 0;
+    std::exception_ptr error;
+    // The rows published, with kDone once the parse has ended.
+    std::atomic<std::uint32_t> state{0};
+    // The row count a sleeping reader waits for; kDone when none sleeps.
+    std::atomic<std::uint32_t> wanted{kDone};
+    std::atomic<bool> stop{false};
+    std::thread thread;
+
+    ~Stream() {
+        stop.store(true, std::memory_order_relaxed);
+        if (thread.joinable())
+            thread.join();
+    }
+
+    // Called by the parse at each row's end; a table dropped meanwhile ends the parse.
+    void publish(size_t rows) {
+        if (stop.load(std::memory_order_relaxed))
+            throw Stopped{};
+        const auto n = static_cast<std::uint32_t>(rows);
+        state.store(n, std::memory_order_seq_cst);
+        if (n >= wanted.load(std::memory_order_seq_cst))
+            state.notify_all();
+    }
+
+    void end() {
+        state.fetch_or(kDone, std::memory_order_seq_cst);
+        state.notify_all();
+    }
+
+    // True once row y is published; false when the parse ended without it.
+    bool waitRow(std::int32_t y) {
+        const auto need = static_cast<std::uint32_t>(y) + 1;
+        std::uint32_t now = state.load(std::memory_order_acquire);
+        while (need > (now & ~kDone) && !(now & kDone)) {
+            wanted.store(need + kWakeRows - 1, std::memory_order_seq_cst);
+            now = state.load(std::memory_order_seq_cst);
+            if (need > (now & ~kDone) && !(now & kDone))
+                state.wait(now, std::memory_order_seq_cst);
+            wanted.store(kDone, std::memory_order_relaxed);
+            now = state.load(std::memory_order_acquire);
+        }
+        return need <= (now & ~kDone);
+    }
+
+    void waitEnd() {
+        std::uint32_t now = state.load(std::memory_order_acquire);
+        while (!(now & kDone)) {
+            state.wait(now, std::memory_order_acquire);
+            now = state.load(std::memory_order_acquire);
+        }
+    }
+};
+
+const clsCSV::Packed& clsCSV::table() const {
+    return stream_ ? stream_->table : packed_;
+}
+
+bool clsCSV::hasRow(std::int32_t y) const {
+    if (stream_ && stream_->waitRow(y))
+        return true;
+    return y < Rows();
+}
+
+void clsCSV::settle() const {
+    // A background parse is started by a change of the table, so the table is no constant.
+    auto& self = const_cast<clsCSV&>(*this);
+    const std::shared_ptr<Stream> s = std::move(self.stream_);
+    s->waitEnd();
+    if (s->thread.joinable() && s->thread.get_id() != std::this_thread::get_id())
+        s->thread.join();
+    if (s->error) {
+        self.Clear();
+        std::rethrow_exception(s->error);
+    }
+    self.packed_ = s.use_count() == 1 ? std::move(s->table) : s->table;
+    finishParse(self.packed_, s->textLength);
+    self.colS_ = s->cols;
+}
+
+void clsCSV::LoadInBackground(std::function<QByteArray()> source) {
+    Clear();
+    auto s = std::make_shared<Stream>();
+    s->table.colSize = defColSize_;
+    s->thread = std::thread([s = s.get(), source = std::move(source), quote = quoteCode_,
+                             separator = separateCode_] {
+        try {
+            const QByteArray bytes = source();
+            parse(bytes, quote, separator, s->table, s->cols, s->textLength, {}, s);
+        } catch (const Stopped&) {
+        } catch (...) {
+            s->error = std::current_exception();
+        }
+        s->end();
+    });
+    stream_ = std::move(s);
+}
 
 QStringView clsCSV::RowView::cell(std::int64_t x) const {
     if (x >= stored)
@@ -129,6 +240,7 @@ void clsCSV::DefColSize(std::int32_t value) {
 }
 
 void clsCSV::Clear() {
+    stream_.reset();
     packed_ = Packed();
     packed_.rowEnds.push_back(0);
     packed_.widths.push_back(1);
@@ -142,17 +254,18 @@ void clsCSV::Clear() {
 clsCSV::RowView clsCSV::row(std::int32_t y) const {
     if (!isPacked_)
         return rows_[static_cast<size_t>(y)].view();
-    const auto& ends = packed_.rowEnds;
+    const Packed& t = table();
+    const auto& ends = t.rowEnds;
     const std::uint32_t first = y == 0 ? 0 : ends[static_cast<size_t>(y) - 1];
     const std::int64_t stored = ends[static_cast<size_t>(y)] - first;
     // Without held widths, the width SetValue gave the row while the parser stored its cells
     // from the left.
-    const std::int64_t d = packed_.colSize;
-    const std::int64_t width = !packed_.widths.empty() ? packed_.widths[static_cast<size_t>(y)]
-                               : stored <= 1           ? 1
-                                                       : 1 + (stored - 1 + d - 1) / d * d;
-    return {packed_.text.constData(), packed_.cellEnds.data() + first,
-            first == 0 ? 0 : packed_.cellEnds[first - 1], stored, width};
+    const std::int64_t d = t.colSize;
+    const std::int64_t width = !t.widths.empty() ? t.widths[static_cast<size_t>(y)]
+                               : stored <= 1     ? 1
+                                                 : 1 + (stored - 1 + d - 1) / d * d;
+    return {t.text.constData(), t.cellEnds.data() + first, first == 0 ? 0 : t.cellEnds[first - 1],
+            stored, width};
 }
 
 void clsCSV::unpack() {
@@ -246,30 +359,31 @@ QString clsCSV::GetValue(std::int32_t x, std::int32_t y) const {
         x = x_;
     if (y == -1)
         y = y_;
-    if (x < 0 || y < 0 || y >= Rows())
+    if (x < 0 || y < 0 || !hasRow(y))
         return QString();
     return row(y).cell(x).toString();
 }
 
 QStringView clsCSV::ValueView() const {
-    if (y_ >= Rows())
+    if (!hasRow(y_))
         return {};
     if (isPacked_) {
         // The cell straight from the packed text, without the row's width.
-        const auto& ends = packed_.rowEnds;
+        const Packed& t = table();
+        const auto& ends = t.rowEnds;
         const std::uint32_t first = y_ == 0 ? 0 : ends[static_cast<size_t>(y_) - 1];
         if (static_cast<std::uint32_t>(x_) >= ends[static_cast<size_t>(y_)] - first)
             return {};
         const std::uint32_t at = first + static_cast<std::uint32_t>(x_);
-        const std::uint32_t start = at == 0 ? 0 : packed_.cellEnds[at - 1];
-        return QStringView(packed_.text.constData() + start,
-                           static_cast<qsizetype>(packed_.cellEnds[at] - start));
+        const std::uint32_t start = at == 0 ? 0 : t.cellEnds[at - 1];
+        return QStringView(t.text.constData() + start,
+                           static_cast<qsizetype>(t.cellEnds[at] - start));
     }
     return row(y_).cell(x_);
 }
 
 bool clsCSV::CellsEqual(std::span<const QString> texts) const {
-    if (y_ >= Rows())
+    if (!hasRow(y_))
         return false;
     const RowView r = row(y_);
     const auto n = static_cast<std::int64_t>(texts.size());
@@ -338,7 +452,7 @@ void clsCSV::DeleteRows(std::int32_t y, std::int32_t count) {
 }
 
 void clsCSV::DeleteColumns(std::int32_t x, std::int32_t count) {
-    if (x < 0 || x >= colS_ || count <= 0)
+    if (x < 0 || x >= colS() || count <= 0)
         return;
     if (x == 0 && count >= colS_) {
         Clear();
@@ -360,14 +474,14 @@ void clsCSV::DeleteColumns(std::int32_t x, std::int32_t count) {
 clsCSV::Rect clsCSV::normalise(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                std::int32_t y2) const {
     if (x2 == -1)
-        x2 = colS_ - 1;
+        x2 = colS() - 1;
     if (y2 == -1)
         y2 = Rows() - 1;
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
         std::swap(y1, y2);
-    x2 = std::min(x2, colS_ - 1);
+    x2 = std::min(x2, colS() - 1);
     y2 = std::min(y2, Rows() - 1);
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
@@ -512,10 +626,28 @@ void clsCSV::Text(const QString& text) {
 // Runs of plain bytes are decoded straight into the packed text.
 void clsCSV::LoadFromBytes(QByteArrayView data) {
     Clear();
+    Packed p;
+    p.colSize = defColSize_;
+    std::int32_t cols = 1;
+    qsizetype textLength = 0;
+    parse(data, quoteCode_, separateCode_, p, cols, textLength, ParseProgress, nullptr);
+    finishParse(p, textLength);
+    packed_ = std::move(p);
+    colS_ = cols;
+    if (ParseProgress) {
+        const auto total = static_cast<std::int32_t>(std::min<qsizetype>(data.size(), INT32_MAX));
+        ParseProgress(total, total);
+    }
+}
+
+void clsCSV::parse(QByteArrayView data, std::int32_t quoteCode, std::int32_t separateCode,
+                   Packed& p, std::int32_t& cols, qsizetype& textLength,
+                   const std::function<void(std::int32_t, std::int32_t)>& progress,
+                   Stream* stream) {
     enum class State { Outside, Quoted, QuoteSeen };
     // Codes that are lead bytes or undefined stand for no character and never match.
-    const int quote = codeChar(quoteCode_) != 0xFFFF ? quoteCode_ : -1;
-    const int separator = codeChar(separateCode_) != 0xFFFF ? separateCode_ : -1;
+    const int quote = codeChar(quoteCode) != 0xFFFF ? quoteCode : -1;
+    const int separator = codeChar(separateCode) != 0xFFFF ? separateCode : -1;
     const qsizetype n = data.size();
     const auto total = static_cast<std::int32_t>(std::min<qsizetype>(n, INT32_MAX));
     const auto* src = reinterpret_cast<const std::uint8_t*>(data.data());
@@ -542,8 +674,6 @@ void clsCSV::LoadFromBytes(QByteArrayView data) {
         lineEnds += (src[i] == '\r') | (src[i] == '\n');
         separators += src[i] == separator;
     }
-    Packed p;
-    p.colSize = defColSize_;
     const auto room = [](std::int64_t wanted, std::int64_t unit) {
         return std::min(wanted, kMaxTableBytes / unit + 1);
     };
@@ -552,7 +682,6 @@ void clsCSV::LoadFromBytes(QByteArrayView data) {
     p.rowEnds.reserve(static_cast<size_t>(room(lineEnds + 1, 4)));
     State state = State::Outside;
     std::int32_t j = 0;
-    std::int32_t cols = 1;
     qsizetype runStart = 0; // start of the plain bytes not yet added to the cell
     size_t rowFirstCell = 0;
 
@@ -567,10 +696,8 @@ void clsCSV::LoadFromBytes(QByteArrayView data) {
     const auto checkSize = [&](std::int64_t moreChars) {
         const std::int64_t used = (textSize() + moreChars) * 2 +
                                   std::int64_t(p.cellEnds.size() + p.rowEnds.size() + 1) * 4;
-        if (used > kMaxTableBytes) {
-            p = Packed();
+        if (used > kMaxTableBytes)
             throw vb::VbError::standard(vb::err::OutOfMemory, kSource);
-        }
     };
 
     auto flush = [&](qsizetype end) {
@@ -595,6 +722,8 @@ void clsCSV::LoadFromBytes(QByteArrayView data) {
             p.cellEnds.pop_back();
         p.rowEnds.push_back(static_cast<std::uint32_t>(p.cellEnds.size()));
         rowFirstCell = p.cellEnds.size();
+        if (stream)
+            stream->publish(p.rowEnds.size());
     };
     auto isTrail = [](std::uint8_t b) {
         return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
@@ -659,8 +788,8 @@ void clsCSV::LoadFromBytes(QByteArrayView data) {
             } else {
                 endCell();
                 endRow();
-                if (ParseProgress)
-                    ParseProgress(
+                if (progress)
+                    progress(
                         total, static_cast<std::int32_t>(std::min<qsizetype>(last + 1, INT32_MAX)));
                 j = 0;
                 state = State::Outside;
@@ -676,9 +805,16 @@ void clsCSV::LoadFromBytes(QByteArrayView data) {
         endCell();
     if (p.cellEnds.size() > rowFirstCell)
         endRow();
-    if (p.rowEnds.empty())
+    if (p.rowEnds.empty()) {
         p.rowEnds.push_back(0);
-    p.text.truncate(textSize());
+        if (stream)
+            stream->publish(1);
+    }
+    textLength = static_cast<qsizetype>(textSize());
+}
+
+void clsCSV::finishParse(Packed& p, qsizetype textLength) {
+    p.text.truncate(textLength);
     // The room taken at first counted every separator and line end as text; give back what
     // is far more than was used.
     if (p.text.capacity() > p.text.size() + p.text.size() / 4 + 1024)
@@ -686,10 +822,6 @@ void clsCSV::LoadFromBytes(QByteArrayView data) {
     for (auto* ends : {&p.cellEnds, &p.rowEnds})
         if (ends->capacity() > ends->size() + ends->size() / 4 + 256)
             ends->shrink_to_fit();
-    packed_ = std::move(p);
-    colS_ = cols;
-    if (ParseProgress)
-        ParseProgress(total, total);
 }
 
 QByteArray clsCSV::FileBytes() const {
@@ -719,12 +851,11 @@ bool clsCSV::SaveToFile(const QString& fileName) const {
     return true;
 }
 
-bool clsCSV::LoadFromFile(const QString& fileName) {
-    const QFileInfo info(fileName);
-    // A name that begins with "." is no hidden file to skip: saving writes such names too.
-    if (!info.exists() || !info.isFile())
-        return false;
-    QFile file(fileName);
+namespace {
+
+// Opens a file to be parsed, raising what LoadFromFile raises; its size.
+qint64 openForLoad(QFile& file, const QFileInfo& info) {
+    const QString fileName = file.fileName();
     if (!file.open(QIODevice::ReadOnly)) {
         const std::int32_t number =
             info.isReadable() ? vb::err::PathFileAccess : vb::err::PermissionDenied;
@@ -740,20 +871,51 @@ bool clsCSV::LoadFromFile(const QString& fileName) {
         throw WholeFile::Error(kSource, fileName, vb::err::OutOfMemory,
                                QStringLiteral("too large"));
     }
+    return size;
+}
+
+QByteArray readAllOf(QFile& file, qint64 size) {
+    QByteArray bytes = file.readAll();
+    if (bytes.size() != size) {
+        const QString detail = file.errorString();
+        file.close();
+        throw WholeFile::Error(kSource, file.fileName(), vb::err::PathFileAccess, detail);
+    }
+    return bytes;
+}
+
+// A name that begins with "." is no hidden file to skip: saving writes such names too.
+bool isFile(const QFileInfo& info) {
+    return info.exists() && info.isFile();
+}
+
+} // namespace
+
+bool clsCSV::LoadFromFile(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (!isFile(info))
+        return false;
+    QFile file(fileName);
+    const qint64 size = openForLoad(file, info);
     if (uchar* mapped = file.map(0, size)) {
         // The mapping goes with the file, also when the parse raises.
         LoadFromBytes(
             QByteArrayView(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size)));
     } else {
-        const QByteArray bytes = file.readAll();
-        if (bytes.size() != size) {
-            const QString detail = file.errorString();
-            file.close();
-            throw WholeFile::Error(kSource, fileName, vb::err::PathFileAccess, detail);
-        }
-        LoadFromBytes(bytes);
+        LoadFromBytes(readAllOf(file, size));
     }
     file.close();
+    return true;
+}
+
+bool clsCSV::LoadFromFileInBackground(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (!isFile(info))
+        return false;
+    LoadInBackground([fileName, info] {
+        QFile file(fileName);
+        return readAllOf(file, openForLoad(file, info));
+    });
     return true;
 }
 
@@ -763,7 +925,7 @@ std::int32_t clsCSV::SeekColumn(const QString& pattern, std::int32_t x, std::int
         x = x_;
     if (y == -1)
         y = y_;
-    if (x < 0 || x >= colS_ || y < 0 || y >= Rows())
+    if (x < 0 || x >= colS() || y < 0 || y >= Rows())
         return -1;
     const std::int32_t step = backward ? -1 : 1;
     for (std::int32_t row = y; row >= 0 && row < Rows(); row += step) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -42,11 +43,17 @@ public:
     void SeparateCode(std::int32_t value);
 
     std::int32_t Rows() const {
+        if (stream_)
+            settle();
         return static_cast<std::int32_t>(isPacked_ ? packed_.rowEnds.size() : rows_.size());
     }
 
     // One more than the largest column written since the table was last cleared.
-    std::int32_t colS() const { return colS_; }
+    std::int32_t colS() const {
+        if (stream_)
+            settle();
+        return colS_;
+    }
 
     // Spare cells added when a row is widened (at least 1). Readers of large files set 128.
     std::int32_t DefColSize() const { return defColSize_; }
@@ -97,6 +104,15 @@ public:
     // error 7 and leaves the table cleared; so does LoadFromFile, and Text with such a text.
     void LoadFromBytes(QByteArrayView bytes);
     static constexpr std::int64_t kMaxTableBytes = std::int64_t{256} << 20;
+
+    // LoadFromBytes of the bytes `source` gives, both run on a second thread: the table fills
+    // from the top while the caller reads it. Reading a cell of a row not parsed yet waits for
+    // that row; Rows, colS and every change wait for the whole parse. An error raised by `source`
+    // or by the parse is raised by the read that waits past the rows parsed, leaving the table
+    // cleared. ParseProgress is not raised.
+    void LoadInBackground(std::function<QByteArray()> source);
+    // LoadFromFile so. False, with the table unchanged, when there is no such file.
+    bool LoadFromFileInBackground(const QString& fileName);
 
     // The text that SaveToFile writes: every row with all its cells, in code page 932.
     QByteArray FileBytes() const;
@@ -171,6 +187,23 @@ private:
         std::vector<std::int64_t> widths; // once written to: the width of every row
     };
 
+    struct Stream;
+    struct Stopped {};
+
+    // The parse of LoadFromBytes into `p`; the text keeps its room until finishParse gives it
+    // `textLength`. With a stream, each row is published as it ends.
+    static void parse(QByteArrayView data, std::int32_t quoteCode, std::int32_t separateCode,
+                      Packed& p, std::int32_t& cols, qsizetype& textLength,
+                      const std::function<void(std::int32_t, std::int32_t)>& progress,
+                      Stream* stream);
+    static void finishParse(Packed& p, qsizetype textLength);
+    // The table being parsed, else the packed one.
+    const Packed& table() const;
+    // Whether row y exists, waiting for it while a background parse runs.
+    bool hasRow(std::int32_t y) const;
+    // Waits for the background parse to end and takes its table (raising its error).
+    void settle() const;
+
     Rect normalise(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
     RowView row(std::int32_t y) const;
     // Row y for writing, created (with the rows before it) when it does not exist.
@@ -193,4 +226,6 @@ private:
     std::int32_t separateCode_ = 44;
     std::int32_t defColSize_ = 1;
     std::int32_t colS_ = 1;
+    // A background parse until the table is settled; shared by copies of the table.
+    std::shared_ptr<Stream> stream_;
 };

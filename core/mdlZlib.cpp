@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace mdlZlib {
 
@@ -181,48 +182,71 @@ std::int32_t UncompressBuffer(QByteArray& bytes, std::int32_t expected) {
     return rc == Z_NEED_DICT ? Z_DATA_ERROR : rc;
 }
 
+namespace {
+
+// Inflates the one zlib stream of `file` from its start, handing each piece of output to `take`,
+// which returns false to stop; true when the stream ended whole.
+template <typename Take>
+bool inflateFileStream(QFile& file, Take&& take) {
+    constexpr qsizetype kPiece = 64 * 1024;
+    if (!file.seek(0))
+        return false;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    std::vector<char> in(kPiece);
+    std::vector<char> piece(kPiece);
+    int rc = Z_OK;
+    for (;;) {
+        if (stream.avail_in == 0) {
+            const qint64 got = file.read(in.data(), kPiece);
+            if (got < 0)
+                break;
+            stream.next_in = reinterpret_cast<Bytef*>(in.data());
+            stream.avail_in = static_cast<uInt>(got);
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+        stream.avail_out = static_cast<uInt>(kPiece);
+        rc = inflate(&stream, Z_NO_FLUSH);
+        const auto filled = kPiece - static_cast<qsizetype>(stream.avail_out);
+        if ((rc == Z_OK || rc == Z_STREAM_END) && filled > 0 && !take(piece.data(), filled)) {
+            rc = Z_MEM_ERROR;
+            break;
+        }
+        if (rc != Z_OK)
+            break; // the end, damage, or no progress because the file ended early
+    }
+    inflateEnd(&stream);
+    return rc == Z_STREAM_END;
+}
+
+} // namespace
+
 std::int32_t InflateFile(QByteArray& out, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
+    // The length first, through one small piece: a stream past the limit is refused without
+    // holding its output, and a good one is then inflated into room of its exact size.
+    std::int64_t length = 0;
+    if (!inflateFileStream(file, [&length](const char*, qsizetype n) {
+            length += n;
+            return length <= kMaxInflated;
+        }))
         return 1;
-    char in[kStep];
-    char buffer[kStep];
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = kStep;
-    std::int64_t total = 0;
-    int rc = Z_OK;
-    for (;;) {
-        if (stream.avail_in == 0) {
-            const qint64 got = file.read(in, kStep);
-            if (got < 0)
-                break;
-            stream.next_in = reinterpret_cast<Bytef*>(in);
-            stream.avail_in = static_cast<uInt>(got);
-        }
-        rc = inflate(&stream, Z_NO_FLUSH);
-        const qsizetype filled = kStep - static_cast<qsizetype>(stream.avail_out);
-        if (rc == Z_STREAM_END) {
-            out.append(buffer, filled);
-            break;
-        }
-        if (rc != Z_OK)
-            break; // damaged, or no progress because the file ended early
-        if (stream.avail_out == 0) {
-            total += kStep;
-            if (total > kMaxInflated) {
-                rc = Z_MEM_ERROR;
-                break;
-            }
-            out.append(buffer, kStep);
-            stream.next_out = reinterpret_cast<Bytef*>(buffer);
-            stream.avail_out = kStep;
-        }
+    const qsizetype before = out.size();
+    out.reserve(before + static_cast<qsizetype>(length));
+    const bool whole = inflateFileStream(file, [&](const char* bytes, qsizetype n) {
+        if (out.size() - before + n > length)
+            return false; // the file changed between the passes
+        out.append(bytes, n);
+        return true;
+    });
+    if (!whole || out.size() - before != length) {
+        out.truncate(before);
+        return 1;
     }
-    const bool ended = inflateEnd(&stream) == Z_OK;
-    return ended && rc == Z_STREAM_END ? 0 : 1;
+    return 0;
 }
 
 std::int32_t ReadGzipFile(QByteArray& out, const QString& path) {

@@ -66,14 +66,19 @@ struct Replay {
                 out.colShapeRecords().Add(std::move(copy));
                 break;
             }
+            // Edges are never changed once drawn: the merged shape shares them, with the bounds
+            // and pen moved as drawing them again would.
             case SWFShapeRecord::kStraightEdge: {
                 const auto& edge = static_cast<const clsSWFTShapeStraightEdge&>(*record);
-                out.DrawLineTo(edge.DrawX(), edge.DrawY());
+                out.colShapeRecords().Add(record);
+                out.SetXY(edge.DrawX(), edge.DrawY());
                 break;
             }
             case SWFShapeRecord::kCurveEdge: {
                 const auto& edge = static_cast<const clsSWFTShapeCurveEdge&>(*record);
-                out.DrawCurveTo(edge.ControlX(), edge.ControlY(), edge.AnchorX(), edge.AnchorY());
+                out.colShapeRecords().Add(record);
+                out.SetXY(edge.ControlX(), edge.ControlY());
+                out.SetXY(edge.AnchorX(), edge.AnchorY());
                 break;
             }
             default:
@@ -85,6 +90,15 @@ struct Replay {
         run(source, [](clsSWFTShapeStyleChange&) {});
     }
 };
+
+// Room in `out` for the records of every sub-shape of `image`, taken once.
+void reserveRecords(clsSWFTShapeRecords& out, const clsVectorData& image) {
+    std::int64_t count = out.colShapeRecords().Count();
+    for (const auto& sub : *image.colShapeData())
+        count += sub->inSWFTShapeRecords()->colShapeRecords().Count();
+    out.colShapeRecords().Reserve(
+        static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX)));
+}
 
 // The first style change of a merged sub-shape states all three selections.
 void explicitZeros(clsSWFTShapeStyleChange& record) {
@@ -132,7 +146,8 @@ namespace {
 // settings when those are in force.
 void addLines(SWFLineStyleList& out, const SWFLineStyleList& source,
               const clsPropertyVector* options) {
-    out.Reserve(out.Count() + source.Count());
+    // No exact reserve here: the flat merge appends every sub-shape's lines to one list, which
+    // an exact reserve per call would copy whole each time.
     for (const auto& style : source) {
         if (!options) {
             out.Add(style);
@@ -180,6 +195,7 @@ std::shared_ptr<clsVectorData2> clsPropertyVector::MergeWithNewStyles() const {
     bool scaling = forced && !blNoLineScale_;
     // The line list attached last serves the margins until another is attached.
     auto marginLines = std::make_shared<SWFLineStyleList>();
+    reserveRecords(out, *image);
     for (const auto& sub : *image->colShapeData()) {
         const std::int32_t ver = forced ? 4 : sub->Ver();
         highest = std::max(highest, ver);
@@ -219,6 +235,7 @@ std::shared_ptr<clsVectorData2> clsPropertyVector::MergeFlat() const {
     bool scaling = forced && !blNoLineScale_;
     std::int32_t fillOffset = 0;
     std::int32_t lineOffset = 0;
+    reserveRecords(*result->inSWFTShapeRecords(), *image);
     for (const auto& sub : *image->colShapeData()) {
         const std::int32_t ver = forced ? 4 : sub->Ver();
         highest = std::max(highest, ver);
@@ -226,7 +243,8 @@ std::shared_ptr<clsVectorData2> clsPropertyVector::MergeFlat() const {
             nonScaling = nonScaling || sub->blUsesNonScalingStrokes();
             scaling = scaling || sub->blUsesScalingStrokes();
         }
-        fills.Reserve(fills.Count() + sub->colFillStyles()->Count());
+        // The list grows by doubling: an exact reserve per sub-shape would copy it whole each
+        // time.
         for (const auto& fill : *sub->colFillStyles())
             fills.Add(fill);
         addLines(lines, *sub->colLineStyles(), forced ? this : nullptr);

@@ -156,6 +156,9 @@ private:
     bool ParseSvgGradient(QStringView text, std::int32_t& pos, bool radial);
     // The stops taken over through xlink:href; false when the named gradient is unknown.
     bool ResolveGradientLink(clsSvgGradientData& gradient) const;
+    // The colour and ratio tables of a gradient whose link resolves; false when it does not.
+    bool GradientTables(clsSvgGradientData& gradient, std::int32_t alpha,
+                        std::vector<std::int32_t>& colours, std::vector<std::int32_t>& ratios) const;
     // A gradient point in its own units into twips, then through its own transform and the
     // shape's lists.
     PointF GradientPoint(const clsSvgGradientData& g, PointF p, PointF offset,

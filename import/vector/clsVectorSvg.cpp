@@ -77,6 +77,15 @@ bool isEndToken(const QString& name) {
     return name == u"/>" || name == u">";
 }
 
+// A fill attribute: "none", a colour, or a url() whose gradient is looked up when drawn.
+void applyFill(const QString& value, SvgContext& context) {
+    context.FillText = value;
+    if (value == u"none")
+        context.FillColor = -1;
+    else if (!value.startsWith(u"url"))
+        context.FillColor = mdlSvg::GetSvgColor(value);
+}
+
 } // namespace
 
 std::int32_t clsVector::SkipBlanks(QStringView text, std::int32_t pos, QStringView extra) {
@@ -355,11 +364,7 @@ QString clsVector::ParseSvgGroup(QStringView text, std::int32_t& pos, SvgContext
             break;
         }
         if (name == u"fill") {
-            context.FillText = value;
-            if (value == u"none")
-                context.FillColor = -1;
-            else if (!value.startsWith(u"url"))
-                context.FillColor = mdlSvg::GetSvgColor(value);
+            applyFill(value, context);
         } else if (ApplySvgProperty(name, value, context)) {
         } else if (name == u"style") {
             ParseSvgStyle(value, fill, context);
@@ -460,11 +465,7 @@ bool clsVector::ParseUseElement(QStringView text, std::int32_t& pos, SvgContext&
             break;
         }
         if (name == u"fill") {
-            local.FillText = value;
-            if (value == u"none")
-                local.FillColor = -1;
-            else if (!value.startsWith(u"url"))
-                local.FillColor = mdlSvg::GetSvgColor(value);
+            applyFill(value, local);
         } else if (ApplySvgProperty(name, value, local)) {
         } else if (name == u"x") {
             dx = GetLength(value, endPos, true);

@@ -232,15 +232,23 @@ void fillTables(const clsSvgGradientData& g, std::int32_t alpha, std::vector<std
 
 } // namespace
 
+bool clsVector::GradientTables(clsSvgGradientData& g, std::int32_t alpha,
+                               std::vector<std::int32_t>& colours,
+                               std::vector<std::int32_t>& ratios) const {
+    if (!ResolveGradientLink(g))
+        return false;
+    fillTables(g, alpha, colours, ratios);
+    return true;
+}
+
 std::int32_t clsVector::LinearGradientFill(clsSWFTagDefineShape& shape, clsSvgGradientData& g,
                                            std::int32_t alpha, const SvgMatrixList& elementList,
                                            const SvgMatrixList& parentList, std::int32_t left,
                                            std::int32_t top, std::int32_t width,
                                            std::int32_t height, float scale) {
-    if (!ResolveGradientLink(g))
-        return 0;
     std::vector<std::int32_t> colours, ratios;
-    fillTables(g, alpha, colours, ratios);
+    if (!GradientTables(g, alpha, colours, ratios))
+        return 0;
     const PointF a = g.Point1, b = g.Point2;
     const PointF third = mdlCType::MakePointF(a.x + (b.y - a.y), a.y - (b.x - a.x));
     const auto place = [&](PointF p) {
@@ -271,10 +279,9 @@ std::int32_t clsVector::RadialGradientFill(clsSWFTagDefineShape& shape, clsSvgGr
                                            const SvgMatrixList& parentList, std::int32_t left,
                                            std::int32_t top, std::int32_t width,
                                            std::int32_t height, float scale) {
-    if (!ResolveGradientLink(g))
-        return 0;
     std::vector<std::int32_t> colours, ratios;
-    fillTables(g, alpha, colours, ratios);
+    if (!GradientTables(g, alpha, colours, ratios))
+        return 0;
     double offX = 0, offY = 0;
     if (!g.bluserSpaceOnUse) {
         offX = double{g.r} * width;

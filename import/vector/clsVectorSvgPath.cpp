@@ -99,6 +99,20 @@ clsVector::ParsePathData(QStringView data, std::array<std::int32_t, 4>& box, std
     const auto reflect = [&](POINT p, POINT k) {
         return POINT{checked(2 * std::int64_t{p.x} - k.x), checked(2 * std::int64_t{p.y} - k.y)};
     };
+    // Reads the points of a curve command, in groups of `size` numbers (two fewer when smooth).
+    // A smooth curve that follows no curve of its kind takes the current point as the control
+    // point it reflects.
+    const auto readCurves = [&](std::int32_t& pos, char16_t curve, char16_t smoothCurve,
+                                bool smooth, size_t size) {
+        const auto lower = [](char16_t l) { return static_cast<char16_t>(l - u'A' + u'a'); };
+        if (smooth && m != curve && m != lower(curve) && m != smoothCurve &&
+            m != lower(smoothCurve))
+            K = o.P;
+        ReadPointList(data, pos, n);
+        const size_t groupSize = smooth ? size - 2 : size;
+        requireGroups(n, groupSize);
+        return groupSize;
+    };
 
     for (std::int32_t pos = 1; pos <= Len(data); ++pos) {
         char16_t c = At(data, pos);
@@ -168,11 +182,7 @@ clsVector::ParsePathData(QStringView data, std::array<std::int32_t, 4>& box, std
         case u'S':
         case u's': {
             const bool smooth = c == u'S' || c == u's';
-            if (smooth && m != u'C' && m != u'c' && m != u'S' && m != u's')
-                K = o.P;
-            ReadPointList(data, pos, n);
-            const size_t size = smooth ? 4 : 6;
-            requireGroups(n, size);
+            const size_t size = readCurves(pos, u'C', u'S', smooth, 6);
             for (size_t g = 0; g < n.size(); g += size) {
                 const POINT start = o.P;
                 POINT pts[3];
@@ -203,11 +213,7 @@ clsVector::ParsePathData(QStringView data, std::array<std::int32_t, 4>& box, std
         case u'T':
         case u't': {
             const bool smooth = c == u'T' || c == u't';
-            if (smooth && m != u'Q' && m != u'q' && m != u'T' && m != u't')
-                K = o.P;
-            ReadPointList(data, pos, n);
-            const size_t size = smooth ? 2 : 4;
-            requireGroups(n, size);
+            const size_t size = readCurves(pos, u'Q', u'T', smooth, 4);
             for (size_t g = 0; g < n.size(); g += size) {
                 const POINT start = o.P;
                 const auto at = [&](size_t i) {

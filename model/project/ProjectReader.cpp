@@ -61,19 +61,22 @@ bool readFile(const QString& path, QByteArray& bytes, qint64 limit) {
     return limit < 0 || bytes.size() == limit;
 }
 
-// Fills the table from the file of either form.
+// Fills the table from the file of either form. The file is read, unpacked and parsed on a
+// second thread while the caller reads the rows parsed so far; a compressed file that cannot be
+// unpacked leaves the table empty.
 bool loadTable(const QString& path, clsCSV& csv) {
     QByteArray head;
     if (!readFile(path, head, 4))
         return false;
     if (!IsContainer(head))
-        return csv.LoadFromFile(StoredPath::ToNative(path));
-    QByteArray file;
-    QByteArray text;
-    if (!readFile(path, file, -1) || !UnpackContainer(file, text))
-        return false;
-    file = QByteArray();
-    csv.LoadFromBytes(text);
+        return csv.LoadFromFileInBackground(StoredPath::ToNative(path));
+    csv.LoadInBackground([path] {
+        QByteArray file;
+        QByteArray text;
+        if (!readFile(path, file, -1) || !UnpackContainer(file, text))
+            return QByteArray();
+        return text;
+    });
     return true;
 }
 

@@ -401,9 +401,95 @@ TEST(clsCSV, WriterAndParserAgreeOnRandomTables) {
         ASSERT_TRUE(csv.SaveToFile(path));
         clsCSV loaded;
         ASSERT_TRUE(loaded.LoadFromFile(path));
+        clsCSV streamed;
+        ASSERT_TRUE(streamed.LoadFromFileInBackground(path));
         for (int y = 0; y < csv.Rows(); ++y)
-            for (int x = 0; x < csv.colS(); ++x)
+            for (int x = 0; x < csv.colS(); ++x) {
                 ASSERT_EQ(loaded.GetValue(x, y), expected[y][x]) << round << " " << x << "," << y;
+                ASSERT_EQ(streamed.GetValue(x, y), expected[y][x]) << round << " " << x << "," << y;
+            }
+        EXPECT_EQ(streamed.Rows(), loaded.Rows());
+        EXPECT_EQ(streamed.colS(), loaded.colS());
+    }
+}
+
+// A table parsed on a second thread is read from the top while later rows are still parsed:
+// the cursor's reads wait for their row, and the whole table is what a parse gives.
+TEST(clsCSV, TableParsedInTheBackgroundIsReadWhileItFills) {
+    constexpr int kRows = 50000;
+    QByteArray text;
+    for (int y = 0; y < kRows; ++y)
+        text += QByteArray::number(y) + ",\"表" + QByteArray::number(y % 7) + "\",\r\n";
+    const QByteArray encoded = vb::cp932::Encode(QString::fromUtf8(text));
+    clsCSV parsed;
+    parsed.DefColSize(128);
+    parsed.LoadFromBytes(encoded);
+
+    clsCSV csv;
+    csv.DefColSize(128);
+    csv.LoadInBackground([encoded] { return encoded; });
+    for (int y = 0; y < kRows; ++y) {
+        ASSERT_EQ(csv.ValueView(), QString::number(y));
+        csv.Right();
+        ASSERT_TRUE(csv.CellsEqual(std::vector<QString>{QStringLiteral("表%1").arg(y % 7)}));
+        csv.CrLf();
+    }
+    clsCSV copy = csv;
+    EXPECT_EQ(csv.Rows(), kRows);
+    EXPECT_EQ(csv.colS(), parsed.colS());
+    EXPECT_TRUE(csv.FileBytes() == parsed.FileBytes());
+    EXPECT_TRUE(copy.FileBytes() == parsed.FileBytes());
+    csv.SetValue(QStringLiteral("x"), 3, kRows - 1); // a settled table takes changes
+    EXPECT_EQ(csv.GetValue(3, kRows - 1), QStringLiteral("x"));
+
+    // A table dropped, or loaded again, while its parse runs.
+    for (int i = 0; i < 3; ++i) {
+        clsCSV dropped;
+        dropped.LoadInBackground([encoded] { return encoded; });
+        if (i == 1) {
+            EXPECT_EQ(dropped.GetValue(0, 0), QStringLiteral("0"));
+        } else if (i == 2) {
+            dropped.Text(QStringLiteral("a\r\n"));
+            EXPECT_EQ(dropped.Rows(), 1);
+        }
+    }
+}
+
+// What a background load raises reaches the read that waits for it, and leaves the table empty.
+TEST(clsCSV, BackgroundLoadErrorsReachTheReader) {
+    TempDir dir;
+    clsCSV csv;
+    csv.Text(QStringLiteral("keep,me\r\n"));
+    EXPECT_FALSE(csv.LoadFromFileInBackground(dir.file(QStringLiteral("missing.jxv"))));
+    EXPECT_EQ(csv.GetValue(1, 0), QStringLiteral("me"));
+
+    writeFile(dir.file(QStringLiteral("empty.jxv")), QByteArray());
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::int32_t error;
+    };
+    const Case cases[] = {
+        {"an empty file",
+         [&] { ASSERT_TRUE(csv.LoadFromFileInBackground(dir.file(QStringLiteral("empty.jxv")))); },
+         vb::err::SubscriptOutOfRange},
+        {"a table past the limit",
+         [&] {
+             csv.LoadInBackground([] {
+                 return QByteArray("a,b\r\n") + QByteArray(clsCSV::kMaxTableBytes / 2, 'a');
+             });
+         },
+         vb::err::OutOfMemory},
+        {"the source raising",
+         [&] { csv.LoadInBackground([]() -> QByteArray { vb::raise(vb::err::PathFileAccess, QStringLiteral("test")); }); },
+         vb::err::PathFileAccess},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        EXPECT_EQ(errorOf([&] { csv.GetValue(0, 5); }), c.error);
+        EXPECT_EQ(csv.Rows(), 1);
+        EXPECT_EQ(csv.Value(), QString());
     }
 }
 

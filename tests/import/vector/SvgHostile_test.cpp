@@ -172,7 +172,7 @@ TEST(SvgHostile, CompressedDocumentPastTheCap) {
     TempDir dir;
     clsVector v;
     EXPECT_TRUE(v.LoadFromFile(svgfixture::write(dir, "small.svgz", document(2))));
-    // No time limit here: filling a gibibyte of memory is what takes the time.
+    // Refused after measuring its length, without holding the gibibyte.
     EXPECT_FALSE(v.LoadFromFile(svgfixture::write(dir, "huge.svgz", document(1025))));
 }
 

@@ -166,6 +166,56 @@ struct EditText {
     QString text;
 };
 
+// One filter of a placement's filter list (PlaceObject3), as the file gives it.
+struct Filter {
+    enum Kind : std::uint8_t {
+        DropShadow = 0,
+        Blur = 1,
+        Glow = 2,
+        Bevel = 3,
+        GradientGlow = 4,
+        Convolution = 5,
+        ColorMatrix = 6,
+        GradientBevel = 7
+    };
+    Kind kind = Blur;
+    // Drop shadow and glow: their one colour; bevel: the highlight, then the shadow; gradient
+    // glow and bevel: the gradient. Unpremultiplied.
+    std::vector<GradientStop> colors;
+    double blurX = 0, blurY = 0; // stage pixels
+    double angle = 0;            // radians
+    double distance = 0;         // stage pixels
+    double strength = 1;         // 8.8 in the file
+    bool inner = false, knockout = false, compositeSource = true, onTop = false;
+    int passes = 1;
+    // Convolution: `matrixX` columns by `matrixY` rows, row by row; colour matrix: 20 cells, four
+    // rows (red, green, blue, alpha) of five (the factors of red, green, blue and alpha and an
+    // offset in colour units).
+    int matrixX = 0, matrixY = 0;
+    std::vector<float> matrix;
+    float divisor = 1, bias = 0; // bias in colour units
+    QRgb defaultColor = 0;       // unpremultiplied, outside the picture when not clamping
+    bool clamp = true, preserveAlpha = false;
+};
+
+// Blend modes by their number in the file; 0 reads as normal.
+enum class BlendMode : std::uint8_t {
+    Normal = 1,
+    Layer = 2,
+    Multiply = 3,
+    Screen = 4,
+    Lighten = 5,
+    Darken = 6,
+    Difference = 7,
+    Add = 8,
+    Subtract = 9,
+    Invert = 10,
+    Alpha = 11,
+    Erase = 12,
+    Overlay = 13,
+    HardLight = 14
+};
+
 // One tag of a timeline that changes its display list or its labels.
 struct PlaceOp {
     enum Kind : std::uint8_t { Place, Remove, Background };
@@ -178,6 +228,9 @@ struct PlaceOp {
     std::optional<std::uint16_t> ratio;
     std::optional<QString> name;
     std::optional<std::uint16_t> clipDepth;
+    std::optional<std::vector<Filter>> filters;
+    std::optional<BlendMode> blend;
+    std::optional<bool> cacheAsBitmap;
     QRgb background = 0;
 };
 
@@ -251,8 +304,8 @@ struct SwfMovie {
     Timeline timeline;
     std::map<std::uint16_t, Character> characters;
     std::map<QString, std::uint16_t> exports; // ExportAssets: name -> ID
-    // What the movie holds that is read and passed over, not drawn: "actions", "filters",
-    // "blend modes", "video". A picture of such a movie may differ from a full player's.
+    // What the movie holds that is read and passed over, not drawn: "actions", "video". A picture
+    // of such a movie may differ from a full player's.
     std::vector<QString> passedOver;
 
     void PassOver(const QString& what) {

@@ -141,11 +141,16 @@ PlaceOp ReadPlace(SwfBitReader& r, int code, const TagContext& ctx, SwfMovie& mo
         op.name = ctx.Text(r.String());
     if (flags & 0x40)
         op.clipDepth = r.U16();
-    // Filters, blend mode, bitmap caching and clip actions follow; they are not drawn.
     if (flags3 & 0x01)
-        movie.PassOver(QStringLiteral("filters"));
-    if (flags3 & 0x02)
-        movie.PassOver(QStringLiteral("blend modes"));
+        op.filters = ReadFilterList(r);
+    if (flags3 & 0x02) {
+        const std::uint8_t mode = r.U8();
+        // 0 is normal too; numbers past the last mode draw as normal, as in the player.
+        op.blend = mode >= 1 && mode <= 14 ? BlendMode(mode) : BlendMode::Normal;
+    }
+    if (flags3 & 0x04)
+        op.cacheAsBitmap = r.U8() != 0;
+    // Clip actions follow; they are not run.
     if (flags & 0x80)
         movie.PassOver(QStringLiteral("actions"));
     return op;

@@ -64,6 +64,16 @@ private:
                   std::uint32_t frame);
     void DrawCharacter(QPainter& p, const Character& c, const Context& ctx, const QTransform& m,
                        const ColorTransform& cx, std::uint16_t ratio, std::uint64_t age);
+    // An object with filters, a blend mode or a cached bitmap: drawn alone into a layer at whole
+    // pixels, filtered, coloured by `cx`, then blended onto what lies below.
+    void DrawLayered(QPainter& p, const Character& c, const Context& ctx, const QTransform& m,
+                     const ColorTransform& cx, const DisplayObject& o, std::uint64_t age);
+    // What a character covers in image pixels (before the painter's own transform): a bound
+    // that holds every pixel it draws, filters of nested objects included.
+    QRectF Bounds(const Character& c, const Context& ctx, const QTransform& m, std::uint16_t ratio,
+                  std::uint64_t age);
+    QRectF ListBounds(const std::vector<DisplayObject>& list, const Context& ctx,
+                      const QTransform& m, std::uint64_t ownerAge, std::uint32_t frame);
     void DrawShape(QPainter& p, const Shape& shape, const ShapeGeometry& g, const Context& ctx,
                    const QTransform& m, const ColorTransform& cx);
     void DrawScaledSprite(QPainter& p, const Sprite& sprite, const SwfRect& grid,
@@ -95,6 +105,7 @@ private:
     bool antialias_ = true;
     double stageScale_ = 1;
     QTransform base_; // the painter's own transform when drawing began
+    int groups_ = 0;  // layers being drawn into, around the object being drawn
     std::unordered_map<const Shape*, ShapeGeometry> geometry_;
     std::unordered_map<const void*, std::vector<std::optional<QPainterPath>>> glyphs_;
     std::unordered_map<const Font*, std::unordered_map<char16_t, std::uint32_t>> codes_;

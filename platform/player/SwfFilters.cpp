@@ -355,13 +355,36 @@ QMargins FilterGrowth(const Filter& f, double scale) {
             return QMargins();
         const double dx = std::cos(f.angle) * f.distance * scale;
         const double dy = std::sin(f.angle) * f.distance * scale;
-        const int x = BlurReach(BlurSize(f.blurX, scale), f.passes) + int(std::ceil(std::abs(dx)));
-        const int y = BlurReach(BlurSize(f.blurY, scale), f.passes) + int(std::ceil(std::abs(dy)));
-        return QMargins(x, y, x, y);
+        const int x = BlurReach(BlurSize(f.blurX, scale), f.passes);
+        const int y = BlurReach(BlurSize(f.blurY, scale), f.passes);
+        const int ox = int(std::ceil(std::abs(dx))), oy = int(std::ceil(std::abs(dy)));
+        // A shadow moves one way; a bevel lights one side and darkens the other.
+        if (f.kind == Filter::Bevel || f.kind == Filter::GradientBevel)
+            return QMargins(x + ox, y + oy, x + ox, y + oy);
+        return QMargins(x + (dx < 0 ? ox : 0), y + (dy < 0 ? oy : 0), x + (dx > 0 ? ox : 0),
+                        y + (dy > 0 ? oy : 0));
     }
     default:
         return QMargins();
     }
+}
+
+double FilterWork(const std::vector<Filter>& filters) {
+    double work = 0;
+    for (const Filter& f : filters) {
+        switch (f.kind) {
+        case Filter::ColorMatrix:
+            work += 1;
+            break;
+        case Filter::Convolution:
+            work += 1 + double(f.matrixX) * f.matrixY;
+            break;
+        default: // a blur pass each way, the planes taken apart and put together
+            work += 4 + 2 * ClampPasses(f.passes);
+            break;
+        }
+    }
+    return work;
 }
 
 QMargins FilterGrowth(const std::vector<Filter>& filters, double scale) {

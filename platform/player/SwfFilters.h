@@ -18,6 +18,10 @@ QMargins FilterGrowth(const Filter& filter, double scale);
 // The same for a whole list, each filter growing what the one before it drew.
 QMargins FilterGrowth(const std::vector<Filter>& filters, double scale);
 
+// About how many passes over every pixel of the image `filters` take: what applying them to
+// an image costs per pixel.
+double FilterWork(const std::vector<Filter>& filters);
+
 // `image` through `filter`; the image keeps its size (room for the growth is the caller's).
 void ApplyFilter(QImage& image, const Filter& filter, double scale);
 

@@ -17,6 +17,10 @@ namespace {
 constexpr int kMaxNesting = 32;
 // A layer larger than this many pixels is not made: its object is drawn straight, unfiltered.
 constexpr std::int64_t kMaxLayerPixels = std::int64_t{1} << 22;
+// Filters that would take more than this many pixel passes over their layer are not applied
+// (the object is still drawn and blended): a long list of wide blurs over a far-reaching layer
+// must not hold a frame up for seconds.
+constexpr double kMaxFilterWork = double(std::int64_t{1} << 26);
 
 bool DrawnInLayer(const DisplayObject& o) {
     return !o.filters.empty() || BlendsAsLayer(o.blend) || o.cacheAsBitmap;
@@ -322,8 +326,9 @@ void SwfRenderer::DrawLayered(QPainter& p, const Character& c, const Context& ct
         --groups_;
         base_ = outerBase;
     }
-    for (const Filter& f : o.filters)
-        ApplyFilter(layer, f, stageScale_);
+    if (double(area.width()) * area.height() * FilterWork(o.filters) <= kMaxFilterWork)
+        for (const Filter& f : o.filters)
+            ApplyFilter(layer, f, stageScale_);
     // The colour transform colours the filtered picture: a faded object fades with its shadow.
     if (!cx.IsIdentity())
         ApplyCxform(layer, cx);

@@ -218,7 +218,10 @@ TEST(SwfFilters, GrowTheDrawnAreaAtTheStageScale) {
     shadow.kind = Filter::DropShadow;
     shadow.blurX = shadow.blurY = 0;
     shadow.distance = 5;
+    EXPECT_EQ(FilterGrowth(shadow, 1), QMargins(0, 0, 5, 0)); // toward the angle only
+    shadow.kind = Filter::Bevel;
     EXPECT_EQ(FilterGrowth(shadow, 1), QMargins(5, 0, 5, 0));
+    shadow.kind = Filter::DropShadow;
     shadow.inner = true; // an inner shadow stays inside
     EXPECT_EQ(FilterGrowth(shadow, 1), QMargins());
     Filter matrix;
@@ -293,6 +296,20 @@ TEST(SwfFilters, ScaleWithTheStage) {
     const QImage one = Draw(tags), two = Draw(tags, 2);
     EXPECT_LE(Distance(one.pixel(17, 50), two.pixel(34, 100)), 12);
     EXPECT_LE(Distance(one.pixel(22, 50), two.pixel(44, 100)), 12);
+}
+
+// A blur of 100 pixels in 15 passes reaches 700 pixels round the square: its layer of two
+// million pixels would take 34 passes over each. The square is drawn, sharp, instead.
+TEST(SwfFilters, PassOverFiltersTooCostlyForAFrame) {
+    const QImage wide =
+        Draw(RectShape(1, 0, 0, 1200, 1200, 0xFFFF0000) +
+             Place3(1, 1, 400, 400, FilterList({BlurFilter(100, 100, 15)}), 3) + ShowFrame());
+    EXPECT_EQ(wide.pixel(50, 50), qRgb(255, 0, 0)); // multiplied over white
+    EXPECT_EQ(wide.pixel(18, 50), qRgb(255, 255, 255));
+    const QImage fewer =
+        Draw(RectShape(1, 0, 0, 1200, 1200, 0xFFFF0000) +
+             Place3(1, 1, 400, 400, FilterList({BlurFilter(100, 100, 1)})) + ShowFrame());
+    EXPECT_NE(fewer.pixel(18, 50), qRgb(255, 255, 255));
 }
 
 TEST(SwfFilters, ConvolveWithAndWithoutClampAndPreservedAlpha) {
@@ -423,7 +440,7 @@ TEST(SwfFilterReader, SurvivesTruncationsAndMutations) {
     for (qsizetype n = 0; n < file.size(); ++n)
         EXPECT_FALSE(ReadSwf(file.left(n)).movie) << n;
     std::mt19937 random(11);
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 150; ++i) {
         QByteArray m = file;
         for (int k = 0; k < 3; ++k)
             m[qsizetype(8 + random() % std::uint32_t(m.size() - 8))] = char(random());

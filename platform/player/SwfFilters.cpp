@@ -63,8 +63,11 @@ struct Planes {
 // One box pass along a line of `n` values `stride` apart, the box `width` values across: an odd
 // box is centred; an even one reaches half a value further left and weighs its right end as
 // the player's sampling between pixels does. Values beyond the line are 0.
-void BoxLine(float* v, int n, std::size_t stride, int width, std::vector<double>& sums) {
-    sums.assign(std::size_t(n) + 1, 0);
+void BoxLine(float* v, int n, std::size_t stride, int width, std::vector<double>& sums,
+             std::vector<float>& out) {
+    sums.resize(std::size_t(n) + 1);
+    sums[0] = 0;
+    out.resize(std::size_t(n));
     for (int i = 0; i < n; ++i)
         sums[std::size_t(i) + 1] = sums[std::size_t(i)] + v[std::size_t(i) * stride];
     const auto sum = [&](int a, int b) { // a to b inclusive
@@ -75,7 +78,6 @@ void BoxLine(float* v, int n, std::size_t stride, int width, std::vector<double>
     const auto at = [&](int i) {
         return i < 0 || i >= n ? 0.0 : double(v[std::size_t(i) * stride]);
     };
-    std::vector<float> out(static_cast<std::size_t>(n));
     const int half = width / 2;
     for (int i = 0; i < n; ++i) {
         double total;
@@ -97,15 +99,16 @@ void BlurPlanes(std::vector<float>* planes, int count, int w, int h, double bx, 
     const std::vector<int> xs = BlurPassWidths(bx, passes);
     const std::vector<int> ys = BlurPassWidths(by, passes);
     std::vector<double> sums;
+    std::vector<float> out;
     for (std::size_t pass = 0; pass < xs.size(); ++pass) {
         for (int k = 0; k < count; ++k) {
             float* p = planes[k].data();
             if (xs[pass] > 1)
                 for (int y = 0; y < h; ++y)
-                    BoxLine(p + std::size_t(y) * std::size_t(w), w, 1, xs[pass], sums);
+                    BoxLine(p + std::size_t(y) * std::size_t(w), w, 1, xs[pass], sums, out);
             if (ys[pass] > 1)
                 for (int x = 0; x < w; ++x)
-                    BoxLine(p + x, h, std::size_t(w), ys[pass], sums);
+                    BoxLine(p + x, h, std::size_t(w), ys[pass], sums, out);
         }
     }
 }

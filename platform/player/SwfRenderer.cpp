@@ -20,7 +20,7 @@ constexpr std::int64_t kMaxLayerPixels = std::int64_t{1} << 22;
 // Filters that would take more than this many pixel passes over their layer are not applied
 // (the object is still drawn and blended): a long list of wide blurs over a far-reaching layer
 // must not hold a frame up for seconds.
-constexpr double kMaxFilterWork = double(std::int64_t{1} << 26);
+constexpr double kMaxFilterWork = double(std::int64_t{1} << 25);
 
 bool DrawnInLayer(const DisplayObject& o) {
     return !o.filters.empty() || BlendsAsLayer(o.blend) || o.cacheAsBitmap;

@@ -261,6 +261,17 @@ struct Sprite {
     Timeline timeline;
 };
 
+// DefineVideoStream and the VideoFrame payloads that follow it, by frame number.
+struct VideoStream {
+    std::uint16_t frameCount = 0;
+    std::uint16_t width = 0, height = 0; // pixels
+    std::uint8_t deblocking = 0;         // 0: as each packet says; 1: off; 2 to 7: on at a level
+    bool smoothing = false;
+    // 2 Sorenson H.263, 3 Screen Video, 4 VP6, 5 VP6 with alpha, 6 Screen Video 2.
+    std::uint8_t codec = 0;
+    std::map<std::uint16_t, QByteArray> frames;
+};
+
 struct ScalingGrid {
     SwfRect grid;
 };
@@ -276,7 +287,8 @@ struct Character {
         EditTextKind,
         SpriteKind,
         ButtonKind,
-        ImportKind
+        ImportKind,
+        VideoKind
     };
     Kind kind = None;
     std::shared_ptr<const Shape> shape;
@@ -287,6 +299,7 @@ struct Character {
     std::shared_ptr<const EditText> editText;
     std::shared_ptr<const Sprite> sprite;
     std::shared_ptr<const Button> button;
+    std::shared_ptr<const VideoStream> video;
     std::optional<SwfRect> scalingGrid;
     // An imported character: the movie file it comes from and the name it is exported under.
     QString importUrl;
@@ -304,7 +317,7 @@ struct SwfMovie {
     Timeline timeline;
     std::map<std::uint16_t, Character> characters;
     std::map<QString, std::uint16_t> exports; // ExportAssets: name -> ID
-    // What the movie holds that is read and passed over, not drawn: "actions", "video". A picture
+    // What the movie holds that is read and passed over, not drawn: "actions". A picture
     // of such a movie may differ from a full player's.
     std::vector<QString> passedOver;
 

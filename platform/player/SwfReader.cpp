@@ -255,10 +255,16 @@ private:
         case 59: // DoInitAction
             movie_.PassOver(QStringLiteral("actions"));
             return;
-        case 60: // DefineVideoStream
-        case 61: // VideoFrame
-            movie_.PassOver(QStringLiteral("video"));
+        case 61: { // VideoFrame, in the main timeline or a sprite's
+            const std::uint16_t id = r.U16();
+            const std::uint16_t number = r.U16();
+            const auto it = videos_.find(id);
+            // A frame of no stream, or a second one of the same number, is left out.
+            if (it != videos_.end())
+                it->second->frames.try_emplace(number, reinterpret_cast<const char*>(r.Here()),
+                                               qsizetype(r.Remaining()));
             return;
+        }
         default:
             break;
         }
@@ -279,6 +285,24 @@ private:
             const std::uint16_t id = r.U16();
             Define(id, Character::MorphKind, &Character::morph,
                    ReadMorphShape(r, code == 46 ? 1 : 2));
+            return;
+        }
+        case 60: { // DefineVideoStream
+            const std::uint16_t id = r.U16();
+            auto video = std::make_shared<VideoStream>();
+            video->frameCount = r.U16();
+            video->width = r.U16();
+            video->height = r.U16();
+            const std::uint8_t flags = r.U8();
+            video->deblocking = (flags >> 1) & 0x07;
+            video->smoothing = flags & 0x01;
+            video->codec = r.U8();
+            if (movie_.characters.count(id) == 0)
+                videos_[id] = video;
+            Character c;
+            c.kind = Character::VideoKind;
+            c.video = video;
+            Define(id, std::move(c));
             return;
         }
         case 8: // JPEGTables
@@ -428,6 +452,8 @@ private:
 
     const ReadLimits& limits_;
     SwfMovie& movie_;
+    // Streams defined so far, which their VideoFrame tags fill in.
+    std::map<std::uint16_t, std::shared_ptr<VideoStream>> videos_;
 };
 
 } // namespace

@@ -279,6 +279,9 @@ void SwfRenderer::DrawCharacter(QPainter& p, const Character& c, const Context& 
     case Character::EditTextKind:
         DrawEditText(p, *c.editText, ctx, m, cx);
         return;
+    case Character::VideoKind:
+        DrawVideo(p, c.video, m, cx, ratio);
+        return;
     default:
         return; // fonts and bitmaps are not placed; an unresolved import draws nothing
     }
@@ -371,6 +374,8 @@ QRectF SwfRenderer::Bounds(const Character& c, const Context& outer, const QTran
         return rect(c.text->bounds);
     case Character::EditTextKind:
         return rect(c.editText->bounds);
+    case Character::VideoKind:
+        return rect(SwfRect{0, c.video->width * 20, 0, c.video->height * 20});
     case Character::SpriteKind: {
         const Timeline& t = c.sprite->timeline;
         const std::uint32_t frame = LoopedFrame(age, t.frames.size());
@@ -387,6 +392,24 @@ QRectF SwfRenderer::Bounds(const Character& c, const Context& outer, const QTran
     default:
         return QRectF();
     }
+}
+
+void SwfRenderer::DrawVideo(QPainter& p, const std::shared_ptr<const VideoStream>& video,
+                            const QTransform& m, const ColorTransform& cx, std::uint16_t frame) {
+    auto& decoder = videos_[video.get()];
+    if (!decoder)
+        decoder = std::make_unique<VideoDecoder>(video);
+    QImage picture = decoder->FrameAt(frame);
+    if (picture.isNull() || !m.isInvertible())
+        return;
+    if (!cx.IsIdentity())
+        ApplyCxform(picture, cx);
+    p.save();
+    p.setTransform(m * base_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, antialias_ && video->smoothing);
+    // The picture fills the stream's size, whatever size it was coded at.
+    p.drawImage(QRectF(0, 0, video->width * 20.0, video->height * 20.0), picture);
+    p.restore();
 }
 
 const ShapeGeometry& SwfRenderer::Geometry(const Shape& shape) {

@@ -3,6 +3,7 @@
 #include "platform/player/DisplayList.h"
 #include "platform/player/ShapeGeometry.h"
 #include "platform/player/SwfMovie.h"
+#include "platform/player/SwfVideo.h"
 
 #include <QImage>
 #include <QPainter>
@@ -83,6 +84,9 @@ private:
                         const QTransform& m, const ColorTransform& cx);
     void DrawEditText(QPainter& p, const EditText& text, const Context& ctx, const QTransform& m,
                       const ColorTransform& cx);
+    // The picture of video frame `frame`, filling the stream's size from the origin.
+    void DrawVideo(QPainter& p, const std::shared_ptr<const VideoStream>& video,
+                   const QTransform& m, const ColorTransform& cx, std::uint16_t frame);
     // A clipped bitmap fill: the bitmap placed by `matrix` (bitmap pixels to the shape's twips),
     // its edge pixels stretched beyond it.
     void FillClippedBitmap(QPainter& p, const QPainterPath& path, const QImage& image,
@@ -113,6 +117,7 @@ private:
     // Morph shapes at a ratio, kept for the last ratio drawn of each.
     std::unordered_map<const MorphShape*, std::pair<std::uint16_t, std::unique_ptr<Shape>>> morphs_;
     QImage tinted_; // a bitmap through a colour transform, for the one fill being drawn
+    std::unordered_map<const VideoStream*, std::unique_ptr<VideoDecoder>> videos_;
 };
 
 } // namespace player

@@ -250,6 +250,8 @@ struct ButtonRecord {
     std::uint16_t depth = 0;
     QTransform matrix;
     ColorTransform cxform;
+    std::vector<Filter> filters;
+    BlendMode blend = BlendMode::Normal;
     bool up = false;
 };
 

@@ -110,6 +110,13 @@ QRgb ReadRgba(SwfBitReader& r) {
 
 namespace {
 
+// A blend mode byte: 0 is normal too, and numbers past the last mode draw as normal, as in the
+// player.
+BlendMode ReadBlendMode(SwfBitReader& r) {
+    const std::uint8_t mode = r.U8();
+    return mode >= 1 && mode <= 14 ? BlendMode(mode) : BlendMode::Normal;
+}
+
 // PlaceObject 1, 2 and 3.
 PlaceOp ReadPlace(SwfBitReader& r, int code, const TagContext& ctx, SwfMovie& movie) {
     PlaceOp op;
@@ -143,11 +150,8 @@ PlaceOp ReadPlace(SwfBitReader& r, int code, const TagContext& ctx, SwfMovie& mo
         op.clipDepth = r.U16();
     if (flags3 & 0x01)
         op.filters = ReadFilterList(r);
-    if (flags3 & 0x02) {
-        const std::uint8_t mode = r.U8();
-        // 0 is normal too; numbers past the last mode draw as normal, as in the player.
-        op.blend = mode >= 1 && mode <= 14 ? BlendMode(mode) : BlendMode::Normal;
-    }
+    if (flags3 & 0x02)
+        op.blend = ReadBlendMode(r);
     if (flags3 & 0x04)
         op.cacheAsBitmap = r.U8() != 0;
     // Clip actions follow; they are not run.
@@ -418,36 +422,14 @@ private:
             rec.matrix = ReadMatrix(r);
             if (button2) {
                 rec.cxform = ReadCxform(r, true);
-                // Filters and blend mode of a SWF 8 button record are not drawn.
-                if (flags & 0x10) {
-                    const int n = r.U8();
-                    for (int i = 0; i < n; ++i)
-                        SkipFilter(r);
-                }
+                if (flags & 0x10)
+                    rec.filters = ReadFilterList(r);
                 if (flags & 0x20)
-                    r.U8();
+                    rec.blend = ReadBlendMode(r);
             }
             b.records.push_back(rec);
         }
         return b;
-    }
-
-    // One filter of a list: passed over by its size. Drop shadow 23 bytes, blur 9, glow 15,
-    // bevel 27, colour matrix 80; gradient glow and bevel 19 and 5 per colour; convolution 13
-    // and 4 per matrix cell.
-    static void SkipFilter(SwfBitReader& r) {
-        static constexpr std::size_t fixed[] = {23, 9, 15, 27, 0, 0, 80, 0};
-        const int id = r.U8();
-        if (id > 7)
-            r.Fail("unknown filter");
-        std::size_t n = fixed[id];
-        if (id == 4 || id == 7) {
-            n = r.U8() * 5u + 19;
-        } else if (id == 5) {
-            const std::size_t w = r.U8(), h = r.U8();
-            n = 8 + w * h * 4 + 5;
-        }
-        r.Bytes(n);
     }
 
     const ReadLimits& limits_;

@@ -265,6 +265,8 @@ void SwfRenderer::DrawCharacter(QPainter& p, const Character& c, const Context& 
             o.character = r.character;
             o.matrix = r.matrix;
             o.cxform = r.cxform;
+            o.filters = r.filters;
+            o.blend = r.blend;
             o.persistent = true;
             up.push_back(o);
         }

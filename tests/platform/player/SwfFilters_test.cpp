@@ -454,3 +454,31 @@ TEST(SwfFilterReader, SurvivesTruncationsAndMutations) {
         }
     }
 }
+
+// A SWF 8 button record carries its own filters and blend mode: a square shown in the up state
+// with a green glow, multiplied over the stage.
+TEST(SwfFilters, DrawTheFiltersAndBlendModesOfButtonRecords) {
+    Bits b;
+    b.U16(2);
+    b.U8(0);  // not a menu
+    b.U16(0); // no actions
+    b.U8(0x01 | 0x10 | 0x20);
+    b.U16(1);
+    b.U16(1);
+    Matrix(b, 1, 1, 400, 400);
+    Cxform(b, 256, 256, 256, 256);
+    b.Append(FilterList({GlowFilter(0xFF00FF00, 4, 4, 2)}));
+    b.U8(3); // multiply
+    b.U8(0);
+    const ReadResult read =
+        ReadSwf(Movie(Background(0x336699) + RectShape(1, 0, 0, 1200, 1200, 0xFFFF8080) +
+                      Tag(34, b.bytes) + Place(1, 2) + ShowFrame()));
+    ASSERT_TRUE(read.movie) << read.error.toStdString();
+    const ButtonRecord& rec = read.movie->Find(2)->button->records.front();
+    ASSERT_EQ(rec.filters.size(), 1u);
+    EXPECT_EQ(rec.blend, BlendMode::Multiply);
+    SwfRenderer renderer(read.movie);
+    const QImage image = renderer.Render(QSize(200, 150), 0, {});
+    EXPECT_LE(Distance(image.pixel(50, 50), qRgb(0x33, 0x33, 0x4C)), 2); // multiplied
+    EXPECT_LT(qRed(image.pixel(19, 50)), 0x20); // the green glow multiplied: red darkened
+}

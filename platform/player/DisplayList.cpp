@@ -34,6 +34,9 @@ std::vector<DisplayObject> DisplayListAt(const Timeline& timeline, std::uint32_t
                 o.ratio = op.ratio.value_or(0);
                 o.clipDepth = op.clipDepth.value_or(0);
                 o.name = op.name.value_or(QString());
+                o.filters = op.filters.value_or(std::vector<Filter>());
+                o.blend = op.blend.value_or(BlendMode::Normal);
+                o.cacheAsBitmap = op.cacheAsBitmap.value_or(false);
                 o.placedFrame = std::uint32_t(f);
                 list[op.depth] = o;
                 continue;
@@ -55,6 +58,12 @@ std::vector<DisplayObject> DisplayListAt(const Timeline& timeline, std::uint32_t
                 o.clipDepth = *op.clipDepth;
             if (op.name)
                 o.name = *op.name;
+            if (op.filters)
+                o.filters = *op.filters;
+            if (op.blend)
+                o.blend = *op.blend;
+            if (op.cacheAsBitmap)
+                o.cacheAsBitmap = *op.cacheAsBitmap;
         }
     }
     std::vector<DisplayObject> out;

@@ -16,6 +16,9 @@ struct DisplayObject {
     std::uint16_t ratio = 0;
     std::uint16_t clipDepth = 0; // 0: not a mask; else the deepest depth it masks
     QString name;
+    std::vector<Filter> filters;
+    BlendMode blend = BlendMode::Normal;
+    bool cacheAsBitmap = false;
     std::uint32_t placedFrame = 0; // the frame the character was placed in
     // Placed once and never removed or replaced in the timeline, so it lives through its
     // timeline's loops and its own timeline runs on.

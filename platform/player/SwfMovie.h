@@ -166,6 +166,56 @@ struct EditText {
     QString text;
 };
 
+// One filter of a placement's filter list (PlaceObject3), as the file gives it.
+struct Filter {
+    enum Kind : std::uint8_t {
+        DropShadow = 0,
+        Blur = 1,
+        Glow = 2,
+        Bevel = 3,
+        GradientGlow = 4,
+        Convolution = 5,
+        ColorMatrix = 6,
+        GradientBevel = 7
+    };
+    Kind kind = Blur;
+    // Drop shadow and glow: their one colour; bevel: the highlight, then the shadow; gradient
+    // glow and bevel: the gradient. Unpremultiplied.
+    std::vector<GradientStop> colors;
+    double blurX = 0, blurY = 0; // stage pixels
+    double angle = 0;            // radians
+    double distance = 0;         // stage pixels
+    double strength = 1;         // 8.8 in the file
+    bool inner = false, knockout = false, compositeSource = true, onTop = false;
+    int passes = 1;
+    // Convolution: `matrixX` columns by `matrixY` rows, row by row; colour matrix: 20 cells, four
+    // rows (red, green, blue, alpha) of five (the factors of red, green, blue and alpha and an
+    // offset in colour units).
+    int matrixX = 0, matrixY = 0;
+    std::vector<float> matrix;
+    float divisor = 1, bias = 0; // bias in colour units
+    QRgb defaultColor = 0;       // unpremultiplied, outside the picture when not clamping
+    bool clamp = true, preserveAlpha = false;
+};
+
+// Blend modes by their number in the file; 0 reads as normal.
+enum class BlendMode : std::uint8_t {
+    Normal = 1,
+    Layer = 2,
+    Multiply = 3,
+    Screen = 4,
+    Lighten = 5,
+    Darken = 6,
+    Difference = 7,
+    Add = 8,
+    Subtract = 9,
+    Invert = 10,
+    Alpha = 11,
+    Erase = 12,
+    Overlay = 13,
+    HardLight = 14
+};
+
 // One tag of a timeline that changes its display list or its labels.
 struct PlaceOp {
     enum Kind : std::uint8_t { Place, Remove, Background };
@@ -178,6 +228,9 @@ struct PlaceOp {
     std::optional<std::uint16_t> ratio;
     std::optional<QString> name;
     std::optional<std::uint16_t> clipDepth;
+    std::optional<std::vector<Filter>> filters;
+    std::optional<BlendMode> blend;
+    std::optional<bool> cacheAsBitmap;
     QRgb background = 0;
 };
 
@@ -197,6 +250,8 @@ struct ButtonRecord {
     std::uint16_t depth = 0;
     QTransform matrix;
     ColorTransform cxform;
+    std::vector<Filter> filters;
+    BlendMode blend = BlendMode::Normal;
     bool up = false;
 };
 
@@ -206,6 +261,17 @@ struct Button {
 
 struct Sprite {
     Timeline timeline;
+};
+
+// DefineVideoStream and the VideoFrame payloads that follow it, by frame number.
+struct VideoStream {
+    std::uint16_t frameCount = 0;
+    std::uint16_t width = 0, height = 0; // pixels
+    std::uint8_t deblocking = 0;         // 0: as each packet says; 1: off; 2 to 7: on at a level
+    bool smoothing = false;
+    // 2 Sorenson H.263, 3 Screen Video, 4 VP6, 5 VP6 with alpha, 6 Screen Video 2.
+    std::uint8_t codec = 0;
+    std::map<std::uint16_t, QByteArray> frames;
 };
 
 struct ScalingGrid {
@@ -223,7 +289,8 @@ struct Character {
         EditTextKind,
         SpriteKind,
         ButtonKind,
-        ImportKind
+        ImportKind,
+        VideoKind
     };
     Kind kind = None;
     std::shared_ptr<const Shape> shape;
@@ -234,6 +301,7 @@ struct Character {
     std::shared_ptr<const EditText> editText;
     std::shared_ptr<const Sprite> sprite;
     std::shared_ptr<const Button> button;
+    std::shared_ptr<const VideoStream> video;
     std::optional<SwfRect> scalingGrid;
     // An imported character: the movie file it comes from and the name it is exported under.
     QString importUrl;
@@ -251,8 +319,8 @@ struct SwfMovie {
     Timeline timeline;
     std::map<std::uint16_t, Character> characters;
     std::map<QString, std::uint16_t> exports; // ExportAssets: name -> ID
-    // What the movie holds that is read and passed over, not drawn: "actions", "filters",
-    // "blend modes", "video". A picture of such a movie may differ from a full player's.
+    // What the movie holds that is read and passed over, not drawn: "actions". A picture
+    // of such a movie may differ from a full player's.
     std::vector<QString> passedOver;
 
     void PassOver(const QString& what) {

@@ -110,6 +110,13 @@ QRgb ReadRgba(SwfBitReader& r) {
 
 namespace {
 
+// A blend mode byte: 0 is normal too, and numbers past the last mode draw as normal, as in the
+// player.
+BlendMode ReadBlendMode(SwfBitReader& r) {
+    const std::uint8_t mode = r.U8();
+    return mode >= 1 && mode <= 14 ? BlendMode(mode) : BlendMode::Normal;
+}
+
 // PlaceObject 1, 2 and 3.
 PlaceOp ReadPlace(SwfBitReader& r, int code, const TagContext& ctx, SwfMovie& movie) {
     PlaceOp op;
@@ -141,11 +148,13 @@ PlaceOp ReadPlace(SwfBitReader& r, int code, const TagContext& ctx, SwfMovie& mo
         op.name = ctx.Text(r.String());
     if (flags & 0x40)
         op.clipDepth = r.U16();
-    // Filters, blend mode, bitmap caching and clip actions follow; they are not drawn.
     if (flags3 & 0x01)
-        movie.PassOver(QStringLiteral("filters"));
+        op.filters = ReadFilterList(r);
     if (flags3 & 0x02)
-        movie.PassOver(QStringLiteral("blend modes"));
+        op.blend = ReadBlendMode(r);
+    if (flags3 & 0x04)
+        op.cacheAsBitmap = r.U8() != 0;
+    // Clip actions follow; they are not run.
     if (flags & 0x80)
         movie.PassOver(QStringLiteral("actions"));
     return op;
@@ -250,10 +259,16 @@ private:
         case 59: // DoInitAction
             movie_.PassOver(QStringLiteral("actions"));
             return;
-        case 60: // DefineVideoStream
-        case 61: // VideoFrame
-            movie_.PassOver(QStringLiteral("video"));
+        case 61: { // VideoFrame, in the main timeline or a sprite's
+            const std::uint16_t id = r.U16();
+            const std::uint16_t number = r.U16();
+            const auto it = videos_.find(id);
+            // A frame of no stream, or a second one of the same number, is left out.
+            if (it != videos_.end())
+                it->second->frames.try_emplace(number, reinterpret_cast<const char*>(r.Here()),
+                                               qsizetype(r.Remaining()));
             return;
+        }
         default:
             break;
         }
@@ -274,6 +289,24 @@ private:
             const std::uint16_t id = r.U16();
             Define(id, Character::MorphKind, &Character::morph,
                    ReadMorphShape(r, code == 46 ? 1 : 2));
+            return;
+        }
+        case 60: { // DefineVideoStream
+            const std::uint16_t id = r.U16();
+            auto video = std::make_shared<VideoStream>();
+            video->frameCount = r.U16();
+            video->width = r.U16();
+            video->height = r.U16();
+            const std::uint8_t flags = r.U8();
+            video->deblocking = (flags >> 1) & 0x07;
+            video->smoothing = flags & 0x01;
+            video->codec = r.U8();
+            if (movie_.characters.count(id) == 0)
+                videos_[id] = video;
+            Character c;
+            c.kind = Character::VideoKind;
+            c.video = video;
+            Define(id, std::move(c));
             return;
         }
         case 8: // JPEGTables
@@ -389,40 +422,20 @@ private:
             rec.matrix = ReadMatrix(r);
             if (button2) {
                 rec.cxform = ReadCxform(r, true);
-                // Filters and blend mode of a SWF 8 button record are not drawn.
-                if (flags & 0x10) {
-                    const int n = r.U8();
-                    for (int i = 0; i < n; ++i)
-                        SkipFilter(r);
-                }
+                if (flags & 0x10)
+                    rec.filters = ReadFilterList(r);
                 if (flags & 0x20)
-                    r.U8();
+                    rec.blend = ReadBlendMode(r);
             }
             b.records.push_back(rec);
         }
         return b;
     }
 
-    // One filter of a list: passed over by its size. Drop shadow 23 bytes, blur 9, glow 15,
-    // bevel 27, colour matrix 80; gradient glow and bevel 19 and 5 per colour; convolution 13
-    // and 4 per matrix cell.
-    static void SkipFilter(SwfBitReader& r) {
-        static constexpr std::size_t fixed[] = {23, 9, 15, 27, 0, 0, 80, 0};
-        const int id = r.U8();
-        if (id > 7)
-            r.Fail("unknown filter");
-        std::size_t n = fixed[id];
-        if (id == 4 || id == 7) {
-            n = r.U8() * 5u + 19;
-        } else if (id == 5) {
-            const std::size_t w = r.U8(), h = r.U8();
-            n = 8 + w * h * 4 + 5;
-        }
-        r.Bytes(n);
-    }
-
     const ReadLimits& limits_;
     SwfMovie& movie_;
+    // Streams defined so far, which their VideoFrame tags fill in.
+    std::map<std::uint16_t, std::shared_ptr<VideoStream>> videos_;
 };
 
 } // namespace

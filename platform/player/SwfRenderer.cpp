@@ -1,6 +1,8 @@
 #include "platform/player/SwfRenderer.h"
 
 #include "platform/player/OneThread.h"
+#include "platform/player/SwfBlend.h"
+#include "platform/player/SwfFilters.h"
 
 #include <QLinearGradient>
 #include <QPainterPathStroker>
@@ -13,6 +15,26 @@ namespace {
 
 // Sprites inside sprites (and a sprite that places itself) end here.
 constexpr int kMaxNesting = 32;
+// A layer larger than this many pixels is not made: its object is drawn straight, unfiltered.
+constexpr std::int64_t kMaxLayerPixels = std::int64_t{1} << 22;
+// Filters that would take more than this many pixel passes over their layer are not applied
+// (the object is still drawn and blended): a long list of wide blurs over a far-reaching layer
+// must not hold a frame up for seconds.
+constexpr double kMaxFilterWork = double(std::int64_t{1} << 25);
+
+bool DrawnInLayer(const DisplayObject& o) {
+    return !o.filters.empty() || BlendsAsLayer(o.blend) || o.cacheAsBitmap;
+}
+
+// A premultiplied picture through a colour transform.
+void ApplyCxform(QImage& image, const ColorTransform& cx) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] || cx.aa > 0 || cx.ra || cx.ga || cx.ba)
+                row[x] = qPremultiply(cx.Apply(qUnpremultiply(row[x])));
+    }
+}
 
 // The factor a transform scales lengths by (the root of its determinant's size).
 double LengthScale(const QTransform& m) {
@@ -191,7 +213,10 @@ void SwfRenderer::DrawList(QPainter& p, const std::vector<DisplayObject>& list, 
             masks.push_back(o.clipDepth);
             continue;
         }
-        DrawCharacter(p, *c, ctx, om, o.cxform.Then(cx), o.ratio, ChildAge(o, ownerAge, frame));
+        if (DrawnInLayer(o))
+            DrawLayered(p, *c, ctx, om, o.cxform.Then(cx), o, ChildAge(o, ownerAge, frame));
+        else
+            DrawCharacter(p, *c, ctx, om, o.cxform.Then(cx), o.ratio, ChildAge(o, ownerAge, frame));
     }
     while (!masks.empty()) {
         p.restore();
@@ -240,6 +265,8 @@ void SwfRenderer::DrawCharacter(QPainter& p, const Character& c, const Context& 
             o.character = r.character;
             o.matrix = r.matrix;
             o.cxform = r.cxform;
+            o.filters = r.filters;
+            o.blend = r.blend;
             o.persistent = true;
             up.push_back(o);
         }
@@ -254,9 +281,137 @@ void SwfRenderer::DrawCharacter(QPainter& p, const Character& c, const Context& 
     case Character::EditTextKind:
         DrawEditText(p, *c.editText, ctx, m, cx);
         return;
+    case Character::VideoKind:
+        DrawVideo(p, c.video, m, cx, ratio);
+        return;
     default:
         return; // fonts and bitmaps are not placed; an unresolved import draws nothing
     }
+}
+
+void SwfRenderer::DrawLayered(QPainter& p, const Character& c, const Context& ctx,
+                              const QTransform& m, const ColorTransform& cx, const DisplayObject& o,
+                              std::uint64_t age) {
+    // Alpha and erase act on the layer they are drawn into; with none around them there is
+    // nothing for them to act on.
+    if ((o.blend == BlendMode::Alpha || o.blend == BlendMode::Erase) && groups_ == 0)
+        return;
+    const QMargins growth = FilterGrowth(o.filters, stageScale_);
+    p.save();
+    p.setTransform(base_);
+    // What can be seen, widened by how far the filters reach into it from outside.
+    QRectF visible =
+        p.hasClipping() ? p.clipBoundingRect() : base_.inverted().mapRect(QRectF(p.viewport()));
+    const QRect area = (Bounds(c, ctx, m, o.ratio, age).toAlignedRect() + growth)
+                           .intersected(visible.toAlignedRect() + growth);
+    if (area.isEmpty()) {
+        p.restore();
+        return;
+    }
+    if (std::int64_t{area.width()} * area.height() > kMaxLayerPixels) {
+        DrawCharacter(p, c, ctx, m, cx, o.ratio, age);
+        p.restore();
+        return;
+    }
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::Antialiasing, antialias_);
+        const QTransform outerBase = base_;
+        base_ = QTransform::fromTranslate(-area.left(), -area.top());
+        lp.setTransform(base_);
+        // A cached bitmap stands at whole pixels: its picture moves by less than half a pixel.
+        QTransform drawn = m;
+        if (o.cacheAsBitmap)
+            drawn *= QTransform::fromTranslate(std::floor(m.dx() + 0.5) - m.dx(),
+                                               std::floor(m.dy() + 0.5) - m.dy());
+        ++groups_;
+        DrawCharacter(lp, c, ctx, drawn, ColorTransform(), o.ratio, age);
+        --groups_;
+        base_ = outerBase;
+    }
+    if (double(area.width()) * area.height() * FilterWork(o.filters) <= kMaxFilterWork)
+        for (const Filter& f : o.filters)
+            ApplyFilter(layer, f, stageScale_);
+    // The colour transform colours the filtered picture: a faded object fades with its shadow.
+    if (!cx.IsIdentity())
+        ApplyCxform(layer, cx);
+    CompositeLayer(p, layer, area.topLeft(), o.blend);
+    p.restore();
+}
+
+QRectF SwfRenderer::ListBounds(const std::vector<DisplayObject>& list, const Context& ctx,
+                               const QTransform& m, std::uint64_t ownerAge, std::uint32_t frame) {
+    QRectF out;
+    for (const DisplayObject& o : list) {
+        if (o.clipDepth)
+            continue; // a mask only takes away
+        const Character* c = ctx.movie->Find(o.character);
+        if (!c)
+            continue;
+        QRectF b = Bounds(*c, ctx, o.matrix * m, o.ratio, ChildAge(o, ownerAge, frame));
+        if (!b.isEmpty())
+            out |= b.marginsAdded(QMarginsF(FilterGrowth(o.filters, stageScale_)));
+    }
+    return out;
+}
+
+QRectF SwfRenderer::Bounds(const Character& c, const Context& outer, const QTransform& m,
+                           std::uint16_t ratio, std::uint64_t age) {
+    if (outer.nesting >= kMaxNesting)
+        return QRectF();
+    const Context ctx{c.source ? c.source.get() : outer.movie, outer.nesting + 1};
+    const auto rect = [&m](const SwfRect& r) {
+        // Two pixels more on every side for anti-aliased edges and hairlines.
+        return m.mapRect(QRectF(r.xMin, r.yMin, double(r.Width()), double(r.Height())))
+            .adjusted(-2, -2, 2, 2);
+    };
+    switch (c.kind) {
+    case Character::ShapeKind:
+        return rect(c.shape->bounds);
+    case Character::MorphKind:
+        return rect(c.morph->startBounds) | rect(c.morph->endBounds);
+    case Character::TextKind:
+        return rect(c.text->bounds);
+    case Character::EditTextKind:
+        return rect(c.editText->bounds);
+    case Character::VideoKind:
+        return rect(SwfRect{0, c.video->width * 20, 0, c.video->height * 20});
+    case Character::SpriteKind: {
+        const Timeline& t = c.sprite->timeline;
+        const std::uint32_t frame = LoopedFrame(age, t.frames.size());
+        return ListBounds(DisplayListAt(t, frame), ctx, m, age, frame);
+    }
+    case Character::ButtonKind: {
+        QRectF out;
+        for (const ButtonRecord& r : c.button->records)
+            if (r.up)
+                if (const Character* child = ctx.movie->Find(r.character))
+                    out |= Bounds(*child, ctx, r.matrix * m, 0, age);
+        return out;
+    }
+    default:
+        return QRectF();
+    }
+}
+
+void SwfRenderer::DrawVideo(QPainter& p, const std::shared_ptr<const VideoStream>& video,
+                            const QTransform& m, const ColorTransform& cx, std::uint16_t frame) {
+    auto& decoder = videos_[video.get()];
+    if (!decoder)
+        decoder = std::make_unique<VideoDecoder>(video);
+    QImage picture = decoder->FrameAt(frame);
+    if (picture.isNull() || !m.isInvertible())
+        return;
+    if (!cx.IsIdentity())
+        ApplyCxform(picture, cx);
+    p.save();
+    p.setTransform(m * base_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, antialias_ && video->smoothing);
+    // The picture fills the stream's size, whatever size it was coded at.
+    p.drawImage(QRectF(0, 0, video->width * 20.0, video->height * 20.0), picture);
+    p.restore();
 }
 
 const ShapeGeometry& SwfRenderer::Geometry(const Shape& shape) {

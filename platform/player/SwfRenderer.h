@@ -3,6 +3,7 @@
 #include "platform/player/DisplayList.h"
 #include "platform/player/ShapeGeometry.h"
 #include "platform/player/SwfMovie.h"
+#include "platform/player/SwfVideo.h"
 
 #include <QImage>
 #include <QPainter>
@@ -64,6 +65,16 @@ private:
                   std::uint32_t frame);
     void DrawCharacter(QPainter& p, const Character& c, const Context& ctx, const QTransform& m,
                        const ColorTransform& cx, std::uint16_t ratio, std::uint64_t age);
+    // An object with filters, a blend mode or a cached bitmap: drawn alone into a layer at whole
+    // pixels, filtered, coloured by `cx`, then blended onto what lies below.
+    void DrawLayered(QPainter& p, const Character& c, const Context& ctx, const QTransform& m,
+                     const ColorTransform& cx, const DisplayObject& o, std::uint64_t age);
+    // What a character covers in image pixels (before the painter's own transform): a bound
+    // that holds every pixel it draws, filters of nested objects included.
+    QRectF Bounds(const Character& c, const Context& ctx, const QTransform& m, std::uint16_t ratio,
+                  std::uint64_t age);
+    QRectF ListBounds(const std::vector<DisplayObject>& list, const Context& ctx,
+                      const QTransform& m, std::uint64_t ownerAge, std::uint32_t frame);
     void DrawShape(QPainter& p, const Shape& shape, const ShapeGeometry& g, const Context& ctx,
                    const QTransform& m, const ColorTransform& cx);
     void DrawScaledSprite(QPainter& p, const Sprite& sprite, const SwfRect& grid,
@@ -73,6 +84,9 @@ private:
                         const QTransform& m, const ColorTransform& cx);
     void DrawEditText(QPainter& p, const EditText& text, const Context& ctx, const QTransform& m,
                       const ColorTransform& cx);
+    // The picture of video frame `frame`, filling the stream's size from the origin.
+    void DrawVideo(QPainter& p, const std::shared_ptr<const VideoStream>& video,
+                   const QTransform& m, const ColorTransform& cx, std::uint16_t frame);
     // A clipped bitmap fill: the bitmap placed by `matrix` (bitmap pixels to the shape's twips),
     // its edge pixels stretched beyond it.
     void FillClippedBitmap(QPainter& p, const QPainterPath& path, const QImage& image,
@@ -95,6 +109,7 @@ private:
     bool antialias_ = true;
     double stageScale_ = 1;
     QTransform base_; // the painter's own transform when drawing began
+    int groups_ = 0;  // layers being drawn into, around the object being drawn
     std::unordered_map<const Shape*, ShapeGeometry> geometry_;
     std::unordered_map<const void*, std::vector<std::optional<QPainterPath>>> glyphs_;
     std::unordered_map<const Font*, std::unordered_map<char16_t, std::uint32_t>> codes_;
@@ -102,6 +117,7 @@ private:
     // Morph shapes at a ratio, kept for the last ratio drawn of each.
     std::unordered_map<const MorphShape*, std::pair<std::uint16_t, std::unique_ptr<Shape>>> morphs_;
     QImage tinted_; // a bitmap through a colour transform, for the one fill being drawn
+    std::unordered_map<const VideoStream*, std::unique_ptr<VideoDecoder>> videos_;
 };
 
 } // namespace player

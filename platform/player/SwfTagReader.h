@@ -39,6 +39,9 @@ void ReadDefineFontInfo(SwfBitReader& r, const TagContext& ctx, Font& font, bool
 StaticText ReadDefineText(SwfBitReader& r, bool alpha);
 EditText ReadDefineEditText(SwfBitReader& r, const TagContext& ctx);
 
+// The FILTERLIST of a PlaceObject3: its count, then each filter record.
+std::vector<Filter> ReadFilterList(SwfBitReader& r);
+
 // DefineBits (with the movie's JPEGTables), DefineBitsJPEG2 and 3, DefineBitsLossless 1 and 2,
 // after the ID.
 Bitmap ReadBitmap(SwfBitReader& r, int code, TagContext& ctx);

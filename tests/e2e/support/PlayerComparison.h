@@ -22,10 +22,9 @@ struct PlayerComparison {
 inline constexpr int kPlayerTolerance = 12;
 
 // Draws the movie's frame `frame` with our player at 1:1 and compares it with `played`.
-// Movies with scripts, filters, blend modes or video, and movies that animate (more than one
-// frame anywhere) are not compared: the screenshot is taken at a moment of the player's choosing.
-// `heldFrame`: the movie holds at this frame of its main timeline (its only script stops it
-// there), so that frame is compared.
+// Movies with scripts, and movies that animate (more than one frame anywhere) are not compared: the
+// screenshot is taken at a moment of the player's choosing. `heldFrame`: the movie holds at this
+// frame of its main timeline (its only script stops it there), so that frame is compared.
 PlayerComparison CompareWithOwnPlayer(const QString& path, const Played& played,
                                       int heldFrame = -1);
 

@@ -7,6 +7,7 @@
 #include "ui/widgets/PictureBox.h"
 
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 MainTimeline::MainTimeline(frmMain& window) : window_(window) {
     TimelineEditor::Controls controls;
@@ -31,7 +32,8 @@ MainTimeline::~MainTimeline() = default;
 
 void MainTimeline::Refresh(bool top) {
     if (top) {
-        window_.Edit()->nTopLayer = 1;
+        // The redraw below follows the new position; the bar's notification must not redraw too.
+        const QSignalBlocker block(&editor_->vscDataTbl());
         editor_->vscDataTbl().setValue(editor_->vscDataTbl().minimum());
     }
     editor_->EditLayer(window_.EditLayer());

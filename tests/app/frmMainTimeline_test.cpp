@@ -90,6 +90,8 @@ TEST_F(frmMainTimelineTest, ClickInTheTableSelectsThatLayer) {
     EXPECT_EQ(window.Edit()->nSelLayer, 2);
     EXPECT_EQ(editor().EditLayer(), window.ColEditLayer()->Item(2));
     EXPECT_EQ(window.EditLayer(), window.ColEditLayer()->Item(2));
+    // A second press soon after would be a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     clickRow(1);
     EXPECT_EQ(window.Edit()->nSelLayer, 1);
     EXPECT_EQ(window.EditLayer(), window.ColEditLayer()->Item(1));

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/MainTimeline.h"
 #include "app/StatusBoxTarget.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
@@ -76,6 +77,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     for (QAction* item : mnuUndoRedo_)
         item->setEnabled(false);
     buildPanes();
+    timeline_ = std::make_unique<MainTimeline>(*this);
+    TimelineRefresh = [this](bool top) { timeline_->Refresh(top); };
     buildMenus();
     attachHistory(project_.inMainUndoRedo());
     project_.window.FocusActiveForm = [this] { FocusActiveForm(); };

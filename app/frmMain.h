@@ -25,6 +25,7 @@
 QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSize& fallbackSize);
 
 // The main window: owns the open project for the whole run.
+class MainTimeline;
 class PictureBox;
 class clsCmdPictureBox;
 class clsFlexGrid;
@@ -50,6 +51,10 @@ public:
     // (none when the timeline has no layers).
     const std::shared_ptr<LayerCollection>& ColEditLayer() const { return ColEditLayer_; }
     const std::shared_ptr<clsLayer>& EditLayer() const { return EditLayer_; }
+    // The table selected another layer.
+    void EditLayer(std::shared_ptr<clsLayer> layer) { EditLayer_ = std::move(layer); }
+    // The layer table and the timeline, drawn for the edited timeline.
+    MainTimeline& Timeline() const { return *timeline_; }
     // The history recordings go to: the project's, or with one history per sprite the edited
     // sprite's own.
     const std::shared_ptr<clsUndoRedo>& m_cUndoRedo() const { return m_cUndoRedo_; }
@@ -197,4 +202,6 @@ private:
     ToolTipWindow* hToolTip_ = nullptr;
     std::unique_ptr<clsFlexGrid> m_fgrdSymbol_;
     std::unique_ptr<StatusBoxTarget> statusBox_;
+    // Declared last: destroyed first, while the controls it draws on still exist.
+    std::unique_ptr<MainTimeline> timeline_;
 };

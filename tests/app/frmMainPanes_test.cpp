@@ -8,6 +8,7 @@
 #include "ui/widgets/clsFlexGrid.h"
 #include "ui/widgets/mToolTips.h"
 
+#include <QCheckBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QSet>
@@ -62,8 +63,11 @@ TEST_F(frmMainPanesTest, PanesStandAtTheirDesignedPlaces) {
                                        c.twips.height() / 15))
             << c.name;
     }
-    // Containers of the subsystems that install themselves later hold nothing of their own.
-    EXPECT_TRUE(control("picDataTbl")->children().isEmpty());
+    // The layer table holds only the timeline editor's visibility box; containers of the
+    // subsystems that install themselves later hold nothing of their own.
+    const QObjectList tableChildren = control("picDataTbl")->children();
+    ASSERT_EQ(tableChildren.size(), 1);
+    EXPECT_NE(qobject_cast<QCheckBox*>(tableChildren.front()), nullptr);
     EXPECT_TRUE(control("picEditFrame")->children().isEmpty());
     EXPECT_FALSE(control("picLineScale")->isVisible());
 }

@@ -1,0 +1,94 @@
+#include "app/MainTimeline.h"
+
+#include "app/frmMain.h"
+
+#include "core/vb/VbError.h"
+#include "ui/main/TimelineEditor.h"
+#include "ui/widgets/PictureBox.h"
+
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+MainTimeline::MainTimeline(frmMain& window) : window_(window) {
+    TimelineEditor::Controls controls;
+    controls.picDataTbl = window.findChild<PictureBox*>(QStringLiteral("picDataTbl"));
+    controls.picTimeLine = window.findChild<PictureBox*>(QStringLiteral("picTimeLine"));
+    controls.vscDataTbl = window.findChild<QScrollBar*>(QStringLiteral("vscDataTbl"));
+    controls.hscTimeLine = window.findChild<QScrollBar*>(QStringLiteral("hscTimeLine"));
+    controls.picLineScale = window.findChild<PictureBox*>(QStringLiteral("picLineScale"));
+    controls.picLScLineScale = window.findChild<PictureBox*>(QStringLiteral("picLScLineScale"));
+    editor_ = std::make_unique<TimelineEditor>(controls, window.Edit(), *this);
+    // The rows' check boxes, folders and type icons; a picture that is missing draws nothing.
+    for (const std::int32_t id :
+         {101, 102, 104, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121}) {
+        try {
+            editor_->RowContext().ResBitmaps[id] = window.LoadToolPicture(id);
+        } catch (const vb::VbError&) {
+        }
+    }
+}
+
+MainTimeline::~MainTimeline() = default;
+
+void MainTimeline::Refresh(bool top) {
+    if (top) {
+        // The redraw below follows the new position; the bar's notification must not redraw too.
+        const QSignalBlocker block(&editor_->vscDataTbl());
+        editor_->vscDataTbl().setValue(editor_->vscDataTbl().minimum());
+    }
+    editor_->EditLayer(window_.EditLayer());
+    editor_->DispLayers();
+}
+
+std::shared_ptr<TimelineServices::LayerCollection> MainTimeline::ColEditLayer() {
+    return window_.ColEditLayer();
+}
+
+float MainTimeline::ProjectFrameRate() const {
+    return window_.Project().ProjectFrameRate();
+}
+
+void MainTimeline::AddUndoRedoData(std::int32_t stage, const QString& tag) {
+    // The step records the layer the table selected.
+    window_.EditLayer(editor_->EditLayer());
+    window_.AddUndoRedoData(stage, tag);
+}
+
+void MainTimeline::SetSelFrame(std::int32_t which, std::int32_t frame) {
+    window_.SetSelFrame(which, frame);
+}
+
+void MainTimeline::FocusActiveForm() {
+    window_.FocusActiveForm();
+}
+
+void MainTimeline::ShowEditSWFBitmap(std::int32_t frame) {
+    if (const auto& canvas = window_.Seams().canvas) {
+        canvas->ShowEditSWFBitmap(frame);
+        return;
+    }
+    // Without a canvas only the shown frame is kept: the one asked for, else the cursor.
+    window_.Edit()->nShownFrame = frame != 0 ? frame : window_.Edit()->nSelFrame;
+}
+
+void MainTimeline::ShowEditFrame() {
+    // The panels show the key frame of the layer the table selected.
+    window_.EditLayer(editor_->EditLayer());
+    window_.ShowEditFrame();
+}
+
+void MainTimeline::LayoutTimeLineArea() {
+    // The controls keep their designed places.
+}
+
+bool MainTimeline::VisibleBackLayer() const {
+    return false;
+}
+
+bool MainTimeline::VisibleForwardLayer() const {
+    return true;
+}
+
+void MainTimeline::LineScaleButtonTracking() {
+    // The line-scale button has no pop-up to hand the mouse back from yet.
+}

@@ -34,6 +34,7 @@ int secondStart(const QString& argument) {
 
 TEST(HandOverWindow, SecondStartOpensItsPathInTheRunningWindowUnlessADialogIsOpen) {
     TestApp();
+    const OwnRuntimeFolder runtime;
     ScriptedPrompt prompt;
     HandOverServer server;
     ASSERT_TRUE(server.Listen(mdlMain::HandOverServerName()));

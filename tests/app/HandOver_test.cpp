@@ -154,6 +154,7 @@ TEST(HandOver, AStaleSocketGivesWayToANewServer) {
 // becomes the running instance.
 TEST(HandOverProcess, SecondStartHandsOverItsArgumentAndEnds) {
     TestApp();
+    const OwnRuntimeFolder runtime;
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("quillo");
     ASSERT_TRUE(QFileInfo::exists(program));
     // The program's settings folder is its own folder, the one this test runs from.

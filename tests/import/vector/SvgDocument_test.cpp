@@ -323,8 +323,9 @@ TEST(SvgShapes, FillsAndAlphas) {
         const auto& s = shape(v, 1);
         ASSERT_EQ(s.colFillStyles()->Count(), c.fills) << c.element;
         EXPECT_EQ(svgfixture::opening(s).FillStyle0(), c.fills) << c.element;
-        if (c.fills)
+        if (c.fills) {
             EXPECT_EQ(fillColour(s), c.colour) << c.element;
+        }
     }
 }
 

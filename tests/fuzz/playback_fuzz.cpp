@@ -70,6 +70,12 @@ const bool installed = [] {
 
 } // namespace
 
+// WildMIDI keeps the text of a song's meta events when its parse of a malformed file gives up,
+// and never frees it: the library's own leak, not one of ours (our handle is closed either way).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libWildMidi.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString path = fuzz::InputFile(QStringLiteral("input.snd"), data, size);
     // Somewhere inside a short sound, or past its end.

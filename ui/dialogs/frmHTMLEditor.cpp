@@ -1,5 +1,7 @@
 #include "ui/dialogs/frmHTMLEditor.h"
 
+#include "ui/dialogs/SettingsDialogs.h"
+
 #include "core/vb/convert.h"
 #include "model/settings/mdlMainSettings.h"
 #include "ui/widgets/PictureBox.h"
@@ -26,11 +28,7 @@ QComboBox* dropDown(const QStringList& items) {
     return box;
 }
 
-// The number in a size box; an empty box reads as 0.
-std::int32_t boxNumber(const QLineEdit* box) {
-    const auto value = vb::ParseNumber(box->text());
-    return value ? vb::CLng(*value) : 0;
-}
+using SettingsDialogs::BoxNumber;
 
 } // namespace
 
@@ -209,8 +207,8 @@ void frmHTMLEditor::cboSizeClick() {
 void frmHTMLEditor::okClicked() {
     const int unit = cboSize->currentIndex();
     mdlMain::SaveHtmlSizeUnit(SizeUnits().value(unit));
-    mdlMain::SaveHtmlWidth(unit == 0 ? 0 : boxNumber(txtW));
-    mdlMain::SaveHtmlHeight(unit == 0 ? 0 : boxNumber(txtH));
+    mdlMain::SaveHtmlWidth(unit == 0 ? 0 : BoxNumber(txtW));
+    mdlMain::SaveHtmlHeight(unit == 0 ? 0 : BoxNumber(txtH));
     mdlMain::SaveHtmlAlign(align_.value());
     mdlMain::SaveHtmlSAlign(salign_.value());
     mdlMain::SaveHtmlPlay(chkPlay->isChecked());

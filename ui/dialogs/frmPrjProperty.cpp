@@ -1,5 +1,7 @@
 #include "ui/dialogs/frmPrjProperty.h"
 
+#include "ui/dialogs/SettingsDialogs.h"
+
 #include "core/vb/convert.h"
 #include "core/vb/text.h"
 #include "swf/mdlSWFTag.h"
@@ -20,10 +22,7 @@
 
 namespace {
 
-// Form geometry is given in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
+using SettingsDialogs::Twips;
 
 } // namespace
 
@@ -47,18 +46,18 @@ frmPrjProperty::frmPrjProperty(QWidget* parent) : QDialog(parent) {
         frame->PictureBox(box);
         return box;
     };
-    picFraBase = framedBox(QStringLiteral("基本設定"), twips(120, 60, 1500, 1290), fraBase_);
+    picFraBase = framedBox(QStringLiteral("基本設定"), Twips(120, 60, 1500, 1290), fraBase_);
     picFraSWFVer =
-        framedBox(QStringLiteral("SWFﾊﾞｰｼﾞｮﾝ"), twips(1740, 60, 1275, 1275), fraSWFVer_);
+        framedBox(QStringLiteral("SWFﾊﾞｰｼﾞｮﾝ"), Twips(1740, 60, 1275, 1275), fraSWFVer_);
 
     const auto numberBox = [&](const QString& label, int top, QLineEdit*& box) {
         auto* caption = new QLabel(label, picFraBase);
         caption->setFont(labelFont);
-        caption->setGeometry(twips(90, top + 30, 630, 255));
+        caption->setGeometry(Twips(90, top + 30, 630, 255));
         box = new QLineEdit(picFraBase);
         box->setFont(boxFont);
         box->setAlignment(Qt::AlignRight);
-        box->setGeometry(twips(720, top, 615, 255));
+        box->setGeometry(Twips(720, top, 615, 255));
         auto* number = new clsNumTextBox(this);
         number->TextObject(box);
         return number;
@@ -79,14 +78,14 @@ frmPrjProperty::frmPrjProperty(QWidget* parent) : QDialog(parent) {
     auto* group = new QButtonGroup(this);
     for (std::size_t i = 0; i < Versions.size(); ++i) {
         optSWFVer[i] = new QRadioButton(QStringLiteral("SWF%1").arg(Versions[i]), picFraSWFVer);
-        optSWFVer[i]->setGeometry(twips(210, 240 + 240 * static_cast<int>(i), 855, 255));
+        optSWFVer[i]->setGeometry(Twips(210, 240 + 240 * static_cast<int>(i), 855, 255));
         group->addButton(optSWFVer[i], Versions[i]);
     }
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setGeometry(twips(480, 1440, 1215, 495));
+    cmdOK->setGeometry(Twips(480, 1440, 1215, 495));
     cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
-    cmdCancel->setGeometry(twips(1830, 1440, 1215, 495));
+    cmdCancel->setGeometry(Twips(1830, 1440, 1215, 495));
     connect(cmdOK, &QPushButton::clicked, this, &frmPrjProperty::okClicked);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPrjProperty::reject);
 

@@ -7,6 +7,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/dialogs/OwnSettings.h"
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/dialogs/frmHTMLEditor.h"
 
@@ -26,20 +27,8 @@
 namespace {
 
 // The settings of a test live in a folder of their own.
-class HTMLEditorTest : public ::testing::Test, protected WithApplication {
+class HTMLEditorTest : public ::testing::Test, protected WithApplication, protected OwnSettings {
 protected:
-    HTMLEditorTest() {
-        mdlMain::SetProgramFolder(dir.path());
-        mdlMain::InstallSettings();
-    }
-    ~HTMLEditorTest() override {
-        ProjectServices::InstallSettings(nullptr);
-        mdlMain::SetProgramFolder(QString());
-        mdlMain::SetUserFileFolder(QString());
-    }
-    QString ini() const { return dir.file(QStringLiteral("app.ini")); }
-    void writeIni(const QByteArray& bytes) const { ASSERT_TRUE(WriteFileBytes(ini(), bytes)); }
-
     // Opens the dialog for a movie of the given size as the tool command does; `drive` acts on it.
     void run(std::int32_t w, std::int32_t h, const std::function<void(frmHTMLEditor&)>& drive) {
         QTimer::singleShot(0, [&] {
@@ -52,7 +41,6 @@ protected:
     static void ok(frmHTMLEditor& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); }
 
     ScriptedPrompt prompt;
-    TempDir dir;
 };
 
 TEST_F(HTMLEditorTest, WithoutSettingsTheMovieSizeShowsAndOkWritesTheDefaults) {

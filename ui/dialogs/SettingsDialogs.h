@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/vb/convert.h"
+
+#include <QLineEdit>
+#include <QRect>
+
+#include <cstdint>
+
+// Helpers shared by the settings dialogs (project properties, options, HTML settings).
+namespace SettingsDialogs {
+
+// A control's place in its container, given in twips (15 to a pixel).
+inline QRect Twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+// The whole number in a number box; an empty box reads as 0.
+inline std::int32_t BoxNumber(const QLineEdit* box) {
+    const auto value = vb::ParseNumber(box->text());
+    return value ? vb::CLng(*value) : 0;
+}
+
+} // namespace SettingsDialogs

@@ -170,6 +170,8 @@ private:
     void buildPanes();
     void buildMenus();
     QAction* connectItem(const QString& commandName, const std::function<void()>& run);
+    // Project properties, HTML settings and options (app/frmMainDialogs.cpp).
+    void connectSettingsDialogs();
     void mnuJXVImport_Click();
     void mnuAuthoring_Click();
     void ShowCaption();

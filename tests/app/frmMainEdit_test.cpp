@@ -22,6 +22,7 @@ struct RecordingCanvas : CanvasEditing {
     void SetCanvasSize(std::int32_t w, std::int32_t h) override { sizes.emplace_back(w, h); }
     void LoadEditSwf() override {}
     void DrawFlashToPicture() override {}
+    void Quality(std::int32_t) override {}
     bool blDrawAllLine() const override { return false; }
     void blDrawAllLine(bool) override {}
     void chkGrid_Click() override {}

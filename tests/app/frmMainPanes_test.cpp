@@ -77,7 +77,8 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
         QStringLiteral("mnuNew"),       QStringLiteral("mnuOpen"),
         QStringLiteral("mnuSave"),      QStringLiteral("mnuSaveNew"),
         QStringLiteral("mnuJXVImport"), QStringLiteral("mnuAuthoring"),
-        QStringLiteral("mnuUnloadMain")};
+        QStringLiteral("mnuUnloadMain"), QStringLiteral("mnuPrjProperty"),
+        QStringLiteral("mnuEditHTML"),   QStringLiteral("mnuOption")};
     int items = 0;
     for (const MainMenus::Table& table : MainMenus::Tables()) {
         for (const MainMenus::Item& item : table.items) {

@@ -26,6 +26,9 @@ public:
     // Loads the edit movie "_edit.swf" again and stops it.
     virtual void LoadEditSwf() = 0;
     virtual void DrawFlashToPicture() = 0;
+    // The hidden player's drawing quality: 1 anti-aliased, 0 not. SetCanvasSize takes it from
+    // the setting flgCanvasAA; the options dialog changes it without a new size.
+    virtual void Quality(std::int32_t value) = 0;
 
     // The editing handles' option to draw the motion lines of the neighbouring key frames too.
     virtual bool blDrawAllLine() const = 0;

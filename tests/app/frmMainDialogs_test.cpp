@@ -1,0 +1,167 @@
+// The main window's settings dialogs reached from its menus: project properties, HTML settings
+// and options, answered through the scripted prompt.
+#include "app/ShellProjectServices.h"
+#include "app/StartUp.h"
+#include "app/frmMain.h"
+#include "core/ProgramFolder.h"
+#include "model/settings/mdlMainSettings.h"
+#include "swf/clsFontAdmin.h"
+#include "swf/mdlSWFTag.h"
+#include "tests/app/TestApp.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "ui/dialogs/frmHTMLEditor.h"
+#include "ui/dialogs/frmOption.h"
+#include "ui/dialogs/frmPrjProperty.h"
+#include "ui/widgets/clsNumTextBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class frmMainDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(user.isValid());
+        mdlMain::SetUserFileFolder(user.path());
+        static QTemporaryDir previews;
+        static const bool installed = [] {
+            mdlMain::InstallServices(previews.path());
+            return true;
+        }();
+        (void)installed;
+        window.Load();
+        ASSERT_FALSE(window.blLoadFailed);
+    }
+    void TearDown() override {
+        mdlSWFTag::CurrentSWFVersion = version;
+        mdlMain::SetUserFileFolder(QString());
+    }
+
+    // Chooses the menu item; `drive` acts on the modal dialog of type D once it shows, while
+    // the window counts a modal dialog as open.
+    template <class D>
+    void choose(const char* item, const std::function<void(D&)>& drive) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            EXPECT_TRUE(window.blShowModal);
+            drive(*dialog);
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        QAction* action = window.MenuItem(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(window.blShowModal);
+    }
+    static void type(clsNumTextBox& box, const QString& text) {
+        box.TextObject()->setText(text);
+        box.m_Object_Validate();
+    }
+
+    QApplication& app = TestApp();
+    std::int32_t version = mdlSWFTag::CurrentSWFVersion;
+    QTemporaryDir user;
+    ScriptedPrompt prompt;
+    frmMain window;
+};
+
+TEST_F(frmMainDialogsTest, ProjectPropertiesReachTheWindowAndCountAsAChangeToSave) {
+    ASSERT_FALSE(window.Project().IsProjectModified());
+    choose<frmPrjProperty>("mnuPrjProperty", [&](frmPrjProperty& d) {
+        EXPECT_EQ(d.CanvasWidth(), window.Project().MainWidth());
+        EXPECT_EQ(d.SWFVersion(), window.Project().SWFVersion());
+        type(*d.m_ntxtWidth, "640");
+        type(*d.m_ntxtHeight, "480");
+        type(*d.m_ntxtFrameRate, "12.345");
+        d.optSWFVer[0]->setChecked(true); // SWF4
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(window.Project().MainWidth(), 640);
+    EXPECT_EQ(window.Project().MainHeight(), 480);
+    EXPECT_FLOAT_EQ(window.Project().ProjectFrameRate(), 12.35f);
+    EXPECT_EQ(window.Project().SWFVersion(), 4);
+    EXPECT_EQ(mdlSWFTag::CurrentSWFVersion, 4);
+    EXPECT_EQ(window.lblEditName()->text(), QStringLiteral("メイン(SWF4,640*480,12.35)"));
+    const ShellProjectServices* services = ShellProjectServices::Installed();
+    ASSERT_NE(services, nullptr);
+    ASSERT_NE(services->inFontAdmin(), nullptr);
+    EXPECT_TRUE(services->inFontAdmin()->blSJis());
+    EXPECT_TRUE(window.Project().IsProjectModified());
+
+    // Closing now asks to save; Cancel keeps the window and the new properties.
+    prompt.QueueAnswer(prompt::Answer::Cancel);
+    EXPECT_FALSE(window.close());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？"));
+    EXPECT_EQ(window.Project().MainWidth(), 640);
+}
+
+TEST_F(frmMainDialogsTest, CancelledProjectPropertiesChangeNothing) {
+    const std::int32_t width = window.Project().MainWidth();
+    choose<frmPrjProperty>("mnuPrjProperty", [&](frmPrjProperty& d) {
+        type(*d.m_ntxtWidth, "777");
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(window.Project().MainWidth(), width);
+    EXPECT_FALSE(window.Project().IsProjectModified());
+}
+
+TEST_F(frmMainDialogsTest, HtmlSettingsShowTheProjectsMovieSize) {
+    window.Project().MainWidth(550);
+    window.Project().MainHeight(400);
+    choose<frmHTMLEditor>("mnuEditHTML", [&](frmHTMLEditor& d) {
+        EXPECT_EQ(d.cboSize->currentIndex(), 0);
+        EXPECT_EQ(d.txtW->text(), "550");
+        EXPECT_EQ(d.txtH->text(), "400");
+        d.cboQuality->setCurrentIndex(3);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(mdlMain::GetHtmlQuality(), QStringLiteral("best"));
+}
+
+TEST_F(frmMainDialogsTest, OptionsReachTheWindowAfterOk) {
+    window.blMouseSelect = true;
+    window.nGridWidth = 10;
+    window.nHitLayer = 3;
+    choose<frmOption>("mnuOption", [&](frmOption& d) {
+        d.chkMouseSelect->setChecked(false);
+        d.chkSameKeyFrameSelect->setChecked(true);
+        d.txtGridWidth->setText("25");
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_FALSE(window.blMouseSelect);
+    EXPECT_TRUE(window.MenuItem(QStringLiteral("mnuMouseSelect"))->isCheckable());
+    EXPECT_FALSE(window.MenuItem(QStringLiteral("mnuMouseSelect"))->isChecked());
+    EXPECT_TRUE(window.blSameKeyFrameSelect);
+    EXPECT_EQ(window.nHitLayer, 0);
+    EXPECT_EQ(window.nGridWidth, 25);
+    EXPECT_EQ(mdlMain::GetGridWidth(), 25);
+
+    // Cancel applies nothing.
+    choose<frmOption>("mnuOption", [&](frmOption& d) {
+        d.chkMouseSelect->setChecked(true);
+        d.txtGridWidth->setText("40");
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(window.blMouseSelect);
+    EXPECT_EQ(window.nGridWidth, 25);
+}
+
+} // namespace

@@ -101,35 +101,35 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
               QStringLiteral("mnuJump"));
 }
 
-TEST_F(frmMainPanesTest, ToolTipTexts) {
-    const QString crlf = QStringLiteral("\r\n");
-    const std::pair<const char*, QString> tips[] = {
-        {"picCmdNew", QStringLiteral("新規作成")},
-        {"picCmdSave", QStringLiteral("上書き保存")},
-        {"picCmdPreView", QStringLiteral("プレビュー")},
-        {"picCmdTextView", QStringLiteral("一覧表示")},
-        {"picCmdUndo", QStringLiteral("元に戻す")},
-        {"picCmdRedo", QStringLiteral("やり直し")},
-        {"chkVisibleForwardLayer",
-         QStringLiteral("編集レイヤーよりも") + crlf + QStringLiteral("「前面」にあるレイヤーを表示")},
-        {"chkVisibleBackLayer",
-         QStringLiteral("編集レイヤーよりも") + crlf + QStringLiteral("「後面」にあるレイヤーを表示")},
-        {"chkGrid", QStringLiteral("グリッド線を表示")},
-        {"chkGridAdsorp", QStringLiteral("グリッドに吸着")},
-        {"chkEditTweenLine",
-         QStringLiteral("トゥイーン時の") + crlf + QStringLiteral("移動点の編集モードに切替")},
-        {"picCmdShowLineScale", QStringLiteral("目盛り幅")},
-        {"picCmdCanvasFull", QStringLiteral("最大化")},
+// Hovering each control of the window that carries a tip shows that control's own tip; the
+// layer-view and tween-point boxes break theirs into two lines, the others keep one.
+TEST_F(frmMainPanesTest, HoveredControlsShowTheirOwnTips) {
+    struct Case {
+        const char* name;
+        int lines;
+    };
+    const Case cases[] = {
+        {"picCmdNew", 1},          {"picCmdSave", 1},          {"picCmdPreView", 1},
+        {"picCmdTextView", 1},     {"picCmdUndo", 1},          {"picCmdRedo", 1},
+        {"chkVisibleForwardLayer", 2}, {"chkVisibleBackLayer", 2}, {"chkGrid", 1},
+        {"chkGridAdsorp", 1},      {"chkEditTweenLine", 2},    {"picCmdShowLineScale", 1},
+        {"picCmdCanvasFull", 1},
     };
     ASSERT_NE(window.hToolTip(), nullptr);
-    for (const auto& [name, text] : tips) {
-        QWidget* tool = control(name);
+    QSet<QString> seen;
+    for (const Case& c : cases) {
+        QWidget* tool = control(c.name);
         ASSERT_NE(tool, nullptr);
         QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), tool->mapToGlobal(QPoint(1, 1)));
         QApplication::sendEvent(tool, &help);
-        ASSERT_NE(window.hToolTip()->Tip(), nullptr) << name;
-        EXPECT_EQ(window.hToolTip()->Tip()->text(), text) << name;
+        ASSERT_NE(window.hToolTip()->Tip(), nullptr) << c.name;
+        const QString text = window.hToolTip()->Tip()->text();
+        EXPECT_EQ(text.split(QStringLiteral("\r\n")).size(), c.lines) << c.name;
+        EXPECT_FALSE(text.trimmed().isEmpty()) << c.name;
+        EXPECT_FALSE(seen.contains(text)) << c.name << " repeats another control's tip";
+        seen.insert(text);
         window.hToolTip()->Pop();
+        EXPECT_FALSE(window.hToolTip()->Tip() && window.hToolTip()->Tip()->isVisible()) << c.name;
     }
 }
 

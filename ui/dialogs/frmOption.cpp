@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -122,18 +123,18 @@ void frmOption::buildGeneralPage(QWidget* page) {
     txtUndoRedoMaxCnt = place(new QLineEdit(undo), Twips(720, 240, 1215, 285));
     label(undo, QStringLiteral("方式："), Twips(120, 570, 600, 255));
     optUndoRedoType[0] =
-        place(new QRadioButton(QStringLiteral("全体"), undo), Twips(720, 570, 855, 255));
+        place(new QRadioButton(QStringLiteral("全体"), undo), Twips(720, 570, 780, 255));
     optUndoRedoType[1] = place(new QRadioButton(QStringLiteral("スプライト単位"), undo),
-                               Twips(1620, 570, 1500, 255));
+                               Twips(1500, 570, 1680, 255));
 
     PictureBox* publish =
         framedBox(page, QStringLiteral("パブリッシュ設定"), Twips(3270, 0, 2535, 1155));
     publish->setObjectName(QStringLiteral("picFraPublish"));
-    chkTopToBottom = checkBox(publish, QStringLiteral("上から下へ"), Twips(120, 240, 2300, 255));
+    chkTopToBottom = checkBox(publish, QStringLiteral("上から下へ"), Twips(90, 240, 2430, 255));
     chkSWFCompress =
-        checkBox(publish, QStringLiteral("SWFファイルを圧縮する"), Twips(120, 510, 2300, 255));
+        checkBox(publish, QStringLiteral("SWFファイルを圧縮する"), Twips(90, 510, 2430, 255));
     chkMakeHtml =
-        checkBox(publish, QStringLiteral("HTMLファイルも保存する"), Twips(120, 780, 2300, 255));
+        checkBox(publish, QStringLiteral("HTMLファイルも保存する"), Twips(90, 780, 2430, 255));
 
     PictureBox* canvas = framedBox(page, QStringLiteral("キャンバス"), Twips(0, 990, 2295, 915));
     canvas->setObjectName(QStringLiteral("picFraCanvas"));
@@ -169,7 +170,7 @@ void frmOption::buildGeneralPage(QWidget* page) {
     connect(chkMouseSelect, &QCheckBox::clicked, this, &frmOption::chkMouseSelect_Click);
     chkSameKeyFrameSelect = checkBox(
         general, QStringLiteral("選択中のオブジェクトと同じ開始フレームのオブジェクトのみ許可"),
-        Twips(360, 690, 5300, 255));
+        Twips(300, 690, 5490, 255));
     chkCanvasAA = checkBox(general, QStringLiteral("キャンバスのアンチエイリアス表示を許可する"),
                            Twips(120, 960, 5500, 255));
     chkSaveHtml = checkBox(general, QStringLiteral("プロジェクト保存時にHTML編集の情報も保存する"),
@@ -222,6 +223,7 @@ void frmOption::buildSusiePage(QWidget* page) {
     connect(cmdSusieBrowse, &QPushButton::clicked, this, &frmOption::cmdSusieBrowse_Click);
     picFgrdPlugin = place(new PictureBox(page), Twips(0, 690, 5535, 3960));
     picFgrdPlugin->setObjectName(QStringLiteral("picFgrdPlugin"));
+    picFgrdPlugin->BackColor(SysColor::WindowBackground);
     vscFgrdPlugin = place(new QScrollBar(Qt::Vertical, page), Twips(5535, 690, 240, 3960));
     chkSusiePriority =
         checkBox(page, QStringLiteral("ﾌﾟﾗｸﾞｲﾝでの読込を優先する"), Twips(0, 4740, 3800, 255));

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -384,6 +385,41 @@ TEST_F(OptionTest, ARefusedNumberKeepsTheDialogOpenAndWritesNothing) {
     });
     EXPECT_NE(ReadFileBytes(ini()), before);
     EXPECT_EQ(mdlMain::GetGridWidth(), 12);
+}
+
+TEST_F(OptionTest, CancelAlsoAsksTheFocusedBoxFirst) {
+    run([&](frmOption& d) {
+        d.TabStrip1->setCurrentIndex(1);
+        d.txtMorphFrames->setFocus();
+        QApplication::processEvents();
+        d.txtMorphFrames->setText("1");
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_TRUE(prompt.messages[0].text.contains(QStringLiteral("[2～1000]")));
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_FALSE(QFile::exists(ini()));
+}
+
+TEST_F(OptionTest, TheGeneralPageShowsFirstAndATabShowsItsOwnPage) {
+    run([&](frmOption& d) {
+        ASSERT_EQ(d.TabStrip1->count(), 4);
+        const QStringList tabs = {"全般", "シンボル", "エディタ", "Susie"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(d.TabStrip1->tabText(i), tabs[i]);
+        EXPECT_TRUE(d.picTabContainer[0]->isVisible());
+        for (int shown : {3, 1, 2, 0}) {
+            QTest::mouseClick(d.TabStrip1->tabBar(), Qt::LeftButton, {},
+                              d.TabStrip1->tabBar()->tabRect(shown).center());
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(d.picTabContainer[std::size_t(i)]->isVisible(), i == shown)
+                    << shown << " " << i;
+        }
+        EXPECT_FALSE(d.cmdDialogSusie->isEnabled());
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
 }
 
 TEST_F(OptionTest, NumberBoxRanges) {

@@ -170,6 +170,8 @@ private:
     void buildPanes();
     void buildMenus();
     QAction* connectItem(const QString& commandName, const std::function<void()>& run);
+    // The jump dialog and the list view on their menu items.
+    void connectTimelineDialogs();
     void mnuJXVImport_Click();
     void mnuAuthoring_Click();
     void ShowCaption();

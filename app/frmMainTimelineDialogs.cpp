@@ -1,6 +1,7 @@
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
 #include "ui/dialogs/frmJump.h"
+#include "ui/dialogs/frmTextView.h"
 #include "ui/main/TimelineEditor.h"
 
 #include <QScrollBar>
@@ -15,5 +16,8 @@ void frmMain::connectTimelineDialogs() {
         TimelineEditor& editor = Timeline().Editor();
         Jump::Run(this, editor.hscTimeLine(), *layers, editor.EditLayer().get(), edit_->nEndFrame,
                   blShowModal);
+    });
+    connectItem(QStringLiteral("mnuTextViewShow"), [this] {
+        TextView::Run(this, ColEditLayer(), project_.colSymbol(), blShowModal);
     });
 }

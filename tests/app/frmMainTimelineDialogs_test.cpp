@@ -6,7 +6,9 @@
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/dialogs/frmJump.h"
+#include "ui/dialogs/frmTextView.h"
 #include "ui/main/TimelineEditor.h"
+#include "ui/widgets/clsFlexGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -82,6 +84,20 @@ TEST_F(frmMainTimelineDialogsTest, RulerMenuJumpMakesTheChosenLabelTheFirstFrame
         dialog.close();
     });
     EXPECT_EQ(editor().hscTimeLine().value(), 700);
+}
+
+TEST_F(frmMainTimelineDialogsTest, WindowMenuListShowsTheEditedTimeline) {
+    const std::int32_t symbols = window.Project().colSymbol().Count();
+    runModal<frmTextView>(window.MenuItem(QStringLiteral("mnuTextViewShow")),
+                          [&](frmTextView& view) {
+                              EXPECT_EQ(view.windowTitle(), "一覧表示");
+                              EXPECT_EQ(view.cboID->count(), symbols + 1);
+                              EXPECT_EQ(view.cboID->currentIndex(), 0);
+                              EXPECT_FALSE(view.FrameRows().empty());
+                              EXPECT_GT(view.m_fgrdTextView->Rows(), 0);
+                              EXPECT_EQ(view.m_fgrdTextView->TextMatrix(0, 0), "1");
+                              view.close();
+                          });
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/dialogs/frmJump.h"
 #include "ui/dialogs/frmTextView.h"
 #include "ui/main/TimelineEditor.h"
+#include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
 
 #include <QComboBox>
@@ -98,6 +99,19 @@ TEST_F(frmMainTimelineDialogsTest, WindowMenuListShowsTheEditedTimeline) {
                               EXPECT_EQ(view.m_fgrdTextView->TextMatrix(0, 0), "1");
                               view.close();
                           });
+    // The toolbar's list button runs the same command.
+    window.SetToolBarButtons();
+    clsCmdPictureBox* button = window.ToolBarButton(QStringLiteral("picCmdTextView"));
+    ASSERT_NE(button, nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* view = dynamic_cast<frmTextView*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        shown = true;
+        view->close();
+    });
+    emit button->Click();
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -172,6 +172,8 @@ private:
     QAction* connectItem(const QString& commandName, const std::function<void()>& run);
     // Project properties, HTML settings and options (app/frmMainDialogs.cpp).
     void connectSettingsDialogs();
+    // The jump dialog and the list view on their menu items.
+    void connectTimelineDialogs();
     void mnuJXVImport_Click();
     void mnuAuthoring_Click();
     void ShowCaption();

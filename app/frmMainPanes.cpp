@@ -230,6 +230,7 @@ void frmMain::buildMenus() {
     project_.window.RecentFilesChanged = [this] { SetRecentFileMenu(); };
     SetRecentFileMenu();
     connectSettingsDialogs();
+    connectTimelineDialogs();
 }
 
 void frmMain::SetRecentFileMenu() {
@@ -322,8 +323,9 @@ void frmMain::SetToolBarButtons() {
     run("picCmdSave", [this] { menuItems_.value(QStringLiteral("mnuSave"))->trigger(); });
     run("picCmdUndo", [this] { mnuUndoRedo_Click(0); });
     run("picCmdRedo", [this] { mnuUndoRedo_Click(1); });
-    // The list view and the preview come with their windows.
-    ToolBarButton(QStringLiteral("picCmdTextView"))->Enabled(false);
+    run("picCmdTextView",
+        [this] { menuItems_.value(QStringLiteral("mnuTextViewShow"))->trigger(); });
+    // The preview comes with its window.
     ToolBarButton(QStringLiteral("picCmdPreView"))->Enabled(false);
     ToolBarButton(QStringLiteral("picCmdUndo"))->Enabled(mnuUndoRedo_[0]->isEnabled());
     ToolBarButton(QStringLiteral("picCmdRedo"))->Enabled(mnuUndoRedo_[1]->isEnabled());

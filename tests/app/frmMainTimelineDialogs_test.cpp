@@ -1,0 +1,117 @@
+// The timeline's dialogs reached from the main window's menus, on a project read from a file.
+#include "app/MainTimeline.h"
+#include "app/frmMain.h"
+#include "core/StoredPath.h"
+#include "tests/app/TestApp.h"
+#include "tests/support/ModelProjects.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "ui/dialogs/frmJump.h"
+#include "ui/dialogs/frmTextView.h"
+#include "ui/main/TimelineEditor.h"
+#include "ui/widgets/clsCmdPictureBox.h"
+#include "ui/widgets/clsFlexGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace modelproject;
+
+class frmMainTimelineDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        window.Project().OpenProject(StoredPath::FromNative(
+            QStringLiteral(QUILLO_FIXTURES "/projects/sprites_buttons_0_5_24.jxv")));
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    }
+    TimelineEditor& editor() { return window.Timeline().Editor(); }
+
+    // Triggers the item; `drive` acts on the modal dialog of type D once it shows.
+    template <class D>
+    void runModal(QAction* item, const std::function<void(D&)>& drive) {
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(window.blShowModal);
+            driven = true;
+            drive(*dialog);
+        });
+        item->trigger();
+        EXPECT_TRUE(driven);
+        EXPECT_FALSE(window.blShowModal);
+    }
+
+    QApplication& app = TestApp();
+    ScriptedPrompt prompt;
+    frmMain window;
+};
+
+TEST_F(frmMainTimelineDialogsTest, RulerMenuJumpMakesTheChosenLabelTheFirstFrameShown) {
+    Label(AddLayer(*window.ColEditLayer(), SymbolType::FrameLabel), 700, "far");
+    window.ChangeSprite(0);
+    const std::int32_t cursor = window.Edit()->nSelFrame;
+    QMenu* ruler = window.PopupMenu(QStringLiteral("mnuTimeLine2"));
+    ASSERT_NE(ruler, nullptr);
+    ASSERT_EQ(ruler->actions().size(), 1);
+    ASSERT_LT(editor().hscTimeLine().maximum(), 700);
+    runModal<frmJump>(ruler->actions().first(), [](frmJump& dialog) {
+        EXPECT_EQ(dialog.txtFrameNum->text(), "1");
+        ASSERT_GE(dialog.cboLabel->count(), 2);
+        EXPECT_EQ(dialog.cboLabel->itemText(0), "[  700] far");
+        dialog.cboLabel->setFocus();
+        QTest::keyClick(dialog.cboLabel, Qt::Key_Down);
+        QTest::keyClick(dialog.cboLabel, Qt::Key_Return);
+    });
+    EXPECT_EQ(editor().hscTimeLine().value(), 700);
+    EXPECT_GE(editor().hscTimeLine().maximum(), 700 + editor().hscTimeLine().pageStep());
+    // The frame cursor stays where it was.
+    EXPECT_EQ(window.Edit()->nSelFrame, cursor);
+
+    runModal<frmJump>(window.MenuItem(QStringLiteral("mnuJump")), [](frmJump& dialog) {
+        EXPECT_EQ(dialog.txtFrameNum->text(), "700");
+        dialog.close();
+    });
+    EXPECT_EQ(editor().hscTimeLine().value(), 700);
+}
+
+TEST_F(frmMainTimelineDialogsTest, WindowMenuListShowsTheEditedTimeline) {
+    const std::int32_t symbols = window.Project().colSymbol().Count();
+    runModal<frmTextView>(window.MenuItem(QStringLiteral("mnuTextViewShow")),
+                          [&](frmTextView& view) {
+                              EXPECT_EQ(view.windowTitle(), "一覧表示");
+                              EXPECT_EQ(view.cboID->count(), symbols + 1);
+                              EXPECT_EQ(view.cboID->currentIndex(), 0);
+                              EXPECT_FALSE(view.FrameRows().empty());
+                              EXPECT_GT(view.m_fgrdTextView->Rows(), 0);
+                              EXPECT_EQ(view.m_fgrdTextView->TextMatrix(0, 0), "1");
+                              view.close();
+                          });
+    // The toolbar's list button runs the same command.
+    window.SetToolBarButtons();
+    clsCmdPictureBox* button = window.ToolBarButton(QStringLiteral("picCmdTextView"));
+    ASSERT_NE(button, nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* view = dynamic_cast<frmTextView*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        shown = true;
+        view->close();
+    });
+    emit button->Click();
+    EXPECT_TRUE(shown);
+}
+
+} // namespace

@@ -303,6 +303,21 @@ bool TimelineEditor::MoveSelectedLayers(std::int32_t dropRow, std::int32_t rowAf
     return true;
 }
 
+void TimelineEditor::RemoveSymbolFromLayerClip(const clsSymbolData& symbol) {
+    // IDs of 0 or less name the built-in layer kinds, never a library symbol.
+    if (symbol.ID() <= 0)
+        return;
+    auto& clip = *colLayerClip_;
+    for (std::int32_t i = clip.Count(); i >= 1; --i) {
+        const auto& layer = clip(i);
+        if (!layer->SymbolData() || layer->SymbolData()->ID() != symbol.ID())
+            continue;
+        if (const auto parent = layer->ParentFolder())
+            parent->AddInFolder(-1);
+        clip.Remove(i);
+    }
+}
+
 void TimelineEditor::mnuAddLayerFolder_Click() {
     const auto layers = services_.ColEditLayer();
     if (!layers)

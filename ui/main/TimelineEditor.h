@@ -19,6 +19,7 @@ class QAction;
 class QScrollBar;
 class TimelineServices;
 class clsLayer;
+class clsSymbolData;
 
 // The layer table and the timeline of the edited timeline: two surfaces side by side that share
 // their rows, one vertical scroll bar scrolling both by whole rows, a horizontal one choosing
@@ -138,6 +139,9 @@ public:
     // two layers.
     bool MoveSelectedLayers(std::int32_t dropRow, std::int32_t rowAfter, bool into, bool after,
                             bool copy);
+    // A symbol removed from the library leaves the clipboard too: every copy showing it (by
+    // ID) goes, and the folders around it lose one member each.
+    void RemoveSymbolFromLayerClip(const clsSymbolData& symbol);
     void mnuAddLayerFolder_Click();
     void mnuCutLayer_Click();
     void mnuCopyLayer_Click();

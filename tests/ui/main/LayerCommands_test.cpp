@@ -114,6 +114,21 @@ TEST(LayerCommands, PastingTwiceGivesIndependentBlocks) {
     EXPECT_EQ(t.editor.colLayerClip().Item(2)->ParentFolder(), t.editor.colLayerClip().Item(1));
 }
 
+TEST(LayerCommands, ARemovedSymbolLeavesTheClipboard) {
+    LayerTable t("F{ A G{ B } } C", false);
+    auto removed = symbolOf(SymbolType::Text);
+    removed->ID(7);
+    for (const int row : {2, 5}) // A and C
+        t.layer(row)->SymbolData(removed);
+    t.select(1, 5);
+    t.editor.mnuCopyLayer_Click();
+    t.editor.RemoveSymbolFromLayerClip(*removed);
+    EXPECT_EQ(describe(t.editor.colLayerClip()), "F{ G{ B } }");
+    EXPECT_EQ(consistency(t.editor.colLayerClip(), false), "");
+    // The timeline itself is the symbol list's to purge.
+    EXPECT_EQ(t.list().Count(), 5);
+}
+
 TEST(LayerCommands, RemovingTheLastLayerPutsTheFrameSelectionOnFrameOne) {
     LayerTable t("A", false);
     t.edit->nSelFrame = 5;

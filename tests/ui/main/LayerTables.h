@@ -175,8 +175,8 @@ struct LayerTable : WithApplication {
                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const Qt::MouseButtons held =
             type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
-        QMouseEvent event(type, QPointF(x, y), table.mapToGlobal(QPointF(x, y)), button,
-                          type == QEvent::MouseMove ? held : held, modifiers);
+        QMouseEvent event(type, QPointF(x, y), table.mapToGlobal(QPointF(x, y)), button, held,
+                          modifiers);
         QApplication::sendEvent(&table, &event);
     }
     void press(int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier) {

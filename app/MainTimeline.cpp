@@ -3,8 +3,11 @@
 #include "app/frmMain.h"
 
 #include "core/vb/VbError.h"
+#include "model/symbols/SymbolType.h"
+#include "ui/dialogs/frmLayerProperty.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/clsFlexGrid.h"
 
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -91,4 +94,73 @@ bool MainTimeline::VisibleForwardLayer() const {
 
 void MainTimeline::LineScaleButtonTracking() {
     // The line-scale button has no pop-up to hand the mouse back from yet.
+}
+
+std::int32_t MainTimeline::AddSymbolsToLayers(std::int32_t row, bool into, bool after) {
+    const auto& symbols = window_.Seams().symbols;
+    clsFlexGrid* grid = window_.m_fgrdSymbol();
+    if (!symbols || !grid)
+        return 0;
+    return symbols->AddSymbolsToLayers(row, grid->Row(), grid->RowSel(), into, after);
+}
+
+namespace {
+
+// The layer properties command's view of the window.
+class PropertyTarget : public LayerPropertyTarget {
+public:
+    PropertyTarget(frmMain& window, TimelineEditor& editor) : window_(window), editor_(editor) {}
+
+    std::shared_ptr<clsLayer> EditLayer() const override { return editor_.EditLayer(); }
+    const frmLayerProperty::SymbolCollection& colSymbol() const override {
+        return window_.Project().colSymbol();
+    }
+    std::shared_ptr<frmLayerProperty::LayerCollection> ColEditLayer() const override {
+        return window_.ColEditLayer();
+    }
+    void blShowModal(bool value) override { window_.blShowModal = value; }
+    void ReselectEditLayer() override { editor_.SelectLayers(window_.Edit()->nSelLayer, 0, 1); }
+    void DispEditData() override { editor_.DispEditData(); }
+    void ShowEditSWFBitmap(std::int32_t frame) override {
+        if (const auto& canvas = window_.Seams().canvas)
+            canvas->ShowEditSWFBitmap(frame);
+    }
+    void ShowEditSWFBitmap2() override {
+        if (const auto& canvas = window_.Seams().canvas)
+            canvas->ShowEditSWFBitmap2();
+    }
+    void AddUndoRedoData(std::int32_t stage, const QString& tag) override {
+        window_.EditLayer(editor_.EditLayer());
+        window_.AddUndoRedoData(stage, tag);
+    }
+    void FrameCaption(std::int32_t layerType, const QString& text) override {
+        const auto& panels = window_.Seams().panels;
+        if (!panels)
+            return;
+        switch (layerType) {
+        case SymbolType::FrameLabel:
+            panels->FrameCaption(FramePanel::Label, text);
+            break;
+        case SymbolType::Sound:
+            panels->FrameCaption(FramePanel::Sound, text);
+            break;
+        case SymbolType::FrameAction:
+            panels->FrameCaption(FramePanel::Action, text);
+            break;
+        default:
+            panels->FrameCaption(FramePanel::Bitmap, text);
+            break;
+        }
+    }
+
+private:
+    frmMain& window_;
+    TimelineEditor& editor_;
+};
+
+} // namespace
+
+void MainTimeline::mnuLayerProperty_Click() {
+    PropertyTarget target(window_, *editor_);
+    LayerProperty::Run(target, &window_);
 }

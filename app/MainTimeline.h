@@ -31,6 +31,8 @@ public:
     bool VisibleBackLayer() const override;
     bool VisibleForwardLayer() const override;
     void LineScaleButtonTracking() override;
+    std::int32_t AddSymbolsToLayers(std::int32_t row, bool into, bool after) override;
+    void mnuLayerProperty_Click() override;
 
 private:
     frmMain& window_;

@@ -169,6 +169,7 @@ protected:
 private:
     void buildPanes();
     void buildMenus();
+    void connectLayerCommands();
     QAction* connectItem(const QString& commandName, const std::function<void()>& run);
     // Project properties, HTML settings and options (app/frmMainDialogs.cpp).
     void connectSettingsDialogs();

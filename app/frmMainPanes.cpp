@@ -231,6 +231,7 @@ void frmMain::buildMenus() {
     SetRecentFileMenu();
     connectSettingsDialogs();
     connectTimelineDialogs();
+    connectLayerCommands();
 }
 
 void frmMain::SetRecentFileMenu() {

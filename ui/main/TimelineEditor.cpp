@@ -8,12 +8,15 @@
 #include "model/timeline/clsLayerFolder.h"
 #include "model/timeline/clsLayerObject.h"
 #include "platform/fonts/FontList.h"
+#include "ui/main/DragItem.h"
 #include "ui/main/TimelineServices.h"
 #include "ui/widgets/GdiDraw.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -115,6 +118,15 @@ TimelineEditor::TimelineEditor(const Controls& controls, std::shared_ptr<EditSta
     connect(&picDataTbl(), &PictureBox::MouseMove, this, &TimelineEditor::picDataTbl_MouseMove);
     connect(&picDataTbl(), &PictureBox::MouseUp, this, &TimelineEditor::picDataTbl_MouseUp);
     connect(&picDataTbl(), &PictureBox::KeyDown, this, &TimelineEditor::picDataTbl_KeyDown);
+    connect(&picDataTbl(), &PictureBox::DblClick, this, &TimelineEditor::picDataTbl_DblClick);
+    colLayerClip_ = std::make_shared<TimelineServices::LayerCollection>();
+    lblDragItem_ = std::make_unique<DragItem>();
+    lblDragItem_->AddTarget(
+        &picDataTbl(),
+        [this](DragItem& source, float x, float y, int state) {
+            picDataTbl_DragOver(source, x, y, state);
+        },
+        [this](DragItem& source, float x, float y) { picDataTbl_DragDrop(source, x, y); });
     connect(&vscDataTbl(), &QScrollBar::valueChanged, this, [this] { vscDataTbl_Change(); });
     connect(&hscTimeLine(), &QScrollBar::valueChanged, this, [this] { hscTimeLine_Change(); });
 }
@@ -614,7 +626,63 @@ void TimelineEditor::selectEdgeRow(std::int32_t row, int Shift) {
     }
 }
 
+void TimelineEditor::DataTblMenu(QMenu* menu) {
+    mnuDataTbl_ = menu;
+    if (!menu)
+        return;
+    const auto run = [this](const char* name, void (TimelineEditor::*command)()) {
+        if (QAction* item = dataTblItem(name))
+            connect(item, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    };
+    run("mnuAddLayerFolder", &TimelineEditor::mnuAddLayerFolder_Click);
+    run("mnuCutLayer", &TimelineEditor::mnuCutLayer_Click);
+    run("mnuCopyLayer", &TimelineEditor::mnuCopyLayer_Click);
+    run("mnuPasteLayer", &TimelineEditor::mnuPasteLayer_Click);
+    run("mnuRemoveLayer", &TimelineEditor::mnuRemoveLayer_Click);
+    if (QAction* item = dataTblItem("mnuLayerProperty"))
+        connect(item, &QAction::triggered, this, [this] { services_.mnuLayerProperty_Click(); });
+}
+
+QAction* TimelineEditor::dataTblItem(const char* name) const {
+    if (mnuDataTbl_)
+        for (QAction* item : mnuDataTbl_->actions())
+            if (item->objectName() == QLatin1String(name))
+                return item;
+    return nullptr;
+}
+
+void TimelineEditor::EnableDataTblMenu() {
+    if (!mnuDataTbl_)
+        return;
+    const auto enable = [this](const char* name, bool on) {
+        if (QAction* item = dataTblItem(name))
+            item->setEnabled(on);
+    };
+    enable("mnuRemoveLayer", CanRemoveLayer());
+    enable("mnuLayerProperty", CanRemoveLayer());
+    enable("mnuCopyLayer", CanCopyLayers());
+    enable("mnuCutLayer", CanCopyLayers());
+    enable("mnuPasteLayer", !colLayerClip_->IsEmpty());
+    enable("mnuAddFrameLabel", true);
+    enable("mnuAddFrameAction", true);
+    enable("mnuAddLayerFolder", true);
+}
+
+void TimelineEditor::picDataTbl_DblClick() {
+    if (editLayer_ && picDataTbl().Tag.isEmpty() && CanRemoveLayer())
+        services_.mnuLayerProperty_Click();
+}
+
 void TimelineEditor::picDataTbl_MouseDown(int Button, int Shift, float X, float Y) {
+    if (Button == 2) {
+        if (mnuDataTbl_) {
+            EnableDataTblMenu();
+            mnuDataTbl_->popup(picDataTbl().mapToGlobal(
+                QPoint(picDataTbl().ToPixels(X), picDataTbl().ToPixels(Y)) +
+                picDataTbl().ClientRect().topLeft()));
+        }
+        return;
+    }
     if (Button != 1)
         return;
     picDataTbl().Tag.clear();
@@ -649,9 +717,10 @@ void TimelineEditor::picDataTbl_MouseDown(int Button, int Shift, float X, float 
         edit_->nSelLayer = i;
         edit_->nSelLayerEnd = i;
         ReDrawDataTbl();
+    } else if (code != 0) {
+        // The background row inside the selection starts none.
+        startLayerDrag(i, Shift, x, y);
     }
-    // A press inside the selection starts a drag of the selected rows, which comes with the
-    // layer drag and drop.
 }
 
 void TimelineEditor::picDataTbl_MouseMove(int Button, int, float, float Y) {
@@ -749,6 +818,10 @@ void TimelineEditor::picDataTbl_KeyDown(int& KeyCode, int Shift) {
         for (std::int32_t i = std::max(edit_->nSelLayer + 1, 1); i <= n && target == 0; ++i)
             if (layers->Item(i)->Expand(0))
                 target = i;
+    } else if (KeyCode == 46) { // Del
+        if (editLayer_ && (edit_->nSelLayer != edit_->nSelLayerEnd || CanRemoveLayer()))
+            mnuRemoveLayer_Click();
+        return;
     } else if (KeyCode == 27) { // Esc
         if (edit_->nSelLayerEnd != edit_->nSelLayer) {
             edit_->nSelLayerEnd = edit_->nSelLayer;

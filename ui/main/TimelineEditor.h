@@ -2,19 +2,24 @@
 
 #include "ui/main/EditState.h"
 #include "ui/main/LayerRow.h"
+#include "ui/main/TimelineServices.h"
 
 #include <QObject>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPointer>
 
 #include <cstdint>
 #include <memory>
 
+class DragItem;
 class PictureBox;
 
+class QAction;
 class QScrollBar;
 class TimelineServices;
 class clsLayer;
+class clsSymbolData;
 
 // The layer table and the timeline of the edited timeline: two surfaces side by side that share
 // their rows, one vertical scroll bar scrolling both by whole rows, a horizontal one choosing
@@ -91,6 +96,66 @@ public:
     void picDataTbl_MouseMove(int Button, int Shift, float X, float Y);
     void picDataTbl_MouseUp(int Button, int Shift, float X, float Y);
     void picDataTbl_KeyDown(int& KeyCode, int Shift);
+    // Opens the layer properties of the edited layer unless a toggle is armed or it is the
+    // background layer.
+    void picDataTbl_DblClick();
+
+    // The table's context menu: its items (found by their names) run the layer commands below;
+    // the right button enables them for the selection and pops it up at the mouse.
+    void DataTblMenu(QMenu* menu);
+    QMenu* mnuDataTbl() const { return mnuDataTbl_; }
+    // An item of the menu by its name ("mnuCopyLayer"); none without it.
+    QAction* dataTblItem(const char* name) const;
+    void EnableDataTblMenu();
+
+    // Layer commands (LayerCommands.cpp). The clipboard holds deep copies of layers in row order,
+    // folders followed by their members, linked among themselves; the copies share their
+    // symbols, so it lives in memory only and a paste inserts copies of the copies.
+    TimelineServices::LayerCollection& colLayerClip() { return *colLayerClip_; }
+    // There is an edited layer and the selection is not the background layer alone.
+    bool CanCopyLayers() const;
+    // `c` becomes a new collection of copies of the selected rows (the background layer left
+    // out; a folder with all its members, also those past the selection).
+    void CopyLayers(std::shared_ptr<TimelineServices::LayerCollection>& c);
+    // Inserts copies of `c` before `row` (after it with `after`; into the folder at the row
+    // with `into`, as its first members) at that row's folder level; a row past the end appends
+    // at the top level. Returns the row (the count + 1 when appended), 0 after a failure, which
+    // leaves the list as it was.
+    std::int32_t PasteLayers(const TimelineServices::LayerCollection& c, std::int32_t row,
+                             bool into, bool after);
+    // Removes the selected rows (folders with their whole blocks, never the background layer);
+    // the first row of the removed range, 0 when nothing was removed.
+    std::int32_t RemoveLayers();
+    // Removes the layer at the row, or a folder with its block, lowering the counts of the
+    // folders around it; the number of layers removed.
+    static std::int32_t RemoveLayerAt(TimelineServices::LayerCollection& layers, std::int32_t row);
+    // Inserts the layer itself at the row (into a folder, after a row or a collapsed folder's
+    // block, else before the row) at that row's level; its row.
+    static std::int32_t InsertLayerAt(TimelineServices::LayerCollection& layers, std::int32_t row,
+                                      const std::shared_ptr<clsLayer>& layer, bool into,
+                                      bool after);
+    // Moves (or copies) the selected rows to the drop place; false, with nothing changed, when
+    // the place lies inside the moved block, is the place they hold, or the list has fewer than
+    // two layers.
+    bool MoveSelectedLayers(std::int32_t dropRow, std::int32_t rowAfter, bool into, bool after,
+                            bool copy);
+    // A symbol removed from the library leaves the clipboard too: every copy showing it (by
+    // ID) goes, and the folders around it lose one member each.
+    void RemoveSymbolFromLayerClip(const clsSymbolData& symbol);
+    void mnuAddLayerFolder_Click();
+    void mnuCutLayer_Click();
+    void mnuCopyLayer_Click();
+    void mnuPasteLayer_Click();
+    void mnuRemoveLayer_Click();
+
+    // Row drags (LayerDrag.cpp). The drag source of layer and symbol rows; its drop targets are
+    // the table (and the symbol grid).
+    DragItem& lblDragItem() const { return *lblDragItem_; }
+    // The drag reaches the table: state 0 enter, 1 leave, 2 over (pixels of the table). Draws
+    // the drop indicator in XOR and scrolls at the edges; leaving erases it.
+    void picDataTbl_DragOver(DragItem& Source, float X, float Y, int State);
+    // The drop: the dragged layer rows move (or copy), symbol rows become layers.
+    void picDataTbl_DragDrop(DragItem& Source, float X, float Y);
 
     // Full redraw of both surfaces from the scroll position: row numbers, tree tables, the rows
     // drawn (nTopLayer to nBottomLayer) and the vertical scroll range. A position past the last
@@ -133,6 +198,10 @@ private:
     std::int32_t rowAt(std::int32_t y) const;
     // Selects the row as the whole selection unless it is already (header and below the rows).
     void selectEdgeRow(std::int32_t row, int Shift);
+    // Starts a drag of the selected rows from a press on the selected row i.
+    void startLayerDrag(std::int32_t i, int Shift, std::int32_t x, std::int32_t y);
+    // Draws the indicator at y = m (a frame down to e with `frame`) in XOR over the one drawn.
+    void drawDropIndicator(std::int32_t m, std::int32_t e, bool frame);
     void vscDataTbl_Change();
     void hscTimeLine_Change();
     std::int32_t firstFrame() const;
@@ -150,4 +219,11 @@ private:
     std::int32_t nSkipMouseMove = 0;
     // A redraw sets the scroll ranges; their notifications must not start another one.
     bool inRedraw_ = false;
+    QPointer<QMenu> mnuDataTbl_;
+    std::shared_ptr<TimelineServices::LayerCollection> colLayerClip_;
+    std::unique_ptr<DragItem> lblDragItem_;
+    // The drop indicator now drawn: its y (0 none), a frame's lower edge, frame or line.
+    std::int32_t nDropLineY = 0;
+    std::int32_t nDropFrameBottom = 0;
+    bool blDropFrame = false;
 };

@@ -47,4 +47,13 @@ public:
 
     // The line-scale pop-up closed: its button follows the mouse with capture again.
     virtual void LineScaleButtonTracking() = 0;
+
+    // Layer editing. Symbol rows dropped on the layer table: one layer per symbol of the rows
+    // selected in the symbol grid at `row`, into the folder there or after it; the number of
+    // layers added (none until the symbol list is installed).
+    virtual std::int32_t AddSymbolsToLayers(std::int32_t /*row*/, bool /*into*/, bool /*after*/) {
+        return 0;
+    }
+    // The layer properties dialog of the edited layer, applied with its redraws and undo step.
+    virtual void mnuLayerProperty_Click() {}
 };

@@ -1,0 +1,311 @@
+#include "ui/dialogs/frmLayerProperty.h"
+
+#include "core/prompt.h"
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsPropertySound.h"
+#include "model/symbols/clsPropertySprite.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "ui/dialogs/frmJXVImport.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/SysColor.h"
+#include "ui/widgets/clsFrame.h"
+#include "ui/widgets/clsNumTextBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Form geometry is given in twips, 15 to a pixel.
+QRect twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+void boxColour(QWidget* box, bool white) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, white ? QColor(255, 255, 255) : QColor(224, 224, 224));
+    box->setPalette(palette);
+}
+
+} // namespace
+
+frmLayerProperty::frmLayerProperty(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("レイヤーのプロパティ"));
+    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
+                   ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
+    setFixedSize(5400 / 15, 4200 / 15);
+
+    const auto framedBox = [this](const QString& caption, QRect place, clsFrame*& frame) {
+        auto* box = new PictureBox(this);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->BackColor(SysColor::ButtonFace);
+        box->setGeometry(place);
+        frame = new clsFrame(this);
+        frame->Caption(caption);
+        frame->PictureBox(box);
+        return box;
+    };
+    picFraLayerName =
+        framedBox(QStringLiteral("レイヤー名"), twips(120, 60, 5160, 615), fraLayerName);
+    txtLayerName = new QLineEdit(picFraLayerName);
+    txtLayerName->setGeometry(twips(120, 240, 4920, 285));
+
+    picFraInstanceName =
+        framedBox(QStringLiteral("インスタンス名"), twips(120, 735, 5160, 1095), fraInstanceName);
+    txtInstanceName = new QLineEdit(picFraInstanceName);
+    txtInstanceName->setGeometry(twips(120, 240, 4920, 285));
+    lblInstanceName = new QLabel(picFraInstanceName);
+    lblInstanceName->setGeometry(twips(120, 570, 4920, 450));
+
+    picFraSymbolID =
+        framedBox(QStringLiteral("参照シンボル"), twips(120, 1890, 5160, 615), fraSymbolID);
+    cboSymbolID = new QComboBox(picFraSymbolID);
+    QFont listFont(QStringLiteral("ＭＳ ゴシック"));
+    listFont.setPointSize(9);
+    cboSymbolID->setFont(listFont);
+    cboSymbolID->setGeometry(twips(120, 240, 4920, 300));
+
+    picFraMask = framedBox(QStringLiteral("マスク"), twips(120, 2565, 5160, 615), fraMask);
+    auto* range = new QLabel(QStringLiteral("マスク範囲(前面)："), picFraMask);
+    range->setGeometry(twips(120, 270, 1680, 255));
+    txtClippingDepth = new QLineEdit(picFraMask);
+    txtClippingDepth->setAlignment(Qt::AlignRight);
+    txtClippingDepth->setGeometry(twips(1800, 240, 735, 285));
+    auto* note = new QLabel(QStringLiteral("[ 0 ：マスク設定解除]"), picFraMask);
+    note->setGeometry(twips(2640, 270, 2400, 255));
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setGeometry(twips(1560, 3360, 1215, 495));
+    cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
+    cmdCancel->setGeometry(twips(3960 - 15, 3360, 1215, 495));
+    connect(cmdOK, &QPushButton::clicked, this, &frmLayerProperty::okClicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLayerProperty::reject);
+
+    m_ntxtClippingDepth = new clsNumTextBox(this);
+    m_ntxtClippingDepth->TextObject(txtClippingDepth);
+    m_ntxtClippingDepth->mode(0);
+    m_ntxtClippingDepth->Min(0);
+    m_ntxtClippingDepth->Max(999);
+    ClippingDepth(0);
+    blCancel_ = false;
+}
+
+frmLayerProperty::~frmLayerProperty() = default;
+
+void frmLayerProperty::LayerName(const QString& value) {
+    LayerName_ = value;
+    txtLayerName->setText(value);
+}
+
+void frmLayerProperty::InstanceName(const QString& value) {
+    InstanceName_ = value;
+    txtInstanceName->setText(value);
+}
+
+void frmLayerProperty::ClippingDepth(std::int32_t value) {
+    ClippingDepth_ = value;
+    txtClippingDepth->setText(QString::number(value));
+    m_ntxtClippingDepth->DefaultString(QString::number(value));
+}
+
+void frmLayerProperty::SymbolIndex(std::int32_t value) {
+    SymbolIndex_ = value;
+    cboSymbolID->setCurrentIndex(-1);
+    for (int i = 0; i < cboSymbolID->count(); ++i) {
+        const std::int32_t data = cboSymbolID->itemData(i).toInt();
+        if (data == value) {
+            cboSymbolID->setCurrentIndex(i);
+            break;
+        }
+        if (data > value)
+            break;
+    }
+}
+
+QString frmLayerProperty::ItemText(const clsSymbolData& symbol) {
+    return QStringLiteral("%1").arg(symbol.ID(), 4, 10, QLatin1Char('0')) + QStringLiteral(" |") +
+           frmJXVImport::TypeColumn(symbol.TypeTextEx() + symbol.OptionText(), 7) +
+           QStringLiteral(" |") + symbol.Value();
+}
+
+void frmLayerProperty::SetLayerType(const clsLayer& layer, const SymbolCollection& symbols) {
+    symbols_ = &symbols;
+    const std::int32_t t = layer.SymbolData() ? layer.SymbolData()->eTypeEx() : 0;
+    if (t == SymbolType::LayerFolder)
+        fraLayerName->Caption(QStringLiteral("フォルダ名"));
+
+    const bool mask = t == SymbolType::Bitmap || t == SymbolType::Text ||
+                      t == SymbolType::Vector || t == SymbolType::Sprite ||
+                      t == SymbolType::Button || t == SymbolType::Koma;
+    fraMask->Enabled(mask);
+    fraMask->ControlsEnabled(this, mask);
+    boxColour(txtClippingDepth, mask);
+
+    const bool instance = layer.blInstance();
+    fraInstanceName->Enabled(instance);
+    fraInstanceName->ControlsEnabled(this, instance);
+    boxColour(txtInstanceName, instance);
+    lblInstanceName->setText(instance
+                                 ? QStringLiteral("・半角英数字とアンダースコア( _ )のみを使用して下さい\n"
+                                                  "・最初の文字は英字にして下さい")
+                                 : QString());
+
+    cboSymbolID->clear();
+    const bool sound = t == SymbolType::Sound;
+    const bool element = t == SymbolType::Bitmap || t == SymbolType::Text ||
+                         t == SymbolType::Vector || t == SymbolType::Sprite ||
+                         t == SymbolType::Movie || t == SymbolType::MovieEmpty ||
+                         t == SymbolType::Button || t == SymbolType::Koma;
+    if (sound || element) {
+        for (const auto& symbol : symbols) {
+            const std::int32_t u = symbol->eTypeEx();
+            const bool fits = sound ? u == SymbolType::Sound
+                                    : u >= SymbolType::Bitmap && u <= SymbolType::Koma &&
+                                          u != SymbolType::Sound && u != SymbolType::FrameAction;
+            if (fits)
+                cboSymbolID->addItem(ItemText(*symbol), symbol->Index());
+        }
+    } else {
+        fraSymbolID->Enabled(false);
+        fraSymbolID->ControlsEnabled(this, false);
+        boxColour(cboSymbolID, false);
+    }
+}
+
+void frmLayerProperty::okClicked() {
+    if (m_ntxtClippingDepth->m_Object_Validate())
+        return;
+    std::int32_t idx = SymbolIndex_;
+    if (cboSymbolID->currentIndex() >= 0) {
+        idx = cboSymbolID->currentData().toInt();
+        if (symbols_ && idx >= 1 && idx <= symbols_->Count()) {
+            const auto& s = symbols_->Item(idx);
+            QString tree;
+            bool loop = false;
+            if (s->eTypeEx() == SymbolType::Sprite || s->eTypeEx() == SymbolType::Button) {
+                // The edited timeline counts as showing s: s must not contain it, nor be it.
+                if (auto* sprite = dynamic_cast<clsPropertySprite*>(s->PropertyData().get())) {
+                    if (colCkLayer_ && sprite->colLayer() == colCkLayer_) {
+                        loop = true;
+                        tree = QString(QChar(0x3000)) + QStringLiteral("└「") + sprite->SpriteName() +
+                               QStringLiteral("」");
+                    } else {
+                        loop = colCkLayer_ && sprite->CkHasLoop(tree, 0, colCkLayer_);
+                    }
+                } else if (auto* button =
+                               dynamic_cast<clsPropertyButton*>(s->PropertyData().get())) {
+                    loop = colCkLayer_ && button->CkHasLoop(tree, 0, colCkLayer_);
+                }
+            }
+            if (loop) {
+                prompt::MsgBox(QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「") +
+                                   s->Value() + QStringLiteral("」\n") +
+                                   tree.replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                               prompt::Buttons::OKOnly, prompt::Icon::Exclamation,
+                               QStringLiteral("循環参照"));
+                return;
+            }
+        }
+    }
+    SymbolIndex_ = idx;
+    LayerName_ = txtLayerName->text();
+    InstanceName_ = txtInstanceName->text();
+    ClippingDepth_ = vb::CLng(txtClippingDepth->text());
+    blCancel_ = false;
+    accept();
+}
+
+void frmLayerProperty::reject() {
+    blCancel_ = true;
+    QDialog::reject();
+}
+
+namespace LayerProperty {
+
+void Load(frmLayerProperty& dialog, const LayerPropertyTarget& target) {
+    const auto layer = target.EditLayer();
+    if (!layer)
+        return;
+    dialog.InstanceName(layer->InstanceName());
+    dialog.LayerName(layer->LayerName());
+    dialog.ClippingDepth(layer->ClippingDepth());
+    dialog.SetLayerType(*layer, target.colSymbol());
+    dialog.colCkLayer(target.ColEditLayer());
+    dialog.SymbolIndex(layer->SymbolData() ? layer->SymbolData()->Index() : 0);
+}
+
+void Apply(const frmLayerProperty& dialog, LayerPropertyTarget& target) {
+    const auto layer = target.EditLayer();
+    if (!layer || dialog.blCancel())
+        return;
+    const auto old = layer->SymbolData();
+    const std::int32_t oldIndex = old ? old->Index() : 0;
+    bool changed =
+        dialog.ClippingDepth() != layer->ClippingDepth() || dialog.SymbolIndex() != oldIndex;
+    bool kindChange = false;
+    if (changed) {
+        bool full = true;
+        if (dialog.SymbolIndex() == oldIndex) {
+            if (layer->ClippingDepth() != 0 && dialog.ClippingDepth() != 0)
+                full = false;
+        } else {
+            const auto& s = target.colSymbol().Item(dialog.SymbolIndex());
+            kindChange = !old || s->eType() != old->eType();
+            if (!kindChange && s->eType() == SymbolType::Sound) {
+                const auto* a = dynamic_cast<const clsPropertySound*>(s->PropertyData().get());
+                const auto* b = dynamic_cast<const clsPropertySound*>(old->PropertyData().get());
+                kindChange = a && b && a->eFormat() != b->eFormat();
+            }
+            layer->SymbolData(s);
+        }
+        layer->ClippingDepth(dialog.ClippingDepth());
+        if (!kindChange) {
+            if (full)
+                target.ShowEditSWFBitmap(0);
+            else
+                target.ShowEditSWFBitmap2();
+        }
+    }
+    if (kindChange) {
+        layer->InstanceName(dialog.InstanceName());
+        layer->LayerName(dialog.LayerName());
+        target.ReselectEditLayer();
+    } else {
+        if (!changed)
+            changed = dialog.InstanceName() != layer->InstanceName() ||
+                      dialog.LayerName() != layer->LayerName();
+        if (!changed)
+            return;
+        layer->InstanceName(dialog.InstanceName());
+        layer->LayerName(dialog.LayerName());
+        target.DispEditData();
+        const auto symbol = layer->SymbolData();
+        const std::int32_t type = symbol ? symbol->eType() : 0;
+        if (type != SymbolType::LayerFolder)
+            target.FrameCaption(type, (symbol ? symbol->TypeTextEx() : QString()) +
+                                          QStringLiteral(": ") + layer->LayerNameView());
+    }
+    target.AddUndoRedoData(1, QString());
+}
+
+void Run(LayerPropertyTarget& target, QWidget* owner) {
+    try {
+        frmLayerProperty dialog(owner);
+        Load(dialog, target);
+        target.blShowModal(true);
+        dialog.exec();
+        target.blShowModal(false);
+        Apply(dialog, target);
+    } catch (const vb::VbError& e) {
+        target.blShowModal(false);
+        prompt::ShowError(QStringLiteral("Sub mnuLayerProperty_Click()"), e);
+    }
+}
+
+} // namespace LayerProperty

@@ -169,6 +169,8 @@ protected:
 private:
     void buildPanes();
     void buildMenus();
+    // The timeline's handlers and menus and the key-frame commands (frmMainKeyFrames.cpp).
+    void connectKeyFrameCommands();
     QAction* connectItem(const QString& commandName, const std::function<void()>& run);
     void mnuJXVImport_Click();
     void mnuAuthoring_Click();

@@ -229,6 +229,7 @@ void frmMain::buildMenus() {
     connect(mnuUndoRedo_[1], &QAction::triggered, this, [this] { mnuUndoRedo_Click(1); });
     project_.window.RecentFilesChanged = [this] { SetRecentFileMenu(); };
     SetRecentFileMenu();
+    connectKeyFrameCommands();
 }
 
 void frmMain::SetRecentFileMenu() {

@@ -27,6 +27,7 @@
 #include "ui/widgets/mToolTips.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -54,19 +55,23 @@ bool inSelection(const EditState& e, std::int32_t frame) {
             frame <= std::max(e.nSelFrame, e.nSelFrameEnd));
 }
 
-// Calls `run` when the watched box gets the focus.
+// Calls `run` when the watched control gets (or loses) the focus. A pop-up menu taking the
+// keyboard is no loss of focus: the control keeps it once the menu closes.
 class FocusWatch : public QObject {
 public:
-    FocusWatch(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
+    FocusWatch(QObject* parent, QEvent::Type type, std::function<void()> run)
+        : QObject(parent), type_(type), run_(std::move(run)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == type_ &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             run_();
         return false;
     }
 
 private:
+    QEvent::Type type_;
     std::function<void()> run_;
 };
 
@@ -128,7 +133,8 @@ void TimelineEditor::ConnectTimeLine(QMenu* timeLine, QMenu* ruler) {
     connect(&box, &PictureBox::MouseMove, this, &TimelineEditor::picTimeLine_MouseMove);
     connect(&box, &PictureBox::MouseUp, this, &TimelineEditor::picTimeLine_MouseUp);
     connect(&box, &PictureBox::DblClick, this, &TimelineEditor::picTimeLine_DblClick);
-    connect(&box, &PictureBox::LostFocus, this, &TimelineEditor::picTimeLine_LostFocus);
+    box.installEventFilter(
+        new FocusWatch(&box, QEvent::FocusOut, [this] { picTimeLine_LostFocus(); }));
     connect(&box, &PictureBox::KeyDown, this, &TimelineEditor::picTimeLine_KeyDown);
     connect(&f.m_inNumTextBox, &clsNumTextBox::Validate, this,
             &TimelineEditor::m_inNumTextBox_Validate);
@@ -192,10 +198,11 @@ void TimelineEditor::FrameBoxes(QLineEdit* txtSFrame, QLineEdit* txtFrameCnt) {
     f.txtSFrame = txtSFrame;
     f.txtFrameCnt = txtFrameCnt;
     if (txtSFrame)
-        txtSFrame->installEventFilter(new FocusWatch(txtSFrame, [this] { txtSFrame_GotFocus(); }));
+        txtSFrame->installEventFilter(
+            new FocusWatch(txtSFrame, QEvent::FocusIn, [this] { txtSFrame_GotFocus(); }));
     if (txtFrameCnt)
         txtFrameCnt->installEventFilter(
-            new FocusWatch(txtFrameCnt, [this] { txtFrameCnt_GotFocus(); }));
+            new FocusWatch(txtFrameCnt, QEvent::FocusIn, [this] { txtFrameCnt_GotFocus(); }));
 }
 
 clsNumTextBox& TimelineEditor::m_inNumTextBox() const {

@@ -250,9 +250,16 @@ TEST(TimelineFrames, KeysMoveTheSelectionAndRunTheCommands) {
     EXPECT_EQ(t.layer(1)->SelectIndex(), 2);
     EXPECT_EQ(t.services.editFrames, 1);
 
-    // Esc leaves the drag mode.
+    // Esc leaves the drag mode, and so does the loss of focus, but not to a pop-up menu.
     t.layer(1)->blMouseEdit(true);
     t.key(Qt::Key_Escape);
+    EXPECT_FALSE(t.layer(1)->blMouseEdit());
+    t.layer(1)->blMouseEdit(true);
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(&t.timeline, &popup);
+    EXPECT_TRUE(t.layer(1)->blMouseEdit());
+    QFocusEvent away(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(&t.timeline, &away);
     EXPECT_FALSE(t.layer(1)->blMouseEdit());
 
     // Delete removes the key frames starting in the selection.

@@ -3,7 +3,6 @@
 // boxes until the panels install themselves.
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
-
 #include "ui/main/KeyFramePanelStandIn.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"

@@ -121,7 +121,8 @@ TEST_F(frmMainKeyFramesTest, EveryCommandIsOneStepThatUndoGivesBack) {
              t.trigger("mnuTimeLine", "mnuPasteKeyFrames");
          },
          {{1, 4}, {8, 3}, {15, 2}, {30, 3}}},
-        {"cut", [](frmMainKeyFramesTest& t) {
+        {"cut",
+         [](frmMainKeyFramesTest& t) {
              t.select(8, 10);
              t.trigger("mnuTimeLine", "mnuCutKeyFrames");
          },
@@ -142,17 +143,20 @@ TEST_F(frmMainKeyFramesTest, EveryCommandIsOneStepThatUndoGivesBack) {
              t.trigger("mnuTimeLine", "mnuOverWriteKeyFrames");
          },
          {{1, 4}, {8, 2}, {15, 2}}},
-        {"add key frame", [](frmMainKeyFramesTest& t) {
+        {"add key frame",
+         [](frmMainKeyFramesTest& t) {
              t.select(12, 12);
              t.trigger("mnuTimeLine", "mnuAddKeyFrame");
          },
          {{1, 4}, {8, 3}, {12, 1}, {15, 2}}},
-        {"shift right in every layer", [](frmMainKeyFramesTest& t) {
+        {"shift right in every layer",
+         [](frmMainKeyFramesTest& t) {
              t.select(3, 4);
              t.trigger("mnuTimeLine", "mnuShiftRightAll");
          },
          {{1, 6}, {10, 3}, {17, 2}}},
-        {"shift left", [](frmMainKeyFramesTest& t) {
+        {"shift left",
+         [](frmMainKeyFramesTest& t) {
              t.select(3, 4);
              t.trigger("mnuTimeLine", "mnuShiftLeft");
          },

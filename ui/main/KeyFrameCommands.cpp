@@ -40,7 +40,8 @@ bool isBackgroundOrFolder(const clsLayer& layer) {
 // numbers' own arithmetic gives it.
 std::int32_t addFrames(std::int64_t a, std::int64_t b) {
     const std::int64_t r = a + b;
-    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+    if (r < std::numeric_limits<std::int32_t>::min() ||
+        r > std::numeric_limits<std::int32_t>::max())
         throw vb::VbError::standard(vb::err::Overflow, QStringLiteral("frmMain"));
     return std::int32_t(r);
 }
@@ -273,9 +274,8 @@ void pasteItems(clsLayer& layer, const vb::List<KeyFrame>& clip, std::int32_t cl
     try {
         const std::int32_t n = clip.Count();
         const std::int32_t at = edit.nSelFrame;
-        const std::int32_t index =
-            layer.Add(addFrames(std::int64_t{clip.Item(1)->StartFrame()} + at, -1),
-                      clip.Item(1)->Copy());
+        const std::int32_t index = layer.Add(
+            addFrames(std::int64_t{clip.Item(1)->StartFrame()} + at, -1), clip.Item(1)->Copy());
         for (std::int32_t i = 2; i <= n; ++i)
             layer.Add(addFrames(std::int64_t{clip.Item(i)->StartFrame()} + at, -1),
                       clip.Item(i)->Copy());
@@ -313,11 +313,9 @@ void TimelineEditor::mnuPasteKeyFrames_Click() {
         for (const auto& k : *editLayer_) {
             if (k->StartFrame() < at)
                 continue;
-            const std::int32_t e =
-                addFrames(std::int64_t{f.colKeyFrameClip->Item(f.colKeyFrameClip->Count())
-                                           ->endFrame()} +
-                              at,
-                          -std::int64_t{k->StartFrame()});
+            const std::int32_t e = addFrames(
+                std::int64_t{f.colKeyFrameClip->Item(f.colKeyFrameClip->Count())->endFrame()} + at,
+                -std::int64_t{k->StartFrame()});
             if (e >= 1)
                 editLayer_->ShiftRight(at, addFrames(std::int64_t{at} + e, -1));
             break;
@@ -347,8 +345,7 @@ void TimelineEditor::mnuOverWriteKeyFrames_Click() {
         if (!editLayer_ || !f.colKeyFrameClip || f.colKeyFrameClip->IsEmpty())
             return;
         const std::int32_t at = edit_->nSelFrame;
-        editLayer_->RemoveRange(at, addFrames(std::int64_t{at} + f.nKeyFrameClipFrames, -1),
-                                true);
+        editLayer_->RemoveRange(at, addFrames(std::int64_t{at} + f.nKeyFrameClipFrames, -1), true);
         pasteItems(*editLayer_, *f.colKeyFrameClip, f.nKeyFrameClipFrames, *edit_);
         services_.ShowEditFrame();
         services_.AddUndoRedoData(1, QString());
@@ -370,8 +367,8 @@ void TimelineEditor::shiftSelected(bool right) {
             const auto* folder =
                 first ? dynamic_cast<const clsLayerFolder*>(first->Object().get()) : nullptr;
             const std::int32_t count = folder ? folder->LayerCount() : 0;
-            const std::int32_t last = std::min<std::int64_t>(
-                std::int64_t{edit_->nSelLayer} + count, layers->Count());
+            const std::int32_t last =
+                std::min<std::int64_t>(std::int64_t{edit_->nSelLayer} + count, layers->Count());
             for (std::int32_t r = edit_->nSelLayer + 1; r <= last; ++r) {
                 auto& member = *layers->Item(r);
                 if (typeOf(member) != SymbolType::LayerFolder && shift(member))
@@ -389,8 +386,8 @@ void TimelineEditor::shiftSelected(bool right) {
         }
     } else {
         const std::int32_t a = std::max(std::min(edit_->nSelLayer, edit_->nSelLayerEnd), 1);
-        const std::int32_t b = std::min(std::max(edit_->nSelLayer, edit_->nSelLayerEnd),
-                                        layers->Count());
+        const std::int32_t b =
+            std::min(std::max(edit_->nSelLayer, edit_->nSelLayerEnd), layers->Count());
         for (std::int32_t r = a; r <= b; ++r) {
             auto& layer = *layers->Item(r);
             if (!isBackgroundOrFolder(layer) && shift(layer))

@@ -5,10 +5,8 @@
 // "SelBounds" drags the selected key frame in drag mode, "Prev" scrubs the ruler, and "disable"
 // marks a press handed to the layer table (its selection then redraws nothing itself).
 
-#include "ui/main/KeyFrameEditing.h"
-
-#include "core/vb/convert.h"
 #include "core/vb/VbError.h"
+#include "core/vb/convert.h"
 #include "core/vb/rounding.h"
 #include "core/vb/wrap.h"
 #include "model/elements/clsLayerObjElement.h"
@@ -20,6 +18,7 @@
 #include "model/timeline/clsObjFrameAction.h"
 #include "model/timeline/clsObjFrameLabel.h"
 #include "model/timeline/clsObjSound.h"
+#include "ui/main/KeyFrameEditing.h"
 #include "ui/main/TimelineServices.h"
 #include "ui/widgets/GdiDraw.h"
 #include "ui/widgets/PictureBox.h"
@@ -50,9 +49,8 @@ std::int32_t typeOf(const clsLayer& layer) {
 
 // The frame lies in the selection between the cursor and its other end, in either order.
 bool inSelection(const EditState& e, std::int32_t frame) {
-    return frame == e.nSelFrame ||
-           (frame >= std::min(e.nSelFrame, e.nSelFrameEnd) &&
-            frame <= std::max(e.nSelFrame, e.nSelFrameEnd));
+    return frame == e.nSelFrame || (frame >= std::min(e.nSelFrame, e.nSelFrameEnd) &&
+                                    frame <= std::max(e.nSelFrame, e.nSelFrameEnd));
 }
 
 // Calls `run` when the watched control gets (or loses) the focus. A pop-up menu taking the
@@ -146,13 +144,17 @@ void TimelineEditor::ConnectTimeLine(QMenu* timeLine, QMenu* ruler) {
     if (!timeLine) {
         f.ownTimeLine = std::make_unique<QMenu>();
         f.ownTimeLine->setObjectName(QStringLiteral("mnuTimeLine"));
-        for (const auto& [name, caption] :
-             {std::pair{"mnuCutKeyFrames", "切り取り(&T)"}, {"mnuCopyKeyFrames", "コピー(&C)"},
-              {"mnuPasteKeyFrames", "貼り付け(&P)"}, {"mnuOverWriteKeyFrames", "上書き(&O)"},
-              {"mnuInsertKeyFrames", "挿入(&I)"}, {"mnuRemoveKeyFrames", "削除(&D)"},
-              {"mnuAddKeyFrame", "キーフレーム追加(&A)"}, {"mnuShiftRight", "右へシフト(&R)"},
-              {"mnuShiftLeft", "左へシフト(&L)"}, {"mnuShiftRightAll", "全体を右へシフト(&R)"},
-              {"mnuShiftLeftAll", "全体を左へシフト(&L)"}})
+        for (const auto& [name, caption] : {std::pair{"mnuCutKeyFrames", "切り取り(&T)"},
+                                            {"mnuCopyKeyFrames", "コピー(&C)"},
+                                            {"mnuPasteKeyFrames", "貼り付け(&P)"},
+                                            {"mnuOverWriteKeyFrames", "上書き(&O)"},
+                                            {"mnuInsertKeyFrames", "挿入(&I)"},
+                                            {"mnuRemoveKeyFrames", "削除(&D)"},
+                                            {"mnuAddKeyFrame", "キーフレーム追加(&A)"},
+                                            {"mnuShiftRight", "右へシフト(&R)"},
+                                            {"mnuShiftLeft", "左へシフト(&L)"},
+                                            {"mnuShiftRightAll", "全体を右へシフト(&R)"},
+                                            {"mnuShiftLeftAll", "全体を左へシフト(&L)"}})
             item(*f.ownTimeLine, name, caption);
         timeLine = f.ownTimeLine.get();
     }

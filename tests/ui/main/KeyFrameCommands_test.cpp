@@ -1,9 +1,10 @@
 // The key-frame commands and the key-frame clipboard over small timelines.
-#include "tests/ui/main/KeyFrameFixtures.h"
-
+#include "model/elements/clsLayerObjElement.h"
+#include "model/filters/clsFilterData.h"
 #include "model/timeline/clsObjFrameAction.h"
 #include "model/timeline/clsScriptData.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/main/KeyFrameFixtures.h"
 #include "ui/main/KeyFrameCommands.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,11 @@ TEST(KeyFrameCommands, CopyRebasesTheKeyFramesStartingInTheRange) {
     const Case cases[] = {
         {"a key frame reaching in is left out", {{3, 4}, {7, 14}}, 5, 12, {{3, 6}}, 8},
         {"either order", {{3, 4}, {7, 14}}, 12, 5, {{3, 6}}, 8},
-        {"from the range's first frame", {{3, 4}, {7, 2}, {10, 1}}, 3, 10, {{1, 4}, {5, 2}, {8, 1}},
+        {"from the range's first frame",
+         {{3, 4}, {7, 2}, {10, 1}},
+         3,
+         10,
+         {{1, 4}, {5, 2}, {8, 1}},
          8},
         {"a tweened last one lasts one frame", {{3, 2}, {5, 9, true}}, 1, 20, {{3, 2}, {5, 1}}, 20},
         {"a held last one lasts one frame", {{5, 9, false, true, true}}, 5, 20, {{1, 1}}, 16},
@@ -123,54 +128,205 @@ const auto overwrite = [](TimelineEditor& e) { e.mnuOverWriteKeyFrames_Click(); 
 
 TEST(KeyFrameCommands, PasteInsertAndOverwrite) {
     runCases({
-        {"paste lands at the cursor plus the offset", {{1, 2}}, {{3, 4}, {7, 14}}, 5, 12, 30, 30,
-         paste, {{1, 2}, {32, 6}}, {30, 37}, 1},
-        {"paste at a key frame's first frame makes room", {{1, 4}, {5, 5}, {10, 3}}, {{1, 4}}, 1, 4,
-         5, 5, paste, {{1, 4}, {5, 4}, {9, 5}, {14, 3}}, {5, 8}, 1},
-        {"paste far enough before the next key frame moves nothing", {{1, 4}, {30, 2}}, {{1, 4}},
-         1, 4, 20, 22, paste, {{1, 4}, {20, 4}, {30, 2}}, {20, 23}, 1},
-        {"a tweened last item stretches to the next key frame", {{1, 2}, {20, 3}},
-         {{1, 3}, {5, 2, true}}, 5, 10, 10, 10, paste, {{1, 2}, {10, 10}, {20, 3}}, {10, 15}, 1},
-        {"a held last item stretches to the end frame", {{1, 2}},
-         {{5, 9, false, true, true}}, 5, 20, 30, 30, paste, {{1, 2}, {30, 11}}, {30, 45}, 1, 40},
-        {"several items: the first cuts the key frame before it", {{1, 10}},
-         {{1, 2}, {4, 3}}, 1, 6, 5, 5, paste, {{1, 4}, {5, 2}, {8, 3}}, {5, 10}, 1},
-        {"insert inside a key frame lengthens it and the paste cuts it", {{1, 10}, {20, 2}},
-         {{1, 4}}, 1, 4, 5, 5, insert, {{1, 4}, {5, 4}, {24, 2}}, {5, 8}, 1},
-        {"insert after the last frame moves nothing", {{1, 3}}, {{1, 2}}, 1, 2, 10, 10, insert,
-         {{1, 3}, {10, 2}}, {10, 11}, 1},
-        {"overwrite over the only key frame", {{3, 5}}, {{1, 2}, {4, 3}}, 1, 6, 3, 3, overwrite,
-         {{3, 2}, {6, 3}}, {3, 8}, 1},
-        {"overwrite keeps what starts after the pasted frames", {{1, 2}, {4, 2}, {8, 2}},
-         {{1, 3}}, 1, 3, 3, 3, overwrite, {{1, 2}, {3, 3}, {8, 2}}, {3, 5}, 1},
+        {"paste lands at the cursor plus the offset",
+         {{1, 2}},
+         {{3, 4}, {7, 14}},
+         5,
+         12,
+         30,
+         30,
+         paste,
+         {{1, 2}, {32, 6}},
+         {30, 37},
+         1},
+        {"paste at a key frame's first frame makes room",
+         {{1, 4}, {5, 5}, {10, 3}},
+         {{1, 4}},
+         1,
+         4,
+         5,
+         5,
+         paste,
+         {{1, 4}, {5, 4}, {9, 5}, {14, 3}},
+         {5, 8},
+         1},
+        {"paste far enough before the next key frame moves nothing",
+         {{1, 4}, {30, 2}},
+         {{1, 4}},
+         1,
+         4,
+         20,
+         22,
+         paste,
+         {{1, 4}, {20, 4}, {30, 2}},
+         {20, 23},
+         1},
+        {"a tweened last item stretches to the next key frame",
+         {{1, 2}, {20, 3}},
+         {{1, 3}, {5, 2, true}},
+         5,
+         10,
+         10,
+         10,
+         paste,
+         {{1, 2}, {10, 10}, {20, 3}},
+         {10, 15},
+         1},
+        {"a held last item stretches to the end frame",
+         {{1, 2}},
+         {{5, 9, false, true, true}},
+         5,
+         20,
+         30,
+         30,
+         paste,
+         {{1, 2}, {30, 11}},
+         {30, 45},
+         1,
+         40},
+        {"several items: the first cuts the key frame before it",
+         {{1, 10}},
+         {{1, 2}, {4, 3}},
+         1,
+         6,
+         5,
+         5,
+         paste,
+         {{1, 4}, {5, 2}, {8, 3}},
+         {5, 10},
+         1},
+        {"insert inside a key frame lengthens it and the paste cuts it",
+         {{1, 10}, {20, 2}},
+         {{1, 4}},
+         1,
+         4,
+         5,
+         5,
+         insert,
+         {{1, 4}, {5, 4}, {24, 2}},
+         {5, 8},
+         1},
+        {"insert after the last frame moves nothing",
+         {{1, 3}},
+         {{1, 2}},
+         1,
+         2,
+         10,
+         10,
+         insert,
+         {{1, 3}, {10, 2}},
+         {10, 11},
+         1},
+        {"overwrite over the only key frame",
+         {{3, 5}},
+         {{1, 2}, {4, 3}},
+         1,
+         6,
+         3,
+         3,
+         overwrite,
+         {{3, 2}, {6, 3}},
+         {3, 8},
+         1},
+        {"overwrite keeps what starts after the pasted frames",
+         {{1, 2}, {4, 2}, {8, 2}},
+         {{1, 3}},
+         1,
+         3,
+         3,
+         3,
+         overwrite,
+         {{1, 2}, {3, 3}, {8, 2}},
+         {3, 5},
+         1},
         {"no clipboard", {{1, 2}}, {}, 0, 0, 5, 5, paste, {{1, 2}}, {5, 5}, 0},
     });
 }
 
 TEST(KeyFrameCommands, RemoveCutAndAdd) {
     runCases({
-        {"remove what starts in the range", {{1, 2}, {5, 2}, {9, 2}}, {}, 0, 0, 9, 4,
-         [](TimelineEditor& e) { EXPECT_TRUE(e.mnuRemoveKeyFrames_Click()); }, {{1, 2}}, {9, 4},
+        {"remove what starts in the range",
+         {{1, 2}, {5, 2}, {9, 2}},
+         {},
+         0,
+         0,
+         9,
+         4,
+         [](TimelineEditor& e) { EXPECT_TRUE(e.mnuRemoveKeyFrames_Click()); },
+         {{1, 2}},
+         {9, 4},
          1},
-        {"remove keeps the only key frame", {{3, 5}}, {}, 0, 0, 1, 10,
-         [](TimelineEditor& e) { e.mnuRemoveKeyFrames_Click(); }, {{3, 5}}, {1, 10}, 1},
-        {"remove over a gap", {{3, 2}, {9, 2}}, {}, 0, 0, 5, 8,
+        {"remove keeps the only key frame",
+         {{3, 5}},
+         {},
+         0,
+         0,
+         1,
+         10,
+         [](TimelineEditor& e) { e.mnuRemoveKeyFrames_Click(); },
+         {{3, 5}},
+         {1, 10},
+         1},
+        {"remove over a gap",
+         {{3, 2}, {9, 2}},
+         {},
+         0,
+         0,
+         5,
+         8,
          [](TimelineEditor& e) { EXPECT_FALSE(e.mnuRemoveKeyFrames_Click()); },
-         {{3, 2}, {9, 2}}, {5, 8}, 0},
-        {"cut copies and removes", {{1, 2}, {5, 2}, {9, 2}}, {}, 0, 0, 5, 6,
+         {{3, 2}, {9, 2}},
+         {5, 8},
+         0},
+        {"cut copies and removes",
+         {{1, 2}, {5, 2}, {9, 2}},
+         {},
+         0,
+         0,
+         5,
+         6,
          [](TimelineEditor& e) {
              e.mnuCutKeyFrames_Click();
              ASSERT_TRUE(e.colKeyFrameClip());
              EXPECT_EQ(e.colKeyFrameClip()->Count(), 1);
              EXPECT_EQ(e.nKeyFrameClipFrames(), 2);
          },
-         {{1, 2}, {9, 2}}, {5, 6}, 1},
-        {"add inside a plain key frame cuts it", {{1, 10}}, {}, 0, 0, 4, 4,
-         [](TimelineEditor& e) { e.mnuAddKeyFrame_Click(); }, {{1, 3}, {4, 1}}, {4, 4}, 1},
-        {"add where a key frame starts", {{1, 10}}, {}, 0, 0, 1, 1,
-         [](TimelineEditor& e) { EXPECT_FALSE(e.AddKeyFrame()); }, {{1, 10}}, {1, 1}, 0},
-        {"add after a tweened key frame", {{1, 2, true}}, {}, 0, 0, 8, 8,
-         [](TimelineEditor& e) { EXPECT_TRUE(e.AddKeyFrame()); }, {{1, 7}, {8, 1}}, {8, 8}, 1},
+         {{1, 2}, {9, 2}},
+         {5, 6},
+         1},
+        {"add inside a plain key frame cuts it",
+         {{1, 10}},
+         {},
+         0,
+         0,
+         4,
+         4,
+         [](TimelineEditor& e) { e.mnuAddKeyFrame_Click(); },
+         {{1, 3}, {4, 1}},
+         {4, 4},
+         1},
+        {"add where a key frame starts",
+         {{1, 10}},
+         {},
+         0,
+         0,
+         1,
+         1,
+         [](TimelineEditor& e) { EXPECT_FALSE(e.AddKeyFrame()); },
+         {{1, 10}},
+         {1, 1},
+         0},
+        {"add after a tweened key frame",
+         {{1, 2, true}},
+         {},
+         0,
+         0,
+         8,
+         8,
+         [](TimelineEditor& e) { EXPECT_TRUE(e.AddKeyFrame()); },
+         {{1, 7}, {8, 1}},
+         {8, 8},
+         1},
     });
 }
 
@@ -186,16 +342,61 @@ TEST(KeyFrameCommands, AddRefusesBackgroundAndFolderLayers) {
 
 TEST(KeyFrameCommands, ShiftsInOneLayer) {
     runCases({
-        {"right lengthens the key frame reaching the range", {{1, 10}, {20, 5}}, {}, 0, 0, 3, 5,
-         [](TimelineEditor& e) { e.mnuShiftRight_Click(); }, {{1, 13}, {23, 5}}, {3, 5}, 1},
-        {"right after the last frame", {{1, 3}}, {}, 0, 0, 8, 9,
-         [](TimelineEditor& e) { e.mnuShiftRight_Click(); }, {{1, 3}}, {8, 9}, 0},
-        {"left deletes the frames", {{1, 10}, {20, 5}}, {}, 0, 0, 5, 3,
-         [](TimelineEditor& e) { e.mnuShiftLeft_Click(); }, {{1, 7}, {17, 5}}, {5, 3}, 1},
-        {"left over every key frame keeps the first at the range", {{2, 1}, {3, 1}, {4, 1}}, {}, 0,
-         0, 1, 5, [](TimelineEditor& e) { e.mnuShiftLeft_Click(); }, {{1, 1}}, {1, 5}, 1},
-        {"left over a single key frame changes nothing", {{3, 2}}, {}, 0, 0, 1, 5,
-         [](TimelineEditor& e) { e.mnuShiftLeft_Click(); }, {{3, 2}}, {1, 5}, 0},
+        {"right lengthens the key frame reaching the range",
+         {{1, 10}, {20, 5}},
+         {},
+         0,
+         0,
+         3,
+         5,
+         [](TimelineEditor& e) { e.mnuShiftRight_Click(); },
+         {{1, 13}, {23, 5}},
+         {3, 5},
+         1},
+        {"right after the last frame",
+         {{1, 3}},
+         {},
+         0,
+         0,
+         8,
+         9,
+         [](TimelineEditor& e) { e.mnuShiftRight_Click(); },
+         {{1, 3}},
+         {8, 9},
+         0},
+        {"left deletes the frames",
+         {{1, 10}, {20, 5}},
+         {},
+         0,
+         0,
+         5,
+         3,
+         [](TimelineEditor& e) { e.mnuShiftLeft_Click(); },
+         {{1, 7}, {17, 5}},
+         {5, 3},
+         1},
+        {"left over every key frame keeps the first at the range",
+         {{2, 1}, {3, 1}, {4, 1}},
+         {},
+         0,
+         0,
+         1,
+         5,
+         [](TimelineEditor& e) { e.mnuShiftLeft_Click(); },
+         {{1, 1}},
+         {1, 5},
+         1},
+        {"left over a single key frame changes nothing",
+         {{3, 2}},
+         {},
+         0,
+         0,
+         1,
+         5,
+         [](TimelineEditor& e) { e.mnuShiftLeft_Click(); },
+         {{3, 2}},
+         {1, 5},
+         0},
     });
     // Shift right shows the key frame in the boxes.
     Frames t({text({{1, 10}})});
@@ -209,7 +410,11 @@ TEST(KeyFrameCommands, ShiftsInOneLayer) {
 std::vector<std::shared_ptr<clsLayer>> nested() {
     auto f = folderLayer(3, true);
     auto g = folderLayer(1, true);
-    return {f, text({{1, 5}}), g, text({{4, 2}}), text({{2, 3}}),
+    return {f,
+            text({{1, 5}}),
+            g,
+            text({{4, 2}}),
+            text({{2, 3}}),
             layerOf(SymbolType::Background, {{1, 9}})};
 }
 
@@ -222,19 +427,36 @@ TEST(KeyFrameCommands, ShiftsOverFoldersSeveralAndAllLayers) {
         std::size_t steps;
     };
     const Case cases[] = {
-        {"a folder row shifts its members, nested folders excepted", 1, 1,
+        {"a folder row shifts its members, nested folders excepted",
+         1,
+         1,
          [](TimelineEditor& e) { e.mnuShiftRight_Click(); },
-         {{{1, 7}}, {{6, 2}}, {{2, 3}}, {{1, 9}}}, 1},
-        {"several rows skip folder and background rows", 1, 6,
+         {{{1, 7}}, {{6, 2}}, {{2, 3}}, {{1, 9}}},
+         1},
+        {"several rows skip folder and background rows",
+         1,
+         6,
          [](TimelineEditor& e) { e.mnuShiftRight_Click(); },
-         {{{1, 7}}, {{6, 2}}, {{4, 3}}, {{1, 9}}}, 1},
-        {"several rows, left", 6, 4, [](TimelineEditor& e) { e.mnuShiftLeft_Click(); },
-         {{{1, 5}}, {{2, 2}}, {{2, 3}}, {{1, 9}}}, 1},
-        {"all layers", 2, 2, [](TimelineEditor& e) { e.mnuShiftRightAll_Click(); },
-         {{{1, 7}}, {{6, 2}}, {{4, 3}}, {{1, 9}}}, 1},
-        {"all layers, nothing after the range", 2, 2,
+         {{{1, 7}}, {{6, 2}}, {{4, 3}}, {{1, 9}}},
+         1},
+        {"several rows, left",
+         6,
+         4,
+         [](TimelineEditor& e) { e.mnuShiftLeft_Click(); },
+         {{{1, 5}}, {{2, 2}}, {{2, 3}}, {{1, 9}}},
+         1},
+        {"all layers",
+         2,
+         2,
          [](TimelineEditor& e) { e.mnuShiftRightAll_Click(); },
-         {{{1, 5}}, {{4, 2}}, {{2, 3}}, {{1, 9}}}, 0},
+         {{{1, 7}}, {{6, 2}}, {{4, 3}}, {{1, 9}}},
+         1},
+        {"all layers, nothing after the range",
+         2,
+         2,
+         [](TimelineEditor& e) { e.mnuShiftRightAll_Click(); },
+         {{{1, 5}}, {{4, 2}}, {{2, 3}}, {{1, 9}}},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,7 +524,8 @@ TEST(KeyFrameCommands, MenuItemsFollowTheLayerAndTheClipboard) {
         {SymbolType::LayerFolder, TextKeys, false, false, false, false, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.type << " clip " << c.clip << " key " << c.keyAtCursor);
+        SCOPED_TRACE(testing::Message()
+                     << c.type << " clip " << c.clip << " key " << c.keyAtCursor);
         Frames t({layerOf(c.type, {{1, 2}, {5, 2}})});
         if (c.clip != None)
             copyFrom(t, {{1, 3}}, 1, 3, c.clip == TextKeys ? SymbolType::Text : SymbolType::Bitmap);
@@ -320,6 +543,34 @@ TEST(KeyFrameCommands, MenuItemsFollowTheLayerAndTheClipboard) {
         EXPECT_TRUE(t.enabled("mnuShiftRightAll"));
         EXPECT_TRUE(t.enabled("mnuShiftLeftAll"));
     }
+}
+
+TEST(KeyFrameCommands, ClipboardHoldsWholeElementsOfItsOwn) {
+    Frames t({layerOf(SymbolType::Bitmap, {{1, 2}})});
+    const auto source = t.layer(1)->Object(1)->Element();
+    source->X(5.0F);
+    source->inFilter(std::make_shared<clsFilterData>());
+    source->inFilter()->blBlur(true);
+    t.select(1, 2);
+    t.editor.mnuCopyKeyFrames_Click();
+    // Later edits of the copied key frame do not reach the clipboard.
+    source->X(99.0F);
+    source->inFilter()->blBlur(false);
+    for (const std::int32_t at : {20, 40}) {
+        t.select(at, at);
+        t.editor.mnuPasteKeyFrames_Click();
+    }
+    const auto first = t.layer(1)->Object(2)->Element();
+    const auto second = t.layer(1)->Object(3)->Element();
+    ASSERT_TRUE(first && second);
+    for (const auto& pasted : {first, second}) {
+        EXPECT_EQ(pasted->X(), 5.0F);
+        ASSERT_TRUE(pasted->inFilter());
+        EXPECT_TRUE(pasted->inFilter()->blBlur());
+        EXPECT_NE(pasted->inFilter(), source->inFilter());
+    }
+    EXPECT_NE(first, second);
+    EXPECT_NE(first->inFilter(), second->inFilter());
 }
 
 TEST(KeyFrameCommands, MenuItemsRunTheirCommands) {
@@ -348,7 +599,8 @@ TEST(KeyFrameCommands, PasteThatFailsPartWayGivesTheLayerBack) {
     EXPECT_EQ(t.edit->nSelFrameEnd, 2147483640);
     EXPECT_TRUE(t.services.undo.empty());
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_TRUE(prompt.Texts()[0].startsWith(QStringLiteral("Sub PasteKeyFrames()\nErr Number：6\n")))
+    EXPECT_TRUE(
+        prompt.Texts()[0].startsWith(QStringLiteral("Sub PasteKeyFrames()\nErr Number：6\n")))
         << prompt.Texts()[0].toStdString();
 }
 
@@ -423,7 +675,10 @@ TEST(KeyFrameCommands, ScriptEditorChoiceFollowsTheLayer) {
         {"sprite", scripted(SymbolType::Sprite, -1, code), FramePanel::Bitmap, 2, code},
         {"free frame action", scripted(SymbolType::FrameAction, -1, code), FramePanel::Action, 0,
          code},
-        {"simple frame action", scripted(SymbolType::FrameAction, 1, code), FramePanel::Action, 3,
+        {"simple frame action",
+         scripted(SymbolType::FrameAction, 1, code),
+         FramePanel::Action,
+         3,
          {}},
         {"free button", scripted(SymbolType::Button, -1, code), FramePanel::Bitmap, 1, code},
         {"simple button", scripted(SymbolType::Button, 0, code), FramePanel::Bitmap, 3, {}},
@@ -446,8 +701,8 @@ TEST(KeyFrameCommands, ScriptEditorCommandOpensAndCloses) {
     t.services.targets[FramePanel::Action] = &action;
     t.editor.mnuScriptEditor_Click(false);
     EXPECT_EQ(script.target, &action);
-    EXPECT_EQ(script.texts, (std::vector<std::pair<std::int32_t, QString>>{
-                                {0, QStringLiteral("play();")}}));
+    EXPECT_EQ(script.texts,
+              (std::vector<std::pair<std::int32_t, QString>>{{0, QStringLiteral("play();")}}));
     EXPECT_EQ(script.shows, 1);
     // Loaded already: nothing.
     t.editor.mnuScriptEditor_Click(false);

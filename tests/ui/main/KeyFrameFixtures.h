@@ -6,13 +6,13 @@
 #include "ui/widgets/clsNumTextBox.h"
 #include "ui/widgets/mToolTips.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>

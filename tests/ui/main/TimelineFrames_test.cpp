@@ -1,12 +1,14 @@
 // The timeline surface driven through the real picTimeLine: row presses, the key-frame drag,
 // the ruler scrub, keys, tips and the frame boxes.
-#include "tests/ui/main/KeyFrameFixtures.h"
-
 #include "model/elements/clsLayerObjElement.h"
 #include "model/timeline/clsObjFrameAction.h"
 #include "model/timeline/clsObjFrameLabel.h"
 #include "model/timeline/clsObjSound.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/main/KeyFrameFixtures.h"
+
+#include <QHelpEvent>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -281,13 +283,11 @@ std::shared_ptr<clsLayer> oneKey(std::int32_t type) {
 }
 
 TEST(TimelineFrames, TipsNameTheKeyFrameUnderTheMouse) {
-    const std::int32_t types[] = {SymbolType::Background, SymbolType::FrameLabel,
-                                  SymbolType::Bitmap,     SymbolType::Text,
-                                  SymbolType::Sound,      SymbolType::Vector,
-                                  SymbolType::Sprite,     SymbolType::Movie,
-                                  SymbolType::MovieEmpty, SymbolType::FrameAction,
-                                  SymbolType::Button,     SymbolType::Koma,
-                                  SymbolType::LayerFolder};
+    const std::int32_t types[] = {
+        SymbolType::Background, SymbolType::FrameLabel,  SymbolType::Bitmap, SymbolType::Text,
+        SymbolType::Sound,      SymbolType::Vector,      SymbolType::Sprite, SymbolType::Movie,
+        SymbolType::MovieEmpty, SymbolType::FrameAction, SymbolType::Button, SymbolType::Koma,
+        SymbolType::LayerFolder};
     for (const std::int32_t type : types) {
         SCOPED_TRACE(type);
         auto layer = oneKey(type);
@@ -328,7 +328,21 @@ TEST(TimelineFrames, TipsGoToTheToolTipWindowAndDragModeSetsTheCursor) {
     t.services.tips = tips;
     tips->AddTool(&t.timeline, QString(), 1);
     t.hover(Frames::frameX(3), rowY(1));
-    EXPECT_FALSE(t.editor.TimeLineTipText().isEmpty());
+    const QString tip = t.editor.TimeLineTipText();
+    EXPECT_FALSE(tip.isEmpty());
+    // Shown, the tip is what the window's tooltip shows; the refresh's move to (0, 0) changes
+    // nothing.
+    QHelpEvent help(QEvent::ToolTip, QPoint(Frames::frameX(3), rowY(1)),
+                    t.timeline.mapToGlobal(QPoint(Frames::frameX(3), rowY(1))));
+    QApplication::sendEvent(&t.timeline, &help);
+    ASSERT_NE(tips->Tip(), nullptr);
+    EXPECT_EQ(tips->Tip()->text(), tip);
+    t.hover(0, 0);
+    EXPECT_EQ(t.editor.TimeLineTipText(), tip);
+    EXPECT_EQ(t.editor.nTipLayer(), 1);
+    tips->Pop();
+    t.hover(0, 0);
+    EXPECT_EQ(t.editor.TimeLineTipText(), QString());
     t.layer(1)->blMouseEdit(true);
     t.hover((3 - 1) * 8 - 2, rowY(1));
     EXPECT_EQ(t.timeline.cursor().shape(), Qt::SizeHorCursor);

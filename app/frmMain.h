@@ -170,6 +170,8 @@ private:
     void buildPanes();
     void buildMenus();
     void connectLayerCommands();
+    // The timeline's handlers and menus and the key-frame commands (frmMainKeyFrames.cpp).
+    void connectKeyFrameCommands();
     QAction* connectItem(const QString& commandName, const std::function<void()>& run);
     // Project properties, HTML settings and options (app/frmMainDialogs.cpp).
     void connectSettingsDialogs();

@@ -232,6 +232,7 @@ void frmMain::buildMenus() {
     connectSettingsDialogs();
     connectTimelineDialogs();
     connectLayerCommands();
+    connectKeyFrameCommands();
 }
 
 void frmMain::SetRecentFileMenu() {

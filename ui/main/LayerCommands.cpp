@@ -224,6 +224,8 @@ std::int32_t TimelineEditor::InsertLayerAt(LayerCollection& layers, std::int32_t
         layers.Add(layer);
         return layers.Count();
     }
+    // No row selected: the top of the list, so the background stays last.
+    row = std::max(row, 1);
     const auto t = layers.Item(row);
     if (folderOf(*t) && into) {
         layer->ParentFolder(t);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/vb/List.h"
 #include "ui/main/EditState.h"
 #include "ui/main/LayerRow.h"
 #include "ui/main/TimelineServices.h"
@@ -10,13 +11,18 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class DragItem;
 class PictureBox;
 
 class QAction;
+class QLineEdit;
+class QMenu;
 class QScrollBar;
+class clsLayerObject;
+class clsNumTextBox;
 class TimelineServices;
 class clsLayer;
 class clsSymbolData;
@@ -226,4 +232,78 @@ private:
     std::int32_t nDropLineY = 0;
     std::int32_t nDropFrameBottom = 0;
     bool blDropFrame = false;
+
+    // ---- The timeline surface's mouse, keys and frame boxes (TimelineFrames.cpp) and the
+    // key-frame commands with their clipboard (KeyFrameCommands.cpp).
+public:
+    // Connects picTimeLine's notifications to the handlers below and gives the timeline its two
+    // pop-up menus: the window's (their actions named after the commands) or, for none, menus
+    // of the editor's own. Called once, after construction.
+    void ConnectTimeLine(QMenu* mnuTimeLine, QMenu* mnuTimeLine2);
+    QMenu& mnuTimeLine() const;
+    QMenu& mnuTimeLine2() const;
+    // The start-frame and frame-count boxes of the key-frame panel; their focus binds the shared
+    // number box.
+    void FrameBoxes(QLineEdit* txtSFrame, QLineEdit* txtFrameCnt);
+    // The main window's shared number box, bound to whichever numeric box got the focus last.
+    clsNumTextBox& m_inNumTextBox() const;
+    void SetNumTextBox(QLineEdit* box, std::int32_t mode, double min, double max,
+                       const QString& text);
+
+    // Positions in pixels; Button and Shift bit sets as for the table.
+    void picTimeLine_MouseDown(int Button, int Shift, float X, float Y);
+    void picTimeLine_MouseMove(int Button, int Shift, float X, float Y);
+    void picTimeLine_MouseUp(int Button, int Shift, float X, float Y);
+    void picTimeLine_DblClick();
+    void picTimeLine_LostFocus();
+    void picTimeLine_KeyDown(int& KeyCode, int Shift);
+    void txtSFrame_GotFocus();
+    void txtFrameCnt_GotFocus();
+    void m_inNumTextBox_Validate(bool& Cancel);
+    // A key frame of the edited layer starts exactly at the frame.
+    bool HasKeyFrameAt(std::int32_t frame) const;
+    // The timeline's tip text and the layer it was built for, as last sent to the tooltip.
+    const QString& TimeLineTipText() const;
+    std::int32_t nTipLayer() const;
+
+    // The key-frame commands over the frame selection of the edited layer (or of the selected
+    // layers, or of all, for the shifts).
+    void mnuCopyKeyFrames_Click();
+    void mnuCutKeyFrames_Click();
+    void mnuPasteKeyFrames_Click();
+    void mnuOverWriteKeyFrames_Click();
+    void mnuInsertKeyFrames_Click();
+    bool mnuRemoveKeyFrames_Click();
+    void mnuAddKeyFrame_Click();
+    void mnuShiftRight_Click();
+    void mnuShiftLeft_Click();
+    void mnuShiftRightAll_Click();
+    void mnuShiftLeftAll_Click();
+    void mnuAddFrameLabel_Click();
+    void mnuAddFrameAction_Click();
+    // checked: the menu item's tick (the editor is open).
+    void mnuScriptEditor_Click(bool checked);
+    bool AddKeyFrame();
+    void PasteKeyFrames();
+    bool CanEditKeyFrames() const;
+    bool CanPasteKeyFrames() const;
+    // Enables the items of mnuTimeLine for the edited layer and the clipboard.
+    void EnableTimeLineMenu();
+    // The key-frame clipboard (copies in frame order, started at 1; none when the last copy
+    // found nothing) and the length of the range copied last.
+    const std::shared_ptr<vb::List<std::shared_ptr<clsLayerObject>>>& colKeyFrameClip() const;
+    std::int32_t nKeyFrameClipFrames() const;
+
+private:
+    struct KeyFrameEditing;
+    KeyFrameEditing& frames() const;
+    void showFrameBoxes();
+    void shiftSelected(bool right);
+    void shiftAll(bool right);
+    void insertFrameLayer(std::int32_t type);
+    // Runs a command that changes the edited layer: on an error the layer's key frames and
+    // selection are put back before the error box with the signature.
+    bool keepLayerOnError(const QString& signature, const std::function<void()>& command);
+    void timeLineTip(std::int32_t x, std::int32_t y);
+    std::shared_ptr<KeyFrameEditing> frames_;
 };

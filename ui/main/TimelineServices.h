@@ -1,13 +1,18 @@
 #pragma once
 
 #include "core/vb/List.h"
+#include "ui/main/KeyFramePanels.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
+class ScriptEditing;
+class ScriptTarget;
+class ToolTipWindow;
 class clsLayer;
+class clsNumTextBox;
 
 // What the timeline asks of the main window and of the panels around it. The main window
 // implements it (its own steps, and those of the canvas and the key-frame panels while they are
@@ -56,4 +61,27 @@ public:
     }
     // The layer properties dialog of the edited layer, applied with its redraws and undo step.
     virtual void mnuLayerProperty_Click() {}
+    // ---- What the key-frame editing asks beyond the above. The defaults stand for a window
+    // whose key-frame panels, script editor and tooltips are not installed.
+
+    // The window's tooltip window, whose tool for the timeline gets the tip text.
+    virtual ToolTipWindow* hToolTip() { return nullptr; }
+    // Applies the value of a key-frame panel's box that the shared number box is bound to: the
+    // sound panel's, the background panel's or the element panel's; true when an undo step is to
+    // be recorded.
+    virtual bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
+        (void)panel;
+        (void)box;
+        return false;
+    }
+    // The script editor and the panel forms that take its committed text; none until installed.
+    virtual ScriptEditing* ScriptEditor() { return nullptr; }
+    virtual ScriptTarget* FramePanelScript(FramePanel panel) {
+        (void)panel;
+        return nullptr;
+    }
+    // The script editor's dock frame in the window is shown; hiding it lays out the canvas area
+    // again.
+    virtual bool picFraScriptEditorVisible() const { return false; }
+    virtual void HideScriptEditorDock() {}
 };

@@ -154,6 +154,8 @@ TEST(LayerCommands, InsertLayerAtTakesTheLevelOfTheRow) {
         {"A F{ B } C", 3, false, false, "A F{ X B } C", 3},
         {"A F{ B } C", 3, false, true, "A F{ B X } C", 4},
         {"A", 5, false, false, "A X", 2},
+        // Nothing selected: the top, never below the last row.
+        {"A B", 0, false, false, "X A B", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timeline);

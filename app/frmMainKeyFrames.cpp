@@ -1,0 +1,40 @@
+// The main window's key-frame editing: the timeline's handlers and menus, the commands of the
+// layer table's and the Edit menu's items, and the key-frame panel's stand-in with its frame
+// boxes until the panels install themselves.
+#include "app/MainTimeline.h"
+#include "app/frmMain.h"
+#include "ui/main/KeyFramePanelStandIn.h"
+#include "ui/main/TimelineEditor.h"
+#include "ui/widgets/PictureBox.h"
+
+#include <QLabel>
+
+void frmMain::connectKeyFrameCommands() {
+    TimelineEditor& editor = timeline_->Editor();
+    editor.ConnectTimeLine(PopupMenu(QStringLiteral("mnuTimeLine")),
+                           PopupMenu(QStringLiteral("mnuTimeLine2")));
+    if (!seams_.panels) {
+        // Over the key-frame pane, whose own contents come with the panels.
+        auto* pane = findChild<PictureBox*>(QStringLiteral("picEditFrame"));
+        auto standIn = std::make_shared<KeyFramePanelStandIn>(
+            pane->parentWidget(), findChild<QLabel*>(QStringLiteral("lblSelFrame")), edit_,
+            [this] { return EditLayer_; });
+        standIn->Frame()->move(pane->pos());
+        standIn->Frame()->raise();
+        editor.FrameBoxes(standIn->txtSFrame(), standIn->txtFrameCnt());
+        seams_.panels = std::move(standIn);
+    }
+    // The layer table's menu and the Edit menu enable these items themselves.
+    connect(MenuItem(QStringLiteral("mnuAddFrameLabel")), &QAction::triggered, this,
+            [&editor] { editor.mnuAddFrameLabel_Click(); });
+    connect(MenuItem(QStringLiteral("mnuAddFrameAction")), &QAction::triggered, this,
+            [&editor] { editor.mnuAddFrameAction_Click(); });
+    QAction* script = MenuItem(QStringLiteral("mnuScriptEditor"));
+    connect(script, &QAction::triggered, this, [script, &editor] {
+        // The tick is the editor's: it sets it when it loads and clears it when it closes. A
+        // checkable item has toggled itself before this runs.
+        const bool checked = script->isCheckable() ? !script->isChecked() : script->isChecked();
+        script->setChecked(checked);
+        editor.mnuScriptEditor_Click(checked);
+    });
+}

@@ -1,0 +1,210 @@
+// The key-frame editing inside the main window: the timeline's presses, keys and menu commands
+// change the edited layer, record one step each, and the window's undo gives the layer back.
+#include "app/MainTimeline.h"
+#include "app/frmMain.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsLayerObject.h"
+#include "model/timeline/clsUndoRedo.h"
+#include "tests/app/TestApp.h"
+#include "tests/support/ModelProjects.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "ui/main/TimelineEditor.h"
+#include "ui/widgets/PictureBox.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace modelproject;
+using Spans = std::vector<std::pair<int, int>>;
+
+Spans spans(const clsLayer& layer) {
+    Spans out;
+    for (const auto& k : layer)
+        out.emplace_back(k->StartFrame(), k->DispCount());
+    return out;
+}
+
+// y inside the first row; x inside frame f with frame 1 shown first, 8 pixels a frame.
+constexpr int RowY = 26 + 9;
+int frameX(int f) {
+    return (f - 1) * 8 + 3;
+}
+
+class frmMainKeyFramesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        auto symbol = NewSymbol(SymbolType::Text);
+        symbol->ID(1);
+        window.Project().colSymbol().Add(symbol);
+        symbol->Index(1);
+        auto layer = std::make_shared<clsLayer>();
+        layer->SymbolData(symbol);
+        AddKey(layer, 1, 4);
+        AddKey(layer, 8, 3);
+        AddKey(layer, 15, 2);
+        window.ColEditLayer()->AddBefore(layer, 1);
+        std::int32_t row = 1;
+        std::int32_t key = 0;
+        window.SetLayers(-1, row, key);
+        window.AddUndoRedoData(1, QString());
+        original = spans(*edited());
+        layers = window.ColEditLayer()->Count();
+    }
+
+public:
+    TimelineEditor& editor() { return window.Timeline().Editor(); }
+    std::shared_ptr<clsLayer> edited() { return window.ColEditLayer()->Item(1); }
+    void select(int from, int to) {
+        window.SetSelFrame(0, from);
+        window.SetSelFrame(1, to);
+    }
+    void trigger(const char* menu, const char* name) {
+        for (QAction* a : window.PopupMenu(QString::fromUtf8(menu))->actions())
+            if (a->objectName() == QLatin1String(name)) {
+                a->setEnabled(true);
+                a->trigger();
+            }
+    }
+
+protected:
+    QApplication& app = TestApp();
+    ScriptedPrompt prompt;
+    frmMain window;
+    Spans original;
+    std::int32_t layers = 0;
+};
+
+TEST_F(frmMainKeyFramesTest, EveryCommandIsOneStepThatUndoGivesBack) {
+    struct Case {
+        const char* name;
+        std::function<void(frmMainKeyFramesTest&)> run;
+        Spans after; // of the first row
+    };
+    const Case cases[] = {
+        {"Ctrl press adds a key frame",
+         [](frmMainKeyFramesTest& t) {
+             QTest::mouseClick(&t.editor().picTimeLine(), Qt::LeftButton, Qt::ControlModifier,
+                               QPoint(frameX(6), RowY));
+         },
+         {{1, 4}, {6, 1}, {8, 3}, {15, 2}}},
+        {"Alt release deletes the selected frames",
+         [](frmMainKeyFramesTest& t) {
+             PictureBox& box = t.editor().picTimeLine();
+             QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(frameX(5), RowY));
+             QMouseEvent drag(QEvent::MouseMove, QPointF(frameX(7), RowY),
+                              box.mapToGlobal(QPointF(frameX(7), RowY)), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&box, &drag);
+             QTest::mouseRelease(&box, Qt::LeftButton, Qt::AltModifier, QPoint(frameX(7), RowY));
+         },
+         {{1, 4}, {5, 3}, {12, 2}}},
+        {"Delete key removes key frames",
+         [](frmMainKeyFramesTest& t) {
+             t.select(8, 20);
+             QTest::keyClick(&t.editor().picTimeLine(), Qt::Key_Delete);
+         },
+         {{1, 4}}},
+        {"copy and paste",
+         [](frmMainKeyFramesTest& t) {
+             t.select(8, 10);
+             t.trigger("mnuTimeLine", "mnuCopyKeyFrames");
+             t.select(30, 30);
+             t.trigger("mnuTimeLine", "mnuPasteKeyFrames");
+         },
+         {{1, 4}, {8, 3}, {15, 2}, {30, 3}}},
+        {"cut",
+         [](frmMainKeyFramesTest& t) {
+             t.select(8, 10);
+             t.trigger("mnuTimeLine", "mnuCutKeyFrames");
+         },
+         {{1, 4}, {15, 2}}},
+        {"copy and insert",
+         [](frmMainKeyFramesTest& t) {
+             t.select(15, 16);
+             t.trigger("mnuTimeLine", "mnuCopyKeyFrames");
+             t.select(2, 2);
+             t.trigger("mnuTimeLine", "mnuInsertKeyFrames");
+         },
+         {{1, 1}, {2, 2}, {10, 3}, {17, 2}}},
+        {"copy and overwrite",
+         [](frmMainKeyFramesTest& t) {
+             t.select(15, 16);
+             t.trigger("mnuTimeLine", "mnuCopyKeyFrames");
+             t.select(8, 8);
+             t.trigger("mnuTimeLine", "mnuOverWriteKeyFrames");
+         },
+         {{1, 4}, {8, 2}, {15, 2}}},
+        {"add key frame",
+         [](frmMainKeyFramesTest& t) {
+             t.select(12, 12);
+             t.trigger("mnuTimeLine", "mnuAddKeyFrame");
+         },
+         {{1, 4}, {8, 3}, {12, 1}, {15, 2}}},
+        {"shift right in every layer",
+         [](frmMainKeyFramesTest& t) {
+             t.select(3, 4);
+             t.trigger("mnuTimeLine", "mnuShiftRightAll");
+         },
+         {{1, 6}, {10, 3}, {17, 2}}},
+        {"shift left",
+         [](frmMainKeyFramesTest& t) {
+             t.select(3, 4);
+             t.trigger("mnuTimeLine", "mnuShiftLeft");
+         },
+         {{1, 2}, {6, 3}, {13, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t row = 1;
+        std::int32_t key = 1;
+        window.SetLayers(-1, row, key);
+        const std::int32_t steps = window.m_cUndoRedo()->TotalHistory();
+        c.run(*this);
+        EXPECT_EQ(spans(*edited()), c.after);
+        EXPECT_EQ(window.m_cUndoRedo()->TotalHistory(), steps + 1);
+        window.mnuUndoRedo_Click(0);
+        EXPECT_EQ(spans(*edited()), original);
+        EXPECT_EQ(window.EditLayer(), edited());
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+TEST_F(frmMainKeyFramesTest, LabelLayerInsertionIsUndone) {
+    select(6, 6);
+    for (QAction* a : window.PopupMenu(QStringLiteral("mnuDataTbl"))->actions())
+        if (a->objectName() == QLatin1String("mnuAddFrameLabel")) {
+            a->setEnabled(true);
+            a->trigger();
+        }
+    ASSERT_EQ(window.ColEditLayer()->Count(), layers + 1);
+    EXPECT_EQ(window.ColEditLayer()->Item(1)->SymbolData()->eType(), SymbolType::FrameLabel);
+    EXPECT_EQ(spans(*window.ColEditLayer()->Item(1)), (Spans{{6, 1}}));
+    window.mnuUndoRedo_Click(0);
+    EXPECT_EQ(window.ColEditLayer()->Count(), layers);
+    EXPECT_EQ(spans(*edited()), original);
+}
+
+TEST_F(frmMainKeyFramesTest, FrameBoxesShowTheSelectedKeyFrame) {
+    auto* start = window.findChild<QLineEdit*>(QStringLiteral("txtSFrame"));
+    auto* count = window.findChild<QLineEdit*>(QStringLiteral("txtFrameCnt"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(count, nullptr);
+    QTest::mouseClick(&editor().picTimeLine(), Qt::LeftButton, {}, QPoint(frameX(9), RowY));
+    EXPECT_EQ(edited()->SelectIndex(), 2);
+    EXPECT_EQ(start->text(), QStringLiteral("8"));
+    EXPECT_EQ(count->text(), QStringLiteral("3"));
+    auto* label = window.findChild<QLabel*>(QStringLiteral("lblSelFrame"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("9[1]"));
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/main/EditState.h"
+#include "ui/main/KeyFramePanels.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class clsLayer;
+
+// Holds the key-frame panel's place until the panels arrive: the start-frame and frame-count
+// boxes of the edited layer's selected key frame, refilled by ShowEditFrame, and the frame
+// range in lblSelFrame. It docks nothing and applies no panel box.
+class KeyFramePanelStandIn : public KeyFramePanels {
+public:
+    // The boxes are made inside `pane`; `editLayer` gives the window's edited layer.
+    KeyFramePanelStandIn(QWidget* pane, QLabel* lblSelFrame, std::shared_ptr<EditState> edit,
+                         std::function<std::shared_ptr<clsLayer>()> editLayer);
+    ~KeyFramePanelStandIn() override;
+
+    QLineEdit* txtSFrame() const { return txtSFrame_; }
+    QLineEdit* txtFrameCnt() const { return txtFrameCnt_; }
+    QWidget* Frame() const { return frame_; }
+
+    void ShowEditFrame() override;
+    void SetSelFrame(std::int32_t which, std::int32_t frame) override;
+    void ShowSpriteTree() override {}
+    void LoadFramePanels() override {}
+    void UnloadFramePanels() override {}
+    QWidget* FramehWnd(FramePanel) override { return nullptr; }
+    void FrameCaption(FramePanel, const QString&) override {}
+    std::int32_t BorderTop() const override { return 0; }
+    void Resize(FramePanel, std::int32_t) override {}
+    void AddFrameToolTips(ToolTipWindow&) override {}
+    bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
+    void EraseEasingClipboard() override {}
+
+private:
+    QPointer<QWidget> frame_;
+    QPointer<QLineEdit> txtSFrame_;
+    QPointer<QLineEdit> txtFrameCnt_;
+    QPointer<QLabel> lblSelFrame_;
+    std::shared_ptr<EditState> edit_;
+    std::function<std::shared_ptr<clsLayer>()> editLayer_;
+};

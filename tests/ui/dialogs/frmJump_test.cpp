@@ -65,6 +65,18 @@ TEST_F(frmJumpTest, StepButtonsStayWithinOneTo16000) {
     }
 }
 
+TEST_F(frmJumpTest, SteppingDoesNotValidateTheTypedNumber) {
+    frmJump dialog;
+    dialog.FrameNum(5);
+    dialog.show();
+    dialog.txtFrameNum->setFocus();
+    dialog.txtFrameNum->setText("20000");
+    QTest::mouseClick(dialog.cmdPlus[0], Qt::LeftButton);
+    EXPECT_EQ(dialog.txtFrameNum->text(), "16000");
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtFrameNum);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
 TEST_F(frmJumpTest, HoldingAButtonRepeatsAfterHalfASecondThenEveryTenth) {
     frmJump dialog;
     dialog.FrameNum(50);

@@ -50,9 +50,9 @@ TEST_F(frmJumpTest, StepButtonsStayWithinOneTo16000) {
         QString expected;
     };
     const Case cases[] = {
-        {"15950", true, 2, "16000"}, {"5", false, 1, "1"},     {"100", false, 0, "99"},
-        {"16000", true, 0, "16000"}, {"1", false, 2, "1"},     {"", true, 0, "1"},
-        {"", false, 0, "1"},         {"120", true, 1, "130"},  {"9", true, 2, "109"},
+        {"15950", true, 2, "16000"}, {"5", false, 1, "1"},    {"100", false, 0, "99"},
+        {"16000", true, 0, "16000"}, {"1", false, 2, "1"},    {"", true, 0, "1"},
+        {"", false, 0, "1"},         {"120", true, 1, "130"}, {"9", true, 2, "109"},
     };
     for (const Case& c : cases) {
         frmJump dialog;

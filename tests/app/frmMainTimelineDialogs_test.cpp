@@ -6,12 +6,15 @@
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/dialogs/frmJump.h"
+#include "ui/dialogs/frmTVSprite.h"
 #include "ui/dialogs/frmTextView.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -112,6 +115,25 @@ TEST_F(frmMainTimelineDialogsTest, WindowMenuListShowsTheEditedTimeline) {
     });
     emit button->Click();
     EXPECT_TRUE(shown);
+}
+
+TEST_F(frmMainTimelineDialogsTest, RightPressOnTheCaptionOpensTheSpriteTreeThatSwitchesTimelines) {
+    QTest::mousePress(window.lblEditName(), Qt::LeftButton);
+    EXPECT_EQ(frmTVSprite::Loaded(), nullptr);
+    QTest::mousePress(window.lblEditName(), Qt::RightButton);
+    QPointer<frmTVSprite> popup = frmTVSprite::Loaded();
+    ASSERT_FALSE(popup.isNull());
+    EXPECT_TRUE(popup->isVisible());
+    QTreeWidget& tree = *popup->tvSprite;
+    ASSERT_GE(tree.topLevelItemCount(), 2) << "the fixture holds sprites";
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), "メイン");
+    QTreeWidgetItem* sprite = tree.topLevelItem(1);
+    const std::int32_t position = sprite->data(0, Qt::UserRole).toString().toInt();
+    popup->tvSprite_NodeClick(sprite);
+    EXPECT_EQ(window.Edit()->nEditSprite, position);
+    EXPECT_TRUE(window.lblEditName()->text().startsWith(sprite->text(0)));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(popup.isNull());
 }
 
 } // namespace

@@ -29,8 +29,7 @@ frmInputXY::frmInputXY(QWidget* parent) : QDialog(parent) {
                    ~Qt::WindowMinMaxButtonsHint & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(PictureBox::TwipsToPixels(2895), PictureBox::TwipsToPixels(1200));
 
-    const auto box = [this](std::size_t i, const QString& caption, float left,
-                            QLineEdit*& text) {
+    const auto box = [this](std::size_t i, const QString& caption, float left, QLineEdit*& text) {
         lblBmp[i] = new QLabel(caption, this);
         lblBmp[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
         place(lblBmp[i], left, 150, 495, 255);

@@ -64,8 +64,12 @@ frmJump::frmJump(QWidget* parent) : QDialog(parent) {
         place(cmdPlus[i], 2445, top, 1275, 255);
         connect(cmdMinus[i], &QPushButton::pressed, this, [this, i] { stepDown(-steps[i]); });
         connect(cmdPlus[i], &QPushButton::pressed, this, [this, i] { stepDown(steps[i]); });
-        for (QPushButton* button : {cmdMinus[i], cmdPlus[i]})
+        // Stepping leaves the focus (and a half-typed number) in the box: the box is not
+        // validated by a step.
+        for (QPushButton* button : {cmdMinus[i], cmdPlus[i]}) {
+            button->setFocusPolicy(Qt::NoFocus);
             connect(button, &QPushButton::released, &Timer1, &QTimer::stop);
+        }
     }
     txtFrameNum = new QLineEdit(picFrame1);
     txtFrameNum->setAlignment(Qt::AlignRight);

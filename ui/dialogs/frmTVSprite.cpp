@@ -205,7 +205,7 @@ QPoint frmTVSprite::PlaceAt(QPoint cursor, QSize size, const QRect& screen) {
 
 namespace SpriteTree {
 
-frmTVSprite* Show(const std::shared_ptr<frmTVSprite::LayerCollection>& colMainLayer,
+frmTVSprite* Show(QWidget* owner, const std::shared_ptr<frmTVSprite::LayerCollection>& colMainLayer,
                   const frmTVSprite::SymbolCollection& colSymbol, std::int32_t editIndex,
                   frmTVSprite::ChangeSpriteFn ChangeSprite, QPoint cursor, const QRect& screen) {
     frmTVSprite* popup = frmTVSprite::Loaded();
@@ -215,7 +215,7 @@ frmTVSprite* Show(const std::shared_ptr<frmTVSprite::LayerCollection>& colMainLa
         QApplication::processEvents();
         popup->blUnload(true);
     } else {
-        popup = new frmTVSprite(std::move(ChangeSprite));
+        popup = new frmTVSprite(std::move(ChangeSprite), owner);
         popup->SetTV(colMainLayer, colSymbol, editIndex);
     }
     popup->move(frmTVSprite::PlaceAt(cursor, popup->size(), screen));

@@ -70,8 +70,7 @@ protected:
 private:
     QTreeWidgetItem* AddSpriteNode(const std::shared_ptr<clsSymbolData>& sprite,
                                    QTreeWidgetItem* parent);
-    QTreeWidgetItem* AddChildNode(QTreeWidgetItem* parent, const QString& text,
-                                  const QString& tag);
+    QTreeWidgetItem* AddChildNode(QTreeWidgetItem* parent, const QString& text, const QString& tag);
     // The layers whose sprites a node lists: the main timeline's or the node's sprite's.
     std::shared_ptr<LayerCollection> layersOf(const QTreeWidgetItem* node) const;
     // Whether the sprite is the node's own or one of its ancestors'.
@@ -89,10 +88,10 @@ private:
 
 namespace SpriteTree {
 
-// Opens the pop-up at the cursor (screen pixels) on the screen's rectangle. A pop-up still open is
-// kept (its tree is not rebuilt) and moved: it stays open through the deactivation that the
-// opening click causes. Otherwise a new one is built for the timelines.
-frmTVSprite* Show(const std::shared_ptr<frmTVSprite::LayerCollection>& colMainLayer,
+// Opens the pop-up of `owner` at the cursor (screen pixels) on the screen's rectangle. A pop-up
+// still open is kept (its tree is not rebuilt) and moved: it stays open through the deactivation
+// that the opening click causes. Otherwise a new one is built for the timelines.
+frmTVSprite* Show(QWidget* owner, const std::shared_ptr<frmTVSprite::LayerCollection>& colMainLayer,
                   const frmTVSprite::SymbolCollection& colSymbol, std::int32_t editIndex,
                   frmTVSprite::ChangeSpriteFn ChangeSprite, QPoint cursor, const QRect& screen);
 

@@ -123,9 +123,10 @@ void frmTextView::colLayer(const std::shared_ptr<LayerCollection>& layers) {
             listed.push_back(&layer);
     }
     // The topmost element layer stacks highest; the lowest has depth 1.
-    std::int32_t depth = std::int32_t(
-        std::count_if(listed.begin(), listed.end(),
-                      [](const clsLayer* layer) { return takesDepth(layerType(*layer)); }));
+    std::int32_t depth =
+        std::int32_t(std::count_if(listed.begin(), listed.end(), [](const clsLayer* layer) {
+            return takesDepth(layerType(*layer));
+        }));
     for (const clsLayer* layer : listed) {
         const bool element = takesDepth(layerType(*layer));
         AddLayerRows(*layer, element ? depth : 0, FrameRows_);
@@ -153,8 +154,7 @@ void frmTextView::AddLayerRows(const clsLayer& layer, std::int32_t depth, FrameR
         switch (key->SymbolType()) {
         case SymbolType::FrameLabel: {
             const auto* label = dynamic_cast<const clsObjFrameLabel*>(object);
-            row.EventText = QStringLiteral("■ [") + (label ? label->LabelName() : QString()) +
-                            u']';
+            row.EventText = QStringLiteral("■ [") + (label ? label->LabelName() : QString()) + u']';
             frame.insert(frame.begin(), std::move(row));
             break;
         }
@@ -166,8 +166,8 @@ void frmTextView::AddLayerRows(const clsLayer& layer, std::int32_t depth, FrameR
         }
         case SymbolType::FrameAction: {
             const auto* action = dynamic_cast<const clsObjFrameAction*>(object);
-            row.EventText = QStringLiteral("※「") +
-                            (action ? action->TimeLineText() : QString()) + u'」';
+            row.EventText =
+                QStringLiteral("※「") + (action ? action->TimeLineText() : QString()) + u'」';
             frame.push_back(std::move(row));
             break;
         }

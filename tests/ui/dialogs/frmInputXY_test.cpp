@@ -41,10 +41,10 @@ TEST_F(frmInputXYTest, OkTakesBothBoxesAsSingles) {
         float X, Y;
     };
     const Case cases[] = {
-        {"12.5", "-3", 12.5f, -3.0f},     // unchanged
+        {"12.5", "-3", 12.5f, -3.0f}, // unchanged
         {"-10000", "10000", -10000, 10000},
-        {"0.1", "-", 0.1f, 0.0f},         // a lone "-" counts as 0
-        {"", "7", 12.5f, 7.0f},           // an empty box restores its value
+        {"0.1", "-", 0.1f, 0.0f}, // a lone "-" counts as 0
+        {"", "7", 12.5f, 7.0f},   // an empty box restores its value
     };
     for (const Case& c : cases) {
         frmInputXY d;

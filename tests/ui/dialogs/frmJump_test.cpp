@@ -50,9 +50,9 @@ TEST_F(frmJumpTest, StepButtonsStayWithinOneTo16000) {
         QString expected;
     };
     const Case cases[] = {
-        {"15950", true, 2, "16000"}, {"5", false, 1, "1"},     {"100", false, 0, "99"},
-        {"16000", true, 0, "16000"}, {"1", false, 2, "1"},     {"", true, 0, "1"},
-        {"", false, 0, "1"},         {"120", true, 1, "130"},  {"9", true, 2, "109"},
+        {"15950", true, 2, "16000"}, {"5", false, 1, "1"},    {"100", false, 0, "99"},
+        {"16000", true, 0, "16000"}, {"1", false, 2, "1"},    {"", true, 0, "1"},
+        {"", false, 0, "1"},         {"120", true, 1, "130"}, {"9", true, 2, "109"},
     };
     for (const Case& c : cases) {
         frmJump dialog;
@@ -63,6 +63,18 @@ TEST_F(frmJumpTest, StepButtonsStayWithinOneTo16000) {
         QTest::mouseRelease(button, Qt::LeftButton);
         EXPECT_FALSE(dialog.Timer1.isActive());
     }
+}
+
+TEST_F(frmJumpTest, SteppingDoesNotValidateTheTypedNumber) {
+    frmJump dialog;
+    dialog.FrameNum(5);
+    dialog.show();
+    dialog.txtFrameNum->setFocus();
+    dialog.txtFrameNum->setText("20000");
+    QTest::mouseClick(dialog.cmdPlus[0], Qt::LeftButton);
+    EXPECT_EQ(dialog.txtFrameNum->text(), "16000");
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtFrameNum);
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST_F(frmJumpTest, HoldingAButtonRepeatsAfterHalfASecondThenEveryTenth) {

@@ -42,7 +42,8 @@ protected:
 // Every node, expanding as it goes: two blanks of indent per level, then "text|tag".
 void dump(QTreeWidgetItem* node, int depth, QStringList& lines) {
     node->setExpanded(true);
-    lines << QString(depth * 2, u' ') + node->text(0) + u'|' + node->data(0, Qt::UserRole).toString();
+    lines << QString(depth * 2, u' ') + node->text(0) + u'|' +
+                 node->data(0, Qt::UserRole).toString();
     for (int i = 0; i < node->childCount(); ++i)
         dump(node->child(i), depth + 1, lines);
 }
@@ -236,11 +237,8 @@ TEST(SpriteTreePlace, OpensAtTheCursorAndTurnsAtTheScreensEdges) {
         QPoint cursor, expected;
     };
     const Case cases[] = {
-        {{100, 100}, {100, 100}},
-        {{900, 100}, {643, 100}},
-        {{100, 500}, {100, 147}},
-        {{1000, 700}, {743, 347}},
-        {{767, 415}, {767, 415}}, // exactly fits
+        {{100, 100}, {100, 100}},  {{900, 100}, {643, 100}}, {{100, 500}, {100, 147}},
+        {{1000, 700}, {743, 347}}, {{767, 415}, {767, 415}}, // exactly fits
     };
     for (const Case& c : cases)
         EXPECT_EQ(frmTVSprite::PlaceAt(c.cursor, size, screen), c.expected)
@@ -251,13 +249,13 @@ TEST_F(frmTVSpriteTest, OpeningAgainMovesTheOpenPopupWithoutRebuildingIt) {
     sprite("A");
     const QRect screen(0, 0, 1024, 768);
     auto record = [this](std::int32_t n) { switched.push_back(n); };
-    frmTVSprite* first = SpriteTree::Show(project.colMainLayer, project.colSymbol, -1, record,
-                                          {100, 100}, screen);
+    frmTVSprite* first = SpriteTree::Show(nullptr, project.colMainLayer, project.colSymbol, -1,
+                                          record, {100, 100}, screen);
     EXPECT_EQ(first->pos(), QPoint(100, 100));
     EXPECT_EQ(frmTVSprite::Loaded(), first);
     sprite("B");
-    frmTVSprite* second = SpriteTree::Show(project.colMainLayer, project.colSymbol, -1, record,
-                                           {1000, 700}, screen);
+    frmTVSprite* second = SpriteTree::Show(nullptr, project.colMainLayer, project.colSymbol, -1,
+                                           record, {1000, 700}, screen);
     EXPECT_EQ(second, first);
     EXPECT_TRUE(second->isVisible());
     EXPECT_TRUE(second->blUnload());

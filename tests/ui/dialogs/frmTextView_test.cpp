@@ -53,9 +53,9 @@ protected:
 };
 
 TEST_F(frmTextViewTest, ListsEveryKindFrameByFrameWithLabelsFirst) {
-    const Symbol a = Bitmap(project, Color(1, 2, 3), 2, 2);    // ID 1
-    const Symbol b = Bitmap(project, Color(3, 2, 1), 2, 2);    // ID 2
-    const Symbol s = NewSymbol(SymbolType::Sound, &project);   // ID 3
+    const Symbol a = Bitmap(project, Color(1, 2, 3), 2, 2);  // ID 1
+    const Symbol b = Bitmap(project, Color(3, 2, 1), 2, 2);  // ID 2
+    const Symbol s = NewSymbol(SymbolType::Sound, &project); // ID 3
     const Layer top = AddLayer(*layers, SymbolType::FrameLabel);
     Label(top, 1, "start");
     Label(top, 10, "loop");
@@ -105,10 +105,10 @@ TEST_F(frmTextViewTest, SoundEventsHaveTheirOwnTexts) {
     for (std::int32_t i = 0; i < 5; ++i)
         sound(ls, 1 + i, 1, events[i]);
     show();
-    EXPECT_EQ(lines(), QStringList({"1|1|ｻｳﾝﾄﾞ|||1|＞ [再生]", "2|1|ｻｳﾝﾄﾞ|||1|□ [停止]",
-                                    "3|1|ｻｳﾝﾄﾞ|||1|＞ [ｽﾄﾘｰﾐﾝｸﾞ再生]",
-                                    "4|1|ｻｳﾝﾄﾞ|||1|□ [ｽﾄﾘｰﾐﾝｸﾞ停止]",
-                                    "5|1|ｻｳﾝﾄﾞ|||1|□ [ｽﾄﾘｰﾐﾝｸﾞ停止]"}));
+    EXPECT_EQ(lines(),
+              QStringList({"1|1|ｻｳﾝﾄﾞ|||1|＞ [再生]", "2|1|ｻｳﾝﾄﾞ|||1|□ [停止]",
+                           "3|1|ｻｳﾝﾄﾞ|||1|＞ [ｽﾄﾘｰﾐﾝｸﾞ再生]", "4|1|ｻｳﾝﾄﾞ|||1|□ [ｽﾄﾘｰﾐﾝｸﾞ停止]",
+                           "5|1|ｻｳﾝﾄﾞ|||1|□ [ｽﾄﾘｰﾐﾝｸﾞ停止]"}));
 }
 
 TEST_F(frmTextViewTest, ElementFieldsAreRightAlignedAndKeepTheirLastCharacters) {
@@ -132,12 +132,12 @@ TEST_F(frmTextViewTest, ElementFieldsAreRightAlignedAndKeepTheirLastCharacters) 
 TEST_F(frmTextViewTest, HiddenLayersAndEverythingInHiddenFoldersGiveNoRows) {
     const Symbol shown = Bitmap(project, Color(1, 2, 3), 2, 2); // ID 1
     const Symbol other = Bitmap(project, Color(3, 2, 1), 2, 2); // ID 2
-    const Layer closed = Folder(*layers, 3, false);              // hidden: holds the next three
+    const Layer closed = Folder(*layers, 3, false);             // hidden: holds the next three
     place(AddLayer(*layers, other), 1, 1, 0, 0);
     Folder(*layers, 1, true);
     place(AddLayer(*layers, other), 2, 1, 0, 0);
-    Folder(*layers, 1, true);                                    // visible folder
-    const Layer hidden = AddLayer(*layers, other);               // own flag cleared
+    Folder(*layers, 1, true);                      // visible folder
+    const Layer hidden = AddLayer(*layers, other); // own flag cleared
     place(hidden, 3, 1, 0, 0);
     hidden->Visible(true, false);
     place(AddLayer(*layers, shown), 4, 2, 5, 6);

@@ -74,6 +74,8 @@ TEST_F(frmMainLayersTest, EveryCommandIsUndoneByTheShell) {
     editor().SelectLayers(1, 0, 1);
     run("remove", [&] { item("mnuRemoveLayer")->trigger(); });
     editor().SelectLayers(1, 0, 1);
+    run("cut", [&] { item("mnuCutLayer")->trigger(); });
+    editor().SelectLayers(1, 0, 1);
     run("move", [&] {
         ASSERT_TRUE(editor().MoveSelectedLayers(window.ColEditLayer()->Count(),
                                                 window.ColEditLayer()->Count(), false, true,

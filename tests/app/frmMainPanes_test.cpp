@@ -78,7 +78,8 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
         QStringLiteral("mnuSave"),      QStringLiteral("mnuSaveNew"),
         QStringLiteral("mnuJXVImport"), QStringLiteral("mnuAuthoring"),
         QStringLiteral("mnuUnloadMain"), QStringLiteral("mnuPrjProperty"),
-        QStringLiteral("mnuEditHTML"),   QStringLiteral("mnuOption")};
+        QStringLiteral("mnuEditHTML"),   QStringLiteral("mnuOption"),
+        QStringLiteral("mnuJump"),       QStringLiteral("mnuTextViewShow")};
     int items = 0;
     for (const MainMenus::Table& table : MainMenus::Tables()) {
         for (const MainMenus::Item& item : table.items) {

@@ -27,17 +27,6 @@ bool isBitmap(int code) {
     return code == 20 || code == 21 || code == 35 || code == 36;
 }
 
-// A vector symbol of the library holding `image`.
-Symbol VectorOf(ProjectContent& project, std::shared_ptr<clsVectorData> image, std::int32_t w,
-                std::int32_t h) {
-    auto symbol = NewSymbol(SymbolType::Vector, &project);
-    auto& p = PropertyOf<clsPropertyVector>(symbol);
-    p.inVector(std::move(image));
-    p.Width(w);
-    p.height(h);
-    return symbol;
-}
-
 // A drawing read from a movie of the vector fixtures (one checker bitmap, bitmap-filled shapes).
 Symbol MovieVector(ProjectContent& project) {
     clsVector loader;

@@ -52,31 +52,35 @@ int Count(const std::vector<std::pair<int, int>>& defs, bool (*kind)(int)) {
 
 } // namespace
 
-// A bitmap of the drawing is defined in frame 1 even when the shape goes to a later frame.
+// The bitmaps of a drawing (two here: the fixture's and a copy) are defined in frame 1 with IDs
+// n + 1 and n + 2 even when the shape goes to a later frame, with ID n + 3.
 TEST_F(GenerationTest, VectorBitmapsGoToFrameOneBeforeTheirShape) {
     const auto vector = MovieVector(project);
+    const auto& bitmaps = *PropertyOf<clsPropertyVector>(vector).inVector()->colBitmap();
+    ASSERT_EQ(bitmaps.Count(), 1);
+    auto copy = std::make_shared<clsVectorBitmap>(*bitmaps.Item(1));
+    PropertyOf<clsPropertyVector>(vector).inVector()->colBitmap()->Add(copy);
     auto sprite = Sprite(project, QStringLiteral("clip"));
     AddKey(AddLayer(LayersOf(sprite), vector), 1, 1);
     AddKey(AddLayer(layers(), Bitmap(project, Color(0, 0, 255), 4, 4)), 1, 2);
     AddKey(AddLayer(layers(), sprite), 2, 1);
     const auto movie = generate();
     ASSERT_TRUE(movie.ok);
-    std::optional<int> bitmapFrame, bitmapID, shapeFrame, shapeID;
+    const int n = bitmaps.Item(1)->ID() - 1;
+    EXPECT_EQ(copy->ID(), n + 2);
+    QStringList drawing; // "frame:code:id" of the drawing's tags
     for (const auto& tag : movie.tags) {
-        const auto id = movietags::DefinedID(tag);
-        if (tag.code == 20 && !bitmapID) {
-            bitmapFrame = tag.frame;
-            bitmapID = id;
-        }
-        if (isShape(tag.code) && tag.frame == 2 && !shapeID) {
-            shapeFrame = tag.frame;
-            shapeID = id;
-        }
+        const int id = movietags::DefinedID(tag).value_or(0);
+        if (id > n && id <= n + 3)
+            drawing << QStringLiteral("%1:%2:%3").arg(tag.frame).arg(tag.code).arg(id);
     }
-    ASSERT_TRUE(bitmapID && shapeID);
-    EXPECT_EQ(*bitmapFrame, 1);
-    EXPECT_EQ(*shapeFrame, 2);
-    EXPECT_EQ(*shapeID, *bitmapID + 1);
+    const int code = bitmaps.Item(1)->TagNum();
+    ASSERT_EQ(drawing.size(), 3) << drawing.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(drawing[0], QStringLiteral("1:%1:%2").arg(code).arg(n + 1));
+    EXPECT_EQ(drawing[1], QStringLiteral("1:%1:%2").arg(code).arg(n + 2));
+    EXPECT_TRUE(drawing[2].startsWith(QStringLiteral("2:")));
+    EXPECT_TRUE(isShape(drawing[2].section(QLatin1Char(':'), 1, 1).toInt()));
+    EXPECT_TRUE(drawing[2].endsWith(QStringLiteral(":%1").arg(n + 3)));
 }
 
 // The same drawing on a normal and on a mask layer is defined twice (slots 0 and 1); the bitmap

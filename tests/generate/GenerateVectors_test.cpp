@@ -11,6 +11,7 @@
 #include "swf/clsSWFAdmin.h"
 #include "tests/support/VectorSquares.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace modelproject;
@@ -311,4 +312,65 @@ TEST_F(GenerationTest, AutomaticHitAreaOfVectorButton) {
     for (const auto& d : Definitions(movie))
         defined = defined || (isShape(d.first) && d.second == b.HitTestID());
     EXPECT_TRUE(defined);
+}
+
+// A divided morph tween whose key frames are free-transformed: on a normal layer a morph shape
+// per sub-shape, each placed; on a mask layer one morph shape in one piece, placed with the clip
+// depth over the layer it masks.
+TEST_F(GenerationTest, FreeTransformedMorphTweenOnNormalAndMaskLayers) {
+    for (const bool mask : {false, true}) {
+        SCOPED_TRACE(mask ? "mask" : "normal");
+        project = ProjectContent();
+        project.SWFVersion = 8;
+        project.MainWidth = 200;
+        project.MainHeight = 150;
+        const auto start = Squares(project, 3, 200);
+        auto& p = PropertyOf<clsPropertyVector>(start);
+        p.MorphSymbol(Squares(project, 3, 300));
+        p.blDivide(true);
+        // A mask layer masks the layer above it in the table.
+        AddKey(AddLayer(layers(), Bitmap(project, Color(0, 0, 255), 40, 40)), 1, 4);
+        auto layer = AddLayer(layers(), start);
+        if (mask)
+            layer->ClippingDepth(1);
+        for (const auto& key : {AddKey(layer, 1, 3, true), AddKey(layer, 4, 1)}) {
+            auto& v = dynamic_cast<clsObjVector&>(*key->Object());
+            v.blFreeTrans(true);
+            v.FreeTransPoint(0, POINT{0, 0});
+            v.FreeTransPoint(1, POINT{1600, 200});
+            v.FreeTransPoint(2, POINT{1600, 600});
+            v.FreeTransPoint(3, POINT{0, 400});
+        }
+        const auto movie = generate();
+        ASSERT_TRUE(movie.ok);
+        EXPECT_TRUE(prompt.messages.empty());
+        const auto defs = Definitions(movie);
+        const int morphs = Count(defs, isMorph);
+        EXPECT_EQ(morphs, mask ? 1 : 3);
+        std::vector<int> morphIDs;
+        for (const auto& d : defs)
+            if (isMorph(d.first))
+                morphIDs.push_back(d.second);
+        std::vector<movietags::Place> first; // the morphs placed in frame 1
+        for (const auto& place : movietags::Places(movie))
+            if (place.frame == 1 && place.id &&
+                std::find(morphIDs.begin(), morphIDs.end(), *place.id) != morphIDs.end())
+                first.push_back(place);
+        ASSERT_EQ(first.size(), static_cast<size_t>(morphs));
+        for (size_t k = 0; k < first.size(); ++k) {
+            EXPECT_EQ(*first[k].id, morphIDs[k]);
+            EXPECT_EQ(first[k].ratio.value_or(-1), 0);
+            EXPECT_EQ(first[k].clipDepth.has_value(), mask);
+        }
+        if (mask) { // the clip reaches the masked bitmap's depth
+            std::optional<int> bitmapDepth;
+            for (const auto& place : movietags::Places(movie))
+                if (place.id &&
+                    std::find(morphIDs.begin(), morphIDs.end(), *place.id) == morphIDs.end())
+                    bitmapDepth = place.depth;
+            ASSERT_TRUE(bitmapDepth);
+            EXPECT_GT(*bitmapDepth, first[0].depth);
+            EXPECT_GE(first[0].clipDepth.value_or(0), *bitmapDepth);
+        }
+    }
 }

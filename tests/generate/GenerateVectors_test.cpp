@@ -8,10 +8,12 @@
 #include "import/vector/clsVectorData.h"
 #include "model/elements/clsObjVector.h"
 #include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsPropertyText.h"
 #include "swf/clsSWFAdmin.h"
 #include "tests/support/VectorSquares.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using namespace modelproject;
@@ -373,4 +375,53 @@ TEST_F(GenerationTest, FreeTransformedMorphTweenOnNormalAndMaskLayers) {
             EXPECT_GE(first[0].clipDepth.value_or(0), *bitmapDepth);
         }
     }
+}
+
+// A divided morph takes one depth per sub-shape. Layers in table order: a bitmap, a morphing
+// vector divided into three sub-shapes, a text.
+TEST_F(GenerationTest, DividedMorphTakesADepthSpan) {
+    const struct {
+        bool topToBottom;
+        int bitmap, vector, text; // the vector's first (lowest) depth
+    } cases[] = {{true, 16383, 16380, 16379}, {false, 261, 258, 257}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topToBottom);
+        project = ProjectContent();
+        project.SWFVersion = 8;
+        mdlMain::SaveFlgTopToBottom(c.topToBottom);
+        const auto bitmap = Bitmap(project, Color(0, 0, 255), 4, 4);
+        const auto vector = Squares(project, 3, 200);
+        auto& p = PropertyOf<clsPropertyVector>(vector);
+        p.MorphSymbol(Squares(project, 3, 300));
+        p.blDivide(true);
+        auto text = NewSymbol(SymbolType::Text, &project);
+        auto& t = PropertyOf<clsPropertyText>(text);
+        t.FontName(QStringLiteral("IPAGothic"));
+        t.FontSize(12);
+        t.InitialText(QStringLiteral("t"));
+        AddKey(AddLayer(layers(), bitmap), 1, 1);
+        AddKey(AddLayer(layers(), vector), 1, 1);
+        AddKey(AddLayer(layers(), text), 1, 1);
+        const auto movie = generate();
+        ASSERT_TRUE(movie.ok);
+        std::map<int, int> codeOf; // by ID
+        for (const auto& [code, id] : Definitions(movie))
+            codeOf[id] = code;
+        std::vector<int> morphDepths;
+        std::optional<int> bitmapDepth, textDepth;
+        for (const auto& place : movietags::Places(movie)) {
+            const int code = codeOf[place.id.value_or(0)];
+            if (isMorph(code))
+                morphDepths.push_back(place.depth);
+            else if (isShape(code))
+                bitmapDepth = place.depth;
+            else if (code == 33)
+                textDepth = place.depth;
+        }
+        std::sort(morphDepths.begin(), morphDepths.end());
+        EXPECT_EQ(morphDepths, (std::vector<int>{c.vector, c.vector + 1, c.vector + 2}));
+        EXPECT_EQ(bitmapDepth, c.bitmap);
+        EXPECT_EQ(textDepth, c.text);
+    }
+    mdlMain::SaveFlgTopToBottom(true);
 }

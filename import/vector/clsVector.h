@@ -63,6 +63,9 @@ public:
     static QString NextSvgTag(QStringView text, std::int32_t& pos);
     // "" (with pos past the end) when the text ends before the next attribute or inside it.
     static QString NextSvgAttribute(QStringView text, std::int32_t& pos, QString& value);
+    // True when `name` (from NextSvgAttribute) is a tag's closing sequence, "/>" or ">"; pos is
+    // then moved back onto it, where the element readers expect it.
+    static bool BackToTagEnd(const QString& name, std::int32_t& pos);
     static QString GetElementId(QStringView text, std::int32_t pos);
     static void ReadArgumentList(QStringView text, std::int32_t& pos, std::vector<QString>& args);
     static QString NextStyleItem(QStringView text, std::int32_t& pos, QString& value);

@@ -184,6 +184,13 @@ QString clsVector::NextSvgAttribute(QStringView text, std::int32_t& pos, QString
     return name;
 }
 
+bool clsVector::BackToTagEnd(const QString& name, std::int32_t& pos) {
+    if (!isEndToken(name))
+        return false;
+    pos -= static_cast<std::int32_t>(name.size());
+    return true;
+}
+
 QString clsVector::GetElementId(QStringView text, std::int32_t pos) {
     QString value;
     for (;;) {
@@ -355,14 +362,8 @@ QString clsVector::ParseSvgGroup(QStringView text, std::int32_t& pos, SvgContext
         const QString name = NextSvgAttribute(text, pos, value);
         if (name.isEmpty())
             break;
-        if (name == u"/>") {
-            pos -= 2;
+        if (BackToTagEnd(name, pos))
             break;
-        }
-        if (name == u">") {
-            pos -= 1;
-            break;
-        }
         if (name == u"fill") {
             applyFill(value, context);
         } else if (ApplySvgProperty(name, value, context)) {
@@ -456,14 +457,8 @@ bool clsVector::ParseUseElement(QStringView text, std::int32_t& pos, SvgContext&
         // A use cut off by the end of the text draws nothing.
         if (name.isEmpty())
             return false;
-        if (name == u"/>") {
-            pos -= 2;
+        if (BackToTagEnd(name, pos))
             break;
-        }
-        if (name == u">") {
-            pos -= 1;
-            break;
-        }
         if (name == u"fill") {
             applyFill(value, local);
         } else if (ApplySvgProperty(name, value, local)) {

@@ -29,14 +29,8 @@ void parseGradientStop(QStringView text, std::int32_t& pos, std::int32_t& colour
         const QString name = clsVector::NextSvgAttribute(text, pos, value);
         if (name.isEmpty())
             return;
-        if (name == u"/>") {
-            pos -= 2;
+        if (clsVector::BackToTagEnd(name, pos))
             return;
-        }
-        if (name == u">") {
-            pos -= 1;
-            return;
-        }
         if (name == u"stop-color") {
             colour = mdlSvg::GetSvgColor(value);
         } else if (name == u"stop-opacity") {
@@ -93,9 +87,7 @@ bool clsVector::ParseSvgGradient(QStringView text, std::int32_t& pos, bool radia
     std::int32_t endPos = 0;
     for (;;) {
         const QString name = NextSvgAttribute(text, pos, value);
-        if (name == u">" || name == u"/>")
-            pos -= static_cast<std::int32_t>(name.size()); // back onto the closing sequence
-        if (name.isEmpty() || name == u">" || name == u"/>")
+        if (name.isEmpty() || BackToTagEnd(name, pos))
             break;
         const auto coordinate = [&](float& target) {
             target = GetSvgNumber(value, endPos);

@@ -121,14 +121,8 @@ void readShapeAttributes(const clsVector& self, QStringView text, std::int32_t& 
             a.ended = true;
             return;
         }
-        if (name == u"/>") {
-            pos -= 2;
+        if (clsVector::BackToTagEnd(name, pos))
             return;
-        }
-        if (name == u">") {
-            pos -= 1;
-            return;
-        }
         const auto at = std::find(geometry, geometry + 4, name);
         if (kind != ShapeKind::Path && at != geometry + 4) {
             a.g[at - geometry] = clsVector::GetLength(value, endPos, true);

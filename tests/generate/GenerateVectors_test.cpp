@@ -8,9 +8,12 @@
 #include "import/vector/clsVectorData.h"
 #include "model/elements/clsObjVector.h"
 #include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsPropertyText.h"
 #include "swf/clsSWFAdmin.h"
 #include "tests/support/VectorSquares.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 using namespace modelproject;
@@ -25,17 +28,6 @@ bool isMorph(int code) {
 }
 bool isBitmap(int code) {
     return code == 20 || code == 21 || code == 35 || code == 36;
-}
-
-// A vector symbol of the library holding `image`.
-Symbol VectorOf(ProjectContent& project, std::shared_ptr<clsVectorData> image, std::int32_t w,
-                std::int32_t h) {
-    auto symbol = NewSymbol(SymbolType::Vector, &project);
-    auto& p = PropertyOf<clsPropertyVector>(symbol);
-    p.inVector(std::move(image));
-    p.Width(w);
-    p.height(h);
-    return symbol;
 }
 
 // A drawing read from a movie of the vector fixtures (one checker bitmap, bitmap-filled shapes).
@@ -63,31 +55,35 @@ int Count(const std::vector<std::pair<int, int>>& defs, bool (*kind)(int)) {
 
 } // namespace
 
-// A bitmap of the drawing is defined in frame 1 even when the shape goes to a later frame.
+// The bitmaps of a drawing (two here: the fixture's and a copy) are defined in frame 1 with IDs
+// n + 1 and n + 2 even when the shape goes to a later frame, with ID n + 3.
 TEST_F(GenerationTest, VectorBitmapsGoToFrameOneBeforeTheirShape) {
     const auto vector = MovieVector(project);
+    const auto& bitmaps = *PropertyOf<clsPropertyVector>(vector).inVector()->colBitmap();
+    ASSERT_EQ(bitmaps.Count(), 1);
+    auto copy = std::make_shared<clsVectorBitmap>(*bitmaps.Item(1));
+    PropertyOf<clsPropertyVector>(vector).inVector()->colBitmap()->Add(copy);
     auto sprite = Sprite(project, QStringLiteral("clip"));
     AddKey(AddLayer(LayersOf(sprite), vector), 1, 1);
     AddKey(AddLayer(layers(), Bitmap(project, Color(0, 0, 255), 4, 4)), 1, 2);
     AddKey(AddLayer(layers(), sprite), 2, 1);
     const auto movie = generate();
     ASSERT_TRUE(movie.ok);
-    std::optional<int> bitmapFrame, bitmapID, shapeFrame, shapeID;
+    const int n = bitmaps.Item(1)->ID() - 1;
+    EXPECT_EQ(copy->ID(), n + 2);
+    QStringList drawing; // "frame:code:id" of the drawing's tags
     for (const auto& tag : movie.tags) {
-        const auto id = movietags::DefinedID(tag);
-        if (tag.code == 20 && !bitmapID) {
-            bitmapFrame = tag.frame;
-            bitmapID = id;
-        }
-        if (isShape(tag.code) && tag.frame == 2 && !shapeID) {
-            shapeFrame = tag.frame;
-            shapeID = id;
-        }
+        const int id = movietags::DefinedID(tag).value_or(0);
+        if (id > n && id <= n + 3)
+            drawing << QStringLiteral("%1:%2:%3").arg(tag.frame).arg(tag.code).arg(id);
     }
-    ASSERT_TRUE(bitmapID && shapeID);
-    EXPECT_EQ(*bitmapFrame, 1);
-    EXPECT_EQ(*shapeFrame, 2);
-    EXPECT_EQ(*shapeID, *bitmapID + 1);
+    const int code = bitmaps.Item(1)->TagNum();
+    ASSERT_EQ(drawing.size(), 3) << drawing.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(drawing[0], QStringLiteral("1:%1:%2").arg(code).arg(n + 1));
+    EXPECT_EQ(drawing[1], QStringLiteral("1:%1:%2").arg(code).arg(n + 2));
+    EXPECT_TRUE(drawing[2].startsWith(QStringLiteral("2:")));
+    EXPECT_TRUE(isShape(drawing[2].section(QLatin1Char(':'), 1, 1).toInt()));
+    EXPECT_TRUE(drawing[2].endsWith(QStringLiteral(":%1").arg(n + 3)));
 }
 
 // The same drawing on a normal and on a mask layer is defined twice (slots 0 and 1); the bitmap
@@ -318,4 +314,114 @@ TEST_F(GenerationTest, AutomaticHitAreaOfVectorButton) {
     for (const auto& d : Definitions(movie))
         defined = defined || (isShape(d.first) && d.second == b.HitTestID());
     EXPECT_TRUE(defined);
+}
+
+// A divided morph tween whose key frames are free-transformed: on a normal layer a morph shape
+// per sub-shape, each placed; on a mask layer one morph shape in one piece, placed with the clip
+// depth over the layer it masks.
+TEST_F(GenerationTest, FreeTransformedMorphTweenOnNormalAndMaskLayers) {
+    for (const bool mask : {false, true}) {
+        SCOPED_TRACE(mask ? "mask" : "normal");
+        project = ProjectContent();
+        project.SWFVersion = 8;
+        project.MainWidth = 200;
+        project.MainHeight = 150;
+        const auto start = Squares(project, 3, 200);
+        auto& p = PropertyOf<clsPropertyVector>(start);
+        p.MorphSymbol(Squares(project, 3, 300));
+        p.blDivide(true);
+        // A mask layer masks the layer above it in the table.
+        AddKey(AddLayer(layers(), Bitmap(project, Color(0, 0, 255), 40, 40)), 1, 4);
+        auto layer = AddLayer(layers(), start);
+        if (mask)
+            layer->ClippingDepth(1);
+        for (const auto& key : {AddKey(layer, 1, 3, true), AddKey(layer, 4, 1)}) {
+            auto& v = dynamic_cast<clsObjVector&>(*key->Object());
+            v.blFreeTrans(true);
+            v.FreeTransPoint(0, POINT{0, 0});
+            v.FreeTransPoint(1, POINT{1600, 200});
+            v.FreeTransPoint(2, POINT{1600, 600});
+            v.FreeTransPoint(3, POINT{0, 400});
+        }
+        const auto movie = generate();
+        ASSERT_TRUE(movie.ok);
+        EXPECT_TRUE(prompt.messages.empty());
+        const auto defs = Definitions(movie);
+        const int morphs = Count(defs, isMorph);
+        EXPECT_EQ(morphs, mask ? 1 : 3);
+        std::vector<int> morphIDs;
+        for (const auto& d : defs)
+            if (isMorph(d.first))
+                morphIDs.push_back(d.second);
+        std::vector<movietags::Place> first; // the morphs placed in frame 1
+        for (const auto& place : movietags::Places(movie))
+            if (place.frame == 1 && place.id &&
+                std::find(morphIDs.begin(), morphIDs.end(), *place.id) != morphIDs.end())
+                first.push_back(place);
+        ASSERT_EQ(first.size(), static_cast<size_t>(morphs));
+        for (size_t k = 0; k < first.size(); ++k) {
+            EXPECT_EQ(*first[k].id, morphIDs[k]);
+            EXPECT_EQ(first[k].ratio.value_or(-1), 0);
+            EXPECT_EQ(first[k].clipDepth.has_value(), mask);
+        }
+        if (mask) { // the clip reaches the masked bitmap's depth
+            std::optional<int> bitmapDepth;
+            for (const auto& place : movietags::Places(movie))
+                if (place.id &&
+                    std::find(morphIDs.begin(), morphIDs.end(), *place.id) == morphIDs.end())
+                    bitmapDepth = place.depth;
+            ASSERT_TRUE(bitmapDepth);
+            EXPECT_GT(*bitmapDepth, first[0].depth);
+            EXPECT_GE(first[0].clipDepth.value_or(0), *bitmapDepth);
+        }
+    }
+}
+
+// A divided morph takes one depth per sub-shape. Layers in table order: a bitmap, a morphing
+// vector divided into three sub-shapes, a text.
+TEST_F(GenerationTest, DividedMorphTakesADepthSpan) {
+    const struct {
+        bool topToBottom;
+        int bitmap, vector, text; // the vector's first (lowest) depth
+    } cases[] = {{true, 16383, 16380, 16379}, {false, 261, 258, 257}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topToBottom);
+        project = ProjectContent();
+        project.SWFVersion = 8;
+        mdlMain::SaveFlgTopToBottom(c.topToBottom);
+        const auto bitmap = Bitmap(project, Color(0, 0, 255), 4, 4);
+        const auto vector = Squares(project, 3, 200);
+        auto& p = PropertyOf<clsPropertyVector>(vector);
+        p.MorphSymbol(Squares(project, 3, 300));
+        p.blDivide(true);
+        auto text = NewSymbol(SymbolType::Text, &project);
+        auto& t = PropertyOf<clsPropertyText>(text);
+        t.FontName(QStringLiteral("IPAGothic"));
+        t.FontSize(12);
+        t.InitialText(QStringLiteral("t"));
+        AddKey(AddLayer(layers(), bitmap), 1, 1);
+        AddKey(AddLayer(layers(), vector), 1, 1);
+        AddKey(AddLayer(layers(), text), 1, 1);
+        const auto movie = generate();
+        ASSERT_TRUE(movie.ok);
+        std::map<int, int> codeOf; // by ID
+        for (const auto& [code, id] : Definitions(movie))
+            codeOf[id] = code;
+        std::vector<int> morphDepths;
+        std::optional<int> bitmapDepth, textDepth;
+        for (const auto& place : movietags::Places(movie)) {
+            const int code = codeOf[place.id.value_or(0)];
+            if (isMorph(code))
+                morphDepths.push_back(place.depth);
+            else if (isShape(code))
+                bitmapDepth = place.depth;
+            else if (code == 33)
+                textDepth = place.depth;
+        }
+        std::sort(morphDepths.begin(), morphDepths.end());
+        EXPECT_EQ(morphDepths, (std::vector<int>{c.vector, c.vector + 1, c.vector + 2}));
+        EXPECT_EQ(bitmapDepth, c.bitmap);
+        EXPECT_EQ(textDepth, c.text);
+    }
+    mdlMain::SaveFlgTopToBottom(true);
 }

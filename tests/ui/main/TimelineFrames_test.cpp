@@ -322,6 +322,7 @@ TEST(TimelineFrames, TipsNameTheKeyFrameUnderTheMouse) {
 }
 
 TEST(TimelineFrames, TipsGoToTheToolTipWindowAndDragModeSetsTheCursor) {
+    testApplication();
     QWidget owner;
     ToolTipWindow* tips = mToolTips::CreateToolTipWindow(&owner);
     Frames t({text({{3, 2}})});

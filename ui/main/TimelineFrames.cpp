@@ -614,7 +614,10 @@ void TimelineEditor::m_inNumTextBox_Validate(bool&) {
         const auto key = editLayer_->SelectObject();
         std::int32_t number = 0;
         try {
-            number = vb::CLng(bound->text());
+            // Read as the number box read it: thousands separators allowed.
+            QString text = bound->text();
+            text.remove(u',');
+            number = vb::CLng(text);
         } catch (const vb::VbError&) {
             return;
         }

@@ -322,6 +322,7 @@ TEST(TimelineFrames, TipsNameTheKeyFrameUnderTheMouse) {
 }
 
 TEST(TimelineFrames, TipsGoToTheToolTipWindowAndDragModeSetsTheCursor) {
+    testApplication();
     QWidget owner;
     ToolTipWindow* tips = mToolTips::CreateToolTipWindow(&owner);
     Frames t({text({{3, 2}})});
@@ -391,14 +392,17 @@ TEST(TimelineFrames, FrameCountBoxStopsBeforeTheNextKeyFrame) {
     EXPECT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(spans(*t.layer(1)), (Spans{{5, 5}, {30, 2}}));
     EXPECT_TRUE(t.services.undo.empty());
-    // Up to the frame before it is applied, one step.
+    // Up to the frame before it is applied, one step; separators read as the box reads them.
+    t.txtFrameCnt.setText(QStringLiteral("2,0"));
+    EXPECT_FALSE(t.editor.m_inNumTextBox().m_Object_Validate());
+    EXPECT_EQ(spans(*t.layer(1)), (Spans{{5, 20}, {30, 2}}));
     t.txtFrameCnt.setText(QStringLiteral("25"));
     EXPECT_FALSE(t.editor.m_inNumTextBox().m_Object_Validate());
     EXPECT_EQ(spans(*t.layer(1)), (Spans{{5, 25}, {30, 2}}));
-    EXPECT_EQ(t.services.undo.size(), 1u);
+    EXPECT_EQ(t.services.undo.size(), 2u);
     // The same value again records nothing.
     EXPECT_FALSE(t.editor.m_inNumTextBox().m_Object_Validate());
-    EXPECT_EQ(t.services.undo.size(), 1u);
+    EXPECT_EQ(t.services.undo.size(), 2u);
     // The last key frame may last up to 32767 frames.
     t.layer(1)->SelectIndex(2);
     t.editor.txtFrameCnt_GotFocus();

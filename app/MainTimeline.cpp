@@ -5,6 +5,8 @@
 #include "core/vb/VbError.h"
 #include "model/symbols/SymbolType.h"
 #include "ui/dialogs/frmLayerProperty.h"
+#include "ui/main/KeyFramePanels.h"
+#include "ui/main/ScriptEditing.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
@@ -163,4 +165,17 @@ private:
 void MainTimeline::mnuLayerProperty_Click() {
     PropertyTarget target(window_, *editor_);
     LayerProperty::Run(target, &window_);
+}
+
+ToolTipWindow* MainTimeline::hToolTip() {
+    return window_.hToolTip();
+}
+
+bool MainTimeline::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
+    const auto& panels = window_.Seams().panels;
+    return panels && panels->NumTextBox_Validate(panel, box);
+}
+
+ScriptEditing* MainTimeline::ScriptEditor() {
+    return window_.Seams().script.get();
 }

@@ -33,6 +33,9 @@ public:
     void LineScaleButtonTracking() override;
     std::int32_t AddSymbolsToLayers(std::int32_t row, bool into, bool after) override;
     void mnuLayerProperty_Click() override;
+    ToolTipWindow* hToolTip() override;
+    bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override;
+    ScriptEditing* ScriptEditor() override;
 
 private:
     frmMain& window_;

@@ -9,6 +9,7 @@
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
 #include "swf/clsFontAdmin.h"
+#include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -30,12 +31,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(user.isValid());
         mdlMain::SetUserFileFolder(user.path());
-        static QTemporaryDir previews;
-        static const bool installed = [] {
-            mdlMain::InstallServices(previews.path());
-            return true;
-        }();
-        (void)installed;
+        InstallServicesOnce();
     }
     void TearDown() override { mdlMain::SetUserFileFolder(QString()); }
     // A copy of a project of tests/fixtures/projects in the test's folder.

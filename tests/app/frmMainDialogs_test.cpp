@@ -7,6 +7,7 @@
 #include "model/settings/mdlMainSettings.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/mdlSWFTag.h"
+#include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/dialogs/frmHTMLEditor.h"
@@ -34,12 +35,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(user.isValid());
         mdlMain::SetUserFileFolder(user.path());
-        static QTemporaryDir previews;
-        static const bool installed = [] {
-            mdlMain::InstallServices(previews.path());
-            return true;
-        }();
-        (void)installed;
+        InstallServicesOnce();
         window.Load();
         ASSERT_FALSE(window.blLoadFailed);
     }

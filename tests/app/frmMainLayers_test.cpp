@@ -7,6 +7,7 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerFolder.h"
 #include "model/timeline/clsLayerObject.h"
+#include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/main/TimelineEditor.h"
@@ -32,16 +33,14 @@ QString signature(const frmMain::LayerCollection& layers) {
     return out.join(u' ');
 }
 
-class frmMainLayersTest : public ::testing::Test {
+class frmMainLayersTest : public OpenedWindowTest {
 protected:
     void SetUp() override {
-        window.show();
-        window.Project().OpenProject(StoredPath::FromNative(
-            QStringLiteral(QUILLO_FIXTURES "/projects/sprites_buttons_0_5_24.jxv")));
-        ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        OpenedWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_GE(window.ColEditLayer()->Count(), 2);
     }
-    TimelineEditor& editor() { return window.Timeline().Editor(); }
     QAction* item(const char* name) {
         for (QAction* a : window.PopupMenu(QStringLiteral("mnuDataTbl"))->actions())
             if (a->objectName() == QLatin1String(name))
@@ -49,9 +48,6 @@ protected:
         return nullptr;
     }
 
-    QApplication& app = TestApp();
-    ScriptedPrompt prompt;
-    frmMain window;
 };
 
 TEST_F(frmMainLayersTest, EveryCommandIsUndoneByTheShell) {

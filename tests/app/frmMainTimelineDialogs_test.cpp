@@ -2,6 +2,7 @@
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
 #include "core/StoredPath.h"
+#include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -29,16 +30,8 @@ namespace {
 
 using namespace modelproject;
 
-class frmMainTimelineDialogsTest : public ::testing::Test {
+class frmMainTimelineDialogsTest : public OpenedWindowTest {
 protected:
-    void SetUp() override {
-        window.show();
-        window.Project().OpenProject(StoredPath::FromNative(
-            QStringLiteral(QUILLO_FIXTURES "/projects/sprites_buttons_0_5_24.jxv")));
-        ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
-    }
-    TimelineEditor& editor() { return window.Timeline().Editor(); }
-
     // Triggers the item; `drive` acts on the modal dialog of type D once it shows.
     template <class D>
     void runModal(QAction* item, const std::function<void(D&)>& drive) {
@@ -57,9 +50,6 @@ protected:
         EXPECT_FALSE(window.blShowModal);
     }
 
-    QApplication& app = TestApp();
-    ScriptedPrompt prompt;
-    frmMain window;
 };
 
 TEST_F(frmMainTimelineDialogsTest, RulerMenuJumpMakesTheChosenLabelTheFirstFrameShown) {

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "core/StoredPath.h"
 #include "model/timeline/clsLayer.h"
+#include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -48,25 +49,20 @@ bool rowHasText(const PictureBox& table, int row) {
     return false;
 }
 
-class frmMainTimelineTest : public ::testing::Test {
+class frmMainTimelineTest : public OpenedWindowTest {
 protected:
     void SetUp() override {
-        window.show();
-        window.Project().OpenProject(StoredPath::FromNative(
-            QStringLiteral(QUILLO_FIXTURES "/projects/sprites_buttons_0_5_24.jxv")));
-        ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        OpenedWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_GE(window.ColEditLayer()->Count(), 2);
     }
-    TimelineEditor& editor() { return window.Timeline().Editor(); }
     // A press and release in the table, inside the name column of the display row.
     void clickRow(int row) {
         const QPoint at(60, HeaderBottom + (row - 1) * LayerRow::RowHeight + 9);
         QTest::mouseClick(&editor().picDataTbl(), Qt::LeftButton, {}, at);
     }
 
-    QApplication& app = TestApp();
-    ScriptedPrompt prompt;
-    frmMain window;
 };
 
 TEST_F(frmMainTimelineTest, OpenedProjectShowsItsRowsInTheTableAndTheTimeline) {

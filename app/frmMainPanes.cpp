@@ -229,6 +229,7 @@ void frmMain::buildMenus() {
     connect(mnuUndoRedo_[1], &QAction::triggered, this, [this] { mnuUndoRedo_Click(1); });
     project_.window.RecentFilesChanged = [this] { SetRecentFileMenu(); };
     SetRecentFileMenu();
+    connectShellWindows();
 }
 
 void frmMain::SetRecentFileMenu() {
@@ -324,6 +325,7 @@ void frmMain::SetToolBarButtons() {
     // The list view and the preview come with their windows.
     ToolBarButton(QStringLiteral("picCmdTextView"))->Enabled(false);
     ToolBarButton(QStringLiteral("picCmdPreView"))->Enabled(false);
+    connectPreviewButton();
     ToolBarButton(QStringLiteral("picCmdUndo"))->Enabled(mnuUndoRedo_[0]->isEnabled());
     ToolBarButton(QStringLiteral("picCmdRedo"))->Enabled(mnuUndoRedo_[1]->isEnabled());
 }

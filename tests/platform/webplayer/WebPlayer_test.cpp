@@ -184,16 +184,16 @@ TEST_F(WebPlayerTest, VariablesSetBeforeTheStartReachTheMovie) {
     EXPECT_EQ(player.FlashVersion() >> 16, 32);
 }
 
-TEST_F(WebPlayerTest, StartUpMovieEndsTheWaitWithItsCommand) {
-    mdlMain::SetProgramFolder(dir.path());
-    QDir(dir.path()).mkpath(QStringLiteral("load"));
-    writeMovie(dir.file(QStringLiteral("load/load.swf")), qRgb(255, 255, 255),
-               QString::fromLatin1(kTraceScript) + QStringLiteral("stop();"));
+// The start-up movie shipped beside the program asks to end the wait after about a second.
+TEST_F(WebPlayerTest, ShippedStartUpMovieEndsTheWaitWithItsCommand) {
+    ASSERT_TRUE(QFileInfo::exists(mdlMain::ProgramFolder() + QStringLiteral("/load/load.swf")));
     // A clock that stands still: only the movie's command can end the wait.
     frmLoad window(nullptr, [] { return std::int64_t{0}; });
     window.show();
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_TRUE(waitFor([&] { return window.blEnd(); }));
-    mdlMain::SetProgramFolder({});
+    EXPECT_GE(clock.elapsed(), 500);
 }
 
 // The scheme serves the player's files and files below the movie's own folder, nothing else:

@@ -101,6 +101,7 @@ void WebPlayer::Movie(const QString& path) {
     parameters_.clear();
     totalFrames_ = 0;
     const QFileInfo file(path);
+    hasMovie_ = file.isFile();
     if (!file.isFile()) {
         // "Window" and other names that are no file leave the control empty.
         pending_ = false;
@@ -144,7 +145,8 @@ void WebPlayer::Quality(std::int32_t value) {
 }
 
 void WebPlayer::Play() {
-    playing_ = !movie_.isEmpty() && (pending_ || started_ || pageReady_);
+    // Only a movie that loads or runs can play.
+    playing_ = hasMovie_ && error_.isEmpty();
     run(QStringLiteral("quilloPlay()"));
 }
 

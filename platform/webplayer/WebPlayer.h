@@ -54,7 +54,8 @@ private:
     Page* page_;
     bool pageReady_ = false;
     QString movie_;
-    bool pending_ = false; // a movie waits for the page
+    bool hasMovie_ = false; // a movie file was set
+    bool pending_ = false;  // a movie waits for the page
     bool started_ = false;
     QMap<QString, QString> parameters_;
     std::int32_t quality_ = 1;

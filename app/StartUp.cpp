@@ -13,7 +13,11 @@
 #include "import/video/MoviePreviewWriter.h"
 #include "platform/audio/QtAudioOutput.h"
 #include "model/settings/mdlMainSettings.h"
+#include "platform/webplayer/PlayerScheme.h"
+#include "platform/webplayer/WebPlayer.h"
 #include "ui/dialogs/QtPrompt.h"
+#include "ui/dialogs/ShellWindows.h"
+#include "ui/dialogs/frmLoad.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +26,32 @@
 #include <QTemporaryDir>
 
 namespace mdlMain {
+
+namespace {
+
+QString& previewFolder() {
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString PreviewFolder() {
+    return previewFolder();
+}
+
+PlayerFactory MoviePlayerFactory() {
+    const QString unavailable = webplayer::Unavailable();
+    if (!unavailable.isEmpty()) {
+        qWarning("Quillo: movie windows play without scripts (our own renderer): %s",
+                 qPrintable(unavailable));
+        return {};
+    }
+    return [](QWidget* parent) {
+        auto* player = new webplayer::WebPlayer(parent);
+        return HostedPlayer{player, player};
+    };
+}
 
 void InstallServices(const QString& previewFolder) {
     InstallSettings();
@@ -67,6 +97,7 @@ int Main(QApplication& app) {
 
     // Files of this run only (previews, waveforms), removed at exit.
     QTemporaryDir runFolder;
+    previewFolder() = QDir::toNativeSeparators(runFolder.path());
     SetWaveFileFolder(runFolder.path());
     // Boxes and file dialogs are Qt's from here on.
     QtPrompt qtPrompt;
@@ -78,16 +109,32 @@ int Main(QApplication& app) {
     }
     DeleteDefaultKeywordFile();
 
+    const PlayerFactory players = MoviePlayerFactory();
+    InstallPlayerFactory(players);
     frmMain window;
     progress::InstallStatusBox(&window.StatusBox());
     QObject::connect(&server, &HandOverServer::LinkExecute, &window, &frmMain::LinkExecute);
-    window.Load();
+    {
+        // The start-up movie plays while the window loads; the wait for its end comes after.
+        std::unique_ptr<frmLoad> movie;
+        if (GetFlgLoadMovie()) {
+            movie = std::make_unique<frmLoad>();
+            movie->show();
+            window.setEnabled(false);
+        }
+        window.Load();
+        if (movie && !window.blLoadFailed)
+            movie->WaitForEnd();
+        window.setEnabled(true);
+    }
     int code = 1;
     if (!window.blLoadFailed) {
+        ShellWindows::InstallShellWindows(&window, players);
         window.strCommandLine = first;
         window.show();
         code = app.exec();
     }
+    previewFolder().clear();
     ReleaseSusiePlugins();
     progress::InstallStatusBox(nullptr);
     FreeDlls();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialogs/PlayerHost.h"
+
 #include <QString>
 
 class QApplication;
@@ -22,6 +24,13 @@ inline constexpr bool blMSComCtl = true;
 // Removes the keyword list "keyword/default/keyword5.txt" below the program folder when it is
 // there. A folder the user may not change keeps it: start-up goes on either way.
 void DeleteDefaultKeywordFile();
+
+// The run's private folder of preview files (native), removed at exit; empty outside Main.
+QString PreviewFolder();
+
+// The player of the movie windows: the web player when it can run here, else our own renderer
+// (no scripts), saying why on the standard error output.
+PlayerFactory MoviePlayerFactory();
 
 // The program: hands the first argument (made absolute) to a running instance and returns 0, or
 // becomes the running instance and runs the main window until it closes.

@@ -179,6 +179,9 @@ private:
     void connectTimelineDialogs();
     void mnuJXVImport_Click();
     void mnuAuthoring_Click();
+    // The preview commands, trace, help and About on the menus; the toolbar's preview button.
+    void connectShellWindows();
+    void connectPreviewButton();
     void ShowCaption();
     void attachHistory(const std::shared_ptr<clsUndoRedo>& history);
     void OnUndo(bool enable);

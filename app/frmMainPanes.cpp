@@ -233,6 +233,7 @@ void frmMain::buildMenus() {
     connectTimelineDialogs();
     connectLayerCommands();
     connectKeyFrameCommands();
+    connectShellWindows();
 }
 
 void frmMain::SetRecentFileMenu() {
@@ -329,6 +330,7 @@ void frmMain::SetToolBarButtons() {
         [this] { menuItems_.value(QStringLiteral("mnuTextViewShow"))->trigger(); });
     // The preview comes with its window.
     ToolBarButton(QStringLiteral("picCmdPreView"))->Enabled(false);
+    connectPreviewButton();
     ToolBarButton(QStringLiteral("picCmdUndo"))->Enabled(mnuUndoRedo_[0]->isEnabled());
     ToolBarButton(QStringLiteral("picCmdRedo"))->Enabled(mnuUndoRedo_[1]->isEnabled());
 }

@@ -1,8 +1,20 @@
 #include "platform/player/DisplayList.h"
 
 #include <map>
+#include <optional>
 
 namespace player {
+
+namespace {
+
+// A move changes only what it gives.
+template <typename T, typename U>
+void take(T& field, const std::optional<U>& change) {
+    if (change)
+        field = *change;
+}
+
+} // namespace
 
 std::vector<DisplayObject> DisplayListAt(const Timeline& timeline, std::uint32_t frame) {
     std::map<std::uint16_t, DisplayObject> list;
@@ -48,22 +60,14 @@ std::vector<DisplayObject> DisplayListAt(const Timeline& timeline, std::uint32_t
                 o.character = *op.character;
                 o.placedFrame = std::uint32_t(f);
             }
-            if (op.matrix)
-                o.matrix = *op.matrix;
-            if (op.cxform)
-                o.cxform = *op.cxform;
-            if (op.ratio)
-                o.ratio = *op.ratio;
-            if (op.clipDepth)
-                o.clipDepth = *op.clipDepth;
-            if (op.name)
-                o.name = *op.name;
-            if (op.filters)
-                o.filters = *op.filters;
-            if (op.blend)
-                o.blend = *op.blend;
-            if (op.cacheAsBitmap)
-                o.cacheAsBitmap = *op.cacheAsBitmap;
+            take(o.matrix, op.matrix);
+            take(o.cxform, op.cxform);
+            take(o.ratio, op.ratio);
+            take(o.clipDepth, op.clipDepth);
+            take(o.name, op.name);
+            take(o.filters, op.filters);
+            take(o.blend, op.blend);
+            take(o.cacheAsBitmap, op.cacheAsBitmap);
         }
     }
     std::vector<DisplayObject> out;

@@ -230,14 +230,9 @@ private:
         case 70:
             frame.ops.push_back(ReadPlace(r, code, ctx_, movie_));
             return;
-        case 5: { // RemoveObject
+        case 5: // RemoveObject: the character ID, then as RemoveObject2
             r.U16();
-            PlaceOp op;
-            op.kind = PlaceOp::Remove;
-            op.depth = r.U16();
-            frame.ops.push_back(op);
-            return;
-        }
+            [[fallthrough]];
         case 28: {
             PlaceOp op;
             op.kind = PlaceOp::Remove;

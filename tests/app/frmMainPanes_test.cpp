@@ -79,7 +79,10 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
         QStringLiteral("mnuJXVImport"), QStringLiteral("mnuAuthoring"),
         QStringLiteral("mnuUnloadMain"), QStringLiteral("mnuPrjProperty"),
         QStringLiteral("mnuEditHTML"),   QStringLiteral("mnuOption"),
-        QStringLiteral("mnuJump"),       QStringLiteral("mnuTextViewShow")};
+        QStringLiteral("mnuJump"),       QStringLiteral("mnuTextViewShow"),
+        QStringLiteral("mnuPreView"),    QStringLiteral("mnuPreViewBrowse"),
+        QStringLiteral("mnuPreViewStandAlone"), QStringLiteral("mnuTraceShow"),
+        QStringLiteral("mnuHelpShow"),   QStringLiteral("mnuVersionShow")};
     int items = 0;
     for (const MainMenus::Table& table : MainMenus::Tables()) {
         for (const MainMenus::Item& item : table.items) {

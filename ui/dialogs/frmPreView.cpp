@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmPreView.h"
 
+#include "ui/dialogs/WindowPlacementOf.h"
 #include "ui/dialogs/frmTrace.h"
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/PictureBox.h"
@@ -59,9 +60,11 @@ frmPreView::frmPreView(QWidget* parent)
     setFixedSize(PictureBox::TwipsToPixels(float(clientWidth_)),
                  PictureBox::TwipsToPixels(float(clientHeight_)));
     UpdatePlayButton();
+    WindowPlacementOf::Restore(this, QStringLiteral("PreView"));
 }
 
 frmPreView::~frmPreView() {
+    WindowPlacementOf::Save(this, QStringLiteral("PreView"));
     // The player may still send commands while its widget goes.
     ShockwaveFlash1.control->OnFSCommand({});
 }

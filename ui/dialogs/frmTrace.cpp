@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmTrace.h"
 
+#include "ui/dialogs/WindowPlacementOf.h"
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsCmdPictureBox.h"
@@ -39,6 +40,7 @@ frmTrace::frmTrace(QWidget* owner) : QWidget(owner, Qt::Window) {
     ControlPlace::Left(txtTrace, 0);
     ControlPlace::Top(txtTrace, 345);
     txtTrace->setPlainText(mdlMain::TraceBuffer().Text());
+    WindowPlacementOf::Restore(this, QStringLiteral("Trace"));
     loaded = this;
 }
 
@@ -76,6 +78,7 @@ void frmTrace::closeEvent(QCloseEvent* event) {
     // Unloaded at once: text traced from now on goes to the log only.
     if (loaded == this)
         loaded = nullptr;
+    WindowPlacementOf::Save(this, QStringLiteral("Trace"));
     QWidget::closeEvent(event);
 }
 

@@ -1,22 +1,52 @@
 #pragma once
 
+#include "ui/dialogs/PlayerHost.h"
+
+#include <QDialog>
 #include <QString>
 
 #include <cstdint>
 
-// The texts of the About box.
-namespace frmVersionInfo {
+class QLabel;
+class PictureBox;
+class clsFrame;
 
-// "Flashプラグイン：" and the player's major version in the high 16 bits, as a shortest decimal
-// (9 × 65536 + 32768 reads 9.5).
-QString FlashVersionText(std::int32_t flashVersion);
+// The About box: the About movie, the program's notice, the player's version and the
+// versions of the libraries the program uses in place of the six outside ones.
+class frmVersionInfo : public QDialog {
+public:
+    explicit frmVersionInfo(QWidget* owner = nullptr);
+    ~frmVersionInfo() override;
 
-// One library line: the name field (13 characters) as given, the version left-aligned in 9
-// characters (padded with blanks or cut), then the credit.
-QString DllVersionLine(const QString& nameField, const QString& version, const QString& credit);
+    // Shows a new About box modally, centred on `owner`; it is released when closed.
+    static void ShowAbout(QWidget* owner);
 
-// A version resource's text with blanks removed and commas turned into points ("1, 2, 0, 3" reads
-// 1.2.0.3).
-QString FileVersionText(const QString& resourceVersion);
+    // "Flashプラグイン：" and the player's major version in the high 16 bits, as a shortest decimal
+    // (9 × 65536 + 32768 reads 9.5).
+    static QString FlashVersionText(std::int32_t flashVersion);
 
-} // namespace frmVersionInfo
+    // One library line: the name field (13 characters) as given, the version left-aligned in 9
+    // characters (padded with blanks or cut), then the credit.
+    static QString DllVersionLine(const QString& nameField, const QString& version,
+                                  const QString& credit);
+
+    // A version resource's text with blanks removed and commas turned into points ("1, 2, 0, 3"
+    // reads 1.2.0.3).
+    static QString FileVersionText(const QString& resourceVersion);
+
+    // The six library lines, CR LF between them: the compiler by the program file's date
+    // (yyyymmdd), zlib's own version, the MP3 decoder's interface version, and the program's
+    // version for the other stand-ins.
+    static QString DllVersionText();
+
+    HostedPlayer ShockwaveFlash1;
+    QLabel* Label1;
+    QLabel* lblFlashVersion;
+    QLabel* lblDllVersion;
+    PictureBox* picFraFlashVersion;
+    PictureBox* picFraDllVersion;
+
+private:
+    clsFrame* fraFlashVersion_;
+    clsFrame* fraDllVersion_;
+};

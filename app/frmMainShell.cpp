@@ -1,0 +1,77 @@
+// The main window's shell windows: the preview commands, the trace window, help and the About
+// box on the Window and Help menus and the toolbar.
+#include "app/ShellProjectServices.h"
+#include "app/StartUp.h"
+#include "app/StatusBoxTarget.h"
+#include "app/frmMain.h"
+#include "generate/mdlSWFAuthoringPreviewCommand.h"
+#include "ui/dialogs/ShellWindows.h"
+#include "ui/dialogs/frmPreView.h"
+#include "ui/dialogs/frmTrace.h"
+#include "ui/dialogs/frmVersionInfo.h"
+#include "ui/widgets/clsCmdPictureBox.h"
+
+namespace {
+
+// A preview command on the edited timeline as it is when the command runs.
+std::function<void()> previewCommand(frmMain& main,
+                                     void (*command)(mdlSWFAuthoring::PreviewMainWindow&)) {
+    return [&main, command] {
+        const clsProject& project = main.Project();
+        mdlSWFAuthoring::PreviewMainWindow window;
+        window.ProjectPath = project.ProjectPath();
+        window.ProgramFolder = mdlMain::PreviewFolder();
+        // Sprites are edited on the movie's stage.
+        window.CanvasWidth = project.MainWidth();
+        window.CanvasHeight = project.MainHeight();
+        window.SWFVersion = project.SWFVersion();
+        window.ProjectFrameRate = project.ProjectFrameRate();
+        window.colSymbol = &main.Project().colSymbol();
+        window.ColEditLayer = main.ColEditLayer();
+        if (const ShellProjectServices* services = ShellProjectServices::Installed())
+            window.inFontAdmin = services->inFontAdmin();
+        window.picStatus = &main.StatusBox();
+        window.FocusActiveForm = [&main] { main.FocusActiveForm(); };
+        window.DispLayers = [&main] {
+            if (main.TimelineRefresh)
+                main.TimelineRefresh(false);
+        };
+        window.SetStatusText = [&main](const QString& text) { main.SetStatusText(text); };
+        window.ShowModal = [&main](bool on) { main.blShowModal = on; };
+        window.PreView = [&main] { return ShellWindows::PreView(&main); };
+        window.strPreviewSwfPath = main.strPreviewSwfPath;
+        window.strPreviewHtmlPath = main.strPreviewHtmlPath;
+        command(window);
+        main.strPreviewSwfPath = window.strPreviewSwfPath;
+        main.strPreviewHtmlPath = window.strPreviewHtmlPath;
+    };
+}
+
+} // namespace
+
+void frmMain::connectShellWindows() {
+    connectItem(QStringLiteral("mnuPreView"),
+                previewCommand(*this, &mdlSWFAuthoring::mnuPreView_Click));
+    connectItem(QStringLiteral("mnuPreViewBrowse"),
+                previewCommand(*this, &mdlSWFAuthoring::mnuPreViewBrowse_Click));
+    connectItem(QStringLiteral("mnuPreViewStandAlone"),
+                previewCommand(*this, &mdlSWFAuthoring::mnuPreViewStandAlone_Click));
+    connectItem(QStringLiteral("mnuTraceShow"), [this] { frmTrace::ShowTrace(this); });
+    connectItem(QStringLiteral("mnuHelpShow"), [] { ShellWindows::ShowHelp(); });
+    connectItem(QStringLiteral("mnuVersionShow"), [this] {
+        blShowModal = true;
+        frmVersionInfo::ShowAbout(this);
+        blShowModal = false;
+    });
+}
+
+void frmMain::connectPreviewButton() {
+    clsCmdPictureBox* button = ToolBarButton(QStringLiteral("picCmdPreView"));
+    if (!button)
+        return;
+    button->Enabled(true);
+    connect(button, &clsCmdPictureBox::Click, this,
+            previewCommand(*this, &mdlSWFAuthoring::m_CmdPreview_Click));
+    connect(button, &clsCmdPictureBox::Leave, this,
+            previewCommand(*this, &mdlSWFAuthoring::m_CmdPreview_Leave));
+}

@@ -1,0 +1,89 @@
+#include "platform/webplayer/PlayerScheme.h"
+
+#include <QByteArray>
+
+namespace webplayer {
+
+// The page holds one player element at a time. The program calls window.quilloLoad, quilloClear,
+// quilloPlay and quilloPause; the page reports through console lines that begin with
+// "\u0001quillo\u0001" and a JSON array [kind, a, b]: ["metadata", frames, playing],
+// ["fscommand", command, args], ["error", text].
+QByteArray PageMarkup() {
+    return QByteArrayLiteral(R"HTML(<!doctype html>
+<html><head><meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="default-src 'self' blob: data:; script-src 'self' 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; form-action 'none'; base-uri 'none'">
+<style>html,body{margin:0;padding:0;overflow:hidden;background:#fff;width:100%;height:100%}
+ruffle-player{display:block;width:100%;height:100%}</style>
+<script>
+"use strict";
+(() => {
+    // Qt's fetch reaches no custom scheme: the page's own requests go through XMLHttpRequest.
+    const sameOrigin = (url) => url.protocol === location.protocol && url.host === location.host;
+    window.fetch = (input, init) => {
+        const url = new URL(input instanceof Request ? input.url : String(input), location.href);
+        if (!sameOrigin(url)) return Promise.reject(new TypeError("Failed to fetch"));
+        return new Promise((resolve, reject) => {
+            const xhr = new XMLHttpRequest();
+            xhr.open("GET", url.href);
+            xhr.responseType = "arraybuffer";
+            xhr.onload = () => {
+                const status = xhr.status >= 200 && xhr.status <= 599 ? xhr.status : 200;
+                resolve(new Response(status === 204 ? null : xhr.response, {status,
+                    headers: {"Content-Type": xhr.getResponseHeader("Content-Type") || ""}}));
+            };
+            xhr.onerror = () => reject(new TypeError("Failed to fetch"));
+            xhr.send();
+        });
+    };
+    // Nothing may leave the page.
+    window.open = () => null;
+})();
+window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
+</script>
+<script src="/ruffle/ruffle.js"></script>
+<script>
+"use strict";
+(() => {
+    const send = (kind, a, b) =>
+        console.log("\u0001quillo\u0001" + JSON.stringify([kind, a ?? "", b ?? ""]));
+    let player = null;
+    window.quilloClear = () => {
+        if (player) player.remove();
+        player = null;
+    };
+    window.quilloLoad = (url, parameters, quality, background) => {
+        window.quilloClear();
+        if (typeof window.RufflePlayer?.newest !== "function") {
+            send("error", "the player's script did not load");
+            return;
+        }
+        const current = window.RufflePlayer.newest().createPlayer();
+        player = current;
+        document.body.appendChild(current);
+        current.onFSCommand = (command, args) => {
+            if (current === player) send("fscommand", String(command), String(args));
+            return true;
+        };
+        current.addEventListener("loadedmetadata", () => {
+            if (current === player)
+                send("metadata", current.metadata?.numFrames ?? 0, current.isPlaying);
+        });
+        // The player hands a movie's FSCommand on only with script access; the page offers the
+        // movie nothing else to reach (the program's scheme and profile hold it in).
+        current.ruffle().load({url, parameters, autoplay: "on", unmuteOverlay: "hidden",
+            splashScreen: false, letterbox: "off", contextMenu: "off",
+            menu: false, warnOnUnsupportedContent: false, showSwfDownload: false,
+            allowScriptAccess: true, openUrlMode: "deny", allowFullscreen: false,
+            quality, scale: "noScale", salign: "TL", backgroundColor: background,
+            playerVersion: 32, preferredRenderer: "canvas", logLevel: "error"})
+            .catch((e) => send("error", String(e)));
+    };
+    window.quilloPlay = () => player?.play();
+    window.quilloPause = () => player?.pause();
+    send("ready");
+})();
+</script></head><body></body></html>
+)HTML");
+}
+
+} // namespace webplayer

@@ -1,0 +1,189 @@
+#include "platform/webplayer/PlayerScheme.h"
+
+#include "core/ProgramFolder.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMap>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+#include <unistd.h>
+
+namespace webplayer {
+
+namespace {
+
+QString& playerFolderOverride() {
+    static QString folder;
+    return folder;
+}
+
+QMap<int, QString>& movieFolders() {
+    static QMap<int, QString> folders;
+    return folders;
+}
+
+bool& schemeRegistered() {
+    static bool registered = false;
+    return registered;
+}
+
+// The canonical path of `relative` below `folder`, or empty when it names no file there
+// (".." and links leading out included).
+QString fileBelow(const QString& folder, const QString& relative) {
+    if (folder.isEmpty() || relative.isEmpty())
+        return {};
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return {};
+    const QFileInfo file(QDir(root).filePath(relative));
+    const QString canonical = file.canonicalFilePath();
+    if (canonical.isEmpty() || !file.isFile() ||
+        !canonical.startsWith(root + QLatin1Char('/')))
+        return {};
+    return canonical;
+}
+
+QByteArray contentType(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("js"))
+        return "text/javascript";
+    if (suffix == QLatin1String("wasm"))
+        return "application/wasm";
+    if (suffix == QLatin1String("swf"))
+        return "application/x-shockwave-flash";
+    return "application/octet-stream";
+}
+
+class SchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        const QUrl url = job->requestUrl();
+        if (job->requestMethod() != "GET") {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        const QString path = url.path(QUrl::FullyDecoded);
+        if (path == QLatin1String("/page.html")) {
+            reply(job, "text/html", PageMarkup());
+            return;
+        }
+        const QString file = ServedFile(url);
+        QFile source(file);
+        if (file.isEmpty() || !source.open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        reply(job, contentType(file), source.readAll());
+    }
+
+private:
+    static void reply(QWebEngineUrlRequestJob* job, const QByteArray& type,
+                      const QByteArray& bytes) {
+        auto* buffer = new QBuffer(job);
+        buffer->setData(bytes);
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(type, buffer);
+    }
+};
+
+// Only our own scheme and the page's in-memory data reach the player: no network, no files.
+class SchemeOnly : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QString scheme = info.requestUrl().scheme();
+        if (scheme != QLatin1String(kScheme) && scheme != QLatin1String("blob") &&
+            scheme != QLatin1String("data"))
+            info.block(true);
+    }
+};
+
+} // namespace
+
+QString ServedFile(const QUrl& url) {
+    if (url.scheme() != QLatin1String(kScheme))
+        return {};
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (path.startsWith(QLatin1String("/ruffle/")))
+        return fileBelow(PlayerFolder(), path.mid(8));
+    const QString host = url.host();
+    bool ok = false;
+    const int id = host.mid(1).toInt(&ok);
+    if (path.startsWith(QLatin1String("/movie/")) && host.startsWith(QLatin1Char('p')) && ok)
+        return fileBelow(movieFolders().value(id), path.mid(7));
+    return {};
+}
+
+void PrepareApplication() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (!schemeRegistered()) {
+        QWebEngineUrlScheme scheme(kScheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+        QWebEngineUrlScheme::registerScheme(scheme);
+        schemeRegistered() = true;
+    }
+    if (geteuid() == 0) {
+        // The browser's sandbox refuses to start as root.
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--no-sandbox"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
+    }
+}
+
+QString Unavailable() {
+    if (!schemeRegistered())
+        return QStringLiteral("the player's scheme was not registered before the application");
+    const QString process =
+        QDir(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath))
+            .filePath(QStringLiteral("QtWebEngineProcess"));
+    if (!QFileInfo(process).isExecutable() && qEnvironmentVariableIsEmpty("QTWEBENGINEPROCESS_PATH"))
+        return QStringLiteral("no browser process at ") + process;
+    if (!QFileInfo(QDir(PlayerFolder()).filePath(QStringLiteral("ruffle.js"))).isFile())
+        return QStringLiteral("no browser player in ") + PlayerFolder();
+    return {};
+}
+
+QString PlayerFolder() {
+    if (!playerFolderOverride().isEmpty())
+        return playerFolderOverride();
+    return QDir(mdlMain::ProgramFolder()).filePath(QStringLiteral("ruffle"));
+}
+
+void SetPlayerFolder(const QString& folder) {
+    playerFolderOverride() = folder;
+}
+
+QWebEngineProfile* Profile() {
+    static QWebEngineProfile* profile = [] {
+        // No storage name: nothing of the pages is kept on disk.
+        auto* p = new QWebEngineProfile(qApp);
+        p->setHttpCacheType(QWebEngineProfile::NoCache);
+        p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        p->installUrlSchemeHandler(kScheme, new SchemeHandler(p));
+        p->setUrlRequestInterceptor(new SchemeOnly(p));
+        return p;
+    }();
+    return profile;
+}
+
+void SetMovieFolder(int id, const QString& folder) {
+    if (folder.isEmpty())
+        movieFolders().remove(id);
+    else
+        movieFolders().insert(id, folder);
+}
+
+} // namespace webplayer

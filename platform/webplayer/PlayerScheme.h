@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class QUrl;
+
+class QWebEngineProfile;
+
+// The web player's own URL scheme and the browser profile that serves it. Every web player page
+// lives at "quillo-player://p<N>/": the page, the player's files ("/ruffle/<name>") and the files
+// below its movie's folder ("/movie/<relative path>"), read anew on every request. Nothing else
+// is served, and requests to any other scheme are refused, so a movie's script reaches nothing
+// beyond its own folder.
+namespace webplayer {
+
+inline constexpr char kScheme[] = "quillo-player";
+
+// Registers the scheme, shares OpenGL contexts between windows and, when the process runs as
+// root (the browser's sandbox cannot), turns the sandbox off. Call before the application
+// object is made.
+void PrepareApplication();
+
+// Why the web player cannot run here (no browser process, no player files beside the program,
+// the scheme not registered), or empty when it can.
+QString Unavailable();
+
+// The folder of the player's files beside the program ("ruffle"); tests replace it. An empty
+// path restores the default.
+QString PlayerFolder();
+void SetPlayerFolder(const QString& folder);
+
+// The off-the-record profile of every web player, made at the first call (needs the application
+// object).
+QWebEngineProfile* Profile();
+
+// Player `id`'s movie folder: the one folder whose files its page may read. Empty: none.
+void SetMovieFolder(int id, const QString& folder);
+
+// The file a request for `url` reads: a player file or a file below the movie folder of the
+// player the address names, by its canonical path; empty for anything else (the page itself
+// included, which is no file).
+QString ServedFile(const QUrl& url);
+
+// The page's markup (the player's script, the bridge to the program).
+QByteArray PageMarkup();
+
+} // namespace webplayer

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/player/PlayerControl.h"
+
+#include <QMap>
+#include <QWebEngineView>
+
+#include <optional>
+
+namespace webplayer {
+
+// The player control of the movie windows that run the movie's scripts: the browser player in a
+// web view of its own page. Loading is asynchronous: a movie set by Movie() starts once the page
+// is ready, and variables set before that are handed to it as movie parameters.
+//
+// The browser player knows no current frame and cannot seek: FrameNum answers -1 and ignores a
+// set. IsPlaying means "not paused". TotalFrames is the header's frame count until the player
+// reports the movie's own.
+class WebPlayer : public QWebEngineView, public PlayerControl {
+public:
+    explicit WebPlayer(QWidget* parent = nullptr);
+    ~WebPlayer() override;
+
+    QString Movie() const override { return movie_; }
+    void Movie(const QString& path) override;
+    std::int32_t Quality() const override { return quality_; }
+    void Quality(std::int32_t value) override;
+    std::int32_t BackgroundColor() const override { return background_; }
+    void BackgroundColor(std::int32_t value) override { background_ = value; }
+    void Play() override;
+    void Stop() override;
+    std::int32_t FrameNum() const override { return -1; }
+    void FrameNum(std::int32_t) override {}
+    std::int32_t TotalFrames() const override { return totalFrames_; }
+    bool IsPlaying() const override { return playing_; }
+    bool Loop() const override { return loop_; }
+    void Loop(bool value) override { loop_ = value; }
+    void OleDraw(QPainter& painter, const QRect& bounds) override;
+    std::int32_t FlashVersion() const override;
+    void SetVariable(const QString& name, const QString& value) override;
+
+    // True once the player reported the current movie's metadata (it is running).
+    bool MovieStarted() const { return started_; }
+    // The last error the page reported for the current movie, if any.
+    QString LastError() const { return error_; }
+
+private:
+    class Page;
+    void pageMessage(const QString& message);
+    void startMovie();
+    void run(const QString& script);
+
+    int id_;
+    Page* page_;
+    bool pageReady_ = false;
+    QString movie_;
+    bool hasMovie_ = false; // a movie file was set
+    bool pending_ = false;  // a movie waits for the page
+    bool started_ = false;
+    QMap<QString, QString> parameters_;
+    std::int32_t quality_ = 1;
+    std::int32_t background_ = -1;
+    std::int32_t totalFrames_ = 0;
+    bool playing_ = false;
+    bool loop_ = true;
+    QString error_;
+    int generation_ = 0; // makes every load's address new, so nothing cached is shown
+};
+
+} // namespace webplayer

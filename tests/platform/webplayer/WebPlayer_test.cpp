@@ -1,0 +1,251 @@
+// The browser player in a web view, offscreen: movies written by our writer run their scripts,
+// send their commands to the shell windows and show their stage.
+#include "core/ProgramFolder.h"
+#include "generate/mdlSWFAuthoringCompile.h"
+#include "platform/webplayer/PlayerScheme.h"
+#include "platform/webplayer/WebPlayer.h"
+#include "swf/clsSWFAdmin.h"
+#include "swf/clsSWFTagDoAction.h"
+#include "swf/mdlSWFTag.h"
+#include "tests/support/TempDir.h"
+#include "ui/dialogs/PlayerHost.h"
+#include "ui/dialogs/frmLoad.h"
+#include "ui/dialogs/frmPreView.h"
+#include "ui/dialogs/frmTrace.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kWaitMs = 60000; // the engine's first start under the sanitizers is slow
+
+// A movie of `frames` frames on a 200 x 150 stage of `background`; frame 1 runs `script`.
+void writeMovie(const QString& path, QRgb background, const QString& script,
+                std::int32_t frames = 1) {
+    const std::int32_t saved = mdlSWFTag::CurrentSWFVersion;
+    mdlSWFTag::CurrentSWFVersion = 8;
+    clsSWFAdmin swf;
+    swf.SetDimension(0, 4000, 0, 3000, 0);
+    swf.Ver(8);
+    swf.InitSWF();
+    swf.FrameCount(frames);
+    // The writer takes colours as &HBBGGRR.
+    swf.BackGroundColor(qBlue(background) << 16 | qGreen(background) << 8 | qRed(background));
+    if (!script.isEmpty()) {
+        QByteArray actions;
+        ASSERT_TRUE(mdlSWFAuthoring::CompileActionScript(actions, script, 8, true))
+            << actions.toStdString();
+        auto tag = std::make_shared<clsSWFTagDoAction>();
+        tag->bufAction(actions);
+        swf.AddTag(1, tag, false);
+    }
+    swf.Save(path);
+    mdlSWFTag::CurrentSWFVersion = saved;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = kWaitMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// The colour in the middle of the view's picture.
+QRgb middle(QWidget* view) {
+    const QImage shot = view->grab().toImage();
+    return shot.pixel(shot.width() / 2, shot.height() / 2);
+}
+
+bool near(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+const char* const kTraceScript = R"(
+fscommand("VelmoraTrace", "version " + p_version);
+fscommand("velmoratrace", "other case");
+fscommand("blEnd", "true");
+)";
+
+class WebPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString unavailable = webplayer::Unavailable();
+        if (!unavailable.isEmpty())
+            GTEST_SKIP() << unavailable.toStdString();
+        InstallPlayerFactory([](QWidget* parent) {
+            auto* player = new webplayer::WebPlayer(parent);
+            return HostedPlayer{player, player};
+        });
+        mdlMain::TraceBuffer().Clear();
+        webplayer::SetPlayerFolder(QCoreApplication::applicationDirPath() +
+                                   QStringLiteral("/ruffle"));
+    }
+    void TearDown() override {
+        InstallPlayerFactory({});
+        webplayer::SetPlayerFolder({});
+    }
+
+    TempDir dir;
+};
+
+TEST_F(WebPlayerTest, PreviewTracesReachTheOpenTraceWindowAndTheStageShows) {
+    const QString path = dir.file(QStringLiteral("preview.swf"));
+    writeMovie(path, qRgb(255, 0, 0), QString::fromLatin1(kTraceScript) + QStringLiteral("stop();"), 3);
+    frmTrace::ShowTrace(nullptr);
+    ASSERT_TRUE(frmTrace::Loaded());
+    frmPreView preview;
+    preview.CanvasWidth(200);
+    preview.CanvasHeight(150);
+    QElapsedTimer sinceLoad;
+    sinceLoad.start();
+    preview.LoadSwf(path);
+    preview.Show();
+    auto* player = static_cast<webplayer::WebPlayer*>(preview.ShockwaveFlash1.control);
+    EXPECT_EQ(player->TotalFrames(), 3); // from the header at once
+    ASSERT_TRUE(waitFor([&] {
+        return mdlMain::TraceBuffer().Text().contains(QStringLiteral("version"));
+    })) << player->LastError().toStdString();
+    // No variable was given; the other letter case is no trace.
+    EXPECT_EQ(mdlMain::TraceBuffer().Text(), QStringLiteral("version undefined\n"));
+    EXPECT_EQ(frmTrace::Loaded()->txtTrace->toPlainText(), QStringLiteral("version undefined\n"));
+    ASSERT_TRUE(waitFor([&] { return near(middle(player), qRgb(255, 0, 0)); }))
+        << QColor(middle(player)).name().toStdString();
+    std::printf("[ timing   ] first frame %lld ms after LoadSwf\n",
+                static_cast<long long>(sinceLoad.elapsed()));
+    EXPECT_TRUE(player->MovieStarted());
+    EXPECT_EQ(player->TotalFrames(), 3);
+    EXPECT_EQ(player->FrameNum(), -1);
+    EXPECT_FALSE(preview.hscFrame->isEnabled());
+    EXPECT_TRUE(player->IsPlaying());
+    player->Stop();
+    EXPECT_FALSE(player->IsPlaying());
+    player->Play();
+    EXPECT_TRUE(player->IsPlaying());
+    delete frmTrace::Loaded();
+}
+
+TEST_F(WebPlayerTest, RewrittenMovieUnderTheSamePathShowsAnew) {
+    const QString path = dir.file(QStringLiteral("again.swf"));
+    frmPreView preview;
+    preview.CanvasWidth(200);
+    preview.CanvasHeight(150);
+    preview.Show();
+    QWidget* view = preview.ShockwaveFlash1.view;
+    for (const QRgb colour : {qRgb(0, 160, 0), qRgb(0, 0, 255)}) {
+        writeMovie(path, colour, {});
+        QElapsedTimer sinceLoad;
+        sinceLoad.start();
+        preview.LoadSwf(path);
+        EXPECT_TRUE(waitFor([&] { return near(middle(view), colour); }))
+            << QColor(middle(view)).name().toStdString();
+        std::printf("[ timing   ] first frame %lld ms after LoadSwf (%s window)\n",
+                    static_cast<long long>(sinceLoad.elapsed()),
+                    colour == qRgb(0, 160, 0) ? "new" : "same");
+    }
+}
+
+TEST_F(WebPlayerTest, VariablesSetBeforeTheStartReachTheMovie) {
+    const QString path = dir.file(QStringLiteral("variables.swf"));
+    writeMovie(path, qRgb(255, 255, 255), QString::fromLatin1(kTraceScript));
+    webplayer::WebPlayer player;
+    player.resize(200, 150);
+    // A page not shown is not painted, and its movie does not advance.
+    player.show();
+    QStringList commands;
+    player.OnFSCommand([&](const QString& command, const QString& args) {
+        commands << command + u'|' + args;
+    });
+    player.Movie(path);
+    player.SetVariable(QStringLiteral("p_version"), QStringLiteral("1.2.3.1"));
+    ASSERT_TRUE(waitFor([&] { return commands.size() == 3; })) << commands.join(u',').toStdString();
+    // The command names arrive as the movie wrote them.
+    EXPECT_EQ(commands, (QStringList{QStringLiteral("VelmoraTrace|version 1.2.3.1"),
+                                     QStringLiteral("velmoratrace|other case"),
+                                     QStringLiteral("blEnd|true")}));
+    // A running movie takes no more variables.
+    player.SetVariable(QStringLiteral("late"), QStringLiteral("x"));
+    EXPECT_EQ(player.FlashVersion() >> 16, 32);
+}
+
+// The start-up movie shipped beside the program asks to end the wait after about a second.
+TEST_F(WebPlayerTest, ShippedStartUpMovieEndsTheWaitWithItsCommand) {
+    ASSERT_TRUE(QFileInfo::exists(mdlMain::ProgramFolder() + QStringLiteral("/load/load.swf")));
+    // A clock that stands still: only the movie's command can end the wait.
+    frmLoad window(nullptr, [] { return std::int64_t{0}; });
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(waitFor([&] { return window.blEnd(); }));
+    EXPECT_GE(clock.elapsed(), 500);
+}
+
+// The scheme serves the player's files and files below the movie's own folder, nothing else:
+// no way out by "..", escaped or not, nor through a link, nor under another player's address.
+TEST(PlayerScheme, ServesOnlyThePlayerFilesAndTheMovieFolder) {
+    TempDir root;
+    QDir dir(root.path());
+    for (const char* folder : {"ruffle", "movies/sub", "outside"})
+        dir.mkpath(QString::fromLatin1(folder));
+    for (const char* file : {"ruffle/ruffle.js", "movies/a.swf", "movies/sub/b.swf",
+                             "outside/secret.txt", "secret.txt"}) {
+        QFile f(root.file(QString::fromLatin1(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(root.file(QStringLiteral("outside")),
+                            root.file(QStringLiteral("movies/link"))));
+    webplayer::SetPlayerFolder(root.file(QStringLiteral("ruffle")));
+    webplayer::SetMovieFolder(7, root.file(QStringLiteral("movies")));
+    const struct {
+        const char* url;
+        const char* served; // below the folder; nullptr: refused
+    } cases[] = {
+        {"quillo-player://p7/movie/a.swf", "movies/a.swf"},
+        {"quillo-player://p7/movie/sub/b.swf?v=3", "movies/sub/b.swf"},
+        {"quillo-player://p7/movie/sub%2Fb.swf", "movies/sub/b.swf"},
+        {"quillo-player://p7/ruffle/ruffle.js", "ruffle/ruffle.js"},
+        {"quillo-player://p7/movie/../secret.txt", nullptr},
+        {"quillo-player://p7/movie/%2E%2E/secret.txt", nullptr},
+        {"quillo-player://p7/movie/..%2Fsecret.txt", nullptr},
+        {"quillo-player://p7/movie/link/secret.txt", nullptr},
+        {"quillo-player://p7/movie/sub", nullptr},
+        {"quillo-player://p7/movie/missing.swf", nullptr},
+        {"quillo-player://p7/ruffle/../secret.txt", nullptr},
+        {"quillo-player://p7/ruffle/..%2Fsecret.txt", nullptr},
+        {"quillo-player://p8/movie/a.swf", nullptr},
+        {"quillo-player://x7/movie/a.swf", nullptr},
+        {"quillo-player://p7/page.html", nullptr},
+        {"quillo-player://p7/a.swf", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"http://127.0.0.1/movie/a.swf", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString served = webplayer::ServedFile(QUrl(QString::fromLatin1(c.url)));
+        const QString expected =
+            c.served ? QFileInfo(root.file(QString::fromLatin1(c.served))).canonicalFilePath()
+                     : QString();
+        EXPECT_EQ(served, expected) << c.url;
+    }
+    webplayer::SetMovieFolder(7, {});
+    EXPECT_TRUE(webplayer::ServedFile(QUrl(QStringLiteral("quillo-player://p7/movie/a.swf")))
+                    .isEmpty());
+    webplayer::SetPlayerFolder({});
+}
+
+} // namespace

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -68,6 +70,12 @@ private:
 // expected size) are produced; more gives Z_BUF_ERROR (-5), a stream that ends early
 // Z_DATA_ERROR (-3). On an error the array holds no usable data.
 std::int32_t UncompressBuffer(QByteArray& bytes, std::int32_t expected);
+
+// Inflates the zlib stream `stream`, handing its output to `take` in pieces of at most kPiece
+// bytes; `take` returns false to stop. 0 when the stream ended whole; otherwise zlib's code:
+// Z_DATA_ERROR (-3) for damage or a stream cut short, Z_MEM_ERROR (-4) when `take` stopped.
+inline constexpr qsizetype kPiece = 64 * 1024;
+std::int32_t InflatePieces(QByteArrayView stream, const std::function<bool(QByteArrayView)>& take);
 
 // The bytes of the one zlib stream in the file, appended to `out`; 0 on success, 1 when the
 // file cannot be opened or the stream is damaged or cut short.

@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -17,6 +20,19 @@ const QString kSource = QStringLiteral("clsCSV");
 
 // Characters stored past the text's room by a block copy, and overwritten by what follows.
 constexpr qsizetype kSpare = 16;
+
+// Asks for the room of a large table in huge pages: each page the parse first writes to costs a
+// fault, and a large text would take tens of thousands of them.
+void adviseHugePages([[maybe_unused]] const void* room, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto at = reinterpret_cast<std::uintptr_t>(room);
+    const std::uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (at + bytes) & ~(kHuge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
 
 bool isTrail(std::uint8_t b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
@@ -99,6 +115,9 @@ void clsCSV::Parser::Reserve(qsizetype length) {
     p_.text.resize(p_.text.capacity());
     p_.cellEnds.reserve(static_cast<size_t>(room(1, 4)));
     p_.rowEnds.reserve(static_cast<size_t>(room(1, 4)));
+    adviseHugePages(p_.text.constData(), static_cast<std::size_t>(p_.text.capacity()) * 2);
+    adviseHugePages(p_.cellEnds.data(), p_.cellEnds.capacity() * 4);
+    adviseHugePages(p_.rowEnds.data(), p_.rowEnds.capacity() * 4);
     textBegin_ = reinterpret_cast<char16_t*>(p_.text.data());
     textEnd_ = textBegin_;
     textLimit_ = textBegin_ + textRoom;

@@ -1,8 +1,7 @@
 #include "core/clsCSV.h"
 
-#include "core/clsCSVParser.h"
-
 #include "core/WholeFile.h"
+#include "core/clsCSVParser.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "core/vb/cp932.h"
@@ -543,11 +542,18 @@ QByteArray clsCSV::FileBytes() const {
     return sink.take();
 }
 
-QByteArray clsCSV::TakeRowsAbove() {
+std::optional<clsCSV> clsCSV::TakeRowsAbove() {
     const std::int32_t rows = Rows();
     if (y_ < rows || rows == 0)
-        return {};
-    QByteArray bytes = FileBytes();
+        return std::nullopt;
+    std::optional<clsCSV> taken(std::in_place);
+    taken->quoteCode_ = quoteCode_;
+    taken->separateCode_ = separateCode_;
+    taken->defColSize_ = defColSize_;
+    taken->colS_ = colS_;
+    taken->isPacked_ = isPacked_;
+    taken->packed_ = std::move(packed_);
+    taken->rows_ = std::move(rows_);
     // No rows at all: the next write creates its row and the empty rows before it, as it would
     // below the rows taken.
     packed_ = Packed();
@@ -555,7 +561,7 @@ QByteArray clsCSV::TakeRowsAbove() {
     isPacked_ = true;
     rows_ = {};
     y_ -= rows;
-    return bytes;
+    return taken;
 }
 
 bool clsCSV::SaveToFile(const QString& fileName) const {

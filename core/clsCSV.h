@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -131,11 +132,12 @@ public:
     QByteArray FileBytes() const;
 
     // For a writer that hands a large table on in pieces while it fills it from the top: when the
-    // cursor's row does not exist yet, FileBytes of the rows above it, which are removed; the
-    // table then holds no row until the next write, and the cursor moves up by as many rows. The
-    // pieces so taken, followed by FileBytes at the end, are the bytes FileBytes of the whole
-    // table would give. Otherwise the empty array, with nothing changed.
-    QByteArray TakeRowsAbove();
+    // cursor's row does not exist yet, the rows above it as a table of their own, which they
+    // leave without a copy; this table then holds no row until the next write, and the cursor
+    // moves up by as many rows. FileBytes of the pieces so taken, followed by FileBytes at the
+    // end, are the bytes FileBytes of the whole table would give. Otherwise nothing, with nothing
+    // changed.
+    std::optional<clsCSV> TakeRowsAbove();
 
     void Up();
     void Down();

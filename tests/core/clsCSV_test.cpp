@@ -893,7 +893,8 @@ TEST(clsCSV, RowsTakenAboveTheCursorAndTheRestAreTheWholeFile) {
                     }
                 }
                 if (step.kind == Step::Take)
-                    taken += pieces.TakeRowsAbove();
+                    if (const auto rows = pieces.TakeRowsAbove())
+                        taken += rows->FileBytes();
             }
             EXPECT_EQ(taken + pieces.FileBytes(), whole.FileBytes()) << w << " " << spare;
         }

@@ -34,6 +34,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -133,6 +134,12 @@ void report(benchmark::State& state, const Files& f, std::int64_t peak) {
     state.SetBytesProcessed(state.iterations() * f.text.size());
 }
 
+// The ratios the closing note gives: by row, the ratio at each scale.
+std::map<std::string, std::map<std::int32_t, double>>& ratios() {
+    static std::map<std::string, std::map<std::int32_t, double>> rows;
+    return rows;
+}
+
 // TimeAgainst on the wall clock: the iteration's time is the operation's alone.
 template <typename Op, typename Ref>
 void wallTimeAgainst(benchmark::State& state, const char* name, Op&& operation, Ref&& reference) {
@@ -153,7 +160,7 @@ void wallTimeAgainst(benchmark::State& state, const char* name, Op&& operation, 
     state.counters[name] = referenceSeconds > 0 ? operationSeconds / referenceSeconds : 0;
 }
 
-void open(benchmark::State& state, const QString& path, const Files& f) {
+void open(benchmark::State& state, const QString& path, const Files& f, const char* row) {
     const auto run = [&] {
         ProjectContent c;
         if (!ProjectReader::LoadProject(path, false, c))
@@ -162,10 +169,11 @@ void open(benchmark::State& state, const QString& path, const Files& f) {
     };
     const std::int64_t peak = measure::PeakMemoryOf(run);
     wallTimeAgainst(state, "x_inflate", run, [&f] { inflateStream(f.stream, f.text.size()); });
+    ratios()[row][static_cast<std::int32_t>(state.range(0))] = state.counters["x_inflate"];
     report(state, f, peak);
 }
 
-void save(benchmark::State& state, const QString& name, const Files& f) {
+void save(benchmark::State& state, const QString& name, const Files& f, const char* row) {
     const QString path = StoredPath::FromNative(f.dir.filePath(name));
     const auto run = [&] {
         std::int32_t n = 0;
@@ -175,25 +183,28 @@ void save(benchmark::State& state, const QString& name, const Files& f) {
     };
     const std::int64_t peak = measure::PeakMemoryOf(run);
     wallTimeAgainst(state, "x_deflate", run, [&f] { deflateText(f.text); });
+    ratios()[row][static_cast<std::int32_t>(state.range(0))] = state.counters["x_deflate"];
     report(state, f, peak);
 }
 
 void BM_OpenJxv(benchmark::State& state) {
     const Files& f = files(static_cast<std::int32_t>(state.range(0)));
-    open(state, f.plain, f);
+    open(state, f.plain, f, "plain open / inflate");
 }
 
 void BM_OpenJxvz(benchmark::State& state) {
     const Files& f = files(static_cast<std::int32_t>(state.range(0)));
-    open(state, f.compressed, f);
+    open(state, f.compressed, f, "compressed open / inflate (target 2)");
 }
 
 void BM_SaveJxv(benchmark::State& state) {
-    save(state, QStringLiteral("s.jxv"), files(static_cast<std::int32_t>(state.range(0))));
+    save(state, QStringLiteral("s.jxv"), files(static_cast<std::int32_t>(state.range(0))),
+         "plain save / deflate");
 }
 
 void BM_SaveJxvz(benchmark::State& state) {
-    save(state, QStringLiteral("s.jxvz"), files(static_cast<std::int32_t>(state.range(0))));
+    save(state, QStringLiteral("s.jxvz"), files(static_cast<std::int32_t>(state.range(0))),
+         "compressed save / deflate (target 2)");
 }
 
 // The compressed save as a whole table first and deflated after: the reference for the save
@@ -239,50 +250,25 @@ void BM_ParseTableOnly(benchmark::State& state) {
     report(state, f, 0);
 }
 
-} // namespace
+// Registers a benchmark at the three sizes; `wall` for those timed on the wall clock.
+void atScales(benchmark::internal::Benchmark* b, bool wall) {
+    b->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+    if (wall)
+        b->UseManualTime();
+}
 
-BENCHMARK(BM_SaveJxvz)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveJxvzUnstreamed)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenJxvz)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildTable)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseTableOnly)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveJxv)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenJxv)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+const bool registered = [] {
+    atScales(benchmark::RegisterBenchmark("BM_SaveJxvz", BM_SaveJxvz), true);
+    atScales(benchmark::RegisterBenchmark("BM_SaveJxvzUnstreamed", BM_SaveJxvzUnstreamed), true);
+    atScales(benchmark::RegisterBenchmark("BM_OpenJxvz", BM_OpenJxvz), true);
+    atScales(benchmark::RegisterBenchmark("BM_BuildTable", BM_BuildTable), false);
+    atScales(benchmark::RegisterBenchmark("BM_ParseTableOnly", BM_ParseTableOnly), false);
+    atScales(benchmark::RegisterBenchmark("BM_SaveJxv", BM_SaveJxv), true);
+    atScales(benchmark::RegisterBenchmark("BM_OpenJxv", BM_OpenJxv), true);
+    return true;
+}();
+
+} // namespace
 
 namespace {
 
@@ -404,6 +390,7 @@ void BM_OpenGrowth(benchmark::State& state) {
         point.peak = static_cast<double>(residentBytes("VmHWM:") - before);
     }
     state.counters["open/parse"] = point.open / point.parse;
+    ratios()["open / parse, growth files (target 1.5)"][scale] = point.open / point.parse;
     state.counters["peak MiB"] = point.peak / (1 << 20);
     growth()[scale] = point;
 }
@@ -412,6 +399,22 @@ BENCHMARK(BM_OpenGrowth)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchma
 // The exponent e of time ~ size^e between two scales.
 double exponent(double small, double large, double factor) {
     return small > 0 && large > 0 ? std::log(large / small) / std::log(factor) : 0;
+}
+
+void printRatioNote() {
+    if (ratios().empty())
+        return;
+    std::printf("\nRatios to the reference timed beside each operation in the same run:\n");
+    std::printf("%-44s %8s %8s %8s\n", "", "1x", "4x", "16x");
+    for (const auto& [row, byScale] : ratios()) {
+        std::printf("%-44s", row.c_str());
+        for (const std::int32_t scale : {1, 4, 16})
+            if (byScale.contains(scale))
+                std::printf(" %8.2f", byScale.at(scale));
+            else
+                std::printf(" %8s", "-");
+        std::printf("\n");
+    }
 }
 
 void printGrowthNote() {
@@ -439,6 +442,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    printRatioNote();
     printGrowthNote();
     benchmark::Shutdown();
     return 0;

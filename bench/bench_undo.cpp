@@ -4,19 +4,20 @@
 // tween points, easing curves and effect settings.
 //
 // Each operation runs at 20 layers × 50 key frames (the reference) and at 4, 16, 20 and 100 times
-// as many key frames, after a few untimed runs, as in an editing session whose memory is in use. Times are the CPU time of the operation alone (the benchmark's own thread),
-// which a busy machine distorts less than the time on the clock. Beside the time, every size
-// reports:
+// as many key frames, after a few untimed runs, as in an editing session whose memory is in use.
+// Times are the CPU time of the operation alone (the benchmark's own thread), which a busy machine
+// distorts less than the time on the clock. Beside the time, every size reports:
 //   keyframes_x  its key frames as a multiple of the reference's,
 //   time_x       its time per operation as a multiple of the reference's,
 //   peak_x       the most memory the operation held at once beyond what was live before it, as a
 //                multiple of the reference's (peak_MB gives it in megabytes). A step recorded in a
 //                full history lets the oldest state go before it copies, so its peak stays small.
 // Growth is linear when time_x and peak_x follow keyframes_x.
+#include "bench/HeapCounter.h"
+#include "model/elements/clsEdgingTable.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/elements/clsObjText.h"
 #include "model/elements/clsTweenPointData.h"
-#include "model/elements/clsEdgingTable.h"
 #include "model/filters/clsFilterData.h"
 #include "model/filters/clsFilterDropShadow.h"
 #include "model/filters/clsFilterGlow.h"
@@ -32,12 +33,12 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <new>
 #include <string>
-
-#include "bench/HeapCounter.h"
 
 namespace {
 
@@ -126,6 +127,12 @@ void makeTimeline(Timeline& t, const Size& size) {
     t.live.ObjIndex = 1;
 }
 
+// Milliseconds per operation, by operation and size, for the closing note.
+std::map<std::string, std::map<std::size_t, double>>& milliseconds() {
+    static std::map<std::string, std::map<std::size_t, double>> figures;
+    return figures;
+}
+
 // Times one operation per iteration and keeps the peak of memory it held.
 class Meter {
 public:
@@ -155,6 +162,9 @@ public:
                            static_cast<double>(size.count())};
         if (size.count() == kSizes[0].count())
             references[operation] = mine;
+        for (std::size_t i = 0; i < std::size(kSizes); ++i)
+            if (kSizes[i].count() == size.count() && kSizes[i].layers == size.layers)
+                milliseconds()[operation][i] = perOperation * 1000;
         const Figures& ref = references.try_emplace(operation, mine).first->second;
         state.counters["keyframes_x"] = mine.keyFrames / ref.keyFrames;
         state.counters["time_x"] = mine.seconds / ref.seconds;
@@ -261,12 +271,42 @@ void registerAll() {
     for (const auto& [name, operation] : operations) {
         const std::string op = name;
         const Operation f = operation;
-        auto* b = benchmark::RegisterBenchmark(
-            ("BM_Undo" + op).c_str(), [op, f](benchmark::State& s) { run(s, op, f); });
+        auto* b = benchmark::RegisterBenchmark(("BM_Undo" + op).c_str(),
+                                               [op, f](benchmark::State& s) { run(s, op, f); });
         b->ArgName("size")->UseManualTime()->Unit(benchmark::kMillisecond);
         for (std::size_t i = 0; i < std::size(kSizes); ++i)
             b->Arg(static_cast<std::int64_t>(i));
     }
+}
+
+// Each operation's time at every size, the growth exponent from the first size to the last
+// (1 is linear), and the step of a 200-layer × 100-key-frame timeline against its 16 ms budget.
+void printNote() {
+    if (milliseconds().empty())
+        return;
+    std::printf("\nMilliseconds per operation (CPU time of the operation alone):\n%-8s", "");
+    for (const Size& size : kSizes)
+        std::printf(" %9s",
+                    (std::to_string(size.layers) + "x" + std::to_string(size.keyFrames)).c_str());
+    std::printf(" %9s\n", "exponent");
+    const std::size_t last = std::size(kSizes) - 1;
+    for (const auto& [operation, bySize] : milliseconds()) {
+        std::printf("%-8s", operation.c_str());
+        for (std::size_t i = 0; i < std::size(kSizes); ++i)
+            if (bySize.contains(i))
+                std::printf(" %9.2f", bySize.at(i));
+            else
+                std::printf(" %9s", "-");
+        if (bySize.contains(0) && bySize.contains(last) && bySize.at(0) > 0)
+            std::printf(" %9.2f", std::log(bySize.at(last) / bySize.at(0)) /
+                                      std::log(static_cast<double>(kSizes[last].count()) /
+                                               kSizes[0].count()));
+        std::printf("\n");
+    }
+    for (const char* operation : {"Record", "Merge"})
+        if (milliseconds()[operation].contains(3))
+            std::printf("%s at 200x100: %.2f ms (budget 16 ms)\n", operation,
+                        milliseconds()[operation].at(3));
 }
 
 } // namespace
@@ -277,6 +317,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    printNote();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/clsCSV.h"
 
 #include "core/WholeFile.h"
+#include "core/clsCSVParser.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "core/vb/cp932.h"
@@ -12,8 +13,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -46,70 +45,6 @@ void CreateFolderTree(const QString& fileName) {
 
 } // namespace
 
-// A parse on a second thread. The table's room is taken before its first row is published and
-// never moves, so the rows published so far can be read while later ones are written.
-struct clsCSV::Stream {
-    static constexpr std::uint32_t kDone = 0x80000000u;
-    // A reader that catches up with the parse sleeps until this many more rows are parsed, not
-    // one row at a time.
-    static constexpr std::uint32_t kWakeRows = 4096;
-
-    Packed table;
-    std::int32_t cols = 1;
-    qsizetype textLength = 0;
-    std::exception_ptr error;
-    // The rows published, with kDone once the parse has ended.
-    std::atomic<std::uint32_t> state{0};
-    // The row count a sleeping reader waits for; kDone when none sleeps.
-    std::atomic<std::uint32_t> wanted{kDone};
-    std::atomic<bool> stop{false};
-    std::thread thread;
-
-    ~Stream() {
-        stop.store(true, std::memory_order_relaxed);
-        if (thread.joinable())
-            thread.join();
-    }
-
-    // Called by the parse at each row's end; a table dropped meanwhile ends the parse.
-    void publish(size_t rows) {
-        if (stop.load(std::memory_order_relaxed))
-            throw Stopped{};
-        const auto n = static_cast<std::uint32_t>(rows);
-        state.store(n, std::memory_order_seq_cst);
-        if (n >= wanted.load(std::memory_order_seq_cst))
-            state.notify_all();
-    }
-
-    void end() {
-        state.fetch_or(kDone, std::memory_order_seq_cst);
-        state.notify_all();
-    }
-
-    // True once row y is published; false when the parse ended without it.
-    bool waitRow(std::int32_t y) {
-        const auto need = static_cast<std::uint32_t>(y) + 1;
-        std::uint32_t now = state.load(std::memory_order_acquire);
-        while (need > (now & ~kDone) && !(now & kDone)) {
-            wanted.store(need + kWakeRows - 1, std::memory_order_seq_cst);
-            now = state.load(std::memory_order_seq_cst);
-            if (need > (now & ~kDone) && !(now & kDone))
-                state.wait(now, std::memory_order_seq_cst);
-            wanted.store(kDone, std::memory_order_relaxed);
-            now = state.load(std::memory_order_acquire);
-        }
-        return need <= (now & ~kDone);
-    }
-
-    void waitEnd() {
-        std::uint32_t now = state.load(std::memory_order_acquire);
-        while (!(now & kDone)) {
-            state.wait(now, std::memory_order_acquire);
-            now = state.load(std::memory_order_acquire);
-        }
-    }
-};
-
 const clsCSV::Packed& clsCSV::table() const {
     return stream_ ? stream_->table : packed_;
 }
@@ -134,24 +69,6 @@ void clsCSV::settle() const {
     self.packed_ = s.use_count() == 1 ? std::move(s->table) : s->table;
     finishParse(self.packed_, s->textLength);
     self.colS_ = s->cols;
-}
-
-void clsCSV::LoadInBackground(std::function<QByteArray()> source) {
-    Clear();
-    auto s = std::make_shared<Stream>();
-    s->table.colSize = defColSize_;
-    s->thread = std::thread([s = s.get(), source = std::move(source), quote = quoteCode_,
-                             separator = separateCode_] {
-        try {
-            const QByteArray bytes = source();
-            parse(bytes, quote, separator, s->table, s->cols, s->textLength, {}, s);
-        } catch (const Stopped&) {
-        } catch (...) {
-            s->error = std::current_exception();
-        }
-        s->end();
-    });
-    stream_ = std::move(s);
 }
 
 QStringView clsCSV::RowView::cell(std::int64_t x) const {
@@ -619,222 +536,24 @@ void clsCSV::Text(const QString& text) {
     LoadFromBytes(vb::cp932::Encode(text));
 }
 
-// The parser reads the code page bytes once. Quote, separator, carriage return and line feed
-// drive a three-state machine (outside, quoted, quote seen); a two-byte character is never taken
-// apart, so its trail byte cannot pass for any of them. A quote opens quoting anywhere in a cell
-// and is not kept; inside quotes a doubled quote is one quote and any line end becomes CR LF.
-// Runs of plain bytes are decoded straight into the packed text.
-void clsCSV::LoadFromBytes(QByteArrayView data) {
-    Clear();
-    Packed p;
-    p.colSize = defColSize_;
-    std::int32_t cols = 1;
-    qsizetype textLength = 0;
-    parse(data, quoteCode_, separateCode_, p, cols, textLength, ParseProgress, nullptr);
-    finishParse(p, textLength);
-    packed_ = std::move(p);
-    colS_ = cols;
-    if (ParseProgress) {
-        const auto total = static_cast<std::int32_t>(std::min<qsizetype>(data.size(), INT32_MAX));
-        ParseProgress(total, total);
-    }
-}
-
-void clsCSV::parse(QByteArrayView data, std::int32_t quoteCode, std::int32_t separateCode,
-                   Packed& p, std::int32_t& cols, qsizetype& textLength,
-                   const std::function<void(std::int32_t, std::int32_t)>& progress,
-                   Stream* stream) {
-    enum class State { Outside, Quoted, QuoteSeen };
-    // Codes that are lead bytes or undefined stand for no character and never match.
-    const int quote = codeChar(quoteCode) != 0xFFFF ? quoteCode : -1;
-    const int separator = codeChar(separateCode) != 0xFFFF ? separateCode : -1;
-    const qsizetype n = data.size();
-    const auto total = static_cast<std::int32_t>(std::min<qsizetype>(n, INT32_MAX));
-    const auto* src = reinterpret_cast<const std::uint8_t*>(data.data());
-
-    // Which bytes need a look: the four special ones and the lead bytes.
-    std::array<std::uint8_t, 256> kind{};
-    enum : std::uint8_t { Plain = 0, Lead, Quote, Separator, LineEnd };
-    for (int b = 0; b < 256; ++b)
-        if (vb::cp932::IsLeadByte(static_cast<std::uint8_t>(b)))
-            kind[b] = Lead;
-    kind['\r'] = LineEnd;
-    kind['\n'] = LineEnd;
-    if (separator >= 0)
-        kind[separator] = Separator;
-    if (quote >= 0)
-        kind[quote] = Quote; // a quote that is also the separator acts as the quote
-
-    // Every byte gives at most one character, but a line end inside quotes two; a cell ends at a
-    // separator or a line end, a row at a line end. Room for all of it is taken at once, up to
-    // the limit, past which the parse stops anyway.
-    std::int64_t lineEnds = 0;
-    std::int64_t separators = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        lineEnds += (src[i] == '\r') | (src[i] == '\n');
-        separators += src[i] == separator;
-    }
-    const auto room = [](std::int64_t wanted, std::int64_t unit) {
-        return std::min(wanted, kMaxTableBytes / unit + 1);
-    };
-    p.text.reserve(static_cast<qsizetype>(room(n + lineEnds, 2)));
-    p.cellEnds.reserve(static_cast<size_t>(room(separators + lineEnds + 1, 4)));
-    p.rowEnds.reserve(static_cast<size_t>(room(lineEnds + 1, 4)));
-    State state = State::Outside;
-    std::int32_t j = 0;
-    qsizetype runStart = 0; // start of the plain bytes not yet added to the cell
-    size_t rowFirstCell = 0;
-
-    // The text is written through a pointer into its room (which the counts above make large
-    // enough) and given its length at the end.
-    p.text.resize(p.text.capacity());
-    char16_t* const textBegin = reinterpret_cast<char16_t*>(p.text.data());
-    char16_t* textEnd = textBegin;
-    const auto textSize = [&] { return static_cast<std::int64_t>(textEnd - textBegin); };
-
-    // Raised before the table would pass the limit by `moreChars` characters or by a cell end.
-    const auto checkSize = [&](std::int64_t moreChars) {
-        const std::int64_t used = (textSize() + moreChars) * 2 +
-                                  std::int64_t(p.cellEnds.size() + p.rowEnds.size() + 1) * 4;
-        if (used > kMaxTableBytes)
-            throw vb::VbError::standard(vb::err::OutOfMemory, kSource);
-    };
-
-    auto flush = [&](qsizetype end) {
-        if (end <= runStart)
-            return;
-        checkSize(end - runStart);
-        textEnd = vb::cp932::DecodeInto(textEnd, QByteArrayView(src + runStart, end - runStart));
-    };
-    auto append = [&](int code) {
-        checkSize(1);
-        *textEnd++ = codeChar(code);
-    };
-    auto endCell = [&] {
-        checkSize(0);
-        p.cellEnds.push_back(static_cast<std::uint32_t>(textSize()));
-        cols = std::max(cols, j + 1);
-    };
-    auto endRow = [&] {
-        // A row whose one cell is empty stores nothing.
-        if (p.cellEnds.size() == rowFirstCell + 1 &&
-            (rowFirstCell == 0 ? 0 : p.cellEnds[rowFirstCell - 1]) == p.cellEnds.back())
-            p.cellEnds.pop_back();
-        p.rowEnds.push_back(static_cast<std::uint32_t>(p.cellEnds.size()));
-        rowFirstCell = p.cellEnds.size();
-        if (stream)
-            stream->publish(p.rowEnds.size());
-    };
-    auto isTrail = [](std::uint8_t b) {
-        return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-    };
-
-    for (qsizetype i = 0; i < n; ++i) {
-        if (state != State::QuoteSeen) {
-            // Plain bytes and whole two-byte characters stay in the pending run.
-            while (i < n) {
-                const std::uint8_t what = kind[src[i]];
-                if (what == Plain)
-                    ++i;
-                else if (what == Lead)
-                    i += (i + 1 < n && isTrail(src[i + 1])) ? 2 : 1;
-                else
-                    break;
-            }
-            if (i >= n)
-                break;
-        }
-        const std::uint8_t b = src[i];
-        const std::uint8_t what = kind[b];
-        if (what == Plain || what == Lead) {
-            if (state == State::QuoteSeen) {
-                // The quote that was seen is kept, and so is this character.
-                append(quote);
-                runStart = i;
-                state = State::Quoted;
-            }
-            if (what == Lead && i + 1 < n && isTrail(src[i + 1]))
-                ++i;
-            continue;
-        }
-        flush(i);
-        runStart = i + 1;
-        if (what == Quote) {
-            if (state == State::Outside) {
-                state = State::Quoted;
-            } else if (state == State::Quoted) {
-                state = State::QuoteSeen;
-            } else {
-                append(quote);
-                state = State::Quoted;
-            }
-        } else if (what == Separator) {
-            if (state == State::Quoted) {
-                append(separator);
-            } else {
-                endCell();
-                ++j;
-                state = State::Outside;
-            }
-        } else {
-            // A line end: CR LF counts as one, LF CR as two.
-            qsizetype last = i;
-            if (b == '\r' && i + 1 < n && src[i + 1] == '\n')
-                last = i + 1;
-            if (state == State::Quoted) {
-                checkSize(2);
-                *textEnd++ = u'\r';
-                *textEnd++ = u'\n';
-            } else {
-                endCell();
-                endRow();
-                if (progress)
-                    progress(
-                        total, static_cast<std::int32_t>(std::min<qsizetype>(last + 1, INT32_MAX)));
-                j = 0;
-                state = State::Outside;
-            }
-            i = last;
-            runStart = i + 1;
-        }
-    }
-    flush(n);
-    // At the end of the text an empty last cell is not stored; its row exists only when an
-    // earlier cell of it was.
-    if (textSize() > (p.cellEnds.empty() ? 0 : p.cellEnds.back()))
-        endCell();
-    if (p.cellEnds.size() > rowFirstCell)
-        endRow();
-    if (p.rowEnds.empty()) {
-        p.rowEnds.push_back(0);
-        if (stream)
-            stream->publish(1);
-    }
-    textLength = static_cast<qsizetype>(textSize());
-}
-
-void clsCSV::finishParse(Packed& p, qsizetype textLength) {
-    p.text.truncate(textLength);
-    // The room taken at first counted every separator and line end as text; give back what
-    // is far more than was used.
-    if (p.text.capacity() > p.text.size() + p.text.size() / 4 + 1024)
-        p.text.squeeze();
-    for (auto* ends : {&p.cellEnds, &p.rowEnds})
-        if (ends->capacity() > ends->size() + ends->size() / 4 + 256)
-            ends->shrink_to_fit();
-}
-
 QByteArray clsCSV::FileBytes() const {
     BytesSink sink;
     writeRows(sink, Rect{0, 0, std::numeric_limits<std::int32_t>::max(), Rows() - 1});
     return sink.take();
 }
 
-QByteArray clsCSV::TakeRowsAbove() {
+std::optional<clsCSV> clsCSV::TakeRowsAbove() {
     const std::int32_t rows = Rows();
     if (y_ < rows || rows == 0)
-        return {};
-    QByteArray bytes = FileBytes();
+        return std::nullopt;
+    std::optional<clsCSV> taken(std::in_place);
+    taken->quoteCode_ = quoteCode_;
+    taken->separateCode_ = separateCode_;
+    taken->defColSize_ = defColSize_;
+    taken->colS_ = colS_;
+    taken->isPacked_ = isPacked_;
+    taken->packed_ = std::move(packed_);
+    taken->rows_ = std::move(rows_);
     // No rows at all: the next write creates its row and the empty rows before it, as it would
     // below the rows taken.
     packed_ = Packed();
@@ -842,7 +561,7 @@ QByteArray clsCSV::TakeRowsAbove() {
     isPacked_ = true;
     rows_ = {};
     y_ -= rows;
-    return bytes;
+    return taken;
 }
 
 bool clsCSV::SaveToFile(const QString& fileName) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -105,11 +106,24 @@ public:
     void LoadFromBytes(QByteArrayView bytes);
     static constexpr std::int64_t kMaxTableBytes = std::int64_t{256} << 20;
 
-    // LoadFromBytes of the bytes `source` gives, both run on a second thread: the table fills
-    // from the top while the caller reads it. Reading a cell of a row not parsed yet waits for
-    // that row; Rows, colS and every change wait for the whole parse. An error raised by `source`
-    // or by the parse is raised by the read that waits past the rows parsed, leaving the table
-    // cleared. ParseProgress is not raised.
+    // LoadFromBytes of the text a source hands over, both run on a second thread: the table fills
+    // from the top while the caller reads it, and the source may hand its text over in pieces as
+    // it makes them. Reading a cell of a row not parsed yet waits for that row; Rows, colS and
+    // every change wait for the whole parse. An error raised by the source or by the parse is
+    // raised by the read that waits past the rows parsed, leaving the table cleared. ParseProgress
+    // is not raised.
+    class TextFeed {
+    public:
+        // The most bytes the text will have; once, before the first piece (0 when not given).
+        virtual void Length(qsizetype bytes) = 0;
+        // The next piece of the text; more than Length in all raises the subscript error 9.
+        virtual void Add(QByteArrayView piece) = 0;
+
+    protected:
+        ~TextFeed() = default;
+    };
+    void LoadInBackground(std::function<void(TextFeed&)> source);
+    // The same with the whole text at once.
     void LoadInBackground(std::function<QByteArray()> source);
     // LoadFromFile so. False, with the table unchanged, when there is no such file.
     bool LoadFromFileInBackground(const QString& fileName);
@@ -118,11 +132,12 @@ public:
     QByteArray FileBytes() const;
 
     // For a writer that hands a large table on in pieces while it fills it from the top: when the
-    // cursor's row does not exist yet, FileBytes of the rows above it, which are removed; the
-    // table then holds no row until the next write, and the cursor moves up by as many rows. The
-    // pieces so taken, followed by FileBytes at the end, are the bytes FileBytes of the whole
-    // table would give. Otherwise the empty array, with nothing changed.
-    QByteArray TakeRowsAbove();
+    // cursor's row does not exist yet, the rows above it as a table of their own, which they
+    // leave without a copy; this table then holds no row until the next write, and the cursor
+    // moves up by as many rows. FileBytes of the pieces so taken, followed by FileBytes at the
+    // end, are the bytes FileBytes of the whole table would give. Otherwise nothing, with nothing
+    // changed.
+    std::optional<clsCSV> TakeRowsAbove();
 
     void Up();
     void Down();
@@ -187,15 +202,11 @@ private:
         std::vector<std::int64_t> widths; // once written to: the width of every row
     };
 
+    class Parser; // core/clsCSVParser.h
     struct Stream;
     struct Stopped {};
 
-    // The parse of LoadFromBytes into `p`; the text keeps its room until finishParse gives it
-    // `textLength`. With a stream, each row is published as it ends.
-    static void parse(QByteArrayView data, std::int32_t quoteCode, std::int32_t separateCode,
-                      Packed& p, std::int32_t& cols, qsizetype& textLength,
-                      const std::function<void(std::int32_t, std::int32_t)>& progress,
-                      Stream* stream);
+    // The parsed table's text keeps its room until this gives it `textLength`.
     static void finishParse(Packed& p, qsizetype textLength);
     // The table being parsed, else the packed one.
     const Packed& table() const;

@@ -79,7 +79,17 @@ void DeflateStream::Add(QByteArray piece) {
     }
     {
         const std::lock_guard lock(mutex_);
-        pending_.push_back(std::move(piece));
+        pending_.push_back({std::move(piece), {}});
+    }
+    ready_.notify_one();
+}
+
+void DeflateStream::Add(std::function<QByteArray()> make) {
+    if (tooLarge_)
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        pending_.push_back({{}, std::move(make)});
     }
     ready_.notify_one();
 }
@@ -100,7 +110,7 @@ std::int32_t DeflateStream::Finish(QByteArray& out) {
 
 void DeflateStream::run() {
     for (;;) {
-        QByteArray piece;
+        Piece piece;
         bool last = false;
         {
             std::unique_lock lock(mutex_);
@@ -114,7 +124,21 @@ void DeflateStream::run() {
                 pending_.pop_front();
             }
         }
-        if (!deflatePiece(piece, last) || last)
+        if (piece.make) {
+            try {
+                piece.bytes = piece.make();
+            } catch (...) {
+                rc_ = Z_MEM_ERROR;
+                return;
+            }
+            made_ += piece.bytes.size();
+        }
+        deflated_ += piece.bytes.size();
+        if (room(deflated_) > kMaxInflated) {
+            rc_ = Z_MEM_ERROR;
+            return;
+        }
+        if (!deflatePiece(piece.bytes, last) || last)
             return;
     }
 }
@@ -182,13 +206,40 @@ std::int32_t UncompressBuffer(QByteArray& bytes, std::int32_t expected) {
     return rc == Z_NEED_DICT ? Z_DATA_ERROR : rc;
 }
 
+std::int32_t InflatePieces(QByteArrayView stream, const std::function<bool(QByteArrayView)>& take) {
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK)
+        return Z_MEM_ERROR;
+    // `take` may raise.
+    const std::unique_ptr<z_stream, int (*)(z_stream*)> end(&zs, inflateEnd);
+    std::vector<char> piece(kPiece);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+    std::int64_t left = stream.size();
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        if (zs.avail_in == 0 && left > 0) {
+            zs.avail_in = static_cast<uInt>(std::min<std::int64_t>(left, 1 << 30));
+            left -= zs.avail_in;
+        }
+        zs.next_out = reinterpret_cast<Bytef*>(piece.data());
+        zs.avail_out = static_cast<uInt>(kPiece);
+        rc = inflate(&zs, Z_NO_FLUSH);
+        const auto filled = kPiece - static_cast<qsizetype>(zs.avail_out);
+        if ((rc == Z_OK || rc == Z_STREAM_END) && filled > 0 &&
+            !take(QByteArrayView(piece.data(), filled)))
+            rc = Z_MEM_ERROR;
+        else if (rc == Z_BUF_ERROR || rc == Z_NEED_DICT)
+            rc = Z_DATA_ERROR; // no progress: the input ended inside the stream
+    }
+    return rc == Z_STREAM_END ? Z_OK : rc;
+}
+
 namespace {
 
 // Inflates the one zlib stream of `file` from its start, handing each piece of output to `take`,
 // which returns false to stop; true when the stream ended whole.
 template <typename Take>
 bool inflateFileStream(QFile& file, Take&& take) {
-    constexpr qsizetype kPiece = 64 * 1024;
     if (!file.seek(0))
         return false;
     z_stream stream{};

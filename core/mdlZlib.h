@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -38,8 +40,11 @@ public:
     DeflateStream& operator=(const DeflateStream&) = delete;
 
     void Add(QByteArray piece);
-    // Bytes handed over so far.
-    std::int64_t TotalIn() const { return totalIn_; }
+    // A piece that the second thread makes itself in its turn, so that work such as encoding
+    // the piece leaves the caller's thread too. A piece that raises fails the stream.
+    void Add(std::function<QByteArray()> make);
+    // Bytes handed over so far; pieces made by the second thread count once Finish returned.
+    std::int64_t TotalIn() const { return totalIn_ + made_; }
     // Waits for every piece and ends the stream; `out` gets the head and the stream. zlib's code:
     // 0 (Z_OK), or Z_MEM_ERROR, with `out` empty, for more bytes than CompressBuffer takes.
     std::int32_t Finish(QByteArray& out);
@@ -57,7 +62,15 @@ private:
     bool tooLarge_ = false;
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::deque<QByteArray> pending_;
+    // Each piece is either its bytes or what makes them.
+    struct Piece {
+        QByteArray bytes;
+        std::function<QByteArray()> make;
+    };
+    std::deque<Piece> pending_;
+    // Written by the thread: bytes of the pieces it made, and of all pieces it took.
+    std::int64_t made_ = 0;
+    std::int64_t deflated_ = 0;
     bool finishing_ = false;
     bool stopping_ = false;
     std::int32_t rc_ = 0; // written by the thread, read after it ended
@@ -68,6 +81,12 @@ private:
 // expected size) are produced; more gives Z_BUF_ERROR (-5), a stream that ends early
 // Z_DATA_ERROR (-3). On an error the array holds no usable data.
 std::int32_t UncompressBuffer(QByteArray& bytes, std::int32_t expected);
+
+// Inflates the zlib stream `stream`, handing its output to `take` in pieces of at most kPiece
+// bytes; `take` returns false to stop. 0 when the stream ended whole; otherwise zlib's code:
+// Z_DATA_ERROR (-3) for damage or a stream cut short, Z_MEM_ERROR (-4) when `take` stopped.
+inline constexpr qsizetype kPiece = 64 * 1024;
+std::int32_t InflatePieces(QByteArrayView stream, const std::function<bool(QByteArrayView)>& take);
 
 // The bytes of the one zlib stream in the file, appended to `out`; 0 on success, 1 when the
 // file cannot be opened or the stream is damaged or cut short.

@@ -61,21 +61,50 @@ bool readFile(const QString& path, QByteArray& bytes, qint64 limit) {
     return limit < 0 || bytes.size() == limit;
 }
 
-// Fills the table from the file of either form. The file is read, unpacked and parsed on a
-// second thread while the caller reads the rows parsed so far; a compressed file that cannot be
-// unpacked leaves the table empty.
+// The length of the text a compressed project file holds; -1 for a container that is cut short,
+// whose length field is negative or out of proportion to the compressed data.
+std::int64_t containerLength(const QByteArray& file) {
+    if (file.size() < kHeaderSize || !IsContainer(file))
+        return -1;
+    const auto byte = [&file](int i) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(file[i]));
+    };
+    const auto length =
+        static_cast<std::int32_t>(byte(4) | (byte(5) << 8) | (byte(6) << 16) | (byte(7) << 24));
+    const std::int64_t compressed = file.size() - kHeaderSize;
+    if (length < 0 || length > mdlZlib::kMaxInflated || length > compressed * kMaxInflateRatio + 64)
+        return -1;
+    return length;
+}
+
+// Fills the table from the file of either form. The file is read and parsed on a second thread
+// while the caller reads the rows parsed so far; a compressed file is parsed as it is inflated,
+// piece by piece. A container that cannot be unpacked leaves the table empty; damage found
+// further on raises when the rest of the table is waited for.
 bool loadTable(const QString& path, clsCSV& csv) {
     QByteArray head;
     if (!readFile(path, head, 4))
         return false;
     if (!IsContainer(head))
         return csv.LoadFromFileInBackground(StoredPath::ToNative(path));
-    csv.LoadInBackground([path] {
+    csv.LoadInBackground([path](clsCSV::TextFeed& feed) {
         QByteArray file;
-        QByteArray text;
-        if (!readFile(path, file, -1) || !UnpackContainer(file, text))
-            return QByteArray();
-        return text;
+        const std::int64_t length = readFile(path, file, -1) ? containerLength(file) : -1;
+        if (length < 0)
+            return;
+        feed.Length(static_cast<qsizetype>(length));
+        std::int64_t inflated = 0;
+        const std::int32_t rc = mdlZlib::InflatePieces(
+            QByteArrayView(file).sliced(kHeaderSize), [&](QByteArrayView piece) {
+                if (piece.size() > length - inflated)
+                    return false;
+                inflated += piece.size();
+                feed.Add(piece);
+                return true;
+            });
+        if (rc != 0 || inflated != length)
+            throw vb::VbError(vb::err::PathFileAccess, QStringLiteral("ProjectReader"),
+                              QStringLiteral("damaged compressed data (zlib %1)").arg(rc));
     });
     return true;
 }
@@ -400,18 +429,12 @@ bool IsContainer(const QByteArray& head) {
 }
 
 bool UnpackContainer(const QByteArray& file, QByteArray& text) {
-    if (file.size() < kHeaderSize || !IsContainer(file))
-        return false;
-    const auto byte = [&file](int i) {
-        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(file[i]));
-    };
-    const auto length =
-        static_cast<std::int32_t>(byte(4) | (byte(5) << 8) | (byte(6) << 16) | (byte(7) << 24));
-    const std::int64_t compressed = file.size() - kHeaderSize;
-    if (length < 0 || length > mdlZlib::kMaxInflated || length > compressed * kMaxInflateRatio + 64)
+    const std::int64_t length = containerLength(file);
+    if (length < 0)
         return false;
     QByteArray bytes = file.mid(kHeaderSize);
-    if (mdlZlib::UncompressBuffer(bytes, length) != 0 || bytes.size() != length)
+    if (mdlZlib::UncompressBuffer(bytes, static_cast<std::int32_t>(length)) != 0 ||
+        bytes.size() != length)
         return false;
     text = std::move(bytes);
     return true;
@@ -433,6 +456,9 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
             if (!import)
                 services.WavFileCounter(1);
             outcome = readTable(csv, import, folder, c);
+            // Damage past the rows read still fails the file.
+            if (outcome == Outcome::Read)
+                csv.Rows();
         }
     } catch (const vb::VbError&) {
         outcome = Outcome::NotReadable;

@@ -16,6 +16,7 @@
 #include "model/timeline/clsLayer.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace ProjectWriter {
 
@@ -107,8 +108,12 @@ void saveStreamed(const ProjectContent& content, const QString& folder, const QS
     mdlZlib::DeflateStream stream(containerHead(0));
     clsCSV csv;
     WriteTable(csv, content, folder, [&] {
+        // The rows are encoded on the deflating thread too.
         if (csv.Rows() >= kPieceRows)
-            stream.Add(csv.TakeRowsAbove());
+            if (auto rows = csv.TakeRowsAbove())
+                stream.Add([rows = std::make_shared<clsCSV>(std::move(*rows))] {
+                    return rows->FileBytes();
+                });
     });
     stream.Add(csv.FileBytes());
     QByteArray file;

@@ -455,6 +455,36 @@ TEST(clsCSV, TableParsedInTheBackgroundIsReadWhileItFills) {
     }
 }
 
+// A text handed to the background parse in pieces of any size, cut between CR and LF, between
+// lead and trail byte and between doubled quotes, parses as the whole text does.
+TEST(clsCSV, TextHandedOverInPiecesParsesAsTheWholeText) {
+    const QByteArray line = vb::cp932::Encode(
+        u"1,表,\"a\"\"b\",\"x\r\ny\",ﾃｷｽﾄ\r\n\n\"\n\",\r,\"q\"\"\"\r\n");
+    const QByteArray text = line.repeated(40) + QByteArray("\x95\x5C,\"\x83");
+    clsCSV whole;
+    whole.LoadFromBytes(text);
+    for (const qsizetype size : {1, 2, 3, 5, 16, 17, 64}) {
+        SCOPED_TRACE(size);
+        clsCSV csv;
+        csv.LoadInBackground([&text, size](clsCSV::TextFeed& feed) {
+            feed.Length(text.size() + 7); // a length is the most there may be
+            for (qsizetype at = 0; at < text.size(); at += size)
+                feed.Add(QByteArrayView(text).sliced(at, std::min(size, text.size() - at)));
+        });
+        EXPECT_EQ(cellsOf(csv), cellsOf(whole));
+        EXPECT_EQ(csv.Rows(), whole.Rows());
+        EXPECT_EQ(csv.colS(), whole.colS());
+    }
+
+    clsCSV over;
+    over.LoadInBackground([](clsCSV::TextFeed& feed) {
+        feed.Length(3);
+        feed.Add("a,b");
+        feed.Add("\r\n");
+    });
+    EXPECT_EQ(errorOf([&] { over.Rows(); }), vb::err::SubscriptOutOfRange);
+}
+
 // What a background load raises reaches the read that waits for it, and leaves the table empty.
 TEST(clsCSV, BackgroundLoadErrorsReachTheReader) {
     TempDir dir;
@@ -863,7 +893,8 @@ TEST(clsCSV, RowsTakenAboveTheCursorAndTheRestAreTheWholeFile) {
                     }
                 }
                 if (step.kind == Step::Take)
-                    taken += pieces.TakeRowsAbove();
+                    if (const auto rows = pieces.TakeRowsAbove())
+                        taken += rows->FileBytes();
             }
             EXPECT_EQ(taken + pieces.FileBytes(), whole.FileBytes()) << w << " " << spare;
         }

@@ -1,12 +1,14 @@
 // The cell table's text files on arbitrary bytes. A table read from a file and saved must read
 // back with the same cells, and save to the same bytes again: the writer's text is the parser's
-// fixed point. A crash, a read outside the data (the sanitizers), a cell that changes or a second
-// save that differs from the first is a finding.
+// fixed point; the same bytes handed to a background parse in pieces must give the same table. A
+// crash, a read outside the data (the sanitizers), a cell that changes or a second save that
+// differs from the first is a finding.
 #include "FuzzInput.h"
 #include "core/clsCSV.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reload(second, once, twice) != saved)
         std::abort();
     if (second.Rows() != first.Rows() || second.colS() != first.colS())
+        std::abort();
+    // Handed to a background parse in pieces, cut anywhere, the bytes give the same table.
+    const std::size_t piece = 1 + data[0] % 7;
+    clsCSV streamed;
+    streamed.LoadInBackground([&](clsCSV::TextFeed& feed) {
+        feed.Length(static_cast<qsizetype>(size));
+        for (std::size_t at = 0; at < size; at += piece)
+            feed.Add(QByteArrayView(data + at, static_cast<qsizetype>(std::min(piece, size - at))));
+    });
+    if (streamed.FileBytes() != saved || streamed.colS() != first.colS())
         std::abort();
     // Cell by cell, where the table is small enough to walk.
     if (std::int64_t(first.Rows()) * first.colS() > (1 << 16))

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <zlib.h>
 
 #include <vector>
@@ -84,6 +86,23 @@ TEST(mdlZlib, StreamOfPiecesIsTheStreamOfTheWholeBytes) {
     // A stream dropped unfinished stops its thread.
     mdlZlib::DeflateStream dropped;
     dropped.Add(whole);
+
+    // Pieces that the deflating thread makes, among pieces handed over as bytes, in order.
+    mdlZlib::DeflateStream mixed(QByteArrayLiteral("HEAD"));
+    mixed.Add([&whole] { return whole.left(1000); });
+    mixed.Add(whole.mid(1000, 99000));
+    mixed.Add([&whole] { return whole.mid(100000); });
+    ASSERT_EQ(mixed.Finish(out), Z_OK);
+    EXPECT_EQ(mixed.TotalIn(), whole.size());
+    expected = whole;
+    ASSERT_EQ(mdlZlib::CompressBuffer(expected), Z_OK);
+    EXPECT_EQ(out, QByteArrayLiteral("HEAD") + expected);
+    // A piece that cannot be made fails the stream.
+    mdlZlib::DeflateStream failing;
+    failing.Add(whole.left(10));
+    failing.Add([]() -> QByteArray { throw std::bad_alloc(); });
+    EXPECT_EQ(failing.Finish(out), Z_MEM_ERROR);
+    EXPECT_TRUE(out.isEmpty());
 }
 
 TEST(mdlZlib, UncompressFailsBeyondTheExpectedSizeAndOnDamage) {

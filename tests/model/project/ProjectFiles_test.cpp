@@ -142,6 +142,21 @@ TEST_F(ProjectFiles, LargeCompressedSaveIsThePackedPlainFile) {
     QByteArray packed;
     ASSERT_TRUE(ProjectWriter::PackContainer(plain, packed));
     EXPECT_TRUE(ReadFileBytes(dir.file(QStringLiteral("big.jxvz"))) == packed);
+
+    // Parsed as it is inflated, piece by piece, it reads as the plain file does.
+    ProjectContent read;
+    ASSERT_TRUE(load(QStringLiteral("big.jxvz"), read));
+    ASSERT_TRUE(save(read, QStringLiteral("again.jxv")));
+    EXPECT_TRUE(ReadFileBytes(dir.file(QStringLiteral("again.jxv"))) == plain);
+
+    // Damage that shows only after every row was read (here the checksum at the stream's end)
+    // still refuses the file.
+    QByteArray damaged = packed;
+    damaged[damaged.size() - 1] = static_cast<char>(damaged[damaged.size() - 1] ^ 0x5A);
+    ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("damaged.jxvz")), damaged));
+    ProjectContent refused;
+    EXPECT_FALSE(load(QStringLiteral("damaged.jxvz"), refused));
+    EXPECT_EQ(refused.colSymbol.Count(), 0);
 }
 
 TEST_F(ProjectFiles, SaveChoosesTheFormByTheLastExtension) {

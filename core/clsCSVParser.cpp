@@ -1,0 +1,383 @@
+#include "core/clsCSVParser.h"
+
+#include "core/vb/VbError.h"
+#include "core/vb/cp932.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+const QString kSource = QStringLiteral("clsCSV");
+
+// Characters stored past the text's room by a block copy, and overwritten by what follows.
+constexpr qsizetype kSpare = 16;
+
+// Asks for the room of a large table in huge pages: each page the parse first writes to costs a
+// fault, and a large text would take tens of thousands of them.
+void adviseHugePages([[maybe_unused]] const void* room, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto at = reinterpret_cast<std::uintptr_t>(room);
+    const std::uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (at + bytes) & ~(kHuge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
+bool isTrail(std::uint8_t b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+} // namespace
+
+clsCSV::Stream::~Stream() {
+    stop.store(true, std::memory_order_relaxed);
+    if (thread.joinable())
+        thread.join();
+}
+
+void clsCSV::Stream::publish(size_t rows) {
+    if (stop.load(std::memory_order_relaxed))
+        throw Stopped{};
+    const auto n = static_cast<std::uint32_t>(rows);
+    state.store(n, std::memory_order_seq_cst);
+    if (n >= wanted.load(std::memory_order_seq_cst))
+        state.notify_all();
+}
+
+void clsCSV::Stream::end() {
+    state.fetch_or(kDone, std::memory_order_seq_cst);
+    state.notify_all();
+}
+
+bool clsCSV::Stream::waitRow(std::int32_t y) {
+    const auto need = static_cast<std::uint32_t>(y) + 1;
+    std::uint32_t now = state.load(std::memory_order_acquire);
+    while (need > (now & ~kDone) && !(now & kDone)) {
+        wanted.store(need + kWakeRows - 1, std::memory_order_seq_cst);
+        now = state.load(std::memory_order_seq_cst);
+        if (need > (now & ~kDone) && !(now & kDone))
+            state.wait(now, std::memory_order_seq_cst);
+        wanted.store(kDone, std::memory_order_relaxed);
+        now = state.load(std::memory_order_acquire);
+    }
+    return need <= (now & ~kDone);
+}
+
+void clsCSV::Stream::waitEnd() {
+    std::uint32_t now = state.load(std::memory_order_acquire);
+    while (!(now & kDone)) {
+        state.wait(now, std::memory_order_acquire);
+        now = state.load(std::memory_order_acquire);
+    }
+}
+
+clsCSV::Parser::Parser(Packed& table, std::int32_t quoteCode, std::int32_t separateCode,
+                       Stream* stream)
+    : p_(table), stream_(stream) {
+    // Codes that are lead bytes or undefined stand for no character and never match.
+    const auto defined = [](std::int32_t code) {
+        return vb::cp932::CodeChar(static_cast<std::uint16_t>(code)) != vb::cp932::kNoCode;
+    };
+    quote_ = defined(quoteCode) ? quoteCode : -1;
+    separator_ = defined(separateCode) ? separateCode : -1;
+    for (int b = 0x80; b < 256; ++b)
+        kind_[b] = vb::cp932::IsLeadByte(static_cast<std::uint8_t>(b)) ? Lead : High;
+    kind_['\r'] = LineEnd;
+    kind_['\n'] = LineEnd;
+    if (separator_ >= 0)
+        kind_[separator_] = Separator;
+    if (quote_ >= 0)
+        kind_[quote_] = Quote; // a quote that is also the separator acts as the quote
+}
+
+void clsCSV::Parser::Reserve(qsizetype length) {
+    // Every byte gives at most one character, but a line end inside quotes two; every byte ends
+    // at most one cell and one row. Room for all of it is taken at once, up to the limit, past
+    // which the parse stops anyway; what is not written to is never touched, and the room is
+    // fitted to the table at the end.
+    const auto room = [length](std::int64_t perByte, std::int64_t unit) {
+        return static_cast<qsizetype>(
+            std::min(std::int64_t(length) * perByte + 1, kMaxTableBytes / unit + 1));
+    };
+    const qsizetype textRoom = room(2, 2);
+    p_.text.reserve(textRoom + kSpare);
+    p_.text.resize(p_.text.capacity());
+    p_.cellEnds.reserve(static_cast<size_t>(room(1, 4)));
+    p_.rowEnds.reserve(static_cast<size_t>(room(1, 4)));
+    adviseHugePages(p_.text.constData(), static_cast<std::size_t>(p_.text.capacity()) * 2);
+    adviseHugePages(p_.cellEnds.data(), p_.cellEnds.capacity() * 4);
+    adviseHugePages(p_.rowEnds.data(), p_.rowEnds.capacity() * 4);
+    textBegin_ = reinterpret_cast<char16_t*>(p_.text.data());
+    textEnd_ = textBegin_;
+    textLimit_ = textBegin_ + textRoom;
+}
+
+void clsCSV::Parser::tooLarge() {
+    throw vb::VbError::standard(vb::err::OutOfMemory, kSource);
+}
+
+void clsCSV::Parser::put(char16_t c) {
+    // The room holds twice the text's bytes: full only past the table's limit.
+    if (textEnd_ >= textLimit_)
+        tooLarge();
+    *textEnd_++ = c;
+}
+
+void clsCSV::Parser::endCell() {
+    const std::int64_t used =
+        textSize() * 2 + std::int64_t(p_.cellEnds.size() + p_.rowEnds.size() + 1) * 4;
+    if (used > kMaxTableBytes)
+        tooLarge();
+    p_.cellEnds.push_back(static_cast<std::uint32_t>(textSize()));
+    cols_ = std::max(cols_, j_ + 1);
+}
+
+void clsCSV::Parser::endRow() {
+    // A row whose one cell is empty stores nothing.
+    auto& cells = p_.cellEnds;
+    if (cells.size() == rowFirstCell_ + 1 &&
+        (rowFirstCell_ == 0 ? 0 : cells[rowFirstCell_ - 1]) == cells.back())
+        cells.pop_back();
+    p_.rowEnds.push_back(static_cast<std::uint32_t>(cells.size()));
+    rowFirstCell_ = cells.size();
+    if (stream_)
+        stream_->publish(p_.rowEnds.size());
+}
+
+qsizetype clsCSV::Parser::copyPlain(const std::uint8_t* src, qsizetype i, qsizetype n) {
+#if defined(__SSE2__)
+    // Sixteen bytes are widened and stored whole; the text then ends before the first byte that
+    // is no plain ASCII. A code that matches nothing is looked for as 0x80, which the high-bit
+    // test finds anyway.
+    const __m128i quote = _mm_set1_epi8(static_cast<char>(quote_ >= 0 ? quote_ : 0x80));
+    const __m128i separator = _mm_set1_epi8(static_cast<char>(separator_ >= 0 ? separator_ : 0x80));
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    while (n - i >= 16 && textLimit_ - textEnd_ >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, separator)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        const auto stop = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(special, v)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(textEnd_), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(textEnd_ + 8), _mm_unpackhi_epi8(v, zero));
+        if (stop) {
+            const int plain = std::countr_zero(stop);
+            textEnd_ += plain;
+            return i + plain;
+        }
+        textEnd_ += 16;
+        i += 16;
+    }
+#endif
+    while (i < n && textEnd_ < textLimit_ && kind_[src[i]] == Plain)
+        *textEnd_++ = src[i++];
+    return i;
+}
+
+qsizetype clsCSV::Parser::Parse(const std::uint8_t* src, qsizetype n, bool last) {
+    qsizetype i = 0;
+    while (i < n) {
+        if (state_ != State::QuoteSeen) {
+            i = copyPlain(src, i, n);
+            if (i >= n)
+                break;
+        }
+        const std::uint8_t b = src[i];
+        const Kind what = kind_[b];
+        if (what <= Lead) {
+            if (state_ == State::QuoteSeen) {
+                // The quote that was seen is kept, and so is this character.
+                put(static_cast<char16_t>(quote_));
+                state_ = State::Quoted;
+                continue;
+            }
+            if (what == Plain) {
+                put(b); // the text's room is full: raises
+                continue;
+            }
+            qsizetype length = 1;
+            if (what == Lead) {
+                if (i + 1 < n)
+                    length = isTrail(src[i + 1]) ? 2 : 1;
+                else if (!last)
+                    return i; // its trail byte may begin the next piece
+            }
+            if (textLimit_ - textEnd_ < length)
+                tooLarge();
+            textEnd_ = vb::cp932::DecodeInto(
+                textEnd_, QByteArrayView(reinterpret_cast<const char*>(src + i), length));
+            i += length;
+            continue;
+        }
+        if (what == Quote) {
+            if (state_ == State::Outside) {
+                state_ = State::Quoted;
+            } else if (state_ == State::Quoted) {
+                state_ = State::QuoteSeen;
+            } else {
+                put(static_cast<char16_t>(quote_));
+                state_ = State::Quoted;
+            }
+            ++i;
+            continue;
+        }
+        if (what == Separator) {
+            if (state_ == State::Quoted) {
+                put(static_cast<char16_t>(separator_));
+            } else {
+                endCell();
+                ++j_;
+                state_ = State::Outside;
+            }
+            ++i;
+            continue;
+        }
+        // A line end: CR LF counts as one, LF CR as two.
+        qsizetype lastByte = i;
+        if (b == '\r') {
+            if (i + 1 < n)
+                lastByte = src[i + 1] == '\n' ? i + 1 : i;
+            else if (!last)
+                return i; // a line feed may begin the next piece
+        }
+        if (state_ == State::Quoted) {
+            put(u'\r');
+            put(u'\n');
+        } else {
+            endCell();
+            endRow();
+            if (progress)
+                progress(total, static_cast<std::int32_t>(
+                                    std::min<qsizetype>(offset_ + lastByte + 1, INT32_MAX)));
+            j_ = 0;
+            state_ = State::Outside;
+        }
+        i = lastByte + 1;
+    }
+    offset_ += n;
+    return n;
+}
+
+void clsCSV::Parser::Finish(std::int32_t& cols, qsizetype& textLength) {
+    // At the end of the text an empty last cell is not stored; its row exists only when an
+    // earlier cell of it was.
+    if (textSize() > (p_.cellEnds.empty() ? 0 : p_.cellEnds.back()))
+        endCell();
+    if (p_.cellEnds.size() > rowFirstCell_)
+        endRow();
+    if (p_.rowEnds.empty()) {
+        p_.rowEnds.push_back(0);
+        if (stream_)
+            stream_->publish(1);
+    }
+    cols = cols_;
+    textLength = static_cast<qsizetype>(textSize());
+}
+
+void clsCSV::finishParse(Packed& p, qsizetype textLength) {
+    p.text.truncate(textLength);
+    // The room taken at first counted every byte as up to two characters, a cell and a row;
+    // give back what is far more than was used.
+    if (p.text.capacity() > p.text.size() + p.text.size() / 4 + 1024)
+        p.text.squeeze();
+    for (auto* ends : {&p.cellEnds, &p.rowEnds})
+        if (ends->capacity() > ends->size() + ends->size() / 4 + 256)
+            ends->shrink_to_fit();
+}
+
+void clsCSV::LoadFromBytes(QByteArrayView data) {
+    Clear();
+    Packed p;
+    p.colSize = defColSize_;
+    std::int32_t cols = 1;
+    qsizetype textLength = 0;
+    const auto total = static_cast<std::int32_t>(std::min<qsizetype>(data.size(), INT32_MAX));
+    {
+        Parser parser(p, quoteCode_, separateCode_, nullptr);
+        parser.progress = ParseProgress;
+        parser.total = total;
+        parser.Reserve(data.size());
+        parser.Parse(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), true);
+        parser.Finish(cols, textLength);
+    }
+    finishParse(p, textLength);
+    packed_ = std::move(p);
+    colS_ = cols;
+    if (ParseProgress)
+        ParseProgress(total, total);
+}
+
+void clsCSV::Parser::Feed::Length(qsizetype bytes) {
+    if (length_ >= 0)
+        return;
+    length_ = std::max<qsizetype>(bytes, 0);
+    parser_.Reserve(length_);
+}
+
+void clsCSV::Parser::Feed::Add(QByteArrayView piece) {
+    Length(0);
+    if (piece.size() > length_ - given_)
+        vb::raise(vb::err::SubscriptOutOfRange, kSource); // more than the length given
+    given_ += piece.size();
+    const auto* src = reinterpret_cast<const std::uint8_t*>(piece.data());
+    qsizetype n = piece.size();
+    if (held_ && n > 0) {
+        const std::uint8_t pair[2] = {*held_, src[0]};
+        held_.reset();
+        // The held byte is taken now; the first of the piece perhaps too.
+        const qsizetype taken = parser_.Parse(pair, 2, false);
+        src += taken - 1;
+        n -= taken - 1;
+    }
+    const qsizetype taken = parser_.Parse(src, n, false);
+    if (taken < n)
+        held_ = src[taken];
+}
+
+void clsCSV::Parser::Feed::End() {
+    Length(0);
+    if (held_)
+        parser_.Parse(&*held_, 1, true);
+}
+
+void clsCSV::LoadInBackground(std::function<void(TextFeed&)> source) {
+    Clear();
+    auto s = std::make_shared<Stream>();
+    s->table.colSize = defColSize_;
+    s->thread = std::thread(
+        [s = s.get(), source = std::move(source), quote = quoteCode_, separator = separateCode_] {
+            try {
+                Parser parser(s->table, quote, separator, s);
+                Parser::Feed feed(parser);
+                source(feed);
+                feed.End();
+                parser.Finish(s->cols, s->textLength);
+            } catch (const Stopped&) {
+            } catch (...) {
+                s->error = std::current_exception();
+            }
+            s->end();
+        });
+    stream_ = std::move(s);
+}
+
+void clsCSV::LoadInBackground(std::function<QByteArray()> source) {
+    LoadInBackground([source = std::move(source)](TextFeed& feed) {
+        const QByteArray bytes = source();
+        feed.Length(bytes.size());
+        feed.Add(bytes);
+    });
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+// The parse of the comma-separated text into a packed table, and the background parse that the
+// table is read from while it fills. Private to clsCSV.
+#include "core/clsCSV.h"
+
+#include <array>
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <thread>
+
+// A parse on a second thread. The table's room is taken before its first row is published and
+// never moves, so the rows published so far can be read while later ones are written.
+struct clsCSV::Stream {
+    static constexpr std::uint32_t kDone = 0x80000000u;
+    // A reader that catches up with the parse sleeps until this many more rows are parsed, not
+    // one row at a time.
+    static constexpr std::uint32_t kWakeRows = 4096;
+
+    Packed table;
+    std::int32_t cols = 1;
+    qsizetype textLength = 0;
+    std::exception_ptr error;
+    // The rows published, with kDone once the parse has ended.
+    std::atomic<std::uint32_t> state{0};
+    // The row count a sleeping reader waits for; kDone when none sleeps.
+    std::atomic<std::uint32_t> wanted{kDone};
+    std::atomic<bool> stop{false};
+    std::thread thread;
+
+    ~Stream();
+    // Called by the parse at each row's end; a table dropped meanwhile ends the parse.
+    void publish(size_t rows);
+    void end();
+    // True once row y is published; false when the parse ended without it.
+    bool waitRow(std::int32_t y);
+    void waitEnd();
+};
+
+// The parser reads the code page bytes once, in pieces of any size. Quote, separator, carriage
+// return and line feed drive a three-state machine (outside, quoted, quote seen); a two-byte
+// character is never taken apart, so its trail byte cannot pass for any of them. A quote opens
+// quoting anywhere in a cell and is not kept; inside quotes a doubled quote is one quote and any
+// line end becomes CR LF. ASCII bytes are copied straight into the packed text, sixteen at a
+// time where the processor allows.
+class clsCSV::Parser {
+public:
+    class Feed;
+
+    // Parses into `table`, publishing each row to `stream` when there is one.
+    Parser(Packed& table, std::int32_t quoteCode, std::int32_t separateCode, Stream* stream);
+
+    // Takes the table's room for a text of at most `length` bytes; once, before the first piece.
+    void Reserve(qsizetype length);
+    // Parses the next piece of the text. The bytes taken: all of them, or, unless `last`, all but
+    // a final carriage return or lead byte, which must begin the next piece.
+    qsizetype Parse(const std::uint8_t* src, qsizetype n, bool last);
+    // After the last piece: ends the last row; the table's widest row and its text's length.
+    void Finish(std::int32_t& cols, qsizetype& textLength);
+
+    // Raised after every record with the total length and the 1-based position of the record's
+    // last byte.
+    std::function<void(std::int32_t, std::int32_t)> progress;
+    std::int32_t total = 0;
+
+private:
+    enum class State : std::uint8_t { Outside, Quoted, QuoteSeen };
+    enum Kind : std::uint8_t { Plain = 0, High, Lead, Quote, Separator, LineEnd };
+
+    // Copies the ASCII bytes from src[i] on that are none of the four special ones; the first
+    // byte not copied.
+    qsizetype copyPlain(const std::uint8_t* src, qsizetype i, qsizetype n);
+    void put(char16_t c);
+    void endCell();
+    void endRow();
+    [[noreturn]] static void tooLarge();
+    std::int64_t textSize() const { return textEnd_ - textBegin_; }
+
+    Packed& p_;
+    Stream* stream_;
+    std::array<Kind, 256> kind_{};
+    int quote_;
+    int separator_;
+    State state_ = State::Outside;
+    std::int32_t j_ = 0; // column of the cell being read
+    std::int32_t cols_ = 1;
+    size_t rowFirstCell_ = 0;
+    qsizetype offset_ = 0; // of the piece in the text
+    // The text is written through a pointer into its room and given its length at the end. The
+    // room holds textRoom characters and 16 spare ones that whole blocks may be stored into.
+    char16_t* textBegin_ = nullptr;
+    char16_t* textEnd_ = nullptr;
+    char16_t* textLimit_ = nullptr;
+};
+
+// The feed of a background parse: a byte that a piece could not give the parser (a carriage
+// return or lead byte at its end) goes before the next piece.
+class clsCSV::Parser::Feed final : public clsCSV::TextFeed {
+public:
+    explicit Feed(Parser& parser) : parser_(parser) {}
+    void Length(qsizetype bytes) override;
+    void Add(QByteArrayView piece) override;
+    // After the source's last piece.
+    void End();
+
+private:
+    Parser& parser_;
+    qsizetype length_ = -1;
+    qsizetype given_ = 0;
+    std::optional<std::uint8_t> held_;
+};

@@ -5,6 +5,7 @@
 #include "core/mdlUTF8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -102,22 +103,20 @@ void SetBits(std::int32_t n, std::int32_t value) {
     if (n < 1 || n > 32)
         throw vb::VbError(kError, QStringLiteral("SetBits"), QString());
     // A field touches at most 5 bytes: up to 7 bits of the current byte, then 32 - 1 more bits.
-    EnsureBuffer(5);
-    const auto v = static_cast<std::uint32_t>(value);
-    std::int32_t remaining = n;
-    std::int32_t free = BitPos + 1;
-    while (remaining > 0) {
-        const std::int32_t take = remaining < free ? remaining : free;
-        const std::uint32_t part = (v >> (remaining - take)) & ((1u << take) - 1u);
-        bytes()[BytePos] |= static_cast<std::uint8_t>(part << (free - take));
-        remaining -= take;
-        free -= take;
-        if (free == 0) {
-            ++BytePos;
-            free = 8;
-        }
-    }
-    BitPos = free - 1;
+    // They are or-ed in as one big-endian 64-bit word from the current byte; the bytes past the
+    // field are zero and stay so.
+    EnsureBuffer(8);
+    const std::uint64_t field =
+        static_cast<std::uint32_t>(value) & (n == 32 ? 0xFFFFFFFFu : (1u << n) - 1u);
+    const std::int32_t end = 7 - BitPos + n; // the field's end, in bits from the current byte
+    std::uint8_t* at = bytes() + BytePos;
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    static_assert(std::endian::native == std::endian::little);
+    word = __builtin_bswap64(__builtin_bswap64(word) | field << (64 - end));
+    std::memcpy(at, &word, sizeof word);
+    BytePos += end / 8;
+    BitPos = 7 - end % 8;
 }
 
 std::int32_t GetBitLength(std::int32_t value, bool blUnsigned) {
@@ -125,16 +124,12 @@ std::int32_t GetBitLength(std::int32_t value, bool blUnsigned) {
         return 1;
     const auto v = static_cast<std::uint32_t>(value);
     if (value > 0) {
-        std::int32_t length = 32;
-        while (!(v & (1u << (length - 1))))
-            --length;
+        const auto length = static_cast<std::int32_t>(std::bit_width(v));
         return blUnsigned ? length : length + 1;
     }
-    // Negative: the shortest two's-complement field; the unsigned flag does not apply.
-    std::int32_t length = 32;
-    while (length > 1 && (v & (1u << (length - 2))))
-        --length;
-    return length;
+    // Negative: the shortest two's-complement field, one sign bit before the first 0; the
+    // unsigned flag does not apply.
+    return 33 - std::countl_one(v);
 }
 
 std::int32_t MaxValue(std::int32_t a, std::int32_t b) {

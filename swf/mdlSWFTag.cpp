@@ -64,11 +64,14 @@ void SetBytes(std::int32_t n, std::int32_t value) {
     if (n < 1 || n > 4)
         throw vb::VbError(kError, QStringLiteral("SetBytes"), QString());
     AlignByte(true);
+    // Written byte by byte: the commonest writes of a movie, too short for a copy call.
+    if (BytePos + n > lastIndex())
+        EnsureBuffer(n);
     const auto v = static_cast<std::uint32_t>(value);
-    const std::uint8_t le[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                static_cast<std::uint8_t>(v >> 16),
-                                static_cast<std::uint8_t>(v >> 24)};
-    append(le, n);
+    std::uint8_t* at = bytes() + BytePos;
+    for (std::int32_t i = 0; i < n; ++i)
+        at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    BytePos += n;
 }
 
 void SetByteArray(QByteArrayView data) {
@@ -105,7 +108,8 @@ void SetBits(std::int32_t n, std::int32_t value) {
     // A field touches at most 5 bytes: up to 7 bits of the current byte, then 32 - 1 more bits.
     // They are or-ed in as one big-endian 64-bit word from the current byte; the bytes past the
     // field are zero and stay so.
-    EnsureBuffer(8);
+    if (BytePos + 8 > lastIndex())
+        EnsureBuffer(8);
     const std::uint64_t field =
         static_cast<std::uint32_t>(value) & (n == 32 ? 0xFFFFFFFFu : (1u << n) - 1u);
     const std::int32_t end = 7 - BitPos + n; // the field's end, in bits from the current byte

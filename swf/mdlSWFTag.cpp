@@ -102,25 +102,8 @@ std::int32_t GetBitRange(std::int32_t value, std::int32_t high, std::int32_t low
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value >> low) & mask);
 }
 
-void SetBits(std::int32_t n, std::int32_t value) {
-    if (n < 1 || n > 32)
-        throw vb::VbError(kError, QStringLiteral("SetBits"), QString());
-    // A field touches at most 5 bytes: up to 7 bits of the current byte, then 32 - 1 more bits.
-    // They are or-ed in as one big-endian 64-bit word from the current byte; the bytes past the
-    // field are zero and stay so.
-    if (BytePos + 8 > lastIndex())
-        EnsureBuffer(8);
-    const std::uint64_t field =
-        static_cast<std::uint32_t>(value) & (n == 32 ? 0xFFFFFFFFu : (1u << n) - 1u);
-    const std::int32_t end = 7 - BitPos + n; // the field's end, in bits from the current byte
-    std::uint8_t* at = bytes() + BytePos;
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    static_assert(std::endian::native == std::endian::little);
-    word = __builtin_bswap64(__builtin_bswap64(word) | field << (64 - end));
-    std::memcpy(at, &word, sizeof word);
-    BytePos += end / 8;
-    BitPos = 7 - end % 8;
+void RaiseBitCount() {
+    throw vb::VbError(kError, QStringLiteral("SetBits"), QString());
 }
 
 std::int32_t GetBitLength(std::int32_t value, bool blUnsigned) {

@@ -9,11 +9,13 @@
 //   elements  the elements shown,
 //   write_ms  writing the movie (definitions, placements, tweens, the file),
 //   draw_ms   reading the file and drawing its frame,
-//   view_ms   both: the whole edit view (to stay within 8 ms at 20 elements, 16 ms at 200),
+//   view_ms   both: the whole edit view,
+//   wall_ms   the whole edit view on the wall clock, the file written to the disk of the
+//             temporary folder (to stay within 8 ms at 20 elements, 16 ms at 200),
 //   time_x    view_ms as a multiple of the reference's,
 //   peak_x    the most memory one edit view adds, as a multiple of the reference's (peak_MB in
 //             megabytes).
-// Times are processor time of every thread of the process.
+// The other times are processor time of every thread of the process.
 #include "bench/Measure.h"
 #include "generate/mdlSWFAuthoringEdit.h"
 #include "model/symbols/clsPropertyText.h"
@@ -122,10 +124,12 @@ void EditView(benchmark::State& state) {
         write();
         draw();
     });
-    double writeSeconds = 0, drawSeconds = 0;
+    double writeSeconds = 0, drawSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
-        writeSeconds += measure::ProcessSecondsOf(write);
-        drawSeconds += measure::ProcessSecondsOf(draw);
+        wallSeconds += measure::CpuSecondsOf(CLOCK_MONOTONIC, [&] {
+            writeSeconds += measure::ProcessSecondsOf(write);
+            drawSeconds += measure::ProcessSecondsOf(draw);
+        });
         benchmark::DoNotOptimize(image.constBits());
     }
     const double n = double(state.iterations());
@@ -137,6 +141,7 @@ void EditView(benchmark::State& state) {
     state.counters["write_ms"] = writeSeconds / n * 1000;
     state.counters["draw_ms"] = drawSeconds / n * 1000;
     state.counters["view_ms"] = mine.seconds * 1000;
+    state.counters["wall_ms"] = wallSeconds / n * 1000;
     state.counters["time_x"] = mine.seconds / reference.seconds;
     state.counters["peak_x"] = reference.peak > 0 ? mine.peak / reference.peak : 0;
     state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);

@@ -9,14 +9,15 @@
 // reference), 10,000 and 20,000.
 // Beside the time, every size reports:
 //   frames_x  its frames as a multiple of the reference's,
-//   time_x    its time as a multiple of the reference's,
+//   time_x    its processor time, every thread counted, as a multiple of the reference's,
 //   peak_x    the most heap generation held at once, as a multiple of the reference's
 //             (peak_MB in megabytes),
-//   zlib_x    its time as a multiple of zlib's own time to compress the same movie's body,
-//             measured in the same run. The body is deflated on a second thread while the
-//             frames are written: this counts the generating thread's processor time,
-//   cpu_x     and this the processor time of every thread, the deflating one included.
-// Growth is linear when time_x and peak_x follow frames_x.
+//   cpu_x     its processor time, every thread counted (the body is deflated on a second
+//             thread while the frames are written), as a multiple of zlib's own time to
+//             compress the same movie's body, measured in the same run: the target is 1.5 at
+//             most,
+//   zlib_x    the same for the generating thread alone.
+// Growth is linear when time_x and peak_x follow frames_x. Each figure is the least of three runs.
 #include "bench/HeapCounter.h"
 #include "bench/Measure.h"
 #include "core/ProgramFolder.h"
@@ -257,28 +258,33 @@ void Generate(benchmark::State& state) {
     const QByteArray body = file.readAll().mid(8);
     file.close();
     QByteArray out(static_cast<qsizetype>(compressBound(static_cast<uLong>(body.size()))), '\0');
-    double zlibSeconds = 0;
-    double seconds = 0;
-    double processSeconds = 0;
+    // The least time of the iterations, of each: what other programs on the machine add to one
+    // run is left out.
+    constexpr double kNone = 1e300;
+    double zlibSeconds = kNone;
+    double seconds = kNone;
+    double processSeconds = kNone;
     std::size_t peak = 0;
     for (auto _ : state) {
         const std::size_t before = gLive;
         gPeak = gLive;
-        processSeconds +=
-            measure::ProcessSecondsOf([&] { seconds += measure::SecondsOf([&] { make(true); }); });
+        double thread = 0;
+        processSeconds = std::min(processSeconds, measure::ProcessSecondsOf([&] {
+            thread = measure::SecondsOf([&] { make(true); });
+        }));
+        seconds = std::min(seconds, thread);
         peak = std::max(peak, gPeak - before);
         state.PauseTiming();
-        zlibSeconds += measure::SecondsOf([&] {
+        zlibSeconds = std::min(zlibSeconds, measure::SecondsOf([&] {
             uLongf produced = static_cast<uLongf>(out.size());
             compress(reinterpret_cast<Bytef*>(out.data()), &produced,
                      reinterpret_cast<const Bytef*>(body.constData()),
                      static_cast<uLong>(body.size()));
-        });
+        }));
         state.ResumeTiming();
     }
     static std::map<int, Figures> references;
-    const Figures mine{seconds / static_cast<double>(state.iterations()), static_cast<double>(peak),
-                       static_cast<double>(frames)};
+    const Figures mine{processSeconds, static_cast<double>(peak), static_cast<double>(frames)};
     if (frames == kReference)
         references[0] = mine;
     const Figures& ref = references.try_emplace(0, mine).first->second;
@@ -286,8 +292,8 @@ void Generate(benchmark::State& state) {
     state.counters["time_x"] = mine.seconds / ref.seconds;
     state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
     state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
-    state.counters["zlib_x"] = zlibSeconds > 0 ? seconds / zlibSeconds : 0;
-    state.counters["cpu_x"] = zlibSeconds > 0 ? processSeconds / zlibSeconds : 0;
+    state.counters["zlib_x"] = seconds / zlibSeconds;
+    state.counters["cpu_x"] = processSeconds / zlibSeconds;
     state.counters["movie_MB"] = static_cast<double>(body.size()) / (1024.0 * 1024.0);
     mdlMain::SetUserFileFolder(QString());
 }
@@ -299,6 +305,6 @@ BENCHMARK(Generate)
     ->Arg(2 * kReference)
     ->Arg(4 * kReference)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -15,11 +15,17 @@ namespace WholeFile {
 vb::VbError Error(const QString& source, const QString& fileName, std::int32_t number,
                   const QString& reason);
 
+// Whether a write waits until its bytes are on the disk. Files that a crash may lose without
+// cost (the edit view and previews, rewritten at every change) skip the wait, which on a disk
+// takes most of the time of a small save.
+enum class Sync { ToDisk, No };
+
 // Writes `bytes` as the whole file `fileName` (a path of this system). They go to a new file
-// beside it, which takes the old one's place only once every byte has been written, flushed and
-// synced to the disk; a failure at any step leaves the old file as it was and removes the new
-// one. No folder is created. Every failure raises Error(source, ...): permission denied (70),
-// path not found (76), disk full (61) or path/file access (75).
-void Write(const QString& fileName, QByteArrayView bytes, const QString& source);
+// beside it, which takes the old one's place only once every byte has been written and, with
+// Sync::ToDisk, synced to the disk; a failure at any step leaves the old file as it was and
+// removes the new one. No folder is created. Every failure raises Error(source, ...):
+// permission denied (70), path not found (76), disk full (61) or path/file access (75).
+void Write(const QString& fileName, QByteArrayView bytes, const QString& source,
+           Sync sync = Sync::ToDisk);
 
 } // namespace WholeFile

@@ -77,7 +77,7 @@ public:
 void MakeSWF(std::int32_t width, std::int32_t height, float frameRate,
              const SymbolCollection& symbols, const std::shared_ptr<LayerCollection>& layers,
              const std::shared_ptr<clsFontAdmin>& fonts, const QString& path, StatusBox* status,
-             bool compress, std::int32_t background, StringBuffer* anchors) {
+             bool compress, std::int32_t background, StringBuffer* anchors, WholeFile::Sync sync) {
     RunContext context;
     const LayerCollection none;
     const LayerCollection& timeline = layers ? *layers : none;
@@ -107,7 +107,7 @@ void MakeSWF(std::int32_t width, std::int32_t height, float frameRate,
     DefineExportSymbols(*swf, symbols, frameCount);
     WriteLayers(*swf, timeline, POINT{0, 0}, status, anchors);
     RootSWFAdmin = nullptr;
-    swf->Save(path);
+    swf->Save(path, sync);
 }
 
 bool IsGenerating() {

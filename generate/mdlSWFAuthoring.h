@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/WholeFile.h"
 #include "core/vb/KeyedCollection.h"
 #include "core/vb/List.h"
 #include "swf/TimelineWriter.h"
@@ -62,11 +63,12 @@ inline constexpr std::int32_t kMaxDepth = 65535;
 // second, the current SWF version, `fonts` as its font definitions, `background` (&HRRGGBB) as
 // the default background. The named anchors of frame labels go to `anchors` when given. Errors
 // reach the caller; nothing is written then, and the context is emptied on every exit. A run
-// started while another runs raises an error.
+// started while another runs raises an error. A preview needs no `sync` to the disk.
 void MakeSWF(std::int32_t width, std::int32_t height, float frameRate,
              const SymbolCollection& symbols, const std::shared_ptr<LayerCollection>& layers,
              const std::shared_ptr<clsFontAdmin>& fonts, const QString& path, StatusBox* status,
-             bool compress, std::int32_t background, StringBuffer* anchors);
+             bool compress, std::int32_t background, StringBuffer* anchors,
+             WholeFile::Sync sync = WholeFile::Sync::ToDisk);
 
 // True while MakeSWF runs.
 bool IsGenerating();

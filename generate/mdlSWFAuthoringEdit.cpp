@@ -357,7 +357,8 @@ std::shared_ptr<clsSWFTagPlaceObject> MakeEditSWF(clsSWFAdmin& swf, const Symbol
         if (layers)
             selectedPlace =
                 WriteEditFrame(swf, *layers, selected, frame, POINT{0, 0}, fresh, first, last);
-        swf.Save(path);
+        // Rewritten at every change of the canvas; a crash costs nothing to redo.
+        swf.Save(path, WholeFile::Sync::No);
         // Only a movie written replaces the caller's list.
         placements = std::move(fresh);
         return selectedPlace;
@@ -384,7 +385,7 @@ void SpritePreviewWriter::PreView(const clsPropertySprite& sprite,
         MakeEditSWF(swf, symbols, sprite.colLayer(), 0, 1, path, 1, -1, placements);
         return;
     }
-    swf.Save(path);
+    swf.Save(path, WholeFile::Sync::No);
 }
 
 std::int32_t AddEditVideoFrame(clsSWFAdmin& swf, std::int32_t videoID,

@@ -13,6 +13,13 @@ std::int32_t twips(double pixels) {
     return static_cast<std::int32_t>(vb::RoundHalfEven(pixels * 20.0));
 }
 
+// True when the set turns on a filter of the placement's filter list.
+bool listsFilters(const clsFilterData* filters) {
+    return filters && (filters->blDropShadow() || filters->blBlur() || filters->blGlow() ||
+                       filters->blBevel() || filters->blConvolution() ||
+                       filters->blColorMatrix());
+}
+
 } // namespace
 
 std::shared_ptr<clsSWFTagPlaceObject> NewPlaceObject(std::int32_t id, std::int32_t depth,
@@ -44,8 +51,10 @@ std::shared_ptr<clsSWFTagPlaceObject> NewPlaceObject(std::int32_t id, std::int32
             static_cast<std::int32_t>(std::int64_t{element.Bright()} * 255 / 100));
         place->SetColorAlpha(static_cast<std::int32_t>(std::int64_t{element.Toumei()} * 256 / 100));
     }
-    if (swf8 && filters)
-        place->inFilter(filters->AuthoringCopy(neighbour ? neighbour->inFilter() : nullptr, false));
+    // With no filter on at either end the copy would list none: most placements skip it.
+    const auto neighbourFilters = neighbour ? neighbour->inFilter() : nullptr;
+    if (swf8 && filters && (listsFilters(filters.get()) || listsFilters(neighbourFilters.get())))
+        place->inFilter(filters->AuthoringCopy(neighbourFilters, false));
     return place;
 }
 

@@ -1,6 +1,7 @@
 #include "generate/mdlSWFAuthoringPreview.h"
 
 #include "core/ProgramFolder.h"
+#include "core/StoredPath.h"
 #include "core/StringBuffer.h"
 #include "core/mdlMain.h"
 #include "core/prompt.h"
@@ -126,14 +127,23 @@ bool LoadPageTemplate(QString& page) {
     return true;
 }
 
-bool SavePage(const QString& page, const QString& pagePath, const QString& moviePath) {
+bool SavePage(const QString& page, const QString& pagePath, const QString& moviePath,
+              WholeFile::Sync sync) {
     const QFileInfo pageFile(pagePath);
     const QFileInfo movieFile(moviePath);
     if (pageFile.absoluteFilePath() == movieFile.absoluteFilePath() ||
         (pageFile.exists() && movieFile.exists() &&
          pageFile.canonicalFilePath() == movieFile.canonicalFilePath()))
         return false;
-    return mdlMain::SaveArrayToFile(vb::cp932::Encode(page), pagePath, 1);
+    const QString native = StoredPath::ToNative(pagePath);
+    if (native.isEmpty())
+        return false;
+    try {
+        WholeFile::Write(native, vb::cp932::Encode(page), QStringLiteral("SavePage"), sync);
+    } catch (const vb::VbError&) {
+        return false;
+    }
+    return true;
 }
 
 void WriteMoviePage(const QString& moviePath, std::int32_t width, std::int32_t height,

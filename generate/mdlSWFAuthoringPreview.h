@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WholeFile.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -22,8 +24,10 @@ void MkHtmlFromTemplate(QString& page, std::int32_t swfVersion, const QString& f
 bool LoadPageTemplate(QString& page);
 
 // Writes the page in code page 932 to `pagePath`, replacing a file. False, with nothing written,
-// when the page would take the place of the movie at `moviePath` or the write fails.
-bool SavePage(const QString& page, const QString& pagePath, const QString& moviePath);
+// when the page would take the place of the movie at `moviePath` or the write fails. A preview's
+// page needs no `sync` to the disk.
+bool SavePage(const QString& page, const QString& pagePath, const QString& moviePath,
+              WholeFile::Sync sync = WholeFile::Sync::ToDisk);
 
 // The page the generate command writes beside a movie (native path): the template filled for the
 // movie's file name, the movie size in pixels and its anchors, saved as the movie's title followed

@@ -104,7 +104,8 @@ QString MkPreviewSWF(PreviewMainWindow& window, StringBuffer* anchors) {
         MakeSWF(window.CanvasWidth * 20, window.CanvasHeight * 20, window.ProjectFrameRate,
                 window.colSymbol ? *window.colSymbol : none, window.ColEditLayer,
                 window.inFontAdmin, path, window.picStatus, false,
-                window.BackgroundColor ? window.BackgroundColor() : 0xFFFFFF, anchors);
+                window.BackgroundColor ? window.BackgroundColor() : 0xFFFFFF, anchors,
+                WholeFile::Sync::No);
         if (window.SetStatusText)
             window.SetStatusText(vb::FormatThousands(timer.elapsed()) + QStringLiteral(" ms"));
     });
@@ -146,7 +147,7 @@ void mnuPreViewBrowse_Click(PreviewMainWindow& window) {
                            window.CanvasHeight, &anchors);
         const QString pagePath = movie.dir().filePath(QStringLiteral("_preview.html"));
         window.strPreviewHtmlPath = pagePath;
-        if (!SavePage(page, pagePath, path)) {
+        if (!SavePage(page, pagePath, path, WholeFile::Sync::No)) {
             prompt::MsgBox(pagePath + QStringLiteral(" に書き込めません。\n") + cannotShow,
                            prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
             return;

@@ -1,6 +1,6 @@
 #include "swf/clsSWFAdmin.h"
 
-#include "core/mdlMain.h"
+#include "core/StoredPath.h"
 #include "core/mdlZlib.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -328,7 +328,7 @@ QByteArray clsSWFAdmin::CompressSWF() {
     return file;
 }
 
-void clsSWFAdmin::Save(const QString& path) {
+void clsSWFAdmin::Save(const QString& path, WholeFile::Sync sync) {
     // Players inflate a CWS file only from SWF 6.
     if (blCompress_ && Ver_ < 6)
         prompt::MsgBox(QStringLiteral("SWF%1では、SWF圧縮できません").arg(Ver_),
@@ -364,7 +364,14 @@ void clsSWFAdmin::Save(const QString& path) {
     }
 
     // The file is replaced only once every byte is written; a failure reaches the caller.
-    const bool written = mdlMain::SaveArrayToFile(mdlSWFTag::SWFBuffer, path, 1);
+    const QString native = StoredPath::ToNative(path);
+    bool written = !native.isEmpty();
+    try {
+        if (written)
+            WholeFile::Write(native, mdlSWFTag::SWFBuffer, QStringLiteral("Save"), sync);
+    } catch (const vb::VbError&) {
+        written = false;
+    }
     mdlSWFTag::SWFBuffer = QByteArray();
     mdlSWFTag::BytePos = 0;
     mdlSWFTag::BitPos = 7;

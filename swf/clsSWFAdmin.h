@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/WholeFile.h"
 #include "swf/FitTextLetter.h"
 #include "swf/SWFButtonSource.h"
 #include "swf/SWFFontCache.h"
@@ -316,9 +317,10 @@ public:
                       std::int32_t margin);
     // The movie body: background, fonts and frames (also a sprite's body).
     void FramesSave();
-    // Writes the whole file. A file that cannot be written, or a body that cannot be
-    // compressed, raises an error and leaves no partial file.
-    void Save(const QString& path);
+    // Writes the whole file, synced to the disk unless `sync` says otherwise. A file that cannot
+    // be written, or a body that cannot be compressed, raises an error and leaves no partial
+    // file.
+    void Save(const QString& path, WholeFile::Sync sync = WholeFile::Sync::ToDisk);
 
     std::shared_ptr<clsSWFrame> Frame(std::int32_t frame) const { return frames_(frame); }
 

@@ -53,6 +53,18 @@ PointF pathPoint(const TweenPath& path, std::int32_t positionRatio, bool backwar
             static_cast<float>(a.y * (1 - f) + b.y * f)};
 }
 
+// vb::CLng kept in line: each in-between rounds a dozen mixed values, and the call with its
+// library floor was a tenth of generation's time. Adding and taking away 1.5 * 2^52 rounds to
+// the nearest integer, ties to even, as vb::CLng does; values outside the 32-bit range (and NaN)
+// go to vb::CLng, which raises.
+std::int32_t roundedLong(double v) {
+    constexpr double kShift = 6755399441055744.0;
+    if (v > -2147483648.5 && v < 2147483647.5) {
+        return static_cast<std::int32_t>((v + kShift) - kShift);
+    }
+    return vb::CLng(v);
+}
+
 } // namespace
 
 clsSWFTagPlaceObject clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlaceObject& end, std::int32_t positionRatio,
@@ -61,7 +73,7 @@ clsSWFTagPlaceObject clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlace
     const double src = (65535.0 - propertyRatio) / 65535.0;
     const double dst = propertyRatio / 65535.0;
     auto mixF = [&](float a, float b) { return static_cast<float>(a * src + b * dst); };
-    auto mixI = [&](std::int32_t a, std::int32_t b) { return vb::CLng(a * src + b * dst); };
+    auto mixI = [&](std::int32_t a, std::int32_t b) { return roundedLong(a * src + b * dst); };
     if (search.Param == 0)
         prevPositionRatio_ = positionRatio;
 
@@ -74,7 +86,7 @@ clsSWFTagPlaceObject clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlace
         if (!path.empty())
             point = pathPoint(path, positionRatio, positionRatio < prevPositionRatio_, search);
         between.SetMatrix(mixF(ScaleX_, end.ScaleX_), mixF(ScaleY_, end.ScaleY_),
-                     mixF(Rotate_, end.Rotate_), vb::CLng(point.x), vb::CLng(point.y),
+                     mixF(Rotate_, end.Rotate_), roundedLong(point.x), roundedLong(point.y),
                      mixI(CtrlX_, end.CtrlX_), mixI(CtrlY_, end.CtrlY_), mixF(SkewX_, end.SkewX_),
                      mixF(SkewY_, end.SkewY_));
     }

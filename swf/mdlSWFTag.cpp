@@ -5,6 +5,7 @@
 #include "core/mdlUTF8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -63,11 +64,14 @@ void SetBytes(std::int32_t n, std::int32_t value) {
     if (n < 1 || n > 4)
         throw vb::VbError(kError, QStringLiteral("SetBytes"), QString());
     AlignByte(true);
+    // Written byte by byte: the commonest writes of a movie, too short for a copy call.
+    if (BytePos + n > lastIndex())
+        EnsureBuffer(n);
     const auto v = static_cast<std::uint32_t>(value);
-    const std::uint8_t le[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                static_cast<std::uint8_t>(v >> 16),
-                                static_cast<std::uint8_t>(v >> 24)};
-    append(le, n);
+    std::uint8_t* at = bytes() + BytePos;
+    for (std::int32_t i = 0; i < n; ++i)
+        at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    BytePos += n;
 }
 
 void SetByteArray(QByteArrayView data) {
@@ -98,26 +102,8 @@ std::int32_t GetBitRange(std::int32_t value, std::int32_t high, std::int32_t low
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value >> low) & mask);
 }
 
-void SetBits(std::int32_t n, std::int32_t value) {
-    if (n < 1 || n > 32)
-        throw vb::VbError(kError, QStringLiteral("SetBits"), QString());
-    // A field touches at most 5 bytes: up to 7 bits of the current byte, then 32 - 1 more bits.
-    EnsureBuffer(5);
-    const auto v = static_cast<std::uint32_t>(value);
-    std::int32_t remaining = n;
-    std::int32_t free = BitPos + 1;
-    while (remaining > 0) {
-        const std::int32_t take = remaining < free ? remaining : free;
-        const std::uint32_t part = (v >> (remaining - take)) & ((1u << take) - 1u);
-        bytes()[BytePos] |= static_cast<std::uint8_t>(part << (free - take));
-        remaining -= take;
-        free -= take;
-        if (free == 0) {
-            ++BytePos;
-            free = 8;
-        }
-    }
-    BitPos = free - 1;
+void RaiseBitCount() {
+    throw vb::VbError(kError, QStringLiteral("SetBits"), QString());
 }
 
 std::int32_t GetBitLength(std::int32_t value, bool blUnsigned) {
@@ -125,16 +111,12 @@ std::int32_t GetBitLength(std::int32_t value, bool blUnsigned) {
         return 1;
     const auto v = static_cast<std::uint32_t>(value);
     if (value > 0) {
-        std::int32_t length = 32;
-        while (!(v & (1u << (length - 1))))
-            --length;
+        const auto length = static_cast<std::int32_t>(std::bit_width(v));
         return blUnsigned ? length : length + 1;
     }
-    // Negative: the shortest two's-complement field; the unsigned flag does not apply.
-    std::int32_t length = 32;
-    while (length > 1 && (v & (1u << (length - 2))))
-        --length;
-    return length;
+    // Negative: the shortest two's-complement field, one sign bit before the first 0; the
+    // unsigned flag does not apply.
+    return 33 - std::countl_one(v);
 }
 
 std::int32_t MaxValue(std::int32_t a, std::int32_t b) {

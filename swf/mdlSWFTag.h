@@ -8,7 +8,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -56,12 +58,14 @@ void SetMemory(const void* data, std::int32_t n);
 // The bits low..high of value, shifted down to bit 0.
 std::int32_t GetBitRange(std::int32_t value, std::int32_t high, std::int32_t low);
 // The low n (1 to 32) bits of value, most significant first, packed at the bit position. Never
-// aligns. Other counts raise "SetBits".
-void SetBits(std::int32_t n, std::int32_t value);
+// aligns. Other counts raise "SetBits". In line: a movie's placements write a dozen fields each.
+inline void SetBits(std::int32_t n, std::int32_t value);
 // The width of the shortest signed bit field holding value; with blUnsigned, the plain bit length
 // of a positive value.
 std::int32_t GetBitLength(std::int32_t value, bool blUnsigned);
 std::int32_t MaxValue(std::int32_t a, std::int32_t b);
+// SetBits's refusal of a count outside 1 to 32.
+[[noreturn]] void RaiseBitCount();
 // The text in UTF-8 (when CurrentSWFVersion >= 6 and blUTF8) or code page 932, then a 0 byte when
 // blAddNull.
 void SetString(const QString& text, bool blAddNull, bool blUTF8);
@@ -113,5 +117,26 @@ void GetMatrixTranslate(std::int32_t& x, std::int32_t& y);
 // low byte. A count of 0 gives empty tables.
 void GetGradientRecords(std::vector<std::int32_t>& colors, std::vector<std::int32_t>& ratios,
                         std::int32_t shapeTagCode);
+
+inline void SetBits(std::int32_t n, std::int32_t value) {
+    if (n < 1 || n > 32)
+        RaiseBitCount();
+    // A field touches at most 5 bytes: up to 7 bits of the current byte, then 32 - 1 more bits.
+    // They are or-ed in as one big-endian 64-bit word from the current byte; the bytes past the
+    // field are zero and stay so.
+    if (BytePos + 8 > SWFBuffer.size() - 1)
+        EnsureBuffer(8);
+    const std::uint64_t field =
+        static_cast<std::uint32_t>(value) & (n == 32 ? 0xFFFFFFFFu : (1u << n) - 1u);
+    const std::int32_t end = 7 - BitPos + n; // the field's end, in bits from the current byte
+    char* at = SWFBuffer.data() + BytePos;
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    static_assert(std::endian::native == std::endian::little);
+    word = __builtin_bswap64(__builtin_bswap64(word) | field << (64 - end));
+    std::memcpy(at, &word, sizeof word);
+    BytePos += end / 8;
+    BitPos = 7 - end % 8;
+}
 
 } // namespace mdlSWFTag

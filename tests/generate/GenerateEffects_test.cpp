@@ -113,45 +113,36 @@ TEST_F(GenerateEffects, PerLetterEffectDefinesEachCharacterOnceBeforeTheEffectSp
         std::int32_t version;
         std::int32_t start;
         std::int32_t type;
-        QStringList definitions;
-        int effectID;
+        int defineFrame;
+        // The sprites defined after the characters, the effect sprite last.
+        std::vector<int> sprites;
         std::vector<int> effectPlaces;
         int effectFrames;
     };
     const Case cases[] = {
         // In: three letters, then the holds of the first two.
-        {8,
-         1,
-         clsEffectElement::EffectIn,
-         {"1:33:3", "1:74", "1:39:4", "1:33:5", "1:74", "1:39:6", "1:39:8"},
-         8,
-         {4, 6, 4, 4, 6},
-         20},
-        {7,
-         1,
-         clsEffectElement::EffectIn,
-         {"1:33:3", "1:39:4", "1:33:5", "1:39:6", "1:39:8"},
-         8,
-         {4, 6, 4, 4, 6},
-         20},
-        {8,
-         7,
-         clsEffectElement::EffectIn,
-         {"2:33:3", "2:74", "2:39:4", "2:33:5", "2:74", "2:39:6", "2:39:8"},
-         8,
-         {4, 6, 4, 4, 6},
-         20},
+        {8, 1, clsEffectElement::EffectIn, 1, {8}, {4, 6, 4, 4, 6}, 20},
+        {7, 1, clsEffectElement::EffectIn, 1, {8}, {4, 6, 4, 4, 6}, 20},
+        {8, 7, clsEffectElement::EffectIn, 2, {8}, {4, 6, 4, 4, 6}, 20},
         // Loop: a letter sprite per letter (IDs 8 to 10) before the effect sprite; the letters
         // that start late are held at first (characters B and A), and the effect sprite stops
         // once the last one has started.
-        {8,
-         1,
-         clsEffectElement::EffectLoop,
-         {"1:33:3", "1:74", "1:39:4", "1:33:5", "1:74", "1:39:6", "1:39:8", "1:39:9", "1:39:10",
-          "1:39:11"},
-         11,
-         {8, 6, 4, 9, 10},
-         5},
+        {8, 1, clsEffectElement::EffectLoop, 1, {8, 9, 10, 11}, {8, 6, 4, 9, 10}, 5},
+    };
+    // The characters A and B: DefineText 3 and 5, each with its CSMTextSettings from SWF 8, and
+    // their character sprites 4 and 6 (7 measures the text); then the case's sprites.
+    const auto expectedDefinitions = [](const Case& c) {
+        const QString frame = QString::number(c.defineFrame) + u':';
+        QStringList out;
+        for (const int text : {3, 5}) {
+            out << frame + QStringLiteral("33:") + QString::number(text);
+            if (c.version >= 8)
+                out << frame + QStringLiteral("74");
+            out << frame + QStringLiteral("39:") + QString::number(text + 1);
+        }
+        for (const int sprite : c.sprites)
+            out << frame + QStringLiteral("39:") + QString::number(sprite);
+        return out;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -170,10 +161,11 @@ TEST_F(GenerateEffects, PerLetterEffectDefinesEachCharacterOnceBeforeTheEffectSp
         ASSERT_TRUE(movie.ok);
         QStringList definitions = Definitions(movie);
         definitions.removeFirst(); // the font
-        EXPECT_EQ(definitions, c.definitions);
+        EXPECT_EQ(definitions, expectedDefinitions(c));
         // The key frame places the effect sprite.
-        EXPECT_EQ(NewPlacementIDs(movie), std::vector<int>{c.effectID});
-        const auto effect = movietags::Sprite(movie, c.effectID);
+        const int effectID = c.sprites.back();
+        EXPECT_EQ(NewPlacementIDs(movie), std::vector<int>{effectID});
+        const auto effect = movietags::Sprite(movie, effectID);
         ASSERT_TRUE(effect.ok);
         EXPECT_EQ(NewPlacementIDs(effect), c.effectPlaces);
         EXPECT_EQ(effect.frameCount, c.effectFrames);

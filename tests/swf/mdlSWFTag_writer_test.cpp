@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -132,6 +133,40 @@ TEST_F(SWFWriter, SignedAndUnsignedBitFields) {
             SetBits(bits, value);
         EXPECT_EQ(out(), c.bytes) << c.bytes;
     }
+}
+
+// Every width at every bit of a byte, beside set bits and clear ones: the bytes and the position
+// after are those of writing the field one bit at a time.
+TEST_F(SWFWriter, BitFieldsOfEveryWidthAtEveryBitOfAByte) {
+    for (std::int32_t lead = 0; lead < 8; ++lead)
+        for (std::int32_t bits = 1; bits <= 32; ++bits)
+            for (const std::int32_t value : {-1, 0x5A5A5A5A, -0x12345679, 1}) {
+                SCOPED_TRACE(testing::Message() << lead << " bits first, then " << bits
+                                                << " bits of " << value);
+                // The buffer of SetUp, zero again (a new one each time would take long).
+                std::memset(SWFBuffer.data(), 0, 8);
+                BytePos = 0;
+                BitPos = 7;
+                if (lead > 0)
+                    SetBits(lead, -1);
+                SetBits(bits, value);
+                SetBits(1, 1);
+                QByteArray expected(6, '\0');
+                std::int32_t at = 0;
+                const auto put = [&](bool bit) {
+                    if (bit)
+                        expected[at / 8] = static_cast<char>(expected[at / 8] | 0x80 >> at % 8);
+                    ++at;
+                };
+                for (std::int32_t i = 0; i < lead; ++i)
+                    put(true);
+                for (std::int32_t i = bits - 1; i >= 0; --i)
+                    put((static_cast<std::uint32_t>(value) >> i & 1u) != 0);
+                put(true);
+                EXPECT_EQ(Written(), expected.left((at + 7) / 8));
+                EXPECT_EQ(BytePos, at / 8);
+                EXPECT_EQ(BitPos, 7 - at % 8);
+            }
 }
 
 TEST_F(SWFWriter, BytesAreLittleEndianAndCutToTheirWidth) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -168,7 +169,17 @@ void clsCmdPictureBox::DispText() {
         const int inset = FocusOffset_ + (ownBorder ? BoderWidth_ : 0);
         GdiDraw::DrawFocusRect(image, inset, inset, width - inset, height - inset);
     }
-    if (!Caption_.isEmpty()) {
+    if (!Caption_.isEmpty() && m_Pic->font().family().startsWith(u'@')) {
+        // A vertical-writing face ("@" before the name) lays its glyphs on their side, turned a
+        // quarter anticlockwise: "▼" reads as a play sign pointing right. The turned ink is
+        // centred on the button.
+        const QRectF ink = QFontMetricsF(m_Pic->font()).tightBoundingRect(Caption_);
+        auto painter = m_Pic->Painter();
+        painter->setPen(SysColor::ToQColor(colour));
+        painter->translate(DispHoseiX_ + width / 2.0 + p, DispHoseiY_ + height / 2.0 + p);
+        painter->rotate(-90);
+        painter->drawText(-ink.center(), Caption_);
+    } else if (!Caption_.isEmpty()) {
         const QSize extent = m_Pic->TextExtent(Caption_);
         const QFontMetrics metrics(m_Pic->font());
         const int a = metrics.leftBearing(Caption_.front());

@@ -135,6 +135,40 @@ TEST_F(CmdButton, CaptionIsCentredAndShiftedWhilePressed) {
     EXPECT_EQ(ink(RGB(128, 0, 0)), up);
 }
 
+// The play button's face writes vertically: its caption lies on its side.
+TEST_F(CmdButton, VerticalWritingFaceLaysTheCaptionOnItsSide) {
+    cmd.BackColor(RGB(255, 255, 255));
+    cmd.FontColor(RGB(0, 0, 0));
+    cmd.PictureBox(&box);
+    cmd.blSetCapture(false);
+    const auto count = [this](bool column, int at) {
+        int n = 0;
+        for (int i = 0; i < (column ? box.Image().height() : box.Image().width()); ++i)
+            n += (column ? this->at(at, i) : this->at(i, at)) == RGB(0, 0, 0);
+        return n;
+    };
+    QFont font = box.font();
+    font.setPixelSize(16);
+    for (const QString& family : {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("@ＭＳ ゴシック")}) {
+        SCOPED_TRACE(family.toStdString());
+        font.setFamily(family);
+        box.setFont(font);
+        cmd.Caption(QStringLiteral("▼"));
+        const QRect r = ink(RGB(0, 0, 0));
+        ASSERT_GE(r.width(), 5);
+        ASSERT_GE(r.height(), 5);
+        if (family.startsWith(u'@')) {
+            // Pointing right: the widest edge is the left one; centred within two pixels.
+            EXPECT_GT(count(true, r.left()), 2 * count(true, r.right()));
+            EXPECT_LE(std::abs(r.left() - (60 - r.right() - 1)), 2);
+            EXPECT_LE(std::abs(r.top() - (24 - r.bottom() - 1)), 2);
+        } else {
+            // Pointing down: the widest edge is the top one.
+            EXPECT_GT(count(false, r.top()), 2 * count(false, r.bottom()));
+        }
+    }
+}
+
 TEST_F(CmdButton, FocusRectangleLiesInsideTheBorder) {
     cmd.BackColor(RGB(255, 255, 255));
     cmd.PictureBox(&box);

@@ -113,6 +113,11 @@ bool ShellProjectServices::ReadWaveInfo(clsSymbolData& symbol) {
     return sound && mdlMain::ReadWaveInfo(*sound, StoredPath::ToNative(symbol.FilePathName()));
 }
 
+void ShellProjectServices::MakeWaveDisplayData(clsSymbolData& symbol) {
+    if (auto* sound = dynamic_cast<clsPropertySound*>(symbol.PropertyData().get()))
+        mdlMain::MakeWaveDisplayData(*sound, StoredPath::ToNative(symbol.FilePathName()));
+}
+
 bool ShellProjectServices::ReadMidiInfo(clsSymbolData& symbol, const QString& extension) {
     auto* sound = dynamic_cast<clsPropertySound*>(symbol.PropertyData().get());
     return sound &&

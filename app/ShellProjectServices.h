@@ -33,6 +33,10 @@ public:
     void SetOutLine(clsSymbolData& symbol) override;
     std::int32_t CurrentSWFVersion() const override;
     void CurrentSWFVersion(std::int32_t value) override;
+    // The timeline's wave display: set from the settings at load and by the options dialog.
+    bool blWaveDisp() const override { return blWaveDisp_; }
+    void blWaveDisp(bool value) { blWaveDisp_ = value; }
+    void MakeWaveDisplayData(clsSymbolData& symbol) override;
 
     // The open project's font administrator.
     const std::shared_ptr<clsFontAdmin>& inFontAdmin() const { return fonts_; }
@@ -42,4 +46,5 @@ public:
 
 private:
     std::shared_ptr<clsFontAdmin> fonts_;
+    bool blWaveDisp_ = false;
 };

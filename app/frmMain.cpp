@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/MainTimeline.h"
+#include "app/ShellProjectServices.h"
 #include "app/StatusBoxTarget.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
@@ -143,6 +144,8 @@ void frmMain::loadSteps() {
     nGridWidth = mdlMain::GetGridWidth();
     blMouseSelect = mdlMain::GetFlgMouseSelect();
     blSameKeyFrameSelect = mdlMain::GetFlgSameKeyFrameSelect();
+    if (ShellProjectServices* services = ShellProjectServices::Installed())
+        services->blWaveDisp(mdlMain::GetFlgWaveDisp());
     SetSelFrame(0, 1);
     SetSelFrame(1, 1);
     edit_->blCursorFrameDisp = mdlMain::GetFlgCursorFrameDisp();

@@ -109,9 +109,10 @@ public:
     void nHitLayer(std::int32_t value) override { w_.nHitLayer = value; }
     void blSameKeyFrameSelect(bool value) override { w_.blSameKeyFrameSelect = value; }
     bool blWaveDisp() const override { return ProjectServices::Current().blWaveDisp(); }
-    // The waveform display is read from the project services, which keep no switch of their
-    // own yet: the timeline rows follow it once they do.
-    void blWaveDisp(bool) override {}
+    void blWaveDisp(bool value) override {
+        if (ShellProjectServices* services = ShellProjectServices::Installed())
+            services->blWaveDisp(value);
+    }
     const vb::List<std::shared_ptr<clsSymbolData>>& colSymbol() const override {
         return w_.Project().colSymbol();
     }

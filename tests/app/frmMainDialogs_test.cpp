@@ -136,7 +136,13 @@ TEST_F(frmMainDialogsTest, OptionsReachTheWindowAfterOk) {
     window.blMouseSelect = true;
     window.nGridWidth = 10;
     window.nHitLayer = 3;
+    // The wave display follows the setting from the load on, and the dialog switches it.
+    ShellProjectServices* services = ShellProjectServices::Installed();
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(services->blWaveDisp(), mdlMain::GetFlgWaveDisp());
+    const bool waves = services->blWaveDisp();
     choose<frmOption>("mnuOption", [&](frmOption& d) {
+        d.chkDispWave->setChecked(!waves);
         d.chkMouseSelect->setChecked(false);
         d.chkSameKeyFrameSelect->setChecked(true);
         d.txtGridWidth->setText("25");
@@ -149,6 +155,7 @@ TEST_F(frmMainDialogsTest, OptionsReachTheWindowAfterOk) {
     EXPECT_EQ(window.nHitLayer, 0);
     EXPECT_EQ(window.nGridWidth, 25);
     EXPECT_EQ(mdlMain::GetGridWidth(), 25);
+    EXPECT_EQ(services->blWaveDisp(), !waves);
 
     // Cancel applies nothing.
     choose<frmOption>("mnuOption", [&](frmOption& d) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/vb/convert.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/SysColor.h"
+#include "ui/widgets/clsFrame.h"
 
 #include <QLineEdit>
 #include <QRect>
@@ -19,6 +22,20 @@ inline QRect Twips(int left, int top, int width, int height) {
 inline std::int32_t BoxNumber(const QLineEdit* box) {
     const auto value = vb::ParseNumber(box->text());
     return value ? vb::CLng(*value) : 0;
+}
+
+// A group frame: a picture box at `place` in `page`, drawn as a frame with its caption by a
+// clsFrame that `owner` keeps.
+inline PictureBox* FramedBox(QWidget* owner, QWidget* page, const QString& caption, QRect place,
+                             clsFrame*& frame) {
+    auto* box = new PictureBox(page);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->BackColor(SysColor::ButtonFace);
+    box->setGeometry(place);
+    frame = new clsFrame(owner);
+    frame->Caption(caption);
+    frame->PictureBox(box);
+    return box;
 }
 
 } // namespace SettingsDialogs

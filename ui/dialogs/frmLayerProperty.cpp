@@ -9,6 +9,7 @@
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
+#include "ui/dialogs/SettingsDialogs.h"
 #include "ui/dialogs/frmJXVImport.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
@@ -22,10 +23,7 @@
 
 namespace {
 
-// Form geometry is given in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
+using SettingsDialogs::Twips;
 
 void boxColour(QWidget* box, bool white) {
     QPalette palette = box->palette();
@@ -42,48 +40,41 @@ frmLayerProperty::frmLayerProperty(QWidget* parent) : QDialog(parent) {
     setFixedSize(5400 / 15, 4200 / 15);
 
     const auto framedBox = [this](const QString& caption, QRect place, clsFrame*& frame) {
-        auto* box = new PictureBox(this);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->BackColor(SysColor::ButtonFace);
-        box->setGeometry(place);
-        frame = new clsFrame(this);
-        frame->Caption(caption);
-        frame->PictureBox(box);
-        return box;
+        return SettingsDialogs::FramedBox(this, this, caption, place, frame);
     };
     picFraLayerName =
-        framedBox(QStringLiteral("レイヤー名"), twips(120, 60, 5160, 615), fraLayerName);
+        framedBox(QStringLiteral("レイヤー名"), Twips(120, 60, 5160, 615), fraLayerName);
     txtLayerName = new QLineEdit(picFraLayerName);
-    txtLayerName->setGeometry(twips(120, 240, 4920, 285));
+    txtLayerName->setGeometry(Twips(120, 240, 4920, 285));
 
     picFraInstanceName =
-        framedBox(QStringLiteral("インスタンス名"), twips(120, 735, 5160, 1095), fraInstanceName);
+        framedBox(QStringLiteral("インスタンス名"), Twips(120, 735, 5160, 1095), fraInstanceName);
     txtInstanceName = new QLineEdit(picFraInstanceName);
-    txtInstanceName->setGeometry(twips(120, 240, 4920, 285));
+    txtInstanceName->setGeometry(Twips(120, 240, 4920, 285));
     lblInstanceName = new QLabel(picFraInstanceName);
-    lblInstanceName->setGeometry(twips(120, 570, 4920, 450));
+    lblInstanceName->setGeometry(Twips(120, 570, 4920, 450));
 
     picFraSymbolID =
-        framedBox(QStringLiteral("参照シンボル"), twips(120, 1890, 5160, 615), fraSymbolID);
+        framedBox(QStringLiteral("参照シンボル"), Twips(120, 1890, 5160, 615), fraSymbolID);
     cboSymbolID = new QComboBox(picFraSymbolID);
     QFont listFont(QStringLiteral("ＭＳ ゴシック"));
     listFont.setPointSize(9);
     cboSymbolID->setFont(listFont);
-    cboSymbolID->setGeometry(twips(120, 240, 4920, 300));
+    cboSymbolID->setGeometry(Twips(120, 240, 4920, 300));
 
-    picFraMask = framedBox(QStringLiteral("マスク"), twips(120, 2565, 5160, 615), fraMask);
+    picFraMask = framedBox(QStringLiteral("マスク"), Twips(120, 2565, 5160, 615), fraMask);
     auto* range = new QLabel(QStringLiteral("マスク範囲(前面)："), picFraMask);
-    range->setGeometry(twips(120, 270, 1680, 255));
+    range->setGeometry(Twips(120, 270, 1680, 255));
     txtClippingDepth = new QLineEdit(picFraMask);
     txtClippingDepth->setAlignment(Qt::AlignRight);
-    txtClippingDepth->setGeometry(twips(1800, 240, 735, 285));
+    txtClippingDepth->setGeometry(Twips(1800, 240, 735, 285));
     auto* note = new QLabel(QStringLiteral("[ 0 ：マスク設定解除]"), picFraMask);
-    note->setGeometry(twips(2640, 270, 2400, 255));
+    note->setGeometry(Twips(2640, 270, 2400, 255));
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setGeometry(twips(1560, 3360, 1215, 495));
+    cmdOK->setGeometry(Twips(1560, 3360, 1215, 495));
     cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
-    cmdCancel->setGeometry(twips(3960 - 15, 3360, 1215, 495));
+    cmdCancel->setGeometry(Twips(3960 - 15, 3360, 1215, 495));
     connect(cmdOK, &QPushButton::clicked, this, &frmLayerProperty::okClicked);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLayerProperty::reject);
 

@@ -94,13 +94,8 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
 frmOption::~frmOption() = default;
 
 PictureBox* frmOption::framedBox(QWidget* page, const QString& caption, QRect place) {
-    auto* box = new PictureBox(page);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->BackColor(SysColor::ButtonFace);
-    box->setGeometry(place);
-    auto* frame = new clsFrame(this);
-    frame->Caption(caption);
-    frame->PictureBox(box);
+    clsFrame* frame = nullptr;
+    PictureBox* box = SettingsDialogs::FramedBox(this, page, caption, place, frame);
     frames_.push_back(frame);
     return box;
 }

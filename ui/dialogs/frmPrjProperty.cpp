@@ -37,14 +37,7 @@ frmPrjProperty::frmPrjProperty(QWidget* parent) : QDialog(parent) {
     QFont labelFont(QStringLiteral("ＭＳ ゴシック"), 9);
 
     const auto framedBox = [this](const QString& caption, QRect place, clsFrame*& frame) {
-        auto* box = new PictureBox(this);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->BackColor(SysColor::ButtonFace);
-        box->setGeometry(place);
-        frame = new clsFrame(this);
-        frame->Caption(caption);
-        frame->PictureBox(box);
-        return box;
+        return SettingsDialogs::FramedBox(this, this, caption, place, frame);
     };
     picFraBase = framedBox(QStringLiteral("基本設定"), Twips(120, 60, 1500, 1290), fraBase_);
     picFraSWFVer =

@@ -112,9 +112,7 @@ struct Frames : WithApplication {
                Qt::MouseButtons held = Qt::NoButton) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             held = button;
-        QMouseEvent event(type, QPointF(x, y), timeline.mapToGlobal(QPointF(x, y)), button, held,
-                          modifiers);
-        QApplication::sendEvent(&timeline, &event);
+        SendMouse(timeline, type, x, y, button, held, modifiers);
     }
     void press(int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier,
                Qt::MouseButton b = Qt::LeftButton) {

@@ -38,9 +38,7 @@ struct Table : TimelineWindow {
                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const Qt::MouseButtons held =
             type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
-        QMouseEvent event(type, QPointF(x, y), table.mapToGlobal(QPointF(x, y)), button, held,
-                          modifiers);
-        QApplication::sendEvent(&table, &event);
+        SendMouse(table, type, x, y, button, held, modifiers);
     }
     void press(int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier) {
         mouse(QEvent::MouseButtonPress, x, y, Qt::LeftButton, m);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <memory>
@@ -140,6 +141,14 @@ public:
     bool VisibleBackLayer() const override { return back; }
     bool VisibleForwardLayer() const override { return forward; }
 };
+
+// A mouse event at (x, y) of a surface, sent to it as the platform delivers it.
+inline void SendMouse(QWidget& surface, QEvent::Type type, int x, int y, Qt::MouseButton button,
+                      Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(type, QPointF(x, y), surface.mapToGlobal(QPointF(x, y)), button, held,
+                      modifiers);
+    QApplication::sendEvent(&surface, &event);
+}
 
 // The table (300 pixels wide: its right-hand columns from x = 177) and the timeline (400 pixels:
 // 50 frames of 8) with their scroll bars and the editor drawing on them, as the window holds them.

@@ -4,6 +4,7 @@
 #include "model/settings/mdlMainSettings.h"
 #include "swf/mdlSWFTag.h"
 #include "tests/app/TestApp.h"
+#include "tests/support/QuietScriptEditing.h"
 #include "tests/support/ScriptedPrompt.h"
 
 #include <QDir>
@@ -190,7 +191,7 @@ TEST(PlaceOnScreens, KeepsVisibleRectanglesAndBringsBackLostOnes) {
 namespace {
 
 // The script editor as the close and the next load see it.
-struct RecordingScriptEditor : ScriptEditing {
+struct RecordingScriptEditor : QuietScriptEditing {
     bool loaded = false;
     QStringList calls;
     bool IsLoaded() const override { return loaded; }
@@ -205,21 +206,7 @@ struct RecordingScriptEditor : ScriptEditing {
     void ScriptType(std::int32_t value) override {
         calls << QStringLiteral("ScriptType %1").arg(value);
     }
-    void frmFrame(ScriptTarget*) override {}
-    void SetScriptText(std::int32_t, const QString&) override {}
-    std::int32_t EditorBackColor() const override { return 0; }
-    void EditorBackColor(std::int32_t) override {}
-    std::int32_t EditorForeColor() const override { return 0; }
-    void ReflashRTF(const QString&, float) override {}
-    void ChangeColor() override {}
-    QString rtxtScriptFontName() const override { return {}; }
-    void rtxtScriptSetFocus() override {}
-    void cmdDocking_Click() override {}
-    void DockedSize(std::int32_t, std::int32_t) override {}
-    std::int32_t picCmdBackHeight() const override { return 0; }
-    void ShowKeywordEdit() override {}
     void UnloadInputCandidate() override { calls << QStringLiteral("UnloadInputCandidate"); }
-    std::unique_ptr<SimpleScriptEditor> NewSimpleScriptEditor() override { return nullptr; }
 };
 
 // An editor open at exit commits nothing, is closed, and opens again during the next load.

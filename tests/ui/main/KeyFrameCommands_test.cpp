@@ -3,6 +3,7 @@
 #include "model/filters/clsFilterData.h"
 #include "model/timeline/clsObjFrameAction.h"
 #include "model/timeline/clsScriptData.h"
+#include "tests/support/QuietScriptEditing.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/main/KeyFrameFixtures.h"
 #include "ui/main/KeyFrameCommands.h"
@@ -604,7 +605,7 @@ TEST(KeyFrameCommands, PasteThatFailsPartWayGivesTheLayerBack) {
         << prompt.Texts()[0].toStdString();
 }
 
-class FakeScriptEditor : public ScriptEditing {
+class FakeScriptEditor : public QuietScriptEditing {
 public:
     bool loaded = false;
     int shows = 0;
@@ -627,19 +628,6 @@ public:
     void SetScriptText(std::int32_t kind, const QString& text) override {
         texts.emplace_back(kind, text);
     }
-    std::int32_t EditorBackColor() const override { return 0; }
-    void EditorBackColor(std::int32_t) override {}
-    std::int32_t EditorForeColor() const override { return 0; }
-    void ReflashRTF(const QString&, float) override {}
-    void ChangeColor() override {}
-    QString rtxtScriptFontName() const override { return {}; }
-    void rtxtScriptSetFocus() override {}
-    void cmdDocking_Click() override {}
-    void DockedSize(std::int32_t, std::int32_t) override {}
-    std::int32_t picCmdBackHeight() const override { return 0; }
-    void ShowKeywordEdit() override {}
-    void UnloadInputCandidate() override {}
-    std::unique_ptr<SimpleScriptEditor> NewSimpleScriptEditor() override { return nullptr; }
 };
 
 class FakeTarget : public ScriptTarget {

@@ -1,18 +1,18 @@
 // The main window's edited timeline: recording undo steps and switching between the main
 // timeline and the sprites' own.
 #include "app/frmMain.h"
-
 #include "core/prompt.h"
-#include "model/project/ProjectServices.h"
-#include "ui/widgets/clsCmdPictureBox.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
+#include "model/project/ProjectImport.h"
+#include "model/project/ProjectServices.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsUndoRedo.h"
+#include "ui/widgets/clsCmdPictureBox.h"
 
 #include <QPalette>
 
@@ -63,9 +63,9 @@ void frmMain::mnuUndoRedo_Click(std::int32_t index) {
     auto state = std::make_shared<clsUndoRedoData>();
     std::shared_ptr<clsSymbolData> sprite;
     std::int32_t key = 0;
-    const bool stepped =
-        index == 0 ? m_cUndoRedo_->Undo(state, colSymbol, sprite, edit_->nSelLayer, key)
-                   : m_cUndoRedo_->Redo(state, colSymbol, sprite, edit_->nSelLayer, key);
+    const bool stepped = index == 0
+                             ? m_cUndoRedo_->Undo(state, colSymbol, sprite, edit_->nSelLayer, key)
+                             : m_cUndoRedo_->Redo(state, colSymbol, sprite, edit_->nSelLayer, key);
     if (!stepped)
         return;
     edit_->nEditSprite = -1;
@@ -89,9 +89,14 @@ void frmMain::mnuUndoRedo_Click(std::int32_t index) {
                 continue;
             if (s.eType() == SymbolType::Text)
                 services.SetOutLine(s);
-            if (seams_.symbols && !seams_.symbols->IsUniqueID(s.ID(), i))
-                s.ID(seams_.symbols->GetFreeID());
+            // Checked against the symbols that stayed in the list (they keep their positions);
+            // the new ID is one no symbol uses, restored ones included.
+            if (!ProjectImport::IsUniqueID(colSymbol, s.ID(), s.Index()))
+                s.ID(ProjectImport::GetFreeID(colSymbol));
         }
+        // The list positions the symbols keep; the symbol grid rebuilds them too.
+        for (std::int32_t i = 1; i <= colSymbol.Count(); ++i)
+            colSymbol.Item(i)->Index(i);
         if (seams_.symbols) {
             seams_.symbols->RefreshSymbolGrid();
             seams_.symbols->m_fgrdSymbol_SelChange();
@@ -158,7 +163,8 @@ void frmMain::SetLayers(std::int32_t sprite, std::int32_t& row, std::int32_t& ke
             const auto* property =
                 dynamic_cast<const clsPropertySprite*>(spriteSymbol->PropertyData().get());
             if (!property)
-                throw vb::VbError(13, QStringLiteral("frmMain"), QStringLiteral("型が一致しません。"));
+                throw vb::VbError(13, QStringLiteral("frmMain"),
+                                  QStringLiteral("型が一致しません。"));
             lblEditName_->setText(property->SpriteName() + QStringLiteral(" (ID：") +
                                   QString::number(spriteSymbol->ID()) + u')');
             setBackColor(lblEditName_, rgb(255, 192, 192));

@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "model/project/ProjectServices.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/app/TestApp.h"
@@ -162,7 +163,8 @@ TEST_F(frmMainEditTest, EmptySpriteLeavesNoEditedLayerAndFrameOne) {
 TEST_F(frmMainEditTest, MissingRowShowsTheSwitchErrorWithItsArguments) {
     setLayers(-1, 7, 0);
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_TRUE(prompt.messages[0].text.startsWith(QStringLiteral("Sub SetLayers(-1, 7, 0)\nErr Number：9")))
+    EXPECT_TRUE(prompt.messages[0].text.startsWith(
+        QStringLiteral("Sub SetLayers(-1, 7, 0)\nErr Number：9")))
         << prompt.messages[0].text.toStdString();
 }
 
@@ -218,6 +220,120 @@ TEST_F(frmMainEditTest, OneHistoryKeepsTheOpenedSpriteStateBeforeItsFirstEdit) {
     const int shown = panels->shown;
     window.ChangeSprite(second);
     EXPECT_EQ(panels->shown, shown) << "the edited timeline's own number does nothing";
+}
+
+// Counts the text symbols whose outlines are rebuilt.
+struct OutlineServices : ProjectServices {
+    std::vector<const clsSymbolData*> outlined;
+    void SetOutLine(clsSymbolData& symbol) override { outlined.push_back(&symbol); }
+};
+
+// The main timeline shows a bitmap and a text; then the text's layer and the text itself are
+// removed, and another symbol takes the text's ID. Undo brings the text back at the end of the
+// list with its outlines rebuilt and the lowest free ID.
+TEST_F(frmMainEditTest, UndoBringsBackARemovedSymbolWithAFreeIdAtTheEndOfTheList) {
+    OutlineServices services;
+    ProjectServices::Install(&services);
+    const std::unique_ptr<OutlineServices, void (*)(OutlineServices*)> uninstall(
+        &services, [](OutlineServices*) { ProjectServices::Install(nullptr); });
+    auto& symbols = window.Project().colSymbol();
+    ProjectContent content;
+    const auto bitmap = Bitmap(content, Color(255, 0, 0), 4, 4); // ID 1
+    const auto text = NewSymbol(SymbolType::Text, &content);     // ID 2
+    for (const auto& s : {bitmap, text})
+        symbols.Add(s);
+    auto& layers = *window.Project().colMainLayer();
+    const std::int32_t own = layers.Count(); // a new project's own layers
+    AddKey(AddLayer(layers, bitmap), 1, 5);
+    AddKey(AddLayer(layers, text), 1, 5);
+    setLayers(-1, own + 2);
+    window.AddUndoRedoData(0, QString());
+
+    window.ColEditLayer()->Remove(own + 2);
+    symbols.Remove(2);
+    const auto taker = NewSymbol(SymbolType::Sprite);
+    taker->ID(2);
+    symbols.Add(taker);
+    taker->Index(2);
+    setLayers(-1, 1);
+    window.AddUndoRedoData(1, QString());
+
+    window.mnuUndoRedo_Click(0);
+    ASSERT_EQ(symbols.Count(), 3);
+    EXPECT_EQ(symbols.Item(3), text) << "appended, not put back at its old place";
+    EXPECT_EQ(text->Index(), 3);
+    EXPECT_EQ(text->ID(), 3) << "2 is taken; 3 is the lowest free one";
+    EXPECT_EQ(taker->ID(), 2);
+    EXPECT_EQ(bitmap->ID(), 1);
+    EXPECT_EQ(services.outlined, std::vector<const clsSymbolData*>{text.get()});
+    ASSERT_EQ(window.ColEditLayer()->Count(), own + 2);
+    EXPECT_EQ(window.ColEditLayer()->Item(own + 2)->SymbolData(), text);
+
+    // Redo leaves the restored symbol in the list; undoing again restores nothing new.
+    window.mnuUndoRedo_Click(1);
+    EXPECT_EQ(window.ColEditLayer()->Count(), own + 1);
+    window.mnuUndoRedo_Click(0);
+    EXPECT_EQ(symbols.Count(), 3);
+    EXPECT_EQ(text->ID(), 3);
+}
+
+// A restored timeline with fewer layers than the selected row selects the snapshot's row; a new
+// edit after an undo leaves nothing to redo.
+TEST_F(frmMainEditTest, UndoToFewerLayersMovesTheSelectionAndANewEditDropsTheRedo) {
+    auto& layers = *window.Project().colMainLayer();
+    AddKey(AddLayer(layers, SymbolType::FrameLabel), 1, 1);
+    const std::int32_t before = layers.Count();
+    setLayers(-1, before);
+    window.AddUndoRedoData(0, QString());
+    for (int i = 0; i < 3; ++i)
+        AddKey(AddLayer(layers, SymbolType::FrameLabel), 1, 1);
+    setLayers(-1, before + 3);
+    window.Edit()->nSelLayerEnd = before + 2;
+    window.AddUndoRedoData(1, QString());
+
+    window.mnuUndoRedo_Click(0);
+    EXPECT_EQ(window.ColEditLayer()->Count(), before);
+    EXPECT_EQ(window.Edit()->nSelLayer, before) << "the restored state's own row";
+    EXPECT_EQ(window.Edit()->nSelLayerEnd, before);
+    EXPECT_EQ(window.Project().colMainLayer(), window.ColEditLayer());
+    ASSERT_TRUE(window.mnuUndoRedo(1)->isEnabled());
+
+    window.AddUndoRedoData(1, QString());
+    EXPECT_FALSE(window.mnuUndoRedo(1)->isEnabled());
+    const auto shown = window.ColEditLayer();
+    window.mnuUndoRedo_Click(1);
+    EXPECT_EQ(window.ColEditLayer(), shown) << "nothing to redo changes nothing";
+}
+
+// With one history, undoing an edit made inside a sprite from the main timeline switches to the
+// sprite; with a history per sprite the main timeline's undo never leaves it.
+TEST_F(frmMainEditTest, UndoOfASpriteEditSwitchesToTheSpriteOnlyWithOneHistory) {
+    for (const bool perSprite : {false, true}) {
+        SCOPED_TRACE(perSprite ? "per sprite" : "one history");
+        window.blUndoRedoSprite = perSprite;
+        setLayers(-1);
+        window.AddUndoRedoData(0, QString());
+        const std::int32_t sprite = addSprite(QStringLiteral("s"), 7, 2);
+        window.ChangeSprite(sprite);
+        const auto spriteLayers = window.ColEditLayer();
+        AddKey(AddLayer(*spriteLayers, SymbolType::FrameLabel), 1, 1);
+        window.AddUndoRedoData(1, QString());
+        window.ChangeSprite(-1);
+        ASSERT_EQ(window.Edit()->nEditSprite, -1);
+
+        window.mnuUndoRedo_Click(0);
+        if (perSprite) {
+            EXPECT_EQ(window.Edit()->nEditSprite, -1);
+            EXPECT_EQ(window.ColEditLayer(), window.Project().colMainLayer());
+        } else {
+            EXPECT_EQ(window.Edit()->nEditSprite, sprite);
+            EXPECT_EQ(window.ColEditLayer()->Count(), 2)
+                << "the layer added in the sprite is undone";
+            EXPECT_EQ(window.ColEditLayer(),
+                      PropertyOf<clsPropertySprite>(window.Project().colSymbol().Item(sprite))
+                          .colLayer());
+        }
+    }
 }
 
 } // namespace

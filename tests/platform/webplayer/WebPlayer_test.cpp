@@ -18,10 +18,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -107,7 +107,8 @@ protected:
 
 TEST_F(WebPlayerTest, PreviewTracesReachTheOpenTraceWindowAndTheStageShows) {
     const QString path = dir.file(QStringLiteral("preview.swf"));
-    writeMovie(path, qRgb(255, 0, 0), QString::fromLatin1(kTraceScript) + QStringLiteral("stop();"), 3);
+    writeMovie(path, qRgb(255, 0, 0), QString::fromLatin1(kTraceScript) + QStringLiteral("stop();"),
+               3);
     frmTrace::ShowTrace(nullptr);
     ASSERT_TRUE(frmTrace::Loaded());
     frmPreView preview;
@@ -169,9 +170,8 @@ TEST_F(WebPlayerTest, VariablesSetBeforeTheStartReachTheMovie) {
     // A page not shown is not painted, and its movie does not advance.
     player.show();
     QStringList commands;
-    player.OnFSCommand([&](const QString& command, const QString& args) {
-        commands << command + u'|' + args;
-    });
+    player.OnFSCommand(
+        [&](const QString& command, const QString& args) { commands << command + u'|' + args; });
     player.Movie(path);
     player.SetVariable(QStringLiteral("p_version"), QStringLiteral("1.2.3.1"));
     ASSERT_TRUE(waitFor([&] { return commands.size() == 3; })) << commands.join(u',').toStdString();
@@ -198,6 +198,58 @@ TEST_F(WebPlayerTest, ShippedStartUpMovieEndsTheWaitWithItsCommand) {
 
 // The scheme serves the player's files and files below the movie's own folder, nothing else:
 // no way out by "..", escaped or not, nor through a link, nor under another player's address.
+// A movie's scripts run in the page: the page must keep its one address, open no window and
+// reach nothing outside the program's own scheme.
+TEST_F(WebPlayerTest, PageStaysOnItsAddressOpensNoWindowAndReachesNoOtherScheme) {
+    const QString path = dir.file(QStringLiteral("sandbox.swf"));
+    writeMovie(path, qRgb(0, 160, 0), {});
+    webplayer::WebPlayer player;
+    player.resize(200, 150);
+    player.show();
+    player.Movie(path);
+    ASSERT_TRUE(waitFor([&] { return player.MovieStarted(); })) << player.LastError().toStdString();
+    const QUrl home = player.page()->url();
+
+    // Runs `script` in the page and returns what it gives (a string), or "timeout".
+    const auto ask = [&](const QString& script) {
+        QString answer = QStringLiteral("timeout");
+        bool done = false;
+        player.page()->runJavaScript(script, [&](const QVariant& v) {
+            answer = v.toString();
+            done = true;
+        });
+        waitFor([&] { return done; }, 10000);
+        return answer;
+    };
+    EXPECT_EQ(ask(QStringLiteral("String(window.open('https://example.invalid/') === null)")),
+              QStringLiteral("true"));
+    // Other schemes: blocked before they leave the page, whatever the request.
+    const QString fetchScript = QStringLiteral(
+        "new Promise(done => { const x = new XMLHttpRequest(); x.open('GET', '%1');"
+        " x.onload = () => done('loaded ' + x.status); x.onerror = () => done('blocked');"
+        " x.send(); })");
+    for (const QString& url :
+         {QStringLiteral("file:///etc/hostname"), QStringLiteral("http://127.0.0.1:9/"),
+          QStringLiteral("https://example.invalid/")}) {
+        SCOPED_TRACE(url.toStdString());
+        bool done = false;
+        QString answer;
+        player.page()->runJavaScript(
+            QStringLiteral("(%1).then(r => window.__answer = r)").arg(fetchScript.arg(url)),
+            [&](const QVariant&) { done = true; });
+        ASSERT_TRUE(waitFor([&] {
+            answer = ask(QStringLiteral("String(window.__answer || '')"));
+            return !answer.isEmpty();
+        }));
+        EXPECT_EQ(answer, QStringLiteral("blocked"));
+        ask(QStringLiteral("window.__answer = ''; ''"));
+    }
+    ask(QStringLiteral("location.href = 'https://example.invalid/'; ''"));
+    QTest::qWait(500);
+    EXPECT_EQ(player.page()->url(), home);
+    EXPECT_TRUE(player.MovieStarted());
+}
+
 TEST(PlayerScheme, ServesOnlyThePlayerFilesAndTheMovieFolder) {
     TempDir root;
     QDir dir(root.path());
@@ -243,8 +295,8 @@ TEST(PlayerScheme, ServesOnlyThePlayerFilesAndTheMovieFolder) {
         EXPECT_EQ(served, expected) << c.url;
     }
     webplayer::SetMovieFolder(7, {});
-    EXPECT_TRUE(webplayer::ServedFile(QUrl(QStringLiteral("quillo-player://p7/movie/a.swf")))
-                    .isEmpty());
+    EXPECT_TRUE(
+        webplayer::ServedFile(QUrl(QStringLiteral("quillo-player://p7/movie/a.swf"))).isEmpty());
     webplayer::SetPlayerFolder({});
 }
 

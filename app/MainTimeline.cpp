@@ -83,7 +83,7 @@ void MainTimeline::ShowEditFrame() {
 }
 
 void MainTimeline::LayoutTimeLineArea() {
-    // The controls keep their designed places.
+    window_.LayoutTimeLineArea();
 }
 
 bool MainTimeline::VisibleBackLayer() const {
@@ -95,7 +95,7 @@ bool MainTimeline::VisibleForwardLayer() const {
 }
 
 void MainTimeline::LineScaleButtonTracking() {
-    // The line-scale button has no pop-up to hand the mouse back from yet.
+    window_.LineScaleButtonTracking();
 }
 
 std::int32_t MainTimeline::AddSymbolsToLayers(std::int32_t row, bool into, bool after) {

@@ -33,6 +33,11 @@ constexpr float px = float(PictureBox::TwipsPerPixel);
 // The smallest outer size of the window in its normal state, pixels.
 constexpr int MinWindowWidth = 640;
 constexpr int MinWindowHeight = 480;
+// The symbol pane's and the layer table's widths between their splitters' limits, pixels.
+constexpr float SymbolMinWidth = 3;
+constexpr float SymbolMaxWidth = 469;
+constexpr float TableMinWidth = 124;
+constexpr float TableMaxWidth = 488;
 // The canvas frame is never lower or narrower than this, pixels.
 constexpr float MinCanvasHeight = 105;
 constexpr float MinCanvasWidth = 96;
@@ -174,8 +179,8 @@ void frmMain::SetSplitters() {
         splitter->blHorizontal(n >= 3);
         l.m_Splitter[std::size_t(n - 1)] = std::move(splitter);
     }
-    l.splitter(1).Min(wholeTwips(3 * px));
-    l.splitter(1).Max(wholeTwips(469 * px));
+    l.splitter(1).Min(wholeTwips(SymbolMinWidth * px));
+    l.splitter(1).Max(wholeTwips(SymbolMaxWidth * px));
     // The symbol pane's height less the symbol grid's: the grid may not get lower than it was
     // designed, nor the layer table taller.
     l.splitter(4).Min(wholeTwips(l.fraSymbol->height() + cp::Top(l.picFgrdSymbol) -
@@ -238,7 +243,8 @@ void frmMain::RestorePaneSizes() {
     // Stored sizes are kept within the splitters' limits, so that no bar lands out of reach.
     l.fraSymbol->Width(float(
         std::clamp(mdlMain::GetSymbolFrameWidth(), l.splitter(1).Min(), l.splitter(1).Max())));
-    cp::Width(l.picDataTbl, std::clamp(float(mdlMain::GetLayerTblWidth()), 124 * px, 488 * px));
+    cp::Width(l.picDataTbl, std::clamp(float(mdlMain::GetLayerTblWidth()), TableMinWidth * px,
+                                       TableMaxWidth * px));
     const std::int32_t bottom =
         std::clamp(mdlMain::GetLayerTblHeight(), l.splitter(4).Min(), l.splitter(4).Max());
     l.splitter(4).Top(float(bottom));
@@ -360,8 +366,8 @@ void frmMain::MoveSymbolFrame() {
     MoveEditFrame();
     l.splitter(3).Width(symbol.Width());
     MovefraCanvasSize();
-    l.splitter(2).Min(wholeTwips(cp::Left(l.picDataTbl) + 124 * px));
-    l.splitter(2).Max(wholeTwips(cp::Left(l.picDataTbl) + 488 * px));
+    l.splitter(2).Min(wholeTwips(cp::Left(l.picDataTbl) + TableMinWidth * px));
+    l.splitter(2).Max(wholeTwips(cp::Left(l.picDataTbl) + TableMaxWidth * px));
     timeline_->Editor().DrawTimeLineScale(true);
     timeline_->Editor().DispLayers();
 }

@@ -373,8 +373,9 @@ TEST_F(frmMainLayoutTest, Splitter5WithADockedEditor) {
     EXPECT_EQ(bar().top(), twips("picBackCanvas").top() + 35 * px);
 
     // Undocked, the bar is hidden and the canvas back takes the frame's height.
-    layout().fraScriptEditor->Visible(false);
-    window->MovefraCanvasSize();
+    ASSERT_TRUE(window->Timeline().picFraScriptEditorVisible());
+    window->Timeline().HideScriptEditorDock();
+    EXPECT_FALSE(window->Timeline().picFraScriptEditorVisible());
     EXPECT_TRUE(control("imgSplitter5")->isHidden());
     EXPECT_EQ(twips("picBackCanvas").height(), int(height()) - twips("picBackCanvas").top() - 120);
 }

@@ -261,8 +261,10 @@ void frmMain::SavePaneSizes() {
         return;
     Layout& l = *layout_;
     mdlMain::SaveSymbolFrameWidth(wholeTwips(l.fraSymbol->Width()));
-    mdlMain::SaveSymbolFrameHeightMode(l.splitter(3).Top() == l.splitter(3).MoveTblValue(1) ? 1
-                                                                                            : 0);
+    // A window never laid out keeps the place it was started with.
+    const bool bottom = l.snapPlaces ? l.splitter(3).Top() == l.splitter(3).MoveTblValue(1)
+                                     : mdlMain::GetSymbolFrameHeightMode() != 0;
+    mdlMain::SaveSymbolFrameHeightMode(bottom ? 1 : 0);
     mdlMain::SaveLayerTblWidth(wholeTwips(cp::Width(l.picDataTbl)));
     mdlMain::SaveLayerTblHeight(l.splitter(4).Top());
     mdlMain::SaveMemoriScale(l.m_lscLineScale->Value());
@@ -313,6 +315,7 @@ void frmMain::Form_Resize() {
         clsSplitter& s3 = l.splitter(3);
         s3.MoveTbl({wholeTwips(canvas.Top() - float(s3.height()) - px),
                     wholeTwips(clientHeight - float(s3.height()))});
+        l.snapPlaces = true;
         if (!(canvas.Top() < float(s3.Top()))) {
             MoveSymbolFrame();
         } else {

@@ -43,6 +43,8 @@ struct frmMain::Layout {
     float sngEditorRatio = 0.5F;
     // The canvas frame's top before it was maximised, whole twips.
     std::int32_t canvasTopBeforeFull = 0;
+    // Splitter 3's two places have been set by a layout.
+    bool snapPlaces = false;
     // Nested layouts that hold the window's drawing; it is released when the last one ends.
     int locks = 0;
     // Stands for the key-frame panel's frame while no panels are installed: a group frame

@@ -448,6 +448,16 @@ TEST_F(frmMainLayoutTest, PaneSettingsRoundTripThroughCloseAndStart) {
     EXPECT_EQ(twips("imgSplitter4").top(), 2745);
 }
 
+// A window loaded and closed without being shown keeps the stored panes.
+TEST_F(frmMainLayoutTest, WindowNeverShownKeepsTheStoredPanes) {
+    writeIni("[Setting]\r\nSymbolFrameWidth=3000\r\nSymbolFrameHeightMode=1\r\n");
+    window.emplace();
+    window->Load();
+    ASSERT_TRUE(window->close());
+    EXPECT_TRUE(readIni().contains("SymbolFrameWidth=3000"));
+    EXPECT_TRUE(readIni().contains("SymbolFrameHeightMode=1"));
+}
+
 // A failure while a layout holds the window's drawing shows the handler's error box and leaves
 // the window drawing again.
 TEST_F(frmMainLayoutTest, FailureInsideALockedLayoutReleasesTheWindow) {

@@ -1,6 +1,7 @@
 #include "app/MainTimeline.h"
 
 #include "app/frmMain.h"
+#include "app/frmMainLayout.h"
 
 #include "core/vb/VbError.h"
 #include "model/symbols/SymbolType.h"
@@ -83,7 +84,7 @@ void MainTimeline::ShowEditFrame() {
 }
 
 void MainTimeline::LayoutTimeLineArea() {
-    // The controls keep their designed places.
+    window_.LayoutTimeLineArea();
 }
 
 bool MainTimeline::VisibleBackLayer() const {
@@ -95,7 +96,7 @@ bool MainTimeline::VisibleForwardLayer() const {
 }
 
 void MainTimeline::LineScaleButtonTracking() {
-    // The line-scale button has no pop-up to hand the mouse back from yet.
+    window_.LineScaleButtonTracking();
 }
 
 std::int32_t MainTimeline::AddSymbolsToLayers(std::int32_t row, bool into, bool after) {
@@ -178,4 +179,17 @@ bool MainTimeline::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
 
 ScriptEditing* MainTimeline::ScriptEditor() {
     return window_.Seams().script.get();
+}
+
+bool MainTimeline::picFraScriptEditorVisible() const {
+    const frmMain::Layout* layout = window_.PaneLayout();
+    return layout && layout->fraScriptEditor && layout->fraScriptEditor->Visible();
+}
+
+void MainTimeline::HideScriptEditorDock() {
+    frmMain::Layout* layout = window_.PaneLayout();
+    if (!layout || !layout->fraScriptEditor)
+        return;
+    layout->fraScriptEditor->Visible(false);
+    window_.MovefraCanvasSize();
 }

@@ -36,6 +36,8 @@ public:
     ToolTipWindow* hToolTip() override;
     bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override;
     ScriptEditing* ScriptEditor() override;
+    bool picFraScriptEditorVisible() const override;
+    void HideScriptEditorDock() override;
 
 private:
     frmMain& window_;

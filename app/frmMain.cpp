@@ -3,6 +3,7 @@
 #include "app/MainTimeline.h"
 #include "app/ShellProjectServices.h"
 #include "app/StatusBoxTarget.h"
+#include "app/frmMainLayout.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
 #include "ui/widgets/mToolTips.h"
@@ -153,15 +154,23 @@ void frmMain::loadSteps() {
     nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
     SetToolTips();
     logged(QStringLiteral("シンボル用リストクラス初期化："), [this] { InitSymbolGrid(); });
+    CreatePaneFrames();
+    logged(QStringLiteral("各スプリッターの設定："), [this] { SetSplitters(); });
     logged(QStringLiteral("ツールバーのボタン画像読込："), [this] { SetToolBarButtons(); });
     logged(QStringLiteral("メインのレイヤーをセット："), [this] {
         std::int32_t row = 1;
         std::int32_t key = 0;
         SetLayers(-1, row, key);
     });
+    SetPaneButtons();
+    logged(QStringLiteral("各位置調整："), [this] { RestorePaneSizes(); });
     logged(QStringLiteral("アンドゥデータ初期設定："), [this] { AddUndoRedoData(0, QString()); });
+    // While loading, the toggle applies the stored visibility of the key-frame pane.
+    m_CmdEditVisible_Click();
     blLoading = false;
     logged(QStringLiteral("ウィンドウサイズ設定："), [this] { restorePlacement(); });
+    if (isMaximized())
+        Form_Resize();
     if (mdlMain::GetScriptEditorVisible())
         logged(QStringLiteral("スクリプトエディターのドッキング："), [this] {
             if (seams_.script)
@@ -229,6 +238,7 @@ void frmMain::LoadSettings() {
 }
 
 void frmMain::SaveSettings() {
+    SavePaneSizes();
     mdlMain::SaveCanvasWidth(project_.MainWidth());
     mdlMain::SaveCanvasHeight(project_.MainHeight());
     mdlMain::SaveFPS(project_.ProjectFrameRate());
@@ -242,6 +252,7 @@ void frmMain::SaveSettings() {
         if (path.isEmpty())
             break;
     }
+    SavePaneState();
 }
 
 void frmMain::LinkExecute(const QString& text) {

@@ -214,4 +214,48 @@ private:
     std::unique_ptr<StatusBoxTarget> statusBox_;
     // Declared last: destroyed first, while the controls it draws on still exist.
     std::unique_ptr<MainTimeline> timeline_;
+
+    // ---- Pane layout (frmMainLayout.cpp): the panes, five splitters and pane buttons placed on
+    // every resize and splitter move. Places are twips of the client area, 15 to a pixel.
+public:
+    struct Layout;
+    // The objects and state of the layout; none before the load step made them.
+    Layout* PaneLayout() const { return layout_.get(); }
+    // The whole-window layout; nothing until the placement is restored, or while minimised.
+    void Form_Resize();
+    // Layout from the symbol pane's width; the edit pane and its toggle; the canvas frame's
+    // inside with the docked script editor (also after the editor docks or undocks).
+    void MoveSymbolFrame();
+    void MoveEditFrame();
+    void MovefraCanvasSize();
+    // Places the timeline area, the toolbar strip and the status box right of the layer table.
+    void LayoutTimeLineArea();
+    // The line-scale pop-up closed: its button tracks the mouse with the capture again.
+    void LineScaleButtonTracking();
+    // The pane buttons' handlers.
+    void m_CmdCanvasFull_Click();
+    void m_CmdEditVisible_Click();
+    void m_CmdCanvasContext_Click();
+    void m_CmdShowLineScale_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    class LayoutLock;
+    // Load steps: the pane frames and the line scale; the splitters; the pane buttons; the pane
+    // sizes from the settings. Their settings at close.
+    void CreatePaneFrames();
+    void SetSplitters();
+    void SetPaneButtons();
+    void RestorePaneSizes();
+    void SavePaneSizes();
+    void SavePaneState();
+    void m_Splitter1_Change(std::int32_t position);
+    void m_Splitter2_Change(std::int32_t position);
+    void m_Splitter3_Change(std::int32_t position);
+    void m_Splitter4_Change(std::int32_t position);
+    void m_Splitter5_Change(std::int32_t position);
+    void m_lscLineScale_Change();
+    std::unique_ptr<Layout> layout_;
 };

@@ -14,13 +14,11 @@ void frmMain::connectKeyFrameCommands() {
     editor.ConnectTimeLine(PopupMenu(QStringLiteral("mnuTimeLine")),
                            PopupMenu(QStringLiteral("mnuTimeLine2")));
     if (!seams_.panels) {
-        // Over the key-frame pane, whose own contents come with the panels.
+        // In the key-frame pane, which it moves and hides with.
         auto* pane = findChild<PictureBox*>(QStringLiteral("picEditFrame"));
         auto standIn = std::make_shared<KeyFramePanelStandIn>(
-            pane->parentWidget(), findChild<QLabel*>(QStringLiteral("lblSelFrame")), edit_,
+            pane, findChild<QLabel*>(QStringLiteral("lblSelFrame")), edit_,
             [this] { return EditLayer_; });
-        standIn->Frame()->move(pane->pos());
-        standIn->Frame()->raise();
         editor.FrameBoxes(standIn->txtSFrame(), standIn->txtFrameCnt());
         seams_.panels = std::move(standIn);
     }

@@ -85,9 +85,10 @@ void frmMain::buildPanes() {
     auto* picSymbol = box(picFraSymbol, "picSymbol", 120, 120, 3375, 2130, true);
     picSymbol->BackColor(rgb(192, 192, 192));
     placed(new QLabel(picFraSymbol), "lblSymbolComment", 120, 2265, 3375, 255);
-    auto* picFgrdSymbol = box(picFraSymbol, "picFgrdSymbol", 120, 2625, 3375 - 255, 2925, true);
+    auto* picFgrdSymbol = box(picFraSymbol, "picFgrdSymbol", 120, 2625, 3375, 2925, true);
     picFgrdSymbol->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 10));
-    bar(picFraSymbol, "vscFgrdSymbol", Qt::Vertical, 120 + 3375 - 255, 2625, 255, 2925);
+    // Inside the grid's box, which places it at its right edge.
+    bar(picFgrdSymbol, "vscFgrdSymbol", Qt::Vertical, 3375 - 255, 0, 255, 2925);
 
     // Layer table and timeline area.
     lblEditName_->setParent(client);
@@ -149,11 +150,26 @@ void frmMain::buildPanes() {
     bar(picBackCanvas, "hscCanvas", Qt::Horizontal, 0, 3375 - 255, 4815 - 255, 255);
     box(picBackCanvas, "picCmdCanvasContext", 4815 - 255, 3375 - 255, 255, 255, false);
     box(picFraCanvas, "picFraScriptEditor", 120, 2400, 7875, 2055, false)->hide();
-    picFraCanvas->raise();
 
-    // Key-frame pane and its toggle.
+    // The splitters' bars: mouse areas in the gaps between the panes (splitter 5 inside the
+    // canvas frame, above the docked script editor).
+    const struct {
+        const char* name;
+        int left, top, width, height;
+    } bars[] = {{"imgSplitter1", 7800, 0, 45, 5670},
+                {"imgSplitter2", 8040, 345, 45, 5010},
+                {"imgSplitter3", 0, 5670, 3525, 45},
+                {"imgSplitter4", 3720, 5610, 11325, 45}};
+    for (const auto& b : bars)
+        placed(new QWidget(client), b.name, b.left, b.top, b.width, b.height);
+    placed(new QWidget(picFraCanvas), "imgSplitter5", 120, 1260, 6825, 60)->hide();
+
+    // Key-frame pane and its toggle, whose caption lies on its side.
     auto* picCmdEditVisible = box(client, "picCmdEditVisible", 8160, 5655, 135, 4455, false);
     picCmdEditVisible->BackColor(rgb(255, 255, 255));
+    QFont sideways(QStringLiteral("@ＭＳ ゴシック"));
+    sideways.setPointSizeF(8.25);
+    picCmdEditVisible->setFont(sideways);
     box(client, "picEditFrame", 8400, 5655, 5820, 4770, false);
 
     // Line-scale pop-up, hidden.
@@ -163,6 +179,8 @@ void frmMain::buildPanes() {
            255);
     box(picLineScale, "picLScLineScale", 960, 45, 1365, 240, true);
     picLineScale->hide();
+    // Maximised, the canvas frame covers every other pane; the pop-up opens over the timeline.
+    picFraCanvas->raise();
     picLineScale->raise();
 }
 

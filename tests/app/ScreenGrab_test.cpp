@@ -1,6 +1,7 @@
 // The main window on a real X server (a virtual one): what the screen shows in the window's
-// area is what the window drew. The test runs itself again under xvfb-run; the screen grab is
-// kept in the build folder (window-grab.png).
+// area is what the window drew, at its stored size, at the smallest size and maximised. The test
+// runs itself again under xvfb-run; the screen grabs are kept in the build folder
+// (window-grab.png, window-grab-640x480.png, window-grab-maximised.png).
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "tests/app/TestApp.h"
@@ -20,6 +21,8 @@
 namespace {
 
 const QString kGrab = QStringLiteral(QUILLO_BUILD_DIR "/window-grab.png");
+const QString kGrabSmall = QStringLiteral(QUILLO_BUILD_DIR "/window-grab-640x480.png");
+const QString kGrabMaximised = QStringLiteral(QUILLO_BUILD_DIR "/window-grab-maximised.png");
 
 // Runs in the process under the virtual X server only.
 TEST(ScreenGrab, InnerWindowAreaMatchesWhatTheWindowDrew) {
@@ -42,21 +45,44 @@ TEST(ScreenGrab, InnerWindowAreaMatchesWhatTheWindowDrew) {
     QTest::qWait(800);
     ASSERT_FALSE(window.Project().ProjectPath().isEmpty()) << "opened on the first activation";
 
-    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage screen =
-        window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_TRUE(screen.save(kGrab));
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    const QImage area = screen.copy(QRect(origin, drawn.size()));
-    ASSERT_EQ(area.size(), drawn.size());
-    qint64 differ = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (area.pixel(x, y) != drawn.pixel(x, y))
-                ++differ;
-    // A caret or a tip may blink in between; the rest is the same, pixel for pixel.
-    EXPECT_LE(differ, qint64(drawn.width()) * drawn.height() / 200)
-        << differ << " of " << drawn.width() * drawn.height() << " pixels differ";
+    // What the screen shows in the window's area against what the window drew, kept as a PNG.
+    const auto matches = [&window](const QString& png) {
+        const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage screen =
+            window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_TRUE(screen.save(png));
+        const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+        const QImage area = screen.copy(QRect(origin, drawn.size()));
+        ASSERT_EQ(area.size(), drawn.size());
+        qint64 differ = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (area.pixel(x, y) != drawn.pixel(x, y))
+                    ++differ;
+        // A caret or a tip may blink in between; the rest is the same, pixel for pixel.
+        EXPECT_LE(differ, qint64(drawn.width()) * drawn.height() / 200)
+            << differ << " of " << drawn.width() * drawn.height() << " pixels differ in "
+            << png.toStdString();
+    };
+    matches(kGrab);
+
+    // The smallest window: the panes laid out for 640 by 480 pixels.
+    window.resize(640, 480);
+    QTest::qWait(500);
+    EXPECT_EQ(window.frameGeometry().width(), 640);
+    EXPECT_GE(window.frameGeometry().height(), 480);
+    matches(kGrabSmall);
+
+    // Maximised; without a window manager the window takes the screen's area itself.
+    window.showMaximized();
+    QTest::qWait(500);
+    const QRect area = window.screen()->availableGeometry();
+    if (window.geometry() != area) {
+        window.setGeometry(area);
+        QTest::qWait(500);
+    }
+    ASSERT_TRUE(window.updatesEnabled());
+    matches(kGrabMaximised);
     window.close();
     mdlMain::SetUserFileFolder(QString());
 }
@@ -71,7 +97,8 @@ TEST(ScreenGrab, WindowUnderVirtualServer) {
             FAIL() << "xvfb-run is missing (scripts/install-deps installs xvfb and xauth)";
         GTEST_SKIP() << "xvfb-run is missing";
     }
-    QFile::remove(kGrab);
+    for (const QString& png : {kGrab, kGrabSmall, kGrabMaximised})
+        QFile::remove(png);
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUILLO_XVFB_INNER"), QStringLiteral("1"));
@@ -86,7 +113,8 @@ TEST(ScreenGrab, WindowUnderVirtualServer) {
     const QString output = QString::fromLocal8Bit(run.readAll());
     EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-    EXPECT_TRUE(QFile::exists(kGrab));
+    for (const QString& png : {kGrab, kGrabSmall, kGrabMaximised})
+        EXPECT_TRUE(QFile::exists(png)) << png.toStdString();
 }
 
 } // namespace

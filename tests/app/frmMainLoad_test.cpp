@@ -3,6 +3,7 @@
 #include "core/vb/VbError.h"
 #include "model/settings/mdlMainSettings.h"
 #include "swf/mdlSWFTag.h"
+#include "tests/app/SettingsFolderTest.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/QuietScriptEditing.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -17,25 +18,8 @@
 
 namespace {
 
-class frmMainLoadTest : public ::testing::Test {
+class frmMainLoadTest : public SettingsFolderTest {
 protected:
-    void SetUp() override {
-        TestApp();
-        ASSERT_TRUE(user.isValid());
-        mdlMain::SetUserFileFolder(user.path());
-    }
-    void TearDown() override { mdlMain::SetUserFileFolder(QString()); }
-    QString iniPath() const { return QDir(user.path()).filePath(QStringLiteral("app.ini")); }
-    void writeIni(const QByteArray& text) {
-        QFile file(iniPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray readIni() const {
-        QFile file(iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QTemporaryDir user;
     ScriptedPrompt prompt;
 };
 
@@ -61,23 +45,22 @@ TEST_F(frmMainLoadTest, FailingStepEndsTheLogWithItsLabelAndWritesNoSettings) {
     const QString panels = QStringLiteral("各編集フォームのロード：");
     const QString ini = QStringLiteral("ini読み込み：");
     const QString grid = QStringLiteral("シンボル用リストクラス初期化：");
+    const QString splitters = QStringLiteral("各スプリッターの設定：");
     const QString toolbar = QStringLiteral("ツールバーのボタン画像読込：");
     const QString layers = QStringLiteral("メインのレイヤーをセット：");
+    const QString panes = QStringLiteral("各位置調整：");
     const QString undo = QStringLiteral("アンドゥデータ初期設定：");
     const QString place = QStringLiteral("ウィンドウサイズ設定：");
     const QString done = QStringLiteral("完了\n");
-    const std::vector<Case> cases = {
-        {fonts, dll},
-        {panels, dll + fonts + done},
-        {ini, dll + fonts + done + panels + done},
-        {grid, dll + fonts + done + panels + done + ini + done},
-        {toolbar, dll + fonts + done + panels + done + ini + done + grid + done},
-        {layers, dll + fonts + done + panels + done + ini + done + grid + done + toolbar + done},
-        {undo, dll + fonts + done + panels + done + ini + done + grid + done + toolbar + done +
-                   layers + done},
-        {place, dll + fonts + done + panels + done + ini + done + grid + done + toolbar + done +
-                    layers + done + undo + done},
-    };
+    // Each step's log is the one before it with that step's label and "完了".
+    const std::vector<QString> labels = {fonts,   panels, ini,   grid, splitters,
+                                         toolbar, layers, panes, undo, place};
+    std::vector<Case> cases;
+    QString log = dll;
+    for (const QString& label : labels) {
+        cases.push_back({label, log});
+        log += label + done;
+    }
     const QByteArray stored = "[Setting]\r\nCanvasWidth=123\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label.toStdString());

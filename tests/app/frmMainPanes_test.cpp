@@ -44,7 +44,9 @@ protected:
     frmMain window;
 };
 
+// Until the load step lays them out.
 TEST_F(frmMainPanesTest, PanesStandAtTheirDesignedPlaces) {
+    frmMain fresh;
     struct Case {
         const char* name;
         QRect twips;
@@ -57,18 +59,20 @@ TEST_F(frmMainPanesTest, PanesStandAtTheirDesignedPlaces) {
                           Case{"picFraCanvas", {0, 5745, 8055, 4575}},
                           Case{"picEditFrame", {8400, 5655, 5820, 4770}},
                           Case{"picStatus", {2280, 30, 3375, 285}}}) {
-        QWidget* w = control(c.name);
-        ASSERT_NE(w, nullptr);
+        QWidget* w = fresh.findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr) << c.name;
         EXPECT_EQ(w->geometry(), QRect(c.twips.x() / 15, c.twips.y() / 15, c.twips.width() / 15,
                                        c.twips.height() / 15))
             << c.name;
     }
-    // The layer table holds only the timeline editor's visibility box; containers of the
-    // subsystems that install themselves later hold nothing of their own.
+    // The layer table holds only the timeline editor's visibility box; the key-frame pane holds
+    // only the stand-in of the panels that install themselves later.
     const QObjectList tableChildren = control("picDataTbl")->children();
     ASSERT_EQ(tableChildren.size(), 1);
     EXPECT_NE(qobject_cast<QCheckBox*>(tableChildren.front()), nullptr);
-    EXPECT_TRUE(control("picEditFrame")->children().isEmpty());
+    const QObjectList paneChildren = control("picEditFrame")->children();
+    ASSERT_EQ(paneChildren.size(), 1);
+    EXPECT_EQ(paneChildren.front()->objectName(), QStringLiteral("fraKeyFrameStandIn"));
     EXPECT_FALSE(control("picLineScale")->isVisible());
 }
 

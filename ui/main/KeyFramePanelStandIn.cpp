@@ -1,9 +1,11 @@
 #include "ui/main/KeyFramePanelStandIn.h"
 
+#include "core/vb/rounding.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
+#include "ui/widgets/PictureBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +32,14 @@ KeyFramePanelStandIn::KeyFramePanelStandIn(QWidget* pane, QLabel* lblSelFrame,
     row->addStretch();
     frame_->adjustSize();
     frame_->hide();
+    auto* measure = new PictureBox(frame_);
+    measure->hide();
+    fraBackGround_.Caption(QStringLiteral("背景"));
+    fraBackGround_.PictureBox(measure);
+}
+
+std::int32_t KeyFramePanelStandIn::BorderTop() const {
+    return std::int32_t(vb::RoundHalfEven(fraBackGround_.BorderTop()));
 }
 
 KeyFramePanelStandIn::~KeyFramePanelStandIn() {

@@ -2,6 +2,7 @@
 
 #include "ui/main/EditState.h"
 #include "ui/main/KeyFramePanels.h"
+#include "ui/widgets/clsFrame.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +35,8 @@ public:
     void UnloadFramePanels() override {}
     QWidget* FramehWnd(FramePanel) override { return nullptr; }
     void FrameCaption(FramePanel, const QString&) override {}
-    std::int32_t BorderTop() const override { return 0; }
+    // That of the background panel's group frame, whose caption is always "背景".
+    std::int32_t BorderTop() const override;
     void Resize(FramePanel, std::int32_t) override {}
     void AddFrameToolTips(ToolTipWindow&) override {}
     bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
@@ -45,6 +47,8 @@ private:
     QPointer<QLineEdit> txtSFrame_;
     QPointer<QLineEdit> txtFrameCnt_;
     QPointer<QLabel> lblSelFrame_;
+    // A hidden box with the background panel's group frame, measured for BorderTop.
+    clsFrame fraBackGround_;
     std::shared_ptr<EditState> edit_;
     std::function<std::shared_ptr<clsLayer>()> editLayer_;
 };

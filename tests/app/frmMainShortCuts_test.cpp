@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
@@ -171,6 +172,36 @@ TEST_F(frmMainShortCutsTest, CaptionsShowTheKeysAfterATab) {
     EXPECT_EQ(mdlHotKey::AtomReferences(save.HotKeyId), 1);
     // Array items are named with their index.
     EXPECT_NE(entry("mnuUndoRedo0").CommandId, 0);
+}
+
+// The default copy shipped beside the program: each of its sections names a command, and no two
+// commands share a combination, so every one is registered.
+TEST_F(frmMainShortCutsTest, TheShippedDefaultsBindWithoutAClash) {
+    const QByteArray shipped =
+        ReadFileBytes(QStringLiteral(QUILLO_BUILD_DIR "/bin/shortcut/default/shortCutKey.ini"));
+    ASSERT_FALSE(shipped.isEmpty());
+    start(shipped);
+    EXPECT_EQ(item("mnuSave")->text(), "上書き保存(&S)\tCtrl+S");
+    EXPECT_EQ(item("mnuPreView")->text(), "プレビュー(&P)\tF12");
+    EXPECT_EQ(item("mnuCopyKeyFrames")->text(), "コピー(&C)\tCtrl+C");
+    int keys = 0;
+    QSet<std::int32_t> combinations;
+    for (const ShortCutTable& table : window->ShortCutTable)
+        for (const ShortCutItem& e : table.Items) {
+            if (e.VKey == 0)
+                continue;
+            ++keys;
+            const std::uint32_t modifiers = (e.Shift ? modSubClass::MOD_SHIFT : 0) |
+                                            (e.Ctrl ? modSubClass::MOD_CONTROL : 0) |
+                                            (e.Alt ? modSubClass::MOD_ALT : 0);
+            combinations.insert(std::int32_t(modifiers << 16) | e.VKey);
+            // Taken: the window holds it.
+            EXPECT_FALSE(
+                modSubClass::RegisterHotKey(window.get(), 1, modifiers, std::uint32_t(e.VKey)))
+                << e.CommandName.toStdString();
+        }
+    EXPECT_EQ(keys, shipped.count("\r\n[") + 1);
+    EXPECT_EQ(combinations.size(), keys);
 }
 
 TEST_F(frmMainShortCutsTest, WithoutAnyFileNoCommandHasAKey) {

@@ -52,6 +52,38 @@ constexpr Fixed kFixed[] = {
     {145, u"", Qt::Key_ScrollLock, u"", false},
 };
 
+// The characters Shift types with the punctuation keys of the Japanese keyboard.
+char16_t shiftedPunctuation(std::int32_t code) {
+    switch (code) {
+    case 186:
+        return u'*';
+    case 187:
+        return u'+';
+    case 188:
+        return u'<';
+    case 189:
+        return u'=';
+    case 190:
+        return u'>';
+    case 191:
+        return u'?';
+    case 192:
+        return u'`';
+    case 219:
+        return u'{';
+    case 220:
+        return u'|';
+    case 221:
+        return u'}';
+    case 222:
+        return u'~';
+    case 226:
+        return u'_';
+    default:
+        return 0;
+    }
+}
+
 // The unshifted characters of the punctuation keys of the Japanese (106/109) keyboard.
 char16_t punctuation(std::int32_t code) {
     switch (code) {
@@ -86,24 +118,35 @@ char16_t punctuation(std::int32_t code) {
 
 KeyInfo keyOf(std::int32_t code) {
     for (const Fixed& f : kFixed)
-        if (f.code == code)
-            return {QString::fromUtf16(f.name), f.qtKey, QString::fromUtf16(f.text), f.keypad};
-    if (code >= 96 && code <= 105)
-        return {QStringLiteral("Num ") + QString::number(code - 96), Qt::Key_0 + (code - 96),
-                QString::number(code - 96), true};
+        if (f.code == code) {
+            const QString text = QString::fromUtf16(f.text);
+            return {QString::fromUtf16(f.name), f.qtKey, text, f.keypad, text};
+        }
+    if (code >= 96 && code <= 105) {
+        const QString digit = QString::number(code - 96);
+        return {QStringLiteral("Num ") + digit, Qt::Key_0 + (code - 96), digit, true, digit};
+    }
     // F17 to F24 have keys but no names.
     if (code >= 112 && code <= 135)
         return {code <= 127 ? u'F' + QString::number(code - 111) : QString(),
                 Qt::Key_F1 + (code - 112),
                 {},
-                false};
-    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) {
+                false,
+                {}};
+    if (code >= 'A' && code <= 'Z') {
         const QString c{QChar(char16_t(code))};
-        return {c, code, c.toLower(), false};
+        return {c, code, c.toLower(), false, c};
+    }
+    if (code >= '0' && code <= '9') {
+        // Shift+0 types nothing.
+        static const char16_t kShifted[] = u" !\"#$%&'()";
+        const QString c{QChar(char16_t(code))};
+        return {c, code, c, false, code == '0' ? QString() : QString(QChar(kShifted[code - '0']))};
     }
     // Qt's key of a punctuation key is the character it types.
     if (const char16_t c = punctuation(code))
-        return {QString(QChar(c)), int(c), QString(QChar(c)), false};
+        return {QString(QChar(c)), int(c), QString(QChar(c)), false,
+                QString(QChar(shiftedPunctuation(code)))};
     return {};
 }
 

@@ -10,12 +10,14 @@
 namespace mdlKeyFunc {
 
 // One virtual key: its display name, the Qt key (a Qt::Key value; 0 for none), the text it
-// types without modifiers and whether it lies on the numeric keypad.
+// types without modifiers, whether it lies on the numeric keypad, and the text it types with
+// Shift on a Japanese keyboard (Qt names a shifted key after that text: Shift+1 is "!").
 struct KeyInfo {
     QString name;
     int qtKey = 0;
     QString text;
     bool keypad = false;
+    QString shifted;
 };
 
 // The key of a virtual-key code (only the low byte counts); an empty one for a code without a

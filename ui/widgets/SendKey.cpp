@@ -46,6 +46,13 @@ std::int32_t VirtualKeyOf(int key, bool keypad) {
                 all.emplace(std::make_pair(k.qtKey, k.keypad), code);
         }
         all[{Qt::Key_Enter, false}] = 13;
+        // Qt names a key pressed with Shift after the character it types ("!" for Shift+1):
+        // those characters lead back to their keys, after every key's own.
+        for (std::int32_t code = 1; code < 256; ++code) {
+            const KeyInfo& k = KeyOf(code);
+            if (k.shifted.size() == 1 && k.shifted[0] > u' ' && !k.keypad)
+                all.emplace(std::make_pair(int(k.shifted[0].unicode()), false), code);
+        }
         return all;
     }();
     if (key >= 'a' && key <= 'z')
@@ -77,7 +84,7 @@ void SendKey(std::int32_t code, std::int32_t shift, bool release) {
         modifiers |= Qt::KeypadModifier;
     QString text;
     if (!(held & (Qt::ControlModifier | Qt::AltModifier)))
-        text = (held & Qt::ShiftModifier) ? key.text.toUpper() : key.text;
+        text = (held & Qt::ShiftModifier) ? key.shifted : key.text;
     post(target, QEvent::KeyPress, qtKey, modifiers, text);
     if (!release)
         return;

@@ -104,6 +104,11 @@ TEST_F(ShortCutEditor, CapturesCombinationsFromTheKeysPressed) {
          "Ctrl+Delete",
          "Ctrl+Delete"},
         {"F5", {{Qt::Key_F5, Qt::NoModifier}}, "F5", "F5"},
+        // Qt names Shift+1 after the "!" it types.
+        {"Shift+1",
+         {{Qt::Key_Shift, Qt::NoModifier}, {Qt::Key_Exclam, Qt::ShiftModifier}},
+         "Shift+1",
+         "Shift+1"},
         {"PageUp", {{Qt::Key_PageUp, Qt::NoModifier}}, "PageUp", "PageUp"},
         {"Shift+Ctrl+A",
          {{Qt::Key_Shift, Qt::NoModifier},

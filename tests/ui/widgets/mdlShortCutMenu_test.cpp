@@ -1,7 +1,9 @@
+#include "core/mdlKeyFunc.h"
 #include "core/vb/cp932.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/OwnFolders.h"
 #include "tests/ui/widgets/TestApp.h"
+#include "ui/widgets/SendKey.h"
 #include "ui/widgets/clsSubClass.h"
 #include "ui/widgets/mdlHotKey.h"
 #include "ui/widgets/mdlShortCutMenu.h"
@@ -175,6 +177,56 @@ TEST(HotKeys, IdentifiersAreCountedPerNameAndCombinationsAreNotShared) {
     QTest::keyClick(&edit, Qt::Key_S, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_TRUE(arrived.empty());
+}
+
+// Qt names a key pressed with Shift after what it types; the key table leads it back to the key.
+TEST(KeyTable, ShiftedCharactersLeadBackToTheirKeys) {
+    const struct {
+        int qtKey;
+        bool keypad;
+        std::int32_t code;
+    } cases[] = {
+        {Qt::Key_Exclam, false, 49},    {Qt::Key_ParenRight, false, 57},
+        {Qt::Key_Plus, false, 187},     {Qt::Key_Plus, true, 107},
+        {Qt::Key_Asterisk, false, 186}, {Qt::Key_Underscore, false, 226},
+        {Qt::Key_Bar, false, 220},      {Qt::Key_A, false, 65},
+        {Qt::Key_Minus, false, 189},    {Qt::Key_Control, false, 17},
+        {Qt::Key_F5, false, 116},       {Qt::Key_Delete, false, 46},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mdlKeyFunc::VirtualKeyOf(c.qtKey, c.keypad), c.code) << c.qtKey;
+    EXPECT_EQ(mdlKeyFunc::KeyOf(49).shifted, "!");
+    EXPECT_EQ(mdlKeyFunc::KeyOf(48).shifted, "");
+}
+
+TEST(KeyTable, AShiftedHotKeyArrivesAndASynthesisedKeyTypesTheShiftedCharacter) {
+    testApplication();
+    QLineEdit edit;
+    edit.show();
+    edit.activateWindow();
+    edit.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    std::vector<std::intptr_t> arrived;
+    struct Recorder : QObject {
+        std::vector<std::intptr_t>* arrived;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == modSubClass::WindowMessageEvent::type())
+                arrived->push_back(static_cast<modSubClass::WindowMessageEvent*>(e)->lParam);
+            return false;
+        }
+    } recorder;
+    recorder.arrived = &arrived;
+    edit.installEventFilter(&recorder);
+    ASSERT_TRUE(modSubClass::RegisterHotKey(&edit, 7, modSubClass::MOD_SHIFT, 49));
+    QTest::keyClick(&edit, Qt::Key_Exclam, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0], std::intptr_t(modSubClass::MOD_SHIFT | 49 << 16));
+    EXPECT_TRUE(modSubClass::UnregisterHotKey(&edit, 7));
+    mdlKeyFunc::SendKey(49, 1, true);
+    mdlKeyFunc::SendKey(222, 1, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit.text(), "!~");
 }
 
 } // namespace

@@ -52,69 +52,18 @@ constexpr Fixed kFixed[] = {
     {145, u"", Qt::Key_ScrollLock, u"", false},
 };
 
-// The characters Shift types with the punctuation keys of the Japanese keyboard.
-char16_t shiftedPunctuation(std::int32_t code) {
-    switch (code) {
-    case 186:
-        return u'*';
-    case 187:
-        return u'+';
-    case 188:
-        return u'<';
-    case 189:
-        return u'=';
-    case 190:
-        return u'>';
-    case 191:
-        return u'?';
-    case 192:
-        return u'`';
-    case 219:
-        return u'{';
-    case 220:
-        return u'|';
-    case 221:
-        return u'}';
-    case 222:
-        return u'~';
-    case 226:
-        return u'_';
-    default:
-        return 0;
-    }
-}
-
-// The unshifted characters of the punctuation keys of the Japanese (106/109) keyboard.
-char16_t punctuation(std::int32_t code) {
-    switch (code) {
-    case 186:
-        return u':';
-    case 187:
-        return u';';
-    case 188:
-        return u',';
-    case 189:
-        return u'-';
-    case 190:
-        return u'.';
-    case 191:
-        return u'/';
-    case 192:
-        return u'@';
-    case 219:
-        return u'[';
-    case 220:
-        return u'\\';
-    case 221:
-        return u']';
-    case 222:
-        return u'^';
-    case 226:
-        return u'\\';
-    default:
-        return 0;
-    }
-}
+// The punctuation keys of the Japanese (106/109) keyboard: the characters they type without and
+// with Shift.
+struct Punctuation {
+    std::int32_t code;
+    char16_t plain;
+    char16_t shifted;
+};
+constexpr Punctuation kPunctuation[] = {
+    {186, u':', u'*'},  {187, u';', u'+'}, {188, u',', u'<'}, {189, u'-', u'='},
+    {190, u'.', u'>'},  {191, u'/', u'?'}, {192, u'@', u'`'}, {219, u'[', u'{'},
+    {220, u'\\', u'|'}, {221, u']', u'}'}, {222, u'^', u'~'}, {226, u'\\', u'_'},
+};
 
 KeyInfo keyOf(std::int32_t code) {
     for (const Fixed& f : kFixed)
@@ -144,9 +93,10 @@ KeyInfo keyOf(std::int32_t code) {
         return {c, code, c, false, code == '0' ? QString() : QString(QChar(kShifted[code - '0']))};
     }
     // Qt's key of a punctuation key is the character it types.
-    if (const char16_t c = punctuation(code))
-        return {QString(QChar(c)), int(c), QString(QChar(c)), false,
-                QString(QChar(shiftedPunctuation(code)))};
+    for (const Punctuation& p : kPunctuation)
+        if (p.code == code)
+            return {QString(QChar(p.plain)), int(p.plain), QString(QChar(p.plain)), false,
+                    QString(QChar(p.shifted))};
     return {};
 }
 

@@ -17,6 +17,19 @@
 
 namespace {
 
+// The WM_HOTKEY messages a window receives: their wParam and lParam.
+struct HotKeyRecorder : QObject {
+    std::vector<std::pair<std::intptr_t, std::intptr_t>> arrived;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == modSubClass::WindowMessageEvent::type()) {
+            const auto* m = static_cast<modSubClass::WindowMessageEvent*>(e);
+            if (m->uMsg == modSubClass::WM_HOTKEY)
+                arrived.emplace_back(m->wParam, m->lParam);
+        }
+        return false;
+    }
+};
+
 // A program folder and a user folder of the test's own.
 class ShortCutFiles : public ::testing::Test, WithApplication {
 protected:
@@ -132,19 +145,7 @@ TEST(HotKeys, IdentifiersAreCountedPerNameAndCombinationsAreNotShared) {
     window.activateWindow();
     edit.setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    std::vector<std::intptr_t> arrived;
-    struct Recorder : QObject {
-        std::vector<std::intptr_t>* arrived;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == modSubClass::WindowMessageEvent::type()) {
-                const auto* m = static_cast<modSubClass::WindowMessageEvent*>(e);
-                if (m->uMsg == modSubClass::WM_HOTKEY)
-                    arrived->push_back(m->wParam);
-            }
-            return false;
-        }
-    } recorder;
-    recorder.arrived = &arrived;
+    HotKeyRecorder recorder;
     window.installEventFilter(&recorder);
 
     const std::int32_t save =
@@ -160,7 +161,8 @@ TEST(HotKeys, IdentifiersAreCountedPerNameAndCombinationsAreNotShared) {
 
     QTest::keyClick(&edit, Qt::Key_S, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    EXPECT_EQ(arrived, std::vector<std::intptr_t>{save});
+    ASSERT_EQ(recorder.arrived.size(), 1u);
+    EXPECT_EQ(recorder.arrived[0].first, save);
     EXPECT_TRUE(edit.text().isEmpty());
 
     mdlHotKey::UnregisterMenuHotKey(&window, save);
@@ -173,10 +175,10 @@ TEST(HotKeys, IdentifiersAreCountedPerNameAndCombinationsAreNotShared) {
               save);
     mdlHotKey::UnregisterMenuHotKey(&window, save);
     // Nothing registered: the key reaches the box.
-    arrived.clear();
+    recorder.arrived.clear();
     QTest::keyClick(&edit, Qt::Key_S, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(arrived.empty());
+    EXPECT_TRUE(recorder.arrived.empty());
 }
 
 // Qt names a key pressed with Shift after what it types; the key table leads it back to the key.
@@ -206,22 +208,13 @@ TEST(KeyTable, AShiftedHotKeyArrivesAndASynthesisedKeyTypesTheShiftedCharacter) 
     edit.activateWindow();
     edit.setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
-    std::vector<std::intptr_t> arrived;
-    struct Recorder : QObject {
-        std::vector<std::intptr_t>* arrived;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == modSubClass::WindowMessageEvent::type())
-                arrived->push_back(static_cast<modSubClass::WindowMessageEvent*>(e)->lParam);
-            return false;
-        }
-    } recorder;
-    recorder.arrived = &arrived;
+    HotKeyRecorder recorder;
     edit.installEventFilter(&recorder);
     ASSERT_TRUE(modSubClass::RegisterHotKey(&edit, 7, modSubClass::MOD_SHIFT, 49));
     QTest::keyClick(&edit, Qt::Key_Exclam, Qt::ShiftModifier);
     QCoreApplication::processEvents();
-    ASSERT_EQ(arrived.size(), 1u);
-    EXPECT_EQ(arrived[0], std::intptr_t(modSubClass::MOD_SHIFT | 49 << 16));
+    ASSERT_EQ(recorder.arrived.size(), 1u);
+    EXPECT_EQ(recorder.arrived[0].second, std::intptr_t(modSubClass::MOD_SHIFT | 49 << 16));
     EXPECT_TRUE(modSubClass::UnregisterHotKey(&edit, 7));
     mdlKeyFunc::SendKey(49, 1, true);
     mdlKeyFunc::SendKey(222, 1, true);

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -521,6 +522,12 @@ TEST_F(frmMainShortCutsTest, TheWheelStepsWhatLiesUnderThePointer) {
     // Another pane under the pointer: nothing.
     wheel(symbolPane, 120);
     EXPECT_EQ(scale->currentIndex(), 4);
+    // A wheel event that the panes under the pointer leave to the window.
+    const QPointF centre = canvas->mapToGlobal(QPointF(canvas->rect().center()));
+    QWheelEvent turn(window->mapFromGlobal(centre), centre, QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.get(), &turn);
+    EXPECT_EQ(scale->currentIndex(), 3);
 
     // The layer rows, with a modifier or a button held too.
     for (int i = 0; i < 6; ++i)

@@ -27,8 +27,9 @@
 
 namespace {
 
-// The tables the dispatch searches first, and those only a hot key outside the script editor
-// reaches.
+// Tables by position: the first six (File to Symbol list) run from any control; the Layer list,
+// Timeline and Canvas tables only from outside a script text. The look-up for floating windows
+// skips the Layer list and Timeline tables.
 constexpr std::size_t kMenuTables = 6;
 constexpr std::size_t kSymbolTable = 5;
 constexpr std::size_t kCanvasTable = 8;

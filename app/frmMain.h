@@ -3,6 +3,7 @@
 #include "model/project/clsProject.h"
 #include "ui/main/EditState.h"
 #include "ui/main/MainSeams.h"
+#include "ui/widgets/mToolTips.h"
 #include "ui/widgets/mdlShortCutMenu.h"
 
 #include <QAction>
@@ -189,6 +190,10 @@ public:
     // Runs the command of the identifier when its guard holds; the layer list, timeline and
     // canvas commands only with `blPaneCommands`.
     void ExecShortCut(std::int32_t id, bool blPaneCommands);
+    // The control whose tip the window's tooltip window shows, kept up while the mouse rests on
+    // it; none while no tip shows.
+    QWidget* hShownTip() const { return shownTip_.Tool(); }
+    const QTimer& tmrToolTip() const { return shownTip_.tmrToolTip; }
     // Keys a floating tool window does not use: looked up in the tables (not those of the layer
     // list and the timeline) unless this window is the active one. The key is left as it is.
     void Form_KeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
@@ -203,6 +208,7 @@ private:
     bool ShortCutGuard(const QString& commandName);
     void MouseWheelNotches(std::int32_t notches, const QPoint& global);
     clsSubClass* m_inSC = nullptr;
+    ShownTip shownTip_;
     // Wheel turns not yet amounting to a notch (angle units, 120 a notch).
     std::int32_t nWheelDelta = 0;
 

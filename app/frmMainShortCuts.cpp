@@ -1,7 +1,7 @@
 // The main window's short-cut keys: the tables bound to the menu items from the short-cut file,
 // hot keys registered while the window is active, their dispatch with each command's guard, keys
-// left to text boxes, the look-up for floating tool windows, the mouse wheel and the short-cut
-// editor.
+// left to text boxes, the look-up for floating tool windows, the short-cut editor, and the other
+// messages of the window's hook: the tooltip notifications and the mouse wheel.
 #include "app/MainMenus.h"
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
@@ -78,6 +78,7 @@ void frmMain::InitShortCuts() {
 void frmMain::ReleaseShortCuts() {
     if (m_inSC)
         m_inSC->UnSubClass();
+    shownTip_.tmrToolTip.stop();
     UnregisterAllShortCuts(true);
     blHotKeyRegistered = false;
 }
@@ -286,6 +287,9 @@ void frmMain::m_inSC_WndProc(std::uint32_t uMsg, std::intptr_t wParam, std::intp
             ExecShortCut(std::int32_t(wParam), blPaneCommands);
         return;
     }
+    case WM_NOTIFY:
+        shownTip_.Notify(lParam);
+        return;
     case WM_MOUSEWHEEL: {
         const std::int32_t delta = std::int16_t((wParam >> 16) & 0xFFFF);
         // Small steps (touchpads) add up to notches; a turn the other way starts afresh.

@@ -14,11 +14,13 @@
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsSubClass.h"
+#include "ui/widgets/mToolTips.h"
 #include "ui/widgets/mdlHotKey.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -477,6 +479,21 @@ TEST_F(frmMainShortCutsTest, TheEditorsKeysTakeEffectAtTheNextActivation) {
     activate(window.get());
     EXPECT_EQ(item("mnuSave")->text(), "上書き保存(&S)\tCtrl+S");
     EXPECT_EQ(item("mnuNew")->text(), "新規作成(&N)");
+}
+
+// A tip shown over a control of the window is kept up until it pops.
+TEST_F(frmMainShortCutsTest, TheShownTipIsKeptUntilItPops) {
+    start();
+    auto* tool = window->findChild<QWidget*>(QStringLiteral("picCmdNew"));
+    ASSERT_NE(tool, nullptr);
+    QHelpEvent hover(QEvent::ToolTip, QPoint(1, 1), tool->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(tool, &hover);
+    ASSERT_NE(window->hToolTip()->Tip(), nullptr);
+    EXPECT_EQ(window->hShownTip(), tool);
+    EXPECT_TRUE(window->tmrToolTip().isActive());
+    window->hToolTip()->Pop();
+    EXPECT_EQ(window->hShownTip(), nullptr);
+    EXPECT_FALSE(window->tmrToolTip().isActive());
 }
 
 // The wheel over the canvas steps the zoom list, over the layer table or the timeline the layer

@@ -165,7 +165,7 @@ public:
     // The focused control commits its pending edit.
     void FocusActiveForm();
 
-    // ---- Short-cut keys (frmMainShortCuts.cpp) ----
+    // ---- Short-cut keys and the window's message hook (frmMainShortCuts.cpp) ----
     // The nine short-cut tables in the order of the menus; the short-cut editor edits them in
     // place.
     ShortCutTables ShortCutTable;
@@ -213,7 +213,7 @@ private:
     std::int32_t nWheelDelta = 0;
 
 public:
-    // ---- end of short-cut keys ----
+    // ---- end of short-cut keys and the message hook ----
 
 protected:
     bool event(QEvent* e) override;

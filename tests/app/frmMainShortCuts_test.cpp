@@ -481,6 +481,21 @@ TEST_F(frmMainShortCutsTest, TheEditorsKeysTakeEffectAtTheNextActivation) {
     EXPECT_EQ(item("mnuNew")->text(), "新規作成(&N)");
 }
 
+// A hand-edited file giving one combination to two commands: both captions show it, the first
+// registration holds it.
+TEST_F(frmMainShortCutsTest, ACombinationGivenTwiceStaysWithTheFirstCommand) {
+    start(shortCutFile(
+        {{"ヘルプ(&H)", false, true, false, 72}, {"ID編集(&I)_S", false, true, false, 72}}));
+    EXPECT_EQ(item("mnuHelpShow")->text(), "ヘルプ(&H)\tCtrl+H");
+    EXPECT_EQ(item("mnuSymbolIDEdit")->text(), "ID編集(&I)\tCtrl+H");
+    QSignalSpy help(item("mnuHelpShow"), &QAction::triggered);
+    QSignalSpy edit(item("mnuSymbolIDEdit"), &QAction::triggered);
+    window->Timeline().Editor().picTimeLine().setFocus();
+    press(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(help.size(), 1);
+    EXPECT_EQ(edit.size(), 0);
+}
+
 // A tip shown over a control of the window is kept up until it pops.
 TEST_F(frmMainShortCutsTest, TheShownTipIsKeptUntilItPops) {
     start();

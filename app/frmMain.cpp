@@ -82,6 +82,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     timeline_ = std::make_unique<MainTimeline>(*this);
     TimelineRefresh = [this](bool top) { timeline_->Refresh(top); };
     buildMenus();
+    InitShortCuts();
     attachHistory(project_.inMainUndoRedo());
     project_.window.FocusActiveForm = [this] { FocusActiveForm(); };
     project_.window.ProjectReplaced = [this] {
@@ -98,7 +99,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     SetLayers(-1, row, key);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // No window message may reach the handlers of a window half destroyed.
+    ReleaseShortCuts();
+}
 
 void frmMain::ShowCaption() {
     setWindowTitle(project_.Caption());
@@ -322,5 +326,6 @@ void frmMain::closeEvent(QCloseEvent* e) {
     }
     if (!blLoadFailed && loaded_)
         SaveSettings();
+    ReleaseShortCuts();
     e->accept();
 }

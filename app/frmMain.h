@@ -3,6 +3,8 @@
 #include "model/project/clsProject.h"
 #include "ui/main/EditState.h"
 #include "ui/main/MainSeams.h"
+#include "ui/widgets/mToolTips.h"
+#include "ui/widgets/mdlShortCutMenu.h"
 
 #include <QAction>
 #include <QHash>
@@ -31,6 +33,7 @@ class clsCmdPictureBox;
 class clsFlexGrid;
 class ToolTipWindow;
 class StatusBoxTarget;
+class clsSubClass;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -161,6 +164,56 @@ public:
     void LinkExecute(const QString& text);
     // The focused control commits its pending edit.
     void FocusActiveForm();
+
+    // ---- Short-cut keys and the window's message hook (frmMainShortCuts.cpp) ----
+    // The nine short-cut tables in the order of the menus; the short-cut editor edits them in
+    // place.
+    ShortCutTables ShortCutTable;
+    // The tables were bound from the short-cut file since the editor last opened.
+    bool blShortCutBound = false;
+    // The hot keys are registered now (while the window is active).
+    bool blHotKeyRegistered = false;
+    // Reads the entry's keys from the section of the item's caption head and `suffix`,
+    // registers its hot key and shows the key after a TAB in the caption.
+    void BindMenuShortCut(ShortCutItem& entry, QAction* menu, const QString& commandName,
+                          const QString& suffix);
+    void BindAllShortCuts();
+    void RegisterShortCutTable(::ShortCutTable& table);
+    void RegisterAllShortCuts();
+    // `release` also drops the entries' menu items (at close).
+    void UnregisterShortCutTable(::ShortCutTable& table, bool release);
+    void UnregisterAllShortCuts(bool release);
+    // The CommandId of the first entry with the key and exactly the shift mask (1 Shift, 2
+    // Ctrl, 4 Alt); 0 for none.
+    std::int32_t FindShortCutCommand(const ::ShortCutTable& table, std::int32_t KeyCode,
+                                     std::int32_t Shift) const;
+    // Runs the command of the identifier when its guard holds; the layer list, timeline and
+    // canvas commands only with `blPaneCommands`.
+    void ExecShortCut(std::int32_t id, bool blPaneCommands);
+    // The control whose tip the window's tooltip window shows, kept up while the mouse rests on
+    // it; none while no tip shows.
+    QWidget* hShownTip() const { return shownTip_.Tool(); }
+    const QTimer& tmrToolTip() const { return shownTip_.tmrToolTip; }
+    // Keys a floating tool window does not use: looked up in the tables (not those of the layer
+    // list and the timeline) unless this window is the active one. The key is left as it is.
+    void Form_KeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
+    // The short-cut editor, modal; the next activation binds the tables from the file.
+    void mnuEditShortCut_Click();
+
+private:
+    // The tables' entries on the menu items and the window's message hook; its release at close.
+    void InitShortCuts();
+    void ReleaseShortCuts();
+    void m_inSC_WndProc(std::uint32_t uMsg, std::intptr_t wParam, std::intptr_t lParam);
+    bool ShortCutGuard(const QString& commandName);
+    void MouseWheelNotches(std::int32_t notches, const QPoint& global);
+    clsSubClass* m_inSC = nullptr;
+    ShownTip shownTip_;
+    // Wheel turns not yet amounting to a notch (angle units, 120 a notch).
+    std::int32_t nWheelDelta = 0;
+
+public:
+    // ---- end of short-cut keys and the message hook ----
 
 protected:
     bool event(QEvent* e) override;

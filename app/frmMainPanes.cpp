@@ -243,6 +243,7 @@ void frmMain::buildMenus() {
     connectItem(QStringLiteral("mnuJXVImport"), [this] { mnuJXVImport_Click(); });
     connectItem(QStringLiteral("mnuAuthoring"), [this] { mnuAuthoring_Click(); });
     connectItem(QStringLiteral("mnuUnloadMain"), [this] { close(); });
+    connectItem(QStringLiteral("mnuEditShortCut"), [this] { mnuEditShortCut_Click(); });
     connect(mnuUndoRedo_[0], &QAction::triggered, this, [this] { mnuUndoRedo_Click(0); });
     connect(mnuUndoRedo_[1], &QAction::triggered, this, [this] { mnuUndoRedo_Click(1); });
     project_.window.RecentFilesChanged = [this] { SetRecentFileMenu(); };

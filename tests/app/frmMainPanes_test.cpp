@@ -86,7 +86,8 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
         QStringLiteral("mnuJump"),       QStringLiteral("mnuTextViewShow"),
         QStringLiteral("mnuPreView"),    QStringLiteral("mnuPreViewBrowse"),
         QStringLiteral("mnuPreViewStandAlone"), QStringLiteral("mnuTraceShow"),
-        QStringLiteral("mnuHelpShow"),   QStringLiteral("mnuVersionShow")};
+        QStringLiteral("mnuHelpShow"),   QStringLiteral("mnuVersionShow"),
+        QStringLiteral("mnuEditShortCut")};
     int items = 0;
     for (const MainMenus::Table& table : MainMenus::Tables()) {
         for (const MainMenus::Item& item : table.items) {

@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // ASCII names, and names whose code page 932 bytes hold "[", "]" and letters as trail bytes.
     static const Name names[] = {{QStringLiteral("Setting"), QStringLiteral("GridWidth")},
                                  {QStringLiteral("html"), QStringLiteral("ALIGN")},
-                                 {QStringLiteral("ゾーン"), QStringLiteral("ア")}};
+                                 {QStringLiteral("ゾーン"), QStringLiteral("ア")},
+                                 // A short-cut section: a menu caption with its suffix.
+                                 {QStringLiteral("プロパティ(&P)_L"), QStringLiteral("VKey")}};
     for (const Name& n : names) {
         const QByteArray written = ini::SetValue(text, n.section, n.key, QStringLiteral("16"));
         if (ini::FindValue(written, n.section, n.key) != QByteArray("16"))

@@ -87,28 +87,18 @@ frmPrjProperty::frmPrjProperty(QWidget* parent) : QDialog(parent) {
         hVersionTip->AddTool(option, VersionTip(group->id(option)),
                              reinterpret_cast<std::intptr_t>(option));
 
-    tmrToolTip.setInterval(1000);
-    connect(&tmrToolTip, &QTimer::timeout, this, &frmPrjProperty::tipTick);
     m_inSC = new clsSubClass(this);
     connect(m_inSC, &clsSubClass::WndProc, this,
             [this](QWidget*, std::uint32_t uMsg, std::intptr_t&, std::intptr_t& lParam,
                    std::intptr_t&, bool&) {
-                if (uMsg != modSubClass::WM_NOTIFY || lParam == 0)
-                    return;
-                const auto* header = reinterpret_cast<const modSubClass::NMHDR*>(lParam);
-                if (header->code == ToolTipWindow::TTN_SHOW) {
-                    hShownVersionTip = reinterpret_cast<QWidget*>(header->idFrom);
-                    tmrToolTip.start();
-                } else if (header->code == ToolTipWindow::TTN_POP) {
-                    tmrToolTip.stop();
-                    hShownVersionTip = nullptr;
-                }
+                if (uMsg == modSubClass::WM_NOTIFY)
+                    hShownVersionTip.Notify(lParam);
             });
     m_inSC->SubClass(this);
 }
 
 frmPrjProperty::~frmPrjProperty() {
-    tmrToolTip.stop();
+    hShownVersionTip.tmrToolTip.stop();
     m_inSC->UnSubClass();
 }
 
@@ -178,14 +168,6 @@ void frmPrjProperty::okClicked() {
 void frmPrjProperty::reject() {
     blCancel_ = true;
     QDialog::reject();
-}
-
-void frmPrjProperty::tipTick() {
-    if (!hShownVersionTip) {
-        tmrToolTip.stop();
-        return;
-    }
-    modSubClass::SendMessage(hShownVersionTip, modSubClass::WM_MOUSEMOVE, 0, 0);
 }
 
 namespace PrjProperty {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/widgets/mToolTips.h"
+
 #include <QDialog>
-#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -55,17 +56,14 @@ public:
     clsNumTextBox* m_ntxtHeight;
     clsNumTextBox* m_ntxtFrameRate;
     ToolTipWindow* hVersionTip;
-    // Keeps a shown tip up while the mouse rests on its option: runs only while a tip shows.
-    QTimer tmrToolTip;
-    // The option whose tip is showing, if any.
-    QWidget* hShownVersionTip = nullptr;
+    // Keeps a shown tip up while the mouse rests on its option; its Tool is the option.
+    ShownTip hShownVersionTip;
 
     void reject() override;
 
 private:
     void okClicked();
     void frameRateValidate(bool& Cancel);
-    void tipTick();
 
     clsFrame* fraBase_;
     clsFrame* fraSWFVer_;

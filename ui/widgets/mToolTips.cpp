@@ -143,3 +143,27 @@ ToolTipWindow* CreateToolTipWindow(QWidget* owner, std::int32_t major, std::int3
 }
 
 } // namespace mToolTips
+
+ShownTip::ShownTip() {
+    tmrToolTip.setInterval(1000);
+    QObject::connect(&tmrToolTip, &QTimer::timeout, [this] {
+        if (!tool_) {
+            tmrToolTip.stop();
+            return;
+        }
+        modSubClass::SendMessage(tool_, modSubClass::WM_MOUSEMOVE, 0, 0);
+    });
+}
+
+void ShownTip::Notify(std::intptr_t lParam) {
+    if (lParam == 0)
+        return;
+    const auto* header = reinterpret_cast<const modSubClass::NMHDR*>(lParam);
+    if (header->code == ToolTipWindow::TTN_SHOW) {
+        tool_ = reinterpret_cast<QWidget*>(header->idFrom);
+        tmrToolTip.start();
+    } else if (header->code == ToolTipWindow::TTN_POP) {
+        tmrToolTip.stop();
+        tool_ = nullptr;
+    }
+}

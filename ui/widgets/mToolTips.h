@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -66,6 +67,23 @@ private:
     std::unique_ptr<QLabel> tip_;
     std::intptr_t shown_ = 0;
     bool showing_ = false;
+};
+
+// Keeps the tip shown over a tool up while the mouse rests there. The tooltip window's owner
+// hands it its WM_NOTIFY messages: from TTN_SHOW on, every 1000 ms the tool is sent WM_MOUSEMOVE
+// with both parameters 0, which the tooltip window takes as the mouse still resting; TTN_POP, or
+// a tool that is gone, stops the timer.
+class ShownTip {
+public:
+    ShownTip();
+    // `lParam` of a WM_NOTIFY message: the address of its NMHDR (0 for none).
+    void Notify(std::intptr_t lParam);
+    // The tool whose tip is shown; none between TTN_POP and the next TTN_SHOW.
+    QWidget* Tool() const { return tool_; }
+    QTimer tmrToolTip;
+
+private:
+    QPointer<QWidget> tool_;
 };
 
 namespace mToolTips {

@@ -266,14 +266,14 @@ TEST_F(PrjPropertyTest, AVersionTipStaysWhileTheMouseRestsOnItsOption) {
     ASSERT_NE(dialog.hVersionTip->Tip(), nullptr);
     EXPECT_EQ(dialog.hVersionTip->Tip()->text(), frmPrjProperty::VersionTip(4));
     EXPECT_TRUE(dialog.hVersionTip->Tip()->text().startsWith("***** SWF4 [FLASH4 相当] *****\n"));
-    EXPECT_EQ(dialog.hShownVersionTip, swf4);
-    EXPECT_TRUE(dialog.tmrToolTip.isActive());
+    EXPECT_EQ(dialog.hShownVersionTip.Tool(), swf4);
+    EXPECT_TRUE(dialog.hShownVersionTip.tmrToolTip.isActive());
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(swf4, &leave);
     EXPECT_EQ(dialog.hVersionTip->Tip(), nullptr);
-    EXPECT_EQ(dialog.hShownVersionTip, nullptr);
-    EXPECT_FALSE(dialog.tmrToolTip.isActive());
+    EXPECT_EQ(dialog.hShownVersionTip.Tool(), nullptr);
+    EXPECT_FALSE(dialog.hShownVersionTip.tmrToolTip.isActive());
 }
 
 } // namespace

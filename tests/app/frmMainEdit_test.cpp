@@ -336,4 +336,22 @@ TEST_F(frmMainEditTest, UndoOfASpriteEditSwitchesToTheSpriteOnlyWithOneHistory) 
     }
 }
 
+// A window torn down while its timeline holds the focus moves the focus as its controls go; the
+// timeline's focus handlers must not run once the editor behind them is gone.
+TEST(frmMainTeardown, WindowDestroyedWithTheFocusInTheTimelineGoesQuietly) {
+    TestApp();
+    ScriptedPrompt prompt;
+    auto* window = new frmMain;
+    window->show();
+    QApplication::setActiveWindow(window);
+    auto* timeline = window->findChild<QWidget*>(QStringLiteral("picTimeLine"));
+    ASSERT_NE(timeline, nullptr);
+    timeline->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), timeline);
+    delete window;
+    QApplication::processEvents();
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
 } // namespace

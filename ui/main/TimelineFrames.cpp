@@ -28,6 +28,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -53,22 +54,25 @@ bool inSelection(const EditState& e, std::int32_t frame) {
                                     frame <= std::max(e.nSelFrame, e.nSelFrameEnd));
 }
 
-// Calls `run` when the watched control gets (or loses) the focus. A pop-up menu taking the
-// keyboard is no loss of focus: the control keeps it once the menu closes.
+// Calls `run` when the watched control gets (or loses) the focus, while `owner` lives: the
+// control may outlive the editor, and a window torn down with the focus still in it moves the
+// focus as its controls go. A pop-up menu taking the keyboard is no loss of focus: the control
+// keeps it once the menu closes.
 class FocusWatch : public QObject {
 public:
-    FocusWatch(QObject* parent, QEvent::Type type, std::function<void()> run)
-        : QObject(parent), type_(type), run_(std::move(run)) {}
+    FocusWatch(QObject* parent, QObject* owner, QEvent::Type type, std::function<void()> run)
+        : QObject(parent), owner_(owner), type_(type), run_(std::move(run)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == type_ &&
+        if (owner_ && event->type() == type_ &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             run_();
         return false;
     }
 
 private:
+    QPointer<QObject> owner_;
     QEvent::Type type_;
     std::function<void()> run_;
 };
@@ -132,7 +136,7 @@ void TimelineEditor::ConnectTimeLine(QMenu* timeLine, QMenu* ruler) {
     connect(&box, &PictureBox::MouseUp, this, &TimelineEditor::picTimeLine_MouseUp);
     connect(&box, &PictureBox::DblClick, this, &TimelineEditor::picTimeLine_DblClick);
     box.installEventFilter(
-        new FocusWatch(&box, QEvent::FocusOut, [this] { picTimeLine_LostFocus(); }));
+        new FocusWatch(&box, this, QEvent::FocusOut, [this] { picTimeLine_LostFocus(); }));
     connect(&box, &PictureBox::KeyDown, this, &TimelineEditor::picTimeLine_KeyDown);
     connect(&f.m_inNumTextBox, &clsNumTextBox::Validate, this,
             &TimelineEditor::m_inNumTextBox_Validate);
@@ -201,10 +205,10 @@ void TimelineEditor::FrameBoxes(QLineEdit* txtSFrame, QLineEdit* txtFrameCnt) {
     f.txtFrameCnt = txtFrameCnt;
     if (txtSFrame)
         txtSFrame->installEventFilter(
-            new FocusWatch(txtSFrame, QEvent::FocusIn, [this] { txtSFrame_GotFocus(); }));
+            new FocusWatch(txtSFrame, this, QEvent::FocusIn, [this] { txtSFrame_GotFocus(); }));
     if (txtFrameCnt)
         txtFrameCnt->installEventFilter(
-            new FocusWatch(txtFrameCnt, QEvent::FocusIn, [this] { txtFrameCnt_GotFocus(); }));
+            new FocusWatch(txtFrameCnt, this, QEvent::FocusIn, [this] { txtFrameCnt_GotFocus(); }));
 }
 
 clsNumTextBox& TimelineEditor::m_inNumTextBox() const {

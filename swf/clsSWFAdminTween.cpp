@@ -33,11 +33,11 @@ std::int32_t entry(const std::vector<std::int32_t>& table, std::int32_t i) {
                                                                  : 0;
 }
 
-// The eased ratio at frame fraction t: (k sin(t pi) + t) * 65535, rounded.
+// The eased ratio at frame fraction t: (k sin(t pi) + t) * 65535, rounded. Most tweens do not
+// ease (k = 0): their sine, a call per placement, would add an exact zero.
 std::int32_t easedRatio(float t, float k) {
-    const double v = (static_cast<double>(k) * std::sin(static_cast<double>(t) * mdlMain::Pi) +
-                      static_cast<double>(t)) *
-                     65535.0;
+    const double sine = k == 0 ? 0.0 : std::sin(static_cast<double>(t) * mdlMain::Pi);
+    const double v = (static_cast<double>(k) * sine + static_cast<double>(t)) * 65535.0;
     return vb::CLng(v);
 }
 

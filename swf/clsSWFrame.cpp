@@ -17,17 +17,23 @@ void clsSWFrame::SetLabelName(const QString& name, bool blAnchor) {
 void clsSWFrame::AddTag(std::shared_ptr<SWFTag> tag, bool blDefine) {
     if (blDefine)
         definitions_.push_back(std::move(tag));
-    else
-        controls_.push_back({std::move(tag), 0});
+    else {
+        controls_.push_back({static_cast<std::int32_t>(tags_.size()), -1});
+        tags_.push_back(std::move(tag));
+    }
 }
 
 void clsSWFrame::AddWrittenControl(SWFTag& tag) {
-    mdlSWFTag::AppendWritten(written_, tag);
-    const auto end = static_cast<std::int32_t>(written_.size());
-    if (!controls_.empty() && !controls_.back().tag)
+    if (!written_)
+        written_ = std::make_shared<mdlSWFTag::WrittenTags>();
+    const std::int32_t begin = written_->Size();
+    written_->Write(tag);
+    const std::int32_t end = written_->Size();
+    // Joined to the run before when the bytes follow on.
+    if (!controls_.empty() && controls_.back().end == begin)
         controls_.back().end = end;
     else
-        controls_.push_back({nullptr, end});
+        controls_.push_back({begin, end});
 }
 
 bool clsSWFrame::AddTagSoundBlock(std::shared_ptr<SWFTag> block) {
@@ -58,14 +64,11 @@ void clsSWFrame::Save() {
     }
     for (const auto& tag : definitions_)
         tag->Save();
-    std::int32_t begin = 0;
     for (const Control& control : controls_) {
-        if (control.tag) {
-            control.tag->Save();
-        } else {
-            mdlSWFTag::SetByteArray(QByteArrayView(written_).sliced(begin, control.end - begin));
-            begin = control.end;
-        }
+        if (control.end < 0)
+            tags_[static_cast<std::size_t>(control.begin)]->Save();
+        else
+            mdlSWFTag::SetByteArray(written_->Bytes(control.begin, control.end));
     }
     for (const auto& action : initActions_)
         action->Save();

@@ -2,6 +2,7 @@
 
 #include "swf/SWFTag.h"
 #include "swf/clsSWFTagDoAction.h"
+#include "swf/mdlSWFTag.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,9 +14,16 @@
 // One frame of a movie or sprite timeline: its labels, definitions, control tags, init actions
 // and streaming-sound block, written in that order and ended by ShowFrame. Control tags that
 // nothing changes any more (a tween's in-between placements, the bulk of a long movie) are kept
-// as the bytes they write, a few dozen bytes each instead of an object.
+// as the bytes they write, a few dozen bytes each instead of an object, in a WrittenTags that
+// the frames of one timeline share.
 class clsSWFrame {
 public:
+    // A frame with written controls of its own.
+    clsSWFrame() = default;
+    // A frame whose written controls go to `written`, shared with other frames.
+    explicit clsSWFrame(std::shared_ptr<mdlSWFTag::WrittenTags> written)
+        : written_(std::move(written)) {}
+
     // Adds a label; an empty name, or one the frame already has (case-sensitive), is ignored.
     void SetLabelName(const QString& name, bool blAnchor);
     bool HasSoundBlock() const { return soundBlock_ != nullptr; }
@@ -36,14 +44,15 @@ private:
     };
     std::vector<Label> labels_;
     std::vector<std::shared_ptr<SWFTag>> definitions_;
-    // A control tag, or (tag empty) the written bytes of consecutive controls: written_ from
-    // the previous run's end up to `end`.
+    // A control tag (end < 0: tags_[begin]), or the written bytes of consecutive controls:
+    // written_ from `begin` up to `end`. Eight bytes each: a long movie has millions.
     struct Control {
-        std::shared_ptr<SWFTag> tag;
+        std::int32_t begin = 0;
         std::int32_t end = 0;
     };
     std::vector<Control> controls_;
-    QByteArray written_;
+    std::vector<std::shared_ptr<SWFTag>> tags_;
+    std::shared_ptr<mdlSWFTag::WrittenTags> written_;
     std::vector<std::shared_ptr<clsSWFTagDoAction>> initActions_;
     std::shared_ptr<SWFTag> soundBlock_;
 };

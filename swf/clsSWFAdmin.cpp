@@ -224,6 +224,12 @@ bool clsSWFAdmin::AddPlaceObjWritten(std::int32_t frame, clsSWFTagPlaceObject& p
     if (frame < 1)
         return false;
     growFrames(frame);
+    // A tween's in-betweens go to one frame after another, each frame met once per layer: what
+    // the next two frames will need is fetched while this one is written.
+    if (frame + 2 <= FrameCount_)
+        frames_(frame + 2)->PrefetchFields();
+    if (frame + 1 <= FrameCount_)
+        frames_(frame + 1)->PrefetchControlEnd();
     frames_(frame)->AddWrittenControl(placeObject);
     IncPlaceCount(placeObject.PlaceID(), placeObject.PlaceCnt());
     return true;

@@ -28,12 +28,19 @@ void clsSWFrame::AddWrittenControl(SWFTag& tag) {
         written_ = std::make_shared<mdlSWFTag::WrittenTags>();
     const std::int32_t begin = written_->Size();
     written_->Write(tag);
-    const std::int32_t end = written_->Size();
-    // Joined to the run before when the bytes follow on.
-    if (!controls_.empty() && controls_.back().end == begin)
-        controls_.back().end = end;
-    else
-        controls_.push_back({begin, end});
+    // Never joined to the run before: the timeline pass writes a layer's frames one after
+    // another, so the bytes of one frame's controls hardly ever follow on, and reading the last
+    // control back would wait for memory on every placement of a long movie.
+    controls_.push_back({begin, written_->Size()});
+}
+
+void clsSWFrame::PrefetchFields() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+}
+
+void clsSWFrame::PrefetchControlEnd() const {
+    __builtin_prefetch(controls_.data() + controls_.size(), 1);
 }
 
 bool clsSWFrame::AddTagSoundBlock(std::shared_ptr<SWFTag> block) {

@@ -30,6 +30,10 @@ public:
     void AddTag(std::shared_ptr<SWFTag> tag, bool blDefine);
     // Writes the control tag now and keeps only its bytes, in order with the other controls.
     void AddWrittenControl(SWFTag& tag);
+    // Ask memory ahead of an AddWrittenControl for the frame's fields, and (once they are at
+    // hand) for the place of its next control.
+    void PrefetchFields() const;
+    void PrefetchControlEnd() const;
     // The block becomes the frame's sound block; false when it replaced an earlier one.
     bool AddTagSoundBlock(std::shared_ptr<SWFTag> block);
     // Inserts each action by its OrderNum: before the first action with a greater number; at the

@@ -3,6 +3,7 @@
 #include "core/vb/convert.h"
 #include "core/vb/rounding.h"
 #include "model/filters/clsFilterEditColor.h"
+#include "swf/RoundedLong.h"
 #include "swf/mdlSWFTag.h"
 
 #include <algorithm>
@@ -92,20 +93,20 @@ SWFMatrix SetMatrixEx(float scaleX, float scaleY, float rotation, const POINT& p
         oy = single(mx * b + my * d);
     }
     SWFMatrix m;
-    m.TranslateX = vb::CLng(static_cast<double>(position.x) + ox);
-    m.TranslateY = vb::CLng(static_cast<double>(position.y) + oy);
-    m.ScaleX = MatrixTermFixed(a);
-    m.ScaleY = MatrixTermFixed(d);
-    m.RotateSkew0 = MatrixTermFixed(b);
-    m.RotateSkew1 = MatrixTermFixed(c2);
+    m.TranslateX = RoundedLong(static_cast<double>(position.x) + ox);
+    m.TranslateY = RoundedLong(static_cast<double>(position.y) + oy);
     // The parts are chosen on the float terms: a term that rounds to the identity's 16.16 value
     // is still written.
     const bool hasScale = a != 1.0f || d != 1.0f;
     const bool hasRotate = b != 0 || c2 != 0;
-    if (!hasScale)
-        m.ScaleX = m.ScaleY = 0x10000;
-    if (!hasRotate)
-        m.RotateSkew0 = m.RotateSkew1 = 0;
+    if (hasScale) {
+        m.ScaleX = MatrixTermFixed(a);
+        m.ScaleY = MatrixTermFixed(d);
+    }
+    if (hasRotate) {
+        m.RotateSkew0 = MatrixTermFixed(b);
+        m.RotateSkew1 = MatrixTermFixed(c2);
+    }
     writeMatrix(m, hasScale, hasRotate);
     return m;
 }

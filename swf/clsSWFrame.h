@@ -26,7 +26,7 @@ public:
 
     // Adds a label; an empty name, or one the frame already has (case-sensitive), is ignored.
     void SetLabelName(const QString& name, bool blAnchor);
-    bool HasSoundBlock() const { return soundBlock_ != nullptr; }
+    bool HasSoundBlock() const { return rest_ && rest_->soundBlock; }
     void AddTag(std::shared_ptr<SWFTag> tag, bool blDefine);
     // Writes the control tag now and keeps only its bytes, in order with the other controls.
     void AddWrittenControl(SWFTag& tag);
@@ -46,17 +46,24 @@ private:
         QString name;
         bool anchor = false;
     };
-    std::vector<Label> labels_;
-    std::vector<std::shared_ptr<SWFTag>> definitions_;
-    // A control tag (end < 0: tags_[begin]), or the written bytes of consecutive controls:
+    // A control tag (end < 0: the tag rest_->tags[begin]), or the bytes of a written control:
     // written_ from `begin` up to `end`. Eight bytes each: a long movie has millions.
     struct Control {
         std::int32_t begin = 0;
         std::int32_t end = 0;
     };
+    // What most frames of a long movie never get, kept apart: the timeline pass meets every
+    // frame once per layer, and small frames stay at hand.
+    struct Rest {
+        std::vector<Label> labels;
+        std::vector<std::shared_ptr<SWFTag>> definitions;
+        std::vector<std::shared_ptr<SWFTag>> tags;
+        std::vector<std::shared_ptr<clsSWFTagDoAction>> initActions;
+        std::shared_ptr<SWFTag> soundBlock;
+    };
+    Rest& rest();
+
     std::vector<Control> controls_;
-    std::vector<std::shared_ptr<SWFTag>> tags_;
     std::shared_ptr<mdlSWFTag::WrittenTags> written_;
-    std::vector<std::shared_ptr<clsSWFTagDoAction>> initActions_;
-    std::shared_ptr<SWFTag> soundBlock_;
+    std::unique_ptr<Rest> rest_;
 };

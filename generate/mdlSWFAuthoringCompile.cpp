@@ -5,7 +5,10 @@
 #include "core/vb/cp932.h"
 #include "platform/actionscript/aclib.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <mutex>
 
 namespace mdlSWFAuthoring {
 namespace {
@@ -23,16 +26,50 @@ QString afterColon(const QString& line) {
     return colon < 0 ? line : line.mid(colon + 1);
 }
 
+// The compiler's results by source bytes and version. A movie compiles the same scripts again
+// and again (each effect key frame its letters' handlers), and a result depends on nothing
+// else. Emptied when it holds too much; any thread may compile.
+class CompiledScripts {
+public:
+    aclib::CompileResult Compile(const QByteArray& source, std::int32_t version) {
+        QByteArray key = source;
+        key.append(reinterpret_cast<const char*>(&version), sizeof version);
+        {
+            const std::lock_guard lock(mutex_);
+            const auto found = results_.constFind(key);
+            if (found != results_.constEnd())
+                return *found;
+        }
+        aclib::CompileResult compiled = aclib::compileSWFActionCode(source, version);
+        const std::lock_guard lock(mutex_);
+        bytes_ += key.size() + compiled.actions.size() + compiled.message.size();
+        if (results_.size() >= kMaxScripts || bytes_ > kMaxBytes) {
+            results_.clear();
+            bytes_ = key.size() + compiled.actions.size() + compiled.message.size();
+        }
+        results_.insert(key, compiled);
+        return compiled;
+    }
+
+private:
+    static constexpr qsizetype kMaxScripts = 4096;
+    static constexpr qsizetype kMaxBytes = 16 << 20;
+    std::mutex mutex_;
+    QHash<QByteArray, aclib::CompileResult> results_;
+    qsizetype bytes_ = 0;
+};
+
 } // namespace
 
 bool CompileActionScript(QByteArray& result, const QString& source, std::int32_t nVersion,
                          bool blUTF8) {
+    static CompiledScripts compiledScripts;
     QString text = source;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     text += QChar(0);
     const QByteArray bytes = blUTF8 && nVersion >= 6 ? text.toUtf8() : vb::cp932::Encode(text);
-    const aclib::CompileResult compiled = aclib::compileSWFActionCode(bytes, nVersion);
+    const aclib::CompileResult compiled = compiledScripts.Compile(bytes, nVersion);
     // An empty result empties the array too: stale actions of an earlier compile must not
     // stand for an empty script.
     result = compiled.ok ? compiled.actions : compiled.message;

@@ -10,9 +10,9 @@
 #include "swf/SWFPlaceCounted.h"
 #include "swf/SWFPlacement.h"
 #include "swf/SWFShapeSource.h"
-#include "swf/clsSWFTagPlaceObject.h"
 #include "swf/clsSWFTagDefineShape.h"
 #include "swf/clsSWFTagFileAttributes.h"
+#include "swf/clsSWFTagPlaceObject.h"
 #include "swf/clsSWFTagSetBackgroundColor.h"
 #include "swf/mdlSWFTag.h"
 
@@ -45,7 +45,7 @@ void clsSWFAdmin::FrameCount(std::int32_t n) {
     while (frames_.Count() > n)
         frames_.Remove(frames_.Count());
     while (frames_.Count() < n)
-        frames_.Add(std::make_shared<clsSWFrame>());
+        frames_.Add(std::make_shared<clsSWFrame>(writtenTags_));
     FrameCount_ = n;
 }
 
@@ -67,6 +67,7 @@ void clsSWFAdmin::InitSWF() {
     fontTags_.reset();
     endTags_.clear();
     frames_.Clear();
+    writtenTags_ = std::make_shared<mdlSWFTag::WrittenTags>();
     FrameCount_ = 0;
     DefineID_ = 0;
     if (FontAdmin_) {
@@ -223,6 +224,12 @@ bool clsSWFAdmin::AddPlaceObjWritten(std::int32_t frame, clsSWFTagPlaceObject& p
     if (frame < 1)
         return false;
     growFrames(frame);
+    // A tween's in-betweens go to one frame after another, each frame met once per layer: what
+    // the next two frames will need is fetched while this one is written.
+    if (frame + 2 <= FrameCount_)
+        frames_(frame + 2)->PrefetchFields();
+    if (frame + 1 <= FrameCount_)
+        frames_(frame + 1)->PrefetchControlEnd();
     frames_(frame)->AddWrittenControl(placeObject);
     IncPlaceCount(placeObject.PlaceID(), placeObject.PlaceCnt());
     return true;

@@ -25,9 +25,9 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -352,6 +352,8 @@ private:
     bool ownsRegistry_ = true;
     std::int32_t FrameCount_ = 0;
     vb::List<std::shared_ptr<clsSWFrame>> frames_;
+    // The bytes of the frames' written controls, in the order they were written.
+    std::shared_ptr<mdlSWFTag::WrittenTags> writtenTags_;
     // FramesSave, calling `afterFrame` after each frame's ShowFrame.
     void framesSave(const std::function<void()>& afterFrame);
     // The CWS file: the body is deflated on a second thread while the next frames are

@@ -1,9 +1,8 @@
 #include "core/mdlMainGeometry.h"
-#include "core/vb/convert.h"
-#include "core/vb/rounding.h"
 #include "model/elements/clsEdgingTable.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "swf/AuthoringBridge.h"
+#include "swf/RoundedLong.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagPlaceObject.h"
 #include "swf/mdlSWFTag.h"
@@ -33,12 +32,12 @@ std::int32_t entry(const std::vector<std::int32_t>& table, std::int32_t i) {
                                                                  : 0;
 }
 
-// The eased ratio at frame fraction t: (k sin(t pi) + t) * 65535, rounded.
+// The eased ratio at frame fraction t: (k sin(t pi) + t) * 65535, rounded. Most tweens do not
+// ease (k = 0): their sine, a call per placement, would add an exact zero.
 std::int32_t easedRatio(float t, float k) {
-    const double v = (static_cast<double>(k) * std::sin(static_cast<double>(t) * mdlMain::Pi) +
-                      static_cast<double>(t)) *
-                     65535.0;
-    return vb::CLng(v);
+    const double sine = k == 0 ? 0.0 : std::sin(static_cast<double>(t) * mdlMain::Pi);
+    const double v = (static_cast<double>(k) * sine + static_cast<double>(t)) * 65535.0;
+    return RoundedLong(v);
 }
 
 // The two ratios of each frame of one tween: position and the other properties.
@@ -91,7 +90,7 @@ std::int32_t clsSWFAdmin::GetEdgingRatio(float x, const EasingCurveTable& table,
     const double s = mdlMain::SolveBezierParam(x, {piece.A, piece.B, piece.x0});
     const auto y = static_cast<float>((1 - s) * (1 - s) * piece.y0 + 2 * s * (1 - s) * piece.y1 +
                                       s * s * piece.y2);
-    return vb::CLng(static_cast<double>(y) * 65535.0);
+    return RoundedLong(static_cast<double>(y) * 65535.0);
 }
 
 void clsSWFAdmin::AddTweenPlaceObjects(std::int32_t frame, std::int32_t n,

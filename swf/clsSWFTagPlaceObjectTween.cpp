@@ -1,6 +1,7 @@
 #include "core/mdlMainGeometry.h"
 #include "core/vb/convert.h"
 #include "model/filters/clsFilterData.h"
+#include "swf/RoundedLong.h"
 #include "swf/clsSWFTagPlaceObject.h"
 
 #include <algorithm>
@@ -53,27 +54,17 @@ PointF pathPoint(const TweenPath& path, std::int32_t positionRatio, bool backwar
             static_cast<float>(a.y * (1 - f) + b.y * f)};
 }
 
-// vb::CLng kept in line: each in-between rounds a dozen mixed values, and the call with its
-// library floor was a tenth of generation's time. Adding and taking away 1.5 * 2^52 rounds to
-// the nearest integer, ties to even, as vb::CLng does; values outside the 32-bit range (and NaN)
-// go to vb::CLng, which raises.
-std::int32_t roundedLong(double v) {
-    constexpr double kShift = 6755399441055744.0;
-    if (v > -2147483648.5 && v < 2147483647.5) {
-        return static_cast<std::int32_t>((v + kShift) - kShift);
-    }
-    return vb::CLng(v);
-}
-
 } // namespace
 
-clsSWFTagPlaceObject clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlaceObject& end, std::int32_t positionRatio,
-                                       std::int32_t propertyRatio, const TweenPath& path,
-                                       TweenSearch& search) {
+clsSWFTagPlaceObject clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlaceObject& end,
+                                                            std::int32_t positionRatio,
+                                                            std::int32_t propertyRatio,
+                                                            const TweenPath& path,
+                                                            TweenSearch& search) {
     const double src = (65535.0 - propertyRatio) / 65535.0;
     const double dst = propertyRatio / 65535.0;
     auto mixF = [&](float a, float b) { return static_cast<float>(a * src + b * dst); };
-    auto mixI = [&](std::int32_t a, std::int32_t b) { return roundedLong(a * src + b * dst); };
+    auto mixI = [&](std::int32_t a, std::int32_t b) { return RoundedLong(a * src + b * dst); };
     if (search.Param == 0)
         prevPositionRatio_ = positionRatio;
 
@@ -86,15 +77,15 @@ clsSWFTagPlaceObject clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlace
         if (!path.empty())
             point = pathPoint(path, positionRatio, positionRatio < prevPositionRatio_, search);
         between.SetMatrix(mixF(ScaleX_, end.ScaleX_), mixF(ScaleY_, end.ScaleY_),
-                     mixF(Rotate_, end.Rotate_), roundedLong(point.x), roundedLong(point.y),
-                     mixI(CtrlX_, end.CtrlX_), mixI(CtrlY_, end.CtrlY_), mixF(SkewX_, end.SkewX_),
-                     mixF(SkewY_, end.SkewY_));
+                          mixF(Rotate_, end.Rotate_), RoundedLong(point.x), RoundedLong(point.y),
+                          mixI(CtrlX_, end.CtrlX_), mixI(CtrlY_, end.CtrlY_),
+                          mixF(SkewX_, end.SkewX_), mixF(SkewY_, end.SkewY_));
     }
     if (end.blColorMorphing_)
         between.SetColorTransform(mixI(MultRed_, end.MultRed_), mixI(MultGreen_, end.MultGreen_),
-                             mixI(MultBlue_, end.MultBlue_), mixI(AddRed_, end.AddRed_),
-                             mixI(AddGreen_, end.AddGreen_), mixI(AddBlue_, end.AddBlue_),
-                             mixI(MultAlpha_, end.MultAlpha_), mixI(AddAlpha_, end.AddAlpha_));
+                                  mixI(MultBlue_, end.MultBlue_), mixI(AddRed_, end.AddRed_),
+                                  mixI(AddGreen_, end.AddGreen_), mixI(AddBlue_, end.AddBlue_),
+                                  mixI(MultAlpha_, end.MultAlpha_), mixI(AddAlpha_, end.AddAlpha_));
     if (end.blFilterMorphing_ && (FilterCount_ != 0 || end.FilterCount_ != 0)) {
         // A side without a set morphs as one without filters.
         const clsFilterData none;

@@ -1,8 +1,8 @@
 #include "swf/mdlSWFTag.h"
 
+#include "core/mdlUTF8.h"
 #include "core/vb/VbError.h"
 #include "core/vb/cp932.h"
-#include "core/mdlUTF8.h"
 
 #include <algorithm>
 #include <bit>
@@ -106,6 +106,30 @@ void RaiseBitCount() {
     throw vb::VbError(kError, QStringLiteral("SetBits"), QString());
 }
 
+BitRun::BitRun(std::int32_t maxBits) {
+    AlignByte(true);
+    // Every store lies within the run's whole bytes.
+    EnsureBuffer((maxBits + 7) / 8);
+    at_ = bytes() + BytePos;
+}
+
+void BitRun::Finish() {
+    if (finished_)
+        return;
+    finished_ = true;
+    // The run started on a byte boundary over zero bytes: the pending bits are stored whole,
+    // the free low bits of the last byte stay zero.
+    std::int32_t left = pending_;
+    while (left >= 8) {
+        left -= 8;
+        at_[stored_++] = static_cast<std::uint8_t>(bits_ >> left);
+    }
+    if (left > 0)
+        at_[stored_] = static_cast<std::uint8_t>(bits_ << (8 - left));
+    BytePos += stored_;
+    BitPos = 7 - left;
+}
+
 std::int32_t GetBitLength(std::int32_t value, bool blUnsigned) {
     if (value == 0 || value == -1)
         return 1;
@@ -205,31 +229,29 @@ QByteArray Written() {
     return SWFBuffer.left(BytePos + (BitPos == 7 ? 0 : 1));
 }
 
-void AppendWritten(QByteArray& out, SWFTag& tag) {
-    // A buffer of its own, zero beyond what it holds like the output, swapped in for the tag.
-    static QByteArray scratch;
+void WrittenTags::Write(SWFTag& tag) {
+    // The buffer is swapped in for the output, the positions at its end.
     const std::int32_t pos = BytePos;
     const std::int32_t bit = BitPos;
-    std::swap(SWFBuffer, scratch);
+    std::swap(SWFBuffer, buffer_);
     if (SWFBuffer.isEmpty())
         SWFBuffer = QByteArray(4096, '\0');
-    BytePos = 0;
+    BytePos = used_;
     BitPos = 7;
     const auto restore = [&] {
-        std::swap(SWFBuffer, scratch);
+        std::swap(SWFBuffer, buffer_);
         BytePos = pos;
         BitPos = bit;
     };
     try {
         tag.Save();
     } catch (...) {
-        scratch = QByteArray(); // whatever the tag left half-written goes with it
+        // Whatever the tag left half-written is zero again.
+        std::memset(SWFBuffer.data() + used_, 0, static_cast<size_t>(SWFBuffer.size() - used_));
         restore();
         throw;
     }
-    const std::int32_t n = BytePos + (BitPos == 7 ? 0 : 1);
-    out.append(SWFBuffer.constData(), n);
-    std::memset(SWFBuffer.data(), 0, static_cast<size_t>(std::min<qsizetype>(n + 1, SWFBuffer.size())));
+    used_ = BytePos + (BitPos == 7 ? 0 : 1);
     restore();
 }
 

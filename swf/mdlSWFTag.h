@@ -60,6 +60,32 @@ std::int32_t GetBitRange(std::int32_t value, std::int32_t high, std::int32_t low
 // The low n (1 to 32) bits of value, most significant first, packed at the bit position. Never
 // aligns. Other counts raise "SetBits". In line: a movie's placements write a dozen fields each.
 inline void SetBits(std::int32_t n, std::int32_t value);
+// A run of bit fields written from the next byte boundary (the run aligns first), as SetBits
+// would write them: the fields are packed into a 64-bit word in a register and stored 4 bytes
+// at a time, and the positions are set once at the end. `maxBits` bounds the run's length; the
+// room for it is made at the start. For records of many short fields (a placement's matrix and
+// colour transform): SetBits reloads and stores the buffer and positions for every field.
+class BitRun {
+public:
+    explicit BitRun(std::int32_t maxBits);
+    BitRun(const BitRun&) = delete;
+    BitRun& operator=(const BitRun&) = delete;
+    // Ends the run like Finish.
+    ~BitRun() { Finish(); }
+    // The low n (1 to 32) bits of value; other counts raise "SetBits".
+    inline void Put(std::int32_t n, std::int32_t value);
+    // Stores what is pending and leaves BytePos and BitPos after the last field (not aligned).
+    void Finish();
+
+private:
+    std::uint8_t* at_;
+    // The low `pending_` bits are pending, most significant first; higher bits are stale.
+    std::uint64_t bits_ = 0;
+    std::int32_t pending_ = 0;
+    std::int32_t stored_ = 0; // bytes stored from the run's start
+    bool finished_ = false;
+};
+
 // The width of the shortest signed bit field holding value; with blUnsigned, the plain bit length
 // of a positive value.
 std::int32_t GetBitLength(std::int32_t value, bool blUnsigned);
@@ -90,9 +116,24 @@ void FinishShortTag(std::int32_t code, std::int32_t bodyStart);
 
 // The bytes written so far, a partly filled byte included.
 QByteArray Written();
-// Appends to `out` the bytes that `tag` writes, without touching the output or its positions
-// (a tag written ahead of its movie).
-void AppendWritten(QByteArray& out, SWFTag& tag);
+// Tags written ahead of their movie, one after another into one buffer of their own, without
+// touching the output or its positions. Writing them in the order they come keeps the writes
+// sequential: a long movie's timeline pass writes the in-betweens of one layer across all its
+// frames before the next layer.
+class WrittenTags {
+public:
+    // Writes the tag after the bytes written so far: its bytes run from the Size() before to the
+    // Size() after (a partly filled last byte included). A tag that raises leaves nothing.
+    void Write(SWFTag& tag);
+    std::int32_t Size() const { return used_; }
+    QByteArrayView Bytes(std::int32_t begin, std::int32_t end) const {
+        return QByteArrayView(buffer_).sliced(begin, end - begin);
+    }
+
+private:
+    QByteArray buffer_; // zero beyond used_, like the output
+    std::int32_t used_ = 0;
+};
 
 // --- Reading (from BytePos and BitPos; every read is checked against the end of SWFBuffer and
 // raises the input-past-end-of-file error 62, leaving the positions unchanged) ----------------
@@ -137,6 +178,23 @@ inline void SetBits(std::int32_t n, std::int32_t value) {
     std::memcpy(at, &word, sizeof word);
     BytePos += end / 8;
     BitPos = 7 - end % 8;
+}
+
+inline void BitRun::Put(std::int32_t n, std::int32_t value) {
+    if (n < 1 || n > 32)
+        RaiseBitCount();
+    if (pending_ + n > 64) {
+        // More than 32 bits are pending: the oldest 32 go out as 4 big-endian bytes.
+        const auto word = static_cast<std::uint32_t>(bits_ >> (pending_ - 32));
+        const std::uint32_t big = __builtin_bswap32(word);
+        std::memcpy(at_ + stored_, &big, sizeof big);
+        stored_ += 4;
+        pending_ -= 32;
+    }
+    const std::uint64_t field =
+        static_cast<std::uint32_t>(value) & (n == 32 ? 0xFFFFFFFFu : (1u << n) - 1u);
+    bits_ = bits_ << n | field;
+    pending_ += n;
 }
 
 } // namespace mdlSWFTag

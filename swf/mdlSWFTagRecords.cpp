@@ -3,6 +3,7 @@
 #include "core/vb/convert.h"
 #include "core/vb/rounding.h"
 #include "model/filters/clsFilterEditColor.h"
+#include "swf/RoundedLong.h"
 #include "swf/mdlSWFTag.h"
 
 #include <algorithm>
@@ -20,31 +21,30 @@ std::int32_t clampMatrixField(std::int32_t v) {
     return std::clamp(v, -kMatrixFieldMax - 1, kMatrixFieldMax);
 }
 
+// The longest MATRIX: two flags, three 5-bit counts and six 31-bit fields.
+constexpr std::int32_t kMatrixBits = 2 + 3 * 5 + 6 * 31;
+
 // Two values as one part of a MATRIX: the 5-bit count, then both fields.
-void setMatrixPair(std::int32_t a, std::int32_t b) {
+void setMatrixPair(BitRun& run, std::int32_t a, std::int32_t b) {
     a = clampMatrixField(a);
     b = clampMatrixField(b);
     const std::int32_t n = MaxValue(GetBitLength(a, false), GetBitLength(b, false));
-    SetBits(5, n);
-    SetBits(n, a);
-    SetBits(n, b);
+    run.Put(5, n);
+    run.Put(n, a);
+    run.Put(n, b);
 }
 
-// The stored form after the caller has aligned.
-void writeMatrix(const SWFMatrix& m) {
-    if (m.ScaleX != 0x10000 || m.ScaleY != 0x10000) {
-        SetBits(1, 1);
-        setMatrixPair(m.ScaleX, m.ScaleY);
-    } else {
-        SetBits(1, 0);
-    }
-    if (m.RotateSkew0 != 0 || m.RotateSkew1 != 0) {
-        SetBits(1, 1);
-        setMatrixPair(m.RotateSkew0, m.RotateSkew1);
-    } else {
-        SetBits(1, 0);
-    }
-    setMatrixPair(m.TranslateX, m.TranslateY);
+// A MATRIX whose scale and rotate parts are written when their flags say so (their values
+// are those of m).
+void writeMatrix(const SWFMatrix& m, bool hasScale, bool hasRotate) {
+    BitRun run(kMatrixBits);
+    run.Put(1, hasScale ? 1 : 0);
+    if (hasScale)
+        setMatrixPair(run, m.ScaleX, m.ScaleY);
+    run.Put(1, hasRotate ? 1 : 0);
+    if (hasRotate)
+        setMatrixPair(run, m.RotateSkew0, m.RotateSkew1);
+    setMatrixPair(run, m.TranslateX, m.TranslateY);
 }
 
 float single(double v) {
@@ -54,8 +54,8 @@ float single(double v) {
 } // namespace
 
 void SetMatrixRecord(const SWFMatrix& matrix) {
-    AlignByte(true);
-    writeMatrix(matrix);
+    writeMatrix(matrix, matrix.ScaleX != 0x10000 || matrix.ScaleY != 0x10000,
+                matrix.RotateSkew0 != 0 || matrix.RotateSkew1 != 0);
 }
 
 std::int32_t MatrixTermFixed(float value) {
@@ -68,7 +68,6 @@ std::int32_t MatrixTermFixed(float value) {
 
 SWFMatrix SetMatrixEx(float scaleX, float scaleY, float rotation, const POINT& position,
                       const POINT& centre, float skewX, float skewY) {
-    AlignByte(true);
     const float r = single(static_cast<double>(rotation) * 3.14159265358979 / 180.0);
     // Most placements do not turn: sin and cos of zero are exact, and cost per tween frame.
     const float s = r == 0 ? r : single(std::sin(static_cast<double>(r)));
@@ -94,34 +93,25 @@ SWFMatrix SetMatrixEx(float scaleX, float scaleY, float rotation, const POINT& p
         oy = single(mx * b + my * d);
     }
     SWFMatrix m;
-    m.TranslateX = vb::CLng(static_cast<double>(position.x) + ox);
-    m.TranslateY = vb::CLng(static_cast<double>(position.y) + oy);
-    m.ScaleX = MatrixTermFixed(a);
-    m.ScaleY = MatrixTermFixed(d);
-    m.RotateSkew0 = MatrixTermFixed(b);
-    m.RotateSkew1 = MatrixTermFixed(c2);
+    m.TranslateX = RoundedLong(static_cast<double>(position.x) + ox);
+    m.TranslateY = RoundedLong(static_cast<double>(position.y) + oy);
     // The parts are chosen on the float terms: a term that rounds to the identity's 16.16 value
     // is still written.
-    if (a != 1.0f || d != 1.0f) {
-        SetBits(1, 1);
-        setMatrixPair(m.ScaleX, m.ScaleY);
-    } else {
-        SetBits(1, 0);
-        m.ScaleX = m.ScaleY = 0x10000;
+    const bool hasScale = a != 1.0f || d != 1.0f;
+    const bool hasRotate = b != 0 || c2 != 0;
+    if (hasScale) {
+        m.ScaleX = MatrixTermFixed(a);
+        m.ScaleY = MatrixTermFixed(d);
     }
-    if (b != 0 || c2 != 0) {
-        SetBits(1, 1);
-        setMatrixPair(m.RotateSkew0, m.RotateSkew1);
-    } else {
-        SetBits(1, 0);
-        m.RotateSkew0 = m.RotateSkew1 = 0;
+    if (hasRotate) {
+        m.RotateSkew0 = MatrixTermFixed(b);
+        m.RotateSkew1 = MatrixTermFixed(c2);
     }
-    setMatrixPair(m.TranslateX, m.TranslateY);
+    writeMatrix(m, hasScale, hasRotate);
     return m;
 }
 
 void SetCXFormWithAlpha(const SWFColorTransform& cx) {
-    AlignByte(true);
     auto term = [](std::int32_t v) { return std::clamp(v, -kCXFormFieldMax - 1, kCXFormFieldMax); };
     const std::int32_t mult[4] = {term(cx.MultR), term(cx.MultG), term(cx.MultB), term(cx.MultA)};
     const std::int32_t add[4] = {term(cx.AddR), term(cx.AddG), term(cx.AddB), term(cx.AddA)};
@@ -135,15 +125,17 @@ void SetCXFormWithAlpha(const SWFColorTransform& cx) {
         if (hasAdd)
             n = MaxValue(n, GetBitLength(add[i], false));
     }
-    SetBits(1, hasAdd ? 1 : 0);
-    SetBits(1, hasMult ? 1 : 0);
-    SetBits(4, n);
+    // Two flags, the 4-bit count and at most eight 15-bit terms.
+    BitRun run(2 + 4 + 8 * 15);
+    run.Put(1, hasAdd ? 1 : 0);
+    run.Put(1, hasMult ? 1 : 0);
+    run.Put(4, n);
     if (hasMult)
         for (const std::int32_t v : mult)
-            SetBits(n, v);
+            run.Put(n, v);
     if (hasAdd)
         for (const std::int32_t v : add)
-            SetBits(n, v);
+            run.Put(n, v);
 }
 
 void SetClipActionRecord(std::int32_t eventFlags, const QByteArray& actions, std::int32_t keyCode) {

@@ -117,6 +117,23 @@ TEST(CompileActionScript, AnEmptyScriptEmptiesTheResult) {
     EXPECT_TRUE(result.startsWith("Syntax error"));
 }
 
+// Scripts compiled again, at other versions in between, give what the compiler gives for
+// each: actions, and error texts.
+TEST(CompileActionScript, CompilingAgainGivesTheCompilersResultForEachVersion) {
+    const char* sources[] = {"trace(\"日本\"); x = {a: 1};", "x = ;", "a = b instanceof C;"};
+    for (int round = 0; round < 3; ++round)
+        for (const char* source : sources)
+            for (const int version : {4, 5, 6, 8}) {
+                SCOPED_TRACE(testing::Message() << source << " at " << version);
+                const QString text = QString::fromUtf8(source);
+                const aclib::CompileResult fresh = aclib::compileSWFActionCode(
+                    version >= 6 ? text.toUtf8() : vb::cp932::Encode(text), version);
+                QByteArray result("stale");
+                EXPECT_EQ(CompileActionScript(result, text, version, true), fresh.ok);
+                EXPECT_EQ(result, fresh.ok ? fresh.actions : fresh.message);
+            }
+}
+
 TEST(ScriptCompiler, CompilesTheMovieBuildersFrameScripts) {
     ActionScriptBridge::Install(&mdlSWFAuthoring::ScriptCompiler());
     clsSWFAdmin swf;

@@ -1,7 +1,7 @@
 #include "SWFTestSupport.h"
+#include "core/mdlUTF8.h"
 #include "core/vb/VbError.h"
 #include "swf/mdlSWFTag.h"
-#include "core/mdlUTF8.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/QtPrinters.h"
 
@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -141,8 +142,8 @@ TEST_F(SWFWriter, BitFieldsOfEveryWidthAtEveryBitOfAByte) {
     for (std::int32_t lead = 0; lead < 8; ++lead)
         for (std::int32_t bits = 1; bits <= 32; ++bits)
             for (const std::int32_t value : {-1, 0x5A5A5A5A, -0x12345679, 1}) {
-                SCOPED_TRACE(testing::Message() << lead << " bits first, then " << bits
-                                                << " bits of " << value);
+                SCOPED_TRACE(testing::Message()
+                             << lead << " bits first, then " << bits << " bits of " << value);
                 // The buffer of SetUp, zero again (a new one each time would take long).
                 std::memset(SWFBuffer.data(), 0, 8);
                 BytePos = 0;
@@ -167,6 +168,74 @@ TEST_F(SWFWriter, BitFieldsOfEveryWidthAtEveryBitOfAByte) {
                 EXPECT_EQ(BytePos, at / 8);
                 EXPECT_EQ(BitPos, 7 - at % 8);
             }
+}
+
+// A run of fields writes what aligning and writing them one by one with SetBits writes, and
+// leaves the same position: short and long runs, every width, past the buffer's end.
+TEST_F(SWFWriter, BitRunsWriteWhatSetBitsWrites) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> everyWidth; // bits, value
+    for (std::int32_t bits = 1; bits <= 32; ++bits)
+        everyWidth.push_back({bits, bits % 2 == 0 ? -0x12345679 : 0x5A5A5A5A});
+    struct Case {
+        std::int32_t lead; // bits written before the run
+        std::vector<std::pair<std::int32_t, std::int32_t>> fields;
+    };
+    const Case cases[] = {
+        {0, {{1, 1}}},
+        {3, {{4, -1}, {4, 7}}},
+        {0, {{32, -1}, {32, 0x12345678}, {1, 1}}},
+        {5, {{1, 1}, {5, 19}, {19, 0x18000}, {19, -0x10000}, {1, 0}, {5, 20}, {20, 300}, {20, -7}}},
+        {7, everyWidth},
+    };
+    for (const bool atEnd : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.fields.size() << " fields after " << c.lead
+                                            << " bits" << (atEnd ? " at the buffer's end" : ""));
+            const auto start = [&] {
+                InitSWFBuffer();
+                if (atEnd)
+                    BytePos = static_cast<std::int32_t>(SWFBuffer.size()) - 2;
+                if (c.lead > 0)
+                    SetBits(c.lead, -1);
+            };
+            start();
+            AlignByte(true);
+            for (const auto& [bits, value] : c.fields)
+                SetBits(bits, value);
+            const std::int32_t bytePos = BytePos;
+            const std::int32_t bitPos = BitPos;
+            SetBits(3, 5);
+            const QByteArray expected = Written();
+
+            start();
+            {
+                BitRun run(static_cast<std::int32_t>(c.fields.size()) * 32);
+                for (const auto& [bits, value] : c.fields)
+                    run.Put(bits, value);
+            }
+            EXPECT_EQ(BytePos, bytePos);
+            EXPECT_EQ(BitPos, bitPos);
+            SetBits(3, 5);
+            EXPECT_EQ(Written(), expected);
+            EXPECT_EQ(SWFBuffer.mid(BytePos + 1).count('\0'), SWFBuffer.size() - BytePos - 1);
+        }
+}
+
+TEST_F(SWFWriter, BitRunsRefuseBadCountsLikeSetBits) {
+    for (const std::int32_t bits : {0, 33}) {
+        InitSWFBuffer();
+        BitRun run(64);
+        run.Put(3, 5);
+        try {
+            run.Put(bits, 1);
+            ADD_FAILURE() << bits << " bits did not raise";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.number(), static_cast<std::int32_t>(0x80040000u));
+            EXPECT_EQ(e.source(), QStringLiteral("SetBits"));
+        }
+        run.Finish();
+        EXPECT_EQ(out(), "A0");
+    }
 }
 
 TEST_F(SWFWriter, BytesAreLittleEndianAndCutToTheirWidth) {

@@ -10,7 +10,7 @@
 // Beside the time, every size reports:
 //   frames_x  its frames as a multiple of the reference's,
 //   time_x    its processor time, every thread counted, as a multiple of the reference's,
-//   peak_x    the most heap generation held at once, as a multiple of the reference's
+//   peak_x    the most resident memory generation added at once, as a multiple of the reference's
 //             (peak_MB in megabytes),
 //   cpu_x     its processor time, every thread counted (the body is deflated on a second
 //             thread while the frames are written), as a multiple of zlib's own time to
@@ -18,7 +18,6 @@
 //             most,
 //   zlib_x    the same for the generating thread alone.
 // Growth is linear when time_x and peak_x follow frames_x. Each figure is the least of three runs.
-#include "bench/HeapCounter.h"
 #include "bench/Measure.h"
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
@@ -264,23 +263,25 @@ void Generate(benchmark::State& state) {
     double zlibSeconds = kNone;
     double seconds = kNone;
     double processSeconds = kNone;
-    std::size_t peak = 0;
+    // Resident memory, not the heap the program's own operator new hands out: the written
+    // tags live in Qt byte arrays, which allocate with malloc.
+    std::int64_t peak = 0;
     for (auto _ : state) {
-        const std::size_t before = gLive;
-        gPeak = gLive;
         double thread = 0;
-        processSeconds = std::min(processSeconds, measure::ProcessSecondsOf([&] {
-            thread = measure::SecondsOf([&] { make(true); });
-        }));
+        peak = std::max(peak, measure::PeakMemoryOf([&] {
+                            processSeconds =
+                                std::min(processSeconds, measure::ProcessSecondsOf([&] {
+                                             thread = measure::SecondsOf([&] { make(true); });
+                                         }));
+                        }));
         seconds = std::min(seconds, thread);
-        peak = std::max(peak, gPeak - before);
         state.PauseTiming();
         zlibSeconds = std::min(zlibSeconds, measure::SecondsOf([&] {
-            uLongf produced = static_cast<uLongf>(out.size());
-            compress(reinterpret_cast<Bytef*>(out.data()), &produced,
-                     reinterpret_cast<const Bytef*>(body.constData()),
-                     static_cast<uLong>(body.size()));
-        }));
+                                   uLongf produced = static_cast<uLongf>(out.size());
+                                   compress(reinterpret_cast<Bytef*>(out.data()), &produced,
+                                            reinterpret_cast<const Bytef*>(body.constData()),
+                                            static_cast<uLong>(body.size()));
+                               }));
         state.ResumeTiming();
     }
     static std::map<int, Figures> references;

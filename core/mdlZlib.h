@@ -83,8 +83,10 @@ private:
 std::int32_t UncompressBuffer(QByteArray& bytes, std::int32_t expected);
 
 // Inflates the zlib stream `stream`, handing its output to `take` in pieces of at most kPiece
-// bytes; `take` returns false to stop. 0 when the stream ended whole; otherwise zlib's code:
-// Z_DATA_ERROR (-3) for damage or a stream cut short, Z_MEM_ERROR (-4) when `take` stopped.
+// bytes; `take` returns false to stop. A second thread inflates a few pieces ahead while `take`
+// works on the caller's thread; the stream need only last until the call returns. 0 when the stream
+// ended whole; otherwise zlib's code: Z_DATA_ERROR (-3) for damage or a stream cut short,
+// Z_MEM_ERROR (-4) when `take` stopped.
 inline constexpr qsizetype kPiece = 64 * 1024;
 std::int32_t InflatePieces(QByteArrayView stream, const std::function<bool(QByteArrayView)>& take);
 

@@ -65,9 +65,34 @@ DeflateStream::~DeflateStream() {
         stopping_ = true;
     }
     ready_.notify_one();
+    // The maker drops the makings it has not run, which frees a deflater waiting for one.
+    {
+        const std::lock_guard lock(makeMutex_);
+        makerStopping_ = true;
+    }
+    makeReady_.notify_one();
+    if (maker_.joinable())
+        maker_.join();
     if (thread_.joinable())
         thread_.join();
     deflateEnd(&zs_->stream);
+}
+
+void DeflateStream::runMaker() {
+    for (;;) {
+        std::packaged_task<QByteArray()> making;
+        {
+            std::unique_lock lock(makeMutex_);
+            makeReady_.wait(lock, [this] { return makerStopping_ || !makings_.empty(); });
+            if (makerStopping_) {
+                makings_.clear();
+                return;
+            }
+            making = std::move(makings_.front());
+            makings_.pop_front();
+        }
+        making();
+    }
 }
 
 void DeflateStream::Add(QByteArray piece) {
@@ -88,9 +113,18 @@ void DeflateStream::Add(QByteArray piece) {
 void DeflateStream::Add(std::function<QByteArray()> make) {
     if (tooLarge_)
         return;
+    std::packaged_task<QByteArray()> making(std::move(make));
+    std::future<QByteArray> made = making.get_future();
+    {
+        const std::lock_guard lock(makeMutex_);
+        makings_.push_back(std::move(making));
+    }
+    makeReady_.notify_one();
+    if (!maker_.joinable())
+        maker_ = std::thread([this] { runMaker(); });
     {
         const std::lock_guard lock(mutex_);
-        pending_.push_back({{}, std::move(make)});
+        pending_.push_back({{}, std::move(made)});
     }
     ready_.notify_one();
 }
@@ -103,6 +137,13 @@ std::int32_t DeflateStream::Finish(QByteArray& out) {
     ready_.notify_one();
     if (thread_.joinable())
         thread_.join();
+    {
+        const std::lock_guard lock(makeMutex_);
+        makerStopping_ = true;
+    }
+    makeReady_.notify_one();
+    if (maker_.joinable())
+        maker_.join();
     const std::int32_t rc = tooLarge_ ? Z_MEM_ERROR : rc_;
     out = rc == Z_OK ? std::move(out_) : QByteArray();
     out_ = QByteArray();
@@ -125,9 +166,9 @@ void DeflateStream::run() {
                 pending_.pop_front();
             }
         }
-        if (piece.make) {
+        if (piece.made.valid()) {
             try {
-                piece.bytes = piece.make();
+                piece.bytes = piece.made.get();
             } catch (...) {
                 rc_ = Z_MEM_ERROR;
                 return;

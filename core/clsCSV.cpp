@@ -568,6 +568,12 @@ std::optional<clsCSV> clsCSV::TakeRowsAbove() {
     // below the rows taken.
     packed_ = Packed();
     packed_.colSize = defColSize_;
+    // The next rows are likely about as many: room for as much at once, not grown step by step.
+    const Packed& last = taken->packed_;
+    packed_.text.reserve(last.text.size());
+    packed_.cellEnds.reserve(last.cellEnds.size());
+    packed_.rowEnds.reserve(last.rowEnds.size());
+    packed_.widths.reserve(last.widths.size());
     isPacked_ = true;
     rows_ = {};
     y_ -= rows;

@@ -1,9 +1,11 @@
 // Opening and saving a generated project in plain and compressed form at three sizes (1x: 500
-// symbols and 5,000 key frames; 4x; 16x). The compressed forms are timed against zlib's own
-// deflate and inflate of the same bytes in the same run, the compressed save also beside the
-// same save with the whole table built before deflating; peak memory is reported per byte of
-// project text. Opens and saves hand work to a second thread (the parse, the deflate), so they
-// and their references are timed on the wall clock, each beside the other in every iteration.
+// symbols and 5,000 key frames; 4x; 16x), made as a user's project is (makeProject), so that it
+// compresses as such a file does; each row reports the ratio (compression). The compressed forms
+// are timed against zlib's own deflate and inflate of the same bytes in the same run, the
+// compressed save also beside the same save with the whole table built before deflating; peak
+// memory is reported per byte of project text. Opens and saves hand work to other threads (the
+// inflate, the parse, the encoding, the deflate), so they and their references are timed on the
+// wall clock, each beside the other in every iteration.
 // Then the growth of opening with the project's width: 2,000 symbols and 2,000 layers times 1,
 // 4 and 16, each open timed beside the parse of the same table, with its peak memory; the
 // closing note gives the growth exponents.

@@ -84,9 +84,14 @@ TEST(mdlZlib, StreamOfPiecesIsTheStreamOfTheWholeBytes) {
     QByteArray expected;
     mdlZlib::CompressBuffer(expected);
     EXPECT_EQ(out, expected);
-    // A stream dropped unfinished stops its thread.
+    // A stream dropped unfinished stops its threads, also with pieces still to be made.
     mdlZlib::DeflateStream dropped;
     dropped.Add(whole);
+    {
+        mdlZlib::DeflateStream droppedMaking;
+        for (int i = 0; i < 8; ++i)
+            droppedMaking.Add([&whole] { return whole; });
+    }
 
     // Pieces that the deflating thread makes, among pieces handed over as bytes, in order.
     mdlZlib::DeflateStream mixed(QByteArrayLiteral("HEAD"));

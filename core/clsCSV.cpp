@@ -82,6 +82,14 @@ void clsCSV::settle() const {
     self.colS_ = s->cols;
 }
 
+void clsCSV::CheckParse() const {
+    if (!stream_)
+        return;
+    stream_->waitEnd();
+    if (stream_->error)
+        settle();
+}
+
 QStringView clsCSV::RowView::cell(std::int64_t x) const {
     if (x >= stored)
         return {};

@@ -127,6 +127,9 @@ public:
     void LoadInBackground(std::function<QByteArray()> source);
     // LoadFromFile so. False, with the table unchanged, when there is no such file.
     bool LoadFromFileInBackground(const QString& fileName);
+    // Waits for a background parse to end and raises its error, as Rows would, but leaves the
+    // parsed table as it lies, without fitting its room: for a reader that drops the table next.
+    void CheckParse() const;
 
     // The text that SaveToFile writes: every row with all its cells, in code page 932.
     QByteArray FileBytes() const;

@@ -470,7 +470,7 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
             outcome = readTable(csv, import, folder, c);
             // Damage past the rows read still fails the file.
             if (outcome == Outcome::Read)
-                csv.Rows();
+                csv.CheckParse();
         }
     } catch (const vb::VbError&) {
         outcome = Outcome::NotReadable;

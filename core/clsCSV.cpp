@@ -45,13 +45,24 @@ void CreateFolderTree(const QString& fileName) {
 
 } // namespace
 
-const clsCSV::Packed& clsCSV::table() const {
-    return stream_ ? stream_->table : packed_;
+inline clsCSV::Layout clsCSV::layout() const {
+    // The room of a background parse never moves; the header of its table, which the parse
+    // writes at every cell, is not read while it runs.
+    if (stream_)
+        return stream_->room;
+    const Packed& p = packed_;
+    return {p.text.constData(), p.cellEnds.data(), p.rowEnds.data(), p.colSize,
+            p.widths.empty() ? nullptr : p.widths.data()};
 }
 
-bool clsCSV::hasRow(std::int32_t y) const {
-    if (stream_ && stream_->waitRow(y))
-        return true;
+inline bool clsCSV::hasRow(std::int32_t y) const {
+    if (stream_) {
+        if (static_cast<std::uint32_t>(y) < streamRows_)
+            return true;
+        streamRows_ = stream_->waitRow(y);
+        if (static_cast<std::uint32_t>(y) < streamRows_)
+            return true;
+    }
     return y < Rows();
 }
 
@@ -69,6 +80,14 @@ void clsCSV::settle() const {
     self.packed_ = s.use_count() == 1 ? std::move(s->table) : s->table;
     finishParse(self.packed_, s->textLength);
     self.colS_ = s->cols;
+}
+
+void clsCSV::CheckParse() const {
+    if (!stream_)
+        return;
+    stream_->waitEnd();
+    if (stream_->error)
+        settle();
 }
 
 QStringView clsCSV::RowView::cell(std::int64_t x) const {
@@ -158,6 +177,7 @@ void clsCSV::DefColSize(std::int32_t value) {
 
 void clsCSV::Clear() {
     stream_.reset();
+    streamRows_ = 0;
     packed_ = Packed();
     packed_.rowEnds.push_back(0);
     packed_.widths.push_back(1);
@@ -171,18 +191,17 @@ void clsCSV::Clear() {
 clsCSV::RowView clsCSV::row(std::int32_t y) const {
     if (!isPacked_)
         return rows_[static_cast<size_t>(y)].view();
-    const Packed& t = table();
-    const auto& ends = t.rowEnds;
+    const Layout t = layout();
+    const std::uint32_t* ends = t.rowEnds;
     const std::uint32_t first = y == 0 ? 0 : ends[static_cast<size_t>(y) - 1];
     const std::int64_t stored = ends[static_cast<size_t>(y)] - first;
     // Without held widths, the width SetValue gave the row while the parser stored its cells
     // from the left.
     const std::int64_t d = t.colSize;
-    const std::int64_t width = !t.widths.empty() ? t.widths[static_cast<size_t>(y)]
-                               : stored <= 1     ? 1
-                                                 : 1 + (stored - 1 + d - 1) / d * d;
-    return {t.text.constData(), t.cellEnds.data() + first, first == 0 ? 0 : t.cellEnds[first - 1],
-            stored, width};
+    const std::int64_t width = t.widths      ? t.widths[static_cast<size_t>(y)]
+                               : stored <= 1 ? 1
+                                             : 1 + (stored - 1 + d - 1) / d * d;
+    return {t.text, t.cellEnds + first, first == 0 ? 0 : t.cellEnds[first - 1], stored, width};
 }
 
 void clsCSV::unpack() {
@@ -286,15 +305,14 @@ QStringView clsCSV::ValueView() const {
         return {};
     if (isPacked_) {
         // The cell straight from the packed text, without the row's width.
-        const Packed& t = table();
-        const auto& ends = t.rowEnds;
+        const Layout t = layout();
+        const std::uint32_t* ends = t.rowEnds;
         const std::uint32_t first = y_ == 0 ? 0 : ends[static_cast<size_t>(y_) - 1];
         if (static_cast<std::uint32_t>(x_) >= ends[static_cast<size_t>(y_)] - first)
             return {};
         const std::uint32_t at = first + static_cast<std::uint32_t>(x_);
         const std::uint32_t start = at == 0 ? 0 : t.cellEnds[at - 1];
-        return QStringView(t.text.constData() + start,
-                           static_cast<qsizetype>(t.cellEnds[at] - start));
+        return QStringView(t.text + start, static_cast<qsizetype>(t.cellEnds[at] - start));
     }
     return row(y_).cell(x_);
 }
@@ -558,6 +576,12 @@ std::optional<clsCSV> clsCSV::TakeRowsAbove() {
     // below the rows taken.
     packed_ = Packed();
     packed_.colSize = defColSize_;
+    // The next rows are likely about as many: room for as much at once, not grown step by step.
+    const Packed& last = taken->packed_;
+    packed_.text.reserve(last.text.size());
+    packed_.cellEnds.reserve(last.cellEnds.size());
+    packed_.rowEnds.reserve(last.rowEnds.size());
+    packed_.widths.reserve(last.widths.size());
     isPacked_ = true;
     rows_ = {};
     y_ -= rows;

@@ -127,6 +127,9 @@ public:
     void LoadInBackground(std::function<QByteArray()> source);
     // LoadFromFile so. False, with the table unchanged, when there is no such file.
     bool LoadFromFileInBackground(const QString& fileName);
+    // Waits for a background parse to end and raises its error, as Rows would, but leaves the
+    // parsed table as it lies, without fitting its room: for a reader that drops the table next.
+    void CheckParse() const;
 
     // The text that SaveToFile writes: every row with all its cells, in code page 932.
     QByteArray FileBytes() const;
@@ -202,14 +205,24 @@ private:
         std::vector<std::int64_t> widths; // once written to: the width of every row
     };
 
+    // Where a packed table's cells lie: its text, where each cell ends, where each row's cells
+    // end, the parse's DefColSize and the rows' held widths (none before the table is written to).
+    struct Layout {
+        const QChar* text = nullptr;
+        const std::uint32_t* cellEnds = nullptr;
+        const std::uint32_t* rowEnds = nullptr;
+        std::int32_t colSize = 1;
+        const std::int64_t* widths = nullptr;
+    };
+
     class Parser; // core/clsCSVParser.h
     struct Stream;
     struct Stopped {};
 
     // The parsed table's text keeps its room until this gives it `textLength`.
     static void finishParse(Packed& p, qsizetype textLength);
-    // The table being parsed, else the packed one.
-    const Packed& table() const;
+    // The cells of the table being parsed, else of the packed one.
+    Layout layout() const;
     // Whether row y exists, waiting for it while a background parse runs.
     bool hasRow(std::int32_t y) const;
     // Waits for the background parse to end and takes its table (raising its error).
@@ -239,4 +252,7 @@ private:
     std::int32_t colS_ = 1;
     // A background parse until the table is settled; shared by copies of the table.
     std::shared_ptr<Stream> stream_;
+    // The rows of the background parse known to be published, so that reading a cell of one of
+    // them asks the parse nothing.
+    mutable std::uint32_t streamRows_ = 0;
 };

@@ -60,7 +60,7 @@ void clsCSV::Stream::end() {
     state.notify_all();
 }
 
-bool clsCSV::Stream::waitRow(std::int32_t y) {
+std::uint32_t clsCSV::Stream::waitRow(std::int32_t y) {
     const auto need = static_cast<std::uint32_t>(y) + 1;
     std::uint32_t now = state.load(std::memory_order_acquire);
     while (need > (now & ~kDone) && !(now & kDone)) {
@@ -71,7 +71,7 @@ bool clsCSV::Stream::waitRow(std::int32_t y) {
         wanted.store(kDone, std::memory_order_relaxed);
         now = state.load(std::memory_order_acquire);
     }
-    return need <= (now & ~kDone);
+    return now & ~kDone;
 }
 
 void clsCSV::Stream::waitEnd() {
@@ -121,6 +121,9 @@ void clsCSV::Parser::Reserve(qsizetype length) {
     textBegin_ = reinterpret_cast<char16_t*>(p_.text.data());
     textEnd_ = textBegin_;
     textLimit_ = textBegin_ + textRoom;
+    if (stream_)
+        stream_->room = {p_.text.constData(), p_.cellEnds.data(), p_.rowEnds.data(), p_.colSize,
+                         nullptr};
 }
 
 void clsCSV::Parser::tooLarge() {

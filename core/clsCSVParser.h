@@ -22,19 +22,23 @@ struct clsCSV::Stream {
     std::int32_t cols = 1;
     qsizetype textLength = 0;
     std::exception_ptr error;
+    // The table's room, set before the first row is published. Readers take the cells from here,
+    // on a line of its own: the table's header, which the parse writes at every cell, is not
+    // read while it runs.
+    alignas(64) Layout room;
     // The rows published, with kDone once the parse has ended.
-    std::atomic<std::uint32_t> state{0};
+    alignas(64) std::atomic<std::uint32_t> state{0};
     // The row count a sleeping reader waits for; kDone when none sleeps.
     std::atomic<std::uint32_t> wanted{kDone};
-    std::atomic<bool> stop{false};
+    alignas(64) std::atomic<bool> stop{false};
     std::thread thread;
 
     ~Stream();
     // Called by the parse at each row's end; a table dropped meanwhile ends the parse.
     void publish(size_t rows);
     void end();
-    // True once row y is published; false when the parse ended without it.
-    bool waitRow(std::int32_t y);
+    // Waits until row y is published or the parse has ended; the rows published then.
+    std::uint32_t waitRow(std::int32_t y);
     void waitEnd();
 };
 
@@ -68,11 +72,13 @@ private:
     enum class State : std::uint8_t { Outside, Quoted, QuoteSeen };
     enum Kind : std::uint8_t { Plain = 0, High, Lead, Quote, Separator, LineEnd };
 
-    // Copies the ASCII bytes from src[i] on that are none of the four special ones; the first
+    // The three steps taken every few bytes of the text, kept inside Parse's loop. copyPlain
+    // copies the ASCII bytes from src[i] on that are none of the four special ones; the first
     // byte not copied.
-    qsizetype copyPlain(const std::uint8_t* src, qsizetype i, qsizetype n);
-    void put(char16_t c);
-    void endCell();
+    [[gnu::always_inline]] inline qsizetype copyPlain(const std::uint8_t* src, qsizetype i,
+                                                      qsizetype n);
+    [[gnu::always_inline]] inline void put(char16_t c);
+    [[gnu::always_inline]] inline void endCell();
     void endRow();
     [[noreturn]] static void tooLarge();
     std::int64_t textSize() const { return textEnd_ - textBegin_; }

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -64,9 +65,34 @@ DeflateStream::~DeflateStream() {
         stopping_ = true;
     }
     ready_.notify_one();
+    // The maker drops the makings it has not run, which frees a deflater waiting for one.
+    {
+        const std::lock_guard lock(makeMutex_);
+        makerStopping_ = true;
+    }
+    makeReady_.notify_one();
+    if (maker_.joinable())
+        maker_.join();
     if (thread_.joinable())
         thread_.join();
     deflateEnd(&zs_->stream);
+}
+
+void DeflateStream::runMaker() {
+    for (;;) {
+        std::packaged_task<QByteArray()> making;
+        {
+            std::unique_lock lock(makeMutex_);
+            makeReady_.wait(lock, [this] { return makerStopping_ || !makings_.empty(); });
+            if (makerStopping_) {
+                makings_.clear();
+                return;
+            }
+            making = std::move(makings_.front());
+            makings_.pop_front();
+        }
+        making();
+    }
 }
 
 void DeflateStream::Add(QByteArray piece) {
@@ -87,9 +113,18 @@ void DeflateStream::Add(QByteArray piece) {
 void DeflateStream::Add(std::function<QByteArray()> make) {
     if (tooLarge_)
         return;
+    std::packaged_task<QByteArray()> making(std::move(make));
+    std::future<QByteArray> made = making.get_future();
+    {
+        const std::lock_guard lock(makeMutex_);
+        makings_.push_back(std::move(making));
+    }
+    makeReady_.notify_one();
+    if (!maker_.joinable())
+        maker_ = std::thread([this] { runMaker(); });
     {
         const std::lock_guard lock(mutex_);
-        pending_.push_back({{}, std::move(make)});
+        pending_.push_back({{}, std::move(made)});
     }
     ready_.notify_one();
 }
@@ -102,6 +137,13 @@ std::int32_t DeflateStream::Finish(QByteArray& out) {
     ready_.notify_one();
     if (thread_.joinable())
         thread_.join();
+    {
+        const std::lock_guard lock(makeMutex_);
+        makerStopping_ = true;
+    }
+    makeReady_.notify_one();
+    if (maker_.joinable())
+        maker_.join();
     const std::int32_t rc = tooLarge_ ? Z_MEM_ERROR : rc_;
     out = rc == Z_OK ? std::move(out_) : QByteArray();
     out_ = QByteArray();
@@ -124,9 +166,9 @@ void DeflateStream::run() {
                 pending_.pop_front();
             }
         }
-        if (piece.make) {
+        if (piece.made.valid()) {
             try {
-                piece.bytes = piece.make();
+                piece.bytes = piece.made.get();
             } catch (...) {
                 rc_ = Z_MEM_ERROR;
                 return;
@@ -206,32 +248,123 @@ std::int32_t UncompressBuffer(QByteArray& bytes, std::int32_t expected) {
     return rc == Z_NEED_DICT ? Z_DATA_ERROR : rc;
 }
 
-std::int32_t InflatePieces(QByteArrayView stream, const std::function<bool(QByteArrayView)>& take) {
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        return Z_MEM_ERROR;
-    // `take` may raise.
-    const std::unique_ptr<z_stream, int (*)(z_stream*)> end(&zs, inflateEnd);
-    std::vector<char> piece(kPiece);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-    std::int64_t left = stream.size();
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        if (zs.avail_in == 0 && left > 0) {
-            zs.avail_in = static_cast<uInt>(std::min<std::int64_t>(left, 1 << 30));
-            left -= zs.avail_in;
-        }
-        zs.next_out = reinterpret_cast<Bytef*>(piece.data());
-        zs.avail_out = static_cast<uInt>(kPiece);
-        rc = inflate(&zs, Z_NO_FLUSH);
-        const auto filled = kPiece - static_cast<qsizetype>(zs.avail_out);
-        if ((rc == Z_OK || rc == Z_STREAM_END) && filled > 0 &&
-            !take(QByteArrayView(piece.data(), filled)))
-            rc = Z_MEM_ERROR;
-        else if (rc == Z_BUF_ERROR || rc == Z_NEED_DICT)
-            rc = Z_DATA_ERROR; // no progress: the input ended inside the stream
+namespace {
+
+// The pieces an inflating thread has filled ahead of the reader: a ring of kAhead buffers. The
+// thread fills the slot after the last one filled while it is free; the reader takes them in
+// order and frees each once `take` is done with it.
+class PiecesAhead {
+public:
+    static constexpr std::size_t kAhead = 8;
+
+    explicit PiecesAhead(QByteArrayView stream) : stream_(stream) {
+        for (auto& slot : slots_)
+            slot.bytes.resize(static_cast<std::size_t>(kPiece));
+        thread_ = std::thread([this] { inflateAll(); });
     }
-    return rc == Z_STREAM_END ? Z_OK : rc;
+    ~PiecesAhead() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+    // The next piece; empty once the stream has ended (then `rc` holds how).
+    QByteArrayView next(std::int32_t& rc) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return filled_ > taken_ || ended_; });
+        if (filled_ == taken_) {
+            rc = rc_;
+            return {};
+        }
+        const Slot& slot = slots_[taken_ % kAhead];
+        return QByteArrayView(slot.bytes.data(), slot.size);
+    }
+    // The piece `next` gave may be overwritten from now on.
+    void release() {
+        {
+            const std::lock_guard lock(mutex_);
+            ++taken_;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    struct Slot {
+        std::vector<char> bytes;
+        qsizetype size = 0;
+    };
+
+    void inflateAll() {
+        z_stream zs{};
+        int rc = inflateInit(&zs) == Z_OK ? Z_OK : Z_MEM_ERROR;
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream_.data()));
+        std::int64_t left = stream_.size();
+        while (rc == Z_OK) {
+            std::size_t at = 0;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return filled_ - taken_ < kAhead || stop_; });
+                if (stop_)
+                    break;
+                at = filled_ % kAhead;
+            }
+            if (zs.avail_in == 0 && left > 0) {
+                zs.avail_in = static_cast<uInt>(std::min<std::int64_t>(left, 1 << 30));
+                left -= zs.avail_in;
+            }
+            Slot& slot = slots_[at];
+            zs.next_out = reinterpret_cast<Bytef*>(slot.bytes.data());
+            zs.avail_out = static_cast<uInt>(kPiece);
+            rc = inflate(&zs, Z_NO_FLUSH);
+            slot.size = kPiece - static_cast<qsizetype>(zs.avail_out);
+            if (rc == Z_BUF_ERROR || rc == Z_NEED_DICT)
+                rc = Z_DATA_ERROR; // no progress: the input ended inside the stream
+            if ((rc == Z_OK || rc == Z_STREAM_END) && slot.size > 0) {
+                {
+                    const std::lock_guard lock(mutex_);
+                    ++filled_;
+                }
+                changed_.notify_all();
+            }
+        }
+        inflateEnd(&zs);
+        {
+            const std::lock_guard lock(mutex_);
+            rc_ = rc == Z_STREAM_END ? Z_OK : rc;
+            ended_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    QByteArrayView stream_;
+    std::array<Slot, kAhead> slots_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t filled_ = 0; // pieces filled, counted from the start
+    std::size_t taken_ = 0;  // pieces the reader is done with
+    bool ended_ = false;
+    bool stop_ = false;
+    int rc_ = Z_OK;
+    std::thread thread_;
+};
+
+} // namespace
+
+std::int32_t InflatePieces(QByteArrayView stream, const std::function<bool(QByteArrayView)>& take) {
+    // `take` may raise: the ring's end stops and joins the thread.
+    PiecesAhead ahead(stream);
+    for (;;) {
+        std::int32_t rc = Z_OK;
+        const QByteArrayView piece = ahead.next(rc);
+        if (piece.isEmpty())
+            return rc;
+        if (!take(piece))
+            return Z_MEM_ERROR;
+        ahead.release();
+    }
 }
 
 namespace {

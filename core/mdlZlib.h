@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -40,8 +41,9 @@ public:
     DeflateStream& operator=(const DeflateStream&) = delete;
 
     void Add(QByteArray piece);
-    // A piece that the second thread makes itself in its turn, so that work such as encoding
-    // the piece leaves the caller's thread too. A piece that raises fails the stream.
+    // A piece made on a third thread, which makes such pieces in order as they come, ahead of
+    // the deflating: work such as encoding the piece leaves the caller's thread and overlaps
+    // the deflating of the pieces before it. A piece that raises fails the stream.
     void Add(std::function<QByteArray()> make);
     // Bytes handed over so far; pieces made by the second thread count once Finish returned.
     std::int64_t TotalIn() const { return totalIn_ + made_; }
@@ -62,12 +64,19 @@ private:
     bool tooLarge_ = false;
     std::mutex mutex_;
     std::condition_variable ready_;
-    // Each piece is either its bytes or what makes them.
+    // Each piece is either its bytes or their making.
     struct Piece {
         QByteArray bytes;
-        std::function<QByteArray()> make;
+        std::future<QByteArray> made;
     };
     std::deque<Piece> pending_;
+    // The third thread and the makings it has still to run.
+    void runMaker();
+    std::mutex makeMutex_;
+    std::condition_variable makeReady_;
+    std::deque<std::packaged_task<QByteArray()>> makings_;
+    bool makerStopping_ = false;
+    std::thread maker_;
     // Written by the thread: bytes of the pieces it made, and of all pieces it took.
     std::int64_t made_ = 0;
     std::int64_t deflated_ = 0;
@@ -83,8 +92,10 @@ private:
 std::int32_t UncompressBuffer(QByteArray& bytes, std::int32_t expected);
 
 // Inflates the zlib stream `stream`, handing its output to `take` in pieces of at most kPiece
-// bytes; `take` returns false to stop. 0 when the stream ended whole; otherwise zlib's code:
-// Z_DATA_ERROR (-3) for damage or a stream cut short, Z_MEM_ERROR (-4) when `take` stopped.
+// bytes; `take` returns false to stop. A second thread inflates a few pieces ahead while `take`
+// works on the caller's thread; the stream need only last until the call returns. 0 when the stream
+// ended whole; otherwise zlib's code: Z_DATA_ERROR (-3) for damage or a stream cut short,
+// Z_MEM_ERROR (-4) when `take` stopped.
 inline constexpr qsizetype kPiece = 64 * 1024;
 std::int32_t InflatePieces(QByteArrayView stream, const std::function<bool(QByteArrayView)>& take);
 

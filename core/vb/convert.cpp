@@ -238,6 +238,9 @@ float CSng(double value) {
 }
 
 std::int32_t CLng(QStringView text) {
+    // Most cells are short whole numbers without blanks: their value as it stands.
+    if (const auto whole = parseShortWhole(text))
+        return *whole;
     return CLng(numberOrMismatch(text));
 }
 std::int16_t CInt(QStringView text) {

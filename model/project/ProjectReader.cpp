@@ -94,14 +94,14 @@ bool loadTable(const QString& path, clsCSV& csv) {
             return;
         feed.Length(static_cast<qsizetype>(length));
         std::int64_t inflated = 0;
-        const std::int32_t rc = mdlZlib::InflatePieces(
-            QByteArrayView(file).sliced(kHeaderSize), [&](QByteArrayView piece) {
-                if (piece.size() > length - inflated)
-                    return false;
-                inflated += piece.size();
-                feed.Add(piece);
-                return true;
-            });
+        const std::int32_t rc = mdlZlib::InflatePieces(QByteArrayView(file).sliced(kHeaderSize),
+                                                       [&](QByteArrayView piece) {
+                                                           if (piece.size() > length - inflated)
+                                                               return false;
+                                                           inflated += piece.size();
+                                                           feed.Add(piece);
+                                                           return true;
+                                                       });
         if (rc != 0 || inflated != length)
             throw vb::VbError(vb::err::PathFileAccess, QStringLiteral("ProjectReader"),
                               QStringLiteral("damaged compressed data (zlib %1)").arg(rc));
@@ -277,6 +277,18 @@ namespace {
 // The positions of the library symbols a symbol refers to or shows in its layers.
 std::vector<std::int32_t> referencesOf(const clsSymbolData& s) {
     std::vector<std::int32_t> out;
+    // Only these kinds' property objects refer to other symbols; the others are passed over
+    // without asking their property objects.
+    switch (s.eType()) {
+    case SymbolType::Text:
+    case SymbolType::Vector:
+    case SymbolType::Button:
+    case SymbolType::Koma:
+    case SymbolType::Sprite:
+        break;
+    default:
+        return out;
+    }
     const auto add = [&out](const std::shared_ptr<clsSymbolData>& target) {
         if (target && target->Index() >= 1)
             out.push_back(target->Index());
@@ -458,7 +470,7 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
             outcome = readTable(csv, import, folder, c);
             // Damage past the rows read still fails the file.
             if (outcome == Outcome::Read)
-                csv.Rows();
+                csv.CheckParse();
         }
     } catch (const vb::VbError&) {
         outcome = Outcome::NotReadable;

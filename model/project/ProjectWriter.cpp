@@ -81,7 +81,7 @@ void writeLayers(clsCSV& csv, const ProjectContent::LayerCollection* layers,
 }
 
 // A compressed file's text goes to the deflating thread in pieces of about this many rows.
-constexpr std::int32_t kPieceRows = 2048;
+constexpr std::int32_t kPieceRows = 1024;
 
 // The header of the compressed form: its mark and the text's length, little-endian; the length
 // is filled in once known.

@@ -10,8 +10,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -98,19 +98,15 @@ TEST(clsCSV, EncodesCells) {
         const char16_t* cell;
         const char16_t* text;
     } cases[] = {
-        {u"a\"b", u"\"a\"\"b\"\r\n"},
-        {u"a,b", u"\"a,b\"\r\n"},
-        {u"a\r\nb", u"\"a\r\nb\"\r\n"},
-        {u"a\nb", u"\"a\nb\"\r\n"},
-        {u" x ", u" x \r\n"},
-        {u"\"", u"\"\"\"\"\r\n"},
-        {u"a\",b", u"\"a\"\",b\"\r\n"},
-        {u"表示", u"表示\r\n"},
+        {u"a\"b", u"\"a\"\"b\"\r\n"},   {u"a,b", u"\"a,b\"\r\n"}, {u"a\r\nb", u"\"a\r\nb\"\r\n"},
+        {u"a\nb", u"\"a\nb\"\r\n"},     {u" x ", u" x \r\n"},     {u"\"", u"\"\"\"\"\r\n"},
+        {u"a\",b", u"\"a\"\",b\"\r\n"}, {u"表示", u"表示\r\n"},
     };
     for (const auto& c : cases) {
         clsCSV csv;
         csv.Value(QString::fromUtf16(c.cell));
-        EXPECT_EQ(csv.Text(), QString::fromUtf16(c.text)) << QString::fromUtf16(c.cell).toStdString();
+        EXPECT_EQ(csv.Text(), QString::fromUtf16(c.text))
+            << QString::fromUtf16(c.cell).toStdString();
     }
     clsCSV csv;
     csv.Clip({QStringLiteral("a"), QString(), QStringLiteral("c")});
@@ -157,7 +153,9 @@ TEST(clsCSV, ParsesText) {
 TEST(clsCSV, ParseProgressReportsEveryRecord) {
     clsCSV csv;
     std::vector<std::pair<int, int>> calls;
-    csv.ParseProgress = [&](std::int32_t total, std::int32_t pos) { calls.push_back({total, pos}); };
+    csv.ParseProgress = [&](std::int32_t total, std::int32_t pos) {
+        calls.push_back({total, pos});
+    };
     csv.Text(QStringLiteral("ab\r\nc\nd"));
     const std::vector<std::pair<int, int>> expected = {{7, 4}, {7, 6}, {7, 7}};
     EXPECT_EQ(calls, expected);
@@ -360,11 +358,11 @@ TEST(clsCSV, GetSelTextOfARectangle) {
 TEST(clsCSV, WriterAndParserAgreeOnRandomTables) {
     std::mt19937 rng(20261212);
     const std::vector<QString> pieces = {
-        QStringLiteral("a"),  QStringLiteral("\""),   QStringLiteral(","),
-        QStringLiteral("\r\n"), QStringLiteral(" "),  QStringLiteral("表"),
-        QStringLiteral("ｱ"),  QStringLiteral("ソ"),   QStringLiteral("\u2015"),
-        QStringLiteral("\\"), QStringLiteral("x y"),  QStringLiteral("12.5"),
-        QStringLiteral("\r"), QStringLiteral("\n"),  QStringLiteral("\"\""),
+        QStringLiteral("a"),    QStringLiteral("\""),  QStringLiteral(","),
+        QStringLiteral("\r\n"), QStringLiteral(" "),   QStringLiteral("表"),
+        QStringLiteral("ｱ"),    QStringLiteral("ソ"),  QStringLiteral("\u2015"),
+        QStringLiteral("\\"),   QStringLiteral("x y"), QStringLiteral("12.5"),
+        QStringLiteral("\r"),   QStringLiteral("\n"),  QStringLiteral("\"\""),
     };
     TempDir dir;
     for (int round = 0; round < 200; ++round) {
@@ -458,8 +456,8 @@ TEST(clsCSV, TableParsedInTheBackgroundIsReadWhileItFills) {
 // A text handed to the background parse in pieces of any size, cut between CR and LF, between
 // lead and trail byte and between doubled quotes, parses as the whole text does.
 TEST(clsCSV, TextHandedOverInPiecesParsesAsTheWholeText) {
-    const QByteArray line = vb::cp932::Encode(
-        u"1,表,\"a\"\"b\",\"x\r\ny\",ﾃｷｽﾄ\r\n\n\"\n\",\r,\"q\"\"\"\r\n");
+    const QByteArray line =
+        vb::cp932::Encode(u"1,表,\"a\"\"b\",\"x\r\ny\",ﾃｷｽﾄ\r\n\n\"\n\",\r,\"q\"\"\"\r\n");
     const QByteArray text = line.repeated(40) + QByteArray("\x95\x5C,\"\x83");
     clsCSV whole;
     whole.LoadFromBytes(text);
@@ -511,16 +509,34 @@ TEST(clsCSV, BackgroundLoadErrorsReachTheReader) {
          },
          vb::err::OutOfMemory},
         {"the source raising",
-         [&] { csv.LoadInBackground([]() -> QByteArray { vb::raise(vb::err::PathFileAccess, QStringLiteral("test")); }); },
+         [&] {
+             csv.LoadInBackground([]() -> QByteArray {
+                 vb::raise(vb::err::PathFileAccess, QStringLiteral("test"));
+             });
+         },
          vb::err::PathFileAccess},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.start();
-        EXPECT_EQ(errorOf([&] { csv.GetValue(0, 5); }), c.error);
-        EXPECT_EQ(csv.Rows(), 1);
-        EXPECT_EQ(csv.Value(), QString());
-    }
+    // Reading past the rows parsed raises the error, and so does CheckParse.
+    for (const Case& c : cases)
+        for (const bool check : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (check ? ", CheckParse" : ", GetValue"));
+            c.start();
+            EXPECT_EQ(errorOf([&] {
+                          if (check)
+                              csv.CheckParse();
+                          else
+                              csv.GetValue(0, 5);
+                      }),
+                      c.error);
+            EXPECT_EQ(csv.Rows(), 1);
+            EXPECT_EQ(csv.Value(), QString());
+        }
+    // A whole parse passes CheckParse and reads as parsed.
+    csv.LoadInBackground([] { return QByteArray("a,b\r\nc\r\n"); });
+    csv.CheckParse();
+    EXPECT_EQ(csv.GetValue(1, 0), QStringLiteral("b"));
+    EXPECT_EQ(csv.GetValue(0, 1), QStringLiteral("c"));
+    EXPECT_EQ(csv.Rows(), 2);
 }
 
 TEST(clsCSV, SavesAndLoadsInTheCodePage) {
@@ -653,8 +669,8 @@ TEST(clsCSV, EditingAParsedTable) {
     EXPECT_EQ(csv.Text(), QStringLiteral("a,B,c\r\nd,e,,,f\r\n"));
     csv.InsertRows(1, 1);
     csv.SetValue(QStringLiteral("new"), 0, 1);
-    EXPECT_EQ(cellsOf(csv), (Table{{"a", "B", "c", "", ""}, {"new", "", "", "", ""},
-                                   {"d", "e", "", "", "f"}}));
+    EXPECT_EQ(cellsOf(csv),
+              (Table{{"a", "B", "c", "", ""}, {"new", "", "", "", ""}, {"d", "e", "", "", "f"}}));
 }
 
 // Every line of a text costs the table a few bytes beside its own, whatever its shape: a text of
@@ -680,20 +696,20 @@ TEST(clsCSV, ParsedTableTakesASmallMultipleOfItsText) {
         const QByteArray text = c.line.repeated(kTextSize / c.line.size());
         const std::int64_t before = HeapBytesInUse();
         clsCSV csv;
-            csv.DefColSize(128);
-            csv.LoadFromBytes(text);
-            const std::int64_t used = HeapBytesInUse() - before;
-            EXPECT_LE(used, 8 * text.size()) << used << " bytes for " << text.size();
-            // Every line is one row and reads as the line alone does.
-            const qsizetype lines = text.size() / c.line.size();
-            ASSERT_EQ(csv.Rows(), lines);
-            clsCSV one;
-            one.DefColSize(128);
-            one.LoadFromBytes(c.line);
-            EXPECT_EQ(csv.colS(), one.colS());
-            for (const std::int32_t y : {std::int32_t{0}, static_cast<std::int32_t>(lines - 1)})
-                for (std::int32_t x = 0; x <= one.colS(); ++x)
-                    EXPECT_EQ(csv.GetValue(x, y), one.GetValue(x, 0)) << x << ", " << y;
+        csv.DefColSize(128);
+        csv.LoadFromBytes(text);
+        const std::int64_t used = HeapBytesInUse() - before;
+        EXPECT_LE(used, 8 * text.size()) << used << " bytes for " << text.size();
+        // Every line is one row and reads as the line alone does.
+        const qsizetype lines = text.size() / c.line.size();
+        ASSERT_EQ(csv.Rows(), lines);
+        clsCSV one;
+        one.DefColSize(128);
+        one.LoadFromBytes(c.line);
+        EXPECT_EQ(csv.colS(), one.colS());
+        for (const std::int32_t y : {std::int32_t{0}, static_cast<std::int32_t>(lines - 1)})
+            for (std::int32_t x = 0; x <= one.colS(); ++x)
+                EXPECT_EQ(csv.GetValue(x, y), one.GetValue(x, 0)) << x << ", " << y;
     }
 }
 
@@ -761,8 +777,9 @@ TEST(clsCSV, EditsInAnyOrderKeepEveryOtherCell) {
                 QStringList cells = row;
                 for (QString& cell : cells)
                     if (cell.contains(u'"'))
-                        cell = u'"' + QString(cell).replace(QStringLiteral("\""),
-                                                            QStringLiteral("\"\"")) + u'"';
+                        cell = u'"' +
+                               QString(cell).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+                               u'"';
                     else if (cell.contains(u','))
                         cell = u'"' + cell + u'"';
                 text += cells.join(u',') + QStringLiteral("\r\n");
@@ -842,7 +859,7 @@ TEST(clsCSV, CellsEqualComparesTheCellsFromTheCursor) {
     EXPECT_TRUE(csv.CellsEqual(bcEmpty));
     EXPECT_FALSE(csv.CellsEqual(wrong));
     csv.X(3);
-    EXPECT_TRUE(csv.CellsEqual(past)); // cells past the row's end read as empty
+    EXPECT_TRUE(csv.CellsEqual(past));       // cells past the row's end read as empty
     csv.SetValue(QStringLiteral("b"), 1, 0); // a changed table compares the same way
     csv.X(0);
     EXPECT_FALSE(csv.CellsEqual(abc));
@@ -863,16 +880,41 @@ TEST(clsCSV, RowsTakenAboveTheCursorAndTheRestAreTheWholeFile) {
     using S = Step;
     const std::vector<std::vector<Step>> writers = {
         // Rows of several cells, widened rows, a quoted cell; taken between rows.
-        {{S::Cell, "a"}, {S::Right}, {S::Cell, "b,c"}, {S::CrLf}, {S::Take}, {S::Right},
-         {S::Right}, {S::Cell, "x"}, {S::CrLf}, {S::Take}, {S::Cell, "\"q\""}, {S::CrLf}},
+        {{S::Cell, "a"},
+         {S::Right},
+         {S::Cell, "b,c"},
+         {S::CrLf},
+         {S::Take},
+         {S::Right},
+         {S::Right},
+         {S::Cell, "x"},
+         {S::CrLf},
+         {S::Take},
+         {S::Cell, "\"q\""},
+         {S::CrLf}},
         // Blank rows moved over before and after a take, and a row of one empty cell.
-        {{S::Cell, "a"}, {S::Down}, {S::Down}, {S::Take}, {S::Down}, {S::Cell, ""},
-         {S::Down}, {S::Take}, {S::Cell, "z"}},
+        {{S::Cell, "a"},
+         {S::Down},
+         {S::Down},
+         {S::Take},
+         {S::Down},
+         {S::Cell, ""},
+         {S::Down},
+         {S::Take},
+         {S::Cell, "z"}},
         // Blank rows at the end are no rows, also after a take.
         {{S::Clip, "h"}, {S::CrLf}, {S::Take}, {S::Down}, {S::Down}, {S::Take}},
         // An empty cell past the end widens its row; taking in the middle of a row takes nothing.
-        {{S::Right}, {S::Right}, {S::Cell, ""}, {S::Take}, {S::CrLf}, {S::Take}, {S::Cell, "t"},
-         {S::Take}, {S::Right}, {S::Cell, "u"}},
+        {{S::Right},
+         {S::Right},
+         {S::Cell, ""},
+         {S::Take},
+         {S::CrLf},
+         {S::Take},
+         {S::Cell, "t"},
+         {S::Take},
+         {S::Right},
+         {S::Cell, "u"}},
     };
     for (size_t w = 0; w < writers.size(); ++w) {
         for (const std::int32_t spare : {1, 128}) {
@@ -884,12 +926,23 @@ TEST(clsCSV, RowsTakenAboveTheCursorAndTheRestAreTheWholeFile) {
             for (const Step& step : writers[w]) {
                 for (clsCSV* csv : {&whole, &pieces}) {
                     switch (step.kind) {
-                    case Step::Cell: csv->Value(QString::fromUtf8(step.text)); break;
-                    case Step::Right: csv->Right(); break;
-                    case Step::Down: csv->Down(); break;
-                    case Step::CrLf: csv->CrLf(); break;
-                    case Step::Clip: csv->Clip({QString::fromUtf8(step.text), QString()}); break;
-                    case Step::Take: break;
+                    case Step::Cell:
+                        csv->Value(QString::fromUtf8(step.text));
+                        break;
+                    case Step::Right:
+                        csv->Right();
+                        break;
+                    case Step::Down:
+                        csv->Down();
+                        break;
+                    case Step::CrLf:
+                        csv->CrLf();
+                        break;
+                    case Step::Clip:
+                        csv->Clip({QString::fromUtf8(step.text), QString()});
+                        break;
+                    case Step::Take:
+                        break;
                     }
                 }
                 if (step.kind == Step::Take)

@@ -7,10 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <new>
-
 #include <zlib.h>
 
+#include <chrono>
+#include <new>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -83,9 +84,14 @@ TEST(mdlZlib, StreamOfPiecesIsTheStreamOfTheWholeBytes) {
     QByteArray expected;
     mdlZlib::CompressBuffer(expected);
     EXPECT_EQ(out, expected);
-    // A stream dropped unfinished stops its thread.
+    // A stream dropped unfinished stops its threads, also with pieces still to be made.
     mdlZlib::DeflateStream dropped;
     dropped.Add(whole);
+    {
+        mdlZlib::DeflateStream droppedMaking;
+        for (int i = 0; i < 8; ++i)
+            droppedMaking.Add([&whole] { return whole; });
+    }
 
     // Pieces that the deflating thread makes, among pieces handed over as bytes, in order.
     mdlZlib::DeflateStream mixed(QByteArrayLiteral("HEAD"));
@@ -124,6 +130,50 @@ TEST(mdlZlib, UncompressFailsBeyondTheExpectedSizeAndOnDamage) {
     bytes = stream;
     EXPECT_EQ(mdlZlib::UncompressBuffer(bytes, 0x7FFFFFFF), Z_OK);
     EXPECT_EQ(bytes.size(), 5000);
+}
+
+TEST(mdlZlib, InflatePiecesHandsOverTheWholeStreamInOrder) {
+    // Many more pieces than the inflating thread keeps ahead, a slow reader, a stop, a raise.
+    const QByteArray whole = sample(2'000'000);
+    QByteArray stream = whole;
+    ASSERT_EQ(mdlZlib::CompressBuffer(stream), Z_OK);
+    QByteArray out;
+    std::int32_t calls = 0;
+    EXPECT_EQ(mdlZlib::InflatePieces(stream,
+                                     [&](QByteArrayView piece) {
+                                         EXPECT_LE(piece.size(), mdlZlib::kPiece);
+                                         if (++calls % 7 == 0)
+                                             std::this_thread::sleep_for(
+                                                 std::chrono::microseconds(200));
+                                         out.append(piece);
+                                         return true;
+                                     }),
+              Z_OK);
+    EXPECT_EQ(out, whole);
+    EXPECT_GT(calls, 8);
+
+    calls = 0;
+    EXPECT_EQ(mdlZlib::InflatePieces(stream, [&](QByteArrayView) { return ++calls < 3; }),
+              Z_MEM_ERROR);
+    EXPECT_EQ(calls, 3);
+    EXPECT_THROW(mdlZlib::InflatePieces(stream, [](QByteArrayView) -> bool { throw 1; }), int);
+
+    struct Case {
+        const char* name;
+        QByteArray stream;
+    };
+    for (const Case& c : {Case{"cut short", stream.left(stream.size() / 2)},
+                          Case{"not zlib", QByteArray("not zlib")}, Case{"empty", QByteArray()}}) {
+        out.clear();
+        EXPECT_EQ(mdlZlib::InflatePieces(c.stream,
+                                         [&](QByteArrayView piece) {
+                                             out.append(piece);
+                                             return true;
+                                         }),
+                  Z_DATA_ERROR)
+            << c.name;
+        EXPECT_TRUE(whole.startsWith(out)) << c.name;
+    }
 }
 
 TEST(mdlZlib, InflateFileReadsOneStream) {

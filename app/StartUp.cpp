@@ -11,8 +11,8 @@
 #include "import/sound/VBMP3.h"
 #include "import/vector/VectorKind.h"
 #include "import/video/MoviePreviewWriter.h"
-#include "platform/audio/QtAudioOutput.h"
 #include "model/settings/mdlMainSettings.h"
+#include "platform/audio/QtAudioOutput.h"
 #include "platform/webplayer/PlayerScheme.h"
 #include "platform/webplayer/WebPlayer.h"
 #include "ui/dialogs/QtPrompt.h"
@@ -82,6 +82,19 @@ void DeleteDefaultKeywordFile() {
         (void)QFile::remove(path);
 }
 
+void LoadWithStartUpMovie(frmMain& window) {
+    std::unique_ptr<frmLoad> movie;
+    if (GetFlgLoadMovie()) {
+        movie = std::make_unique<frmLoad>();
+        movie->show();
+        window.setEnabled(false);
+    }
+    window.Load();
+    if (movie && !window.blLoadFailed)
+        movie->WaitForEnd();
+    window.setEnabled(true);
+}
+
 int Main(QApplication& app) {
     const QStringList arguments = app.arguments();
     const QString first =
@@ -114,19 +127,7 @@ int Main(QApplication& app) {
     frmMain window;
     progress::InstallStatusBox(&window.StatusBox());
     QObject::connect(&server, &HandOverServer::LinkExecute, &window, &frmMain::LinkExecute);
-    {
-        // The start-up movie plays while the window loads; the wait for its end comes after.
-        std::unique_ptr<frmLoad> movie;
-        if (GetFlgLoadMovie()) {
-            movie = std::make_unique<frmLoad>();
-            movie->show();
-            window.setEnabled(false);
-        }
-        window.Load();
-        if (movie && !window.blLoadFailed)
-            movie->WaitForEnd();
-        window.setEnabled(true);
-    }
+    LoadWithStartUpMovie(window);
     int code = 1;
     if (!window.blLoadFailed) {
         ShellWindows::InstallShellWindows(&window, players);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QApplication;
+class frmMain;
 
 namespace mdlMain {
 
@@ -31,6 +32,10 @@ QString PreviewFolder();
 // The player of the movie windows: the web player when it can run here, else our own renderer
 // (no scripts), saying why on the standard error output.
 PlayerFactory MoviePlayerFactory();
+
+// Loads the main window while the start-up movie plays (when the settings ask for it), the
+// window disabled meanwhile; the wait for the movie's end comes after a load that succeeded.
+void LoadWithStartUpMovie(frmMain& window);
 
 // The program: hands the first argument (made absolute) to a running instance and returns 0, or
 // becomes the running instance and runs the main window until it closes.

@@ -1,3 +1,4 @@
+#include "app/StartUp.h"
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "core/vb/VbError.h"
@@ -7,8 +8,10 @@
 #include "tests/app/TestApp.h"
 #include "tests/support/QuietScriptEditing.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/dialogs/ScriptedPlayer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -203,9 +206,9 @@ TEST_F(frmMainLoadTest, ScriptEditorOpenAtExitOpensAgainAtTheNextStart) {
         editor->calls.clear();
         window.show();
         ASSERT_TRUE(window.close());
-        EXPECT_EQ(editor->calls, (QStringList{QStringLiteral("ScriptType 3"),
-                                               QStringLiteral("Unload"),
-                                               QStringLiteral("UnloadInputCandidate")}));
+        EXPECT_EQ(editor->calls,
+                  (QStringList{QStringLiteral("ScriptType 3"), QStringLiteral("Unload"),
+                               QStringLiteral("UnloadInputCandidate")}));
     }
     EXPECT_TRUE(readIni().contains("Visible=1"));
     editor->calls.clear();
@@ -216,6 +219,49 @@ TEST_F(frmMainLoadTest, ScriptEditorOpenAtExitOpensAgainAtTheNextStart) {
     next.Load();
     EXPECT_TRUE(labels.contains(QStringLiteral("スクリプトエディターのドッキング：")));
     EXPECT_EQ(editor->calls, QStringList{QStringLiteral("Show")});
+}
+
+// The start-up movie plays while the window loads, the window disabled meanwhile; its end is
+// waited for after a load that succeeded, and a failed load or the setting off waits for nothing.
+TEST_F(frmMainLoadTest, StartUpMoviePlaysWhileTheWindowLoads) {
+    struct Case {
+        const char* name;
+        bool movieSetting;
+        bool failing;
+    };
+    const Case cases[] = {{"movie, load succeeds", true, false},
+                          {"movie, load fails", true, true},
+                          {"no movie", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(mdlMain::SaveFlgLoadMovie(c.movieSetting));
+        ScriptedPlayer* player = nullptr;
+        ScriptedPlayer::Install(&player, {});
+        frmMain window;
+        QStringList seen;
+        window.onLoadStep = [&](const QString& label) {
+            if (label != QStringLiteral("ini読み込み："))
+                return;
+            const bool playing = player && player->window()->isVisible();
+            seen << QStringLiteral("%1 %2").arg(playing ? "playing" : "none",
+                                                window.isEnabled() ? "enabled" : "disabled");
+            if (c.failing)
+                throw vb::VbError(5, QStringLiteral("frmMain"), QStringLiteral("不正な値です"));
+            // The movie ends itself while the window still loads.
+            if (player)
+                player->Send(QStringLiteral("blEnd"), QStringLiteral("true"));
+        };
+        QElapsedTimer timer;
+        timer.start();
+        mdlMain::LoadWithStartUpMovie(window);
+        EXPECT_LT(timer.elapsed(), 4000) << "no wait for the 5 s limit";
+        EXPECT_EQ(window.blLoadFailed, c.failing);
+        EXPECT_TRUE(window.isEnabled());
+        EXPECT_EQ(seen, QStringList{c.movieSetting ? QStringLiteral("playing disabled")
+                                                   : QStringLiteral("none enabled")});
+        InstallPlayerFactory({});
+        prompt.messages.clear();
+    }
 }
 
 } // namespace

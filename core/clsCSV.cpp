@@ -317,28 +317,41 @@ QStringView clsCSV::ValueView() const {
     return row(y_).cell(x_);
 }
 
-bool clsCSV::CellsEqual(std::span<const QString> texts) const {
+clsCSV::CellRun::CellRun(std::span<const QString> texts) {
+    ends_.reserve(texts.size());
+    for (const QString& text : texts) {
+        text_ += text;
+        ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+    }
+}
+
+QStringView clsCSV::CellRun::cell(std::size_t i) const {
+    const std::uint32_t start = i == 0 ? 0 : ends_[i - 1];
+    return QStringView(text_).sliced(start, ends_[i] - start);
+}
+
+bool clsCSV::CellsEqual(const CellRun& texts) const {
     if (!hasRow(y_))
         return false;
     const RowView r = row(y_);
     const auto n = static_cast<std::int64_t>(texts.size());
     if (std::int64_t(x_) + n > r.stored) {
         for (std::int64_t i = 0; i < n; ++i)
-            if (r.cell(std::int64_t(x_) + i) != texts[static_cast<size_t>(i)])
+            if (r.cell(std::int64_t(x_) + i) != texts.cell(static_cast<size_t>(i)))
                 return false;
         return true;
     }
-    // The stored cells lie end to end: compare lengths and characters in place.
-    std::uint32_t start = x_ == 0 ? r.begin : r.ends[x_ - 1];
-    for (std::int64_t i = 0; i < n; ++i) {
-        const QString& text = texts[static_cast<size_t>(i)];
-        const std::uint32_t end = r.ends[std::int64_t(x_) + i];
-        if (end - start != static_cast<std::uint32_t>(text.size()) ||
-            std::memcmp(r.text + start, text.constData(), (end - start) * sizeof(QChar)) != 0)
-            return false;
-        start = end;
-    }
-    return true;
+    if (n == 0)
+        return true;
+    // The stored cells lie end to end as the texts do: the same ends from the first cell's
+    // start, then the same characters.
+    const std::uint32_t start = x_ == 0 ? r.begin : r.ends[x_ - 1];
+    const std::uint32_t* ends = r.ends + x_;
+    std::uint32_t differ = 0;
+    for (std::int64_t i = 0; i < n; ++i)
+        differ |= (ends[i] - start) ^ texts.ends_[static_cast<size_t>(i)];
+    return differ == 0 && std::memcmp(r.text + start, texts.text_.constData(),
+                                      texts.ends_.back() * sizeof(QChar)) == 0;
 }
 
 void clsCSV::Clip(const QStringList& cells) {

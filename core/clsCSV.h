@@ -34,8 +34,21 @@ public:
     void Value(QStringView value) { store(value, x_, y_); }
     // The cell at the cursor without a copy, for conversions; valid until the table changes.
     QStringView ValueView() const;
+    // Texts of cells laid end to end, for comparing many short cells at once.
+    class CellRun {
+    public:
+        explicit CellRun(std::span<const QString> texts);
+        std::size_t size() const { return ends_.size(); }
+        QStringView cell(std::size_t i) const;
+
+    private:
+        friend class clsCSV;
+        QString text_;
+        std::vector<std::uint32_t> ends_; // where each text ends in text_
+    };
     // True when the cells from the cursor rightwards hold exactly these texts.
-    bool CellsEqual(std::span<const QString> texts) const;
+    bool CellsEqual(const CellRun& texts) const;
+    bool CellsEqual(std::span<const QString> texts) const { return CellsEqual(CellRun(texts)); }
 
     // Character codes (code page 932, 0..255) of the quote and the separator.
     std::int32_t QuoteCode() const { return quoteCode_; }

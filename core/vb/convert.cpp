@@ -128,6 +128,41 @@ std::optional<std::int32_t> parseShortWhole(QStringView text) {
     return negative ? -value : value;
 }
 
+// Digits, a point and digits, seven digits at the most, with an optional sign: the coordinates
+// and scales of a project file. Their digits as a whole number and the power of ten that
+// divides it, both exact in a float, so that one division rounds to the text's nearest value
+// as from_chars would; none for any other text.
+struct ShortDecimal {
+    std::int32_t digits;
+    std::int32_t scale; // 10 to the number of digits after the point
+    bool negative;
+};
+std::optional<ShortDecimal> parseShortDecimal(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && text[0] == u'-';
+    if (n > 0 && (text[0] == u'-' || text[0] == u'+'))
+        ++i;
+    if (n - i < 3 || n - i > 8)
+        return std::nullopt;
+    std::int32_t value = 0;
+    std::int32_t scale = 0; // 0 until the point
+    for (const qsizetype first = i; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= u'0' && u <= u'9') {
+            value = value * 10 + (u - u'0');
+            scale *= 10;
+        } else if (u == u'.' && scale == 0 && i > first && i + 1 < n) {
+            scale = 1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (scale == 0)
+        return std::nullopt;
+    return ShortDecimal{value, scale, negative};
+}
+
 template <typename T>
 std::optional<T> parseDecimal(QStringView text) {
     if (const auto whole = parseShortWhole(text)) {
@@ -135,6 +170,10 @@ std::optional<T> parseDecimal(QStringView text) {
         if (*whole == 0 && text[0] == u'-')
             return -T(0);
         return static_cast<T>(*whole);
+    }
+    if (const auto d = parseShortDecimal(text)) {
+        const T value = static_cast<T>(d->digits) / static_cast<T>(d->scale);
+        return d->negative ? -value : value;
     }
     std::string ascii;
     if (!toAsciiNumber(text, ascii))

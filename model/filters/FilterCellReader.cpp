@@ -13,7 +13,7 @@ QStringView FilterCellReader::next() {
     return csv_.ValueView();
 }
 
-bool FilterCellReader::cellsEqual(std::span<const QString> texts) const {
+bool FilterCellReader::cellsEqual(const clsCSV::CellRun& texts) const {
     return csv_.CellsEqual(texts);
 }
 

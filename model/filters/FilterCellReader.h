@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clsCSV.h"
 #include "model/filters/FilterColor.h"
 
 #include <QString>
@@ -7,8 +8,6 @@
 #include <cstdint>
 #include <span>
 #include <utility>
-
-class clsCSV;
 
 // Reads a filter's cells at the cursor of a cell table with the moves of FilterCellWriter. Each
 // cell is converted to the field's type and stored at once, without the setters' limits; a cell
@@ -38,9 +37,9 @@ public:
     // passed over and the record keeps its values; the cursor ends on the record's last cell
     // either way.
     template <typename Record>
-    void Nested(Record& record, std::span<const QString> unchanged) {
+    void Nested(Record& record, const clsCSV::CellRun& unchanged) {
         next();
-        if (!unchanged.empty() && cellsEqual(unchanged)) {
+        if (unchanged.size() != 0 && cellsEqual(unchanged)) {
             skip(unchanged.size() - 1);
             return;
         }
@@ -49,7 +48,7 @@ public:
 
 private:
     QStringView next();
-    bool cellsEqual(std::span<const QString> texts) const;
+    bool cellsEqual(const clsCSV::CellRun& texts) const;
     void skip(size_t cells);
 
     clsCSV& csv_;

@@ -2,6 +2,7 @@
 
 #include "core/clsCSV.h"
 #include "core/vb/VbError.h"
+#include "core/vb/wrap.h"
 #include "model/filters/FilterCellReader.h"
 #include "model/filters/FilterCellWriter.h"
 #include "model/filters/clsFilterBevel.h"
@@ -38,9 +39,9 @@ struct FilterBlock {
 };
 
 // The values of the seven filters, one of each kind.
-using FilterValues = std::tuple<clsFilterEditColor, clsFilterBevel, clsFilterDropShadow,
-                                clsFilterBlur, clsFilterGlow, clsFilterConvolution,
-                                clsFilterColorMatrix>;
+using FilterValues =
+    std::tuple<clsFilterEditColor, clsFilterBevel, clsFilterDropShadow, clsFilterBlur,
+               clsFilterGlow, clsFilterConvolution, clsFilterColorMatrix>;
 
 // What a filter object of a set reads as: the object, or a new filter while none is made.
 template <typename Filter>
@@ -56,16 +57,16 @@ void alias(std::shared_ptr<Filter>& filter, const std::shared_ptr<FilterBlock>& 
         filter = std::shared_ptr<Filter>(block, &within);
 }
 
-// The cells a new filter of the kind writes.
-template <typename Filter>
-std::span<const QString> newFilterCells() {
-    static const std::vector<QString> texts = [] {
+// The cells a new record of the kind writes: a filter, or a whole set.
+template <typename Record>
+const clsCSV::CellRun& newFilterCells() {
+    static const clsCSV::CellRun texts = [] {
         clsCSV csv;
-        Filter().Save(csv);
+        Record().Save(csv);
         std::vector<QString> cells;
         for (std::int32_t x = 0; x <= csv.X(); ++x)
             cells.push_back(csv.GetValue(x, 0));
-        return cells;
+        return clsCSV::CellRun(cells);
     }();
     return texts;
 }
@@ -264,6 +265,20 @@ void clsFilterData::Load(clsCSV& csv) {
         cells(*this, reader, [&reader](auto& filter) { reader.Nested(*filter); });
         return;
     }
+    // Most sets are new ones, written as such: this set stays a new one, the cursor on the
+    // set's last cell.
+    if (const auto& whole = newFilterCells<clsFilterData>(); csv.CellsEqual(whole)) {
+        static const clsFilterData byDefault;
+        blEditColor_ = byDefault.blEditColor_;
+        blDropShadow_ = byDefault.blDropShadow_;
+        blBlur_ = byDefault.blBlur_;
+        blGlow_ = byDefault.blGlow_;
+        blBevel_ = byDefault.blBevel_;
+        blConvolution_ = byDefault.blConvolution_;
+        blColorMatrix_ = byDefault.blColorMatrix_;
+        csv.X(vb::AddWrap(csv.X(), static_cast<std::int32_t>(whole.size()) - 1));
+        return;
+    }
     // Most sets hold new filters: they are read on the stack, and made only when a cell
     // differs from a new filter (or reading stopped half-way, with the fields read so far).
     FilterValues read;
@@ -280,8 +295,8 @@ void clsFilterData::Load(clsCSV& csv) {
             return;
         make();
         const auto store = [&read](auto& filter) {
-            *filter = std::get<typename std::remove_reference_t<decltype(filter)>::element_type>(
-                read);
+            *filter =
+                std::get<typename std::remove_reference_t<decltype(filter)>::element_type>(read);
         };
         store(fltEditColor_);
         store(fltDropShadow_);

@@ -277,31 +277,36 @@ namespace {
 // The positions of the library symbols a symbol refers to or shows in its layers.
 std::vector<std::int32_t> referencesOf(const clsSymbolData& s) {
     std::vector<std::int32_t> out;
-    // Only these kinds' property objects refer to other symbols; the others are passed over
-    // without asking their property objects.
-    switch (s.eType()) {
-    case SymbolType::Text:
-    case SymbolType::Vector:
-    case SymbolType::Button:
-    case SymbolType::Koma:
-    case SymbolType::Sprite:
-        break;
-    default:
-        return out;
-    }
     const auto add = [&out](const std::shared_ptr<clsSymbolData>& target) {
         if (target && target->Index() >= 1)
             out.push_back(target->Index());
     };
-    for (const Link link :
-         {Link::FitShape, Link::Morph, Link::HitTest, Link::Down, Link::Over, Link::Up})
+    // Only these kinds' property objects refer to other symbols, each kind in its own way (a
+    // symbol's property object is always of its kind's class); the others are passed over
+    // without asking their property objects.
+    switch (s.eType()) {
+    case SymbolType::Button:
+        for (const Link link : {Link::HitTest, Link::Down, Link::Over, Link::Up})
+            add(SymbolReferences::Linked(s, link));
+        return out;
+    case SymbolType::Text:
+    case SymbolType::Vector:
+        break;
+    case SymbolType::Koma:
+        if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s.PropertyData().get()))
+            for (const auto& picture : *koma)
+                add(picture);
+        break;
+    case SymbolType::Sprite:
+        if (const auto layers = SymbolReferences::Layers(s))
+            for (const auto& layer : *layers)
+                add(layer->SymbolData());
+        break;
+    default:
+        return out;
+    }
+    for (const Link link : {Link::FitShape, Link::Morph})
         add(SymbolReferences::Linked(s, link));
-    if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s.PropertyData().get()))
-        for (const auto& picture : *koma)
-            add(picture);
-    if (const auto layers = SymbolReferences::Layers(s))
-        for (const auto& layer : *layers)
-            add(layer->SymbolData());
     return out;
 }
 

@@ -854,10 +854,14 @@ TEST(clsCSV, CellsEqualComparesTheCellsFromTheCursor) {
     const QString bcEmpty[] = {QStringLiteral("bc"), QString(), QStringLiteral("d")};
     const QString past[] = {QStringLiteral("d"), QString(), QString()};
     const QString wrong[] = {QStringLiteral("bc"), QStringLiteral("x")};
+    // The same characters split at other cell ends.
+    const QString shifted[] = {QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
     EXPECT_TRUE(csv.CellsEqual(abc));
     csv.X(1);
     EXPECT_TRUE(csv.CellsEqual(bcEmpty));
     EXPECT_FALSE(csv.CellsEqual(wrong));
+    EXPECT_FALSE(csv.CellsEqual(shifted));
+    EXPECT_TRUE(csv.CellsEqual(std::span<const QString>()));
     csv.X(3);
     EXPECT_TRUE(csv.CellsEqual(past));       // cells past the row's end read as empty
     csv.SetValue(QStringLiteral("b"), 1, 0); // a changed table compares the same way

@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -21,8 +22,9 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     const struct {
         double in;
         double out;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-                 {2.4999, 2}, {2.5001, 3}, {127.5, 128}, {-127.5, -128}, {1e10 + 0.5, 1e10}};
+    } cases[] = {{0.5, 0},    {1.5, 2},     {2.5, 2},       {3.5, 4},
+                 {-0.5, 0},   {-1.5, -2},   {-2.5, -2},     {2.4999, 2},
+                 {2.5001, 3}, {127.5, 128}, {-127.5, -128}, {1e10 + 0.5, 1e10}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }
@@ -101,11 +103,19 @@ TEST(Convert, ByteSingleAndBooleanFromText) {
         const char16_t* text;
         bool value;
         int error;
-    } flags[] = {{u"True", true, 0},  {u"false", false, 0}, {u"TRUE", true, 0},
-                 {u" False ", false, 0}, {u"0", false, 0},  {u"-1", true, 0},
-                 {u"2.5", true, 0},   {u"0.0", false, 0},  {u"", false, err::TypeMismatch},
-                 {u"yes", false, err::TypeMismatch}, {u"Truex", false, err::TypeMismatch},
-                 {u"tRUE", true, 0},  {u"Tru", false, err::TypeMismatch},
+    } flags[] = {{u"True", true, 0},
+                 {u"false", false, 0},
+                 {u"TRUE", true, 0},
+                 {u" False ", false, 0},
+                 {u"0", false, 0},
+                 {u"-1", true, 0},
+                 {u"2.5", true, 0},
+                 {u"0.0", false, 0},
+                 {u"", false, err::TypeMismatch},
+                 {u"yes", false, err::TypeMismatch},
+                 {u"Truex", false, err::TypeMismatch},
+                 {u"tRUE", true, 0},
+                 {u"Tru", false, err::TypeMismatch},
                  {u"F@LSE", false, err::TypeMismatch},
                  {u"fal\u017Fe", false, 0}}; // the long s folds to s
     for (const auto& c : flags) {
@@ -116,6 +126,56 @@ TEST(Convert, ByteSingleAndBooleanFromText) {
             EXPECT_EQ(value, c.value) << text.toStdString();
         }
     }
+}
+
+// Short decimals (the coordinates of a project file) read as the general path reads them: the
+// nearest Single and Double, ties to even, the sign of zero kept; texts around the short form
+// (no digit on one side of the point, too many digits, two points) read as before.
+TEST(Convert, DecimalsReadAsTheirNearestValue) {
+    std::mt19937 dice(23);
+    const auto digitsOf = [&dice](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out.push_back(static_cast<char>('0' + dice() % 10));
+        return out;
+    };
+    std::vector<std::string> texts = {"0.0",      "-0.0",     "+0.5",      "16777.21",
+                                      "9999.999", "0.000001", "-1234.567", "0.1",
+                                      "2.5",      "1.05",     "100.0",     "00.10"};
+    for (int i = 0; i < 20000; ++i) {
+        const int before = 1 + static_cast<int>(dice() % 7);
+        const int after = 1 + static_cast<int>(dice() % (8 - before));
+        const char* sign = dice() % 4 == 0 ? "-" : dice() % 8 == 0 ? "+" : "";
+        texts.push_back(sign + digitsOf(before) + "." + digitsOf(after));
+    }
+    for (const std::string& ascii : texts) {
+        const char* first = ascii.c_str() + (ascii[0] == '+' ? 1 : 0);
+        float single = 0;
+        double wide = 0;
+        std::from_chars(first, ascii.c_str() + ascii.size(), single);
+        std::from_chars(first, ascii.c_str() + ascii.size(), wide);
+        const QString text = QString::fromStdString(ascii);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(CSng(text)), std::bit_cast<std::uint32_t>(single))
+            << ascii;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*ParseNumber(text)),
+                  std::bit_cast<std::uint64_t>(wide))
+            << ascii;
+    }
+    const struct {
+        const char16_t* text;
+        float value;
+    } around[] = {{u"5.", 5.0f},
+                  {u".5", 0.5f},
+                  {u"-.25", -0.25f},
+                  {u"1234.5678", 1234.5678f},
+                  {u"0.33333334", 0.33333334f},
+                  {u" 1.5 ", 1.5f},
+                  {u"1.5E1", 15.0f}};
+    for (const auto& c : around)
+        EXPECT_EQ(CSng(QString::fromUtf16(c.text)), c.value)
+            << QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(errorOf([] { CSng(u"1..5"); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { CSng(u"-."); }), err::TypeMismatch);
 }
 
 TEST(Convert, NumbersFromDoubles) {
@@ -184,12 +244,12 @@ TEST(Format, FixedDecimals) {
         {0.35, 1, "0.4"},
         {-0.25, 1, "-0.3"},
         {0.125, 2, "0.13"},
-        {2.45f, 1, "2.5"},  // the Single 2.45 is slightly above 2.45
-        {0.15, 1, "0.2"},   // 15 digits: 0.150000000000000
+        {2.45f, 1, "2.5"}, // the Single 2.45 is slightly above 2.45
+        {0.15, 1, "0.2"},  // 15 digits: 0.150000000000000
         {12.345, 2, "12.35"},
         {9.96, 1, "10.0"},
         {99.999, 2, "100.00"},
-        {-0.04, 1, "0.0"},  // never "-0.0"
+        {-0.04, 1, "0.0"}, // never "-0.0"
         {1234567.89, 1, "1234567.9"},
         {1e-7, 2, "0.00"},
         {2.5, 0, "3"},
@@ -200,13 +260,12 @@ TEST(Format, FixedDecimals) {
 }
 
 TEST(Rounding, SingleOneDecimalIsItsFixedTextReadBack) {
-    std::vector<float> values = {0.0F,          -0.0F,        0.25F,        -0.25F,
-                                 0.75F,         0.05F,        -0.05F,       -0.04F,
-                                 0.15F,         0.35F,        2.45F,        9.96F,
-                                 1234567.9F,    524288.0625F, 524288.1875F, -1048575.94F,
-                                 8388607.5F,    8388608.0F,   16777217.0F,  1e17F,
-                                 FLT_MAX,       -FLT_MAX,     FLT_MIN,      FLT_TRUE_MIN,
-                                 -FLT_TRUE_MIN, 0.049999997F, 0.95F,        -999999.94F};
+    std::vector<float> values = {0.0F,         -0.0F,      0.25F,      -0.25F,       0.75F,
+                                 0.05F,        -0.05F,     -0.04F,     0.15F,        0.35F,
+                                 2.45F,        9.96F,      1234567.9F, 524288.0625F, 524288.1875F,
+                                 -1048575.94F, 8388607.5F, 8388608.0F, 16777217.0F,  1e17F,
+                                 FLT_MAX,      -FLT_MAX,   FLT_MIN,    FLT_TRUE_MIN, -FLT_TRUE_MIN,
+                                 0.049999997F, 0.95F,      -999999.94F};
     // Every Single in a stretch where the steps are 1/16 and the tenths fall between them.
     for (float v = 524288.0F; v < 524298.0F; v = std::nextafter(v, INFINITY))
         values.push_back(v);
@@ -214,8 +273,8 @@ TEST(Rounding, SingleOneDecimalIsItsFixedTextReadBack) {
     std::mt19937 rng(20240611);
     for (int i = 0; i < 60000; ++i) {
         const std::uint32_t exponent = 117 + rng() % 33;
-        values.push_back(
-            std::bit_cast<float>(static_cast<std::uint32_t>(rng() & 0x807FFFFFU) | (exponent << 23)));
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(rng() & 0x807FFFFFU) |
+                                              (exponent << 23)));
     }
     for (int i = 0; i < 20000; ++i)
         values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(rng())));

@@ -329,3 +329,29 @@ TEST(clsFilterData, AValueOfADisabledFilterInAnOtherwiseNewRowIsKept) {
         EXPECT_TRUE(set.CkUpDate(clsFilterData()));
     }
 }
+
+// A new set reads a row whole when it is a new set's row; a row that differs in a flag only is
+// read cell by cell. Either way the row writes back as it was read, the cursor on its last cell.
+TEST(clsFilterData, NewSetReadsANewRowOrAChangedFlag) {
+    const int last = int(kDefaultRow.size()) - 1;
+    const int flags[] = {-1, 0, 9, 23, 27, 39, 58, 94}; // -1: none changed
+    for (const int flag : flags) {
+        SCOPED_TRACE(flag);
+        QStringList row = kDefaultRow;
+        if (flag >= 0) {
+            ASSERT_EQ(row[flag], QStringLiteral("False"));
+            row[flag] = QStringLiteral("True");
+        }
+        clsCSV csv;
+        fillRow(csv, row, 2);
+        clsFilterData set;
+        set.Load(csv);
+        EXPECT_EQ(csv.X(), 2 + last);
+        clsCSV out;
+        set.Save(out);
+        EXPECT_EQ(rowOf(out), row);
+        EXPECT_EQ(set.CkUpDate(clsFilterData()), flag >= 0);
+        EXPECT_EQ(set.blEditColor(), flag == 0);
+        EXPECT_EQ(set.blColorMatrix(), flag == 94);
+    }
+}

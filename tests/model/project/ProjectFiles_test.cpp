@@ -3,9 +3,9 @@
 #include "core/clsCSV.h"
 #include "core/mdlZlib.h"
 #include "core/vb/cp932.h"
+#include "model/FolderDepth.h"
 #include "model/project/ProjectReader.h"
 #include "model/project/ProjectWriter.h"
-#include "model/FolderDepth.h"
 #include "model/project/mdlMainProject.h"
 #include "model/timeline/clsObjBackGround.h"
 #include "tests/model/project/FakeKinds.h"
@@ -18,9 +18,11 @@
 
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <zlib.h>
 
-#include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -363,12 +365,12 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
 
 TEST_F(ProjectFiles, NestedLayerFoldersInsideTheirFolderAreRead) {
     // The refused file above with the outer folder holding all three layers after it.
-    ASSERT_TRUE(WriteFileBytes(
-        dir.file(QStringLiteral("nested.jxv")),
-        fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "4", "-4,,,0,,,-1,0,0,,,,True,1",
-                "1,1,False,False,True,f,3,True,", "-4,,,0,,,-1,0,0,,,,True,1",
-                "1,1,False,False,True,g,2,True,", "-2,,,0,,,-1,0,0,,,,True,0",
-                "-2,,,0,,,-1,0,0,,,,True,0"})));
+    ASSERT_TRUE(
+        WriteFileBytes(dir.file(QStringLiteral("nested.jxv")),
+                       fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "4", "-4,,,0,,,-1,0,0,,,,True,1",
+                               "1,1,False,False,True,f,3,True,", "-4,,,0,,,-1,0,0,,,,True,1",
+                               "1,1,False,False,True,g,2,True,", "-2,,,0,,,-1,0,0,,,,True,0",
+                               "-2,,,0,,,-1,0,0,,,,True,0"})));
     ProjectContent read;
     ASSERT_TRUE(load(QStringLiteral("nested.jxv"), read));
     const auto& layers = *read.colMainLayer;
@@ -386,11 +388,11 @@ TEST_F(ProjectFiles, LayerRowIDsNameBuiltInKindsOrLibrarySymbols) {
         fileOf({"JXV,0,6,4,1", "1,2,12,8", "4", "-1,,Sﾌｫﾙﾀﾞ,,,f,1,True",
                 "0,,ﾃｷｽﾄ,,,t,,_sans,0,0,0,0,0,False,False,0,0,0,0,True,False,False,0,0,1,1,"
                 "True,False,False,1",
-                "-1,,Sﾌｫﾙﾀﾞ,,,g,0,True", "2,,空動画,,,,32,0", "0", "7",
-                "-1,,,0,,,-1,0,0,,,,True,1", "1,1,True,False,True,10,20,30",
-                "-2,,,0,,,-1,0,0,,,,True,0", "-3,,,0,,,-1,0,0,,,,True,0",
-                "-4,,,0,,,-1,0,0,,,,True,0", "-9,,,0,,,-1,0,0,,,,True,0",
-                "0,,,0,,,-1,0,0,,,,True,0", "2,,,0,,,-1,0,0,,,,True,0"})));
+                "-1,,Sﾌｫﾙﾀﾞ,,,g,0,True", "2,,空動画,,,,32,0", "0", "7", "-1,,,0,,,-1,0,0,,,,True,1",
+                "1,1,True,False,True,10,20,30", "-2,,,0,,,-1,0,0,,,,True,0",
+                "-3,,,0,,,-1,0,0,,,,True,0", "-4,,,0,,,-1,0,0,,,,True,0",
+                "-9,,,0,,,-1,0,0,,,,True,0", "0,,,0,,,-1,0,0,,,,True,0",
+                "2,,,0,,,-1,0,0,,,,True,0"})));
     ProjectContent read;
     ASSERT_TRUE(load(QStringLiteral("ids.jxv"), read));
     const std::int32_t kinds[] = {1, 2, 10, 15, 1, 1, 9};
@@ -540,6 +542,61 @@ TEST_F(ProjectFiles, SpriteShowingItselfIsRefused) {
     ProjectContent read;
     EXPECT_FALSE(load(QStringLiteral("loop.jxv"), read));
     EXPECT_EQ(prompt.Texts(), QStringList{kNotReadable});
+}
+
+} // namespace
+
+namespace {
+
+// A symbol inside itself through each kind of reference a library holds: a file that asks for
+// it is refused like a sprite showing itself.
+TEST_F(ProjectFiles, SymbolInsideItselfThroughAnyReferenceIsRefused) {
+    using Link = SymbolReferences::Link;
+    struct Case {
+        const char* name;
+        // Makes the loop in `c`; the function it returns breaks it again.
+        std::function<std::function<void()>(ProjectContent& c)> make;
+    };
+    const Case cases[] = {
+        {"button state showing a sprite that shows the button",
+         [](ProjectContent& c) -> std::function<void()> {
+             const auto button = AddSymbol(c, SymbolType::Button, 1);
+             const auto sprite = addSprite(c, button);
+             SymbolReferences::Linked(*button, Link::Up, sprite);
+             return [button, sprite] {
+                 SymbolReferences::Linked(*button, Link::Up, nullptr);
+                 SymbolReferences::Layers(*sprite)->Clear();
+             };
+         }},
+        {"button hit area that is the button",
+         [](ProjectContent& c) -> std::function<void()> {
+             const auto button = AddSymbol(c, SymbolType::Button, 1);
+             SymbolReferences::Linked(*button, Link::HitTest, button);
+             return [button] { SymbolReferences::Linked(*button, Link::HitTest, nullptr); };
+         }},
+        {"animation among its own pictures",
+         [](ProjectContent& c) -> std::function<void()> {
+             const auto koma = AddSymbol(c, SymbolType::Koma, 1);
+             auto& property = dynamic_cast<clsPropertyKoma&>(*koma->PropertyData());
+             auto pictures = std::make_shared<clsPropertyKoma::Pictures>();
+             pictures->Add(koma);
+             property.colKomas(pictures);
+             return
+                 [&property] { property.colKomas(std::make_shared<clsPropertyKoma::Pictures>()); };
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        FakeKinds kinds;
+        ProjectContent c;
+        const auto unmake = test.make(c);
+        ASSERT_TRUE(save(c, QStringLiteral("loop.jxv")));
+        unmake();
+        prompt.messages.clear();
+        ProjectContent read;
+        EXPECT_FALSE(load(QStringLiteral("loop.jxv"), read));
+        EXPECT_EQ(prompt.Texts(), QStringList{kNotReadable});
+    }
 }
 
 } // namespace

@@ -28,6 +28,13 @@ struct MidiFile {
     // Nothing when the data does not start with a complete "MThd" header. Tracks are walked as
     // far as they are intact; a damaged track ends where its damage starts.
     static std::optional<MidiFile> Parse(QByteArrayView data);
+
+    // The file as Parse reads it, for the synthesiser, whose own reader trusts the lengths it
+    // finds: each track cut where its damage starts and closed by an end-of-track event, other
+    // chunks left out, the header counting the tracks kept. Empty for a file Parse refuses or
+    // one without tracks. An intact file comes back byte for byte when its header is the usual
+    // six bytes long and counts its tracks.
+    static QByteArray Intact(QByteArrayView data);
 };
 
 } // namespace sound

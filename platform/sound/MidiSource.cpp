@@ -67,8 +67,15 @@ void MidiSource::openSong() {
     Synthesiser& synth = synthesiser();
     if (!synth.Ready() || file_.size() > 0x1FFFFFFF)
         return;
-    handle_ = WildMidi_OpenBuffer(reinterpret_cast<std::uint8_t*>(file_.data()),
-                                  std::uint32_t(file_.size()));
+    // The synthesiser's reader trusts the lengths it meets: it gets only whole events.
+    if (song_.isNull()) {
+        song_ = MidiFile::Intact(file_);
+        if (song_.isEmpty())
+            return;
+        song_.append(QByteArray(16, '\0'));
+    }
+    handle_ = WildMidi_OpenBuffer(reinterpret_cast<std::uint8_t*>(song_.data()),
+                                  std::uint32_t(song_.size() - 16));
     if (handle_ != nullptr)
         ++synth.open;
 }

@@ -38,6 +38,8 @@ private:
     void closeSong();
 
     QByteArray file_;
+    // What the synthesiser reads (MidiFile::Intact), with zero bytes past its end.
+    QByteArray song_;
     MidiFile midi_;
     TempoMap tempo_;
     std::int64_t total_;

@@ -91,10 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VBMP3::vbmp3_play();
         VBMP3::vbmp3_pause();
         VBMP3::vbmp3_setPlaySamples(somewhere);
+        // The position asked for, kept within the sound.
+        const std::int64_t start = VBMP3::vbmp3_getPlaySamples();
         VBMP3::vbmp3_restart();
         pull(10000);
         const std::int64_t at = VBMP3::vbmp3_getPlaySamples();
-        if (at < 0 || (VBMP3::vbmp3_getState() != 0 && at < somewhere))
+        if (at < 0 || start < 0 || start > somewhere ||
+            (VBMP3::vbmp3_getState() != 0 && at < start))
             std::abort();
         VBMP3::vbmp3_close();
     }

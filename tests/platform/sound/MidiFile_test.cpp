@@ -67,3 +67,58 @@ TEST(MidiFile, MalformedInput) {
     ASSERT_TRUE(noStatus);
     EXPECT_EQ(noStatus->lengthTicks, 5);
 }
+
+// What the synthesiser gets: whole events only, each track closed by its end-of-track event.
+TEST(MidiFile, IntactCopyHoldsOnlyWholeEvents) {
+    const QByteArray end = QByteArray::fromHex("00FF2F00");
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"an intact file comes back as it is",
+         MidiHeader(1, 2, 480) + MidiChunk("MTrk", kTrack1) + MidiChunk("MTrk", kTrack2),
+         MidiHeader(1, 2, 480) + MidiChunk("MTrk", kTrack1) + MidiChunk("MTrk", kTrack2)},
+        {"other chunks are left out and the tracks counted",
+         MidiHeader(0, 3, 96) + MidiChunk("XFIH", "abc") + MidiChunk("MTrk", kTrack2),
+         MidiHeader(0, 1, 96) + MidiChunk("MTrk", kTrack2)},
+        {"a meta event past the track ends it there, after the event's delta time",
+         MidiHeader(0, 1, 96) + MidiChunk("MTrk", QByteArray::fromHex("00903C40"
+                                                                      "10FF037F41")),
+         MidiHeader(0, 1, 96) + MidiChunk("MTrk", QByteArray::fromHex("00903C40"
+                                                                      "10FF2F00"))},
+        {"a track without its end gets one",
+         MidiHeader(0, 1, 96) + MidiChunk("MTrk", QByteArray::fromHex("00903C40")),
+         MidiHeader(0, 1, 96) + MidiChunk("MTrk", QByteArray::fromHex("00903C40") + end)},
+        {"events after the end of track are left out",
+         MidiHeader(0, 1, 96) + MidiChunk("MTrk", end + QByteArray::fromHex("00903C40")),
+         MidiHeader(0, 1, 96) + MidiChunk("MTrk", end)},
+        // As a fuzzer found it: undefined status bytes, then a name event of 8 bytes with 5 left
+        // in the file, in a track whose stated size ends long before.
+        {"status bytes that do not occur in files end the track",
+         MidiHeader(0, 1, 48) +
+             MidiChunk("MTrk",
+                       QByteArray::fromHex("F5F5F5F5F5F5F5F5F5F5F5F5F5F5F5DBDBDBDBDBDBDBDB")) +
+             QByteArray::fromHex("DBDBF5F500FF030800"
+                                 "00FF2F00"),
+         MidiHeader(0, 1, 48) + MidiChunk("MTrk", end)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sound::MidiFile::Intact(c.file).toHex(), c.expected.toHex());
+    }
+    EXPECT_TRUE(sound::MidiFile::Intact(QByteArray("RIFF0000WAVEfmt ")).isEmpty());
+    EXPECT_TRUE(sound::MidiFile::Intact(MidiHeader(0, 1, 96) + MidiChunk("XFIH", "abc")).isEmpty());
+    // Every cut of a file gives whole events that the parse reads as far as the cut file.
+    const QByteArray whole =
+        MidiHeader(1, 2, 480) + MidiChunk("MTrk", kTrack1) + MidiChunk("MTrk", kTrack2);
+    for (qsizetype n = 22; n < whole.size(); ++n) {
+        const QByteArray copy = sound::MidiFile::Intact(whole.first(n));
+        const auto cut = sound::MidiFile::Parse(whole.first(n));
+        const auto read = sound::MidiFile::Parse(copy);
+        ASSERT_TRUE(cut && read) << n;
+        EXPECT_EQ(read->lengthTicks, cut->lengthTicks) << n;
+        EXPECT_EQ(sound::MidiFile::Intact(copy), copy) << "a copy is intact itself: " << n;
+    }
+}

@@ -30,6 +30,8 @@ protected:
         window.Project().OpenProject(StoredPath::FromNative(
             QStringLiteral(QUILLO_FIXTURES "/projects/sprites_buttons_0_5_24.jxv")));
         ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        // The tests work on its rows: the fixture opens with several.
+        ASSERT_GE(window.ColEditLayer()->Count(), 2);
     }
     TimelineEditor& editor() { return window.Timeline().Editor(); }
 

@@ -22,8 +22,8 @@ namespace {
 QString signature(const frmMain::LayerCollection& layers) {
     QStringList out;
     for (const auto& layer : layers) {
-        QString row = QString::number(layer->SymbolData() ? layer->SymbolData()->ID() : 0) +
-                      u':' + layer->LayerName();
+        QString row = QString::number(layer->SymbolData() ? layer->SymbolData()->ID() : 0) + u':' +
+                      layer->LayerName();
         const auto first = layer->FastObject();
         if (const auto* folder =
                 first ? dynamic_cast<const clsLayerFolder*>(first->Object().get()) : nullptr)
@@ -35,19 +35,12 @@ QString signature(const frmMain::LayerCollection& layers) {
 
 class frmMainLayersTest : public OpenedWindowTest {
 protected:
-    void SetUp() override {
-        OpenedWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_GE(window.ColEditLayer()->Count(), 2);
-    }
     QAction* item(const char* name) {
         for (QAction* a : window.PopupMenu(QStringLiteral("mnuDataTbl"))->actions())
             if (a->objectName() == QLatin1String(name))
                 return a;
         return nullptr;
     }
-
 };
 
 TEST_F(frmMainLayersTest, EveryCommandIsUndoneByTheShell) {
@@ -73,9 +66,8 @@ TEST_F(frmMainLayersTest, EveryCommandIsUndoneByTheShell) {
     run("cut", [&] { item("mnuCutLayer")->trigger(); });
     editor().SelectLayers(1, 0, 1);
     run("move", [&] {
-        ASSERT_TRUE(editor().MoveSelectedLayers(window.ColEditLayer()->Count(),
-                                                window.ColEditLayer()->Count(), false, true,
-                                                false));
+        ASSERT_TRUE(editor().MoveSelectedLayers(
+            window.ColEditLayer()->Count(), window.ColEditLayer()->Count(), false, true, false));
         window.EditLayer(editor().EditLayer());
         window.AddUndoRedoData(1, QString());
     });

@@ -51,18 +51,11 @@ bool rowHasText(const PictureBox& table, int row) {
 
 class frmMainTimelineTest : public OpenedWindowTest {
 protected:
-    void SetUp() override {
-        OpenedWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_GE(window.ColEditLayer()->Count(), 2);
-    }
     // A press and release in the table, inside the name column of the display row.
     void clickRow(int row) {
         const QPoint at(60, HeaderBottom + (row - 1) * LayerRow::RowHeight + 9);
         QTest::mouseClick(&editor().picDataTbl(), Qt::LeftButton, {}, at);
     }
-
 };
 
 TEST_F(frmMainTimelineTest, OpenedProjectShowsItsRowsInTheTableAndTheTimeline) {
@@ -75,8 +68,8 @@ TEST_F(frmMainTimelineTest, OpenedProjectShowsItsRowsInTheTableAndTheTimeline) {
     // A row other than the edited one shows its key frames in their colour.
     bool keyFrame = false;
     for (int row = 2; row <= rows; ++row)
-        keyFrame = keyFrame || rowHas(editor().picTimeLine(), row, 0, 400,
-                                      rgbOf(LayerRow::KeyFrameColour));
+        keyFrame = keyFrame ||
+                   rowHas(editor().picTimeLine(), row, 0, 400, rgbOf(LayerRow::KeyFrameColour));
     EXPECT_TRUE(keyFrame);
     EXPECT_FALSE(editor().RowContext().ResBitmaps.empty()) << "the rows' pictures are loaded";
 }

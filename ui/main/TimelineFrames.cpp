@@ -77,6 +77,15 @@ private:
     std::function<void()> run_;
 };
 
+// The ruler scrub's red line at x over the whole surface, shown at once.
+void drawScrubLine(PictureBox& box, std::int32_t x) {
+    {
+        GdiDraw::Scanlines lines(box.Image());
+        lines.Line(x, 0, x, box.Image().height(), SysColor::ToQColor(Red).rgb());
+    }
+    box.Refresh();
+}
+
 // The tip of key frame k of a layer: its type text and span, and what it holds.
 QString tipOf(const clsLayer& layer, std::int32_t k) {
     const auto& symbol = layer.SymbolData();
@@ -259,12 +268,7 @@ void TimelineEditor::picTimeLine_MouseDown(int Button, int Shift, float X, float
         const std::int32_t frame = f + first;
         box.Picture(box.Image());
         box.ForeColor(Red);
-        {
-            GdiDraw::Scanlines lines(box.Image());
-            const std::int32_t lx = f * w + w / 2 - 1;
-            lines.Line(lx, 0, lx, box.Image().height(), SysColor::ToQColor(Red).rgb());
-        }
-        box.Refresh();
+        drawScrubLine(box, f * w + w / 2 - 1);
         if (frame != edit_->nShownFrame)
             services_.ShowEditSWFBitmap(frame);
         return;
@@ -378,12 +382,7 @@ void TimelineEditor::picTimeLine_MouseMove(int Button, int, float X, float Y) {
             } else {
                 box.Cls();
             }
-            {
-                GdiDraw::Scanlines lines(box.Image());
-                const std::int32_t lx = f * w + w / 2 - 1;
-                lines.Line(lx, 0, lx, box.Image().height(), SysColor::ToQColor(Red).rgb());
-            }
-            box.Refresh();
+            drawScrubLine(box, f * w + w / 2 - 1);
             if (frame != edit_->nShownFrame)
                 services_.ShowEditSWFBitmap(frame);
         }

@@ -1,6 +1,5 @@
-#include "tests/ui/main/TimelineFixtures.h"
-
 #include "model/project/mdlMainProject.h"
+#include "tests/ui/main/TimelineFixtures.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
 
@@ -33,25 +32,11 @@ struct Table : TimelineWindow {
     }
     std::shared_ptr<clsLayer> layer(int i) { return services.layers->Item(i); }
 
-    // Mouse events as the platform delivers them to the real box.
-    void mouse(QEvent::Type type, int x, int y, Qt::MouseButton button,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
-        SendMouse(table, type, x, y, button, held, modifiers);
-    }
-    void press(int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        mouse(QEvent::MouseButtonPress, x, y, Qt::LeftButton, m);
-    }
-    void move(int x, int y) { mouse(QEvent::MouseMove, x, y, Qt::LeftButton); }
-    void release(int x, int y) { mouse(QEvent::MouseButtonRelease, x, y, Qt::LeftButton); }
     void key(int qtKey, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QKeyEvent event(QEvent::KeyPress, qtKey, m);
         QApplication::sendEvent(&table, &event);
     }
-    std::vector<int> selection() const {
-        return {edit->nSelLayer, edit->nSelLayerEnd};
-    }
+    std::vector<int> selection() const { return {edit->nSelLayer, edit->nSelLayerEnd}; }
 };
 
 std::vector<std::shared_ptr<clsLayer>> plains(int n) {
@@ -68,14 +53,14 @@ TEST(LayerSelection, SelectLayersOverItsCases) {
         int selLayer, selLayerEnd, edited, selectIndex;
     };
     const Case cases[] = {
-        {5, 2, 0, 1, 2, 2, 2, 1},  {5, 2, 0, 3, 2, 4, 2, 1},   {5, 4, 0, 5, 4, 5, 4, 1},
-        {5, 7, 0, 1, 5, 5, 5, 1},  {5, 3, 0, -1, 3, 1, 3, 1},  {5, 3, 0, -5, 3, -3, 3, 1},
-        {5, 0, 0, 1, 1, 1, 0, 0},  {5, 2, 9, 1, 2, 2, 2, 3},   {5, 2, 2, 1, 2, 2, 2, 2},
+        {5, 2, 0, 1, 2, 2, 2, 1}, {5, 2, 0, 3, 2, 4, 2, 1},  {5, 4, 0, 5, 4, 5, 4, 1},
+        {5, 7, 0, 1, 5, 5, 5, 1}, {5, 3, 0, -1, 3, 1, 3, 1}, {5, 3, 0, -5, 3, -3, 3, 1},
+        {5, 0, 0, 1, 1, 1, 0, 0}, {5, 2, 9, 1, 2, 2, 2, 3},  {5, 2, 2, 1, 2, 2, 2, 2},
         {0, 1, 0, 1, 1, 1, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.layers << " layers, " << c.first << ", " << c.key
-                                        << ", " << c.count);
+        SCOPED_TRACE(testing::Message()
+                     << c.layers << " layers, " << c.first << ", " << c.key << ", " << c.count);
         Table t(plains(c.layers));
         t.editor.SelectLayers(c.first, c.key, c.count);
         EXPECT_EQ(t.selection(), (std::vector<int>{c.selLayer, c.selLayerEnd}));

@@ -2,9 +2,8 @@
 
 // Small timelines written as text for the layer command and drag tests, the mouse and keys sent
 // to the real table, and the consistency check every changed list must pass.
-#include "tests/ui/main/TimelineFixtures.h"
-
 #include "model/project/mdlMainProject.h"
+#include "tests/ui/main/TimelineFixtures.h"
 #include "ui/main/DragItem.h"
 
 #include <QAction>
@@ -128,28 +127,15 @@ struct LayerServices : FakeServices {
 };
 
 // The table over a timeline written as text, with the context menu the window gives it.
-struct LayerTable : WithApplication {
-    static constexpr int TableWidth = 300;
-    static constexpr int X = TableWidth - 123;
-
-    PictureBox table;
-    PictureBox timeline;
-    QScrollBar vsc{Qt::Vertical};
-    QScrollBar hsc{Qt::Horizontal};
-    LayerServices services;
-    std::shared_ptr<EditState> edit = std::make_shared<EditState>();
-    TimelineEditor editor{{&table, &timeline, &vsc, &hsc}, edit, services};
+struct LayerTable : TimelineSurfaces<LayerServices> {
     QMenu menu;
 
     // `main`: the main timeline (its background last), else a sprite's.
-    LayerTable(const QString& text, bool main, int height = 300) {
-        table.resize(TableWidth, height);
-        timeline.resize(400, height);
-        editor.LineScale(8);
+    LayerTable(const QString& text, bool main, int height = 300) : TimelineSurfaces(height) {
         edit->nEditSprite = main ? -1 : 1;
-        for (const char* name : {"mnuAddFrameLabel", "mnuAddFrameAction", "mnuAddLayerFolder",
-                                 "mnuCutLayer", "mnuCopyLayer", "mnuPasteLayer", "mnuRemoveLayer",
-                                 "mnuLayerProperty"}) {
+        for (const char* name :
+             {"mnuAddFrameLabel", "mnuAddFrameAction", "mnuAddLayerFolder", "mnuCutLayer",
+              "mnuCopyLayer", "mnuPasteLayer", "mnuRemoveLayer", "mnuLayerProperty"}) {
             QAction* item = menu.addAction(QString::fromLatin1(name));
             item->setObjectName(QString::fromLatin1(name));
         }
@@ -170,18 +156,6 @@ struct LayerTable : WithApplication {
     }
     QAction* item(const char* name) { return editor.dataTblItem(name); }
 
-    // Mouse events as the platform delivers them to the real box.
-    void mouse(QEvent::Type type, int x, int y, Qt::MouseButton button,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
-        SendMouse(table, type, x, y, button, held, modifiers);
-    }
-    void press(int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        mouse(QEvent::MouseButtonPress, x, y, Qt::LeftButton, m);
-    }
-    void move(int x, int y) { mouse(QEvent::MouseMove, x, y, Qt::LeftButton); }
-    void release(int x, int y) { mouse(QEvent::MouseButtonRelease, x, y, Qt::LeftButton); }
     // The whole double click: press, release, the second press (a double click) and release.
     void doubleClick(int x, int y) {
         press(x, y);

@@ -44,7 +44,8 @@ inline QRgb pictureColour(int id) {
 
 inline LayerRow::Context pictures() {
     LayerRow::Context context;
-    for (int id : {101, 102, 103, 104, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121}) {
+    for (int id :
+         {101, 102, 103, 104, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121}) {
         QImage image(13, 13, QImage::Format_RGB32);
         image.fill(pictureColour(id));
         context.ResBitmaps[id] = image;
@@ -151,8 +152,10 @@ inline void SendMouse(QWidget& surface, QEvent::Type type, int x, int y, Qt::Mou
 }
 
 // The table (300 pixels wide: its right-hand columns from x = 177) and the timeline (400 pixels:
-// 50 frames of 8) with their scroll bars and the editor drawing on them, as the window holds them.
-struct TimelineWindow : WithApplication {
+// 50 frames of 8) with their scroll bars and the editor drawing on them, as the window holds them,
+// the editor asking `Services` for what lies outside it.
+template <class Services>
+struct TimelineSurfaces : WithApplication {
     static constexpr int TableWidth = 300;
     static constexpr int X = TableWidth - 123;
 
@@ -160,15 +163,30 @@ struct TimelineWindow : WithApplication {
     PictureBox timeline;
     QScrollBar vsc{Qt::Vertical};
     QScrollBar hsc{Qt::Horizontal};
-    FakeServices services;
+    Services services;
     std::shared_ptr<EditState> edit = std::make_shared<EditState>();
     TimelineEditor editor{{&table, &timeline, &vsc, &hsc}, edit, services};
 
-    explicit TimelineWindow(int height) {
+    explicit TimelineSurfaces(int height) {
         table.resize(TableWidth, height);
         timeline.resize(400, height);
         editor.LineScale(8);
     }
+
+    // Mouse events as the platform delivers them to the real table.
+    void mouse(QEvent::Type type, int x, int y, Qt::MouseButton button,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
+        SendMouse(table, type, x, y, button, held, modifiers);
+    }
+    void press(int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        mouse(QEvent::MouseButtonPress, x, y, Qt::LeftButton, m);
+    }
+    void move(int x, int y) { mouse(QEvent::MouseMove, x, y, Qt::LeftButton); }
+    void release(int x, int y) { mouse(QEvent::MouseButtonRelease, x, y, Qt::LeftButton); }
 };
+
+using TimelineWindow = TimelineSurfaces<FakeServices>;
 
 } // namespace timeline_test

@@ -69,22 +69,13 @@ inline int rowY(int r) {
 
 // The table, the timeline (400 pixels: 50 frames of 8 from frame 1), the two frame boxes and
 // the editor with the timeline's handlers connected, over the given layers.
-struct Frames : WithApplication {
-    PictureBox table;
-    PictureBox timeline;
-    QScrollBar vsc{Qt::Vertical};
-    QScrollBar hsc{Qt::Horizontal};
-    FrameServices services;
-    std::shared_ptr<EditState> edit = std::make_shared<EditState>();
-    TimelineEditor editor{{&table, &timeline, &vsc, &hsc}, edit, services};
+struct Frames : TimelineSurfaces<FrameServices> {
     QLineEdit txtSFrame;
     QLineEdit txtFrameCnt;
 
-    explicit Frames(std::vector<std::shared_ptr<clsLayer>> layers, std::int32_t endFrame = 0) {
+    explicit Frames(std::vector<std::shared_ptr<clsLayer>> layers, std::int32_t endFrame = 0)
+        : TimelineSurfaces(200) {
         services.edit = edit.get();
-        table.resize(300, 200);
-        timeline.resize(400, 200);
-        editor.LineScale(8);
         editor.ConnectTimeLine(nullptr, nullptr);
         editor.FrameBoxes(&txtSFrame, &txtFrameCnt);
         for (auto& l : layers)
@@ -107,6 +98,7 @@ struct Frames : WithApplication {
     // x in the middle of frame f while frame 1 is shown first.
     static int frameX(int f) { return (f - 1) * 8 + 3; }
 
+    // Mouse events on the timeline, in place of the table's.
     void mouse(QEvent::Type type, int x, int y, Qt::MouseButton button,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                Qt::MouseButtons held = Qt::NoButton) {

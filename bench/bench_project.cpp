@@ -330,11 +330,16 @@ void wallTimeAgainst(
 }
 
 // The open alone: the project read is dropped after the timing, as the growth rows drop theirs.
+// reader_ms is the processor time of the thread that reads the table into the model, beside the
+// threads that inflate and parse it.
 void open(benchmark::State& state, const QString& path, const Files& f, const char* row) {
     ProjectContent opened;
+    double readerSeconds = 0; // processor time of the thread that builds the model
     const auto run = [&] {
-        if (!ProjectReader::LoadProject(path, false, opened))
-            state.SkipWithError("not read");
+        readerSeconds += measure::SecondsOf([&] {
+            if (!ProjectReader::LoadProject(path, false, opened))
+                state.SkipWithError("not read");
+        });
         benchmark::DoNotOptimize(opened.colSymbol.Count());
     };
     const auto drop = [&opened] { opened = ProjectContent(); };
@@ -344,6 +349,8 @@ void open(benchmark::State& state, const QString& path, const Files& f, const ch
     });
     wallTimeAgainst(
         state, "x_inflate", run, [&f] { inflateStream(f.stream, f.text.size()); }, drop);
+    // The runs are the timed ones and the one the peak was measured on.
+    state.counters["reader_ms"] = readerSeconds * 1e3 / static_cast<double>(state.iterations() + 1);
     ratios()[row][static_cast<std::int32_t>(state.range(0))] = state.counters["x_inflate"];
     report(state, f, peak);
 }

@@ -93,7 +93,7 @@ void clsCSV::CheckParse() const {
 QStringView clsCSV::RowView::cell(std::int64_t x) const {
     if (x >= stored)
         return {};
-    const std::uint32_t start = x == 0 ? begin : ends[x - 1];
+    const std::uint32_t start = x == 0 ? begin : ends[x - 1] + gap;
     return QStringView(text + start, static_cast<qsizetype>(ends[x] - start));
 }
 
@@ -101,7 +101,7 @@ clsCSV::Row::Row(QString text, std::vector<std::uint32_t> ends, std::int64_t wid
     : text_(std::move(text)), ends_(std::move(ends)), width_(width) {}
 
 clsCSV::RowView clsCSV::Row::view() const {
-    return {text_.constData(), ends_.data(), 0, static_cast<std::int64_t>(ends_.size()), width_};
+    return {text_.constData(), ends_.data(), 0, static_cast<std::int64_t>(ends_.size()), width_, 0};
 }
 
 void clsCSV::Row::set(std::int64_t x, QStringView value) {
@@ -201,7 +201,7 @@ clsCSV::RowView clsCSV::row(std::int32_t y) const {
     const std::int64_t width = t.widths      ? t.widths[static_cast<size_t>(y)]
                                : stored <= 1 ? 1
                                              : 1 + (stored - 1 + d - 1) / d * d;
-    return {t.text, t.cellEnds + first, first == 0 ? 0 : t.cellEnds[first - 1], stored, width};
+    return {t.text, t.cellEnds + first, first == 0 ? 0 : t.cellEnds[first - 1], stored, width, 1};
 }
 
 void clsCSV::unpack() {
@@ -210,12 +210,17 @@ void clsCSV::unpack() {
     std::vector<Row> rows;
     rows.reserve(packed_.rowEnds.size());
     for (std::int32_t y = 0; y < Rows(); ++y) {
+        // The row's cells end to end, without the separators between them.
         const RowView v = row(y);
         const std::uint32_t end = v.stored ? v.ends[v.stored - 1] : v.begin;
-        std::vector<std::uint32_t> ends(v.ends, v.ends + v.stored);
-        for (std::uint32_t& e : ends)
-            e -= v.begin;
-        rows.emplace_back(QString(v.text + v.begin, end - v.begin), std::move(ends), v.width);
+        QString text;
+        text.reserve(static_cast<qsizetype>(end - v.begin));
+        std::vector<std::uint32_t> ends(static_cast<size_t>(v.stored));
+        for (std::int64_t x = 0; x < v.stored; ++x) {
+            text.append(v.cell(x));
+            ends[static_cast<size_t>(x)] = static_cast<std::uint32_t>(text.size());
+        }
+        rows.emplace_back(std::move(text), std::move(ends), v.width);
     }
     rows_ = std::move(rows);
     packed_ = Packed();
@@ -247,18 +252,24 @@ void clsCSV::storeAtEnd(QStringView value, std::int32_t x, std::int32_t y) {
         colS_ = x + 1;
     const size_t first = p.rowEnds.size() < 2 ? 0 : p.rowEnds[p.rowEnds.size() - 2];
     const size_t at = first + static_cast<size_t>(x);
-    const auto textEnd = static_cast<std::uint32_t>(p.text.size());
     if (at >= p.cellEnds.size()) {
         if (value.isEmpty())
             return;
-        p.cellEnds.resize(at, textEnd);
-        p.text.append(value);
-        p.cellEnds.push_back(static_cast<std::uint32_t>(p.text.size()));
+        // The empty cells before it, then the cell, each after a separator but the row's first.
+        const QChar separator(codeChar(separateCode_));
+        const size_t stored = p.cellEnds.size();
+        for (size_t cell = stored; cell <= at; ++cell) {
+            if (cell > first)
+                p.text.append(separator);
+            if (cell == at)
+                p.text.append(value);
+            p.cellEnds.push_back(static_cast<std::uint32_t>(p.text.size()));
+        }
         p.rowEnds.back() = static_cast<std::uint32_t>(p.cellEnds.size());
         return;
     }
     // A cell of the last row written again: only the cells after it move.
-    const std::uint32_t start = at == 0 ? 0 : p.cellEnds[at - 1];
+    const std::uint32_t start = at == 0 ? 0 : p.cellEnds[at - 1] + (at == first ? 0 : 1);
     const std::uint32_t length = p.cellEnds[at] - start;
     p.text.replace(start, length, value.data(), value.size());
     const auto delta = static_cast<std::uint32_t>(value.size()) - length; // wraps, as it should
@@ -311,7 +322,7 @@ QStringView clsCSV::ValueView() const {
         if (static_cast<std::uint32_t>(x_) >= ends[static_cast<size_t>(y_)] - first)
             return {};
         const std::uint32_t at = first + static_cast<std::uint32_t>(x_);
-        const std::uint32_t start = at == 0 ? 0 : t.cellEnds[at - 1];
+        const std::uint32_t start = at == 0 ? 0 : t.cellEnds[at - 1] + (x_ == 0 ? 0 : 1);
         return QStringView(t.text + start, static_cast<qsizetype>(t.cellEnds[at] - start));
     }
     return row(y_).cell(x_);
@@ -320,13 +331,15 @@ QStringView clsCSV::ValueView() const {
 clsCSV::CellRun::CellRun(std::span<const QString> texts) {
     ends_.reserve(texts.size());
     for (const QString& text : texts) {
+        if (!ends_.empty())
+            text_ += u',';
         text_ += text;
         ends_.push_back(static_cast<std::uint32_t>(text_.size()));
     }
 }
 
 QStringView clsCSV::CellRun::cell(std::size_t i) const {
-    const std::uint32_t start = i == 0 ? 0 : ends_[i - 1];
+    const std::uint32_t start = i == 0 ? 0 : ends_[i - 1] + 1;
     return QStringView(text_).sliced(start, ends_[i] - start);
 }
 
@@ -335,23 +348,26 @@ bool clsCSV::CellsEqual(const CellRun& texts) const {
         return false;
     const RowView r = row(y_);
     const auto n = static_cast<std::int64_t>(texts.size());
-    if (std::int64_t(x_) + n > r.stored) {
+    const auto eachCell = [&] {
         for (std::int64_t i = 0; i < n; ++i)
             if (r.cell(std::int64_t(x_) + i) != texts.cell(static_cast<size_t>(i)))
                 return false;
         return true;
-    }
-    if (n == 0)
-        return true;
-    // The stored cells lie end to end as the texts do: the same ends from the first cell's
-    // start, then the same characters.
-    const std::uint32_t start = x_ == 0 ? r.begin : r.ends[x_ - 1];
+    };
+    if (n == 0 || r.gap != 1 || std::int64_t(x_) + n > r.stored)
+        return eachCell();
+    // The stored cells lie as the texts do: the same ends from the first cell's start, then the
+    // same characters. Only where the separators between them differ is each cell compared.
+    const std::uint32_t start = x_ == 0 ? r.begin : r.ends[x_ - 1] + 1;
     const std::uint32_t* ends = r.ends + x_;
     std::uint32_t differ = 0;
     for (std::int64_t i = 0; i < n; ++i)
         differ |= (ends[i] - start) ^ texts.ends_[static_cast<size_t>(i)];
-    return differ == 0 && std::memcmp(r.text + start, texts.text_.constData(),
-                                      texts.ends_.back() * sizeof(QChar)) == 0;
+    if (differ != 0)
+        return false;
+    return std::memcmp(r.text + start, texts.text_.constData(),
+                       texts.ends_.back() * sizeof(QChar)) == 0 ||
+           eachCell();
 }
 
 void clsCSV::Clip(const QStringList& cells) {

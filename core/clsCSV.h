@@ -34,7 +34,8 @@ public:
     void Value(QStringView value) { store(value, x_, y_); }
     // The cell at the cursor without a copy, for conversions; valid until the table changes.
     QStringView ValueView() const;
-    // Texts of cells laid end to end, for comparing many short cells at once.
+    // Texts of cells laid in order as a parsed table holds them, one separator between each and
+    // the next, for comparing many short cells at once.
     class CellRun {
     public:
         explicit CellRun(std::span<const QString> texts);
@@ -44,7 +45,7 @@ public:
     private:
         friend class clsCSV;
         QString text_;
-        std::vector<std::uint32_t> ends_; // where each text ends in text_
+        std::vector<std::uint32_t> ends_; // where each text ends in text_; the next begins 1 on
     };
     // True when the cells from the cursor rightwards hold exactly these texts.
     bool CellsEqual(const CellRun& texts) const;
@@ -172,15 +173,17 @@ private:
     struct Rect {
         std::int32_t x1, y1, x2, y2;
     };
-    // One row as its cells are read: the first `stored` cells lie end to end in `text`, cell x
-    // ending at ends[x] and the first beginning at `begin`; the cells after them up to `width`
-    // are spare cells, which read as the empty text.
+    // One row as its cells are read: the first `stored` cells lie in order in `text`, cell x
+    // ending at ends[x], the first beginning at `begin` and each other `gap` characters after the
+    // end of the one before it; the cells after them up to `width` are spare cells, which read as
+    // the empty text.
     struct RowView {
         const QChar* text;
         const std::uint32_t* ends;
         std::uint32_t begin;
         std::int64_t stored;
         std::int64_t width;
+        std::uint32_t gap;
         QStringView cell(std::int64_t x) const;
     };
     // A row of a table that has been changed other than at its end: its stored cells end to end
@@ -203,10 +206,13 @@ private:
         std::vector<std::uint32_t> ends_;
         std::int64_t width_ = 1;
     };
-    // What a parse leaves until the table is first changed: the stored cells of all rows end to
-    // end in one text, where each cell ends in it, and where each row's cells end among them.
-    // Beside the text that is four bytes a cell and four a row (a row whose one cell is empty
-    // stores none), so no line of a file costs much more than its own bytes.
+    // What a parse leaves until the table is first changed: the stored cells of all rows in one
+    // text, where each cell ends in it, and where each row's cells end among them. Inside a row
+    // one character (the separator, as the file had it) lies between a cell and the next; a
+    // row's first cell begins where the last cell before it ends. The parse so keeps most of the
+    // file's text as it came. Beside the text that is four bytes a cell and four a row (a row
+    // whose one cell is empty stores none), so no line of a file costs much more than its own
+    // bytes.
     // A writer that fills the table row by row keeps it packed too: it appends to the last row
     // or starts a new one. The rows' widths are then held, not derived from the parse.
     struct Packed {

@@ -137,52 +137,78 @@ void clsCSV::Parser::put(char16_t c) {
     *textEnd_++ = c;
 }
 
-void clsCSV::Parser::endCell() {
+bool clsCSV::Parser::roomFor(std::int64_t cells) const {
+    // The cells' ends, the rows' ends, and the text: within the limit, the room taken at first
+    // is never outgrown, so the readers' pointers into it stay good.
     const std::int64_t used =
-        textSize() * 2 + std::int64_t(p_.cellEnds.size() + p_.rowEnds.size() + 1) * 4;
-    if (used > kMaxTableBytes)
+        (textSize() + cells) * 2 +
+        (std::int64_t(p_.cellEnds.size() + p_.rowEnds.size()) + 1 + cells) * 4;
+    return used <= kMaxTableBytes;
+}
+
+void clsCSV::Parser::endCell() {
+    if (!roomFor(0))
         tooLarge();
     p_.cellEnds.push_back(static_cast<std::uint32_t>(textSize()));
-    cols_ = std::max(cols_, j_ + 1);
 }
 
 void clsCSV::Parser::endRow() {
     // A row whose one cell is empty stores nothing.
     auto& cells = p_.cellEnds;
+    cols_ = std::max(cols_, static_cast<std::int32_t>(cells.size() - rowFirstCell_));
     if (cells.size() == rowFirstCell_ + 1 &&
         (rowFirstCell_ == 0 ? 0 : cells[rowFirstCell_ - 1]) == cells.back())
         cells.pop_back();
     p_.rowEnds.push_back(static_cast<std::uint32_t>(cells.size()));
     rowFirstCell_ = cells.size();
-    if (stream_)
-        stream_->publish(p_.rowEnds.size());
+    // Rows are handed over some at a time: the count the readers wait on is not written at
+    // every row.
+    if (stream_ && p_.rowEnds.size() - published_ >= kPublishRows)
+        publish();
 }
 
+void clsCSV::Parser::publish() {
+    published_ = p_.rowEnds.size();
+    stream_->publish(published_);
+}
+
+template <bool EndCells>
 qsizetype clsCSV::Parser::copyPlain(const std::uint8_t* src, qsizetype i, qsizetype n) {
 #if defined(__SSE2__)
     // Sixteen bytes are widened and stored whole; the text then ends before the first byte that
-    // is no plain ASCII. A code that matches nothing is looked for as 0x80, which the high-bit
-    // test finds anyway.
+    // is no plain ASCII: a quote, a line end, a high byte, and, unless cells are ended here, a
+    // separator. Where they are, each separator before that byte ends a cell and stays in the
+    // text. A code that matches nothing is looked for as 0x80, which the high-bit test finds
+    // anyway.
     const __m128i quote = _mm_set1_epi8(static_cast<char>(quote_ >= 0 ? quote_ : 0x80));
     const __m128i separator = _mm_set1_epi8(static_cast<char>(separator_ >= 0 ? separator_ : 0x80));
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i zero = _mm_setzero_si128();
-    while (n - i >= 16 && textLimit_ - textEnd_ >= 16) {
+    while (n - i >= 16 && textLimit_ - textEnd_ >= 16 && (!EndCells || roomFor(16))) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i special =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, separator)),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        const __m128i separators = _mm_cmpeq_epi8(v, separator);
+        __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, quote),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (!EndCells)
+            special = _mm_or_si128(special, separators);
         const auto stop = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(special, v)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(textEnd_), _mm_unpacklo_epi8(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(textEnd_ + 8), _mm_unpackhi_epi8(v, zero));
-        if (stop) {
-            const int plain = std::countr_zero(stop);
-            textEnd_ += plain;
-            return i + plain;
+        const int plain = stop ? std::countr_zero(stop) : 16;
+        if (EndCells) {
+            auto ends = static_cast<unsigned>(_mm_movemask_epi8(separators)) & ((1u << plain) - 1);
+            const auto base = static_cast<std::uint32_t>(textEnd_ - textBegin_);
+            while (ends) {
+                p_.cellEnds.push_back(base + static_cast<std::uint32_t>(std::countr_zero(ends)));
+                ++j_;
+                ends &= ends - 1;
+            }
         }
-        textEnd_ += 16;
-        i += 16;
+        textEnd_ += plain;
+        i += plain;
+        if (stop)
+            return i;
     }
 #endif
     while (i < n && textEnd_ < textLimit_ && kind_[src[i]] == Plain)
@@ -191,10 +217,17 @@ qsizetype clsCSV::Parser::copyPlain(const std::uint8_t* src, qsizetype i, qsizet
 }
 
 qsizetype clsCSV::Parser::Parse(const std::uint8_t* src, qsizetype n, bool last) {
+    const qsizetype taken = parse(src, n, last);
+    if (stream_ && p_.rowEnds.size() > published_)
+        publish();
+    return taken;
+}
+
+qsizetype clsCSV::Parser::parse(const std::uint8_t* src, qsizetype n, bool last) {
     qsizetype i = 0;
     while (i < n) {
         if (state_ != State::QuoteSeen) {
-            i = copyPlain(src, i, n);
+            i = state_ == State::Outside ? copyPlain<true>(src, i, n) : copyPlain<false>(src, i, n);
             if (i >= n)
                 break;
         }
@@ -244,6 +277,7 @@ qsizetype clsCSV::Parser::Parse(const std::uint8_t* src, qsizetype n, bool last)
                 endCell();
                 ++j_;
                 state_ = State::Outside;
+                put(static_cast<char16_t>(separator_)); // kept between the cells
             }
             ++i;
             continue;
@@ -275,17 +309,19 @@ qsizetype clsCSV::Parser::Parse(const std::uint8_t* src, qsizetype n, bool last)
 }
 
 void clsCSV::Parser::Finish(std::int32_t& cols, qsizetype& textLength) {
-    // At the end of the text an empty last cell is not stored; its row exists only when an
-    // earlier cell of it was.
-    if (textSize() > (p_.cellEnds.empty() ? 0 : p_.cellEnds.back()))
+    // At the end of the text an empty last cell is not stored, nor the separator before it; its
+    // row exists only when an earlier cell of it was.
+    const std::uint32_t stored = p_.cellEnds.empty() ? 0 : p_.cellEnds.back();
+    if (textSize() > std::int64_t(stored) + (j_ > 0 ? 1 : 0))
         endCell();
+    else
+        textEnd_ = textBegin_ + stored;
     if (p_.cellEnds.size() > rowFirstCell_)
         endRow();
-    if (p_.rowEnds.empty()) {
+    if (p_.rowEnds.empty())
         p_.rowEnds.push_back(0);
-        if (stream_)
-            stream_->publish(1);
-    }
+    if (stream_ && p_.rowEnds.size() > published_)
+        publish();
     cols = cols_;
     textLength = static_cast<qsizetype>(textSize());
 }

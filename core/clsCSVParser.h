@@ -47,7 +47,8 @@ struct clsCSV::Stream {
 // character is never taken apart, so its trail byte cannot pass for any of them. A quote opens
 // quoting anywhere in a cell and is not kept; inside quotes a doubled quote is one quote and any
 // line end becomes CR LF. ASCII bytes are copied straight into the packed text, sixteen at a
-// time where the processor allows.
+// time where the processor allows; outside quotes the separators among them are copied too, as
+// the packed table keeps them, and every one found in the sixteen ends its cell.
 class clsCSV::Parser {
 public:
     class Feed;
@@ -71,15 +72,24 @@ public:
 private:
     enum class State : std::uint8_t { Outside, Quoted, QuoteSeen };
     enum Kind : std::uint8_t { Plain = 0, High, Lead, Quote, Separator, LineEnd };
+    // Rows parsed before the readers are told of them, unless the piece ends first.
+    static constexpr size_t kPublishRows = 64;
 
-    // The three steps taken every few bytes of the text, kept inside Parse's loop. copyPlain
-    // copies the ASCII bytes from src[i] on that are none of the four special ones; the first
-    // byte not copied.
+    // The steps taken every few bytes of the text, kept inside Parse's loop. copyPlain copies
+    // the ASCII bytes from src[i] on that are none of the four special ones, or, with EndCells
+    // (outside quotes), those and the separators among them, ending a cell at each; the first
+    // byte not taken.
+    template <bool EndCells>
     [[gnu::always_inline]] inline qsizetype copyPlain(const std::uint8_t* src, qsizetype i,
                                                       qsizetype n);
     [[gnu::always_inline]] inline void put(char16_t c);
     [[gnu::always_inline]] inline void endCell();
+    // Whether `cells` more cells and as many characters stay inside the table's limit.
+    [[gnu::always_inline]] inline bool roomFor(std::int64_t cells) const;
     void endRow();
+    // Hands the rows parsed so far to the readers.
+    void publish();
+    qsizetype parse(const std::uint8_t* src, qsizetype n, bool last);
     [[noreturn]] static void tooLarge();
     std::int64_t textSize() const { return textEnd_ - textBegin_; }
 
@@ -92,6 +102,7 @@ private:
     std::int32_t j_ = 0; // column of the cell being read
     std::int32_t cols_ = 1;
     size_t rowFirstCell_ = 0;
+    size_t published_ = 0; // rows handed to the readers
     qsizetype offset_ = 0; // of the piece in the text
     // The text is written through a pointer into its room and given its length at the end. The
     // room holds textRoom characters and 16 spare ones that whole blocks may be stored into.

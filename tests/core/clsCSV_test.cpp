@@ -411,6 +411,79 @@ TEST(clsCSV, WriterAndParserAgreeOnRandomTables) {
     }
 }
 
+// Rows of many short cells, as project files hold them, are read cell by cell wherever their
+// separators fall in the text, next to quoted and two-byte cells and with line ends of every
+// kind; the parsed table then takes writes at its end, and compares runs of cells, as the table
+// written cell by cell does.
+TEST(clsCSV, ShortCellsAreReadWhereverTheyFallInTheText) {
+    std::mt19937 rng(20261213);
+    const QString cells[] = {QString(),
+                             QStringLiteral("0"),
+                             QStringLiteral("12"),
+                             QStringLiteral("True"),
+                             QStringLiteral("-3.5"),
+                             QStringLiteral("表"),
+                             QStringLiteral("a\"b"),
+                             QStringLiteral("x,y"),
+                             QStringLiteral("ｱｲ"),
+                             QStringLiteral("a cell of twenty-four")};
+    const QByteArray lineEnds[] = {"\r\n", "\n", "\r"};
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        clsCSV written;
+        const int rows = 1 + static_cast<int>(rng() % 8);
+        for (int y = 0; y < rows; ++y) {
+            const int cols = 1 + static_cast<int>(rng() % 60);
+            for (int x = 0; x < cols; ++x)
+                written.SetValue(cells[rng() % 5 == 0 ? rng() % std::size(cells) : rng() % 3], x,
+                                 y);
+        }
+        // Any line end ends a row; a text may end after a separator or without a line end.
+        QByteArray text = written.FileBytes();
+        text.replace("\r\n", lineEnds[round % 3]);
+        if (round % 4 == 1)
+            text.chop(lineEnds[round % 3].size());
+        else if (round % 4 == 2)
+            text.append(',');
+
+        clsCSV whole;
+        whole.LoadFromBytes(text);
+        clsCSV pieces;
+        const auto size = static_cast<qsizetype>(1 + rng() % 40);
+        pieces.LoadInBackground([&text, size](clsCSV::TextFeed& feed) {
+            feed.Length(text.size());
+            for (qsizetype at = 0; at < text.size(); at += size)
+                feed.Add(QByteArrayView(text).sliced(at, std::min(size, text.size() - at)));
+        });
+        for (clsCSV* parsed : {&whole, &pieces}) {
+            for (int y = 0; y < written.Rows(); ++y) {
+                parsed->SetPosition(0, y);
+                for (int x = 0; x < written.colS(); ++x) {
+                    ASSERT_EQ(parsed->ValueView(), written.GetValue(x, y)) << x << "," << y;
+                    parsed->Right();
+                }
+                const int from = static_cast<int>(rng() % static_cast<unsigned>(written.colS()));
+                QStringList run;
+                for (int x = from; x < written.colS(); ++x)
+                    run << written.GetValue(x, y);
+                parsed->X(from);
+                EXPECT_TRUE(parsed->CellsEqual(std::vector<QString>(run.begin(), run.end())));
+                run.back() += u'!';
+                EXPECT_FALSE(parsed->CellsEqual(std::vector<QString>(run.begin(), run.end())));
+            }
+            // Writes at the end: a cell of the last row written again, one past its end, and a
+            // new row.
+            clsCSV expected = written;
+            for (clsCSV* table : {parsed, &expected}) {
+                table->SetValue(QStringLiteral("again"), 0, written.Rows() - 1);
+                table->SetValue(QStringLiteral("past"), written.colS() + 2, written.Rows() - 1);
+                table->SetValue(QStringLiteral("new"), 1, written.Rows());
+            }
+            EXPECT_EQ(cellsOf(*parsed), cellsOf(expected));
+        }
+    }
+}
+
 // A table parsed on a second thread is read from the top while later rows are still parsed:
 // the cursor's reads wait for their row, and the whole table is what a parse gives.
 TEST(clsCSV, TableParsedInTheBackgroundIsReadWhileItFills) {
@@ -868,6 +941,14 @@ TEST(clsCSV, CellsEqualComparesTheCellsFromTheCursor) {
     csv.X(0);
     EXPECT_FALSE(csv.CellsEqual(abc));
     EXPECT_EQ(csv.ValueView(), QStringLiteral("a"));
+
+    // Cells parsed with another separator compare by their texts alone.
+    clsCSV other;
+    other.SeparateCode(';');
+    other.LoadFromBytes("a;bc;;d\r\n");
+    other.X(1);
+    EXPECT_TRUE(other.CellsEqual(bcEmpty));
+    EXPECT_FALSE(other.CellsEqual(wrong));
 }
 
 namespace {

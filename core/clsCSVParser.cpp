@@ -3,6 +3,8 @@
 #include "core/vb/VbError.h"
 #include "core/vb/cp932.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -394,7 +396,16 @@ void clsCSV::Parser::Feed::End() {
 
 void clsCSV::LoadInBackground(std::function<void(TextFeed&)> source) {
     Clear();
-    auto s = std::make_shared<Stream>();
+    // The last copy of the table to go hands the parse and its table to a pooled thread, which
+    // ends the one and frees the other: giving a large table's room back to the system takes
+    // longer than reading thousands of its rows, and the reader is done with it.
+    const auto drop = [](Stream* stream) {
+        if (QThreadPool* pool = QThreadPool::globalInstance())
+            pool->start([stream] { delete stream; });
+        else
+            delete stream;
+    };
+    auto s = std::shared_ptr<Stream>(new Stream, drop);
     s->table.colSize = defColSize_;
     s->thread = std::thread(
         [s = s.get(), source = std::move(source), quote = quoteCode_, separator = separateCode_] {

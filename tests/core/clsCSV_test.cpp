@@ -12,12 +12,15 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <random>
 #include <vector>
 
@@ -524,6 +527,28 @@ TEST(clsCSV, TableParsedInTheBackgroundIsReadWhileItFills) {
             EXPECT_EQ(dropped.Rows(), 1);
         }
     }
+}
+
+// The reader that drops a table does not wait for its parse to end or its room to be freed:
+// a pooled thread does both.
+TEST(clsCSV, DroppingATableLeavesItsParseAndRoomToAnotherThread) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> ended{false};
+    {
+        clsCSV csv;
+        csv.LoadInBackground([released, &ended](clsCSV::TextFeed& feed) {
+            feed.Length(4);
+            feed.Add("a,b\n");
+            released.wait(); // the rest of the text is slow to come
+            ended = true;
+        });
+        EXPECT_EQ(csv.GetValue(1, 0), QStringLiteral("b"));
+    }
+    EXPECT_FALSE(ended);
+    release.set_value();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(ended);
 }
 
 // A text handed to the background parse in pieces of any size, cut between CR and LF, between

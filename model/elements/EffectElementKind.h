@@ -35,11 +35,10 @@ public:
     }
 
     // Files written before effects existed end the row after the placement: the settings then
-    // keep the values they were created with.
+    // keep the values they were created with (their Load reads nothing from an empty cell).
     void Load(clsCSV& inCSV) override {
         DelegatingElement::Load(inCSV);
-        if (!inCSV.Value().isEmpty())
-            inEfElement_->Load(inCSV);
+        inEfElement_->Load(inCSV);
     }
 
     void Save(clsCSV& inCSV) const override {

@@ -53,9 +53,14 @@ void showNotReadable() {
         prompt::Buttons::OKOnly, prompt::Icon::Exclamation, QStringLiteral("ファイルが不正です"));
 }
 
+// The whole file, or its first `limit` bytes: those are read straight from the file, without
+// the buffer of a buffered read, which costs more than the few bytes asked for.
 bool readFile(const QString& path, QByteArray& bytes, qint64 limit) {
-    QFile file(StoredPath::ToNative(path));
-    if (StoredPath::ToNative(path).isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString native = StoredPath::ToNative(path);
+    QFile file(native);
+    const QIODevice::OpenMode mode =
+        limit < 0 ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Unbuffered;
+    if (native.isEmpty() || !file.open(mode))
         return false;
     bytes = limit < 0 ? file.readAll() : file.read(limit);
     return limit < 0 || bytes.size() == limit;

@@ -30,16 +30,22 @@ namespace detail {
 // The short forms most cells of a project file hold, read in line by the conversions below; any
 // other text goes the general way, which gives the same value for these forms.
 
+// Moves past a leading "-" or "+" of the `n` characters at `p`; true for "-".
+inline bool SkipSign(const char16_t*& p, qsizetype& n) noexcept {
+    if (n == 0 || (p[0] != u'-' && p[0] != u'+'))
+        return false;
+    const bool negative = p[0] == u'-';
+    ++p;
+    --n;
+    return negative;
+}
+
 // Whole numbers of at most nine digits with an optional sign: the value is exact in a double and
 // rounds to the nearest float as from_chars would.
 inline bool ReadShortWhole(QStringView text, std::int32_t& value) noexcept {
     const char16_t* p = text.utf16();
     qsizetype n = text.size();
-    const bool negative = n > 0 && p[0] == u'-';
-    if (n > 0 && (p[0] == u'-' || p[0] == u'+')) {
-        ++p;
-        --n;
-    }
+    const bool negative = SkipSign(p, n);
     if (n == 0 || n > 9)
         return false;
     std::int32_t whole = 0;
@@ -65,11 +71,7 @@ struct ShortDecimal {
 inline bool ReadShortDecimal(QStringView text, ShortDecimal& out) noexcept {
     const char16_t* p = text.utf16();
     qsizetype n = text.size();
-    const bool negative = n > 0 && p[0] == u'-';
-    if (n > 0 && (p[0] == u'-' || p[0] == u'+')) {
-        ++p;
-        --n;
-    }
+    const bool negative = SkipSign(p, n);
     if (n < 3 || n > 8)
         return false;
     std::int32_t value = 0;

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ using LayerCollection = ProjectContent::LayerCollection;
 using Link = SymbolReferences::Link;
 
 constexpr std::int32_t kTextCrossReferenceVersion = 0x60300;
+// Layers a layer list's reading makes room for ahead of its rows.
+constexpr std::int32_t kLayersAhead = 4096;
 constexpr qsizetype kHeaderSize = 8;
 // Deflate never shrinks data by more than about 1032 to 1; a length field asking for more than
 // that from the data at hand is damaged.
@@ -264,6 +267,8 @@ std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symb
     auto layers = std::make_shared<LayerCollection>();
     const std::int32_t count = vb::CLng(csv.ValueView());
     csv.CrLf();
+    // The count is outside input: room is kept ahead for a bounded number of layers.
+    layers->Reserve(std::min(count, kLayersAhead));
     auto& window = progress::StatusBox();
     window.StatusText(QString());
     for (std::int32_t i = 1; i <= count; ++i) {

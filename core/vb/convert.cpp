@@ -107,73 +107,17 @@ bool toAsciiNumber(QStringView text, std::string& out) {
     return true;
 }
 
-// Whole numbers of at most nine digits with an optional sign: most cells of a project file. Read
-// without the general path; the value is exact in a double and rounds to the nearest float as
-// from_chars would.
-std::optional<std::int32_t> parseShortWhole(QStringView text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    const bool negative = n > 0 && text[0] == u'-';
-    if (n > 0 && (text[0] == u'-' || text[0] == u'+'))
-        ++i;
-    if (i == n || n - i > 9)
-        return std::nullopt;
-    std::int32_t value = 0;
-    for (; i < n; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < u'0' || u > u'9')
-            return std::nullopt;
-        value = value * 10 + (u - u'0');
-    }
-    return negative ? -value : value;
-}
-
-// Digits, a point and digits, seven digits at the most, with an optional sign: the coordinates
-// and scales of a project file. Their digits as a whole number and the power of ten that
-// divides it, both exact in a float, so that one division rounds to the text's nearest value
-// as from_chars would; none for any other text.
-struct ShortDecimal {
-    std::int32_t digits;
-    std::int32_t scale; // 10 to the number of digits after the point
-    bool negative;
-};
-std::optional<ShortDecimal> parseShortDecimal(QStringView text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    const bool negative = n > 0 && text[0] == u'-';
-    if (n > 0 && (text[0] == u'-' || text[0] == u'+'))
-        ++i;
-    if (n - i < 3 || n - i > 8)
-        return std::nullopt;
-    std::int32_t value = 0;
-    std::int32_t scale = 0; // 0 until the point
-    for (const qsizetype first = i; i < n; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u >= u'0' && u <= u'9') {
-            value = value * 10 + (u - u'0');
-            scale *= 10;
-        } else if (u == u'.' && scale == 0 && i > first && i + 1 < n) {
-            scale = 1;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (scale == 0)
-        return std::nullopt;
-    return ShortDecimal{value, scale, negative};
-}
-
 template <typename T>
 std::optional<T> parseDecimal(QStringView text) {
-    if (const auto whole = parseShortWhole(text)) {
+    if (std::int32_t whole; detail::ReadShortWhole(text, whole)) {
         // "-0" keeps its sign, as from_chars reads it.
-        if (*whole == 0 && text[0] == u'-')
+        if (whole == 0 && text[0] == u'-')
             return -T(0);
-        return static_cast<T>(*whole);
+        return static_cast<T>(whole);
     }
-    if (const auto d = parseShortDecimal(text)) {
-        const T value = static_cast<T>(d->digits) / static_cast<T>(d->scale);
-        return d->negative ? -value : value;
+    if (detail::ShortDecimal d; detail::ReadShortDecimal(text, d)) {
+        const T value = static_cast<T>(d.digits) / static_cast<T>(d.scale);
+        return d.negative ? -value : value;
     }
     std::string ascii;
     if (!toAsciiNumber(text, ascii))
@@ -276,10 +220,7 @@ float CSng(double value) {
     return static_cast<float>(value);
 }
 
-std::int32_t CLng(QStringView text) {
-    // Most cells are short whole numbers without blanks: their value as it stands.
-    if (const auto whole = parseShortWhole(text))
-        return *whole;
+std::int32_t detail::CLngText(QStringView text) {
     return CLng(numberOrMismatch(text));
 }
 std::int16_t CInt(QStringView text) {
@@ -295,12 +236,11 @@ double CDbl(QStringView text) {
     return value;
 }
 
-float CSng(QStringView text) {
+float detail::CSngText(QStringView text) {
     const QStringView t = trimmed(text);
     if (t.size() >= 2 && t[0] == u'&')
         return CSng(numberOrMismatch(t));
-    // Read straight into a float so that the text's nearest Single is taken, not the Single
-    // nearest to the text's nearest Double.
+    // Straight into a float, as CSng reads the short forms.
     const auto value = parseDecimal<float>(t);
     if (!value)
         raise(err::TypeMismatch, kSource);
@@ -309,7 +249,7 @@ float CSng(QStringView text) {
     return *value;
 }
 
-bool CBool(QStringView text) {
+bool detail::CBoolText(QStringView text) {
     const QStringView t = trimmed(text);
     if (const auto word = asciiTruth(t))
         return *word;

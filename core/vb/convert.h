@@ -25,15 +25,122 @@ std::int16_t CInt(double value);
 std::uint8_t CByte(double value);
 float CSng(double value);
 
+namespace detail {
+
+// The short forms most cells of a project file hold, read in line by the conversions below; any
+// other text goes the general way, which gives the same value for these forms.
+
+// Moves past a leading "-" or "+" of the `n` characters at `p`; true for "-".
+inline bool SkipSign(const char16_t*& p, qsizetype& n) noexcept {
+    if (n == 0 || (p[0] != u'-' && p[0] != u'+'))
+        return false;
+    const bool negative = p[0] == u'-';
+    ++p;
+    --n;
+    return negative;
+}
+
+// Whole numbers of at most nine digits with an optional sign: the value is exact in a double and
+// rounds to the nearest float as from_chars would.
+inline bool ReadShortWhole(QStringView text, std::int32_t& value) noexcept {
+    const char16_t* p = text.utf16();
+    qsizetype n = text.size();
+    const bool negative = SkipSign(p, n);
+    if (n == 0 || n > 9)
+        return false;
+    std::int32_t whole = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto digit = static_cast<std::uint32_t>(p[i] - u'0');
+        if (digit > 9)
+            return false;
+        whole = whole * 10 + static_cast<std::int32_t>(digit);
+    }
+    value = negative ? -whole : whole;
+    return true;
+}
+
+// Digits, a point and digits, seven digits at the most, with an optional sign: the coordinates
+// and scales of a project file. Their digits as a whole number and the power of ten that
+// divides it, both exact in a float, so that one division rounds to the text's nearest value
+// as from_chars would.
+struct ShortDecimal {
+    std::int32_t digits;
+    std::int32_t scale; // 10 to the number of digits after the point
+    bool negative;
+};
+inline bool ReadShortDecimal(QStringView text, ShortDecimal& out) noexcept {
+    const char16_t* p = text.utf16();
+    qsizetype n = text.size();
+    const bool negative = SkipSign(p, n);
+    if (n < 3 || n > 8)
+        return false;
+    std::int32_t value = 0;
+    std::int32_t scale = 0; // 0 until the point
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto digit = static_cast<std::uint32_t>(p[i] - u'0');
+        if (digit <= 9) {
+            value = value * 10 + static_cast<std::int32_t>(digit);
+            scale *= 10;
+        } else if (p[i] == u'.' && scale == 0 && i > 0 && i + 1 < n) {
+            scale = 1;
+        } else {
+            return false;
+        }
+    }
+    if (scale == 0)
+        return false;
+    out = ShortDecimal{value, scale, negative};
+    return true;
+}
+
+// "True" or "False" as CStr writes them; none for any other text.
+inline int ReadFlagWord(QStringView text) noexcept {
+    const char16_t* p = text.utf16();
+    if (text.size() == 4 && p[0] == u'T' && p[1] == u'r' && p[2] == u'u' && p[3] == u'e')
+        return 1;
+    if (text.size() == 5 && p[0] == u'F' && p[1] == u'a' && p[2] == u'l' && p[3] == u's' &&
+        p[4] == u'e')
+        return 0;
+    return -1;
+}
+
+// The general conversions of cell text.
+std::int32_t CLngText(QStringView text);
+float CSngText(QStringView text);
+bool CBoolText(QStringView text);
+
+} // namespace detail
+
 // Conversions from cell text: 13 when the text is not a number, 6 when out of range.
-std::int32_t CLng(QStringView text);
+inline std::int32_t CLng(QStringView text) {
+    std::int32_t whole;
+    if (detail::ReadShortWhole(text, whole))
+        return whole;
+    return detail::CLngText(text);
+}
 std::int16_t CInt(QStringView text);
 std::uint8_t CByte(QStringView text);
-float CSng(QStringView text);
+inline float CSng(QStringView text) {
+    // Read straight into a float, so that the text's nearest Single is taken, not the Single
+    // nearest to the text's nearest Double. "-0" keeps its sign, as the general way reads it.
+    std::int32_t whole;
+    if (detail::ReadShortWhole(text, whole) && (whole != 0 || text[0] != u'-'))
+        return static_cast<float>(whole);
+    detail::ShortDecimal d;
+    if (detail::ReadShortDecimal(text, d)) {
+        const float value = static_cast<float>(d.digits) / static_cast<float>(d.scale);
+        return d.negative ? -value : value;
+    }
+    return detail::CSngText(text);
+}
 double CDbl(QStringView text);
 
 // "True" and "False" in any letter case, or a number (0 is False); 13 otherwise.
-bool CBool(QStringView text);
+inline bool CBool(QStringView text) {
+    if (const int word = detail::ReadFlagWord(text); word >= 0)
+        return word != 0;
+    return detail::CBoolText(text);
+}
 
 // The text CStr gives a value, formatted in place without allocating, for writers of many cells.
 class CStrChars {

@@ -149,9 +149,11 @@ void clsEffectElement::CopyTo(clsEffectElement& target) const {
 }
 
 void clsEffectElement::Load(clsCSV& inCSV) {
-    if (inCSV.ValueView().isEmpty())
+    const QStringView first = inCSV.ValueView();
+    if (first.isEmpty())
         return;
-    blEffect_ = vb::CBool(TakeCellView(inCSV));
+    blEffect_ = vb::CBool(first);
+    inCSV.Right();
     const QStringView type = TakeCellView(inCSV);
     effectType_ = type == QLatin1String("in")    ? EffectIn
                   : type == QLatin1String("out") ? EffectOut

@@ -11,7 +11,8 @@
 template <typename Self>
 class EffectElementKind : public ElementKind<Self> {
 public:
-    // The effect settings themselves.
+    // The effect settings themselves, part of the element: the pointer does not keep them
+    // beyond the element's life.
     const std::shared_ptr<clsEffectElement>& inEfElement() const { return inEfElement_; }
 
     using DelegatingElement::Compare;
@@ -22,7 +23,7 @@ public:
         const auto* other = dynamic_cast<const Self*>(&ins);
         if (!other)
             vb::raise(vb::err::TypeMismatch, QStringLiteral("clsLayerObjElement"));
-        return inEfElement_->Compare(*other->inEfElement());
+        return effect_.Compare(*other->inEfElement());
     }
 
     using DelegatingElement::CopyTo;
@@ -31,25 +32,27 @@ public:
     void CopyTo(std::shared_ptr<clsLayerObjElement>& inLObjElement, bool blTPCopy) const override {
         DelegatingElement::CopyTo(inLObjElement, blTPCopy);
         if (auto* target = dynamic_cast<Self*>(inLObjElement.get()))
-            inEfElement_->CopyTo(*target->inEfElement());
+            effect_.CopyTo(*target->inEfElement());
     }
 
     // Files written before effects existed end the row after the placement: the settings then
-    // keep the values they were created with.
+    // keep the values they were created with (their Load reads nothing from an empty cell).
     void Load(clsCSV& inCSV) override {
         DelegatingElement::Load(inCSV);
-        if (!inCSV.Value().isEmpty())
-            inEfElement_->Load(inCSV);
+        effect_.Load(inCSV);
     }
 
     void Save(clsCSV& inCSV) const override {
         DelegatingElement::Save(inCSV);
-        inEfElement_->Save(inCSV);
+        effect_.Save(inCSV);
     }
 
 protected:
     EffectElementKind() = default;
 
 private:
-    std::shared_ptr<clsEffectElement> inEfElement_ = std::make_shared<clsEffectElement>();
+    // Held in the element, so that making one costs no allocation of its own; the pointer
+    // shares no ownership.
+    clsEffectElement effect_;
+    const std::shared_ptr<clsEffectElement> inEfElement_{std::shared_ptr<void>(), &effect_};
 };

@@ -74,18 +74,38 @@ std::shared_ptr<T> required(std::shared_ptr<T> value) {
 
 } // namespace
 
-PlainLayerObjElement::PlainLayerObjElement() {
-    // The filter set and both curves in one allocation, each pointer sharing it: copies of
-    // timelines make thousands of elements at once.
+void PlainLayerObjElement::makeParts() const {
+    if (inFilter_ && edgingTblXY_ && edgingTblPrm_)
+        return;
+    // One allocation, each pointer sharing it: copies of timelines make thousands of elements
+    // at once.
     struct Parts {
         clsFilterData filters;
         clsEdgingTable xy;
         clsEdgingTable prm;
     };
     const auto parts = std::make_shared<Parts>();
-    inFilter_ = std::shared_ptr<clsFilterData>(parts, &parts->filters);
-    edgingTblXY_ = std::shared_ptr<clsEdgingTable>(parts, &parts->xy);
-    edgingTblPrm_ = std::shared_ptr<clsEdgingTable>(parts, &parts->prm);
+    if (!inFilter_)
+        inFilter_ = std::shared_ptr<clsFilterData>(parts, &parts->filters);
+    if (!edgingTblXY_)
+        edgingTblXY_ = std::shared_ptr<clsEdgingTable>(parts, &parts->xy);
+    if (!edgingTblPrm_)
+        edgingTblPrm_ = std::shared_ptr<clsEdgingTable>(parts, &parts->prm);
+}
+
+const std::shared_ptr<clsFilterData>& PlainLayerObjElement::filters() const {
+    makeParts();
+    return inFilter_;
+}
+
+const std::shared_ptr<clsEdgingTable>& PlainLayerObjElement::curveXY() const {
+    makeParts();
+    return edgingTblXY_;
+}
+
+const std::shared_ptr<clsEdgingTable>& PlainLayerObjElement::curvePrm() const {
+    makeParts();
+    return edgingTblPrm_;
 }
 
 void PlainLayerObjElement::X(float value) {
@@ -156,10 +176,10 @@ void PlainLayerObjElement::SkewY(float value) {
 
 std::shared_ptr<clsEdgingTable> PlainLayerObjElement::EdgingTbl(std::int32_t enm) const {
     if (edgingAllMode_ == EdgingAllXY)
-        return edgingTblXY_;
+        return curveXY();
     if (edgingAllMode_ == EdgingAllPrm)
-        return edgingTblPrm_;
-    return enm == 0 ? edgingTblXY_ : edgingTblPrm_;
+        return curvePrm();
+    return enm == 0 ? curveXY() : curvePrm();
 }
 
 void PlainLayerObjElement::EdgingTblXY(std::shared_ptr<clsEdgingTable> value) {
@@ -247,6 +267,14 @@ void PlainLayerObjElement::CopyTo(std::shared_ptr<clsLayerObjElement>& inLObjEle
     target.edging_ = edging_;
     target.blCustomEdging_ = blCustomEdging_;
     target.edgingAllMode_ = edgingAllMode_;
+    target.eBlend_ = eBlend_;
+    if (blTPCopy)
+        TPCopyTo(target);
+    // Between elements whose filters and curves are still new there is nothing to copy.
+    if (!partsMade() && !target.partsMade())
+        return;
+    makeParts();
+    target.makeParts();
     // Curve tables may be shared: writing the target's XY curve may change this Prm curve.
     if (target.edgingTblXY_ == edgingTblPrm_) {
         clsEdgingTable prmCurve = *edgingTblPrm_;
@@ -256,9 +284,6 @@ void PlainLayerObjElement::CopyTo(std::shared_ptr<clsLayerObjElement>& inLObjEle
         *target.edgingTblXY_ = *edgingTblXY_;
         *target.edgingTblPrm_ = *edgingTblPrm_;
     }
-    target.eBlend_ = eBlend_;
-    if (blTPCopy)
-        TPCopyTo(target);
     inFilter_->CopyTo(target.inFilter_);
 }
 
@@ -309,7 +334,9 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
     // A numeric cell here is the blend mode of a file older than the easing group: the group
     // and the line end before the blend row are absent.
     const QStringView mode = inCSV.ValueView();
-    if (!vb::IsNumeric(mode)) {
+    const bool modeWord = mode == QLatin1String("XY") || mode == QLatin1String("NON") ||
+                          mode == QLatin1String("PRM") || mode == QLatin1String("ALL");
+    if (modeWord || !vb::IsNumeric(mode)) {
         inCSV.Right();
         if (mode == QLatin1String("NON"))
             edgingAllMode_ = EdgingSeparate;
@@ -318,17 +345,19 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
         else
             edgingAllMode_ = EdgingAllXY;
         blCustomEdging_ = vb::CBool(TakeCellView(inCSV));
-        edgingTblXY_->Load(inCSV);
+        loadCurve(inCSV, edgingTblXY_);
         // Files that wrote "ALL" had one curve for everything.
         if (mode != QLatin1String("ALL")) {
             inCSV.Right();
-            edgingTblPrm_->Load(inCSV);
+            loadCurve(inCSV, edgingTblPrm_);
         }
         inCSV.CrLf();
     }
 
     eBlend_ = vb::CLng(TakeCellView(inCSV));
-    inFilter_->Load(inCSV);
+    // A new set stays unmade when the cells are those of a new set.
+    if (partsMade() || !clsFilterData::SkipNewSet(inCSV))
+        filters()->Load(inCSV);
     inCSV.Right();
     const std::int32_t count = vb::CLng(inCSV.ValueView());
     // A new collection, as Cleartp gives; one that nothing else holds is emptied instead.
@@ -346,11 +375,19 @@ void PlainLayerObjElement::Load(clsCSV& inCSV) {
     for (std::int32_t i = 0; i < count; ++i) {
         auto point = std::make_shared<clsTweenPointData>();
         point->PointType(TakeCellView(inCSV) == QLatin1String("On") ? clsTweenPointData::OnPath
-                                                                : clsTweenPointData::Control);
+                                                                    : clsTweenPointData::Control);
         point->X(vb::CSng(TakeCellView(inCSV)));
         point->Y(vb::CSng(TakeCellView(inCSV)));
         points()->Add(std::move(point));
     }
+}
+
+void PlainLayerObjElement::loadCurve(clsCSV& inCSV, std::shared_ptr<clsEdgingTable>& curve) {
+    // A curve without points read into a new curve leaves it new: it stays unmade.
+    if (!partsMade() && inCSV.ValueView() == QLatin1String("0"))
+        return;
+    makeParts();
+    curve->Load(inCSV);
 }
 
 void PlainLayerObjElement::Save(clsCSV& inCSV) const {
@@ -369,13 +406,16 @@ void PlainLayerObjElement::Save(clsCSV& inCSV) const {
     PutCell(inCSV, edging_);
     PutCell(inCSV, modeText(edgingAllMode_));
     PutCell(inCSV, blCustomEdging_);
-    edgingTblXY_->Save(inCSV);
+    // Unmade parts are saved as the new ones they stand for.
+    static const clsEdgingTable newCurve;
+    static const clsFilterData newFilters;
+    (edgingTblXY_ ? *edgingTblXY_ : newCurve).Save(inCSV);
     inCSV.Right();
-    edgingTblPrm_->Save(inCSV);
+    (edgingTblPrm_ ? *edgingTblPrm_ : newCurve).Save(inCSV);
     inCSV.CrLf();
 
     PutCell(inCSV, eBlend_);
-    inFilter_->Save(inCSV);
+    (inFilter_ ? *inFilter_ : newFilters).Save(inCSV);
     inCSV.Right();
     const std::int32_t count = tpCount();
     inCSV.Value(vb::CStr(count));

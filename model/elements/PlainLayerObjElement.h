@@ -7,7 +7,7 @@
 // kind holds one and forwards to it.
 class PlainLayerObjElement : public clsLayerObjElement {
 public:
-    PlainLayerObjElement();
+    PlainLayerObjElement() = default;
     PlainLayerObjElement(const PlainLayerObjElement&) = delete;
     PlainLayerObjElement& operator=(const PlainLayerObjElement&) = delete;
 
@@ -44,13 +44,13 @@ public:
     std::shared_ptr<clsEdgingTable> EdgingTbl(std::int32_t enm) const override;
     std::int32_t EdgingAllMode() const override { return edgingAllMode_; }
     void EdgingAllMode(std::int32_t value) override { edgingAllMode_ = value; }
-    std::shared_ptr<clsEdgingTable> EdgingTblXY() const override { return edgingTblXY_; }
+    std::shared_ptr<clsEdgingTable> EdgingTblXY() const override { return curveXY(); }
     void EdgingTblXY(std::shared_ptr<clsEdgingTable> value) override;
-    std::shared_ptr<clsEdgingTable> EdgingTblPrm() const override { return edgingTblPrm_; }
+    std::shared_ptr<clsEdgingTable> EdgingTblPrm() const override { return curvePrm(); }
     void EdgingTblPrm(std::shared_ptr<clsEdgingTable> value) override;
     std::int32_t eBlend() const override { return eBlend_; }
     void eBlend(std::int32_t value) override { eBlend_ = value; }
-    std::shared_ptr<clsFilterData> inFilter() const override { return inFilter_; }
+    std::shared_ptr<clsFilterData> inFilter() const override { return filters(); }
     void inFilter(std::shared_ptr<clsFilterData> value) override;
     std::shared_ptr<TweenPointList> colTweenPoint() const override { return points(); }
     std::int32_t tpCount() const override { return colTweenPoint_ ? colTweenPoint_->Count() : 0; }
@@ -98,11 +98,22 @@ private:
     std::int32_t skewY_ = 0;
     std::int32_t edging_ = 0;
     std::int32_t eBlend_ = 0;
-    std::shared_ptr<clsFilterData> inFilter_;
     bool blCustomEdging_ = false;
     std::int32_t edgingAllMode_ = EdgingAllXY;
-    std::shared_ptr<clsEdgingTable> edgingTblXY_;
-    std::shared_ptr<clsEdgingTable> edgingTblPrm_;
+    // The filter set and both curves, made when first asked for: most elements keep them as they
+    // are made, and a file's element whose cells say so is read without making them. None
+    // stands for a new one. Once made, all three are.
+    mutable std::shared_ptr<clsFilterData> inFilter_;
+    mutable std::shared_ptr<clsEdgingTable> edgingTblXY_;
+    mutable std::shared_ptr<clsEdgingTable> edgingTblPrm_;
+    bool partsMade() const { return inFilter_ || edgingTblXY_ || edgingTblPrm_; }
+    // Makes those still missing, all in one allocation.
+    void makeParts() const;
+    const std::shared_ptr<clsFilterData>& filters() const;
+    const std::shared_ptr<clsEdgingTable>& curveXY() const;
+    const std::shared_ptr<clsEdgingTable>& curvePrm() const;
+    // Loads one of the two curves.
+    void loadCurve(clsCSV& inCSV, std::shared_ptr<clsEdgingTable>& curve);
     // The collection, made when first asked for: most elements never have a point.
     const std::shared_ptr<TweenPointList>& points() const;
     // None stands for a new, empty collection.

@@ -257,6 +257,14 @@ void clsFilterData::cells(Self& self, Cells& c, const auto& nested) {
     nested(self.fltColorMatrix_);
 }
 
+bool clsFilterData::SkipNewSet(clsCSV& csv) {
+    const auto& whole = newFilterCells<clsFilterData>();
+    if (!csv.CellsEqual(whole))
+        return false;
+    csv.X(vb::AddWrap(csv.X(), static_cast<std::int32_t>(whole.size()) - 1));
+    return true;
+}
+
 void clsFilterData::Load(clsCSV& csv) {
     FilterCellReader reader(csv);
     if (made_ || fltEditColor_ || fltDropShadow_ || fltBlur_ || fltGlow_ || fltBevel_ ||
@@ -267,7 +275,7 @@ void clsFilterData::Load(clsCSV& csv) {
     }
     // Most sets are new ones, written as such: this set stays a new one, the cursor on the
     // set's last cell.
-    if (const auto& whole = newFilterCells<clsFilterData>(); csv.CellsEqual(whole)) {
+    if (SkipNewSet(csv)) {
         static const clsFilterData byDefault;
         blEditColor_ = byDefault.blEditColor_;
         blDropShadow_ = byDefault.blDropShadow_;
@@ -276,7 +284,6 @@ void clsFilterData::Load(clsCSV& csv) {
         blBevel_ = byDefault.blBevel_;
         blConvolution_ = byDefault.blConvolution_;
         blColorMatrix_ = byDefault.blColorMatrix_;
-        csv.X(vb::AddWrap(csv.X(), static_cast<std::int32_t>(whole.size()) - 1));
         return;
     }
     // Most sets hold new filters: they are read on the stack, and made only when a cell

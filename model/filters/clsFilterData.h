@@ -97,6 +97,10 @@ public:
     // the last colour-matrix cell.
     void Load(clsCSV& csv);
     void Save(clsCSV& csv) const;
+    // True, with the cursor moved to the last of the set's cells, when the cells at the cursor
+    // are those a new set writes: Load would leave a new set as it is. False, with nothing moved,
+    // otherwise.
+    static bool SkipNewSet(clsCSV& csv);
 
 private:
     template <typename Self, typename Cells>

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ using LayerCollection = ProjectContent::LayerCollection;
 using Link = SymbolReferences::Link;
 
 constexpr std::int32_t kTextCrossReferenceVersion = 0x60300;
+// Layers a layer list's reading makes room for ahead of its rows.
+constexpr std::int32_t kLayersAhead = 4096;
 constexpr qsizetype kHeaderSize = 8;
 // Deflate never shrinks data by more than about 1032 to 1; a length field asking for more than
 // that from the data at hand is damaged.
@@ -53,9 +56,14 @@ void showNotReadable() {
         prompt::Buttons::OKOnly, prompt::Icon::Exclamation, QStringLiteral("ファイルが不正です"));
 }
 
+// The whole file, or its first `limit` bytes: those are read straight from the file, without
+// the buffer of a buffered read, which costs more than the few bytes asked for.
 bool readFile(const QString& path, QByteArray& bytes, qint64 limit) {
-    QFile file(StoredPath::ToNative(path));
-    if (StoredPath::ToNative(path).isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString native = StoredPath::ToNative(path);
+    QFile file(native);
+    const QIODevice::OpenMode mode =
+        limit < 0 ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Unbuffered;
+    if (native.isEmpty() || !file.open(mode))
         return false;
     bytes = limit < 0 ? file.readAll() : file.read(limit);
     return limit < 0 || bytes.size() == limit;
@@ -259,6 +267,8 @@ std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symb
     auto layers = std::make_shared<LayerCollection>();
     const std::int32_t count = vb::CLng(csv.ValueView());
     csv.CrLf();
+    // The count is outside input: room is kept ahead for a bounded number of layers.
+    layers->Reserve(std::min(count, kLayersAhead));
     auto& window = progress::StatusBox();
     window.StatusText(QString());
     for (std::int32_t i = 1; i <= count; ++i) {

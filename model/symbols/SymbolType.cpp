@@ -24,7 +24,7 @@ QString TypeTextOf(std::int32_t code) {
     return QStringLiteral("不明");
 }
 
-std::int32_t CodeOfTypeText(const QString& text) {
+std::int32_t CodeOfTypeText(QStringView text) {
     for (const auto& [code, t] : kTexts)
         if (text == QStringView(t))
             return code;

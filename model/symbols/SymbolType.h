@@ -28,7 +28,7 @@ inline constexpr std::int32_t LinkSymbol = 16;
 QString TypeTextOf(std::int32_t code);
 
 // The code of a stored type text (exact comparison); 0 for any other text.
-std::int32_t CodeOfTypeText(const QString& text);
+std::int32_t CodeOfTypeText(QStringView text);
 
 // True for the kinds that keep their settings in a property object.
 bool HasPropertyObject(std::int32_t code);

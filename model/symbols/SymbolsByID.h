@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class clsSymbolData;
 
@@ -26,5 +27,8 @@ public:
     std::shared_ptr<clsSymbolData> Resolve(std::int32_t id) const;
 
 private:
+    // IDs are mostly numbered from 1 up: those up to a bound of the list's size lie at their
+    // place in a table, without hashing; larger ones are hashed.
+    std::vector<std::shared_ptr<clsSymbolData>> dense_;
     std::unordered_map<std::int32_t, std::shared_ptr<clsSymbolData>> byID_;
 };

@@ -235,7 +235,7 @@ void clsSymbolData::Load(clsCSV& inCSV, const QString& strPath) {
         FilePathName_ = MdlFileOperation::CanonicalizePath(strPath + cell);
     inCSV.Right();
 
-    eType(SymbolType::CodeOfTypeText(inCSV.Value()));
+    eType(SymbolType::CodeOfTypeText(inCSV.ValueView()));
     inCSV.Right();
 
     if (eType_ == 0) {
@@ -245,9 +245,9 @@ void clsSymbolData::Load(clsCSV& inCSV, const QString& strPath) {
     }
     ObjectName_ = inCSV.Value();
     inCSV.Right();
-    const QString flag = inCSV.Value();
-    blExport_ = flag == QStringLiteral("Export") || flag == QStringLiteral("ExportTop");
-    blExportTop_ = flag != QStringLiteral("Export");
+    const QStringView flag = inCSV.ValueView();
+    blExport_ = flag == QLatin1String("Export") || flag == QLatin1String("ExportTop");
+    blExportTop_ = flag != QLatin1String("Export");
     inCSV.Right();
     if (PropertyData_)
         PropertyData_->Load(inCSV);

@@ -17,6 +17,7 @@
 #include <vector>
 
 using namespace vb;
+using namespace Qt::StringLiterals;
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     const struct {
@@ -176,6 +177,51 @@ TEST(Convert, DecimalsReadAsTheirNearestValue) {
             << QString::fromUtf16(c.text).toStdString();
     EXPECT_EQ(errorOf([] { CSng(u"1..5"); }), err::TypeMismatch);
     EXPECT_EQ(errorOf([] { CSng(u"-."); }), err::TypeMismatch);
+}
+
+// The conversions read the short forms of most cells in line: whatever the text, they give what
+// the general way gives, the same value bit for bit or the same error.
+TEST(Convert, ShortFormsReadAsTheGeneralWayReads) {
+    std::vector<QString> texts = {u"0"_s,          u"100"_s,        u"-35"_s,       u"509.4"_s,
+                                  u"True"_s,       u"False"_s,      u"-0"_s,        u"+0"_s,
+                                  u"-0.0"_s,       u"+7"_s,         u"999999999"_s, u"-999999999"_s,
+                                  u"1000000000"_s, u"2147483648"_s, u"1234567.8"_s, u"12345678.9"_s,
+                                  u"5."_s,         u".5"_s,         u"1..5"_s,      u"-"_s,
+                                  u"+"_s,          u""_s,           u" 1"_s,        u"1 "_s,
+                                  u"1e3"_s,        u"true"_s,       u"TRUE"_s,      u" True"_s,
+                                  u"Tru"_s,        u"Falsey"_s,     u"１"_s,        u"&H10"_s,
+                                  u"0x10"_s,       u"1,5"_s,        u"/"_s,         u":"_s};
+    std::mt19937 dice(7);
+    const QString alphabet = u"0123456789-+. eT"_s;
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        const int length = 1 + static_cast<int>(dice() % 10);
+        for (int j = 0; j < length; ++j)
+            text +=
+                alphabet[static_cast<qsizetype>(dice() % 4 == 0 ? 10 + dice() % 6 : dice() % 10)];
+        texts.push_back(text);
+    }
+    for (const QString& text : texts) {
+        std::int32_t whole = 0;
+        std::int32_t general = 0;
+        ASSERT_EQ(errorOf([&] { whole = CLng(text); }),
+                  errorOf([&] { general = detail::CLngText(text); }))
+            << text.toStdString();
+        ASSERT_EQ(whole, general) << text.toStdString();
+        float single = 0;
+        float generalSingle = 0;
+        ASSERT_EQ(errorOf([&] { single = CSng(text); }),
+                  errorOf([&] { generalSingle = detail::CSngText(text); }))
+            << text.toStdString();
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(single), std::bit_cast<std::uint32_t>(generalSingle))
+            << text.toStdString();
+        bool flag = false;
+        bool generalFlag = false;
+        ASSERT_EQ(errorOf([&] { flag = CBool(text); }),
+                  errorOf([&] { generalFlag = detail::CBoolText(text); }))
+            << text.toStdString();
+        ASSERT_EQ(flag, generalFlag) << text.toStdString();
+    }
 }
 
 TEST(Convert, NumbersFromDoubles) {

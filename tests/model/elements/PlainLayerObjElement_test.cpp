@@ -1,6 +1,6 @@
 #include "model/elements/PlainLayerObjElement.h"
-#include "model/elements/clsObjBitmap.h"
 #include "model/elements/clsEdgingTable.h"
+#include "model/elements/clsObjBitmap.h"
 #include "model/elements/clsTweenPointData.h"
 #include "model/filters/clsFilterBlur.h"
 #include "tests/model/elements/ElementCells.h"
@@ -283,6 +283,55 @@ TEST(PlainLayerObjElement, CopyToPassesEverythingThroughTheTargetsSetters) {
     EXPECT_NE(target->TweenPoint(1), source.TweenPoint(1)) << "points are copied";
     target->TweenPoint(1)->X(99);
     EXPECT_EQ(source.TweenPoint(1)->X(), 3.25f);
+}
+
+// The filter set and the curves of an element whose cells hold new ones are read without
+// making them; whatever was read or copied before, the element then reads, saves and copies as
+// one whose set and curves are new.
+TEST(PlainLayerObjElement, NewFiltersAndCurvesReadAndCopyAsNew) {
+    const PlainLayerObjElement fresh;
+    PlainLayerObjElement custom;
+    custom.EdgingAllMode(0);
+    custom.EdgingTblXY()->EdgingArray({{0.2f, 0.4f}, {1, 1}});
+    custom.EdgingTblPrm()->EdgingArray({{0.7f, 0.1f}, {1, 1}});
+    custom.inFilter()->blBlur(true);
+    custom.inFilter()->fltBlur()->BlurX(12);
+    PlainLayerObjElement customPrmOnly;
+    customPrmOnly.EdgingAllMode(0);
+    customPrmOnly.EdgingTblPrm()->EdgingArray({{0.5f, 0.5f}, {1, 1}});
+
+    const struct {
+        const char* name;
+        const PlainLayerObjElement* before; // what the reading element held
+        const PlainLayerObjElement* cells;  // the element whose cells are read
+    } cases[] = {{"new into new", &fresh, &fresh},
+                 {"custom into new", &fresh, &custom},
+                 {"new into custom", &custom, &fresh},
+                 {"prm curve alone into new", &fresh, &customPrmOnly},
+                 {"new into prm curve alone", &customPrmOnly, &fresh}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<clsLayerObjElement> read = std::make_shared<PlainLayerObjElement>();
+        c.before->CopyTo(read, true);
+        clsCSV csv;
+        fillTable(csv, savedRows(*c.cells));
+        read->Load(csv);
+        EXPECT_EQ(savedRows(*read), savedRows(*c.cells));
+        EXPECT_EQ(read->EdgingTblXY()->EdgingArray(), c.cells->EdgingTblXY()->EdgingArray());
+        EXPECT_EQ(read->EdgingTblPrm()->EdgingArray(), c.cells->EdgingTblPrm()->EdgingArray());
+        EXPECT_FALSE(read->inFilter()->CkUpDate(*c.cells->inFilter()));
+
+        // Copies onto an element that had custom ones, and from it onto a new element.
+        std::shared_ptr<clsLayerObjElement> onto = std::make_shared<PlainLayerObjElement>();
+        custom.CopyTo(onto, true);
+        const auto ownCurve = onto->EdgingTblXY();
+        read->CopyTo(onto, true);
+        EXPECT_EQ(savedRows(*onto), savedRows(*c.cells));
+        EXPECT_EQ(onto->EdgingTblXY(), ownCurve) << "the target keeps its own tables";
+        std::shared_ptr<clsLayerObjElement> copy = read->Copy(true);
+        EXPECT_EQ(savedRows(*copy), savedRows(*c.cells));
+        EXPECT_NE(copy->inFilter(), read->inFilter());
+    }
 }
 
 TEST(PlainLayerObjElement, CopyPassesLoadedValuesThroughTheSetters) {

@@ -173,6 +173,10 @@ TEST(TakeLayerSymbol, PositiveIDsNameLibrarySymbolsAndTheOthersBuiltInKinds) {
     symbols.Add(symbolOf(SymbolType::Text, 12));
     symbols.Add(symbolOf(SymbolType::Sprite));
     symbols(4)->ID(0);
+    // IDs far above the number of symbols, the first of them twice.
+    symbols.Add(symbolOf(SymbolType::Button, 700000));
+    symbols.Add(symbolOf(SymbolType::Sprite, 700000));
+    symbols.Add(symbolOf(SymbolType::Text, 2147483647));
     ASSERT_EQ(symbols(1)->ID(), -1);
     const SymbolsByID byID(symbols);
     struct Case {
@@ -189,7 +193,10 @@ TEST(TakeLayerSymbol, PositiveIDsNameLibrarySymbolsAndTheOthersBuiltInKinds) {
         {"-3", 0, SymbolType::FrameAction, 0},
         {"-4", 0, SymbolType::LayerFolder, 0},
         {"-9", 0, SymbolType::Background, 0},
+        {"700000", 5, SymbolType::Button, 0},
+        {"2147483647", 7, SymbolType::Text, 0},
         {"13", 0, 0, 13},
+        {"700001", 0, 0, 13},
         {"x", 0, 0, 13},
     };
     for (const Case& c : cases) {

@@ -49,6 +49,9 @@ public:
 
 protected:
     EffectElementKind() = default;
+    // A copy's pointer would name the settings of the element it was copied from.
+    EffectElementKind(const EffectElementKind&) = delete;
+    EffectElementKind& operator=(const EffectElementKind&) = delete;
 
 private:
     // Held in the element, so that making one costs no allocation of its own; the pointer

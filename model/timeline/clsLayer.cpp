@@ -300,9 +300,8 @@ void clsLayer::CopyTo(std::shared_ptr<clsLayer>& target) const {
 
 namespace {
 
-// Key frames a layer's Load makes room for ahead of its rows, and makes in one allocation.
+// Key frames a layer's Load makes room for ahead of its rows.
 constexpr std::int32_t kKeyFramesAhead = 256;
-constexpr std::int32_t kKeyFrameBlock = 16;
 
 } // namespace
 
@@ -326,20 +325,11 @@ void clsLayer::Load(clsCSV& inCSV) {
     Visible_ = vb::CBool(TakeCellView(inCSV));
     const std::int32_t count = vb::CLng(TakeCellView(inCSV));
     inCSV.CrLf();
-    // The count is outside input: it bounds nothing but the loop, each pass reading a row, the
-    // room kept ahead for the key frames and the blocks they are made in. Each key frame is a
-    // share of a block of a few, made in one allocation.
+    // The count is outside input: it bounds nothing but the loop, each pass reading a row, and
+    // the room kept ahead for the key frames.
     objects_.Reserve(std::min(count, kKeyFramesAhead));
-    std::shared_ptr<clsLayerObject[]> block;
-    std::int32_t blockSize = 0;
-    std::int32_t blockUsed = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-        if (blockUsed == blockSize) {
-            blockSize = std::min(count - i, kKeyFrameBlock);
-            block = std::make_shared<clsLayerObject[]>(static_cast<std::size_t>(blockSize));
-            blockUsed = 0;
-        }
-        std::shared_ptr<clsLayerObject> k(block, &block[blockUsed++]);
+        auto k = std::make_shared<clsLayerObject>();
         k->SymbolType(symbolTypeEx());
         k->Load(inCSV);
         objects_.Add(std::move(k));

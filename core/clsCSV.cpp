@@ -69,6 +69,7 @@ inline bool clsCSV::hasRow(std::int32_t y) const {
 void clsCSV::settle() const {
     // A background parse is started by a change of the table, so the table is no constant.
     auto& self = const_cast<clsCSV&>(*this);
+    cache_.y = -1; // the table's room is fitted to it
     const std::shared_ptr<Stream> s = std::move(self.stream_);
     s->waitEnd();
     if (s->thread.joinable() && s->thread.get_id() != std::this_thread::get_id())
@@ -88,13 +89,6 @@ void clsCSV::CheckParse() const {
     stream_->waitEnd();
     if (stream_->error)
         settle();
-}
-
-QStringView clsCSV::RowView::cell(std::int64_t x) const {
-    if (x >= stored)
-        return {};
-    const std::uint32_t start = x == 0 ? begin : ends[x - 1] + gap;
-    return QStringView(text + start, static_cast<qsizetype>(ends[x] - start));
 }
 
 clsCSV::Row::Row(QString text, std::vector<std::uint32_t> ends, std::int64_t width)
@@ -176,6 +170,7 @@ void clsCSV::DefColSize(std::int32_t value) {
 }
 
 void clsCSV::Clear() {
+    cache_.y = -1;
     stream_.reset();
     streamRows_ = 0;
     packed_ = Packed();
@@ -207,6 +202,7 @@ clsCSV::RowView clsCSV::row(std::int32_t y) const {
 void clsCSV::unpack() {
     if (!isPacked_)
         return;
+    cache_.y = -1;
     std::vector<Row> rows;
     rows.reserve(packed_.rowEnds.size());
     for (std::int32_t y = 0; y < Rows(); ++y) {
@@ -235,6 +231,7 @@ clsCSV::Row& clsCSV::editRow(std::int32_t y) {
 }
 
 void clsCSV::storeAtEnd(QStringView value, std::int32_t x, std::int32_t y) {
+    cache_.y = -1;
     Packed& p = packed_;
     if (p.widths.empty()) {
         std::vector<std::int64_t> widths(p.rowEnds.size());
@@ -308,24 +305,17 @@ QString clsCSV::GetValue(std::int32_t x, std::int32_t y) const {
         y = y_;
     if (x < 0 || y < 0 || !hasRow(y))
         return QString();
-    return row(y).cell(x).toString();
+    return (y == cache_.y ? cache_.view : row(y)).cell(x).toString();
 }
 
-QStringView clsCSV::ValueView() const {
+QStringView clsCSV::valueViewOfRow() const {
     if (!hasRow(y_))
         return {};
-    if (isPacked_) {
-        // The cell straight from the packed text, without the row's width.
-        const Layout t = layout();
-        const std::uint32_t* ends = t.rowEnds;
-        const std::uint32_t first = y_ == 0 ? 0 : ends[static_cast<size_t>(y_) - 1];
-        if (static_cast<std::uint32_t>(x_) >= ends[static_cast<size_t>(y_)] - first)
-            return {};
-        const std::uint32_t at = first + static_cast<std::uint32_t>(x_);
-        const std::uint32_t start = at == 0 ? 0 : t.cellEnds[at - 1] + (x_ == 0 ? 0 : 1);
-        return QStringView(t.text + start, static_cast<qsizetype>(t.cellEnds[at] - start));
-    }
-    return row(y_).cell(x_);
+    if (!isPacked_)
+        return row(y_).cell(x_);
+    cache_.view = row(y_);
+    cache_.y = y_;
+    return cache_.view.cell(x_);
 }
 
 clsCSV::CellRun::CellRun(std::span<const QString> texts) {
@@ -346,7 +336,7 @@ QStringView clsCSV::CellRun::cell(std::size_t i) const {
 bool clsCSV::CellsEqual(const CellRun& texts) const {
     if (!hasRow(y_))
         return false;
-    const RowView r = row(y_);
+    const RowView r = y_ == cache_.y ? cache_.view : row(y_);
     const auto n = static_cast<std::int64_t>(texts.size());
     const auto eachCell = [&] {
         for (std::int64_t i = 0; i < n; ++i)
@@ -593,6 +583,7 @@ std::optional<clsCSV> clsCSV::TakeRowsAbove() {
     const std::int32_t rows = Rows();
     if (y_ < rows || rows == 0)
         return std::nullopt;
+    cache_.y = -1;
     std::optional<clsCSV> taken(std::in_place);
     taken->quoteCode_ = quoteCode_;
     taken->separateCode_ = separateCode_;

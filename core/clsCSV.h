@@ -33,7 +33,9 @@ public:
     void Value(const QString& value) { SetValue(value, x_, y_); }
     void Value(QStringView value) { store(value, x_, y_); }
     // The cell at the cursor without a copy, for conversions; valid until the table changes.
-    QStringView ValueView() const;
+    QStringView ValueView() const {
+        return y_ == cache_.y ? cache_.view.cell(x_) : valueViewOfRow();
+    }
     // Texts of cells laid in order as a parsed table holds them, one separator between each and
     // the next, for comparing many short cells at once.
     class CellRun {
@@ -184,7 +186,25 @@ private:
         std::int64_t stored;
         std::int64_t width;
         std::uint32_t gap;
-        QStringView cell(std::int64_t x) const;
+        QStringView cell(std::int64_t x) const {
+            if (x >= stored)
+                return {};
+            const std::uint32_t start = x == 0 ? begin : ends[x - 1] + gap;
+            return QStringView(text + start, static_cast<qsizetype>(ends[x] - start));
+        }
+    };
+    // The cursor's row while the table is packed, so that reading along a row asks the table for
+    // nothing but the cell. Dropped by every change of where the cells lie; a copy of the table
+    // starts without one.
+    struct RowCache {
+        RowCache() = default;
+        RowCache(const RowCache&) {}
+        RowCache& operator=(const RowCache&) {
+            y = -1;
+            return *this;
+        }
+        std::int32_t y = -1;
+        RowView view{};
     };
     // A row of a table that has been changed other than at its end: its stored cells end to end
     // in one text, where each ends, and its width. Writing a cell at the end of a row appends.
@@ -249,6 +269,8 @@ private:
 
     Rect normalise(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
     RowView row(std::int32_t y) const;
+    // ValueView of a row not in the cache, which it then holds when the table is packed.
+    QStringView valueViewOfRow() const;
     // Row y for writing, created (with the rows before it) when it does not exist.
     Row& editRow(std::int32_t y);
     void unpack();
@@ -274,4 +296,5 @@ private:
     // The rows of the background parse known to be published, so that reading a cell of one of
     // them asks the parse nothing.
     mutable std::uint32_t streamRows_ = 0;
+    mutable RowCache cache_;
 };

@@ -48,12 +48,15 @@ clsCSV::Stream::~Stream() {
         thread.join();
 }
 
-void clsCSV::Stream::publish(size_t rows) {
+void clsCSV::Stream::publish(size_t rows, bool pausing) {
     if (stop.load(std::memory_order_relaxed))
         throw Stopped{};
     const auto n = static_cast<std::uint32_t>(rows);
     state.store(n, std::memory_order_seq_cst);
-    if (n >= wanted.load(std::memory_order_seq_cst))
+    // A reader asleep for rows to come is woken when they are there, or when the parse waits
+    // for more text: the rows it has may be all the reader needs.
+    const std::uint32_t asleep = wanted.load(std::memory_order_seq_cst);
+    if (n >= asleep || (pausing && asleep != kDone))
         state.notify_all();
 }
 
@@ -169,9 +172,9 @@ void clsCSV::Parser::endRow() {
         publish();
 }
 
-void clsCSV::Parser::publish() {
+void clsCSV::Parser::publish(bool pausing) {
     published_ = p_.rowEnds.size();
-    stream_->publish(published_);
+    stream_->publish(published_, pausing);
 }
 
 template <bool EndCells>
@@ -221,7 +224,7 @@ qsizetype clsCSV::Parser::copyPlain(const std::uint8_t* src, qsizetype i, qsizet
 qsizetype clsCSV::Parser::Parse(const std::uint8_t* src, qsizetype n, bool last) {
     const qsizetype taken = parse(src, n, last);
     if (stream_ && p_.rowEnds.size() > published_)
-        publish();
+        publish(true);
     return taken;
 }
 

@@ -34,8 +34,8 @@ struct clsCSV::Stream {
     std::thread thread;
 
     ~Stream();
-    // Called by the parse at each row's end; a table dropped meanwhile ends the parse.
-    void publish(size_t rows);
+    // Called by the parse as rows end; a table dropped meanwhile ends the parse.
+    void publish(size_t rows, bool pausing);
     void end();
     // Waits until row y is published or the parse has ended; the rows published then.
     std::uint32_t waitRow(std::int32_t y);
@@ -87,8 +87,9 @@ private:
     // Whether `cells` more cells and as many characters stay inside the table's limit.
     [[gnu::always_inline]] inline bool roomFor(std::int64_t cells) const;
     void endRow();
-    // Hands the rows parsed so far to the readers.
-    void publish();
+    // Hands the rows parsed so far to the readers; `pausing` when the parse is about to wait for
+    // more text.
+    void publish(bool pausing = false);
     qsizetype parse(const std::uint8_t* src, qsizetype n, bool last);
     [[noreturn]] static void tooLarge();
     std::int64_t textSize() const { return textEnd_ - textBegin_; }

@@ -15,8 +15,8 @@
 struct clsCSV::Stream {
     static constexpr std::uint32_t kDone = 0x80000000u;
     // A reader that catches up with the parse sleeps until this many more rows are parsed, not
-    // one row at a time.
-    static constexpr std::uint32_t kWakeRows = 4096;
+    // one row at a time, nor so many that it idles while they are parsed.
+    static constexpr std::uint32_t kWakeRows = 256;
 
     Packed table;
     std::int32_t cols = 1;

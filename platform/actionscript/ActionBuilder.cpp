@@ -88,25 +88,35 @@ void ActionBuilder::bind(Label label) {
     info.bound = true;
     p.labels.emplace_back(std::uint32_t(p.code.size()), label.id);
     p.openPush = -1;
-    if (info.depth < 0) {
+    if (info.depth < 0 || (info.deadDepth && p.reachable)) {
         info.depth = p.depth;
     } else {
         if (p.reachable && info.depth != p.depth)
             throw std::logic_error("stack depth differs at a label");
         p.depth = info.depth;
     }
+    info.deadDepth = false;
     p.reachable = true;
 }
 
 void ActionBuilder::noteDepth(Label target) {
     LabelInfo& info = labels_.at(target.id);
     const Part& p = section();
-    if (!p.reachable)
+    if (!p.reachable) {
+        // Code that cannot run still counts its stack: a label only it jumps to, bound where no
+        // code runs either, starts from that depth, not from whatever came before.
+        if (info.depth < 0) {
+            info.depth = p.depth;
+            info.deadDepth = true;
+        }
         return;
-    if (info.depth < 0)
+    }
+    if (info.depth < 0 || info.deadDepth) {
         info.depth = p.depth;
-    else if (info.depth != p.depth)
+        info.deadDepth = false;
+    } else if (info.depth != p.depth) {
         throw std::logic_error("stack depth differs at a jump");
+    }
 }
 
 // Starts a record; the caller appends the payload.

@@ -111,8 +111,11 @@ private:
         bool reachable = true;
     };
     struct LabelInfo {
-        int depth : 31 = -1; // of the stack where the label stands; -1 until known
+        int depth : 30 = -1; // of the stack where the label stands; -1 until known
         bool bound : 1 = false;
+        // The depth is that of jumps in unreachable code only: it holds for code after the
+        // label until reachable code says otherwise.
+        bool deadDepth : 1 = false;
         int position = 0; // once finished: byte offset in the list
         int index = 0;    // once finished: record index in the list
     };

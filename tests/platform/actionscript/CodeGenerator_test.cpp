@@ -890,6 +890,37 @@ StackSwap
 StringLess
 SetVariable)",
      ""},
+    // A switch that no code reaches, after a break: its tests count the stack as a reached one
+    // would.
+    {"SwitchAfterBreak", 6, "switch (x) { case 2: break; switch (y) { case 1: } }",
+     R"(Push "x"
+GetVariable
+PushDuplicate
+Push 2
+StrictEquals
+Not
+If L1
+Pop
+Jump L2
+L1:
+Pop
+Jump L4
+L2:
+Jump L4
+Push "y"
+GetVariable
+PushDuplicate
+Push 1
+StrictEquals
+Not
+If L3
+Pop
+Jump L4
+L3:
+Pop
+Jump L4
+L4:)",
+     ""},
 };
 
 class CodeGeneratorGolden : public testing::TestWithParam<Golden> {};

@@ -3,8 +3,6 @@
 #include "core/vb/VbError.h"
 #include "core/vb/cp932.h"
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -22,6 +20,9 @@ const QString kSource = QStringLiteral("clsCSV");
 
 // Characters stored past the text's room by a block copy, and overwritten by what follows.
 constexpr qsizetype kSpare = 16;
+
+// Characters of parsed text from which a dropped table is freed aside.
+constexpr qsizetype kFreeAside = qsizetype{1} << 19;
 
 // Asks for the room of a large table in huge pages: each page the parse first writes to costs a
 // fault, and a large text would take tens of thousands of them.
@@ -399,12 +400,13 @@ void clsCSV::Parser::Feed::End() {
 
 void clsCSV::LoadInBackground(std::function<void(TextFeed&)> source) {
     Clear();
-    // The last copy of the table to go hands the parse and its table to a pooled thread, which
-    // ends the one and frees the other: giving a large table's room back to the system takes
-    // longer than reading thousands of its rows, and the reader is done with it.
+    // A large table whose parse has ended is freed on a thread of its own when its last copy goes:
+    // giving its room back to the system takes longer than reading thousands of its rows, and
+    // the reader is done with it. Any other is freed at once, its parse stopped first.
     const auto drop = [](Stream* stream) {
-        if (QThreadPool* pool = QThreadPool::globalInstance())
-            pool->start([stream] { delete stream; });
+        if ((stream->state.load(std::memory_order_acquire) & Stream::kDone) &&
+            stream->textLength >= kFreeAside)
+            std::thread([stream] { delete stream; }).detach();
         else
             delete stream;
     };

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -529,26 +528,22 @@ TEST(clsCSV, TableParsedInTheBackgroundIsReadWhileItFills) {
     }
 }
 
-// The reader that drops a table does not wait for its parse to end or its room to be freed:
-// a pooled thread does both.
-TEST(clsCSV, DroppingATableLeavesItsParseAndRoomToAnotherThread) {
+// The rows parsed so far reach a reader while the parse waits for more text, however few they
+// are.
+TEST(clsCSV, RowsParsedSoFarReachAReaderWhileTheParseWaits) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> ended{false};
-    {
-        clsCSV csv;
-        csv.LoadInBackground([released, &ended](clsCSV::TextFeed& feed) {
-            feed.Length(4);
-            feed.Add("a,b\n");
-            released.wait(); // the rest of the text is slow to come
-            ended = true;
-        });
-        EXPECT_EQ(csv.GetValue(1, 0), QStringLiteral("b"));
-    }
-    EXPECT_FALSE(ended);
+    clsCSV csv;
+    csv.LoadInBackground([released](clsCSV::TextFeed& feed) {
+        feed.Length(8);
+        feed.Add("a,b\n");
+        released.wait(); // the rest of the text is slow to come
+        feed.Add("c,d\n");
+    });
+    EXPECT_EQ(csv.GetValue(1, 0), QStringLiteral("b"));
     release.set_value();
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(csv.GetValue(1, 1), QStringLiteral("d"));
+    EXPECT_EQ(csv.Rows(), 2);
 }
 
 // A text handed to the background parse in pieces of any size, cut between CR and LF, between

@@ -21,6 +21,11 @@ const QString kSource = QStringLiteral("clsCSV");
 // Characters stored past the text's room by a block copy, and overwritten by what follows.
 constexpr qsizetype kSpare = 16;
 
+// Bytes of text from which the room a background parse writes is made ready ahead of it, and the
+// characters of room so made ready at most.
+constexpr qsizetype kPrepareAhead = qsizetype{1} << 20;
+constexpr qsizetype kPreparedMost = qsizetype{8} << 20;
+
 // Characters of parsed text from which a dropped table is freed aside.
 constexpr qsizetype kFreeAside = qsizetype{1} << 19;
 
@@ -35,6 +40,23 @@ void adviseHugePages([[maybe_unused]] const void* room, [[maybe_unused]] std::si
     if (end > begin)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #endif
+}
+
+// Has the pages of room a parse is about to write made ready on another thread, ahead of it:
+// the first write to each would otherwise stop the parse while the system clears the page.
+std::thread prepareAhead([[maybe_unused]] void* room, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t kPage = 4096;
+    const auto at = reinterpret_cast<std::uintptr_t>(room);
+    const std::uintptr_t begin = (at + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t end = (at + bytes) & ~(kPage - 1);
+    if (end > begin)
+        return std::thread([begin, end] {
+            // Pages already written are left as they are; a failure leaves the work to the parse.
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+        });
+#endif
+    return {};
 }
 
 bool isTrail(std::uint8_t b) {
@@ -107,6 +129,11 @@ clsCSV::Parser::Parser(Packed& table, std::int32_t quoteCode, std::int32_t separ
         kind_[quote_] = Quote; // a quote that is also the separator acts as the quote
 }
 
+clsCSV::Parser::~Parser() {
+    if (prepared_.joinable())
+        prepared_.join();
+}
+
 void clsCSV::Parser::Reserve(qsizetype length) {
     // Every byte gives at most one character, but a line end inside quotes two; every byte ends
     // at most one cell and one row. Room for all of it is taken at once, up to the limit, past
@@ -122,6 +149,12 @@ void clsCSV::Parser::Reserve(qsizetype length) {
     p_.cellEnds.reserve(static_cast<size_t>(room(1, 4)));
     p_.rowEnds.reserve(static_cast<size_t>(room(1, 4)));
     adviseHugePages(p_.text.constData(), static_cast<std::size_t>(p_.text.capacity()) * 2);
+    // The text of a large file takes about one character a byte; past its first part the parse
+    // would race the thread for the pages.
+    if (stream_ && length >= kPrepareAhead)
+        prepared_ =
+            prepareAhead(p_.text.data(),
+                         static_cast<std::size_t>(std::min({length, textRoom, kPreparedMost})) * 2);
     adviseHugePages(p_.cellEnds.data(), p_.cellEnds.capacity() * 4);
     adviseHugePages(p_.rowEnds.data(), p_.rowEnds.capacity() * 4);
     textBegin_ = reinterpret_cast<char16_t*>(p_.text.data());

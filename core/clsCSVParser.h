@@ -55,6 +55,9 @@ public:
 
     // Parses into `table`, publishing each row to `stream` when there is one.
     Parser(Packed& table, std::int32_t quoteCode, std::int32_t separateCode, Stream* stream);
+    ~Parser();
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     // Takes the table's room for a text of at most `length` bytes; once, before the first piece.
     void Reserve(qsizetype length);
@@ -110,6 +113,7 @@ private:
     char16_t* textBegin_ = nullptr;
     char16_t* textEnd_ = nullptr;
     char16_t* textLimit_ = nullptr;
+    std::thread prepared_; // makes the text's pages ready ahead of the parse
 };
 
 // The feed of a background parse: a byte that a piece could not give the parser (a carriage

@@ -258,6 +258,8 @@ private:
     struct Stream;
     struct Stopped {};
 
+    // LoadInBackground of a text that comes in pieces, or whole.
+    void loadInBackground(std::function<void(TextFeed&)> source, bool inPieces);
     // The parsed table's text keeps its room until this gives it `textLength`.
     static void finishParse(Packed& p, qsizetype textLength);
     // The cells of the table being parsed, else of the packed one.

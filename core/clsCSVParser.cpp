@@ -149,9 +149,10 @@ void clsCSV::Parser::Reserve(qsizetype length) {
     p_.cellEnds.reserve(static_cast<size_t>(room(1, 4)));
     p_.rowEnds.reserve(static_cast<size_t>(room(1, 4)));
     adviseHugePages(p_.text.constData(), static_cast<std::size_t>(p_.text.capacity()) * 2);
-    // The text of a large file takes about one character a byte; past its first part the parse
-    // would race the thread for the pages.
-    if (stream_ && length >= kPrepareAhead)
+    // While the parse waits for the pieces of a large text, its room is made ready: the text
+    // takes about one character a byte. A whole text is parsed at once, and the parse would only
+    // race the thread for the pages, as it would past the room's first part.
+    if (stream_ && stream_->inPieces && length >= kPrepareAhead)
         prepared_ =
             prepareAhead(p_.text.data(),
                          static_cast<std::size_t>(std::min({length, textRoom, kPreparedMost})) * 2);
@@ -432,6 +433,10 @@ void clsCSV::Parser::Feed::End() {
 }
 
 void clsCSV::LoadInBackground(std::function<void(TextFeed&)> source) {
+    loadInBackground(std::move(source), true);
+}
+
+void clsCSV::loadInBackground(std::function<void(TextFeed&)> source, bool inPieces) {
     Clear();
     // A large table whose parse has ended is freed on a thread of its own when its last copy goes:
     // giving its room back to the system takes longer than reading thousands of its rows, and
@@ -445,6 +450,7 @@ void clsCSV::LoadInBackground(std::function<void(TextFeed&)> source) {
     };
     auto s = std::shared_ptr<Stream>(new Stream, drop);
     s->table.colSize = defColSize_;
+    s->inPieces = inPieces;
     s->thread = std::thread(
         [s = s.get(), source = std::move(source), quote = quoteCode_, separator = separateCode_] {
             try {
@@ -463,9 +469,11 @@ void clsCSV::LoadInBackground(std::function<void(TextFeed&)> source) {
 }
 
 void clsCSV::LoadInBackground(std::function<QByteArray()> source) {
-    LoadInBackground([source = std::move(source)](TextFeed& feed) {
-        const QByteArray bytes = source();
-        feed.Length(bytes.size());
-        feed.Add(bytes);
-    });
+    loadInBackground(
+        [source = std::move(source)](TextFeed& feed) {
+            const QByteArray bytes = source();
+            feed.Length(bytes.size());
+            feed.Add(bytes);
+        },
+        false);
 }

@@ -21,6 +21,8 @@ struct clsCSV::Stream {
     Packed table;
     std::int32_t cols = 1;
     qsizetype textLength = 0;
+    // The text comes in pieces, which the parse waits for, not whole.
+    bool inPieces = true;
     std::exception_ptr error;
     // The table's room, set before the first row is published. Readers take the cells from here,
     // on a line of its own: the table's header, which the parse writes at every cell, is not

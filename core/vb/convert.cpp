@@ -109,16 +109,8 @@ bool toAsciiNumber(QStringView text, std::string& out) {
 
 template <typename T>
 std::optional<T> parseDecimal(QStringView text) {
-    if (std::int32_t whole; detail::ReadShortWhole(text, whole)) {
-        // "-0" keeps its sign, as from_chars reads it.
-        if (whole == 0 && text[0] == u'-')
-            return -T(0);
-        return static_cast<T>(whole);
-    }
-    if (detail::ShortDecimal d; detail::ReadShortDecimal(text, d)) {
-        const T value = static_cast<T>(d.digits) / static_cast<T>(d.scale);
-        return d.negative ? -value : value;
-    }
+    if (T value; detail::ReadShortNumber(text, value))
+        return value;
     std::string ascii;
     if (!toAsciiNumber(text, ascii))
         return std::nullopt;

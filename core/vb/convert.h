@@ -93,6 +93,22 @@ inline bool ReadShortDecimal(QStringView text, ShortDecimal& out) noexcept {
     return true;
 }
 
+// A short whole number or short decimal as a T, "-0" keeping its sign as from_chars reads it;
+// false for any other text.
+template <typename T>
+inline bool ReadShortNumber(QStringView text, T& value) noexcept {
+    if (std::int32_t whole; ReadShortWhole(text, whole)) {
+        value = whole == 0 && text[0] == u'-' ? -T(0) : static_cast<T>(whole);
+        return true;
+    }
+    if (ShortDecimal d; ReadShortDecimal(text, d)) {
+        const T v = static_cast<T>(d.digits) / static_cast<T>(d.scale);
+        value = d.negative ? -v : v;
+        return true;
+    }
+    return false;
+}
+
 // "True" or "False" as CStr writes them; none for any other text.
 inline int ReadFlagWord(QStringView text) noexcept {
     const char16_t* p = text.utf16();
@@ -122,15 +138,9 @@ std::int16_t CInt(QStringView text);
 std::uint8_t CByte(QStringView text);
 inline float CSng(QStringView text) {
     // Read straight into a float, so that the text's nearest Single is taken, not the Single
-    // nearest to the text's nearest Double. "-0" keeps its sign, as the general way reads it.
-    std::int32_t whole;
-    if (detail::ReadShortWhole(text, whole) && (whole != 0 || text[0] != u'-'))
-        return static_cast<float>(whole);
-    detail::ShortDecimal d;
-    if (detail::ReadShortDecimal(text, d)) {
-        const float value = static_cast<float>(d.digits) / static_cast<float>(d.scale);
-        return d.negative ? -value : value;
-    }
+    // nearest to the text's nearest Double.
+    if (float value; detail::ReadShortNumber(text, value))
+        return value;
     return detail::CSngText(text);
 }
 double CDbl(QStringView text);

@@ -543,17 +543,24 @@ void BM_OpenGrowth(benchmark::State& state) {
     const QString native = StoredPath::ToNative(path);
     double parse = 0;
     double open = 0;
+    double parseCpu = 0;  // processor time of the parse alone
+    double readerCpu = 0; // of the thread that reads the table into the model
+    double openCpu = 0;   // of all threads while opening
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        {
+        parseCpu += measure::SecondsOf([&] {
             clsCSV csv;
             csv.DefColSize(128);
             benchmark::DoNotOptimize(csv.LoadFromFile(native));
-        }
+        });
         const auto t1 = Clock::now();
         ProjectContent c;
-        if (!ProjectReader::LoadProject(path, false, c))
-            state.SkipWithError("not read");
+        openCpu += measure::ProcessSecondsOf([&] {
+            readerCpu += measure::SecondsOf([&] {
+                if (!ProjectReader::LoadProject(path, false, c))
+                    state.SkipWithError("not read");
+            });
+        });
         const auto t2 = Clock::now();
         parse += std::chrono::duration<double>(t1 - t0).count();
         open += std::chrono::duration<double>(t2 - t1).count();
@@ -572,6 +579,11 @@ void BM_OpenGrowth(benchmark::State& state) {
         point.peak = static_cast<double>(residentBytes("VmHWM:") - before);
     }
     state.counters["open/parse"] = point.open / point.parse;
+    // Processor time as multiples of the parse's: the reading thread's, and the other threads'
+    // (the parse and what it hands aside) while opening.
+    state.counters["reader/parse"] = readerCpu / parseCpu;
+    state.counters["reader_ms"] = readerCpu * 1e3 / iterations;
+    state.counters["others/parse"] = (openCpu - readerCpu) / parseCpu;
     ratios()["open / parse, growth files (target 1.5)"][scale] = point.open / point.parse;
     state.counters["peak MiB"] = point.peak / (1 << 20);
     growth()[scale] = point;

@@ -675,10 +675,20 @@ bool clsCSV::LoadFromFileInBackground(const QString& fileName) {
     const QFileInfo info(fileName);
     if (!isFile(info))
         return false;
-    LoadInBackground([fileName, info] {
-        QFile file(fileName);
-        return readAllOf(file, openForLoad(file, info));
-    });
+    // The file is parsed where the system maps it, as LoadFromFile does: reading it whole first
+    // would copy it into fresh memory that the parse thread must have cleared page by page.
+    loadInBackground(
+        [fileName, info](TextFeed& feed) {
+            QFile file(fileName);
+            const qint64 size = openForLoad(file, info);
+            feed.Length(static_cast<qsizetype>(size));
+            if (const uchar* mapped = file.map(0, size))
+                feed.Add(QByteArrayView(reinterpret_cast<const char*>(mapped),
+                                        static_cast<qsizetype>(size)));
+            else
+                feed.Add(readAllOf(file, size));
+        },
+        false);
     return true;
 }
 

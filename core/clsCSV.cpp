@@ -6,7 +6,6 @@
 #include "core/vb/convert.h"
 #include "core/vb/cp932.h"
 #include "core/vb/like.h"
-#include "core/vb/wrap.h"
 
 #include <QDir>
 #include <QFile>
@@ -760,22 +759,9 @@ void clsCSV::Up() {
         --y_;
 }
 
-void clsCSV::Down() {
-    Y(vb::AddWrap(y_, 1));
-}
-
-void clsCSV::Right() {
-    X(vb::AddWrap(x_, 1));
-}
-
 void clsCSV::Left() {
     if (x_ > 0)
         --x_;
-}
-
-void clsCSV::CrLf() {
-    x_ = 0;
-    Down();
 }
 
 void clsCSV::SetPosition(std::int32_t x, std::int32_t y) {

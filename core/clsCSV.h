@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,7 +30,7 @@ public:
     void Y(std::int32_t value);
 
     // The cell at the cursor; writing it grows the table as SetValue does.
-    QString Value() const { return GetValue(x_, y_); }
+    QString Value() const { return ValueView().toString(); }
     void Value(const QString& value) { SetValue(value, x_, y_); }
     void Value(QStringView value) { store(value, x_, y_); }
     // The cell at the cursor without a copy, for conversions; valid until the table changes.
@@ -159,10 +160,14 @@ public:
     std::optional<clsCSV> TakeRowsAbove();
 
     void Up();
-    void Down();
-    void Right();
+    // Moving past the last row or column raises the range error, as X and Y do.
+    void Down() { y_ < kLastIndex ? void(++y_) : Y(-1); }
+    void Right() { x_ < kLastIndex ? void(++x_) : X(-1); }
     void Left();
-    void CrLf();
+    void CrLf() {
+        x_ = 0;
+        Down();
+    }
     void SetPosition(std::int32_t x, std::int32_t y);
     void MovePosition(std::int32_t stepX, std::int32_t stepY);
 
@@ -172,6 +177,7 @@ public:
     std::function<void(std::int32_t total, std::int32_t position)> ParseProgress;
 
 private:
+    static constexpr std::int32_t kLastIndex = std::numeric_limits<std::int32_t>::max();
     struct Rect {
         std::int32_t x1, y1, x2, y2;
     };

@@ -218,7 +218,7 @@ std::int32_t detail::CLngText(QStringView text) {
 std::int16_t CInt(QStringView text) {
     return CInt(numberOrMismatch(text));
 }
-std::uint8_t CByte(QStringView text) {
+std::uint8_t detail::CByteText(QStringView text) {
     return CByte(numberOrMismatch(text));
 }
 double CDbl(QStringView text) {

@@ -122,6 +122,7 @@ inline int ReadFlagWord(QStringView text) noexcept {
 
 // The general conversions of cell text.
 std::int32_t CLngText(QStringView text);
+std::uint8_t CByteText(QStringView text);
 float CSngText(QStringView text);
 bool CBoolText(QStringView text);
 
@@ -135,7 +136,12 @@ inline std::int32_t CLng(QStringView text) {
     return detail::CLngText(text);
 }
 std::int16_t CInt(QStringView text);
-std::uint8_t CByte(QStringView text);
+inline std::uint8_t CByte(QStringView text) {
+    std::int32_t whole;
+    if (detail::ReadShortWhole(text, whole) && whole >= 0 && whole <= 255)
+        return static_cast<std::uint8_t>(whole);
+    return detail::CByteText(text);
+}
 inline float CSng(QStringView text) {
     // Read straight into a float, so that the text's nearest Single is taken, not the Single
     // nearest to the text's nearest Double.

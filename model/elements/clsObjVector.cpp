@@ -31,14 +31,14 @@ void clsObjVector::CopyTo(std::shared_ptr<clsLayerObjElement>& inLObjElement, bo
 
 void clsObjVector::Load(clsCSV& inCSV) {
     ElementKind::Load(inCSV);
-    if (inCSV.Value().isEmpty())
+    if (inCSV.ValueView().isEmpty())
         return;
     blFreeTrans_ = vb::CBool(TakeCellView(inCSV));
     for (POINT& corner : corners_) {
         corner.x = vb::CLng(TakeCellView(inCSV));
         corner.y = vb::CLng(TakeCellView(inCSV));
     }
-    if (!inCSV.Value().isEmpty())
+    if (!inCSV.ValueView().isEmpty())
         blDivide_ = vb::CBool(inCSV.ValueView());
 }
 

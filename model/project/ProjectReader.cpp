@@ -218,7 +218,7 @@ HtmlSettings readHtmlRow(clsCSV& csv) {
 }
 
 const std::shared_ptr<clsSymbolData>& symbolAt(const SymbolCollection& symbols,
-                                               const QString& cell) {
+                                               QStringView cell) {
     return symbols(vb::CLng(cell));
 }
 
@@ -229,25 +229,25 @@ void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols) {
         case SymbolType::Text:
             if (ProjectFileVersion < kTextCrossReferenceVersion)
                 continue;
-            if (csv.Value() != QLatin1String("0"))
-                SymbolReferences::Linked(*s, Link::FitShape, symbolAt(symbols, csv.Value()));
+            if (csv.ValueView() != QLatin1String("0"))
+                SymbolReferences::Linked(*s, Link::FitShape, symbolAt(symbols, csv.ValueView()));
             services.UpdateTextSymbolSize(*s);
             break;
         case SymbolType::Vector:
-            if (csv.Value() != QLatin1String("0"))
-                SymbolReferences::Linked(*s, Link::Morph, symbolAt(symbols, csv.Value()));
+            if (csv.ValueView() != QLatin1String("0"))
+                SymbolReferences::Linked(*s, Link::Morph, symbolAt(symbols, csv.ValueView()));
             break;
         case SymbolType::Button:
             for (const Link link : {Link::HitTest, Link::Down, Link::Over, Link::Up}) {
-                if (csv.Value() != QLatin1String("0"))
-                    SymbolReferences::Linked(*s, link, symbolAt(symbols, csv.Value()));
+                if (csv.ValueView() != QLatin1String("0"))
+                    SymbolReferences::Linked(*s, link, symbolAt(symbols, csv.ValueView()));
                 csv.Right();
             }
             break;
         case SymbolType::Koma: {
             auto pictures = std::make_shared<clsPropertyKoma::Pictures>();
-            for (; !csv.Value().isEmpty(); csv.Right())
-                pictures->Add(symbolAt(symbols, csv.Value()));
+            for (; !csv.ValueView().isEmpty(); csv.Right())
+                pictures->Add(symbolAt(symbols, csv.ValueView()));
             if (auto* koma = dynamic_cast<clsPropertyKoma*>(s->PropertyData().get())) {
                 koma->colKomas(std::move(pictures));
                 koma->SetSize();
@@ -300,24 +300,24 @@ std::vector<std::int32_t> referencesOf(const clsSymbolData& s) {
             add(SymbolReferences::Linked(s, link));
         return out;
     case SymbolType::Text:
+        add(SymbolReferences::Linked(s, Link::FitShape));
+        return out;
     case SymbolType::Vector:
-        break;
+        add(SymbolReferences::Linked(s, Link::Morph));
+        return out;
     case SymbolType::Koma:
         if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s.PropertyData().get()))
             for (const auto& picture : *koma)
                 add(picture);
-        break;
+        return out;
     case SymbolType::Sprite:
         if (const auto layers = SymbolReferences::Layers(s))
             for (const auto& layer : *layers)
                 add(layer->SymbolData());
-        break;
+        return out;
     default:
         return out;
     }
-    for (const Link link : {Link::FitShape, Link::Morph})
-        add(SymbolReferences::Linked(s, link));
-    return out;
 }
 
 // The library of a file must hold no loop (a sprite inside itself, an animation among its own

@@ -18,10 +18,10 @@ std::map<std::int32_t, Maker>& makers() {
     return registered;
 }
 
-Maker find(std::int32_t eType) {
+const Maker* find(std::int32_t eType) {
     const auto& all = makers();
     const auto it = all.find(eType);
-    return it == all.end() ? Maker() : it->second;
+    return it == all.end() ? nullptr : &it->second;
 }
 
 } // namespace
@@ -29,8 +29,8 @@ Maker find(std::int32_t eType) {
 std::shared_ptr<PropertyObject> Create(std::int32_t eType) {
     if (!SymbolType::HasPropertyObject(eType))
         return nullptr;
-    const Maker maker = find(eType);
-    return maker ? maker() : nullptr;
+    const Maker* maker = find(eType);
+    return maker && *maker ? (*maker)() : nullptr;
 }
 
 void Register(std::int32_t eType, Maker maker) {
@@ -41,7 +41,8 @@ void Register(std::int32_t eType, Maker maker) {
         all.erase(eType);
 }
 
-ScopedKind::ScopedKind(std::int32_t eType, Maker maker) : eType_(eType), previous_(find(eType)) {
+ScopedKind::ScopedKind(std::int32_t eType, Maker maker)
+    : eType_(eType), previous_(find(eType) ? *find(eType) : Maker()) {
     Register(eType, std::move(maker));
 }
 

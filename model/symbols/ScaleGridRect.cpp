@@ -12,7 +12,7 @@ void SaveNineSlice(clsCSV& inCSV, bool bl9Scale, const ScaleGridRect& grid) {
 }
 
 bool LoadNineSlice(clsCSV& inCSV, bool& bl9Scale, ScaleGridRect& grid) {
-    if (inCSV.Value().isEmpty())
+    if (inCSV.ValueView().isEmpty())
         return false;
     bl9Scale = vb::CBool(inCSV.ValueView());
     for (std::int32_t* v : {&grid.Xmin, &grid.Xmax, &grid.Ymin, &grid.Ymax}) {

@@ -50,25 +50,28 @@ std::shared_ptr<clsSymbolData> Linked(const clsSymbolData& symbol, Link link) {
     const auto& p = symbol.PropertyData();
     if (!p)
         return nullptr;
-    if (const auto* button = dynamic_cast<const clsPropertyButton*>(p.get())) {
-        switch (link) {
-        case Link::HitTest:
-            return button->HitTestSymbol();
-        case Link::Down:
-            return button->DownSymbol();
-        case Link::Over:
-            return button->OverSymbol();
-        case Link::Up:
-            return button->UpSymbol();
-        default:
-            return nullptr;
-        }
-    }
+    // Only a text has a fit shape and only a vector a morph, so these two need no look at the
+    // kind: a button answers neither.
     switch (link) {
     case Link::FitShape:
         return p->FitShapeSymbol();
     case Link::Morph:
         return installed().morph ? installed().morph(*p) : nullptr;
+    default:
+        break;
+    }
+    const auto* button = dynamic_cast<const clsPropertyButton*>(p.get());
+    if (!button)
+        return nullptr;
+    switch (link) {
+    case Link::HitTest:
+        return button->HitTestSymbol();
+    case Link::Down:
+        return button->DownSymbol();
+    case Link::Over:
+        return button->OverSymbol();
+    case Link::Up:
+        return button->UpSymbol();
     default:
         return nullptr;
     }

@@ -141,7 +141,7 @@ void clsPropertyText::Load(clsCSV& inCSV) {
     // Files from before the anti-aliasing settings end the row here. The cursor moves over the
     // group either way, so the fit group is found where it was written.
     inCSV.Right();
-    if (!inCSV.Value().isEmpty()) {
+    if (!inCSV.ValueView().isEmpty()) {
         blFlashType_ = vb::CBool(inCSV.ValueView());
         inCSV.Right();
         Thickness_ = vb::CLng(inCSV.ValueView());

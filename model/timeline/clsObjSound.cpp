@@ -50,7 +50,7 @@ void clsObjSound::Load(clsCSV& inCSV) {
     inCSV.Right();
     stopTime_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();
-    if (inCSV.Value().isEmpty())
+    if (inCSV.ValueView().isEmpty())
         return;
     fadeInTime_ = vb::CLng(inCSV.ValueView());
     inCSV.Right();

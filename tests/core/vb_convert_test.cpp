@@ -190,7 +190,8 @@ TEST(Convert, ShortFormsReadAsTheGeneralWayReads) {
                                   u"+"_s,          u""_s,           u" 1"_s,        u"1 "_s,
                                   u"1e3"_s,        u"true"_s,       u"TRUE"_s,      u" True"_s,
                                   u"Tru"_s,        u"Falsey"_s,     u"１"_s,        u"&H10"_s,
-                                  u"0x10"_s,       u"1,5"_s,        u"/"_s,         u":"_s};
+                                  u"0x10"_s,       u"1,5"_s,        u"/"_s,         u":"_s,
+                                  u"255"_s,        u"256"_s,        u"-1"_s};
     std::mt19937 dice(7);
     const QString alphabet = u"0123456789-+. eT"_s;
     for (int i = 0; i < 20000; ++i) {
@@ -208,6 +209,12 @@ TEST(Convert, ShortFormsReadAsTheGeneralWayReads) {
                   errorOf([&] { general = detail::CLngText(text); }))
             << text.toStdString();
         ASSERT_EQ(whole, general) << text.toStdString();
+        std::uint8_t byte = 0;
+        std::uint8_t generalByte = 0;
+        ASSERT_EQ(errorOf([&] { byte = CByte(text); }),
+                  errorOf([&] { generalByte = detail::CByteText(text); }))
+            << text.toStdString();
+        ASSERT_EQ(byte, generalByte) << text.toStdString();
         float single = 0;
         float generalSingle = 0;
         ASSERT_EQ(errorOf([&] { single = CSng(text); }),

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 void StatusBoxTarget::SetStatusText(const QString& text) {
+    pace_.Reset();
     box_.Cls();
     if (!text.isEmpty())
         box_.TextOut(2, 1, text, box_.ForeColor());
@@ -15,13 +16,20 @@ void StatusBoxTarget::SetStatusText(const QString& text) {
 }
 
 void StatusBoxTarget::Disp(std::int64_t value, std::int64_t maximum) {
-    box_.Cls();
     // The bar of generation's progress, in a 32-bit range.
     const std::int64_t total = std::clamp<std::int64_t>(maximum, 0, INT32_MAX);
     const std::int64_t n = total == maximum ? value : value * total / maximum;
-    mdlSWFAuthoring::DrawProgress(*this, std::int32_t(std::clamp<std::int64_t>(n, 0, total)),
-                                  std::int32_t(total));
+    const auto step = static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, total));
+    // The project reader reports every symbol and layer it reads.
+    const std::optional<mdlSWFAuthoring::ProgressBar> bar =
+        mdlSWFAuthoring::ProgressBarOf(*this, step, static_cast<std::int32_t>(total));
+    if (!pace_.Due(bar != shownBar_, step == total))
+        return;
+    box_.Cls();
+    if (bar)
+        fill(bar->x, bar->y);
     box_.Refresh();
+    shownBar_ = bar;
 }
 
 float StatusBoxTarget::ScaleWidth() const {
@@ -33,6 +41,11 @@ float StatusBoxTarget::ScaleHeight() const {
 }
 
 void StatusBoxTarget::FillBar(std::int32_t x, std::int32_t y) {
+    pace_.Reset();
+    fill(x, y);
+}
+
+void StatusBoxTarget::fill(std::int32_t x, std::int32_t y) {
     if (x <= 0 || y <= 0)
         return;
     QPainter painter(&box_.Image());
@@ -40,6 +53,7 @@ void StatusBoxTarget::FillBar(std::int32_t x, std::int32_t y) {
 }
 
 void StatusBoxTarget::Cls() {
+    pace_.Reset();
     box_.Cls();
 }
 

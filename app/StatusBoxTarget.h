@@ -2,8 +2,11 @@
 
 #include "core/progress.h"
 #include "generate/mdlSWFAuthoring.h"
+#include "ui/widgets/ProgressPace.h"
 
 #include <QString>
+
+#include <optional>
 
 class PictureBox;
 
@@ -31,5 +34,12 @@ public:
     void Refresh() override;
 
 private:
+    // The bar from (0, 0) to (x, y) in the box's picture.
+    void fill(std::int32_t x, std::int32_t y);
+
     PictureBox& box_;
+    // Which reports Disp draws; while the box shows what Disp drew last, the bar it drew (none
+    // for a cleared box).
+    ProgressPace pace_;
+    std::optional<mdlSWFAuthoring::ProgressBar> shownBar_;
 };

@@ -114,14 +114,22 @@ bool IsGenerating() {
     return generating;
 }
 
-void DrawProgress(StatusBox& status, std::int32_t n, std::int32_t total) {
+std::optional<ProgressBar> ProgressBarOf(const StatusBox& status, std::int32_t n,
+                                         std::int32_t total) {
     if (total <= 0)
-        return;
+        return std::nullopt;
     const auto x = static_cast<std::int64_t>(
                        vb::RoundHalfEven((static_cast<double>(status.ScaleWidth()) + 1) * n)) /
                    total;
     const auto y = vb::RoundHalfEven(static_cast<double>(status.ScaleHeight()) + 1);
-    status.FillBar(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+    return ProgressBar{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+}
+
+void DrawProgress(StatusBox& status, std::int32_t n, std::int32_t total) {
+    const std::optional<ProgressBar> bar = ProgressBarOf(status, n, total);
+    if (!bar)
+        return;
+    status.FillBar(bar->x, bar->y);
     status.Refresh();
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class StringBuffer;
 class clsEffectData;
@@ -72,6 +73,15 @@ void MakeSWF(std::int32_t width, std::int32_t height, float frameRate,
 
 // True while MakeSWF runs.
 bool IsGenerating();
+
+// The corner (x, y) of the bar of `n` of `total` steps in the status box, in pixels; none when
+// `total` is not positive.
+struct ProgressBar {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const ProgressBar&) const = default;
+};
+std::optional<ProgressBar> ProgressBarOf(const StatusBox& status, std::int32_t n, std::int32_t total);
 
 // Draws the progress bar of `n` of `total` steps into the status box and refreshes it.
 void DrawProgress(StatusBox& status, std::int32_t n, std::int32_t total);

@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,39 @@ TEST_F(frmMainPanesTest, StatusBoxShowsOneTextOrOneBar) {
     EXPECT_NE(image.pixel(image.width() - 3, 2) & 0xFFFFFF, 0x0000FFu);
     window.SetStatusText(QStringLiteral("a"));
     EXPECT_NE(box->Image().pixel(2, 10) & 0xFFFFFF, 0x0000FFu) << "a text replaces the bar";
+}
+
+// A reader reports every item it reads; the box is drawn again only when its bar changes, at a
+// bounded pace, and a text between two reports does not leave the box showing the text.
+TEST_F(frmMainPanesTest, StatusBoxDrawsABarOnlyWhenItChanges) {
+    auto* box = control<PictureBox>("picStatus");
+    ASSERT_NE(box, nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    box->installEventFilter(&counter);
+    constexpr int kItems = 20000;
+    for (int i = 1; i <= kItems; ++i)
+        window.StatusBox().Disp(i, kItems);
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_LE(counter.paints, box->width() + 2);
+    const QImage full = box->Image();
+    EXPECT_EQ(full.pixel(full.width() - 1, 2) & 0xFFFFFF, 0x0000FFu) << "the last report fills it";
+
+    counter.paints = 0;
+    window.StatusBox().Disp(kItems, kItems);
+    EXPECT_EQ(counter.paints, 0) << "the same bar again";
+    window.SetStatusText(QStringLiteral("a"));
+    window.StatusBox().Disp(kItems, kItems);
+    EXPECT_EQ(box->Image().pixel(2, 10) & 0xFFFFFF, 0x0000FFu) << "the bar replaces the text";
+    window.StatusBox().Disp(0, 0);
+    EXPECT_NE(box->Image().pixel(2, 10) & 0xFFFFFF, 0x0000FFu) << "no steps clears the box";
 }
 
 } // namespace

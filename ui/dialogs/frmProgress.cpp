@@ -69,15 +69,21 @@ void frmProgress::HideEx() {
 }
 
 void frmProgress::Disp(std::int64_t value, std::int64_t maximum) {
-    picBar->Cls();
     QImage& image = picBar->Image();
+    int right = 0;
     if (maximum > 0) {
         const std::int64_t held = std::clamp<std::int64_t>(value, 0, maximum);
-        const auto right =
+        right =
             static_cast<int>(std::llround(double(image.width()) * double(held) / double(maximum)));
+    }
+    const DrawnBar bar{right, image.size()};
+    if (!pace_.Due(bar != drawn_, maximum <= 0 || value >= maximum))
+        return;
+    drawn_ = bar;
+    picBar->Cls();
+    if (right > 0) {
         QPainter painter(&image);
         painter.fillRect(QRect(0, 0, right, image.height()), QColor(0, 0, 255));
     }
     picBar->Refresh();
-    picBar->repaint();
 }

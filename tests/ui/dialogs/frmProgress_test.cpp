@@ -3,6 +3,7 @@
 #include "ui/widgets/PictureBox.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ TEST(ProgressWindow, DispFillsTheBarToTheNearestPixel) {
          50},
     };
     for (const DispCase& c : cases) {
+        // Past the pace at which reports that do not complete the work are drawn.
+        QTest::qWait(ProgressPace::kInterval + 5);
         window.Disp(c.value, c.maximum);
         EXPECT_EQ(filled(bar), c.pixels) << c.value << " / " << c.maximum;
     }
@@ -63,6 +66,36 @@ TEST(ProgressWindow, HidesLeftOfTheScreenAndKeepsItsText) {
     EXPECT_EQ(window.x(), -window.width());
     window.ShowEx();
     EXPECT_EQ(window.lblCaption->text(), QStringLiteral("サウンドファイル処理中...[a.mp3]"));
+}
+
+// Long work reports far more often than the bar has pixels: the window is drawn again only when
+// the bar changes, and at a bounded pace.
+TEST(ProgressWindow, DrawsTheBarOnlyWhenItChanges) {
+    testApplication();
+    frmProgress window;
+    window.ShowEx();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PictureBox& bar = *window.picBar;
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    bar.installEventFilter(&counter);
+    constexpr int kSteps = 20000;
+    for (int i = 0; i <= kSteps; ++i)
+        window.Disp(i, kSteps);
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_LE(counter.paints, bar.Image().width() + 2);
+    EXPECT_EQ(filled(bar), bar.Image().width()) << "the completing report is drawn";
+    counter.paints = 0;
+    window.Disp(kSteps, kSteps);
+    EXPECT_EQ(counter.paints, 0) << "the same bar again";
+    QTest::qWait(ProgressPace::kInterval + 5);
+    window.Disp(0, kSteps);
+    EXPECT_EQ(filled(bar), 0) << "a bar going back is drawn";
 }
 
 } // namespace

@@ -20,7 +20,8 @@ void StatusBoxTarget::Disp(std::int64_t value, std::int64_t maximum) {
     const std::int64_t total = std::clamp<std::int64_t>(maximum, 0, INT32_MAX);
     const std::int64_t n = total == maximum ? value : value * total / maximum;
     const auto step = static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, total));
-    // The project reader reports every symbol and layer it reads.
+    // The project reader reports every symbol and layer it reads, generation every layer it
+    // writes.
     const std::optional<mdlSWFAuthoring::ProgressBar> bar =
         mdlSWFAuthoring::ProgressBarOf(*this, step, static_cast<std::int32_t>(total));
     if (!pace_.Due(bar != shownBar_, step == total))

@@ -32,6 +32,8 @@ public:
     void FillBar(std::int32_t x, std::int32_t y) override;
     void Cls() override;
     void Refresh() override;
+    // As Disp: generation reports every layer it writes.
+    void ShowProgress(std::int32_t n, std::int32_t total) override { Disp(n, total); }
 
 private:
     // The bar from (0, 0) to (x, y) in the box's picture.

@@ -125,12 +125,16 @@ std::optional<ProgressBar> ProgressBarOf(const StatusBox& status, std::int32_t n
     return ProgressBar{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
 }
 
-void DrawProgress(StatusBox& status, std::int32_t n, std::int32_t total) {
-    const std::optional<ProgressBar> bar = ProgressBarOf(status, n, total);
+void StatusBox::ShowProgress(std::int32_t n, std::int32_t total) {
+    const std::optional<ProgressBar> bar = ProgressBarOf(*this, n, total);
     if (!bar)
         return;
-    status.FillBar(bar->x, bar->y);
-    status.Refresh();
+    FillBar(bar->x, bar->y);
+    Refresh();
+}
+
+void DrawProgress(StatusBox& status, std::int32_t n, std::int32_t total) {
+    status.ShowProgress(n, total);
 }
 
 void InstallGeneration() {

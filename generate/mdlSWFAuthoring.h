@@ -35,6 +35,9 @@ public:
     virtual void FillBar(std::int32_t x, std::int32_t y) = 0;
     virtual void Cls() = 0;
     virtual void Refresh() = 0;
+    // Shows the bar of `n` of `total` steps: fills it and refreshes the box. A box may pass over
+    // a report that would not change what it shows.
+    virtual void ShowProgress(std::int32_t n, std::int32_t total);
 };
 
 // The generation context: one generation at a time, program-wide.
@@ -83,7 +86,7 @@ struct ProgressBar {
 };
 std::optional<ProgressBar> ProgressBarOf(const StatusBox& status, std::int32_t n, std::int32_t total);
 
-// Draws the progress bar of `n` of `total` steps into the status box and refreshes it.
+// Has the status box show the progress bar of `n` of `total` steps.
 void DrawProgress(StatusBox& status, std::int32_t n, std::int32_t total);
 
 // Installs what generation gives the layers below it (timeline writer, script compiler,

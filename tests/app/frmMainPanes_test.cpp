@@ -271,6 +271,14 @@ TEST_F(frmMainPanesTest, StatusBoxDrawsABarOnlyWhenItChanges) {
     EXPECT_EQ(box->Image().pixel(2, 10) & 0xFFFFFF, 0x0000FFu) << "the bar replaces the text";
     window.StatusBox().Disp(0, 0);
     EXPECT_NE(box->Image().pixel(2, 10) & 0xFFFFFF, 0x0000FFu) << "no steps clears the box";
+
+    // Generation draws its bar at the same pace.
+    counter.paints = 0;
+    for (int i = 1; i <= kItems; ++i)
+        mdlSWFAuthoring::DrawProgress(window.StatusBox(), i, kItems);
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_LE(counter.paints, box->width() + 2);
+    EXPECT_EQ(box->Image().pixel(box->Image().width() - 1, 2) & 0xFFFFFF, 0x0000FFu);
 }
 
 } // namespace

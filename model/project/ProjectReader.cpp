@@ -39,8 +39,8 @@ using LayerCollection = ProjectContent::LayerCollection;
 using Link = SymbolReferences::Link;
 
 constexpr std::int32_t kTextCrossReferenceVersion = 0x60300;
-// Layers a layer list's reading makes room for ahead of its rows.
-constexpr std::int32_t kLayersAhead = 4096;
+// Layers or symbols a list's reading makes room for ahead of its rows.
+constexpr std::int32_t kItemsAhead = 4096;
 constexpr qsizetype kHeaderSize = 8;
 // Deflate never shrinks data by more than about 1032 to 1; a length field asking for more than
 // that from the data at hand is damaged.
@@ -268,7 +268,7 @@ std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symb
     const std::int32_t count = vb::CLng(csv.ValueView());
     csv.CrLf();
     // The count is outside input: room is kept ahead for a bounded number of layers.
-    layers->Reserve(std::min(count, kLayersAhead));
+    layers->Reserve(std::min(count, kItemsAhead));
     auto& window = progress::StatusBox();
     window.StatusText(QString());
     for (std::int32_t i = 1; i <= count; ++i) {
@@ -387,6 +387,8 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
                                     : mdlMain::FallbackFont();
 
     window.StatusText(QString());
+    // The count is outside input: room is kept ahead for a bounded number of symbols.
+    c.colSymbol.Reserve(std::min(count, kItemsAhead));
     for (std::int32_t i = 1; i <= count; ++i) {
         auto s = std::make_shared<clsSymbolData>();
         s->Index(i);

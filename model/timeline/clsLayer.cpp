@@ -180,13 +180,13 @@ bool clsLayer::blEffect() const {
     }
 }
 
-void clsLayer::SymbolData(const std::shared_ptr<clsSymbolData>& value) {
+void clsLayer::SymbolData(std::shared_ptr<clsSymbolData> value) {
     if (!SymbolData_ || objects_.IsEmpty() || !value ||
         value->eTypeEx() == SymbolData_->eTypeEx()) {
-        SymbolData_ = value;
+        SymbolData_ = std::move(value);
         return;
     }
-    SymbolData_ = value;
+    SymbolData_ = std::move(value);
     vb::List<KeyFrame> old = std::move(objects_);
     objects_ = {};
     for (const auto& k : old) {

@@ -112,7 +112,7 @@ public:
     // the layer has key frames rebuilds them for the new type, carrying frames, flags and what
     // each object can take.
     const std::shared_ptr<clsSymbolData>& SymbolData() const { return SymbolData_; }
-    void SymbolData(const std::shared_ptr<clsSymbolData>& value);
+    void SymbolData(std::shared_ptr<clsSymbolData> value);
 
     // The stored export text, else the symbol's ID when it is above 0. Saved but never loaded.
     QString ExpText() const;

@@ -84,7 +84,8 @@ struct ProgressBar {
     std::int32_t y = 0;
     bool operator==(const ProgressBar&) const = default;
 };
-std::optional<ProgressBar> ProgressBarOf(const StatusBox& status, std::int32_t n, std::int32_t total);
+std::optional<ProgressBar> ProgressBarOf(const StatusBox& status, std::int32_t n,
+                                         std::int32_t total);
 
 // Has the status box show the progress bar of `n` of `total` steps.
 void DrawProgress(StatusBox& status, std::int32_t n, std::int32_t total);

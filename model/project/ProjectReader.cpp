@@ -217,8 +217,7 @@ HtmlSettings readHtmlRow(clsCSV& csv) {
     return h;
 }
 
-const std::shared_ptr<clsSymbolData>& symbolAt(const SymbolCollection& symbols,
-                                               QStringView cell) {
+const std::shared_ptr<clsSymbolData>& symbolAt(const SymbolCollection& symbols, QStringView cell) {
     return symbols(vb::CLng(cell));
 }
 

@@ -2,6 +2,7 @@
 #include "app/StatusBoxTarget.h"
 #include "app/frmMain.h"
 #include "tests/app/TestApp.h"
+#include "tests/support/PaintCounter.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsCmdPictureBox.h"
@@ -247,14 +248,7 @@ TEST_F(frmMainPanesTest, StatusBoxDrawsABarOnlyWhenItChanges) {
     ASSERT_NE(box, nullptr);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    box->installEventFilter(&counter);
+    PaintCounter counter(*box);
     constexpr int kItems = 20000;
     for (int i = 1; i <= kItems; ++i)
         window.StatusBox().Disp(i, kItems);

@@ -182,16 +182,15 @@ TEST(Convert, DecimalsReadAsTheirNearestValue) {
 // The conversions read the short forms of most cells in line: whatever the text, they give what
 // the general way gives, the same value bit for bit or the same error.
 TEST(Convert, ShortFormsReadAsTheGeneralWayReads) {
-    std::vector<QString> texts = {u"0"_s,          u"100"_s,        u"-35"_s,       u"509.4"_s,
-                                  u"True"_s,       u"False"_s,      u"-0"_s,        u"+0"_s,
-                                  u"-0.0"_s,       u"+7"_s,         u"999999999"_s, u"-999999999"_s,
-                                  u"1000000000"_s, u"2147483648"_s, u"1234567.8"_s, u"12345678.9"_s,
-                                  u"5."_s,         u".5"_s,         u"1..5"_s,      u"-"_s,
-                                  u"+"_s,          u""_s,           u" 1"_s,        u"1 "_s,
-                                  u"1e3"_s,        u"true"_s,       u"TRUE"_s,      u" True"_s,
-                                  u"Tru"_s,        u"Falsey"_s,     u"１"_s,        u"&H10"_s,
-                                  u"0x10"_s,       u"1,5"_s,        u"/"_s,         u":"_s,
-                                  u"255"_s,        u"256"_s,        u"-1"_s};
+    std::vector<QString> texts = {
+        u"0"_s,          u"100"_s,        u"-35"_s,        u"509.4"_s,      u"True"_s,
+        u"False"_s,      u"-0"_s,         u"+0"_s,         u"-0.0"_s,       u"+7"_s,
+        u"999999999"_s,  u"-999999999"_s, u"1000000000"_s, u"2147483648"_s, u"1234567.8"_s,
+        u"12345678.9"_s, u"5."_s,         u".5"_s,         u"1..5"_s,       u"-"_s,
+        u"+"_s,          u""_s,           u" 1"_s,         u"1 "_s,         u"1e3"_s,
+        u"true"_s,       u"TRUE"_s,       u" True"_s,      u"Tru"_s,        u"Falsey"_s,
+        u"１"_s,         u"&H10"_s,       u"0x10"_s,       u"1,5"_s,        u"/"_s,
+        u":"_s,          u"255"_s,        u"256"_s,        u"-1"_s};
     std::mt19937 dice(7);
     const QString alphabet = u"0123456789-+. eT"_s;
     for (int i = 0; i < 20000; ++i) {

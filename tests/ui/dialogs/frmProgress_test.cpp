@@ -1,3 +1,4 @@
+#include "tests/support/PaintCounter.h"
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/dialogs/frmProgress.h"
 #include "ui/widgets/PictureBox.h"
@@ -76,14 +77,7 @@ TEST(ProgressWindow, DrawsTheBarOnlyWhenItChanges) {
     window.ShowEx();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     PictureBox& bar = *window.picBar;
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    bar.installEventFilter(&counter);
+    PaintCounter counter(bar);
     constexpr int kSteps = 20000;
     for (int i = 0; i <= kSteps; ++i)
         window.Disp(i, kSteps);

@@ -21,6 +21,15 @@ constexpr std::int64_t kMaxLayerPixels = std::int64_t{1} << 22;
 // (the object is still drawn and blended): a long list of wide blurs over a far-reaching layer
 // must not hold a frame up for seconds.
 constexpr double kMaxFilterWork = double(std::int64_t{1} << 25);
+// What one frame may take in all: past these, further characters are not drawn, characters
+// are taken to reach as far as can be seen, objects are drawn straight instead of through a
+// layer, and filters are not applied.
+constexpr std::int64_t kMaxFrameVisits = std::int64_t{1} << 18;
+constexpr std::int64_t kMaxFrameMeasures = std::int64_t{1} << 18;
+// The bounds of a character the frame has no budget left to measure: everything.
+const QRectF kUnmeasured(-1e8, -1e8, 2e8, 2e8);
+constexpr std::int64_t kMaxFrameLayerPixels = std::int64_t{1} << 26;
+constexpr double kMaxFrameFilterWork = double(std::int64_t{1} << 25);
 
 bool DrawnInLayer(const DisplayObject& o) {
     return !o.filters.empty() || BlendsAsLayer(o.blend) || o.cacheAsBitmap;
@@ -185,6 +194,7 @@ void SwfRenderer::DrawFrame(QPainter& p, QSize size, std::uint32_t frame, std::u
                        -options.offset.y() * options.scale);
     const Context ctx{movie_.get(), 0};
     base_ = p.transform();
+    work_ = {};
     DrawList(p, DisplayListAt(movie_->timeline, frame), ctx, m, ColorTransform(), age, frame);
     p.restore();
 }
@@ -227,7 +237,7 @@ void SwfRenderer::DrawList(QPainter& p, const std::vector<DisplayObject>& list, 
 void SwfRenderer::DrawCharacter(QPainter& p, const Character& c, const Context& outer,
                                 const QTransform& m, const ColorTransform& cx, std::uint16_t ratio,
                                 std::uint64_t age) {
-    if (outer.nesting >= kMaxNesting)
+    if (outer.nesting >= kMaxNesting || !visit())
         return;
     const Context ctx{c.source ? c.source.get() : outer.movie, outer.nesting + 1};
     switch (c.kind) {
@@ -308,11 +318,13 @@ void SwfRenderer::DrawLayered(QPainter& p, const Character& c, const Context& ct
         p.restore();
         return;
     }
-    if (std::int64_t{area.width()} * area.height() > kMaxLayerPixels) {
+    const std::int64_t pixels = std::int64_t{area.width()} * area.height();
+    if (pixels > kMaxLayerPixels || work_.layerPixels + pixels > kMaxFrameLayerPixels) {
         DrawCharacter(p, c, ctx, m, cx, o.ratio, age);
         p.restore();
         return;
     }
+    work_.layerPixels += pixels;
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
@@ -331,14 +343,25 @@ void SwfRenderer::DrawLayered(QPainter& p, const Character& c, const Context& ct
         --groups_;
         base_ = outerBase;
     }
-    if (double(area.width()) * area.height() * FilterWork(o.filters) <= kMaxFilterWork)
+    const double passes = double(pixels) * FilterWork(o.filters);
+    if (passes <= kMaxFilterWork && work_.filterPasses + passes <= kMaxFrameFilterWork) {
+        work_.filterPasses += passes;
         for (const Filter& f : o.filters)
             ApplyFilter(layer, f, stageScale_);
+    }
     // The colour transform colours the filtered picture: a faded object fades with its shadow.
     if (!cx.IsIdentity())
         ApplyCxform(layer, cx);
     CompositeLayer(p, layer, area.topLeft(), o.blend);
     p.restore();
+}
+
+bool SwfRenderer::visit() {
+    return ++work_.visits <= kMaxFrameVisits;
+}
+
+bool SwfRenderer::measure() {
+    return ++work_.measures <= kMaxFrameMeasures;
 }
 
 QRectF SwfRenderer::ListBounds(const std::vector<DisplayObject>& list, const Context& ctx,
@@ -361,6 +384,8 @@ QRectF SwfRenderer::Bounds(const Character& c, const Context& outer, const QTran
                            std::uint16_t ratio, std::uint64_t age) {
     if (outer.nesting >= kMaxNesting)
         return QRectF();
+    if (!measure())
+        return kUnmeasured;
     const Context ctx{c.source ? c.source.get() : outer.movie, outer.nesting + 1};
     const auto rect = [&m](const SwfRect& r) {
         // Two pixels more on every side for anti-aliased edges and hairlines.
@@ -561,7 +586,7 @@ void SwfRenderer::FillClippedBitmap(QPainter& p, const QPainterPath& path, const
 
 void SwfRenderer::AddMaskOutline(QPainterPath& out, const Character& c, const Context& outer,
                                  const QTransform& m, std::uint16_t ratio, std::uint64_t age) {
-    if (outer.nesting >= kMaxNesting)
+    if (outer.nesting >= kMaxNesting || !visit())
         return;
     const Context ctx{c.source ? c.source.get() : outer.movie, outer.nesting + 1};
     const auto addShape = [&](const Shape& shape) {

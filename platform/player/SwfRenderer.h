@@ -110,6 +110,20 @@ private:
     double stageScale_ = 1;
     QTransform base_; // the painter's own transform when drawing began
     int groups_ = 0;  // layers being drawn into, around the object being drawn
+    // What the frame being drawn has taken so far: characters drawn or outlined, characters
+    // measured, layer pixels made and filter passes applied. Sprites that place each other
+    // several times at every level would otherwise make a frame's work grow exponentially with
+    // the nesting.
+    struct FrameWork {
+        std::int64_t visits = 0;
+        std::int64_t measures = 0;
+        std::int64_t layerPixels = 0;
+        double filterPasses = 0;
+    } work_;
+    // Counts a character drawn or outlined, or measured; false once the frame has taken as many
+    // as it may.
+    bool visit();
+    bool measure();
     std::unordered_map<const Shape*, ShapeGeometry> geometry_;
     std::unordered_map<const void*, std::vector<std::optional<QPainterPath>>> glyphs_;
     std::unordered_map<const Font*, std::unordered_map<char16_t, std::uint32_t>> codes_;

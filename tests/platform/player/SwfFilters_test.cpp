@@ -3,6 +3,8 @@
 #include "platform/player/SwfReader.h"
 #include "platform/player/SwfRenderer.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -310,6 +312,23 @@ TEST(SwfFilters, PassOverFiltersTooCostlyForAFrame) {
         Draw(RectShape(1, 0, 0, 1200, 1200, 0xFFFF0000) +
              Place3(1, 1, 400, 400, FilterList({BlurFilter(100, 100, 1)})) + ShowFrame());
     EXPECT_NE(fewer.pixel(18, 50), qRgb(255, 255, 255));
+}
+
+// Sprites that each place the one below them twice, with a glow, thirty levels deep: drawn in
+// full, a frame would take two to the thirtieth layers and blurs. The frame's work is bounded;
+// the square at the bottom is still drawn where the budget reaches.
+TEST(SwfFilters, NestedFilteredSpritesTakeABoundedFrame) {
+    QByteArray tags = RectShape(1, 0, 0, 200, 200, 0xFFFF0000);
+    const QByteArray glow = FilterList({GlowFilter(0xFF0000FF, 4, 4, 1)});
+    for (int id = 2; id <= 31; ++id)
+        tags += SpriteTag(id, Place3(1, id - 1, 0, 0, glow) + Place3(2, id - 1, 20, 20, glow) +
+                                  ShowFrame());
+    tags += Place3(1, 31, 400, 400, QByteArray()) + ShowFrame();
+    QElapsedTimer timer;
+    timer.start();
+    const QImage frame = Draw(tags);
+    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_NE(frame.pixel(22, 22), qRgb(255, 255, 255)) << "the square and its glows are drawn";
 }
 
 TEST(SwfFilters, ConvolveWithAndWithoutClampAndPreservedAlpha) {

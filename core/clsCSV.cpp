@@ -646,6 +646,16 @@ QByteArray readAllOf(QFile& file, qint64 size) {
     return bytes;
 }
 
+// Hands `use` the bytes of an open file of `size` bytes: where the system maps it (the mapping
+// goes with the file, also when `use` raises), else read whole.
+template <typename Use>
+void useFileBytes(QFile& file, qint64 size, Use&& use) {
+    if (const uchar* mapped = file.map(0, size))
+        use(QByteArrayView(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size)));
+    else
+        use(readAllOf(file, size));
+}
+
 // A name that begins with "." is no hidden file to skip: saving writes such names too.
 bool isFile(const QFileInfo& info) {
     return info.exists() && info.isFile();
@@ -658,14 +668,8 @@ bool clsCSV::LoadFromFile(const QString& fileName) {
     if (!isFile(info))
         return false;
     QFile file(fileName);
-    const qint64 size = openForLoad(file, info);
-    if (uchar* mapped = file.map(0, size)) {
-        // The mapping goes with the file, also when the parse raises.
-        LoadFromBytes(
-            QByteArrayView(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size)));
-    } else {
-        LoadFromBytes(readAllOf(file, size));
-    }
+    useFileBytes(file, openForLoad(file, info),
+                 [this](QByteArrayView bytes) { LoadFromBytes(bytes); });
     file.close();
     return true;
 }
@@ -681,11 +685,7 @@ bool clsCSV::LoadFromFileInBackground(const QString& fileName) {
             QFile file(fileName);
             const qint64 size = openForLoad(file, info);
             feed.Length(static_cast<qsizetype>(size));
-            if (const uchar* mapped = file.map(0, size))
-                feed.Add(QByteArrayView(reinterpret_cast<const char*>(mapped),
-                                        static_cast<qsizetype>(size)));
-            else
-                feed.Add(readAllOf(file, size));
+            useFileBytes(file, size, [&feed](QByteArrayView bytes) { feed.Add(bytes); });
         },
         false);
     return true;

@@ -41,8 +41,9 @@ void Register(std::int32_t eType, Maker maker) {
         all.erase(eType);
 }
 
-ScopedKind::ScopedKind(std::int32_t eType, Maker maker)
-    : eType_(eType), previous_(find(eType) ? *find(eType) : Maker()) {
+ScopedKind::ScopedKind(std::int32_t eType, Maker maker) : eType_(eType) {
+    if (const Maker* previous = find(eType))
+        previous_ = *previous;
     Register(eType, std::move(maker));
 }
 

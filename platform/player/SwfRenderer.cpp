@@ -26,10 +26,10 @@ constexpr double kMaxFilterWork = double(std::int64_t{1} << 25);
 // layer, and filters are not applied.
 constexpr std::int64_t kMaxFrameVisits = std::int64_t{1} << 18;
 constexpr std::int64_t kMaxFrameMeasures = std::int64_t{1} << 18;
-// The bounds of a character the frame has no budget left to measure: everything.
-const QRectF kUnmeasured(-1e8, -1e8, 2e8, 2e8);
 constexpr std::int64_t kMaxFrameLayerPixels = std::int64_t{1} << 26;
 constexpr double kMaxFrameFilterWork = double(std::int64_t{1} << 25);
+// The bounds of a character the frame has no budget left to measure: everything.
+const QRectF kUnmeasured(-1e8, -1e8, 2e8, 2e8);
 
 bool DrawnInLayer(const DisplayObject& o) {
     return !o.filters.empty() || BlendsAsLayer(o.blend) || o.cacheAsBitmap;

@@ -15,7 +15,6 @@ public:
     bool Due(bool changed, bool last);
     // The box shows something else now: the next report is drawn.
     void Reset() { drawn_ = false; }
-    bool Drawn() const { return drawn_; }
 
 private:
     QElapsedTimer since_;

@@ -147,11 +147,30 @@ bool decode(Reader& r, std::int64_t maxPixels) {
     return true;
 }
 
+// Whether every chunk before the image data lies within the file. libpng takes room for a chunk
+// as its length field says before reading it, so a file of a few dozen bytes could have it ask
+// for gigabytes; a file whose chunks run past its end is cut short anyway.
+bool chunksFit(QByteArrayView file) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(file.data());
+    const auto size = static_cast<std::uint64_t>(file.size());
+    std::uint64_t at = 8;
+    while (at + 8 <= size) {
+        const std::uint64_t length = (std::uint64_t{data[at]} << 24) | (data[at + 1] << 16) |
+                                     (data[at + 2] << 8) | data[at + 3];
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0)
+            return true;
+        at += 12 + length; // length, type, data and check
+        if (at > size)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<PngPicture> ReadPng(QByteArrayView file, std::int64_t maxPixels) {
-    if (file.size() < 8 ||
-        png_sig_cmp(reinterpret_cast<png_const_bytep>(file.data()), 0, 8) != 0)
+    if (file.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(file.data()), 0, 8) != 0 ||
+        !chunksFit(file))
         return std::nullopt;
     Reader r;
     r.source.data = reinterpret_cast<const std::uint8_t*>(file.data());

@@ -10,6 +10,8 @@
 
 #include <zlib.h>
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -224,6 +226,43 @@ TEST(DamagedImages, AbsurdSizesGiveNothing) {
     bare[10] = char(std::uint8_t(bare[10]) & 0x7F);
     bare.remove(13, 3 * (2 << (std::uint8_t(gif[10]) & 7)));
     EXPECT_FALSE(decodes(kGif, bare));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer run-time (sanitizer/allocator_interface.h, which not every compiler ships).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*,
+                                                                          std::size_t),
+                                                         void (*onFree)(const volatile void*));
+
+// The largest single allocation since it was last set to 0.
+std::atomic<std::size_t> largestAllocation{0};
+#endif
+
+// A text chunk after the header whose length field claims 1.6 GB, of which the file holds a few
+// bytes: the decoder gives nothing and takes no room for the claim.
+TEST(DamagedImages, AChunkClaimingGigabytesTakesNoRoomForThem) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the allocations are watched through the sanitizer's hooks";
+#else
+    static const bool hooked = [] {
+        __sanitizer_install_malloc_and_free_hooks(
+            [](const volatile void*, std::size_t size) {
+                std::size_t seen = largestAllocation.load();
+                while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+                }
+            },
+            [](const volatile void*) {});
+        return true;
+    }();
+    ASSERT_TRUE(hooked);
+    const QByteArray png = make({}, QStringLiteral("PNG24:a.png"));
+    const qsizetype afterHeader = 8 + 25;
+    const QByteArray chunk = QByteArray::fromHex("61000025") + "tEXtTitle" + QByteArray(1, '\0');
+    const QByteArray damaged = png.left(afterHeader) + chunk + png.mid(afterHeader, 8);
+    largestAllocation = 0;
+    EXPECT_FALSE(decodes(kPng, damaged));
+    EXPECT_LT(largestAllocation.load(), std::size_t{64} << 20);
+#endif
 }
 
 TEST(DamagedImages, JpegWriterRefusesWhatItCannotRead) {

@@ -6,11 +6,13 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace measure {
 
@@ -63,6 +65,15 @@ double SecondsOf(F&& run) {
 template <typename F>
 double ProcessSecondsOf(F&& run) {
     return CpuSecondsOf(CLOCK_PROCESS_CPUTIME_ID, std::forward<F>(run));
+}
+
+// The middle of some times (the upper of the middle two); 0 for none.
+inline double Median(std::vector<double> times) {
+    if (times.empty())
+        return 0;
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
 }
 
 // Times `operation` once per iteration, and `reference` beside it outside the measured time;

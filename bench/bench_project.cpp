@@ -546,6 +546,8 @@ void BM_OpenGrowth(benchmark::State& state) {
     double parseCpu = 0;  // processor time of the parse alone
     double readerCpu = 0; // of the thread that reads the table into the model
     double openCpu = 0;   // of all threads while opening
+    std::vector<double> parses;
+    std::vector<double> opens;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         parseCpu += measure::SecondsOf([&] {
@@ -562,8 +564,10 @@ void BM_OpenGrowth(benchmark::State& state) {
             });
         });
         const auto t2 = Clock::now();
-        parse += std::chrono::duration<double>(t1 - t0).count();
-        open += std::chrono::duration<double>(t2 - t1).count();
+        parses.push_back(std::chrono::duration<double>(t1 - t0).count());
+        opens.push_back(std::chrono::duration<double>(t2 - t1).count());
+        parse += parses.back();
+        open += opens.back();
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
     GrowthPoint point;
@@ -578,13 +582,18 @@ void BM_OpenGrowth(benchmark::State& state) {
         }
         point.peak = static_cast<double>(residentBytes("VmHWM:") - before);
     }
-    state.counters["open/parse"] = point.open / point.parse;
+    // A page the system hands out can stall the thread that first writes it for many times an
+    // open's length; such stalls fall on either side at random. The ratio is taken of the
+    // medians, where they weigh nothing, with the ratio of the means beside it.
+    const double ratio = measure::Median(opens) / measure::Median(parses);
+    state.counters["open/parse"] = ratio;
+    state.counters["mean open/parse"] = point.open / point.parse;
     // Processor time as multiples of the parse's: the reading thread's, and the other threads'
     // (the parse and what it hands aside) while opening.
     state.counters["reader/parse"] = readerCpu / parseCpu;
     state.counters["reader_ms"] = readerCpu * 1e3 / iterations;
     state.counters["others/parse"] = (openCpu - readerCpu) / parseCpu;
-    ratios()["open / parse, growth files (target 1.5)"][scale] = point.open / point.parse;
+    ratios()["open / parse, growth files (target 1.5)"][scale] = ratio;
     state.counters["peak MiB"] = point.peak / (1 << 20);
     growth()[scale] = point;
 }

@@ -47,8 +47,16 @@ void CreateFolderTree(const QString& fileName) {
 inline clsCSV::Layout clsCSV::layout() const {
     // The room of a background parse never moves; the header of its table, which the parse
     // writes at every cell, is not read while it runs.
-    if (stream_)
-        return stream_->room;
+    if (stream_) {
+        Layout room = stream_->room;
+        room.partRow = stream_->partRow.load(std::memory_order_acquire);
+        if (room.partRow != kNoPart) {
+            room.partBegin = stream_->gap.to;
+            room.partCellEnds = stream_->part.cellEnds.data();
+            room.partRowEnds = stream_->part.rowEnds.data();
+        }
+        return room;
+    }
     const Packed& p = packed_;
     return {p.text.constData(), p.cellEnds.data(), p.rowEnds.data(), p.colSize,
             p.widths.empty() ? nullptr : p.widths.data()};
@@ -78,7 +86,10 @@ void clsCSV::settle() const {
         std::rethrow_exception(s->error);
     }
     self.packed_ = s.use_count() == 1 ? std::move(s->table) : s->table;
-    finishParse(self.packed_, s->textLength);
+    qsizetype textLength = s->textLength;
+    if (s->partRow.load(std::memory_order_relaxed) != kNoPart)
+        joinPart(self.packed_, textLength, s->part, s->gap);
+    finishParse(self.packed_, textLength);
     self.colS_ = s->cols;
 }
 
@@ -186,16 +197,20 @@ clsCSV::RowView clsCSV::row(std::int32_t y) const {
     if (!isPacked_)
         return rows_[static_cast<size_t>(y)].view();
     const Layout t = layout();
-    const std::uint32_t* ends = t.rowEnds;
-    const std::uint32_t first = y == 0 ? 0 : ends[static_cast<size_t>(y) - 1];
-    const std::int64_t stored = ends[static_cast<size_t>(y)] - first;
+    const bool second = static_cast<std::uint32_t>(y) >= t.partRow;
+    const std::uint32_t* ends = second ? t.partRowEnds : t.rowEnds;
+    const std::uint32_t* cells = second ? t.partCellEnds : t.cellEnds;
+    const auto r = static_cast<size_t>(second ? static_cast<std::uint32_t>(y) - t.partRow : y);
+    const std::uint32_t first = r == 0 ? 0 : ends[r - 1];
+    const std::int64_t stored = ends[r] - first;
     // Without held widths, the width SetValue gave the row while the parser stored its cells
     // from the left.
     const std::int64_t d = t.colSize;
     const std::int64_t width = t.widths      ? t.widths[static_cast<size_t>(y)]
                                : stored <= 1 ? 1
                                              : 1 + (stored - 1 + d - 1) / d * d;
-    return {t.text, t.cellEnds + first, first == 0 ? 0 : t.cellEnds[first - 1], stored, width, 1};
+    const std::uint32_t begin = first != 0 ? cells[first - 1] : second ? t.partBegin : 0;
+    return {t.text, cells + first, begin, stored, width, 1};
 }
 
 void clsCSV::unpack() {

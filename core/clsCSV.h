@@ -250,14 +250,28 @@ private:
         std::vector<std::int64_t> widths; // once written to: the width of every row
     };
 
+    static constexpr std::uint32_t kNoPart = std::numeric_limits<std::uint32_t>::max();
     // Where a packed table's cells lie: its text, where each cell ends, where each row's cells
     // end, the parse's DefColSize and the rows' held widths (none before the table is written to).
+    // A background parse may take the second half of a large text aside. The rows from partRow
+    // on are then that half's: where their cells end is in partCellEnds, where their rows end in
+    // partRowEnds (counted from the half's first cell), and their text goes on in the same room
+    // from partBegin. The halves are joined when the table is settled.
     struct Layout {
         const QChar* text = nullptr;
         const std::uint32_t* cellEnds = nullptr;
         const std::uint32_t* rowEnds = nullptr;
         std::int32_t colSize = 1;
         const std::int64_t* widths = nullptr;
+        std::uint32_t partRow = kNoPart;
+        std::uint32_t partBegin = 0;
+        const std::uint32_t* partCellEnds = nullptr;
+        const std::uint32_t* partRowEnds = nullptr;
+    };
+    // The characters [from, to) of a parsed text that no cell holds: between its halves.
+    struct Gap {
+        std::uint32_t from;
+        std::uint32_t to;
     };
 
     class Parser; // core/clsCSVParser.h
@@ -268,6 +282,9 @@ private:
     void loadInBackground(std::function<void(TextFeed&)> source, bool inPieces);
     // The parsed table's text keeps its room until this gives it `textLength`.
     static void finishParse(Packed& p, qsizetype textLength);
+    // Appends the second half of a parse to its first, closing the gap between their texts;
+    // `textLength` counts the gap before and not after.
+    static void joinPart(Packed& p, qsizetype& textLength, const Packed& part, Gap gap);
     // The cells of the table being parsed, else of the packed one.
     Layout layout() const;
     // Whether row y exists, waiting for it while a background parse runs.

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <mutex>
+#include <system_error>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,6 +63,66 @@ std::thread prepareAhead([[maybe_unused]] void* room, [[maybe_unused]] std::size
 #endif
     return {};
 }
+
+// A thread kept to parse the second halves of texts. A thread started for each often waits for
+// the processor of the thread that started it until that one is done with its own half; a kept
+// one sleeps between parses and is woken where a processor is free.
+class AsideThread {
+public:
+    static AsideThread& Kept() {
+        static auto* kept = new AsideThread; // never ends: a parse may still run at exit
+        return *kept;
+    }
+
+    // Starts `work`, which raises nothing; its ticket for Wait, or 0, with nothing started, while
+    // the thread runs other work or where it cannot be started.
+    std::uint64_t Start(std::function<void()> work) {
+        std::unique_lock lock(mutex_);
+        if (finished_ != started_)
+            return 0;
+        if (!running_) {
+            try {
+                std::thread([this] { run(); }).detach();
+            } catch (const std::system_error&) {
+                return 0;
+            }
+            running_ = true;
+        }
+        work_ = std::move(work);
+        const std::uint64_t ticket = ++started_;
+        lock.unlock();
+        wake_.notify_one();
+        return ticket;
+    }
+
+    // Waits for the work of a ticket to end.
+    void Wait(std::uint64_t ticket) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this, ticket] { return finished_ >= ticket; });
+    }
+
+private:
+    [[noreturn]] void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return finished_ != started_; });
+            const std::function<void()> work = std::move(work_);
+            lock.unlock();
+            work();
+            lock.lock();
+            finished_ = started_;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::function<void()> work_;
+    std::uint64_t started_ = 0;
+    std::uint64_t finished_ = 0;
+    bool running_ = false;
+};
 
 bool isTrail(std::uint8_t b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
@@ -129,6 +194,13 @@ clsCSV::Parser::Parser(Packed& table, std::int32_t quoteCode, std::int32_t separ
         kind_[quote_] = Quote; // a quote that is also the separator acts as the quote
 }
 
+clsCSV::Parser::Parser(Packed& table, const Parser& first, qsizetype at)
+    : p_(table), stream_(nullptr), kind_(first.kind_), quote_(first.quote_),
+      separator_(first.separator_), textBegin_(first.textBegin_), textEnd_(first.textBegin_ + at),
+      textLimit_(first.textLimit_), textStart_(static_cast<std::uint32_t>(at)) {
+    p_.colSize = first.p_.colSize;
+}
+
 clsCSV::Parser::~Parser() {
     if (prepared_.joinable())
         prepared_.join();
@@ -146,8 +218,6 @@ void clsCSV::Parser::Reserve(qsizetype length) {
     const qsizetype textRoom = room(2, 2);
     p_.text.reserve(textRoom + kSpare);
     p_.text.resize(p_.text.capacity());
-    p_.cellEnds.reserve(static_cast<size_t>(room(1, 4)));
-    p_.rowEnds.reserve(static_cast<size_t>(room(1, 4)));
     adviseHugePages(p_.text.constData(), static_cast<std::size_t>(p_.text.capacity()) * 2);
     // While the parse waits for the pieces of a large text, its room is made ready: the text
     // takes about one character a byte. A whole text is parsed at once, and the parse would only
@@ -156,14 +226,23 @@ void clsCSV::Parser::Reserve(qsizetype length) {
         prepared_ =
             prepareAhead(p_.text.data(),
                          static_cast<std::size_t>(std::min({length, textRoom, kPreparedMost})) * 2);
-    adviseHugePages(p_.cellEnds.data(), p_.cellEnds.capacity() * 4);
-    adviseHugePages(p_.rowEnds.data(), p_.rowEnds.capacity() * 4);
+    reserveEnds(length);
     textBegin_ = reinterpret_cast<char16_t*>(p_.text.data());
     textEnd_ = textBegin_;
     textLimit_ = textBegin_ + textRoom;
     if (stream_)
         stream_->room = {p_.text.constData(), p_.cellEnds.data(), p_.rowEnds.data(), p_.colSize,
                          nullptr};
+}
+
+void clsCSV::Parser::reserveEnds(qsizetype length) {
+    // Every byte ends at most one cell and one row.
+    const auto room =
+        static_cast<size_t>(std::min(std::int64_t(length) + 1, kMaxTableBytes / 4 + 1));
+    p_.cellEnds.reserve(room);
+    p_.rowEnds.reserve(room);
+    adviseHugePages(p_.cellEnds.data(), p_.cellEnds.capacity() * 4);
+    adviseHugePages(p_.rowEnds.data(), p_.rowEnds.capacity() * 4);
 }
 
 void clsCSV::Parser::tooLarge() {
@@ -197,7 +276,7 @@ void clsCSV::Parser::endRow() {
     auto& cells = p_.cellEnds;
     cols_ = std::max(cols_, static_cast<std::int32_t>(cells.size() - rowFirstCell_));
     if (cells.size() == rowFirstCell_ + 1 &&
-        (rowFirstCell_ == 0 ? 0 : cells[rowFirstCell_ - 1]) == cells.back())
+        (rowFirstCell_ == 0 ? textStart_ : cells[rowFirstCell_ - 1]) == cells.back())
         cells.pop_back();
     p_.rowEnds.push_back(static_cast<std::uint32_t>(cells.size()));
     rowFirstCell_ = cells.size();
@@ -208,7 +287,7 @@ void clsCSV::Parser::endRow() {
 }
 
 void clsCSV::Parser::publish(bool pausing) {
-    published_ = p_.rowEnds.size();
+    published_ = p_.rowEnds.size() + partRows_;
     stream_->publish(published_, pausing);
 }
 
@@ -348,22 +427,103 @@ qsizetype clsCSV::Parser::parse(const std::uint8_t* src, qsizetype n, bool last)
     return n;
 }
 
-void clsCSV::Parser::Finish(std::int32_t& cols, qsizetype& textLength) {
+qsizetype clsCSV::Parser::ParseWhole(const std::uint8_t* src, qsizetype n) {
+    // The second half begins after a line feed. Whether that ends a row, not a line inside a
+    // quoted cell, is known once the first half is parsed; until then the second half is parsed
+    // as if it did, and where it did not, it is parsed again in turn. A text that could outgrow
+    // the table's limit is parsed in one piece, so that the limit stops it where it would anyway.
+    const void* feed = stream_ && n >= kSplitFrom && n <= kMaxTableBytes / 12 &&
+                               textLimit_ - textBegin_ >= 2 * n + 1
+                           ? std::memchr(src + n / 2, '\n', static_cast<size_t>(n - n / 2))
+                           : nullptr;
+    const qsizetype split = feed ? static_cast<const std::uint8_t*>(feed) - src + 1 : n;
+    if (split >= n)
+        return Parse(src, n, false);
+    // The first half's text takes at most two characters a byte; the second's begins after it,
+    // so that the two are written where they will be read, with no copy.
+    const qsizetype at = 2 * split + 1;
+    Packed rest;
+    Parser second(rest, *this, at);
+    bool parsed = false;
+    AsideThread& aside = AsideThread::Kept();
+    const std::uint64_t ticket = aside.Start([&] {
+        try {
+            second.reserveEnds(n - split);
+            second.Parse(src + split, n - split, true);
+            std::int32_t cols = 1;
+            qsizetype length = 0;
+            second.Finish(cols, length, false);
+            parsed = true;
+        } catch (...) {
+            // Parsed again in turn, where its error is raised as it would be.
+        }
+    });
+    if (ticket == 0)
+        return Parse(src, n, false);
+    // The second half is waited for however this one ends: it writes into this parse's room.
+    struct Waiting {
+        AsideThread& aside;
+        std::uint64_t ticket;
+        ~Waiting() { aside.Wait(ticket); }
+    } waiting{aside, ticket};
+    char16_t* const limit = textLimit_;
+    textLimit_ = textBegin_ + at;
+    const qsizetype taken = Parse(src, split, false);
+    aside.Wait(ticket);
+    textLimit_ = limit;
+    if (!parsed || taken != split || state_ != State::Outside)
+        return taken < split ? taken : split + Parse(src + split, n - split, false);
+    // The second half's rows follow this one's, their ends where it left them and its text
+    // after the gap; the readers learn where before they learn of the rows.
+    stream_->gap = {static_cast<std::uint32_t>(textSize()), second.textStart_};
+    stream_->part = std::move(rest);
+    partRows_ = stream_->part.rowEnds.size();
+    joined_ = true;
+    textEnd_ = second.textEnd_;
+    cols_ = std::max(cols_, second.cols_);
+    stream_->partRow.store(static_cast<std::uint32_t>(p_.rowEnds.size()),
+                           std::memory_order_release);
+    publish();
+    return n;
+}
+
+void clsCSV::Parser::Finish(std::int32_t& cols, qsizetype& textLength, bool whole) {
+    if (joined_) {
+        // The second half, parsed aside, has ended the text.
+        cols = cols_;
+        textLength = static_cast<qsizetype>(textSize());
+        return;
+    }
     // At the end of the text an empty last cell is not stored, nor the separator before it; its
     // row exists only when an earlier cell of it was.
-    const std::uint32_t stored = p_.cellEnds.empty() ? 0 : p_.cellEnds.back();
+    const std::uint32_t stored = p_.cellEnds.empty() ? textStart_ : p_.cellEnds.back();
     if (textSize() > std::int64_t(stored) + (j_ > 0 ? 1 : 0))
         endCell();
     else
         textEnd_ = textBegin_ + stored;
     if (p_.cellEnds.size() > rowFirstCell_)
         endRow();
-    if (p_.rowEnds.empty())
+    if (p_.rowEnds.empty() && whole)
         p_.rowEnds.push_back(0);
     if (stream_ && p_.rowEnds.size() > published_)
         publish();
     cols = cols_;
     textLength = static_cast<qsizetype>(textSize());
+}
+
+void clsCSV::joinPart(Packed& p, qsizetype& textLength, const Packed& part, Gap gap) {
+    const std::uint32_t shift = gap.to - gap.from;
+    QChar* text = p.text.data();
+    std::memmove(text + gap.from, text + gap.to,
+                 static_cast<size_t>(textLength - gap.to) * sizeof(QChar));
+    textLength -= shift;
+    const auto cellBase = static_cast<std::uint32_t>(p.cellEnds.size());
+    p.cellEnds.reserve(p.cellEnds.size() + part.cellEnds.size());
+    for (const std::uint32_t end : part.cellEnds)
+        p.cellEnds.push_back(end - shift);
+    p.rowEnds.reserve(p.rowEnds.size() + part.rowEnds.size());
+    for (const std::uint32_t end : part.rowEnds)
+        p.rowEnds.push_back(end + cellBase);
 }
 
 void clsCSV::finishParse(Packed& p, qsizetype textLength) {
@@ -410,9 +570,16 @@ void clsCSV::Parser::Feed::Add(QByteArrayView piece) {
     Length(0);
     if (piece.size() > length_ - given_)
         vb::raise(vb::err::SubscriptOutOfRange, kSource); // more than the length given
+    const bool whole = given_ == 0 && piece.size() == length_;
     given_ += piece.size();
     const auto* src = reinterpret_cast<const std::uint8_t*>(piece.data());
     qsizetype n = piece.size();
+    if (whole) {
+        const qsizetype taken = parser_.ParseWhole(src, n);
+        if (taken < n)
+            held_ = src[taken];
+        return;
+    }
     if (held_ && n > 0) {
         const std::uint8_t pair[2] = {*held_, src[0]};
         held_.reset();

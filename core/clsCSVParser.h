@@ -28,6 +28,11 @@ struct clsCSV::Stream {
     // on a line of its own: the table's header, which the parse writes at every cell, is not
     // read while it runs.
     alignas(64) Layout room;
+    // The second half of the text where it was parsed aside: where its cells and rows end, and
+    // the gap before its text in the room. Set before partRow, its first row.
+    Packed part;
+    Gap gap{0, 0};
+    std::atomic<std::uint32_t> partRow{kNoPart};
     // The rows published, with kDone once the parse has ended.
     alignas(64) std::atomic<std::uint32_t> state{0};
     // The row count a sleeping reader waits for; kDone when none sleeps.
@@ -61,13 +66,22 @@ public:
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
 
+    // Parses the part of a text that follows the part `first` parses into `table`, its text
+    // into first's room from character `at` on.
+    Parser(Packed& table, const Parser& first, qsizetype at);
+
     // Takes the table's room for a text of at most `length` bytes; once, before the first piece.
     void Reserve(qsizetype length);
     // Parses the next piece of the text. The bytes taken: all of them, or, unless `last`, all but
     // a final carriage return or lead byte, which must begin the next piece.
     qsizetype Parse(const std::uint8_t* src, qsizetype n, bool last);
+    // Parse of a whole text at once. Where it is large enough, its second half is parsed at the
+    // same time on a thread of its own: the rows of the first half are published as they end,
+    // those of the second once the first is done. The bytes taken, as Parse gives them.
+    qsizetype ParseWhole(const std::uint8_t* src, qsizetype n);
     // After the last piece: ends the last row; the table's widest row and its text's length.
-    void Finish(std::int32_t& cols, qsizetype& textLength);
+    // The second part of a text (`whole` false) is given no empty row when it has none.
+    void Finish(std::int32_t& cols, qsizetype& textLength, bool whole = true);
 
     // Raised after every record with the total length and the 1-based position of the record's
     // last byte.
@@ -79,6 +93,8 @@ private:
     enum Kind : std::uint8_t { Plain = 0, High, Lead, Quote, Separator, LineEnd };
     // Rows parsed before the readers are told of them, unless the piece ends first.
     static constexpr size_t kPublishRows = 64;
+    // Bytes of a whole text from which its second half is parsed aside.
+    static constexpr qsizetype kSplitFrom = qsizetype{256} << 10;
 
     // The steps taken every few bytes of the text, kept inside Parse's loop. copyPlain copies
     // the ASCII bytes from src[i] on that are none of the four special ones, or, with EndCells
@@ -95,6 +111,8 @@ private:
     // Hands the rows parsed so far to the readers; `pausing` when the parse is about to wait for
     // more text.
     void publish(bool pausing = false);
+    // Takes the room for the ends of the cells and rows of a text of `length` bytes.
+    void reserveEnds(qsizetype length);
     qsizetype parse(const std::uint8_t* src, qsizetype n, bool last);
     [[noreturn]] static void tooLarge();
     std::int64_t textSize() const { return textEnd_ - textBegin_; }
@@ -115,6 +133,12 @@ private:
     char16_t* textBegin_ = nullptr;
     char16_t* textEnd_ = nullptr;
     char16_t* textLimit_ = nullptr;
+    // Where the text of this parser's part begins in the room: 0 but for a second part.
+    std::uint32_t textStart_ = 0;
+    // The rows of the second half, parsed aside and joined to this parser's own, which they
+    // follow.
+    size_t partRows_ = 0;
+    bool joined_ = false;
     std::thread prepared_; // makes the text's pages ready ahead of the parse
 };
 

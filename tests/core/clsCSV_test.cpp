@@ -576,6 +576,68 @@ TEST(clsCSV, TextHandedOverInPiecesParsesAsTheWholeText) {
     EXPECT_EQ(errorOf([&] { over.Rows(); }), vb::err::SubscriptOutOfRange);
 }
 
+// A large text handed over whole is parsed in two halves at once, the second from the first line
+// feed past the middle. Whatever lies around the middle (a line feed inside quotes, empty rows,
+// LF CR, a lead byte, a second half without cells, a text ending after a separator or without a
+// line end), the table reads while it fills as the parse on this thread gives it, and is that
+// table once settled.
+TEST(clsCSV, LargeTextParsedInHalvesReadsAsOneParse) {
+    // `bytes` (at least 2) bytes of rows of short cells, or of empty rows.
+    const auto rows = [](qsizetype bytes, bool empty) {
+        if (empty)
+            return QByteArray("\r\n").repeated(bytes / 2) + QByteArray(bytes % 2, '\n');
+        const QByteArray row("abc,de,f\r\n");
+        QByteArray text = row.repeated(bytes / row.size() - 1);
+        return text + QByteArray(bytes - text.size() - 2, 'g') + "\r\n";
+    };
+    struct Case {
+        const char* name;
+        QByteArray middle;
+        QByteArray end;
+        bool emptyAfter;
+    };
+    const Case cases[] = {
+        {"rows", "p,q\r\nr\r\n", "", false},
+        {"line feeds inside quotes", "\"one\ntwo\r\nthree\n\",x\r\n", "", false},
+        {"LF CR", "a\n\rb\n\r\n", "", false},
+        {"lead byte before a line feed", "\x82\n\x82\xa0,c\r\n", "", false},
+        {"empty rows", "\r\n\r\n,\r\n\n", "", false},
+        {"second half of empty rows", "v,w\r\n", "", true},
+        {"text ending after a separator", "s,t\r\n", "u,", false},
+        {"text ending without a line end", "s,t\r\n", "u", false},
+    };
+    constexpr qsizetype kBefore = 140000; // both halves together past the size that is split
+    for (const Case& c : cases) {
+        for (qsizetype shift = 0; shift <= c.middle.size() + 2; ++shift) {
+            SCOPED_TRACE(testing::Message() << c.name << ", middle at " << shift - 1);
+            // The middle of the text falls `shift` - 1 bytes into c.middle.
+            const qsizetype half = kBefore + shift - 1;
+            const QByteArray text =
+                rows(kBefore, false) + c.middle +
+                rows(2 * half - kBefore - c.middle.size() - c.end.size(), c.emptyAfter) + c.end;
+            clsCSV parsed;
+            parsed.LoadFromBytes(text);
+            clsCSV csv;
+            csv.LoadInBackground([text] { return text; });
+            for (int y = 0; y < parsed.Rows(); ++y) {
+                parsed.SetPosition(0, y);
+                csv.SetPosition(0, y);
+                for (int x = 0; x < parsed.colS(); ++x) {
+                    if (csv.ValueView() != parsed.ValueView())
+                        FAIL() << "cell " << x << "," << y << ": "
+                               << csv.Value().left(40).toStdString() << " against "
+                               << parsed.Value().left(40).toStdString();
+                    csv.Right();
+                    parsed.Right();
+                }
+            }
+            EXPECT_EQ(csv.Rows(), parsed.Rows());
+            EXPECT_EQ(csv.colS(), parsed.colS());
+            EXPECT_TRUE(csv.FileBytes() == parsed.FileBytes());
+        }
+    }
+}
+
 // What a background load raises reaches the read that waits for it, and leaves the table empty.
 TEST(clsCSV, BackgroundLoadErrorsReachTheReader) {
     TempDir dir;

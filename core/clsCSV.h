@@ -147,6 +147,12 @@ public:
     // Waits for a background parse to end and raises its error, as Rows would, but leaves the
     // parsed table as it lies, without fitting its room: for a reader that drops the table next.
     void CheckParse() const;
+    // The bytes from which a background parse of a text handed over whole parses the second half
+    // of it at the same time, on a thread of its own (2 MiB: below, reading a project takes
+    // longer than parsing it whole, and the second thread would only cost its start). Tests
+    // lower it to take that way with short texts.
+    static qsizetype SplitFrom();
+    static void SplitFrom(qsizetype bytes);
 
     // The text that SaveToFile writes: every row with all its cells, in code page 932.
     QByteArray FileBytes() const;

@@ -4,6 +4,7 @@
 #include "core/vb/cp932.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <condition_variable>
 #include <cstring>
@@ -33,6 +34,9 @@ constexpr qsizetype kPreparedMost = qsizetype{8} << 20;
 
 // Characters of parsed text from which a dropped table is freed aside.
 constexpr qsizetype kFreeAside = qsizetype{1} << 19;
+
+// clsCSV::SplitFrom.
+std::atomic<qsizetype> splitFrom{qsizetype{2} << 20};
 
 // Asks for the room of a large table in huge pages: each page the parse first writes to costs a
 // fault, and a large text would take tens of thousands of them.
@@ -432,8 +436,8 @@ qsizetype clsCSV::Parser::ParseWhole(const std::uint8_t* src, qsizetype n) {
     // quoted cell, is known once the first half is parsed; until then the second half is parsed
     // as if it did, and where it did not, it is parsed again in turn. A text that could outgrow
     // the table's limit is parsed in one piece, so that the limit stops it where it would anyway.
-    const void* feed = stream_ && n >= kSplitFrom && n <= kMaxTableBytes / 12 &&
-                               textLimit_ - textBegin_ >= 2 * n + 1
+    const void* feed = stream_ && n >= splitFrom.load(std::memory_order_relaxed) &&
+                               n <= kMaxTableBytes / 12 && textLimit_ - textBegin_ >= 2 * n + 1
                            ? std::memchr(src + n / 2, '\n', static_cast<size_t>(n - n / 2))
                            : nullptr;
     const qsizetype split = feed ? static_cast<const std::uint8_t*>(feed) - src + 1 : n;
@@ -597,6 +601,14 @@ void clsCSV::Parser::Feed::End() {
     Length(0);
     if (held_)
         parser_.Parse(&*held_, 1, true);
+}
+
+qsizetype clsCSV::SplitFrom() {
+    return splitFrom.load(std::memory_order_relaxed);
+}
+
+void clsCSV::SplitFrom(qsizetype bytes) {
+    splitFrom.store(std::max<qsizetype>(bytes, 1), std::memory_order_relaxed);
 }
 
 void clsCSV::LoadInBackground(std::function<void(TextFeed&)> source) {

@@ -93,8 +93,6 @@ private:
     enum Kind : std::uint8_t { Plain = 0, High, Lead, Quote, Separator, LineEnd };
     // Rows parsed before the readers are told of them, unless the piece ends first.
     static constexpr size_t kPublishRows = 64;
-    // Bytes of a whole text from which its second half is parsed aside.
-    static constexpr qsizetype kSplitFrom = qsizetype{256} << 10;
 
     // The steps taken every few bytes of the text, kept inside Parse's loop. copyPlain copies
     // the ASCII bytes from src[i] on that are none of the four special ones, or, with EndCells

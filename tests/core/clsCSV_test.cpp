@@ -582,7 +582,13 @@ TEST(clsCSV, TextHandedOverInPiecesParsesAsTheWholeText) {
 // line end), the table reads while it fills as the parse on this thread gives it, and is that
 // table once settled.
 TEST(clsCSV, LargeTextParsedInHalvesReadsAsOneParse) {
-    // `bytes` (at least 2) bytes of rows of short cells, or of empty rows.
+    // Texts of some thousand rows are split here, so that many pieces of rows reach the reader.
+    struct SplitFrom {
+        qsizetype was = clsCSV::SplitFrom();
+        SplitFrom() { clsCSV::SplitFrom(16 << 10); }
+        ~SplitFrom() { clsCSV::SplitFrom(was); }
+    } splitFrom;
+    // `bytes` (at least 2) bytes of rows of a few cells, or of empty rows.
     const auto rows = [](qsizetype bytes, bool empty) {
         if (empty)
             return QByteArray("\r\n").repeated(bytes / 2) + QByteArray(bytes % 2, '\n');
@@ -606,7 +612,7 @@ TEST(clsCSV, LargeTextParsedInHalvesReadsAsOneParse) {
         {"text ending after a separator", "s,t\r\n", "u,", false},
         {"text ending without a line end", "s,t\r\n", "u", false},
     };
-    constexpr qsizetype kBefore = 140000; // both halves together past the size that is split
+    constexpr qsizetype kBefore = 10000; // both halves together past the size that is split
     for (const Case& c : cases) {
         for (qsizetype shift = 0; shift <= c.middle.size() + 2; ++shift) {
             SCOPED_TRACE(testing::Message() << c.name << ", middle at " << shift - 1);

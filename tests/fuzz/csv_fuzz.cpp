@@ -1,9 +1,9 @@
 // The cell table's text files on arbitrary bytes. A table read from a file and saved must read
 // back with the same cells, and save to the same bytes again: the writer's text is the parser's
 // fixed point; the same bytes handed to a background parse in pieces must give the same table,
-// and so must they repeated into a large text that a background parse takes whole. A crash, a read
-// outside the data (the sanitizers), a cell that changes or a second save that differs from the
-// first is a finding.
+// and so must they handed over whole, which a background parse takes in two halves at once. A
+// crash, a read outside the data (the sanitizers), a cell that changes or a second save that
+// differs from the first is a finding.
 #include "FuzzInput.h"
 #include "core/clsCSV.h"
 
@@ -28,6 +28,12 @@ QByteArray reload(clsCSV& csv, const QString& from, const QString& to) {
 
 } // namespace
 
+// Every text handed over whole is parsed in two halves, however short.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    clsCSV::SplitFrom(1);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0; // an empty file raises the subscript error by design
@@ -51,35 +57,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (streamed.FileBytes() != saved || streamed.colS() != first.colS())
         std::abort();
-    // Repeated past the size from which a background parse of a whole text parses its second
-    // half aside, the bytes read as the parse on this thread gives them, both while the table
-    // fills and once it is settled.
-    if ((data[0] & 3) == 1) {
-        constexpr qsizetype kLarge = qsizetype{260} << 10;
-        const QByteArray large =
-            QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
-                .repeated(static_cast<qsizetype>(kLarge / static_cast<qsizetype>(size) + 1));
-        clsCSV parsed;
-        parsed.LoadFromBytes(large);
-        clsCSV halves;
-        halves.LoadInBackground([large] { return large; });
-        // Every row, or rows spread over the table, up to 64 cells of each.
-        const std::int32_t width = std::min(parsed.colS(), 64);
-        const std::int32_t step = std::max(1, parsed.Rows() * width >> 16);
-        for (std::int32_t y = 0; y < parsed.Rows(); y += step) {
-            parsed.SetPosition(0, y);
-            halves.SetPosition(0, y);
-            for (std::int32_t x = 0; x < width; ++x) {
-                if (halves.ValueView() != parsed.ValueView())
-                    std::abort();
-                halves.Right();
-                parsed.Right();
-            }
+    // Handed over whole, the bytes are parsed in two halves at once, as a large text is; they
+    // read as the parse on this thread gives them, while the table fills and once it is settled.
+    clsCSV halves;
+    halves.LoadInBackground([&] {
+        return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    });
+    // Every row, or rows spread over the table, up to 64 cells of each.
+    const std::int32_t width = std::min(first.colS(), 64);
+    const std::int32_t step = std::max(1, first.Rows() * width >> 16);
+    for (std::int32_t y = 0; y < first.Rows(); y += step) {
+        first.SetPosition(0, y);
+        halves.SetPosition(0, y);
+        for (std::int32_t x = 0; x < width; ++x) {
+            if (halves.ValueView() != first.ValueView())
+                std::abort();
+            halves.Right();
+            first.Right();
         }
-        if (halves.FileBytes() != parsed.FileBytes() || halves.Rows() != parsed.Rows() ||
-            halves.colS() != parsed.colS())
-            std::abort();
     }
+    if (halves.FileBytes() != saved || halves.Rows() != first.Rows() ||
+        halves.colS() != first.colS())
+        std::abort();
     // Cell by cell, where the table is small enough to walk.
     if (std::int64_t(first.Rows()) * first.colS() > (1 << 16))
         return 0;

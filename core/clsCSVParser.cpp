@@ -35,6 +35,13 @@ constexpr qsizetype kPreparedMost = qsizetype{8} << 20;
 // Characters of parsed text from which a dropped table is freed aside.
 constexpr qsizetype kFreeAside = qsizetype{1} << 19;
 
+// The room a parse takes for a text of `length` bytes: `perByte` units of `unit` bytes a byte and
+// one more, up to the table's limit.
+qsizetype roomOf(qsizetype length, std::int64_t perByte, std::int64_t unit) {
+    return static_cast<qsizetype>(
+        std::min(std::int64_t(length) * perByte + 1, clsCSV::kMaxTableBytes / unit + 1));
+}
+
 // clsCSV::SplitFrom.
 std::atomic<qsizetype> splitFrom{qsizetype{2} << 20};
 
@@ -215,11 +222,7 @@ void clsCSV::Parser::Reserve(qsizetype length) {
     // at most one cell and one row. Room for all of it is taken at once, up to the limit, past
     // which the parse stops anyway; what is not written to is never touched, and the room is
     // fitted to the table at the end.
-    const auto room = [length](std::int64_t perByte, std::int64_t unit) {
-        return static_cast<qsizetype>(
-            std::min(std::int64_t(length) * perByte + 1, kMaxTableBytes / unit + 1));
-    };
-    const qsizetype textRoom = room(2, 2);
+    const qsizetype textRoom = roomOf(length, 2, 2);
     p_.text.reserve(textRoom + kSpare);
     p_.text.resize(p_.text.capacity());
     adviseHugePages(p_.text.constData(), static_cast<std::size_t>(p_.text.capacity()) * 2);
@@ -241,8 +244,7 @@ void clsCSV::Parser::Reserve(qsizetype length) {
 
 void clsCSV::Parser::reserveEnds(qsizetype length) {
     // Every byte ends at most one cell and one row.
-    const auto room =
-        static_cast<size_t>(std::min(std::int64_t(length) + 1, kMaxTableBytes / 4 + 1));
+    const auto room = static_cast<size_t>(roomOf(length, 1, 4));
     p_.cellEnds.reserve(room);
     p_.rowEnds.reserve(room);
     adviseHugePages(p_.cellEnds.data(), p_.cellEnds.capacity() * 4);

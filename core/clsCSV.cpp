@@ -15,7 +15,6 @@
 #include <cstring>
 #include <exception>
 #include <limits>
-#include <thread>
 
 namespace {
 
@@ -79,8 +78,7 @@ void clsCSV::settle() const {
     cache_.y = -1; // the table's room is fitted to it
     const std::shared_ptr<Stream> s = std::move(self.stream_);
     s->waitEnd();
-    if (s->thread.joinable() && s->thread.get_id() != std::this_thread::get_id())
-        s->thread.join();
+    s->parse.Wait();
     if (s->error) {
         self.Clear();
         std::rethrow_exception(s->error);

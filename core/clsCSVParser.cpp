@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -60,80 +61,25 @@ void adviseHugePages([[maybe_unused]] const void* room, [[maybe_unused]] std::si
 
 // Has the pages of room a parse is about to write made ready on another thread, ahead of it:
 // the first write to each would otherwise stop the parse while the system clears the page.
-std::thread prepareAhead([[maybe_unused]] void* room, [[maybe_unused]] std::size_t bytes) {
+kept::Job prepareAhead([[maybe_unused]] void* room, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     constexpr std::uintptr_t kPage = 4096;
     const auto at = reinterpret_cast<std::uintptr_t>(room);
     const std::uintptr_t begin = (at + kPage - 1) & ~(kPage - 1);
     const std::uintptr_t end = (at + bytes) & ~(kPage - 1);
-    if (end > begin)
-        return std::thread([begin, end] {
-            // Pages already written are left as they are; a failure leaves the work to the parse.
-            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-        });
+    if (end > begin) {
+        try {
+            return kept::Run([begin, end] {
+                // Pages already written are left as they are; a failure leaves the work to the
+                // parse.
+                madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+            });
+        } catch (const std::system_error&) {
+        }
+    }
 #endif
     return {};
 }
-
-// A thread kept to parse the second halves of texts. A thread started for each often waits for
-// the processor of the thread that started it until that one is done with its own half; a kept
-// one sleeps between parses and is woken where a processor is free.
-class AsideThread {
-public:
-    static AsideThread& Kept() {
-        static auto* kept = new AsideThread; // never ends: a parse may still run at exit
-        return *kept;
-    }
-
-    // Starts `work`, which raises nothing; its ticket for Wait, or 0, with nothing started, while
-    // the thread runs other work or where it cannot be started.
-    std::uint64_t Start(std::function<void()> work) {
-        std::unique_lock lock(mutex_);
-        if (finished_ != started_)
-            return 0;
-        if (!running_) {
-            try {
-                std::thread([this] { run(); }).detach();
-            } catch (const std::system_error&) {
-                return 0;
-            }
-            running_ = true;
-        }
-        work_ = std::move(work);
-        const std::uint64_t ticket = ++started_;
-        lock.unlock();
-        wake_.notify_one();
-        return ticket;
-    }
-
-    // Waits for the work of a ticket to end.
-    void Wait(std::uint64_t ticket) {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this, ticket] { return finished_ >= ticket; });
-    }
-
-private:
-    [[noreturn]] void run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return finished_ != started_; });
-            const std::function<void()> work = std::move(work_);
-            lock.unlock();
-            work();
-            lock.lock();
-            finished_ = started_;
-            done_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::function<void()> work_;
-    std::uint64_t started_ = 0;
-    std::uint64_t finished_ = 0;
-    bool running_ = false;
-};
 
 bool isTrail(std::uint8_t b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
@@ -143,8 +89,7 @@ bool isTrail(std::uint8_t b) {
 
 clsCSV::Stream::~Stream() {
     stop.store(true, std::memory_order_relaxed);
-    if (thread.joinable())
-        thread.join();
+    parse.Wait();
 }
 
 void clsCSV::Stream::publish(size_t rows, bool pausing) {
@@ -166,11 +111,29 @@ void clsCSV::Stream::end() {
 
 std::uint32_t clsCSV::Stream::waitRow(std::int32_t y) {
     const auto need = static_cast<std::uint32_t>(y) + 1;
+    const auto missing = [need](std::uint32_t now) {
+        return need > (now & ~kDone) && !(now & kDone);
+    };
     std::uint32_t now = state.load(std::memory_order_acquire);
-    while (need > (now & ~kDone) && !(now & kDone)) {
+    if (!missing(now))
+        return now & ~kDone;
+    // The row is mostly a few microseconds away, and a thread that sleeps takes tens of them to
+    // be woken: the reader watches for it a while first.
+    const auto until = std::chrono::steady_clock::now() + kWatch;
+    for (std::uint32_t i = 1;; ++i) {
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+        now = state.load(std::memory_order_acquire);
+        if (!missing(now))
+            return now & ~kDone;
+        if (i % 64 == 0 && std::chrono::steady_clock::now() >= until)
+            break;
+    }
+    while (missing(now)) {
         wanted.store(need + kWakeRows - 1, std::memory_order_seq_cst);
         now = state.load(std::memory_order_seq_cst);
-        if (need > (now & ~kDone) && !(now & kDone))
+        if (missing(now))
             state.wait(now, std::memory_order_seq_cst);
         wanted.store(kDone, std::memory_order_relaxed);
         now = state.load(std::memory_order_acquire);
@@ -213,8 +176,7 @@ clsCSV::Parser::Parser(Packed& table, const Parser& first, qsizetype at)
 }
 
 clsCSV::Parser::~Parser() {
-    if (prepared_.joinable())
-        prepared_.join();
+    prepared_.Wait();
 }
 
 void clsCSV::Parser::Reserve(qsizetype length) {
@@ -451,31 +413,32 @@ qsizetype clsCSV::Parser::ParseWhole(const std::uint8_t* src, qsizetype n) {
     Packed rest;
     Parser second(rest, *this, at);
     bool parsed = false;
-    AsideThread& aside = AsideThread::Kept();
-    const std::uint64_t ticket = aside.Start([&] {
-        try {
-            second.reserveEnds(n - split);
-            second.Parse(src + split, n - split, true);
-            std::int32_t cols = 1;
-            qsizetype length = 0;
-            second.Finish(cols, length, false);
-            parsed = true;
-        } catch (...) {
-            // Parsed again in turn, where its error is raised as it would be.
-        }
-    });
-    if (ticket == 0)
+    kept::Job aside;
+    try {
+        aside = kept::Run([&] {
+            try {
+                second.reserveEnds(n - split);
+                second.Parse(src + split, n - split, true);
+                std::int32_t cols = 1;
+                qsizetype length = 0;
+                second.Finish(cols, length, false);
+                parsed = true;
+            } catch (...) {
+                // Parsed again in turn, where its error is raised as it would be.
+            }
+        });
+    } catch (const std::system_error&) {
         return Parse(src, n, false);
+    }
     // The second half is waited for however this one ends: it writes into this parse's room.
     struct Waiting {
-        AsideThread& aside;
-        std::uint64_t ticket;
-        ~Waiting() { aside.Wait(ticket); }
-    } waiting{aside, ticket};
+        const kept::Job& job;
+        ~Waiting() { job.Wait(); }
+    } waiting{aside};
     char16_t* const limit = textLimit_;
     textLimit_ = textBegin_ + at;
     const qsizetype taken = Parse(src, split, false);
-    aside.Wait(ticket);
+    aside.Wait();
     textLimit_ = limit;
     if (!parsed || taken != split || state_ != State::Outside)
         return taken < split ? taken : split + Parse(src + split, n - split, false);
@@ -619,20 +582,24 @@ void clsCSV::LoadInBackground(std::function<void(TextFeed&)> source) {
 
 void clsCSV::loadInBackground(std::function<void(TextFeed&)> source, bool inPieces) {
     Clear();
-    // A large table whose parse has ended is freed on a thread of its own when its last copy goes:
+    // A large table whose parse has ended is freed on another thread when its last copy goes:
     // giving its room back to the system takes longer than reading thousands of its rows, and
     // the reader is done with it. Any other is freed at once, its parse stopped first.
     const auto drop = [](Stream* stream) {
         if ((stream->state.load(std::memory_order_acquire) & Stream::kDone) &&
-            stream->textLength >= kFreeAside)
-            std::thread([stream] { delete stream; }).detach();
-        else
-            delete stream;
+            stream->textLength >= kFreeAside) {
+            try {
+                kept::Run([stream] { delete stream; });
+                return;
+            } catch (const std::system_error&) {
+            }
+        }
+        delete stream;
     };
     auto s = std::shared_ptr<Stream>(new Stream, drop);
     s->table.colSize = defColSize_;
     s->inPieces = inPieces;
-    s->thread = std::thread(
+    s->parse = kept::Run(
         [s = s.get(), source = std::move(source), quote = quoteCode_, separator = separateCode_] {
             try {
                 Parser parser(s->table, quote, separator, s);

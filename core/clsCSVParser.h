@@ -2,13 +2,14 @@
 
 // The parse of the comma-separated text into a packed table, and the background parse that the
 // table is read from while it fills. Private to clsCSV.
+#include "core/KeptThreads.h"
 #include "core/clsCSV.h"
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <optional>
-#include <thread>
 
 // A parse on a second thread. The table's room is taken before its first row is published and
 // never moves, so the rows published so far can be read while later ones are written.
@@ -17,6 +18,8 @@ struct clsCSV::Stream {
     // A reader that catches up with the parse sleeps until this many more rows are parsed, not
     // one row at a time, nor so many that it idles while they are parsed.
     static constexpr std::uint32_t kWakeRows = 256;
+    // How long a reader watches for a row before it sleeps.
+    static constexpr std::chrono::microseconds kWatch{200};
 
     Packed table;
     std::int32_t cols = 1;
@@ -38,7 +41,7 @@ struct clsCSV::Stream {
     // The row count a sleeping reader waits for; kDone when none sleeps.
     std::atomic<std::uint32_t> wanted{kDone};
     alignas(64) std::atomic<bool> stop{false};
-    std::thread thread;
+    kept::Job parse;
 
     ~Stream();
     // Called by the parse as rows end; a table dropped meanwhile ends the parse.
@@ -137,7 +140,7 @@ private:
     // follow.
     size_t partRows_ = 0;
     bool joined_ = false;
-    std::thread prepared_; // makes the text's pages ready ahead of the parse
+    kept::Job prepared_; // makes the text's pages ready ahead of the parse
 };
 
 // The feed of a background parse: a byte that a piece could not give the parser (a carriage

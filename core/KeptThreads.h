@@ -1,0 +1,34 @@
+#pragma once
+
+// Threads kept for work that runs beside the thread that hands it over: the parse of a table that
+// is read while it fills, the second half of a large parse, freeing a large table. Starting a
+// thread for each piece of work costs the start each time; a kept thread sleeps between pieces of
+// work and is woken on another processor than the caller's.
+#include <cstdint>
+#include <functional>
+
+namespace kept {
+
+class Worker;
+
+// Work handed to a kept thread, to wait for.
+class Job {
+public:
+    Job() = default;
+    // Until the work has ended; at once for an empty job. May be called more than once, and from
+    // any thread but the job's own.
+    void Wait() const;
+    explicit operator bool() const { return worker_ != nullptr; }
+
+private:
+    friend Job Run(std::function<void()> work);
+    Job(Worker* worker, std::uint64_t ticket) : worker_(worker), ticket_(ticket) {}
+    Worker* worker_ = nullptr;
+    std::uint64_t ticket_ = 0;
+};
+
+// Runs `work`, which raises nothing, on a kept thread that is idle, or on a new one, kept from then
+// on. Raises std::system_error where no thread can be started.
+Job Run(std::function<void()> work);
+
+} // namespace kept

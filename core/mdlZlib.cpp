@@ -56,7 +56,7 @@ DeflateStream::DeflateStream(QByteArray head)
     // The level and window of compress(), whose bytes this stream must reproduce.
     rc_ = deflateInit(&zs_->stream, Z_DEFAULT_COMPRESSION);
     if (rc_ == Z_OK)
-        thread_ = std::thread([this] { run(); });
+        deflating_ = kept::Run([this] { run(); });
 }
 
 DeflateStream::~DeflateStream() {
@@ -71,10 +71,8 @@ DeflateStream::~DeflateStream() {
         makerStopping_ = true;
     }
     makeReady_.notify_one();
-    if (maker_.joinable())
-        maker_.join();
-    if (thread_.joinable())
-        thread_.join();
+    maker_.Wait();
+    deflating_.Wait();
     deflateEnd(&zs_->stream);
 }
 
@@ -120,8 +118,8 @@ void DeflateStream::Add(std::function<QByteArray()> make) {
         makings_.push_back(std::move(making));
     }
     makeReady_.notify_one();
-    if (!maker_.joinable())
-        maker_ = std::thread([this] { runMaker(); });
+    if (!maker_)
+        maker_ = kept::Run([this] { runMaker(); });
     {
         const std::lock_guard lock(mutex_);
         pending_.push_back({{}, std::move(made)});
@@ -135,15 +133,14 @@ std::int32_t DeflateStream::Finish(QByteArray& out) {
         finishing_ = true;
     }
     ready_.notify_one();
-    if (thread_.joinable())
-        thread_.join();
+    deflating_.Wait();
     {
         const std::lock_guard lock(makeMutex_);
         makerStopping_ = true;
     }
     makeReady_.notify_one();
-    if (maker_.joinable())
-        maker_.join();
+    if (maker_)
+        maker_.Wait();
     const std::int32_t rc = tooLarge_ ? Z_MEM_ERROR : rc_;
     out = rc == Z_OK ? std::move(out_) : QByteArray();
     out_ = QByteArray();
@@ -260,7 +257,7 @@ public:
     explicit PiecesAhead(QByteArrayView stream) : stream_(stream) {
         for (auto& slot : slots_)
             slot.bytes.resize(static_cast<std::size_t>(kPiece));
-        thread_ = std::thread([this] { inflateAll(); });
+        inflating_ = kept::Run([this] { inflateAll(); });
     }
     ~PiecesAhead() {
         {
@@ -268,7 +265,7 @@ public:
             stop_ = true;
         }
         changed_.notify_all();
-        thread_.join();
+        inflating_.Wait();
     }
 
     // The next piece; empty once the stream has ended (then `rc` holds how).
@@ -348,7 +345,7 @@ private:
     bool ended_ = false;
     bool stop_ = false;
     int rc_ = Z_OK;
-    std::thread thread_;
+    kept::Job inflating_;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KeptThreads.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -11,7 +13,6 @@
 #include <future>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 // The program's only use of zlib: whole arrays compressed and uncompressed in place, a file of
 // one raw zlib stream inflated, a gzip file read. Results are zlib's codes (0 = Z_OK).
@@ -76,14 +77,14 @@ private:
     std::condition_variable makeReady_;
     std::deque<std::packaged_task<QByteArray()>> makings_;
     bool makerStopping_ = false;
-    std::thread maker_;
+    kept::Job maker_;
     // Written by the thread: bytes of the pieces it made, and of all pieces it took.
     std::int64_t made_ = 0;
     std::int64_t deflated_ = 0;
     bool finishing_ = false;
     bool stopping_ = false;
     std::int32_t rc_ = 0; // written by the thread, read after it ended
-    std::thread thread_;
+    kept::Job deflating_;
 };
 
 // The inflated bytes replace the array's zlib stream. At most n + n / 100 + 12 bytes (n the

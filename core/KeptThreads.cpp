@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -137,6 +138,14 @@ Job Run(std::function<void()> work) {
     p.workers.push_back(std::move(worker));
     Worker* w = p.workers.back().get();
     return {w, w->TryStart(work)};
+}
+
+Job TryRun(std::function<void()> work) {
+    try {
+        return Run(std::move(work));
+    } catch (const std::system_error&) {
+        return {};
+    }
 }
 
 } // namespace kept

@@ -15,8 +15,8 @@ class Worker;
 class Job {
 public:
     Job() = default;
-    // Until the work has ended; at once for an empty job. May be called more than once, and from
-    // any thread but the job's own.
+    // Until the work has ended; at once for an empty job, and on the job's own thread. May be
+    // called more than once, from any thread.
     void Wait() const;
     explicit operator bool() const { return worker_ != nullptr; }
 
@@ -30,5 +30,8 @@ private:
 // Runs `work`, which raises nothing, on a kept thread that is idle, or on a new one, kept from then
 // on. Raises std::system_error where no thread can be started.
 Job Run(std::function<void()> work);
+// Run, for work that can be done some other way: an empty job, with nothing run, where no thread
+// can be started.
+Job TryRun(std::function<void()> work);
 
 } // namespace kept

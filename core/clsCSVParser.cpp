@@ -7,12 +7,9 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <mutex>
-#include <system_error>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -67,16 +64,11 @@ kept::Job prepareAhead([[maybe_unused]] void* room, [[maybe_unused]] std::size_t
     const auto at = reinterpret_cast<std::uintptr_t>(room);
     const std::uintptr_t begin = (at + kPage - 1) & ~(kPage - 1);
     const std::uintptr_t end = (at + bytes) & ~(kPage - 1);
-    if (end > begin) {
-        try {
-            return kept::Run([begin, end] {
-                // Pages already written are left as they are; a failure leaves the work to the
-                // parse.
-                madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-            });
-        } catch (const std::system_error&) {
-        }
-    }
+    if (end > begin)
+        return kept::TryRun([begin, end] {
+            // Pages already written are left as they are; a failure leaves the work to the parse.
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+        });
 #endif
     return {};
 }
@@ -413,23 +405,20 @@ qsizetype clsCSV::Parser::ParseWhole(const std::uint8_t* src, qsizetype n) {
     Packed rest;
     Parser second(rest, *this, at);
     bool parsed = false;
-    kept::Job aside;
-    try {
-        aside = kept::Run([&] {
-            try {
-                second.reserveEnds(n - split);
-                second.Parse(src + split, n - split, true);
-                std::int32_t cols = 1;
-                qsizetype length = 0;
-                second.Finish(cols, length, false);
-                parsed = true;
-            } catch (...) {
-                // Parsed again in turn, where its error is raised as it would be.
-            }
-        });
-    } catch (const std::system_error&) {
+    const kept::Job aside = kept::TryRun([&] {
+        try {
+            second.reserveEnds(n - split);
+            second.Parse(src + split, n - split, true);
+            std::int32_t cols = 1;
+            qsizetype length = 0;
+            second.Finish(cols, length, false);
+            parsed = true;
+        } catch (...) {
+            // Parsed again in turn, where its error is raised as it would be.
+        }
+    });
+    if (!aside)
         return Parse(src, n, false);
-    }
     // The second half is waited for however this one ends: it writes into this parse's room.
     struct Waiting {
         const kept::Job& job;
@@ -587,13 +576,8 @@ void clsCSV::loadInBackground(std::function<void(TextFeed&)> source, bool inPiec
     // the reader is done with it. Any other is freed at once, its parse stopped first.
     const auto drop = [](Stream* stream) {
         if ((stream->state.load(std::memory_order_acquire) & Stream::kDone) &&
-            stream->textLength >= kFreeAside) {
-            try {
-                kept::Run([stream] { delete stream; });
-                return;
-            } catch (const std::system_error&) {
-            }
-        }
+            stream->textLength >= kFreeAside && kept::TryRun([stream] { delete stream; }))
+            return;
         delete stream;
     };
     auto s = std::shared_ptr<Stream>(new Stream, drop);

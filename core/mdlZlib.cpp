@@ -139,8 +139,7 @@ std::int32_t DeflateStream::Finish(QByteArray& out) {
         makerStopping_ = true;
     }
     makeReady_.notify_one();
-    if (maker_)
-        maker_.Wait();
+    maker_.Wait();
     const std::int32_t rc = tooLarge_ ? Z_MEM_ERROR : rc_;
     out = rc == Z_OK ? std::move(out_) : QByteArray();
     out_ = QByteArray();

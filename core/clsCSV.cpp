@@ -327,7 +327,27 @@ QStringView clsCSV::valueViewOfRow() const {
         return row(y_).cell(x_);
     cache_.view = row(y_);
     cache_.y = y_;
+    readAhead();
     return cache_.view.cell(x_);
+}
+
+void clsCSV::readAhead() const {
+    // A table read row by row in a file's order reads text that a parse has just written,
+    // mostly on another processor: it comes from farther than the processor's own cache, and
+    // does so line by line among the reader's other work unless asked for ahead. The lines are
+    // asked for again with each row, as the parse may have written them since.
+    constexpr std::size_t kTextAhead = 2048;
+    constexpr std::size_t kEndsAhead = 512;
+    constexpr std::size_t kLine = 64;
+    const RowView& v = cache_.view;
+    // Addresses past the table's room may be asked for: a hint never faults.
+    const auto text =
+        reinterpret_cast<std::uintptr_t>(v.text + (v.stored > 0 ? v.ends[v.stored - 1] : v.begin));
+    const auto ends = reinterpret_cast<std::uintptr_t>(v.ends + v.stored);
+    for (std::size_t i = 0; i < kTextAhead; i += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(text + i));
+    for (std::size_t i = 0; i < kEndsAhead; i += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(ends + i));
 }
 
 clsCSV::CellRun::CellRun(std::span<const QString> texts) {
@@ -629,11 +649,11 @@ bool clsCSV::SaveToFile(const QString& fileName) const {
 namespace {
 
 // Opens a file to be parsed, raising what LoadFromFile raises; its size.
-qint64 openForLoad(QFile& file, const QFileInfo& info) {
+qint64 openForLoad(QFile& file) {
     const QString fileName = file.fileName();
     if (!file.open(QIODevice::ReadOnly)) {
         const std::int32_t number =
-            info.isReadable() ? vb::err::PathFileAccess : vb::err::PermissionDenied;
+            QFileInfo(fileName).isReadable() ? vb::err::PathFileAccess : vb::err::PermissionDenied;
         throw WholeFile::Error(kSource, fileName, number, file.errorString());
     }
     const qint64 size = file.size();
@@ -659,14 +679,13 @@ QByteArray readAllOf(QFile& file, qint64 size) {
     return bytes;
 }
 
-// Hands `use` the bytes of an open file of `size` bytes: where the system maps it (the mapping
-// goes with the file, also when `use` raises), else read whole.
-template <typename Use>
-void useFileBytes(QFile& file, qint64 size, Use&& use) {
+// The bytes of an open file of `size` bytes: where the system maps it (the map goes with the
+// file), else read whole into `read`.
+QByteArrayView bytesOf(QFile& file, qint64 size, QByteArray& read) {
     if (const uchar* mapped = file.map(0, size))
-        use(QByteArrayView(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size)));
-    else
-        use(readAllOf(file, size));
+        return QByteArrayView(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size));
+    read = readAllOf(file, size);
+    return read;
 }
 
 // A name that begins with "." is no hidden file to skip: saving writes such names too.
@@ -681,8 +700,8 @@ bool clsCSV::LoadFromFile(const QString& fileName) {
     if (!isFile(info))
         return false;
     QFile file(fileName);
-    useFileBytes(file, openForLoad(file, info),
-                 [this](QByteArrayView bytes) { LoadFromBytes(bytes); });
+    QByteArray read;
+    LoadFromBytes(bytesOf(file, openForLoad(file), read));
     file.close();
     return true;
 }
@@ -691,18 +710,23 @@ bool clsCSV::LoadFromFileInBackground(const QString& fileName) {
     const QFileInfo info(fileName);
     if (!isFile(info))
         return false;
-    // The file is parsed where the system maps it, as LoadFromFile does: reading it whole first
-    // would copy it into fresh memory that the parse thread must have cleared page by page.
     loadInBackground(
-        [fileName, info](TextFeed& feed) {
-            QFile file(fileName);
-            const qint64 size = openForLoad(file, info);
-            feed.Length(static_cast<qsizetype>(size));
-            useFileBytes(file, size, [&feed](QByteArrayView bytes) { feed.Add(bytes); });
+        [fileName](TextFeed& feed) {
+            const FileText file(fileName);
+            feed.Length(file.Bytes().size());
+            feed.Add(file.Bytes());
         },
         false);
     return true;
 }
+
+// The file is parsed where the system maps it, as LoadFromFile does: reading it whole first would
+// copy it into fresh memory that the parse must have cleared page by page.
+clsCSV::FileText::FileText(const QString& fileName) : file_(std::make_unique<QFile>(fileName)) {
+    bytes_ = bytesOf(*file_, openForLoad(*file_), read_);
+}
+
+clsCSV::FileText::~FileText() = default;
 
 std::int32_t clsCSV::SeekColumn(const QString& pattern, std::int32_t x, std::int32_t y,
                                 bool backward) const {

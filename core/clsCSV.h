@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,8 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+class QFile;
 
 // A table of text cells with a cursor, and its comma-separated text form. Every model object
 // saves itself by writing cells at the cursor and loads itself by reading them back in the same
@@ -144,6 +147,23 @@ public:
     void LoadInBackground(std::function<QByteArray()> source);
     // LoadFromFile so. False, with the table unchanged, when there is no such file.
     bool LoadFromFileInBackground(const QString& fileName);
+    // A file's bytes as a background parse takes them: where the system maps the file, else read
+    // whole. Opening raises what LoadFromFile raises.
+    class FileText {
+    public:
+        explicit FileText(const QString& fileName);
+        ~FileText();
+        FileText(const FileText&) = delete;
+        FileText& operator=(const FileText&) = delete;
+        QByteArrayView Bytes() const { return bytes_; }
+
+    private:
+        std::unique_ptr<QFile> file_;
+        QByteArray read_;
+        QByteArrayView bytes_;
+    };
+    // LoadInBackground of a file's whole text, held until the parse has ended.
+    void LoadInBackground(std::shared_ptr<const FileText> file);
     // Waits for a background parse to end and raises its error, as Rows would, but leaves the
     // parsed table as it lies, without fitting its room: for a reader that drops the table next.
     void CheckParse() const;
@@ -302,6 +322,8 @@ private:
     RowView row(std::int32_t y) const;
     // ValueView of a row not in the cache, which it then holds when the table is packed.
     QStringView valueViewOfRow() const;
+    // Asks for the rows after the cached one to be brought into the processor's cache.
+    void readAhead() const;
     // Row y for writing, created (with the rows before it) when it does not exist.
     Row& editRow(std::int32_t y);
     void unpack();

@@ -30,8 +30,11 @@ constexpr qsizetype kSpare = 16;
 constexpr qsizetype kPrepareAhead = qsizetype{1} << 20;
 constexpr qsizetype kPreparedMost = qsizetype{8} << 20;
 
-// Characters of parsed text from which a dropped table is freed aside.
-constexpr qsizetype kFreeAside = qsizetype{1} << 19;
+// Characters of parsed text from which a dropped table is freed aside. Freeing a smaller one
+// takes a few microseconds once the heap keeps blocks of its size in its own room, as it does
+// after the first; waking a thread takes tens of them. The largest blocks are mapped each for
+// itself, and giving them back takes about 8 microseconds a megabyte.
+constexpr qsizetype kFreeAside = qsizetype{8} << 20;
 
 // The room a parse takes for a text of `length` bytes: `perByte` units of `unit` bytes a byte and
 // one more, up to the table's limit.
@@ -598,6 +601,15 @@ void clsCSV::loadInBackground(std::function<void(TextFeed&)> source, bool inPiec
             s->end();
         });
     stream_ = std::move(s);
+}
+
+void clsCSV::LoadInBackground(std::shared_ptr<const FileText> file) {
+    loadInBackground(
+        [file = std::move(file)](TextFeed& feed) {
+            feed.Length(file->Bytes().size());
+            feed.Add(file->Bytes());
+        },
+        false);
 }
 
 void clsCSV::LoadInBackground(std::function<QByteArray()> source) {

@@ -23,7 +23,6 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsUndoRedo.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -56,22 +55,9 @@ void showNotReadable() {
         prompt::Buttons::OKOnly, prompt::Icon::Exclamation, QStringLiteral("ファイルが不正です"));
 }
 
-// The whole file, or its first `limit` bytes: those are read straight from the file, without
-// the buffer of a buffered read, which costs more than the few bytes asked for.
-bool readFile(const QString& path, QByteArray& bytes, qint64 limit) {
-    const QString native = StoredPath::ToNative(path);
-    QFile file(native);
-    const QIODevice::OpenMode mode =
-        limit < 0 ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Unbuffered;
-    if (native.isEmpty() || !file.open(mode))
-        return false;
-    bytes = limit < 0 ? file.readAll() : file.read(limit);
-    return limit < 0 || bytes.size() == limit;
-}
-
 // The length of the text a compressed project file holds; -1 for a container that is cut short,
 // whose length field is negative or out of proportion to the compressed data.
-std::int64_t containerLength(const QByteArray& file) {
+std::int64_t containerLength(QByteArrayView file) {
     if (file.size() < kHeaderSize || !IsContainer(file))
         return -1;
     const auto byte = [&file](int i) {
@@ -85,31 +71,39 @@ std::int64_t containerLength(const QByteArray& file) {
     return length;
 }
 
-// Fills the table from the file of either form. The file is read and parsed on a second thread
+// Fills the table from the file of either form, mapped once. The file is parsed on a second thread
 // while the caller reads the rows parsed so far; a compressed file is parsed as it is inflated,
 // piece by piece. A container that cannot be unpacked leaves the table empty; damage found
 // further on raises when the rest of the table is waited for.
 bool loadTable(const QString& path, clsCSV& csv) {
-    QByteArray head;
-    if (!readFile(path, head, 4))
+    const QString native = StoredPath::ToNative(path);
+    if (native.isEmpty())
         return false;
-    if (!IsContainer(head))
-        return csv.LoadFromFileInBackground(StoredPath::ToNative(path));
-    csv.LoadInBackground([path](clsCSV::TextFeed& feed) {
-        QByteArray file;
-        const std::int64_t length = readFile(path, file, -1) ? containerLength(file) : -1;
+    std::shared_ptr<const clsCSV::FileText> text;
+    try {
+        text = std::make_shared<const clsCSV::FileText>(native);
+    } catch (const vb::VbError&) {
+        return false;
+    }
+    if (!IsContainer(text->Bytes())) {
+        csv.LoadInBackground(std::move(text));
+        return true;
+    }
+    csv.LoadInBackground([text = std::move(text)](clsCSV::TextFeed& feed) {
+        const QByteArrayView file = text->Bytes();
+        const std::int64_t length = containerLength(file);
         if (length < 0)
             return;
         feed.Length(static_cast<qsizetype>(length));
         std::int64_t inflated = 0;
-        const std::int32_t rc = mdlZlib::InflatePieces(QByteArrayView(file).sliced(kHeaderSize),
-                                                       [&](QByteArrayView piece) {
-                                                           if (piece.size() > length - inflated)
-                                                               return false;
-                                                           inflated += piece.size();
-                                                           feed.Add(piece);
-                                                           return true;
-                                                       });
+        const std::int32_t rc =
+            mdlZlib::InflatePieces(file.sliced(kHeaderSize), [&](QByteArrayView piece) {
+                if (piece.size() > length - inflated)
+                    return false;
+                inflated += piece.size();
+                feed.Add(piece);
+                return true;
+            });
         if (rc != 0 || inflated != length)
             throw vb::VbError(vb::err::PathFileAccess, QStringLiteral("ProjectReader"),
                               QStringLiteral("damaged compressed data (zlib %1)").arg(rc));
@@ -451,9 +445,8 @@ bool OpenTable(const QString& path, clsCSV& csv) {
     return true;
 }
 
-bool IsContainer(const QByteArray& head) {
-    return head.size() >= 4 &&
-           vb::cp932::Decode(QByteArrayView(head).first(4)).toUpper() == QLatin1String("JXVZ");
+bool IsContainer(QByteArrayView head) {
+    return head.size() >= 4 && vb::cp932::Decode(head.first(4)).toUpper() == QLatin1String("JXVZ");
 }
 
 bool UnpackContainer(const QByteArray& file, QByteArray& text) {

@@ -3,6 +3,7 @@
 #include "model/project/ProjectContent.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -21,7 +22,7 @@ namespace ProjectReader {
 bool UnpackContainer(const QByteArray& file, QByteArray& text);
 
 // The first four bytes, upper-cased, read "JXVZ".
-bool IsContainer(const QByteArray& head);
+bool IsContainer(QByteArrayView head);
 
 // Fills `csv` from the file of either form. False when the file cannot be read or uncompressed
 // or its first cell is not "JXV"; otherwise sets ProjectFileVersion from the first row and puts

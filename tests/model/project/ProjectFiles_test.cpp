@@ -306,6 +306,7 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
     const Case cases[] = {
         {"lower-case signature", fileOf({"jxv,0,6,4,1", "1,2,12,8", "0", "0"})},
         {"empty file", QByteArray()},
+        {"signature alone", QByteArrayLiteral("JXV")},
         {"bad movie cell", fileOf({"JXV,0,6,4,1", "x,2,12,8", "0", "0"})},
         {"main list cut short", fileOf({"JXV,0,6,4,1", "1,2,12,8", "0", "2"})},
         {"layer of an unknown symbol",

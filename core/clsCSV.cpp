@@ -336,8 +336,8 @@ void clsCSV::readAhead() const {
     // mostly on another processor: it comes from farther than the processor's own cache, and
     // does so line by line among the reader's other work unless asked for ahead. The lines are
     // asked for again with each row, as the parse may have written them since.
-    constexpr std::size_t kTextAhead = 2048;
-    constexpr std::size_t kEndsAhead = 512;
+    constexpr std::size_t kTextAhead = 1024;
+    constexpr std::size_t kEndsAhead = 256;
     constexpr std::size_t kLine = 64;
     const RowView& v = cache_.view;
     // Addresses past the table's room may be asked for: a hint never faults.

@@ -76,12 +76,10 @@ std::int64_t containerLength(QByteArrayView file) {
 // piece by piece. A container that cannot be unpacked leaves the table empty; damage found
 // further on raises when the rest of the table is waited for.
 bool loadTable(const QString& path, clsCSV& csv) {
-    const QString native = StoredPath::ToNative(path);
-    if (native.isEmpty())
-        return false;
     std::shared_ptr<const clsCSV::FileText> text;
     try {
-        text = std::make_shared<const clsCSV::FileText>(native);
+        // A path with no name of this system opens nothing either.
+        text = std::make_shared<const clsCSV::FileText>(StoredPath::ToNative(path));
     } catch (const vb::VbError&) {
         return false;
     }

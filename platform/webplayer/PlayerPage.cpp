@@ -1,6 +1,9 @@
 #include "platform/webplayer/PlayerScheme.h"
 
 #include <QByteArray>
+#include <QRandomGenerator>
+
+#include <array>
 
 namespace webplayer {
 
@@ -8,13 +11,21 @@ namespace webplayer {
 // quilloPlay and quilloPause; the page reports through console lines that begin with
 // "\u0001quillo\u0001" and a JSON array [kind, a, b]: ["metadata", frames, playing],
 // ["fscommand", command, args], ["error", text].
+//
+// A movie's scripting addresses (getURL "javascript:...") would run in the page as inline script
+// and could print bridge lines of their own: the page's policy runs only the scripts that carry
+// this response's nonce, and the player's files.
 QByteArray PageMarkup() {
-    return QByteArrayLiteral(R"HTML(<!doctype html>
+    std::array<quint32, 4> random;
+    QRandomGenerator::system()->fillRange(random.data(), random.size());
+    const QByteArray nonce =
+        QByteArray(reinterpret_cast<const char*>(random.data()), sizeof random).toBase64();
+    QByteArray page = QByteArrayLiteral(R"HTML(<!doctype html>
 <html><head><meta charset="utf-8">
-<meta http-equiv="Content-Security-Policy" content="default-src 'self' blob: data:; script-src 'self' 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; form-action 'none'; base-uri 'none'">
+<meta http-equiv="Content-Security-Policy" content="default-src 'self' blob: data:; script-src 'self' 'nonce-@NONCE@' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; form-action 'none'; base-uri 'none'">
 <style>html,body{margin:0;padding:0;overflow:hidden;background:#fff;width:100%;height:100%}
 ruffle-player{display:block;width:100%;height:100%}</style>
-<script>
+<script nonce="@NONCE@">
 "use strict";
 (() => {
     // Qt's fetch reaches no custom scheme: the page's own requests go through XMLHttpRequest.
@@ -41,7 +52,7 @@ ruffle-player{display:block;width:100%;height:100%}</style>
 window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
 </script>
 <script src="/ruffle/ruffle.js"></script>
-<script>
+<script nonce="@NONCE@">
 "use strict";
 (() => {
     const send = (kind, a, b) =>
@@ -84,6 +95,7 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
 })();
 </script></head><body></body></html>
 )HTML");
+    return page.replace("@NONCE@", nonce);
 }
 
 } // namespace webplayer

@@ -22,6 +22,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +249,69 @@ TEST_F(WebPlayerTest, PageStaysOnItsAddressOpensNoWindowAndReachesNoOtherScheme)
     ask(QStringLiteral("location.href = 'https://example.invalid/'; ''"));
     QTest::qWait(500);
     EXPECT_EQ(player.page()->url(), home);
+    EXPECT_TRUE(player.MovieStarted());
+}
+
+// A movie's scripting address would run in the page, where it could forge the bridge's lines to
+// the program. Each way below would send an FSCommand "forged" named after itself; the page's
+// policy refuses the script the plain getURL would run, and the others reach no script either.
+TEST_F(WebPlayerTest, MovieScriptingAddressesRunNothingInThePage) {
+    const auto forge = [](const char* way) {
+        return QStringLiteral("javascript:void(console.log(unescape('%01quillo%01%5B%22fscommand"
+                              "%22%2C%22forged%22%2C%22") +
+               QLatin1String(way) + QStringLiteral("%22%5D')))");
+    };
+    const struct {
+        const char* way;
+        const char* target; // nullptr: none given
+        const char* method;
+    } ways[] = {
+        {"none", nullptr, nullptr},    {"_self", "_self", nullptr}, {"_top", "_top", nullptr},
+        {"_blank", "_blank", nullptr}, {"GET", "_self", "GET"},
+    };
+    QString script;
+    for (const auto& w : ways) {
+        script += QStringLiteral("getURL(\"") + forge(w.way) + u'"';
+        if (w.target)
+            script += QStringLiteral(", \"%1\"").arg(QLatin1String(w.target));
+        if (w.method)
+            script += QStringLiteral(", \"%1\"").arg(QLatin1String(w.method));
+        script += QStringLiteral(");\n");
+    }
+    script += QStringLiteral("fscommand(\"tried\", \"\");");
+    const QString path = dir.file(QStringLiteral("forge.swf"));
+    writeMovie(path, qRgb(0, 160, 0), script);
+    webplayer::WebPlayer player;
+    // The policy's refusals, as the page sees them, kept where the test can read them.
+    QWebEngineScript listener;
+    listener.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    listener.setWorldId(QWebEngineScript::MainWorld);
+    listener.setSourceCode(
+        QStringLiteral("window.__refused = []; document.addEventListener('securitypolicyviolation',"
+                       " e => window.__refused.push(e.effectiveDirective + ' ' + e.blockedURI));"));
+    player.page()->scripts().insert(listener);
+    player.resize(200, 150);
+    player.show();
+    QStringList commands;
+    player.OnFSCommand(
+        [&](const QString& command, const QString& args) { commands << command + u'|' + args; });
+    player.Movie(path);
+    QString refused;
+    ASSERT_TRUE(waitFor([&] {
+        bool done = false;
+        player.page()->runJavaScript(QStringLiteral("(window.__refused || []).join('\\n')"),
+                                     [&](const QVariant& v) {
+                                         refused = v.toString();
+                                         done = true;
+                                     });
+        waitFor([&] { return done; }, 10000);
+        return (commands.contains(QStringLiteral("tried|")) &&
+                refused.contains(QStringLiteral("script-src-elem inline"))) ||
+               commands.contains(QStringLiteral("forged|none"));
+    })) << player.LastError().toStdString();
+    EXPECT_EQ(commands, QStringList{QStringLiteral("tried|")});
+    EXPECT_TRUE(refused.contains(QStringLiteral("script-src-elem inline")))
+        << refused.toStdString();
     EXPECT_TRUE(player.MovieStarted());
 }
 

@@ -62,7 +62,7 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
         if (player) player.remove();
         player = null;
     };
-    window.quilloLoad = (url, parameters, quality, background) => {
+    window.quilloLoad = (url, base, parameters, quality, background) => {
         window.quilloClear();
         if (typeof window.RufflePlayer?.newest !== "function") {
             send("error", "the player's script did not load");
@@ -81,7 +81,7 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
         });
         // The player hands a movie's FSCommand on only with script access; the page offers the
         // movie nothing else to reach (the program's scheme and profile hold it in).
-        current.ruffle().load({url, parameters, autoplay: "on", unmuteOverlay: "hidden",
+        current.ruffle().load({url, base, parameters, autoplay: "on", unmuteOverlay: "hidden",
             splashScreen: false, letterbox: "off", contextMenu: "off",
             menu: false, warnOnUnsupportedContent: false, showSwfDownload: false,
             allowScriptAccess: true, openUrlMode: "deny", allowFullscreen: false,

@@ -125,15 +125,18 @@ void WebPlayer::startMovie() {
     QJsonObject parameters;
     for (auto it = parameters_.cbegin(); it != parameters_.cend(); ++it)
         parameters.insert(it.key(), it.value());
-    const QString url = QStringLiteral("%1://p%2/movie/").arg(QLatin1String(kScheme)).arg(id_) +
+    // The movie's folder is the base of the addresses it names (data, movies and sounds beside
+    // it); the player would take them relative to the page.
+    const QString folder = QStringLiteral("%1://p%2/movie/").arg(QLatin1String(kScheme)).arg(id_);
+    const QString url = folder +
                         QString::fromUtf8(QUrl::toPercentEncoding(QFileInfo(movie_).fileName())) +
                         QStringLiteral("?v=") + QString::number(++generation_);
     const QString background =
         background_ < 0 ? QStringLiteral("null")
                         : jsString(QStringLiteral("#%1").arg(background_ & 0xFFFFFF, 6, 16,
                                                              QLatin1Char('0')));
-    run(QStringLiteral("quilloLoad(%1, %2, %3, %4)")
-            .arg(jsString(url),
+    run(QStringLiteral("quilloLoad(%1, %2, %3, %4, %5)")
+            .arg(jsString(url), jsString(folder),
                  QString::fromUtf8(QJsonDocument(parameters).toJson(QJsonDocument::Compact)),
                  jsString(quality_ == 1 ? QStringLiteral("high") : QStringLiteral("low")),
                  background));

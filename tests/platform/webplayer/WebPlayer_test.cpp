@@ -186,6 +186,40 @@ TEST_F(WebPlayerTest, VariablesSetBeforeTheStartReachTheMovie) {
     EXPECT_EQ(player.FlashVersion() >> 16, 32);
 }
 
+// Addresses a movie names relative to itself are taken in its own folder: a text of variables,
+// the same through loadVariables, and another movie beside it.
+TEST_F(WebPlayerTest, RelativeAddressesOfTheMovieReachItsFolder) {
+    QDir(dir.path()).mkdir(QStringLiteral("parts"));
+    QFile data(dir.file(QStringLiteral("data.txt")));
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.write("greeting=hello%20there&count=2");
+    data.close();
+    writeMovie(dir.file(QStringLiteral("parts/child.swf")), qRgb(255, 255, 255),
+               QStringLiteral("fscommand(\"child\", \"ran\");"));
+    const QString path = dir.file(QStringLiteral("main.swf"));
+    writeMovie(path, qRgb(255, 255, 255), QStringLiteral(R"(
+var text = new LoadVars();
+text.onLoad = function (ok) { fscommand("LoadVars", ok + " " + this.greeting); };
+text.load("data.txt");
+var holder = _root.createEmptyMovieClip("holder", 1);
+holder.onData = function () { fscommand("loadVariables", this.count); };
+loadVariables("data.txt", holder);
+loadMovieNum("parts/child.swf", 2);
+)"));
+    webplayer::WebPlayer player;
+    player.resize(200, 150);
+    player.show();
+    QStringList commands;
+    player.OnFSCommand(
+        [&](const QString& command, const QString& args) { commands << command + u'|' + args; });
+    player.Movie(path);
+    ASSERT_TRUE(waitFor([&] { return commands.size() == 3; }))
+        << commands.join(u',').toStdString() << player.LastError().toStdString();
+    commands.sort();
+    EXPECT_EQ(commands.join(u',').toStdString(),
+              "LoadVars|true hello there,child|ran,loadVariables|2");
+}
+
 // The start-up movie shipped beside the program asks to end the wait after about a second.
 TEST_F(WebPlayerTest, ShippedStartUpMovieEndsTheWaitWithItsCommand) {
     ASSERT_TRUE(QFileInfo::exists(mdlMain::ProgramFolder() + QStringLiteral("/load/load.swf")));

@@ -1,10 +1,12 @@
 #include "ui/dialogs/frmVersionInfo.h"
 
 #include "core/ProgramFolder.h"
+#include "core/mdlMain.h"
 #include "core/vb/convert.h"
 #include "model/settings/mdlMainSettings.h"
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/SysColor.h"
 #include "ui/widgets/clsFrame.h"
 
 #include <QCoreApplication>
@@ -12,18 +14,35 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 
 #include <mpg123.h>
 #include <zlib.h>
+
+#include <algorithm>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QFont gothic(double points) {
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
+// The program's site and the compiler's page, shown on the link labels.
+const QString kSiteUrl = QStringLiteral("https://quillo.example.org/");
+const QString kCompilerUrl = QStringLiteral("https://quillo.example.org/actionscript/");
+
+// ShowWindow's normal window.
+constexpr std::int32_t kNormalWindow = 1;
+
+QFont gothic(double points, const QString& face = QStringLiteral("ＭＳ ゴシック")) {
+    QFont font(face);
     font.setPointSizeF(points);
     return font;
+}
+
+void openAddress(const QString& address) {
+    mdlMain::OpenWithShell(0, QString(), address, QString(), QString(), kNormalWindow);
 }
 
 void place(QWidget* widget, float left, float top, float width, float height) {
@@ -31,6 +50,21 @@ void place(QWidget* widget, float left, float top, float width, float height) {
     ControlPlace::Top(widget, top);
     ControlPlace::Width(widget, width);
     ControlPlace::Height(widget, height);
+}
+
+// A link label: the address in the system highlight colour, underlined, with a hand cursor,
+// sized to its text.
+QLabel* linkLabel(QWidget* parent, const QString& address, const QString& face) {
+    auto* label = new QLabel(address, parent);
+    QFont font = gothic(9, face);
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, SysColor::ToQColor(SysColor::Highlight));
+    label->setPalette(palette);
+    label->setCursor(Qt::PointingHandCursor);
+    label->adjustSize();
+    return label;
 }
 
 } // namespace
@@ -48,6 +82,10 @@ frmVersionInfo::frmVersionInfo(QWidget* owner)
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(Label1, 120, 1920, 4800, 240);
 
+    lblURL[0] = linkLabel(this, kSiteUrl, QStringLiteral("ＭＳ Ｐゴシック"));
+    lblURL[0]->move(PictureBox::TwipsToPixels(3930) - lblURL[0]->width(),
+                    PictureBox::TwipsToPixels(2160));
+
     picFraFlashVersion = new PictureBox(this);
     place(picFraFlashVersion, 120, 2370, 6615, 555);
     fraFlashVersion_ = new clsFrame(this);
@@ -56,6 +94,13 @@ frmVersionInfo::frmVersionInfo(QWidget* owner)
     lblFlashVersion = new QLabel(picFraFlashVersion);
     lblFlashVersion->setFont(gothic(9));
     place(lblFlashVersion, 120, 180, 5000, 240);
+    picGetFlash = new PictureBox(picFraFlashVersion);
+    place(picGetFlash, 5235, 45, 1320, 465);
+    picGetFlash->BackColor(0xFFFFFFu);
+    picGetFlash->Picture(GetFlashBadge());
+    picGetFlash->Cls();
+    picGetFlash->setCursor(Qt::PointingHandCursor);
+    connect(picGetFlash, &PictureBox::Click, this, [] { openAddress(PlayerDownloadUrl()); });
 
     picFraDllVersion = new PictureBox(this);
     place(picFraDllVersion, 120, 2970, 6615, 1455);
@@ -67,6 +112,11 @@ frmVersionInfo::frmVersionInfo(QWidget* owner)
     lblDllVersion->setFont(gothic(9));
     lblDllVersion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(lblDllVersion, 120, 240, 6435, 1155);
+    lblURL[1] = linkLabel(picFraDllVersion, kCompilerUrl, QStringLiteral("ＭＳ ゴシック"));
+    ControlPlace::Left(lblURL[1], 2910);
+    ControlPlace::Top(lblURL[1], 240);
+    for (QLabel* link : lblURL)
+        link->installEventFilter(this);
 
     PlayerControl& player = *ShockwaveFlash1.control;
     lblFlashVersion->setText(FlashVersionText(player.FlashVersion()));
@@ -80,6 +130,62 @@ frmVersionInfo::frmVersionInfo(QWidget* owner)
 }
 
 frmVersionInfo::~frmVersionInfo() = default;
+
+bool frmVersionInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* link = qobject_cast<QLabel*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (link && std::find(lblURL.begin(), lblURL.end(), link) != lblURL.end() &&
+            mouse->button() == Qt::LeftButton &&
+            link->rect().contains(mouse->position().toPoint())) {
+            openAddress(link->text());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString frmVersionInfo::PlayerDownloadUrl() {
+    return QStringLiteral("https://quillo.example.org/player/");
+}
+
+QImage frmVersionInfo::GetFlashBadge() {
+    QImage badge(88, 31, QImage::Format_RGB32);
+    badge.fill(Qt::white);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient face(0, 0, 0, 31);
+    face.setColorAt(0, QColor(0x3a, 0x3f, 0x4a));
+    face.setColorAt(1, QColor(0x14, 0x17, 0x1c));
+    painter.setPen(QColor(0x0a, 0x0b, 0x0e));
+    painter.setBrush(face);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 87, 30), 4, 4);
+    // A play sign in a red disc, then the words.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xd8, 0x32, 0x2a));
+    painter.drawEllipse(QRectF(4, 4.5, 22, 22));
+    QPainterPath play;
+    play.moveTo(12, 9.5);
+    play.lineTo(21, 15.5);
+    play.lineTo(12, 21.5);
+    play.closeSubpath();
+    painter.setBrush(Qt::white);
+    painter.drawPath(play);
+    QFont small(QStringLiteral("Sans Serif"));
+    small.setPixelSize(9);
+    painter.setFont(small);
+    painter.setPen(QColor(0xc8, 0xcc, 0xd4));
+    painter.drawText(QRect(30, 3, 55, 11), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Get the"));
+    QFont large = small;
+    large.setPixelSize(12);
+    large.setBold(true);
+    painter.setFont(large);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(30, 13, 56, 15), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("PLAYER"));
+    return badge;
+}
 
 void frmVersionInfo::ShowAbout(QWidget* owner) {
     frmVersionInfo box(owner);
@@ -112,11 +218,13 @@ QString frmVersionInfo::DllVersionText() {
     const QString zlib = QString::fromLatin1(zlibVersion(), int(qstrnlen(zlibVersion(), 16)));
     const QStringList lines{
         QStringLiteral("aclib.dll   ：") + built.toString(QStringLiteral("yyyyMMdd")) +
-            QStringLiteral(" Quillo ActionScript compiler"),
+            QStringLiteral(" Quillo"),
         DllVersionLine(QStringLiteral("zlib.dll    ："), zlib,
                        QStringLiteral("Jean-loup Gailly, Mark Adler")),
-        DllVersionLine(QStringLiteral("imgctl.dll  ："), own, QStringLiteral("Quillo image readers")),
-        DllVersionLine(QStringLiteral("susiectl.dll："), own, QStringLiteral("Quillo plug-in host")),
+        DllVersionLine(QStringLiteral("imgctl.dll  ："), own,
+                       QStringLiteral("Quillo image readers")),
+        DllVersionLine(QStringLiteral("susiectl.dll："), own,
+                       QStringLiteral("Quillo plug-in host")),
         DllVersionLine(QStringLiteral("VBMP3.dll   ："),
                        QStringLiteral("API") + QString::number(MPG123_API_VERSION),
                        QStringLiteral("libmpg123 (mpg123 project)")),

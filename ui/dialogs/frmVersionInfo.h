@@ -3,8 +3,10 @@
 #include "ui/dialogs/PlayerHost.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 class QLabel;
@@ -12,7 +14,9 @@ class PictureBox;
 class clsFrame;
 
 // The About box: the About movie, the program's notice, the player's version and the
-// versions of the libraries the program uses in place of the six outside ones.
+// versions of the libraries the program uses in place of the six outside ones. Two link labels
+// (the program's site, the ActionScript compiler's page) and the download badge of the player
+// open their address in the desktop's browser.
 class frmVersionInfo : public QDialog {
 public:
     explicit frmVersionInfo(QWidget* owner = nullptr);
@@ -39,12 +43,24 @@ public:
     // version for the other stand-ins.
     static QString DllVersionText();
 
+    // The address a click on the download badge opens.
+    static QString PlayerDownloadUrl();
+    // The badge: 88 x 31 pixels on white.
+    static QImage GetFlashBadge();
+
     HostedPlayer ShockwaveFlash1;
     QLabel* Label1;
     QLabel* lblFlashVersion;
     QLabel* lblDllVersion;
     PictureBox* picFraFlashVersion;
     PictureBox* picFraDllVersion;
+    // 0: the program's site, right-aligned above the player's frame; 1: the compiler's page, on
+    // the first library line. Each opens the address it shows.
+    std::array<QLabel*, 2> lblURL{};
+    PictureBox* picGetFlash;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     clsFrame* fraFlashVersion_;

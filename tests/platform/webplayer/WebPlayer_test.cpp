@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -104,7 +105,20 @@ protected:
         webplayer::SetPlayerFolder({});
     }
 
+    // A player shown at 200 x 150 (a page not shown is not painted, and its movie does not
+    // advance) whose FSCommands `commands` gathers as "command|args".
+    std::unique_ptr<webplayer::WebPlayer> recordingPlayer() {
+        auto player = std::make_unique<webplayer::WebPlayer>();
+        player->resize(200, 150);
+        player->show();
+        player->OnFSCommand([this](const QString& command, const QString& args) {
+            commands << command + u'|' + args;
+        });
+        return player;
+    }
+
     TempDir dir;
+    QStringList commands;
 };
 
 TEST_F(WebPlayerTest, PreviewTracesReachTheOpenTraceWindowAndTheStageShows) {
@@ -167,23 +181,17 @@ TEST_F(WebPlayerTest, RewrittenMovieUnderTheSamePathShowsAnew) {
 TEST_F(WebPlayerTest, VariablesSetBeforeTheStartReachTheMovie) {
     const QString path = dir.file(QStringLiteral("variables.swf"));
     writeMovie(path, qRgb(255, 255, 255), QString::fromLatin1(kTraceScript));
-    webplayer::WebPlayer player;
-    player.resize(200, 150);
-    // A page not shown is not painted, and its movie does not advance.
-    player.show();
-    QStringList commands;
-    player.OnFSCommand(
-        [&](const QString& command, const QString& args) { commands << command + u'|' + args; });
-    player.Movie(path);
-    player.SetVariable(QStringLiteral("p_version"), QStringLiteral("1.2.3.1"));
+    const auto player = recordingPlayer();
+    player->Movie(path);
+    player->SetVariable(QStringLiteral("p_version"), QStringLiteral("1.2.3.1"));
     ASSERT_TRUE(waitFor([&] { return commands.size() == 3; })) << commands.join(u',').toStdString();
     // The command names arrive as the movie wrote them.
     EXPECT_EQ(commands, (QStringList{QStringLiteral("VelmoraTrace|version 1.2.3.1"),
                                      QStringLiteral("velmoratrace|other case"),
                                      QStringLiteral("blEnd|true")}));
     // A running movie takes no more variables.
-    player.SetVariable(QStringLiteral("late"), QStringLiteral("x"));
-    EXPECT_EQ(player.FlashVersion() >> 16, 32);
+    player->SetVariable(QStringLiteral("late"), QStringLiteral("x"));
+    EXPECT_EQ(player->FlashVersion() >> 16, 32);
 }
 
 // Addresses a movie names relative to itself are taken in its own folder: a text of variables,
@@ -206,15 +214,10 @@ holder.onData = function () { fscommand("loadVariables", this.count); };
 loadVariables("data.txt", holder);
 loadMovieNum("parts/child.swf", 2);
 )"));
-    webplayer::WebPlayer player;
-    player.resize(200, 150);
-    player.show();
-    QStringList commands;
-    player.OnFSCommand(
-        [&](const QString& command, const QString& args) { commands << command + u'|' + args; });
-    player.Movie(path);
+    const auto player = recordingPlayer();
+    player->Movie(path);
     ASSERT_TRUE(waitFor([&] { return commands.size() == 3; }))
-        << commands.join(u',').toStdString() << player.LastError().toStdString();
+        << commands.join(u',').toStdString() << player->LastError().toStdString();
     commands.sort();
     EXPECT_EQ(commands.join(u',').toStdString(),
               "LoadVars|true hello there,child|ran,loadVariables|2");
@@ -315,7 +318,7 @@ TEST_F(WebPlayerTest, MovieScriptingAddressesRunNothingInThePage) {
     script += QStringLiteral("fscommand(\"tried\", \"\");");
     const QString path = dir.file(QStringLiteral("forge.swf"));
     writeMovie(path, qRgb(0, 160, 0), script);
-    webplayer::WebPlayer player;
+    const auto player = recordingPlayer();
     // The policy's refusals, as the page sees them, kept where the test can read them.
     QWebEngineScript listener;
     listener.setInjectionPoint(QWebEngineScript::DocumentCreation);
@@ -323,30 +326,25 @@ TEST_F(WebPlayerTest, MovieScriptingAddressesRunNothingInThePage) {
     listener.setSourceCode(
         QStringLiteral("window.__refused = []; document.addEventListener('securitypolicyviolation',"
                        " e => window.__refused.push(e.effectiveDirective + ' ' + e.blockedURI));"));
-    player.page()->scripts().insert(listener);
-    player.resize(200, 150);
-    player.show();
-    QStringList commands;
-    player.OnFSCommand(
-        [&](const QString& command, const QString& args) { commands << command + u'|' + args; });
-    player.Movie(path);
+    player->page()->scripts().insert(listener);
+    player->Movie(path);
     QString refused;
     ASSERT_TRUE(waitFor([&] {
         bool done = false;
-        player.page()->runJavaScript(QStringLiteral("(window.__refused || []).join('\\n')"),
-                                     [&](const QVariant& v) {
-                                         refused = v.toString();
-                                         done = true;
-                                     });
+        player->page()->runJavaScript(QStringLiteral("(window.__refused || []).join('\\n')"),
+                                      [&](const QVariant& v) {
+                                          refused = v.toString();
+                                          done = true;
+                                      });
         waitFor([&] { return done; }, 10000);
         return (commands.contains(QStringLiteral("tried|")) &&
                 refused.contains(QStringLiteral("script-src-elem inline"))) ||
                commands.contains(QStringLiteral("forged|none"));
-    })) << player.LastError().toStdString();
+    })) << player->LastError().toStdString();
     EXPECT_EQ(commands, QStringList{QStringLiteral("tried|")});
     EXPECT_TRUE(refused.contains(QStringLiteral("script-src-elem inline")))
         << refused.toStdString();
-    EXPECT_TRUE(player.MovieStarted());
+    EXPECT_TRUE(player->MovieStarted());
 }
 
 TEST(PlayerScheme, ServesOnlyThePlayerFilesAndTheMovieFolder) {

@@ -37,14 +37,26 @@ TEST(AboutTexts, LibraryLinesPadOrCutTheVersionToNineCharacters) {
               QStringLiteral("1.2.0.3"));
 }
 
+// An About box's surroundings: a program folder of its own and a scripted player.
+class AboutBox : public ::testing::Test {
+protected:
+    AboutBox() {
+        testApplication();
+        mdlMain::SetProgramFolder(folder.path());
+        ScriptedPlayer::Install(&player, {});
+    }
+    ~AboutBox() override {
+        InstallPlayerFactory({});
+        mdlMain::SetProgramFolder({});
+    }
+
+    TempDir folder;
+    ScriptedPlayer* player = nullptr;
+};
+
 // The About box plays "version/version.swf" looping with the version variables, and shows the
 // player's version and six library lines: fixed name fields, versions in nine characters.
-TEST(AboutBox, LoadsTheAboutMovieAndShowsTheVersions) {
-    testApplication();
-    TempDir folder;
-    mdlMain::SetProgramFolder(folder.path());
-    ScriptedPlayer* player = nullptr;
-    ScriptedPlayer::Install(&player, {});
+TEST_F(AboutBox, LoadsTheAboutMovieAndShowsTheVersions) {
     frmVersionInfo box;
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("バージョン情報"));
@@ -69,18 +81,11 @@ TEST(AboutBox, LoadsTheAboutMovieAndShowsTheVersions) {
         << lines[0].toStdString();
     EXPECT_EQ(lines[1].mid(13, 9).trimmed(), QString::fromLatin1(zlibVersion()));
     EXPECT_EQ(box.lblDllVersion->text(), lines.join(u'\n'));
-    InstallPlayerFactory({});
-    mdlMain::SetProgramFolder({});
 }
 
 // The two link labels and the download badge: placed and styled as links, and a click opens
 // the address through the desktop's launcher as an argument vector; another button does nothing.
-TEST(AboutBox, LinksAndTheBadgeOpenTheirAddresses) {
-    testApplication();
-    TempDir folder;
-    mdlMain::SetProgramFolder(folder.path());
-    ScriptedPlayer* player = nullptr;
-    ScriptedPlayer::Install(&player, {});
+TEST_F(AboutBox, LinksAndTheBadgeOpenTheirAddresses) {
     ScriptedPrompt prompt;
     std::vector<QStringList> started;
     mdlMain::SetShellLauncher([&started](const QString& program, const QStringList& arguments) {
@@ -150,8 +155,6 @@ TEST(AboutBox, LinksAndTheBadgeOpenTheirAddresses) {
     }
     EXPECT_TRUE(prompt.messages.empty());
     mdlMain::SetShellLauncher({});
-    InstallPlayerFactory({});
-    mdlMain::SetProgramFolder({});
 }
 
 } // namespace

@@ -25,6 +25,7 @@ protected:
     }
     void TearDown() override {
         spi::StopHost();
+        spi::SetDeadlines(spi::Deadlines{});
         mdlMain::SetUserFileFolder(QString());
     }
     QString folder() const { return dir.file(QStringLiteral("spi")); }
@@ -153,6 +154,22 @@ TEST_F(CollectionSusieTest, AddsTheFoldersPlugins) {
     EXPECT_EQ(both.Item(QStringLiteral("PIC.spi"))->DllStyle(), 0);
     CollectionSusie empty;
     EXPECT_EQ(empty.Item(1), nullptr);
+}
+
+// A plug-in that hangs while it is loaded is left out, counted as a fault of its loading; the
+// others of the folder load.
+TEST_F(CollectionSusieTest, LeavesOutAPluginThatHangsWhenLoaded) {
+    spi::SetDeadlines({std::chrono::seconds(1), std::chrono::seconds(1), std::chrono::seconds(1)});
+    install("samplepic.spi", QStringLiteral("pic.spi"));
+    install("faulty.spi", QStringLiteral("hangs.spi"));
+    write(QStringLiteral("spi/faulty.mode"), "FAULT hang-load");
+    CollectionSusie col;
+    EXPECT_EQ(col.AddSPI(folder(), true, QString()), 1);
+    EXPECT_EQ(order(col), QStringList({"pic.spi"}));
+    EXPECT_EQ(ini::GetPrivateProfileInt(mdlSusie::ErrorLogSection(QStringLiteral("hangs.spi")),
+                                        QStringLiteral("LoadLibrary"), 0, mdlSusie::SettingsFile()),
+              1);
+    EXPECT_EQ(total("hangs.spi"), 1);
 }
 
 TEST_F(CollectionSusieTest, ManyPluginsAreLoadedOnlyForEachCall) {

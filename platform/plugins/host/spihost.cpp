@@ -3,8 +3,11 @@
 // wrong ends this process, never the program's: a plug-in that breaks the interface's rules
 // (a foreign handle, a write past its buffer) makes the host exit at once.
 #include "core/LocalMemory.h"
+#include "platform/plugins/FileTrust.h"
 #include "platform/plugins/SpiPlugin.h"
 #include "platform/plugins/SpiProtocol.h"
+
+#include <QFile>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -172,7 +175,9 @@ void serve(const QByteArray& request) {
         if (!path)
             broken();
         Module loaded;
-        loaded.dl = dlopen(cstr(*path).c_str(), RTLD_NOW | RTLD_LOCAL);
+        // A file another user could have placed or changed is not run.
+        if (spi::CheckTrust(QFile::decodeName(*path)) == spi::Trust::Trusted)
+            loaded.dl = dlopen(cstr(*path).c_str(), RTLD_NOW | RTLD_LOCAL);
         std::uint32_t mask = 0;
         std::uint64_t newId = 0;
         if (loaded.dl) {

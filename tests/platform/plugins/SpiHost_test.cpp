@@ -199,6 +199,29 @@ TEST_F(SpiHostTest, ProgressReportsRestartTheDeadline) {
     EXPECT_EQ(member->block, QByteArray("xxxx"));
 }
 
+// The host itself loads no file that others may write, whoever asks for it.
+TEST_F(SpiHostTest, LoadsNoPluginOthersMayWrite) {
+    const QString copy = dir.filePath(QStringLiteral("pic.spi"));
+    ASSERT_TRUE(QFile::copy(plugin("samplepic.spi"), copy));
+    struct Case {
+        QFileDevice::Permissions permissions;
+        bool loads;
+    };
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const Case cases[] = {
+        {owner | QFileDevice::ReadGroup | QFileDevice::WriteGroup, false},
+        {owner | QFileDevice::ReadOther | QFileDevice::WriteOther, false},
+        {owner | QFileDevice::ReadGroup | QFileDevice::ReadOther, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QFile::setPermissions(copy, c.permissions));
+        auto loaded = spi::LoadLibrary(copy);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->module != 0, c.loads) << int(c.permissions);
+        spi::StopHost();
+    }
+}
+
 TEST_F(SpiHostTest, TakesArchiveListingsAsWholeRecords) {
     const QString file = writeFile(dir, "f.fla", "FAULT odd-listing\n");
     auto m = spi::LoadLibrary(plugin("faultyarc.spi"))->module;

@@ -147,6 +147,9 @@ public:
     // The gradient a url(#id) fill names, or nullptr (a failed lookup finds nothing).
     std::shared_ptr<clsSvgGradientData> FindSvgGradient(QStringView fillText) const;
 
+    // An SVG text longer than this many bytes (64 MiB; drawings rarely reach tens of MB) is not
+    // read; a compressed one is refused as soon as it inflates past it.
+    static constexpr std::int64_t kMaxSvgText = std::int64_t{64} << 20;
     // Nesting deeper than this (groups, skipped elements, use within use) ends the load.
     static constexpr std::int32_t kMaxSvgNesting = 256;
     // Elements walked through use elements in one load; past it the load fails.

@@ -317,6 +317,7 @@ void clsVector::ParseSvgElements(QStringView text, std::int32_t& pos, SvgContext
     NestingLevel level(svgNesting_);
     for (;;) {
         const QString tag = NextSvgTag(text, pos);
+        ++svgWalked_;
         if (svgUseLevel_ > 0 && ++svgUseWalked_ > kMaxSvgUseElements)
             throw SvgUseBudgetExceeded();
         bool goOn = true;
@@ -560,6 +561,7 @@ bool clsVector::LoadSVG(const QString& path, const QString& extension) {
         }
     } hideOnExit{*this, window};
     svgUseWalked_ = 0;
+    svgWalked_ = 0;
     svgShownPermille_ = -1;
 
     try {

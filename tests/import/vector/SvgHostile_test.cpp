@@ -1,9 +1,7 @@
-// Documents built to hang, exhaust or leak the reader: each answers quickly, with False or with
-// only what the reader draws.
+// Documents built to hang, exhaust or leak the reader: each answers with bounded work, with False
+// or with only what the reader draws.
 #include "SvgFixtures.h"
 #include "tests/support/PeakHeap.h"
-
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -76,11 +74,11 @@ TEST(SvgHostile, EndsQuicklyWithWhatWasRead) {
         {"multiplying uses", multiplyingUses(), false, 0},
     };
     for (const auto& c : cases) {
-        QElapsedTimer timer;
-        timer.start();
         clsVector v;
         EXPECT_EQ(svgfixture::load(v, c.text), c.loads) << c.name;
-        EXPECT_LT(timer.elapsed(), 10000) << c.name;
+        // Each tag of the document read once, and at most the use budget more.
+        EXPECT_LE(v.SvgElementsWalked(), c.text.count('<') + 1 + clsVector::kMaxSvgUseElements)
+            << c.name;
         if (c.loads) {
             ASSERT_NE(v.inVector(), nullptr) << c.name;
             EXPECT_EQ(v.inVector()->colShapeData()->Count(), c.shapes) << c.name;

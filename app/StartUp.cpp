@@ -82,10 +82,10 @@ void DeleteDefaultKeywordFile() {
         (void)QFile::remove(path);
 }
 
-void LoadWithStartUpMovie(frmMain& window) {
+void LoadWithStartUpMovie(frmMain& window, std::function<std::int64_t()> clock) {
     std::unique_ptr<frmLoad> movie;
     if (GetFlgLoadMovie()) {
-        movie = std::make_unique<frmLoad>();
+        movie = std::make_unique<frmLoad>(nullptr, std::move(clock));
         movie->show();
         window.setEnabled(false);
     }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+
 class QApplication;
 class frmMain;
 
@@ -35,7 +38,8 @@ PlayerFactory MoviePlayerFactory();
 
 // Loads the main window while the start-up movie plays (when the settings ask for it), the
 // window disabled meanwhile; the wait for the movie's end comes after a load that succeeded.
-void LoadWithStartUpMovie(frmMain& window);
+// `clock` is the movie window's (frmLoad::Clock); tests replace it.
+void LoadWithStartUpMovie(frmMain& window, std::function<std::int64_t()> clock = {});
 
 // The program: hands the first argument (made absolute) to a running instance and returns 0, or
 // becomes the running instance and runs the main window until it closes.

@@ -402,16 +402,17 @@ bool inflateFileStream(QFile& file, Take&& take) {
 
 } // namespace
 
-std::int32_t InflateFile(QByteArray& out, const QString& path) {
+std::int32_t InflateFile(QByteArray& out, const QString& path, std::int64_t limit) {
+    limit = std::min(limit, kMaxInflated);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     // The length first, through one small piece: a stream past the limit is refused without
     // holding its output, and a good one is then inflated into room of its exact size.
     std::int64_t length = 0;
-    if (!inflateFileStream(file, [&length](const char*, qsizetype n) {
+    if (!inflateFileStream(file, [&length, limit](const char*, qsizetype n) {
             length += n;
-            return length <= kMaxInflated;
+            return length <= limit;
         }))
         return 1;
     const qsizetype before = out.size();
@@ -429,7 +430,8 @@ std::int32_t InflateFile(QByteArray& out, const QString& path) {
     return 0;
 }
 
-std::int32_t ReadGzipFile(QByteArray& out, const QString& path) {
+std::int32_t ReadGzipFile(QByteArray& out, const QString& path, std::int64_t limit) {
+    limit = std::min(limit, kMaxInflated);
     gzFile gz = gzopen(QFile::encodeName(path).constData(), "rb");
     if (!gz)
         return 0;
@@ -438,7 +440,7 @@ std::int32_t ReadGzipFile(QByteArray& out, const QString& path) {
     bool failed = false;
     for (;;) {
         const int got = gzread(gz, buffer, kStep);
-        if (got < 0 || out.size() - before > kMaxInflated) {
+        if (got < 0 || out.size() - before + got > limit) {
             failed = true;
             break;
         }

@@ -101,12 +101,14 @@ inline constexpr qsizetype kPiece = 64 * 1024;
 std::int32_t InflatePieces(QByteArrayView stream, const std::function<bool(QByteArrayView)>& take);
 
 // The bytes of the one zlib stream in the file, appended to `out`; 0 on success, 1 when the
-// file cannot be opened or the stream is damaged or cut short.
-std::int32_t InflateFile(QByteArray& out, const QString& path);
+// file cannot be opened, the stream is damaged or cut short, or it inflates to more than `limit`
+// bytes (found out while inflating: no more than that is ever inflated).
+std::int32_t InflateFile(QByteArray& out, const QString& path, std::int64_t limit = kMaxInflated);
 
 // The content of a gzip file (or of a plain file, which gzip reading passes through), appended
-// to `out`; the number of bytes appended, 0 when the file cannot be opened, yields nothing or is
-// damaged (then `out` is left as it was).
-std::int32_t ReadGzipFile(QByteArray& out, const QString& path);
+// to `out`; the number of bytes appended, 0 when the file cannot be opened, yields nothing, is
+// damaged or holds more than `limit` bytes (then `out` is left as it was; reading stops at the
+// limit).
+std::int32_t ReadGzipFile(QByteArray& out, const QString& path, std::int64_t limit = kMaxInflated);
 
 } // namespace mdlZlib

@@ -3,6 +3,7 @@
 #include "core/vb/VbError.h"
 #include "import/plugins/mdlSusie.h"
 #include "platform/ini/PrivateProfile.h"
+#include "platform/plugins/FileTrust.h"
 #include "platform/plugins/FileType.h"
 #include "platform/plugins/SpiHost.h"
 
@@ -59,6 +60,21 @@ QString typeTag(std::int32_t type) {
 
 QString patternList(const clsSusie& s) { return s.FileFilterString() + QLatin1Char(';'); }
 
+QString refusalText(spi::Trust trust) {
+    switch (trust) {
+    case spi::Trust::Trusted: break;
+    case spi::Trust::Missing: return QStringLiteral("読込しません：ファイルがありません");
+    case spi::Trust::FileOwner: return QStringLiteral("読込しません：他のユーザーのファイルです");
+    case spi::Trust::FileWritable:
+        return QStringLiteral("読込しません：他のユーザーも書き込めるファイルです");
+    case spi::Trust::FolderOwner:
+        return QStringLiteral("読込しません：他のユーザーのフォルダにあります");
+    case spi::Trust::FolderWritable:
+        return QStringLiteral("読込しません：他のユーザーも書き込めるフォルダにあります");
+    }
+    return {};
+}
+
 } // namespace
 
 CollectionSusie::CollectionSusie() { RecoverCallLog(); }
@@ -86,6 +102,10 @@ std::shared_ptr<clsSusie> CollectionSusie::Item(const QString& key) const {
 }
 
 bool CollectionSusie::Add(const QString& path, const QString& tag, bool pictureOnly) {
+    if (const spi::Trust trust = spi::CheckTrust(path); trust != spi::Trust::Trusted) {
+        m_refused.push_back({QFileInfo(path).fileName(), refusalText(trust)});
+        return false;
+    }
     auto plugin = std::make_shared<clsSusie>();
     plugin->Tag(tag);
     plugin->AutoUnload(m_AutoUnload);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The loaded plug-ins of one folder, keyed by file name (without letter case), those with fewer
 // logged faults first; picks the plug-in that takes a file. Creating it counts a plug-in call
@@ -17,9 +18,16 @@ class CollectionSusie {
 public:
     CollectionSusie();
 
-    // Loads and inserts one plug-in; true when added. Raises when the stored date-time of the
+    // Loads and inserts one plug-in; true when added. A file that another user placed or can
+    // change is not loaded but kept in Refused. Raises when the stored date-time of the
     // plug-in's counters cannot be read.
     bool Add(const QString& path, const QString& tag, bool pictureOnly);
+    // A plug-in file refused, by its file name, and why, as the plug-in list shows it.
+    struct Refusal {
+        QString name;
+        QString reason;
+    };
+    const std::vector<Refusal>& Refused() const { return m_refused; }
     void Remove(std::int32_t index) { m_items.Remove(index); }
     void Remove(const QString& key) { m_items.Remove(key); }
     void RemoveAll() { m_items.Clear(); }
@@ -57,4 +65,5 @@ private:
     bool m_ScanAllSPI = false;
     std::int32_t m_LastPluginNumber = 0;
     bool m_AutoUnload = false;
+    std::vector<Refusal> m_refused;
 };

@@ -147,10 +147,15 @@ public:
     // The gradient a url(#id) fill names, or nullptr (a failed lookup finds nothing).
     std::shared_ptr<clsSvgGradientData> FindSvgGradient(QStringView fillText) const;
 
+    // An SVG text longer than this many bytes (64 MiB; drawings rarely reach tens of MB) is not
+    // read; a compressed one is refused as soon as it inflates past it.
+    static constexpr std::int64_t kMaxSvgText = std::int64_t{64} << 20;
     // Nesting deeper than this (groups, skipped elements, use within use) ends the load.
     static constexpr std::int32_t kMaxSvgNesting = 256;
     // Elements walked through use elements in one load; past it the load fails.
     static constexpr std::int64_t kMaxSvgUseElements = 100000;
+    // The elements the last SVG load walked, those drawn through use included: its work.
+    std::int64_t SvgElementsWalked() const { return svgWalked_; }
 
 private:
     bool SkipSvgElement(QStringView text, std::int32_t& pos, const QString& name);
@@ -179,6 +184,7 @@ private:
     std::int32_t svgNesting_ = 0;
     std::int32_t svgUseLevel_ = 0;
     std::int64_t svgUseWalked_ = 0;
+    std::int64_t svgWalked_ = 0;
     std::int32_t svgShownPermille_ = -1;
     std::vector<std::int32_t> svgUsesOpen_; // starts of the use targets being drawn
     // ---- end of the SVG reader ----

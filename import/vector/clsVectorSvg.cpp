@@ -16,6 +16,8 @@
 #include "swf/clsSWFTShapeRecords.h"
 #include "swf/clsSWFTagDefineShape.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <limits>
 
@@ -315,6 +317,7 @@ void clsVector::ParseSvgElements(QStringView text, std::int32_t& pos, SvgContext
     NestingLevel level(svgNesting_);
     for (;;) {
         const QString tag = NextSvgTag(text, pos);
+        ++svgWalked_;
         if (svgUseLevel_ > 0 && ++svgUseWalked_ > kMaxSvgUseElements)
             throw SvgUseBudgetExceeded();
         bool goOn = true;
@@ -519,12 +522,14 @@ bool clsVector::LoadSVG(const QString& path, const QString& extension) {
         if (!mdlMain::ReadFileToArray(head, path))
             return false;
         if (static_cast<std::uint8_t>(head[0]) == 0x78) {
-            if (mdlZlib::InflateFile(bytes, path) != 0)
+            if (mdlZlib::InflateFile(bytes, path, kMaxSvgText) != 0)
                 return false;
-        } else if (mdlZlib::ReadGzipFile(bytes, path) == 0) {
+        } else if (mdlZlib::ReadGzipFile(bytes, path, kMaxSvgText) == 0) {
             return false;
         }
     } else {
+        if (QFileInfo(path).size() > kMaxSvgText)
+            return false;
         try {
             if (!mdlMain::LoadFileToArray(bytes, path))
                 return false;
@@ -556,6 +561,7 @@ bool clsVector::LoadSVG(const QString& path, const QString& extension) {
         }
     } hideOnExit{*this, window};
     svgUseWalked_ = 0;
+    svgWalked_ = 0;
     svgShownPermille_ = -1;
 
     try {

@@ -52,6 +52,19 @@ public:
     // The background of the movie at `frame`: its SetBackgroundColor, else white.
     QRgb Background(std::uint32_t frame) const;
 
+    // What a frame takes: characters drawn or outlined, characters measured, layer pixels made
+    // and filter passes applied. Sprites that place each other several times at every level
+    // would otherwise make a frame's work grow exponentially with the nesting; each frame has a
+    // budget of each.
+    struct FrameWork {
+        std::int64_t visits = 0;
+        std::int64_t measures = 0;
+        std::int64_t layerPixels = 0;
+        double filterPasses = 0;
+    };
+    // What the last frame drawn took.
+    const FrameWork& Work() const { return work_; }
+
 private:
     struct Context {
         const SwfMovie* movie;
@@ -110,16 +123,7 @@ private:
     double stageScale_ = 1;
     QTransform base_; // the painter's own transform when drawing began
     int groups_ = 0;  // layers being drawn into, around the object being drawn
-    // What the frame being drawn has taken so far: characters drawn or outlined, characters
-    // measured, layer pixels made and filter passes applied. Sprites that place each other
-    // several times at every level would otherwise make a frame's work grow exponentially with
-    // the nesting.
-    struct FrameWork {
-        std::int64_t visits = 0;
-        std::int64_t measures = 0;
-        std::int64_t layerPixels = 0;
-        double filterPasses = 0;
-    } work_;
+    FrameWork work_;  // of the frame being drawn, so far
     // Counts a character drawn or outlined, or measured; false once the frame has taken as many
     // as it may.
     bool visit();

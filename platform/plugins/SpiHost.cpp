@@ -6,9 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <fcntl.h>
 #include <map>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -25,6 +29,7 @@ struct HostState {
     pid_t pid = 0;
     int fd = -1;
     std::multimap<QString, LoadReply> loaded; // path -> modules loaded in this host
+    Deadlines deadlines;
 };
 
 HostState& state() {
@@ -76,9 +81,45 @@ bool start() {
     return true;
 }
 
-bool sendAll(int fd, const char* p, size_t n) {
+using Clock = std::chrono::steady_clock;
+
+// What a call waits for: which deadline, and whether progress reports restart it.
+enum class Wait { Quick, Work, Progress, Dialog };
+
+Clock::duration allowed(Wait wait) {
+    const Deadlines& d = state().deadlines;
+    switch (wait) {
+    case Wait::Quick: return d.quick;
+    case Wait::Work:
+    case Wait::Progress: return d.work;
+    case Wait::Dialog: return d.dialog;
+    }
+    return d.quick;
+}
+
+// Waits until the socket is ready for `events`; false once `until` has passed.
+bool ready(int fd, short events, Clock::time_point until) {
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd p{fd, events, 0};
+        const int rc = poll(&p, 1, int(std::min<long long>(left, INT_MAX)));
+        if (rc > 0)
+            return true; // readable, writable, or closed: the transfer tells which
+        if (rc < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+bool sendAll(int fd, const char* p, size_t n, Clock::time_point until) {
     while (n > 0) {
-        const ssize_t put = send(fd, p, n, MSG_NOSIGNAL);
+        if (!ready(fd, POLLOUT, until))
+            return false;
+        const ssize_t put = send(fd, p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (put < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
         if (put <= 0)
             return false;
         p += put;
@@ -87,9 +128,13 @@ bool sendAll(int fd, const char* p, size_t n) {
     return true;
 }
 
-bool recvAll(int fd, char* p, size_t n) {
+bool recvAll(int fd, char* p, size_t n, Clock::time_point until) {
     while (n > 0) {
-        const ssize_t got = recv(fd, p, n, 0);
+        if (!ready(fd, POLLIN, until))
+            return false;
+        const ssize_t got = recv(fd, p, n, MSG_DONTWAIT);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
         if (got <= 0)
             return false;
         p += got;
@@ -98,28 +143,38 @@ bool recvAll(int fd, char* p, size_t n) {
     return true;
 }
 
-// One request and its reply; nothing when the host is gone or breaks the framing.
-std::optional<QByteArray> call(const Writer& request) {
+// One request and its reply; nothing when the host is gone, breaks the framing or passes the
+// deadline (then it is killed).
+std::optional<QByteArray> call(const Writer& request, Wait wait) {
     HostState& s = state();
     if (s.pid == 0 && !start())
         return std::nullopt;
+    auto until = Clock::now() + allowed(wait);
     const QByteArray& d = request.data();
     const auto n = std::uint32_t(d.size());
     const char len[4] = {char(n), char(n >> 8), char(n >> 16), char(n >> 24)};
-    unsigned char got[4];
-    if (!sendAll(s.fd, len, 4) || !sendAll(s.fd, d.constData(), size_t(n)) ||
-        !recvAll(s.fd, reinterpret_cast<char*>(got), 4)) {
+    if (!sendAll(s.fd, len, 4, until) || !sendAll(s.fd, d.constData(), size_t(n), until)) {
         stop();
         return std::nullopt;
     }
-    const std::uint32_t size =
-        got[0] | (got[1] << 8) | (got[2] << 16) | (std::uint32_t(got[3]) << 24);
+    std::uint32_t size = 0;
+    for (;;) {
+        unsigned char got[4];
+        if (!recvAll(s.fd, reinterpret_cast<char*>(got), 4, until)) {
+            stop();
+            return std::nullopt;
+        }
+        size = got[0] | (got[1] << 8) | (got[2] << 16) | (std::uint32_t(got[3]) << 24);
+        if (size != kProgressFrame || wait != Wait::Progress)
+            break;
+        until = Clock::now() + allowed(wait);
+    }
     if (size > kMaxMessage) {
         stop();
         return std::nullopt;
     }
     QByteArray reply(qsizetype(size), Qt::Uninitialized);
-    if (!recvAll(s.fd, reply.data(), size)) {
+    if (!recvAll(s.fd, reply.data(), size, until)) {
         stop();
         return std::nullopt;
     }
@@ -128,8 +183,8 @@ std::optional<QByteArray> call(const Writer& request) {
 
 // A call whose reply must parse; a reply that does not is a fault, and the host is stopped.
 template <typename Parse>
-auto roundTrip(const Writer& request, Parse parse) -> decltype(parse(QByteArray())) {
-    auto reply = call(request);
+auto roundTrip(const Writer& request, Wait wait, Parse parse) -> decltype(parse(QByteArray())) {
+    auto reply = call(request, wait);
     if (!reply)
         return std::nullopt;
     auto parsed = parse(*reply);
@@ -155,6 +210,10 @@ void SetHostProgram(const QString& path) {
     state().program = path;
 }
 
+void SetDeadlines(const Deadlines& deadlines) { state().deadlines = deadlines; }
+
+Deadlines CurrentDeadlines() { return state().deadlines; }
+
 void StopHost() { stop(); }
 
 std::int64_t HostProcessId() { return state().pid; }
@@ -162,7 +221,7 @@ std::int64_t HostProcessId() { return state().pid; }
 std::optional<LoadReply> LoadLibrary(const QString& path) {
     Writer w = head(Op::Load, 0);
     w.bytes(QFile::encodeName(path));
-    auto reply = roundTrip(w, ParseLoadReply);
+    auto reply = roundTrip(w, Wait::Quick, ParseLoadReply);
     if (reply && reply->module)
         state().loaded.emplace(path, *reply);
     return reply;
@@ -181,7 +240,7 @@ std::uint32_t Entries(std::uint64_t module) {
 }
 
 std::optional<std::int32_t> FreeLibrary(std::uint64_t module) {
-    auto reply = roundTrip(head(Op::Free, module), ParseResultReply);
+    auto reply = roundTrip(head(Op::Free, module), Wait::Quick, ParseResultReply);
     auto& loaded = state().loaded;
     for (auto it = loaded.begin(); it != loaded.end(); ++it)
         if (it->second.module == module) {
@@ -196,53 +255,54 @@ std::optional<PluginInfoReply> GetPluginInfo(std::uint64_t module, std::int32_t 
     Writer w = head(Op::PluginInfo, module);
     w.i32(infono).bytes(buffer);
     const auto size = std::int32_t(buffer.size());
-    return roundTrip(w, [size](const QByteArray& r) { return ParsePluginInfoReply(r, size); });
+    return roundTrip(w, Wait::Quick,
+                     [size](const QByteArray& r) { return ParsePluginInfoReply(r, size); });
 }
 
 std::optional<std::int32_t> IsSupported(std::uint64_t module, const QByteArray& name, bool memory,
                                         const QByteArray& data) {
     Writer w = head(Op::IsSupported, module);
     w.bytes(name).u8(memory ? 1 : 0).bytes(data);
-    return roundTrip(w, ParseResultReply);
+    return roundTrip(w, Wait::Quick, ParseResultReply);
 }
 
 std::optional<PictureInfoReply> GetPictureInfo(std::uint64_t module, const Source& src) {
     Writer w = head(Op::PictureInfo, module);
     source(w, src);
-    return roundTrip(w, ParsePictureInfoReply);
+    return roundTrip(w, Wait::Work, ParsePictureInfoReply);
 }
 
 std::optional<BlocksReply> GetPicture(std::uint64_t module, bool preview, const Source& src) {
     Writer w = head(Op::Picture, module);
     w.u8(preview ? 1 : 0);
     source(w, src);
-    return roundTrip(w, ParsePictureReply);
+    return roundTrip(w, Wait::Progress, ParsePictureReply);
 }
 
 std::optional<BlockReply> GetArchiveInfo(std::uint64_t module, const Source& src) {
     Writer w = head(Op::ArchiveInfo, module);
     source(w, src);
-    return roundTrip(w, ParseArchiveInfoReply);
+    return roundTrip(w, Wait::Work, ParseArchiveInfoReply);
 }
 
 std::optional<BlockReply> GetFileInfo(std::uint64_t module, const Source& src,
                                       const QByteArray& name) {
     Writer w = head(Op::FileInfo, module);
     source(w, src).bytes(name);
-    return roundTrip(w, ParseFileInfoReply);
+    return roundTrip(w, Wait::Work, ParseFileInfoReply);
 }
 
 std::optional<BlockReply> GetFile(std::uint64_t module, const Source& src, const QByteArray& dest) {
     Writer w = head(Op::GetFile, module);
     source(w, src).bytes(dest);
-    return roundTrip(w, ParseGetFileReply);
+    return roundTrip(w, Wait::Progress, ParseGetFileReply);
 }
 
 std::optional<std::int32_t> ConfigurationDlg(std::uint64_t module, std::uint64_t parent,
                                              std::int32_t fnc) {
     Writer w = head(Op::ConfigurationDlg, module);
     w.u64(parent).i32(fnc);
-    return roundTrip(w, ParseResultReply);
+    return roundTrip(w, Wait::Dialog, ParseResultReply);
 }
 
 } // namespace spi

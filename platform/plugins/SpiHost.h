@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -12,8 +13,23 @@
 // program, started on the first call and again on the first call after it died. Plug-ins run
 // only there. Every call gives nothing when the host died during it or answered out of the
 // rules; the host is then stopped, and the modules it had loaded are gone (ModuleHandle gives 0
-// for them, so callers load them again). Module handles are never reused.
+// for them, so callers load them again). Module handles are never reused. A call that passes
+// its deadline is taken for a hung plug-in: the host is killed and the call gives nothing, as
+// for a host that died.
 namespace spi {
+
+// How long a call may wait for its reply. Loading, freeing, the plug-in's information and
+// IsSupported take `quick`; picture information, pictures and archives take `work`, which
+// starts again at each progress report of GetPicture, GetPreview and GetFile; the configuration
+// dialog, which waits for the user, takes `dialog`.
+struct Deadlines {
+    std::chrono::milliseconds quick{5000};
+    std::chrono::milliseconds work{60000};
+    std::chrono::milliseconds dialog{600000};
+};
+// Tests shorten them; the defaults hold until then.
+void SetDeadlines(const Deadlines& deadlines);
+Deadlines CurrentDeadlines();
 
 // The host executable; by default "quillo_spihost" beside the running program.
 void SetHostProgram(const QString& path);

@@ -13,6 +13,10 @@
 namespace spi {
 
 inline constexpr std::uint32_t kMaxMessage = 192u << 20;
+// In place of a reply's length, with nothing after it: the plug-in reported progress, and the
+// reply is still to come. Only GetPicture, GetPreview and GetFile send it, and only when the
+// reported count moves forward.
+inline constexpr std::uint32_t kProgressFrame = 0xFFFFFFFFu;
 inline constexpr std::int32_t kFileInfoSize = 428;
 inline constexpr std::int32_t kFirstBytes = 2048;      // what IsSupported sees of a file
 inline constexpr std::int32_t kMaxPictureSide = 32768; // pixels

@@ -11,7 +11,6 @@
 #include "tests/ui/dialogs/ScriptedPlayer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -251,10 +250,15 @@ TEST_F(frmMainLoadTest, StartUpMoviePlaysWhileTheWindowLoads) {
             if (player)
                 player->Send(QStringLiteral("blEnd"), QStringLiteral("true"));
         };
-        QElapsedTimer timer;
-        timer.start();
-        mdlMain::LoadWithStartUpMovie(window);
-        EXPECT_LT(timer.elapsed(), 4000) << "no wait for the 5 s limit";
+        // The movie window's clock moves 10 ms at each reading: a wait for the 5 s limit would
+        // read it 500 times.
+        std::int64_t now = 0;
+        int readings = 0;
+        mdlMain::LoadWithStartUpMovie(window, [&] {
+            ++readings;
+            return now += 10;
+        });
+        EXPECT_LT(readings, 10) << "no wait for the 5 s limit";
         EXPECT_EQ(window.blLoadFailed, c.failing);
         EXPECT_TRUE(window.isEnabled());
         EXPECT_EQ(seen, QStringList{c.movieSetting ? QStringLiteral("playing disabled")

@@ -297,10 +297,14 @@ void frmOption::fillPluginList() {
     m_fgrdPlugin->ColFontBold(false);
     m_fgrdPlugin->CellBackColor(clsFlexGrid::NoBackColor);
     m_fgrdPlugin->blUpdate(false);
-    if (mdlMain::SusiePlugins)
+    if (mdlMain::SusiePlugins) {
         mdlMain::SusiePlugins->ForEach([this](const std::shared_ptr<clsSusie>& plugin) {
             m_fgrdPlugin->AddItem(plugin->DllName().toUpper() + u'\t' + plugin->FileFilterString());
         });
+        // Files of the folder that were not loaded, with the reason in place of the patterns.
+        for (const CollectionSusie::Refusal& refused : mdlMain::SusiePlugins->Refused())
+            m_fgrdPlugin->AddItem(refused.name.toUpper() + u'\t' + refused.reason);
+    }
     m_fgrdPlugin->blUpdate(true);
     connect(m_fgrdPlugin.get(), &clsFlexGrid::SelChange, this, &frmOption::m_fgrdPlugin_SelChange);
 }

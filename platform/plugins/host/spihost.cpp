@@ -3,12 +3,16 @@
 // wrong ends this process, never the program's: a plug-in that breaks the interface's rules
 // (a foreign handle, a write past its buffer) makes the host exit at once.
 #include "core/LocalMemory.h"
+#include "platform/plugins/FileTrust.h"
 #include "platform/plugins/SpiPlugin.h"
 #include "platform/plugins/SpiProtocol.h"
+
+#include <QFile>
 
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -79,7 +83,20 @@ void reply(const spi::Writer& w) {
     writeAll(kOut, d.constData(), size_t(d.size()));
 }
 
-int progress(int, int, intptr_t) { return 0; }
+// The count of the progress last passed on during the running call.
+int reported = INT_MIN;
+
+// Passes the plug-in's progress on to the program, which gives the call more time for each
+// report that moves forward; a plug-in that only repeats itself gets none.
+int progress(int num, int, intptr_t) {
+    if (num > reported) {
+        reported = num;
+        const unsigned char frame[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+        static_assert(spi::kProgressFrame == 0xFFFFFFFFu);
+        writeAll(kOut, frame, 4);
+    }
+    return 0;
+}
 
 Module& module(std::uint64_t id) {
     static Module none;
@@ -158,7 +175,9 @@ void serve(const QByteArray& request) {
         if (!path)
             broken();
         Module loaded;
-        loaded.dl = dlopen(cstr(*path).c_str(), RTLD_NOW | RTLD_LOCAL);
+        // A file another user could have placed or changed is not run.
+        if (spi::CheckTrust(QFile::decodeName(*path)) == spi::Trust::Trusted)
+            loaded.dl = dlopen(cstr(*path).c_str(), RTLD_NOW | RTLD_LOCAL);
         std::uint32_t mask = 0;
         std::uint64_t newId = 0;
         if (loaded.dl) {
@@ -260,6 +279,7 @@ void serve(const QByteArray& request) {
             return;
         }
         HLOCAL hInfo = 0, hBits = 0;
+        reported = INT_MIN;
         const int result = reinterpret_cast<SpiGetPicture>(m.entry[e])(s.ptr(), intptr_t(s.len), s.flag,
                                                                      &hInfo, &hBits, progress, 0);
         w.i32(result);
@@ -309,6 +329,7 @@ void serve(const QByteArray& request) {
         }
         HLOCAL h = 0;
         char* target = (s.flag & SPI_OUTPUT_MEMORY) ? reinterpret_cast<char*>(&h) : folder.data();
+        reported = INT_MIN;
         const int result = reinterpret_cast<SpiGetFile>(m.entry[spi::eGetFile])(
             s.ptr(), intptr_t(s.len), target, s.flag, progress, 0);
         w.i32(result);

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kSamples = QStringLiteral(QUILLO_SAMPLE_PLUGINS);
@@ -25,6 +28,7 @@ protected:
     }
     void TearDown() override {
         spi::StopHost();
+        spi::SetDeadlines(spi::Deadlines{});
         mdlMain::SetUserFileFolder(QString());
     }
     QString folder() const { return dir.file(QStringLiteral("spi")); }
@@ -153,6 +157,90 @@ TEST_F(CollectionSusieTest, AddsTheFoldersPlugins) {
     EXPECT_EQ(both.Item(QStringLiteral("PIC.spi"))->DllStyle(), 0);
     CollectionSusie empty;
     EXPECT_EQ(empty.Item(1), nullptr);
+}
+
+// A plug-in file that another user placed or can change, or one in such a folder, is not
+// loaded; the collection keeps why, for the plug-in list.
+TEST_F(CollectionSusieTest, RefusesPluginsOtherUsersCanChange) {
+    const uid_t us = geteuid();
+    const uid_t other = 12345;
+    struct Case {
+        const char* name;
+        mode_t fileMode;
+        mode_t folderMode;
+        uid_t fileOwner;
+        uid_t folderOwner;
+        const char* reason; // nullptr: loaded
+    };
+    const Case cases[] = {
+        {"0644 in 0755", 0644, 0755, us, us, nullptr},
+        {"0600 in 0700", 0600, 0700, us, us, nullptr},
+        {"0664", 0664, 0755, us, us, "読込しません：他のユーザーも書き込めるファイルです"},
+        {"0666", 0666, 0755, us, us, "読込しません：他のユーザーも書き込めるファイルです"},
+        {"folder 0775", 0644, 0775, us, us,
+         "読込しません：他のユーザーも書き込めるフォルダにあります"},
+        {"folder 0777", 0644, 0777, us, us,
+         "読込しません：他のユーザーも書き込めるフォルダにあります"},
+        {"file of another user", 0644, 0755, other, us, "読込しません：他のユーザーのファイルです"},
+        {"folder of another user", 0644, 0755, us, other,
+         "読込しません：他のユーザーのフォルダにあります"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString here = dir.file(QStringLiteral("case%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(here));
+        const QByteArray file = QFile::encodeName(here + QStringLiteral("/pic.spi"));
+        ASSERT_TRUE(
+            QFile::copy(kSamples + QStringLiteral("/samplepic.spi"), QFile::decodeName(file)));
+        ASSERT_EQ(chmod(file.constData(), c.fileMode), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(here).constData(), c.folderMode), 0);
+        // Only root gives files away (the tests run as root).
+        if ((c.fileOwner != us && chown(file.constData(), c.fileOwner, gid_t(-1)) != 0) ||
+            (c.folderOwner != us &&
+             chown(QFile::encodeName(here).constData(), c.folderOwner, gid_t(-1)) != 0)) {
+            ADD_FAILURE() << "cannot give the file to another user";
+            continue;
+        }
+        CollectionSusie col;
+        EXPECT_EQ(col.AddSPI(here, true, QString()), c.reason ? 0 : 1);
+        if (c.reason) {
+            ASSERT_EQ(col.Refused().size(), 1u);
+            EXPECT_EQ(col.Refused()[0].name, QStringLiteral("pic.spi"));
+            EXPECT_EQ(col.Refused()[0].reason, QString::fromUtf8(c.reason));
+        } else {
+            EXPECT_TRUE(col.Refused().empty());
+        }
+        spi::StopHost();
+    }
+
+    // A link is judged by the file it leads to and the folder that holds that file.
+    const QString open = dir.file(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_TRUE(QFile::copy(kSamples + QStringLiteral("/samplepic.spi"), open + "/pic.spi"));
+    ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
+    ASSERT_TRUE(QFile::link(open + "/pic.spi", folder() + QStringLiteral("/link.spi")));
+    CollectionSusie col;
+    EXPECT_EQ(col.AddSPI(folder(), true, QString()), 0);
+    ASSERT_EQ(col.Refused().size(), 1u);
+    EXPECT_EQ(col.Refused()[0].reason,
+              QStringLiteral("読込しません：他のユーザーも書き込めるフォルダにあります"));
+}
+
+// A plug-in that hangs while it is loaded is left out, counted as a fault of its loading; the
+// others of the folder load.
+TEST_F(CollectionSusieTest, LeavesOutAPluginThatHangsWhenLoaded) {
+    spi::SetDeadlines({std::chrono::seconds(1), std::chrono::seconds(1), std::chrono::seconds(1)});
+    install("samplepic.spi", QStringLiteral("pic.spi"));
+    install("faulty.spi", QStringLiteral("hangs.spi"));
+    write(QStringLiteral("spi/faulty.mode"), "FAULT hang-load");
+    CollectionSusie col;
+    EXPECT_EQ(col.AddSPI(folder(), true, QString()), 1);
+    EXPECT_EQ(order(col), QStringList({"pic.spi"}));
+    EXPECT_EQ(ini::GetPrivateProfileInt(mdlSusie::ErrorLogSection(QStringLiteral("hangs.spi")),
+                                        QStringLiteral("LoadLibrary"), 0, mdlSusie::SettingsFile()),
+              1);
+    EXPECT_EQ(total("hangs.spi"), 1);
 }
 
 TEST_F(CollectionSusieTest, ManyPluginsAreLoadedOnlyForEachCall) {

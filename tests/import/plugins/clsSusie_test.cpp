@@ -20,6 +20,10 @@ namespace {
 
 const QString kSamples = QStringLiteral(QUILLO_SAMPLE_PLUGINS);
 
+// A hung call costs a second, and a host still starts in time on a busy machine.
+const spi::Deadlines kShortDeadlines{std::chrono::seconds(1), std::chrono::seconds(1),
+                                     std::chrono::seconds(1)};
+
 // A picture in the sample plug-in's format: "QPIC", width, height, RGB rows top to bottom.
 QByteArray qpic(int width, int height, const QByteArray& prefix = {}) {
     QByteArray b = prefix + QByteArray("QPIC");
@@ -52,6 +56,7 @@ protected:
     }
     void TearDown() override {
         spi::StopHost();
+        spi::SetDeadlines(spi::Deadlines{});
         mdlMain::SetUserFileFolder(QString());
     }
     QString plugin(const char* name) const {
@@ -214,11 +219,13 @@ TEST_F(clsSusieTest, ContainsAMisbehavingPlugin) {
         const char* function;
     };
     const Case cases[] = {
-        {"crash-GetPicture", 0, "GetPicture"},  {"abort-GetPicture", 0, "GetPicture"},
-        {"exit-GetPicture", 0, "GetPicture"},   {"forged-handles", 0, "GetPicture"},
-        {"small-info", 0, "GetPicture"},        {"short-rows", 0, "GetPicture"},
-        {"absurd-size", 0, "GetPicture"},       {"many-colours", 0, "GetPicture"},
+        {"crash-GetPicture", 0, "GetPicture"}, {"abort-GetPicture", 0, "GetPicture"},
+        {"exit-GetPicture", 0, "GetPicture"},  {"forged-handles", 0, "GetPicture"},
+        {"small-info", 0, "GetPicture"},       {"short-rows", 0, "GetPicture"},
+        {"absurd-size", 0, "GetPicture"},      {"many-colours", 0, "GetPicture"},
+        {"hang-GetPicture", 0, "GetPicture"},  {"stuck-progress", 0, "GetPicture"},
     };
+    spi::SetDeadlines(kShortDeadlines);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         QFile::remove(mdlSusie::SettingsFile());
@@ -242,6 +249,20 @@ TEST_F(clsSusieTest, ContainsAMisbehavingPlugin) {
         EXPECT_TRUE(modMemory::FreeLocal(bits));
         EXPECT_EQ(count(QStringLiteral("faulty.spi"), "Total"), 1);
     }
+}
+
+// A plug-in that hangs in IsSupported: the file is not taken, the hang counts as that
+// function's fault, and the plug-in answers again afterwards.
+TEST_F(clsSusieTest, CountsAHungIsSupportedAsAFault) {
+    spi::SetDeadlines(kShortDeadlines);
+    clsSusie s;
+    s.DllName(plugin("faulty.spi"));
+    EXPECT_FALSE(s.SetFile(write(QStringLiteral("h.flt"), "FAULT hang-IsSupported\n")));
+    EXPECT_EQ(s.ErrorString(), QStringLiteral("サポートされていないファイル形式です"));
+    EXPECT_EQ(count(QStringLiteral("faulty.spi"), "IsSupported"), 1);
+    EXPECT_EQ(count(QStringLiteral("faulty.spi"), "Total"), 1);
+    EXPECT_FALSE(callLogPresent());
+    EXPECT_TRUE(s.SetFile(write(QStringLiteral("g.flt"), "FAULT none\n")));
 }
 
 TEST_F(clsSusieTest, PreviewFallsBackToThePicture) {

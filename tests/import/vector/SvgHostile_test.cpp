@@ -1,8 +1,7 @@
-// Documents built to hang, exhaust or leak the reader: each answers quickly, with False or with
-// only what the reader draws.
+// Documents built to hang, exhaust or leak the reader: each answers with bounded work, with False
+// or with only what the reader draws.
 #include "SvgFixtures.h"
-
-#include <QElapsedTimer>
+#include "tests/support/PeakHeap.h"
 
 #include <gtest/gtest.h>
 
@@ -75,11 +74,11 @@ TEST(SvgHostile, EndsQuicklyWithWhatWasRead) {
         {"multiplying uses", multiplyingUses(), false, 0},
     };
     for (const auto& c : cases) {
-        QElapsedTimer timer;
-        timer.start();
         clsVector v;
         EXPECT_EQ(svgfixture::load(v, c.text), c.loads) << c.name;
-        EXPECT_LT(timer.elapsed(), 10000) << c.name;
+        // Each tag of the document read once, and at most the use budget more.
+        EXPECT_LE(v.SvgElementsWalked(), c.text.count('<') + 1 + clsVector::kMaxSvgUseElements)
+            << c.name;
         if (c.loads) {
             ASSERT_NE(v.inVector(), nullptr) << c.name;
             EXPECT_EQ(v.inVector()->colShapeData()->Count(), c.shapes) << c.name;
@@ -123,12 +122,13 @@ TEST(SvgHostile, ReferencesToOtherFilesAreNotFollowed) {
     EXPECT_EQ(svgfixture::fillColour(*v.inVector()->ShapeDataTbl(1)), 0xFFFF0000u); // blue
 }
 
-// A compressed document that inflates past the cap is refused, not read into memory whole. The
-// stream repeats one block of a mebibyte of blanks, compressed once after a full flush (so it
-// stands alone), 1025 times.
-TEST(SvgHostile, CompressedDocumentPastTheCap) {
+// A compressed document of `mebibytes` MiB of blanks inside a comment, after one rectangle, as
+// a zlib stream or a gzip file. The stream repeats one block of a mebibyte of blanks, compressed
+// once after a full flush (so it stands alone); the trailer holds the checksum and size of what
+// it inflates to.
+QByteArray compressedBlanks(int mebibytes, bool gzip) {
     z_stream z{};
-    ASSERT_EQ(deflateInit(&z, 9), Z_OK);
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, gzip ? 15 + 16 : 15, 9, Z_DEFAULT_STRATEGY), Z_OK);
     std::vector<unsigned char> out(1 << 20);
     const auto deflated = [&](const QByteArray& data, int flush) {
         QByteArray bytes;
@@ -150,30 +150,87 @@ TEST(SvgHostile, CompressedDocumentPastTheCap) {
     const QByteArray block = deflated(blanks, Z_FULL_FLUSH);
     const QByteArray ending = deflated(tail, Z_FINISH);
     deflateEnd(&z);
-    const auto adlerOf = [](const QByteArray& b) {
-        return adler32(1, reinterpret_cast<const Bytef*>(b.constData()),
-                       static_cast<uInt>(b.size()));
+
+    const auto sum = [gzip](uLong start, const QByteArray& b) {
+        const auto* p = reinterpret_cast<const Bytef*>(b.constData());
+        return gzip ? crc32(start, p, static_cast<uInt>(b.size()))
+                    : adler32(start, p, static_cast<uInt>(b.size()));
     };
-    // The whole stream with `copies` blocks and the checksum of what it inflates to.
-    const auto document = [&](int copies) {
-        uLong adler = adlerOf(head);
-        for (int i = 0; i < copies; ++i)
-            adler = adler32_combine(adler, adlerOf(blanks), blanks.size());
-        adler = adler32_combine(adler, adlerOf(tail), tail.size());
-        QByteArray stream = opening;
-        stream.reserve(opening.size() + block.size() * copies + ending.size());
-        for (int i = 0; i < copies; ++i)
-            stream += block;
-        stream += ending;
+    const auto combine = [gzip](uLong a, uLong b, qsizetype n) {
+        return gzip ? crc32_combine(a, b, n) : adler32_combine(a, b, n);
+    };
+    uLong check = sum(gzip ? crc32(0, nullptr, 0) : adler32(0, nullptr, 0), head);
+    const uLong blockSum = sum(gzip ? crc32(0, nullptr, 0) : adler32(0, nullptr, 0), blanks);
+    for (int i = 0; i < mebibytes; ++i)
+        check = combine(check, blockSum, blanks.size());
+    check = combine(check, sum(gzip ? crc32(0, nullptr, 0) : adler32(0, nullptr, 0), tail),
+                    tail.size());
+    QByteArray stream = opening;
+    stream.reserve(opening.size() + block.size() * mebibytes + ending.size());
+    for (int i = 0; i < mebibytes; ++i)
+        stream += block;
+    stream += ending;
+    if (gzip) { // little-endian CRC-32, then the size modulo 2^32
+        const std::uint64_t size =
+            std::uint64_t(head.size() + tail.size()) + (std::uint64_t(mebibytes) << 20);
+        for (int i = 0; i < 4; ++i) {
+            stream[stream.size() - 8 + i] = static_cast<char>(check >> (8 * i));
+            stream[stream.size() - 4 + i] = static_cast<char>(size >> (8 * i));
+        }
+    } else { // big-endian Adler-32
         for (int i = 0; i < 4; ++i)
-            stream[stream.size() - 4 + i] = static_cast<char>(adler >> (24 - 8 * i));
-        return stream;
+            stream[stream.size() - 4 + i] = static_cast<char>(check >> (24 - 8 * i));
+    }
+    return stream;
+}
+
+// A compressed document whose text passes the bound (64 MiB) is refused, in either form; one
+// below it reads. The refusal comes while inflating: a gibibyte-sized one (a 1 MB file) makes
+// the reader hold little more than the bound, never the whole text.
+TEST(SvgHostile, CompressedDocumentPastTheBound) {
+    static_assert(clsVector::kMaxSvgText == std::int64_t{64} << 20);
+    struct Case {
+        int mebibytes;
+        bool loads;
     };
+    const Case cases[] = {{2, true}, {63, true}, {65, false}};
     TempDir dir;
+    for (const bool gzip : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.mebibytes << " MiB, " << (gzip ? "gzip" : "zlib"));
+            clsVector v;
+            EXPECT_EQ(v.LoadFromFile(
+                          svgfixture::write(dir, "d.svgz", compressedBlanks(c.mebibytes, gzip))),
+                      c.loads);
+            if (c.loads) {
+                EXPECT_EQ(v.inVector()->colShapeData()->Count(), 1);
+            }
+        }
+
+    for (const bool gzip : {false, true}) {
+        SCOPED_TRACE(gzip ? "gzip" : "zlib");
+        const QString bomb = svgfixture::write(dir, "bomb.svgz", compressedBlanks(1024, gzip));
+        clsVector v;
+        const PeakHeap heap;
+        EXPECT_FALSE(v.LoadFromFile(bomb));
+        // Growing the array to the bound holds it up to three times over for a moment.
+        if (PeakHeap::Counted()) {
+            EXPECT_LT(heap.Rise(), 4 * clsVector::kMaxSvgText);
+        }
+    }
+}
+
+// A plain document past the bound is not read either.
+TEST(SvgHostile, PlainDocumentPastTheBound) {
+    TempDir dir;
+    const QString path = dir.file("big.svg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write("<svg><rect width=\"1\" height=\"1\"/></svg>"));
+    ASSERT_TRUE(file.resize(clsVector::kMaxSvgText + 1)); // the rest zeros, never read
+    file.close();
     clsVector v;
-    EXPECT_TRUE(v.LoadFromFile(svgfixture::write(dir, "small.svgz", document(2))));
-    // Refused after measuring its length, without holding the gibibyte.
-    EXPECT_FALSE(v.LoadFromFile(svgfixture::write(dir, "huge.svgz", document(1025))));
+    EXPECT_FALSE(v.LoadFromFile(path));
 }
 
 } // namespace

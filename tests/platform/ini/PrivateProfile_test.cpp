@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 
 namespace {
@@ -304,17 +303,15 @@ QByteArray binaryBytes() {
 
 class Malformed : public ::testing::TestWithParam<MalformedCase> {};
 
-// Read, then written and read again, quickly and without a fault.
+// Read, then written and read again, without a fault (bench_ini times them).
 TEST_P(Malformed, ReadsAndWritesWithoutFault) {
     const QByteArray& text = GetParam().text;
-    const auto start = std::chrono::steady_clock::now();
     (void)ini::FindValue(text, u"Setting", u"GridWidth");
     (void)ini::FindValue(text, u"ゾーン", u"ア");
     const QByteArray written = ini::SetValue(text, u"Setting", u"GridWidth", QStringLiteral("16"));
     EXPECT_EQ(ini::FindValue(written, u"Setting", u"GridWidth"), QByteArray("16"));
     const QByteArray removed = ini::SetValue(written, u"Setting", u"GridWidth", std::nullopt);
     EXPECT_EQ(ini::FindValue(removed, u"Setting", u"GridWidth"), std::nullopt);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 INSTANTIATE_TEST_SUITE_P(

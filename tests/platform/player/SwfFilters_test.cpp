@@ -3,8 +3,6 @@
 #include "platform/player/SwfReader.h"
 #include "platform/player/SwfRenderer.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -324,11 +322,18 @@ TEST(SwfFilters, NestedFilteredSpritesTakeABoundedFrame) {
         tags += SpriteTag(id, Place3(1, id - 1, 0, 0, glow) + Place3(2, id - 1, 20, 20, glow) +
                                   ShowFrame());
     tags += Place3(1, 31, 400, 400, QByteArray()) + ShowFrame();
-    QElapsedTimer timer;
-    timer.start();
-    const QImage frame = Draw(tags);
-    EXPECT_LT(timer.elapsed(), 20000);
+    const ReadResult read = ReadSwf(Movie(Background(0xFFFFFF) + tags));
+    ASSERT_TRUE(read.movie) << read.error.toStdString();
+    SwfRenderer renderer(read.movie);
+    const QImage frame = renderer.Render(QSize(200, 150), 0, RenderOptions());
     EXPECT_NE(frame.pixel(22, 22), qRgb(255, 255, 255)) << "the square and its glows are drawn";
+    // In full: 2^31 characters and as many blurred layers. Characters past the budget are
+    // still counted as they are turned away.
+    const SwfRenderer::FrameWork& work = renderer.Work();
+    EXPECT_LE(work.visits, std::int64_t{1} << 20);
+    EXPECT_LE(work.measures, std::int64_t{1} << 20);
+    EXPECT_LE(work.layerPixels, std::int64_t{1} << 26);
+    EXPECT_LE(work.filterPasses, double(std::int64_t{1} << 25));
 }
 
 TEST(SwfFilters, ConvolveWithAndWithoutClampAndPreservedAlpha) {

@@ -1,9 +1,12 @@
 #include "platform/plugins/SpiHost.h"
-
-#include <gtest/gtest.h>
+#include "platform/plugins/SpiPlugin.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -26,7 +29,10 @@ QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& 
 
 class SpiHostTest : public ::testing::Test {
 protected:
-    void TearDown() override { spi::StopHost(); }
+    void TearDown() override {
+        spi::StopHost();
+        spi::SetDeadlines(spi::Deadlines{});
+    }
     QTemporaryDir dir;
 };
 
@@ -103,6 +109,115 @@ TEST_F(SpiHostTest, ContainsEveryMisbehaviour) {
         auto picture = spi::GetPicture(again->module, false, {false, QFile::encodeName(good), 0, 0});
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->result, 0);
+        spi::StopHost();
+    }
+}
+
+using namespace std::chrono_literals;
+
+// Deadlines short enough that a hung call costs the test a second; long enough for a host to
+// start and load a plug-in on a busy machine.
+const spi::Deadlines kShort{1000ms, 1000ms, 1000ms};
+
+// A plug-in that never returns is killed at its call's deadline: the call gives nothing, as for
+// a crash, and the next call, in a fresh host, works.
+TEST_F(SpiHostTest, KillsAPluginThatPassesItsDeadline) {
+    spi::SetDeadlines(kShort);
+    struct Case {
+        const char* mode;
+        // The call that hangs, after IsSupported has read the mode from the file.
+        std::function<bool(std::uint64_t module, const QByteArray& path)> call;
+    };
+    const auto picture = [](std::uint64_t m, const QByteArray& path) {
+        return spi::GetPicture(m, false, {false, path, 0, 0}).has_value();
+    };
+    const Case cases[] = {
+        {"hang-IsSupported", nullptr},
+        {"hang-GetPluginInfo",
+         [](std::uint64_t m, const QByteArray&) {
+             return spi::GetPluginInfo(m, 1, QByteArray(255, '\0')).has_value();
+         }},
+        {"hang-GetPictureInfo",
+         [](std::uint64_t m, const QByteArray& path) {
+             return spi::GetPictureInfo(m, {false, path, 0, 0}).has_value();
+         }},
+        {"hang-GetPicture", picture},
+        {"stuck-progress", picture}, // reports, but never a step further
+        {"hang-ConfigurationDlg",
+         [](std::uint64_t m, const QByteArray&) {
+             return spi::ConfigurationDlg(m, 0, 1).has_value();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const QByteArray path =
+            QFile::encodeName(writeFile(dir, "f.flt", QByteArray("FAULT ") + c.mode + "\n"));
+        auto m = spi::LoadLibrary(plugin("faulty.spi"))->module;
+        const bool supported = spi::IsSupported(m, "f.flt", false, path).has_value();
+        EXPECT_EQ(supported, c.call != nullptr);
+        if (c.call) {
+            EXPECT_FALSE(c.call(m, path));
+        }
+        EXPECT_EQ(spi::HostProcessId(), 0);
+        EXPECT_EQ(spi::ModuleHandle(plugin("faulty.spi")), 0u);
+
+        const QString good = writeFile(dir, "g.flt", "FAULT none\n");
+        auto again = spi::LoadLibrary(plugin("faulty.spi"));
+        ASSERT_TRUE(again);
+        auto decoded =
+            spi::GetPicture(again->module, false, {false, QFile::encodeName(good), 0, 0});
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->result, 0);
+        spi::StopHost();
+    }
+
+    // A plug-in that hangs while it is loaded.
+    const QTemporaryDir own;
+    const QString copy = own.filePath(QStringLiteral("faulty.spi"));
+    QFile::copy(plugin("faulty.spi"), copy);
+    writeFile(own, "faulty.mode", "FAULT hang-load\n");
+    EXPECT_FALSE(spi::LoadLibrary(copy));
+    EXPECT_EQ(spi::HostProcessId(), 0);
+}
+
+// Each report that moves forward gives a picture or archive call its whole deadline again: six
+// reports a quarter of the deadline apart outlast it.
+TEST_F(SpiHostTest, ProgressReportsRestartTheDeadline) {
+    spi::SetDeadlines(kShort);
+    const QByteArray picture = QFile::encodeName(writeFile(dir, "p.flt", "FAULT progress 6 250\n"));
+    auto m = spi::LoadLibrary(plugin("faulty.spi"))->module;
+    auto decoded = spi::GetPicture(m, false, {false, picture, 0, 0});
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->result, 0);
+
+    const QByteArray archive = QFile::encodeName(writeFile(dir, "a.fla", "FAULT progress 6 250\n"));
+    auto a = spi::LoadLibrary(plugin("faultyarc.spi"))->module;
+    ASSERT_TRUE(spi::GetArchiveInfo(a, {false, archive, 0, 0})); // chooses the mode
+    auto member = spi::GetFile(a, {false, archive, 4, SPI_OUTPUT_MEMORY}, QByteArray());
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->result, 0);
+    EXPECT_EQ(member->block, QByteArray("xxxx"));
+}
+
+// The host itself loads no file that others may write, whoever asks for it.
+TEST_F(SpiHostTest, LoadsNoPluginOthersMayWrite) {
+    const QString copy = dir.filePath(QStringLiteral("pic.spi"));
+    ASSERT_TRUE(QFile::copy(plugin("samplepic.spi"), copy));
+    struct Case {
+        QFileDevice::Permissions permissions;
+        bool loads;
+    };
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const Case cases[] = {
+        {owner | QFileDevice::ReadGroup | QFileDevice::WriteGroup, false},
+        {owner | QFileDevice::ReadOther | QFileDevice::WriteOther, false},
+        {owner | QFileDevice::ReadGroup | QFileDevice::ReadOther, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QFile::setPermissions(copy, c.permissions));
+        auto loaded = spi::LoadLibrary(copy);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->module != 0, c.loads) << int(c.permissions);
         spi::StopHost();
     }
 }

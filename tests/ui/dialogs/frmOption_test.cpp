@@ -645,6 +645,33 @@ TEST_F(OptionTest, ThePluginListEnablesTheSettingsButtonForPluginsWithADialog) {
     mdlMain::SusiePlugins.reset();
     spi::StopHost();
 }
+
+// A plug-in file others may write is not loaded: its row gives the reason in place of the
+// patterns, and it has no settings to open.
+TEST_F(OptionTest, ThePluginListSaysWhyAPluginWasRefused) {
+    mdlMain::SetUserFileFolder(dir.path());
+    QDir().mkpath(dir.file("spi"));
+    for (const char* name : {"samplepic.spi", "open.spi"})
+        QFile::copy(QStringLiteral(QUILLO_SAMPLE_PLUGINS "/samplepic.spi"),
+                    dir.file(QStringLiteral("spi/") + QLatin1String(name)));
+    QFile(dir.file("spi/open.spi"))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                        QFileDevice::WriteOther);
+    mdlMain::SusiePlugins = std::make_unique<CollectionSusie>();
+    ASSERT_EQ(mdlMain::SusiePlugins->AddSPI(dir.file("spi"), false, QString()), 1);
+    run([&](frmOption& d) {
+        clsFlexGrid& grid = *d.m_fgrdPlugin;
+        ASSERT_EQ(grid.Rows(), 2);
+        grid.Row(1);
+        EXPECT_EQ(grid.Text(0), QStringLiteral("OPEN.SPI"));
+        EXPECT_EQ(grid.Text(1),
+                  QStringLiteral("読込しません：他のユーザーも書き込めるファイルです"));
+        EXPECT_FALSE(d.cmdDialogSusie->isEnabled());
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    mdlMain::SusiePlugins.reset();
+    spi::StopHost();
+}
 #endif
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/plugins/SpiPlugin.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,16 +46,7 @@ void chooseFromSource(const char* buf, intptr_t len, unsigned flag) {
         chooseFromFile(buf);
 }
 
-__attribute__((constructor)) void loaded() {
-    Dl_info self{};
-    if (dladdr(reinterpret_cast<void*>(&loaded), &self) && self.dli_fname) {
-        std::string path = self.dli_fname;
-        path = path.substr(0, path.rfind('/') + 1) + "faulty.mode";
-        chooseFromFile(path.c_str());
-    }
-}
-
-// Crashes or aborts when the mode asks for it in `where`.
+// Crashes, aborts, exits or hangs for good when the mode asks for it in `where`.
 void misbehave(const char* where) {
     if (mode == std::string("crash-") + where) {
         volatile int* p = nullptr;
@@ -64,6 +56,36 @@ void misbehave(const char* where) {
         std::abort();
     if (mode == std::string("exit-") + where)
         std::exit(0);
+    if (mode == std::string("hang-") + where)
+        for (;;)
+            pause();
+}
+
+__attribute__((constructor)) void loaded() {
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&loaded), &self) && self.dli_fname) {
+        std::string path = self.dli_fname;
+        path = path.substr(0, path.rfind('/') + 1) + "faulty.mode";
+        chooseFromFile(path.c_str());
+    }
+    misbehave("load");
+}
+
+// "progress <n> <ms>": n reports, each a step further, <ms> milliseconds apart; "stuck-progress":
+// the same report every 100 ms, for good.
+void reportProgress(SpiProgressCallback progress, intptr_t user) {
+    int steps = 0, pauseMs = 0;
+    if (std::sscanf(mode.c_str(), "progress %d %d", &steps, &pauseMs) == 2) {
+        for (int i = 0; i < steps; ++i) {
+            usleep(useconds_t(pauseMs) * 1000);
+            progress(i + 1, steps, user);
+        }
+    } else if (mode == "stuck-progress") {
+        for (;;) {
+            progress(0, 1, user);
+            usleep(100000);
+        }
+    }
 }
 
 __attribute__((destructor)) void freed() { misbehave("free"); }
@@ -207,7 +229,9 @@ static int picture(const char* buf, intptr_t len, unsigned flag, HLOCAL* pInfo, 
 }
 
 int GetPicture(const char* buf, intptr_t len, unsigned flag, HLOCAL* pInfo, HLOCAL* pBits,
-               SpiProgressCallback, intptr_t) {
+               SpiProgressCallback progress, intptr_t user) {
+    chooseFromSource(buf, len, flag);
+    reportProgress(progress, user);
     return picture(buf, len, flag, pInfo, pBits, "GetPicture");
 }
 
@@ -256,8 +280,10 @@ int GetFileInfo(const char* buf, intptr_t len, const char*, unsigned flag, SpiFi
 
 // "files-only": gives no memory block, only a file in the folder named as the listing names the
 // member at the position.
-int GetFile(const char* src, intptr_t len, char* dest, unsigned flag, SpiProgressCallback, intptr_t) {
+int GetFile(const char* src, intptr_t len, char* dest, unsigned flag, SpiProgressCallback progress,
+            intptr_t user) {
     misbehave("GetFile");
+    reportProgress(progress, user);
     if (mode == "files-only") {
         if (flag & SPI_OUTPUT_MEMORY)
             return 0;

@@ -4,17 +4,17 @@
 #include "app/ShellProjectServices.h"
 #include "app/StatusBoxTarget.h"
 #include "app/frmMainLayout.h"
-#include "ui/widgets/clsCmdPictureBox.h"
-#include "ui/widgets/clsFlexGrid.h"
-#include "ui/widgets/mToolTips.h"
-
 #include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "import/sound/SoundInfo.h"
+#include "model/project/ProjectServices.h"
 #include "model/settings/mdlMainSettings.h"
 #include "swf/mdlSWFTag.h"
+#include "ui/widgets/clsCmdPictureBox.h"
+#include "ui/widgets/clsFlexGrid.h"
+#include "ui/widgets/mToolTips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,6 +84,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     InitShortCuts();
     attachHistory(project_.inMainUndoRedo());
+    // Project files and the save question follow the mode this window runs in.
+    ProjectServices::InstallUndoMode(&blUndoRedoSprite);
     project_.window.FocusActiveForm = [this] { FocusActiveForm(); };
     project_.window.ProjectReplaced = [this] {
         // The writer's tags follow the version of the project now open.
@@ -102,6 +104,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 frmMain::~frmMain() {
     // No window message may reach the handlers of a window half destroyed.
     ReleaseShortCuts();
+    ProjectServices::ReleaseUndoMode(&blUndoRedoSprite);
 }
 
 void frmMain::ShowCaption() {

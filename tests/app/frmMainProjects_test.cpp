@@ -1,0 +1,128 @@
+// The loaded main window around the commands that replace or close the project: what it asks,
+// what it keeps, and how it names the project's file.
+#include "app/MainTimeline.h"
+#include "app/frmMain.h"
+#include "core/ProgramFolder.h"
+#include "core/StoredPath.h"
+#include "model/settings/mdlMainSettings.h"
+#include "model/symbols/SymbolReferences.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsLayerObject.h"
+#include "model/timeline/clsUndoRedo.h"
+#include "tests/app/ModalMenu.h"
+#include "tests/app/OpenedWindow.h"
+#include "tests/app/TestApp.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "ui/dialogs/frmOption.h"
+#include "ui/dialogs/frmTrace.h"
+#include "ui/main/TimelineEditor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kModified = QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？");
+
+class frmMainProjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(user.isValid());
+        ASSERT_TRUE(dir.isValid());
+        mdlMain::SetUserFileFolder(user.path());
+        InstallServicesOnce();
+    }
+    void TearDown() override { mdlMain::SetUserFileFolder(QString()); }
+
+    void writeIni(const QByteArray& text) {
+        QFile file(QDir(user.path()).filePath(QStringLiteral("app.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    void load() {
+        window.Load();
+        ASSERT_FALSE(window.blLoadFailed);
+        window.show();
+    }
+    // A copy of a project of tests/fixtures/projects in the test's folder (native path).
+    QString fixture(const char* name) { return CopyProjectFixture(dir, name); }
+    void open(const QString& nativePath) {
+        window.Project().OpenProject(StoredPath::FromNative(nativePath));
+        ASSERT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(nativePath))
+            << prompt.Texts().join(u'|').toStdString();
+    }
+    // The list position of the first sprite.
+    std::int32_t firstSprite() {
+        const auto& symbols = window.Project().colSymbol();
+        for (std::int32_t i = 1; i <= symbols.Count(); ++i)
+            if (symbols.Item(i)->eType() == SymbolType::Sprite)
+                return i;
+        return 0;
+    }
+    TimelineEditor& editor() { return window.Timeline().Editor(); }
+
+    QApplication& app = TestApp();
+    QTemporaryDir user;
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    frmMain window;
+};
+
+// The window runs in the undo mode it read at load. An edit kept in a sprite's own history is
+// still asked about at close after the option was set back to one history for all, and the
+// project read again still gives every sprite its own history.
+TEST_F(frmMainProjectsTest, SpriteEditsCountInTheModeTheWindowRunsIn) {
+    writeIni("[Setting]\r\nUndoRedoType=Sprite\r\n");
+    load();
+    ASSERT_TRUE(window.blUndoRedoSprite);
+    const QString path = fixture("sprites_buttons_0_5_24.jxv");
+    open(path);
+    const std::int32_t sprite = firstSprite();
+    ASSERT_NE(sprite, 0);
+    window.ChangeSprite(sprite);
+    ASSERT_EQ(window.Edit()->nEditSprite, sprite);
+    ASSERT_NE(window.EditLayer(), nullptr);
+    const std::int32_t keys = window.EditLayer()->ObjectCount();
+    window.SetSelFrame(0, 40);
+    window.SetSelFrame(1, 40);
+    editor().mnuAddKeyFrame_Click();
+    ASSERT_EQ(window.EditLayer()->ObjectCount(), keys + 1);
+    window.ChangeSprite(-1);
+    EXPECT_FALSE(window.Project().inMainUndoRedo()->Modified()) << "the sprite's own step";
+
+    ChooseModal<frmOption>(window, "mnuOption", [](frmOption& d) {
+        d.optUndoRedoType[0]->setChecked(true); // 全体
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    ASSERT_EQ(mdlMain::GetUndoRedoType(), 0);
+    EXPECT_TRUE(window.blUndoRedoSprite) << "applies from the next start";
+
+    prompt.QueueAnswer(prompt::Answer::Cancel);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(prompt.Texts(), QStringList{kModified});
+
+    // A save counts the sprite's history as saved too.
+    window.Project().mnuSave();
+    EXPECT_FALSE(window.Project().IsProjectModified());
+    prompt.messages.clear();
+    open(path);
+    const auto reopened = window.Project().colSymbol().Item(sprite);
+    EXPECT_NE(SymbolReferences::History(*reopened), nullptr);
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+} // namespace

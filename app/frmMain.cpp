@@ -12,6 +12,7 @@
 #include "model/project/ProjectServices.h"
 #include "model/settings/mdlMainSettings.h"
 #include "swf/mdlSWFTag.h"
+#include "ui/main/TimelineEditor.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
 #include "ui/widgets/mToolTips.h"
@@ -88,6 +89,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     ProjectServices::InstallUndoMode(&blUndoRedoSprite);
     project_.window.FocusActiveForm = [this] { FocusActiveForm(); };
     project_.window.ProjectReplaced = [this] {
+        // The copied layers show the replaced project's symbols: pasted here they would name
+        // symbols this project lacks, or others of its own, and its file would not open again.
+        timeline_->Editor().colLayerClip().Clear();
         // The writer's tags follow the version of the project now open.
         mdlSWFTag::CurrentSWFVersion = project_.SWFVersion();
         ShowCaption();

@@ -125,4 +125,83 @@ TEST_F(frmMainProjectsTest, SpriteEditsCountInTheModeTheWindowRunsIn) {
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
+// Copied layers show the symbols of the project they were copied from: once another project
+// replaces it, nothing is pasted, and the saved file opens again.
+TEST_F(frmMainProjectsTest, LayersCopiedFromAReplacedProjectAreNotPasted) {
+    load();
+    const QString first = fixture("sprites_buttons_0_5_24.jxv");
+    const QString other = fixture("v0_6_4.jxv");
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+    };
+    const Case cases[] = {
+        {"new", [&] { window.MenuItem(QStringLiteral("mnuNew"))->trigger(); }},
+        {"open", [&] { open(other); }},
+        {"open a recent file",
+         [&] {
+             window.Project().AddRecentFile(StoredPath::FromNative(other));
+             window.Project().OpenRecentFile(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.messages.clear();
+        open(first);
+        editor().SelectLayers(1, 0, 2);
+        editor().mnuCopyLayer_Click();
+        ASSERT_EQ(editor().colLayerClip().Count(), 2);
+        c.replace();
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+
+        const std::int32_t layers = window.ColEditLayer()->Count();
+        editor().SelectLayers(1, 0, 1);
+        editor().EnableDataTblMenu();
+        QAction* paste = editor().dataTblItem("mnuPasteLayer");
+        ASSERT_NE(paste, nullptr);
+        EXPECT_FALSE(paste->isEnabled());
+        if (paste->isEnabled())
+            paste->trigger();
+        EXPECT_EQ(window.ColEditLayer()->Count(), layers);
+
+        const QString saved = dir.filePath(QStringLiteral("saved.jxv"));
+        QFile::remove(saved);
+        prompt.QueueFiles({saved});
+        window.Project().mnuSaveNew();
+        ASSERT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(saved));
+        window.MenuItem(QStringLiteral("mnuNew"))->trigger();
+        open(saved);
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    }
+}
+
+// Key frames carry no symbol: copied in one project they paste into a layer of the same kind
+// in another, and that file opens again.
+TEST_F(frmMainProjectsTest, KeyFramesCopiedFromAReplacedProjectPasteIntoTheNextOne) {
+    load();
+    open(fixture("sprites_buttons_0_5_24.jxv"));
+    editor().SelectLayers(1, 0, 1);
+    window.SetSelFrame(0, 1);
+    window.SetSelFrame(1, 4);
+    editor().mnuCopyKeyFrames_Click();
+    ASSERT_NE(editor().colKeyFrameClip(), nullptr);
+    // Another copy of the same project, whose first layer is of the same kind.
+    const QString second = dir.filePath(QStringLiteral("second.jxv"));
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("sprites_buttons_0_5_24.jxv")), second));
+    open(second);
+    editor().SelectLayers(1, 0, 1);
+    window.SetSelFrame(0, 30);
+    window.SetSelFrame(1, 30);
+    ASSERT_TRUE(editor().CanPasteKeyFrames());
+    const std::int32_t keys = window.EditLayer()->ObjectCount();
+    editor().mnuPasteKeyFrames_Click();
+    EXPECT_EQ(window.EditLayer()->ObjectCount(), keys + 1);
+    window.Project().mnuSave();
+    window.MenuItem(QStringLiteral("mnuNew"))->trigger();
+    prompt.messages.clear();
+    open(second);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(window.ColEditLayer()->Item(1)->ObjectCount(), keys + 1);
+}
+
 } // namespace

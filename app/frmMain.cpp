@@ -12,6 +12,7 @@
 #include "model/project/ProjectServices.h"
 #include "model/settings/mdlMainSettings.h"
 #include "swf/mdlSWFTag.h"
+#include "ui/dialogs/frmTrace.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
@@ -311,6 +312,9 @@ void frmMain::closeEvent(QCloseEvent* e) {
             }
         }
     }
+    // Closed while the program still writes settings: its placement is kept.
+    if (frmTrace* trace = frmTrace::Loaded())
+        trace->close();
     // The editors' tool windows close first; the script editor commits nothing on the way.
     bool scriptEditorOpen = false;
     if (seams_.script) {

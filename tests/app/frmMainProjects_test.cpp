@@ -204,4 +204,21 @@ TEST_F(frmMainProjectsTest, KeyFramesCopiedFromAReplacedProjectPasteIntoTheNextO
     EXPECT_EQ(window.ColEditLayer()->Item(1)->ObjectCount(), keys + 1);
 }
 
+// The trace window left open at exit is closed by the close step, so its placement is kept.
+TEST_F(frmMainProjectsTest, TraceWindowOpenAtExitKeepsItsPlacement) {
+    load();
+    window.MenuItem(QStringLiteral("mnuTraceShow"))->trigger();
+    frmTrace* trace = frmTrace::Loaded();
+    ASSERT_NE(trace, nullptr);
+    trace->setGeometry(60, 70, 500, 300);
+    QCoreApplication::processEvents();
+    const QRect shown = trace->geometry();
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(frmTrace::Loaded(), nullptr);
+    const mdlMain::WindowPlacement none{-1, -1, -1, -1, false};
+    EXPECT_EQ(mdlMain::LoadWindowPlacement(QStringLiteral("Trace"), none, 1 << 20, 1 << 20),
+              (mdlMain::WindowPlacement{shown.left(), shown.top(), shown.left() + shown.width(),
+                                        shown.top() + shown.height(), false}));
+}
+
 } // namespace

@@ -292,25 +292,10 @@ bool frmMain::event(QEvent* e) {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-    if (!blLoadFailed) {
-        // A value being typed counts as a change: commit it before asking.
-        FocusActiveForm();
-        if (project_.IsProjectModified()) {
-            const prompt::Answer answer = prompt::MsgBox(
-                QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？"),
-                prompt::Buttons::YesNoCancel, prompt::Icon::Exclamation);
-            if (answer == prompt::Answer::Cancel) {
-                e->ignore();
-                return;
-            }
-            if (answer == prompt::Answer::Yes) {
-                project_.mnuSave();
-                if (project_.IsProjectModified()) {
-                    e->ignore();
-                    return;
-                }
-            }
-        }
+    // The same question as before New and Open, after the pending edit is committed.
+    if (!blLoadFailed && !project_.ConfirmClose()) {
+        e->ignore();
+        return;
     }
     // Closed while the program still writes settings: its placement is kept.
     if (frmTrace* trace = frmTrace::Loaded())

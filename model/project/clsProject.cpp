@@ -169,7 +169,9 @@ bool clsProject::LoadProject(const QString& path, SymbolCollection& symbols,
     return true;
 }
 
-bool clsProject::confirmClose() {
+bool clsProject::ConfirmClose() {
+    // A value being typed is part of the project the question is about.
+    call(window.FocusActiveForm);
     if (!IsProjectModified())
         return true;
     switch (prompt::MsgBox(kModifiedQuestion, prompt::Buttons::YesNoCancel,
@@ -185,7 +187,7 @@ bool clsProject::confirmClose() {
 }
 
 void clsProject::OpenProject(const QString& path) {
-    if (!confirmClose())
+    if (!ConfirmClose())
         return;
     QString file = path;
     if (!file.isEmpty()) {
@@ -202,7 +204,6 @@ void clsProject::OpenProject(const QString& path) {
         if (file.isEmpty())
             return;
     }
-    call(window.FocusActiveForm);
     if (!LoadProject(file, content_.colSymbol, content_.colMainLayer, content_.MainWidth,
                      content_.MainHeight, false))
         return;
@@ -226,9 +227,8 @@ void clsProject::showSaveError() const {
 }
 
 void clsProject::mnuNew() {
-    if (!confirmClose())
+    if (!ConfirmClose())
         return;
-    call(window.FocusActiveForm);
     ProjectServices& services = ProjectServices::Current();
     services.WavFileCounter(1);
     setProjectPath(QString());

@@ -204,6 +204,60 @@ TEST_F(frmMainProjectsTest, KeyFramesCopiedFromAReplacedProjectPasteIntoTheNextO
     EXPECT_EQ(window.ColEditLayer()->Item(1)->ObjectCount(), keys + 1);
 }
 
+// A number typed into the key-frame count box and not yet committed is part of the project New,
+// Open and close ask about: it is committed first, so the question comes and the value stays.
+TEST_F(frmMainProjectsTest, ATypedValueIsCommittedBeforeTheSaveQuestion) {
+    load();
+    const QString path = fixture("sprites_buttons_0_5_24.jxv");
+    auto* count = window.findChild<QLineEdit*>(QStringLiteral("txtFrameCnt"));
+    ASSERT_NE(count, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"new", [&] { window.MenuItem(QStringLiteral("mnuNew"))->trigger(); }},
+        {"open",
+         [&] {
+             prompt.QueueFiles({path});
+             window.MenuItem(QStringLiteral("mnuOpen"))->trigger();
+         }},
+        {"open a recent file", [&] { window.Project().OpenRecentFile(0); }},
+        {"close", [&] { EXPECT_FALSE(window.close()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The value committed in the case before is left unsaved.
+        if (window.Project().IsProjectModified())
+            prompt.QueueAnswer(prompt::Answer::No);
+        open(path);
+        ASSERT_NE(window.EditLayer(), nullptr);
+        const auto key = window.EditLayer()->SelectObject();
+        ASSERT_NE(key, nullptr);
+        const std::int32_t before = key->DispCount();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(count->isEnabled());
+        count->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), count);
+        count->selectAll();
+        QTest::keyClicks(count, QString::number(before + 5));
+        ASSERT_FALSE(window.Project().IsProjectModified()) << "not committed yet";
+
+        prompt.messages.clear();
+        prompt.QueueAnswer(prompt::Answer::Cancel);
+        c.command();
+        EXPECT_EQ(prompt.Texts(), QStringList{kModified});
+        EXPECT_EQ(key->DispCount(), before + 5);
+        EXPECT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(path));
+        prompt.answers.clear();
+        prompt.files.clear();
+    }
+    prompt.QueueAnswer(prompt::Answer::No);
+    EXPECT_TRUE(window.close());
+}
+
 // The trace window left open at exit is closed by the close step, so its placement is kept.
 TEST_F(frmMainProjectsTest, TraceWindowOpenAtExitKeepsItsPlacement) {
     load();

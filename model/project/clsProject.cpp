@@ -56,10 +56,10 @@ void clsProject::call(const std::function<void()>& f) const {
 void clsProject::setProjectPath(const QString& path) {
     ProjectPath_ = path;
     ProjectFolder_ = path.isEmpty() ? QString() : MdlFileOperation::GetFolderPath(path);
-    Caption_ = path.isEmpty()
-                   ? prompt::ApplicationTitle() + QStringLiteral(" Ver.") +
-                         ProjectServices::Current().GetVersionString()
-                   : prompt::ApplicationTitle() + QStringLiteral(" [") + path + QStringLiteral("]");
+    Caption_ = path.isEmpty() ? prompt::ApplicationTitle() + QStringLiteral(" Ver.") +
+                                    ProjectServices::Current().GetVersionString()
+                              : prompt::ApplicationTitle() + QStringLiteral(" [") +
+                                    StoredPath::ToDisplay(path) + QStringLiteral("]");
 }
 
 void clsProject::AddUndoRedoData(std::int32_t stage, const QString& tag,
@@ -132,7 +132,7 @@ std::vector<clsProject::MenuItem> clsProject::RecentFileMenu() const {
     std::vector<MenuItem> items;
     for (std::int32_t i = 0; i < RecentFileCount && !RecentFiles[i].isEmpty(); ++i)
         items.push_back({QStringLiteral("&") + QString::number(i, 16).toUpper() +
-                             QStringLiteral("：") + RecentFiles[i],
+                             QStringLiteral("：") + StoredPath::ToDisplay(RecentFiles[i]),
                          200 + i, true});
     if (items.empty())
         items.push_back({QStringLiteral("なし"), 200, false});
@@ -192,7 +192,8 @@ void clsProject::OpenProject(const QString& path) {
     QString file = path;
     if (!file.isEmpty()) {
         if (!fileExists(file)) {
-            prompt::MsgBox(QStringLiteral("ファイルが見つかりません。\n\n") + file,
+            prompt::MsgBox(QStringLiteral("ファイルが見つかりません。\n\n") +
+                               StoredPath::ToDisplay(file),
                            prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
             return;
         }
@@ -272,7 +273,8 @@ void clsProject::mnuSaveNew() {
     if (path.isEmpty())
         return;
     if (fileExists(path) &&
-        prompt::MsgBox(path + QStringLiteral(" は既に存在します。\n上書きしますか？"),
+        prompt::MsgBox(StoredPath::ToDisplay(path) +
+                           QStringLiteral(" は既に存在します。\n上書きしますか？"),
                        prompt::Buttons::YesNo, prompt::Icon::Exclamation) == prompt::Answer::No)
         return;
     if (!SaveProject(path)) {

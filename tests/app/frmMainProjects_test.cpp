@@ -275,4 +275,38 @@ TEST_F(frmMainProjectsTest, TraceWindowOpenAtExitKeepsItsPlacement) {
                                         shown.top() + shown.height(), false}));
 }
 
+// The user reads the project's path in the form of this system: in the caption, the recent
+// files and the messages that name it. The settings file keeps the stored form.
+TEST_F(frmMainProjectsTest, ProjectPathsAreShownInTheFormOfThisSystem) {
+    load();
+    const QString path = fixture("v0_6_4.jxv");
+    open(path);
+    EXPECT_EQ(window.windowTitle(),
+              prompt::ApplicationTitle() + QStringLiteral(" [") + path + u']');
+    QMenu* recent = nullptr;
+    for (QMenu* menu : window.findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("最近使用したファイル(&M)"))
+            recent = menu;
+    ASSERT_NE(recent, nullptr);
+    ASSERT_FALSE(recent->actions().isEmpty());
+    EXPECT_EQ(recent->actions().front()->text(), QStringLiteral("&0：") + path);
+
+    // Save As onto an existing file asks with its path.
+    const QString existing = fixture("v0_5_10.jxv");
+    prompt.QueueFiles({existing});
+    prompt.QueueAnswer(prompt::Answer::No);
+    window.MenuItem(QStringLiteral("mnuSaveNew"))->trigger();
+    EXPECT_EQ(prompt.Texts(),
+              QStringList{existing + QStringLiteral(" は既に存在します。\n上書きしますか？")});
+
+    // A recent file that is gone.
+    prompt.messages.clear();
+    ASSERT_TRUE(QFile::remove(path));
+    window.Project().OpenRecentFile(0);
+    EXPECT_EQ(prompt.Texts(), QStringList{QStringLiteral("ファイルが見つかりません。\n\n") + path});
+
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(mdlMain::GetRecentFile(0), StoredPath::FromNative(path));
+}
+
 } // namespace

@@ -4,17 +4,19 @@
 #include "app/ShellProjectServices.h"
 #include "app/StatusBoxTarget.h"
 #include "app/frmMainLayout.h"
-#include "ui/widgets/clsCmdPictureBox.h"
-#include "ui/widgets/clsFlexGrid.h"
-#include "ui/widgets/mToolTips.h"
-
 #include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "import/sound/SoundInfo.h"
+#include "model/project/ProjectServices.h"
 #include "model/settings/mdlMainSettings.h"
 #include "swf/mdlSWFTag.h"
+#include "ui/dialogs/frmTrace.h"
+#include "ui/main/TimelineEditor.h"
+#include "ui/widgets/clsCmdPictureBox.h"
+#include "ui/widgets/clsFlexGrid.h"
+#include "ui/widgets/mToolTips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,8 +86,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     InitShortCuts();
     attachHistory(project_.inMainUndoRedo());
+    // Project files and the save question follow the mode this window runs in.
+    ProjectServices::InstallUndoMode(&blUndoRedoSprite);
     project_.window.FocusActiveForm = [this] { FocusActiveForm(); };
     project_.window.ProjectReplaced = [this] {
+        // The copied layers show the replaced project's symbols: pasted here they would name
+        // symbols this project lacks, or others of its own, and its file would not open again.
+        timeline_->Editor().colLayerClip().Clear();
         // The writer's tags follow the version of the project now open.
         mdlSWFTag::CurrentSWFVersion = project_.SWFVersion();
         ShowCaption();
@@ -102,6 +109,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 frmMain::~frmMain() {
     // No window message may reach the handlers of a window half destroyed.
     ReleaseShortCuts();
+    ProjectServices::ReleaseUndoMode(&blUndoRedoSprite);
 }
 
 void frmMain::ShowCaption() {
@@ -284,26 +292,14 @@ bool frmMain::event(QEvent* e) {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-    if (!blLoadFailed) {
-        // A value being typed counts as a change: commit it before asking.
-        FocusActiveForm();
-        if (project_.IsProjectModified()) {
-            const prompt::Answer answer = prompt::MsgBox(
-                QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？"),
-                prompt::Buttons::YesNoCancel, prompt::Icon::Exclamation);
-            if (answer == prompt::Answer::Cancel) {
-                e->ignore();
-                return;
-            }
-            if (answer == prompt::Answer::Yes) {
-                project_.mnuSave();
-                if (project_.IsProjectModified()) {
-                    e->ignore();
-                    return;
-                }
-            }
-        }
+    // The same question as before New and Open, after the pending edit is committed.
+    if (!blLoadFailed && !project_.ConfirmClose()) {
+        e->ignore();
+        return;
     }
+    // Closed while the program still writes settings: its placement is kept.
+    if (frmTrace* trace = frmTrace::Loaded())
+        trace->close();
     // The editors' tool windows close first; the script editor commits nothing on the way.
     bool scriptEditorOpen = false;
     if (seams_.script) {

@@ -143,7 +143,10 @@ public:
     bool blHotKeyEnable = false;
 
     // Settings read at load.
-    bool blUndoRedoSprite = false; // one undo history per sprite, else one for all timelines
+    // One undo history per sprite, else one for all timelines: kept for the whole run (the
+    // option applies from the next start); project files and the save question ask it through
+    // ProjectServices.
+    bool blUndoRedoSprite = false;
     std::int32_t nGridWidth = 10;  // canvas pixels
     bool blMouseSelect = true;
     bool blSameKeyFrameSelect = false;

@@ -26,6 +26,10 @@ QString ToNative(const QString& path) {
     return native;
 }
 
+QString ToDisplay(const QString& path) {
+    return hasDriveLetter(path) ? path : ToNative(path);
+}
+
 QString FromNative(const QString& nativePath) {
     QString stored = nativePath;
     stored.replace(u'/', u'\\');

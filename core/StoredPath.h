@@ -16,6 +16,10 @@ bool IsAbsolute(QStringView path);
 // gives the empty text, so that no file relative to the working folder is taken for it.
 QString ToNative(const QString& path);
 
+// The path as the user reads it in captions, menus and messages: the path of this system, or a
+// drive-letter path as it stands (it names no file here, but says which one is meant).
+QString ToDisplay(const QString& path);
+
 // The stored form of a path of this system: every "/" becomes "\". A "\" inside a file name
 // cannot be kept (it reads back as a separator).
 QString FromNative(const QString& nativePath);

@@ -158,7 +158,8 @@ bool readMedia(clsSymbolData& symbol) {
 // A missing file is asked for; then the media are read again. False fails the symbol.
 bool reloadMedia(clsSymbolData& symbol) {
     if (!fileExists(symbol.FilePathName())) {
-        prompt::MsgBox(QStringLiteral("ファイルが見つかりません。\n\n") + symbol.FilePathName(),
+        prompt::MsgBox(QStringLiteral("ファイルが見つかりません。\n\n") +
+                           StoredPath::ToDisplay(symbol.FilePathName()),
                        prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
         CommonDialog dialog;
         dialog.DialogTitle = QStringLiteral("ファイル選択");

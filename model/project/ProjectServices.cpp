@@ -4,6 +4,7 @@ namespace {
 
 ProjectServices* installed = nullptr;
 ProjectSettings* settings = nullptr;
+const bool* undoMode = nullptr;
 
 } // namespace
 
@@ -55,7 +56,7 @@ void ProjectServices::SetHTML(const HtmlSettings& value) {
 }
 
 bool ProjectServices::blUndoRedoSprite() const {
-    return settings && settings->blUndoRedoSprite();
+    return undoMode && *undoMode;
 }
 
 std::int32_t ProjectServices::GetUndoRedoMaxCount() const {
@@ -77,4 +78,13 @@ void ProjectServices::Install(ProjectServices* services) {
 
 void ProjectServices::InstallSettings(ProjectSettings* source) {
     settings = source;
+}
+
+void ProjectServices::InstallUndoMode(const bool* blUndoRedoSprite) {
+    undoMode = blUndoRedoSprite;
+}
+
+void ProjectServices::ReleaseUndoMode(const bool* blUndoRedoSprite) {
+    if (undoMode == blUndoRedoSprite)
+        undoMode = nullptr;
 }

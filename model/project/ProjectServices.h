@@ -32,7 +32,6 @@ public:
     virtual bool GetFlgHTMLtoProject() const = 0;
     virtual HtmlSettings GetHTML() const = 0;
     virtual void SetHTML(const HtmlSettings& value) = 0;
-    virtual bool blUndoRedoSprite() const = 0;
     virtual std::int32_t GetUndoRedoMaxCount() const = 0;
     virtual QString GetVersionString() const = 0;
 };
@@ -75,14 +74,16 @@ public:
     virtual std::int32_t WavFileCounter() const { return wavFileCounter_; }
     virtual void WavFileCounter(std::int32_t value) { wavFileCounter_ = value; }
 
-    // Settings: HTML settings kept with the project, the HTML settings themselves, one undo
-    // history per sprite, the history limit, and the version text of new-project captions. From
-    // the installed settings; without them, values kept here.
+    // Settings: HTML settings kept with the project, the HTML settings themselves, the history
+    // limit, and the version text of new-project captions. From the installed settings; without
+    // them, values kept here.
     virtual bool GetFlgHTMLtoProject() const;
     virtual HtmlSettings GetHTML() const;
     virtual void SetHTML(const HtmlSettings& value);
-    virtual bool blUndoRedoSprite() const;
     virtual std::int32_t GetUndoRedoMaxCount() const;
+    // One undo history per sprite: the mode the main window runs in (InstallUndoMode), never
+    // the settings file's option, which applies from the next start. False without a window.
+    virtual bool blUndoRedoSprite() const;
     virtual QString GetVersionString() const;
 
     // The installed services, or defaults when none is installed.
@@ -93,6 +94,10 @@ public:
     // Installs the source of the settings (not owned), whichever services are installed; nullptr
     // returns to the values kept here.
     static void InstallSettings(ProjectSettings* settings);
+    // Installs where the main window keeps the undo mode it read when it loaded (not owned; it
+    // must outlive its installation). Release removes it when it is still the installed one.
+    static void InstallUndoMode(const bool* blUndoRedoSprite);
+    static void ReleaseUndoMode(const bool* blUndoRedoSprite);
 
 protected:
     bool htmlToProject_ = false;

@@ -56,10 +56,10 @@ void clsProject::call(const std::function<void()>& f) const {
 void clsProject::setProjectPath(const QString& path) {
     ProjectPath_ = path;
     ProjectFolder_ = path.isEmpty() ? QString() : MdlFileOperation::GetFolderPath(path);
-    Caption_ = path.isEmpty()
-                   ? prompt::ApplicationTitle() + QStringLiteral(" Ver.") +
-                         ProjectServices::Current().GetVersionString()
-                   : prompt::ApplicationTitle() + QStringLiteral(" [") + path + QStringLiteral("]");
+    Caption_ = path.isEmpty() ? prompt::ApplicationTitle() + QStringLiteral(" Ver.") +
+                                    ProjectServices::Current().GetVersionString()
+                              : prompt::ApplicationTitle() + QStringLiteral(" [") +
+                                    StoredPath::ToDisplay(path) + QStringLiteral("]");
 }
 
 void clsProject::AddUndoRedoData(std::int32_t stage, const QString& tag,
@@ -132,7 +132,7 @@ std::vector<clsProject::MenuItem> clsProject::RecentFileMenu() const {
     std::vector<MenuItem> items;
     for (std::int32_t i = 0; i < RecentFileCount && !RecentFiles[i].isEmpty(); ++i)
         items.push_back({QStringLiteral("&") + QString::number(i, 16).toUpper() +
-                             QStringLiteral("：") + RecentFiles[i],
+                             QStringLiteral("：") + StoredPath::ToDisplay(RecentFiles[i]),
                          200 + i, true});
     if (items.empty())
         items.push_back({QStringLiteral("なし"), 200, false});
@@ -169,7 +169,9 @@ bool clsProject::LoadProject(const QString& path, SymbolCollection& symbols,
     return true;
 }
 
-bool clsProject::confirmClose() {
+bool clsProject::ConfirmClose() {
+    // A value being typed is part of the project the question is about.
+    call(window.FocusActiveForm);
     if (!IsProjectModified())
         return true;
     switch (prompt::MsgBox(kModifiedQuestion, prompt::Buttons::YesNoCancel,
@@ -185,12 +187,13 @@ bool clsProject::confirmClose() {
 }
 
 void clsProject::OpenProject(const QString& path) {
-    if (!confirmClose())
+    if (!ConfirmClose())
         return;
     QString file = path;
     if (!file.isEmpty()) {
         if (!fileExists(file)) {
-            prompt::MsgBox(QStringLiteral("ファイルが見つかりません。\n\n") + file,
+            prompt::MsgBox(QStringLiteral("ファイルが見つかりません。\n\n") +
+                               StoredPath::ToDisplay(file),
                            prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
             return;
         }
@@ -202,7 +205,6 @@ void clsProject::OpenProject(const QString& path) {
         if (file.isEmpty())
             return;
     }
-    call(window.FocusActiveForm);
     if (!LoadProject(file, content_.colSymbol, content_.colMainLayer, content_.MainWidth,
                      content_.MainHeight, false))
         return;
@@ -226,9 +228,8 @@ void clsProject::showSaveError() const {
 }
 
 void clsProject::mnuNew() {
-    if (!confirmClose())
+    if (!ConfirmClose())
         return;
-    call(window.FocusActiveForm);
     ProjectServices& services = ProjectServices::Current();
     services.WavFileCounter(1);
     setProjectPath(QString());
@@ -272,7 +273,8 @@ void clsProject::mnuSaveNew() {
     if (path.isEmpty())
         return;
     if (fileExists(path) &&
-        prompt::MsgBox(path + QStringLiteral(" は既に存在します。\n上書きしますか？"),
+        prompt::MsgBox(StoredPath::ToDisplay(path) +
+                           QStringLiteral(" は既に存在します。\n上書きしますか？"),
                        prompt::Buttons::YesNo, prompt::Icon::Exclamation) == prompt::Answer::No)
         return;
     if (!SaveProject(path)) {

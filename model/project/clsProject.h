@@ -114,6 +114,11 @@ public:
     // Writes the open project; see ProjectWriter::SaveProject. The last error is kept.
     bool SaveProject(const QString& path);
 
+    // What New, Open and the window's close begin with: the active form commits its pending
+    // edit, then a modified project is asked about ("save?": Yes saves, through Save As when it
+    // has no file yet). False when the command must stop: Cancel, or the save did not happen.
+    bool ConfirmClose();
+
     // The file commands.
     void mnuNew();
     void mnuOpen() { OpenProject(QString()); }
@@ -122,8 +127,6 @@ public:
 
 private:
     bool modifiedOutsideHistory_ = false;
-    // Asks to save a modified project; false when the command must stop.
-    bool confirmClose();
     void startHistory();
     void showSaveError() const;
     void call(const std::function<void()>& f) const;

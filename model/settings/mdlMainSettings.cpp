@@ -569,7 +569,6 @@ public:
         SaveHtmlScale(h.scale);
         SaveHtmlNamedAnchors(h.NamedAnchors);
     }
-    bool blUndoRedoSprite() const override { return GetUndoRedoType() != 0; }
     std::int32_t GetUndoRedoMaxCount() const override { return mdlMain::GetUndoRedoMaxCount(); }
     QString GetVersionString() const override { return mdlMain::GetVersionString(); }
 };

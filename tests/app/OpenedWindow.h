@@ -9,6 +9,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/main/TimelineEditor.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,16 @@ inline void InstallServicesOnce() {
         return true;
     }();
     (void)installed;
+}
+
+// A copy of a project of tests/fixtures/projects in `folder`, writable by the test (native path).
+inline QString CopyProjectFixture(const QTemporaryDir& folder, const char* name) {
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile::remove(path);
+    EXPECT_TRUE(
+        QFile::copy(QStringLiteral(QUILLO_FIXTURES "/projects/") + QLatin1String(name), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
 }
 
 class OpenedWindowTest : public ::testing::Test {

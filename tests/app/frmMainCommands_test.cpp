@@ -35,14 +35,7 @@ protected:
     }
     void TearDown() override { mdlMain::SetUserFileFolder(QString()); }
     // A copy of a project of tests/fixtures/projects in the test's folder.
-    QString fixture(const char* name) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile::remove(path);
-        EXPECT_TRUE(
-            QFile::copy(QStringLiteral(QUILLO_FIXTURES "/projects/") + QLatin1String(name), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        return path;
-    }
+    QString fixture(const char* name) { return CopyProjectFixture(dir, name); }
     clsPropertyText* firstText(frmMain& window) {
         for (const auto& s : window.Project().colSymbol())
             if (s->eType() == SymbolType::Text)

@@ -7,6 +7,7 @@
 #include "model/settings/mdlMainSettings.h"
 #include "swf/clsFontAdmin.h"
 #include "swf/mdlSWFTag.h"
+#include "tests/app/ModalMenu.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -22,7 +23,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -44,26 +44,9 @@ protected:
         mdlMain::SetUserFileFolder(QString());
     }
 
-    // Chooses the menu item; `drive` acts on the modal dialog of type D once it shows, while
-    // the window counts a modal dialog as open.
     template <class D>
     void choose(const char* item, const std::function<void(D&)>& drive) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            seen = true;
-            EXPECT_TRUE(window.blShowModal);
-            drive(*dialog);
-            if (dialog->isVisible())
-                dialog->close();
-        });
-        QAction* action = window.MenuItem(QString::fromLatin1(item));
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
-        EXPECT_TRUE(seen);
-        EXPECT_FALSE(window.blShowModal);
+        ChooseModal<D>(window, item, drive);
     }
     static void type(clsNumTextBox& box, const QString& text) {
         box.TextObject()->setText(text);

@@ -129,22 +129,24 @@ TEST(PathProcedures, RelativePathFromAnExistingFileUsesItsFolder) {
 }
 
 TEST(PathProcedures, StoredAndNativeForms) {
-    const std::tuple<const char*, bool, const char*> cases[] = {
-        {"D:\\data\\a.png", true, ""}, // no drive letters here: names no local file
-        {"d:/data/a.png", true, ""},
-        {"\\\\srv\\share\\a.png", true, "//srv/share/a.png"},
-        {"\\home\\u\\a.png", true, "/home/u/a.png"},
-        {"/home/u/a.png", true, "/home/u/a.png"},
-        {".\\a.png", false, "./a.png"},
-        {"..\\img\\a.png", false, "../img/a.png"},
-        {"img\\a.png", false, "img/a.png"},
-        {"D:", false, ""},
-        {"", false, ""},
+    // Shown: what captions and messages say; a drive-letter path stays as it stands.
+    const std::tuple<const char*, bool, const char*, const char*> cases[] = {
+        {"D:\\data\\a.png", true, "", "D:\\data\\a.png"}, // no drive letters here
+        {"d:/data/a.png", true, "", "d:/data/a.png"},
+        {"\\\\srv\\share\\a.png", true, "//srv/share/a.png", "//srv/share/a.png"},
+        {"\\home\\u\\a.png", true, "/home/u/a.png", "/home/u/a.png"},
+        {"/home/u/a.png", true, "/home/u/a.png", "/home/u/a.png"},
+        {".\\a.png", false, "./a.png", "./a.png"},
+        {"..\\img\\a.png", false, "../img/a.png", "../img/a.png"},
+        {"img\\a.png", false, "img/a.png", "img/a.png"},
+        {"D:", false, "", "D:"},
+        {"", false, "", ""},
     };
-    for (const auto& [path, absolute, native] : cases) {
+    for (const auto& [path, absolute, native, shown] : cases) {
         SCOPED_TRACE(path);
         EXPECT_EQ(StoredPath::IsAbsolute(S(path)), absolute);
         EXPECT_EQ(StoredPath::ToNative(S(path)), S(native));
+        EXPECT_EQ(StoredPath::ToDisplay(S(path)), S(shown));
     }
     EXPECT_EQ(StoredPath::FromNative(S("/home/u/プロジェクト/a.png")),
               S("\\home\\u\\プロジェクト\\a.png"));

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmJXVImport.h"
 
+#include "core/StoredPath.h"
 #include "core/vb/convert.h"
 #include "core/vb/cp932.h"
 #include "model/symbols/SymbolReferences.h"
@@ -107,7 +108,7 @@ frmJXVImport::frmJXVImport(ProjectImport::DialogState& state, QWidget* parent)
     setStyleSheet(QStringLiteral("QLineEdit:disabled { background: rgb(224, 224, 224); } "
                                  "QLineEdit { background: rgb(255, 255, 255); }"));
 
-    lblFilePath = new QLabel(state.FileName);
+    lblFilePath = new QLabel(StoredPath::ToDisplay(state.FileName));
     lstSymbol = new QListWidget;
     QFont fixed(QStringLiteral("ＭＳ ゴシック"), 9);
     fixed.setStyleHint(QFont::Monospace);

@@ -69,8 +69,9 @@ TEST_F(ProjectCommands, OpenTakesOverTheFileAndStartsUnmodified) {
     project.OpenProject(path);
     EXPECT_EQ(project.ProjectPath(), path);
     EXPECT_EQ(project.ProjectFolder(), StoredPath::FromNative(dir.path()) + QStringLiteral("\\"));
-    EXPECT_EQ(project.Caption(),
-              prompt::ApplicationTitle() + QStringLiteral(" [") + path + QStringLiteral("]"));
+    // The user reads the path of this system; the file keeps the stored form.
+    EXPECT_EQ(project.Caption(), prompt::ApplicationTitle() + QStringLiteral(" [") +
+                                     dir.file(QStringLiteral("a.jxv")) + QStringLiteral("]"));
     EXPECT_EQ(project.colSymbol().Count(), 5);
     EXPECT_EQ(project.MainWidth(), 320);
     EXPECT_EQ(project.SWFVersion(), 6);
@@ -188,7 +189,8 @@ TEST_F(ProjectCommands, MissingFileIsReportedAndKeptInTheRecentList) {
     project.AddRecentFile(gone);
     project.OpenRecentFile(0);
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text, QStringLiteral("ファイルが見つかりません。\n\n") + gone);
+    EXPECT_EQ(prompt.messages[0].text, QStringLiteral("ファイルが見つかりません。\n\n") +
+                                           dir.file(QStringLiteral("gone.jxv")));
     EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
     EXPECT_EQ(project.RecentFiles[0], gone);
     EXPECT_TRUE(project.ProjectPath().isEmpty());
@@ -228,8 +230,8 @@ TEST_F(ProjectCommands, SaveAsProposesTheNameAndAsksBeforeOverwriting) {
     EXPECT_EQ(request.filterIndex, 2);
     EXPECT_EQ(request.fileName, dir.file(QStringLiteral("demo")));
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text,
-              target + QStringLiteral(" は既に存在します。\n上書きしますか？"));
+    EXPECT_EQ(prompt.messages[0].text, dir.file(QStringLiteral("other.jxv")) +
+                                           QStringLiteral(" は既に存在します。\n上書きしますか？"));
     EXPECT_EQ(prompt.messages[0].buttons, prompt::Buttons::YesNo);
     EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("other.jxv"))), before);
     EXPECT_TRUE(project.IsProjectModified());
@@ -378,11 +380,13 @@ TEST_F(ProjectCommands, RecentFileMenuListsTheUsedEntries) {
     using Item = clsProject::MenuItem;
     clsProject project;
     EXPECT_EQ(project.RecentFileMenu(), (std::vector<Item>{{QStringLiteral("なし"), 200, false}}));
-    for (int i = 11; i >= 0; --i)
+    for (int i = 11; i >= 1; --i)
         project.AddRecentFile(QStringLiteral("D:\\%1.jxv").arg(i));
+    project.AddRecentFile(QStringLiteral("\\home\\u\\0.jxv"));
     const auto items = project.RecentFileMenu();
     ASSERT_EQ(items.size(), 12u);
-    EXPECT_EQ(items[0], (Item{QStringLiteral("&0：D:\\0.jxv"), 200, true}));
+    // Paths of this system as the user knows them; a drive-letter path as it stands.
+    EXPECT_EQ(items[0], (Item{QStringLiteral("&0：/home/u/0.jxv"), 200, true}));
     EXPECT_EQ(items[11], (Item{QStringLiteral("&B：D:\\11.jxv"), 211, true}));
 }
 
@@ -519,8 +523,7 @@ TEST_F(MediaReload, MissingFileIsAskedForAndReadFromTheChosenPath) {
     project.OpenProject(path);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text,
-              QStringLiteral("ファイルが見つかりません。\n\n") +
-                  StoredPath::FromNative(dir.file(QStringLiteral("a.png"))));
+              QStringLiteral("ファイルが見つかりません。\n\n") + dir.file(QStringLiteral("a.png")));
     ASSERT_EQ(prompt.requests.size(), 1u);
     EXPECT_EQ(prompt.requests[0].title, QStringLiteral("ファイル選択"));
     EXPECT_EQ(prompt.requests[0].filter, QStringLiteral("画像|*.png"));

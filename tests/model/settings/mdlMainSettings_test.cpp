@@ -444,7 +444,8 @@ TEST(Settings, ProjectFilesReadTheSettingsFile) {
     ASSERT_TRUE(settings.write("[Setting]\r\nflgHTMLtoProject=1\r\nUndoRedoType=Sprite\r\n"
                                "UndoRedoMaxCount=16\r\n"));
     EXPECT_TRUE(services.GetFlgHTMLtoProject());
-    EXPECT_TRUE(services.blUndoRedoSprite());
+    // The undo mode is the running window's, never the option stored for the next start.
+    EXPECT_FALSE(services.blUndoRedoSprite());
     EXPECT_EQ(services.GetUndoRedoMaxCount(), 16);
 
     // Opening a project that carries HTML settings writes them into the file.

@@ -65,7 +65,8 @@ struct Sample {
             .SpriteName(QStringLiteral("動き"));
         const auto bitmap = add(SymbolType::Bitmap, 2, nullptr);
         SymbolReferences::Layers(*sprite)->Add(layerOf(bitmap, QStringLiteral("内側")));
-        state.FileName = QStringLiteral("C:\\in.jxv");
+        // The stored form, as the file dialog gives it.
+        state.FileName = QStringLiteral("\\home\\u\\in.jxv");
         state.ID = 7;
         state.AddID = 6;
     }
@@ -143,7 +144,7 @@ TEST_F(ImportDialog, ListShowsHeaderAndSymbolsAllChecked) {
     EXPECT_TRUE(d.lstSymbol->item(1)->text().startsWith(QStringLiteral("     : ")));
     EXPECT_EQ(checks(d), std::vector<bool>(6, true));
     EXPECT_EQ(d.lstSymbol->currentRow(), 0);
-    EXPECT_EQ(d.lblFilePath->text(), QStringLiteral("C:\\in.jxv"));
+    EXPECT_EQ(d.lblFilePath->text(), QStringLiteral("/home/u/in.jxv"));
     // IDs 0 (folders) to 9 may move down by at most -1... up to 9990.
     EXPECT_EQ(d.m_inNumAddID->Min(), 1);
     EXPECT_EQ(d.m_inNumAddID->Max(), 9990);

@@ -1,0 +1,312 @@
+// The loaded main window around the commands that replace or close the project: what it asks,
+// what it keeps, and how it names the project's file.
+#include "app/MainTimeline.h"
+#include "app/frmMain.h"
+#include "core/ProgramFolder.h"
+#include "core/StoredPath.h"
+#include "model/settings/mdlMainSettings.h"
+#include "model/symbols/SymbolReferences.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsLayerObject.h"
+#include "model/timeline/clsUndoRedo.h"
+#include "tests/app/ModalMenu.h"
+#include "tests/app/OpenedWindow.h"
+#include "tests/app/TestApp.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "ui/dialogs/frmOption.h"
+#include "ui/dialogs/frmTrace.h"
+#include "ui/main/TimelineEditor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kModified = QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？");
+
+class frmMainProjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(user.isValid());
+        ASSERT_TRUE(dir.isValid());
+        mdlMain::SetUserFileFolder(user.path());
+        InstallServicesOnce();
+    }
+    void TearDown() override { mdlMain::SetUserFileFolder(QString()); }
+
+    void writeIni(const QByteArray& text) {
+        QFile file(QDir(user.path()).filePath(QStringLiteral("app.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    void load() {
+        window.Load();
+        ASSERT_FALSE(window.blLoadFailed);
+        window.show();
+    }
+    // A copy of a project of tests/fixtures/projects in the test's folder (native path).
+    QString fixture(const char* name) { return CopyProjectFixture(dir, name); }
+    void open(const QString& nativePath) {
+        window.Project().OpenProject(StoredPath::FromNative(nativePath));
+        ASSERT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(nativePath))
+            << prompt.Texts().join(u'|').toStdString();
+    }
+    // The list position of the first sprite.
+    std::int32_t firstSprite() {
+        const auto& symbols = window.Project().colSymbol();
+        for (std::int32_t i = 1; i <= symbols.Count(); ++i)
+            if (symbols.Item(i)->eType() == SymbolType::Sprite)
+                return i;
+        return 0;
+    }
+    TimelineEditor& editor() { return window.Timeline().Editor(); }
+
+    QApplication& app = TestApp();
+    QTemporaryDir user;
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    frmMain window;
+};
+
+// The window runs in the undo mode it read at load. An edit kept in a sprite's own history is
+// still asked about at close after the option was set back to one history for all, and the
+// project read again still gives every sprite its own history.
+TEST_F(frmMainProjectsTest, SpriteEditsCountInTheModeTheWindowRunsIn) {
+    writeIni("[Setting]\r\nUndoRedoType=Sprite\r\n");
+    load();
+    ASSERT_TRUE(window.blUndoRedoSprite);
+    const QString path = fixture("sprites_buttons_0_5_24.jxv");
+    open(path);
+    const std::int32_t sprite = firstSprite();
+    ASSERT_NE(sprite, 0);
+    window.ChangeSprite(sprite);
+    ASSERT_EQ(window.Edit()->nEditSprite, sprite);
+    ASSERT_NE(window.EditLayer(), nullptr);
+    const std::int32_t keys = window.EditLayer()->ObjectCount();
+    window.SetSelFrame(0, 40);
+    window.SetSelFrame(1, 40);
+    editor().mnuAddKeyFrame_Click();
+    ASSERT_EQ(window.EditLayer()->ObjectCount(), keys + 1);
+    window.ChangeSprite(-1);
+    EXPECT_FALSE(window.Project().inMainUndoRedo()->Modified()) << "the sprite's own step";
+
+    ChooseModal<frmOption>(window, "mnuOption", [](frmOption& d) {
+        d.optUndoRedoType[0]->setChecked(true); // 全体
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    ASSERT_EQ(mdlMain::GetUndoRedoType(), 0);
+    EXPECT_TRUE(window.blUndoRedoSprite) << "applies from the next start";
+
+    prompt.QueueAnswer(prompt::Answer::Cancel);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(prompt.Texts(), QStringList{kModified});
+
+    // A save counts the sprite's history as saved too.
+    window.Project().mnuSave();
+    EXPECT_FALSE(window.Project().IsProjectModified());
+    prompt.messages.clear();
+    open(path);
+    const auto reopened = window.Project().colSymbol().Item(sprite);
+    EXPECT_NE(SymbolReferences::History(*reopened), nullptr);
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+// Copied layers show the symbols of the project they were copied from: once another project
+// replaces it, nothing is pasted, and the saved file opens again.
+TEST_F(frmMainProjectsTest, LayersCopiedFromAReplacedProjectAreNotPasted) {
+    load();
+    const QString first = fixture("sprites_buttons_0_5_24.jxv");
+    const QString other = fixture("v0_6_4.jxv");
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+    };
+    const Case cases[] = {
+        {"new", [&] { window.MenuItem(QStringLiteral("mnuNew"))->trigger(); }},
+        {"open", [&] { open(other); }},
+        {"open a recent file",
+         [&] {
+             window.Project().AddRecentFile(StoredPath::FromNative(other));
+             window.Project().OpenRecentFile(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.messages.clear();
+        open(first);
+        editor().SelectLayers(1, 0, 2);
+        editor().mnuCopyLayer_Click();
+        ASSERT_EQ(editor().colLayerClip().Count(), 2);
+        c.replace();
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+
+        const std::int32_t layers = window.ColEditLayer()->Count();
+        editor().SelectLayers(1, 0, 1);
+        editor().EnableDataTblMenu();
+        QAction* paste = editor().dataTblItem("mnuPasteLayer");
+        ASSERT_NE(paste, nullptr);
+        EXPECT_FALSE(paste->isEnabled());
+        if (paste->isEnabled())
+            paste->trigger();
+        EXPECT_EQ(window.ColEditLayer()->Count(), layers);
+
+        const QString saved = dir.filePath(QStringLiteral("saved.jxv"));
+        QFile::remove(saved);
+        prompt.QueueFiles({saved});
+        window.Project().mnuSaveNew();
+        ASSERT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(saved));
+        window.MenuItem(QStringLiteral("mnuNew"))->trigger();
+        open(saved);
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    }
+}
+
+// Key frames carry no symbol: copied in one project they paste into a layer of the same kind
+// in another, and that file opens again.
+TEST_F(frmMainProjectsTest, KeyFramesCopiedFromAReplacedProjectPasteIntoTheNextOne) {
+    load();
+    open(fixture("sprites_buttons_0_5_24.jxv"));
+    editor().SelectLayers(1, 0, 1);
+    window.SetSelFrame(0, 1);
+    window.SetSelFrame(1, 4);
+    editor().mnuCopyKeyFrames_Click();
+    ASSERT_NE(editor().colKeyFrameClip(), nullptr);
+    // Another copy of the same project, whose first layer is of the same kind.
+    const QString second = dir.filePath(QStringLiteral("second.jxv"));
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("sprites_buttons_0_5_24.jxv")), second));
+    open(second);
+    editor().SelectLayers(1, 0, 1);
+    window.SetSelFrame(0, 30);
+    window.SetSelFrame(1, 30);
+    ASSERT_TRUE(editor().CanPasteKeyFrames());
+    const std::int32_t keys = window.EditLayer()->ObjectCount();
+    editor().mnuPasteKeyFrames_Click();
+    EXPECT_EQ(window.EditLayer()->ObjectCount(), keys + 1);
+    window.Project().mnuSave();
+    window.MenuItem(QStringLiteral("mnuNew"))->trigger();
+    prompt.messages.clear();
+    open(second);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(window.ColEditLayer()->Item(1)->ObjectCount(), keys + 1);
+}
+
+// A number typed into the key-frame count box and not yet committed is part of the project New,
+// Open and close ask about: it is committed first, so the question comes and the value stays.
+TEST_F(frmMainProjectsTest, ATypedValueIsCommittedBeforeTheSaveQuestion) {
+    load();
+    const QString path = fixture("sprites_buttons_0_5_24.jxv");
+    auto* count = window.findChild<QLineEdit*>(QStringLiteral("txtFrameCnt"));
+    ASSERT_NE(count, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"new", [&] { window.MenuItem(QStringLiteral("mnuNew"))->trigger(); }},
+        {"open",
+         [&] {
+             prompt.QueueFiles({path});
+             window.MenuItem(QStringLiteral("mnuOpen"))->trigger();
+         }},
+        {"open a recent file", [&] { window.Project().OpenRecentFile(0); }},
+        {"close", [&] { EXPECT_FALSE(window.close()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The value committed in the case before is left unsaved.
+        if (window.Project().IsProjectModified())
+            prompt.QueueAnswer(prompt::Answer::No);
+        open(path);
+        ASSERT_NE(window.EditLayer(), nullptr);
+        const auto key = window.EditLayer()->SelectObject();
+        ASSERT_NE(key, nullptr);
+        const std::int32_t before = key->DispCount();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(count->isEnabled());
+        count->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), count);
+        count->selectAll();
+        QTest::keyClicks(count, QString::number(before + 5));
+        ASSERT_FALSE(window.Project().IsProjectModified()) << "not committed yet";
+
+        prompt.messages.clear();
+        prompt.QueueAnswer(prompt::Answer::Cancel);
+        c.command();
+        EXPECT_EQ(prompt.Texts(), QStringList{kModified});
+        EXPECT_EQ(key->DispCount(), before + 5);
+        EXPECT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(path));
+        prompt.answers.clear();
+        prompt.files.clear();
+    }
+    prompt.QueueAnswer(prompt::Answer::No);
+    EXPECT_TRUE(window.close());
+}
+
+// The trace window left open at exit is closed by the close step, so its placement is kept.
+TEST_F(frmMainProjectsTest, TraceWindowOpenAtExitKeepsItsPlacement) {
+    load();
+    window.MenuItem(QStringLiteral("mnuTraceShow"))->trigger();
+    frmTrace* trace = frmTrace::Loaded();
+    ASSERT_NE(trace, nullptr);
+    trace->setGeometry(60, 70, 500, 300);
+    QCoreApplication::processEvents();
+    const QRect shown = trace->geometry();
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(frmTrace::Loaded(), nullptr);
+    const mdlMain::WindowPlacement none{-1, -1, -1, -1, false};
+    EXPECT_EQ(mdlMain::LoadWindowPlacement(QStringLiteral("Trace"), none, 1 << 20, 1 << 20),
+              (mdlMain::WindowPlacement{shown.left(), shown.top(), shown.left() + shown.width(),
+                                        shown.top() + shown.height(), false}));
+}
+
+// The user reads the project's path in the form of this system: in the caption, the recent
+// files and the messages that name it. The settings file keeps the stored form.
+TEST_F(frmMainProjectsTest, ProjectPathsAreShownInTheFormOfThisSystem) {
+    load();
+    const QString path = fixture("v0_6_4.jxv");
+    open(path);
+    EXPECT_EQ(window.windowTitle(),
+              prompt::ApplicationTitle() + QStringLiteral(" [") + path + u']');
+    QMenu* recent = nullptr;
+    for (QMenu* menu : window.findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("最近使用したファイル(&M)"))
+            recent = menu;
+    ASSERT_NE(recent, nullptr);
+    ASSERT_FALSE(recent->actions().isEmpty());
+    EXPECT_EQ(recent->actions().front()->text(), QStringLiteral("&0：") + path);
+
+    // Save As onto an existing file asks with its path.
+    const QString existing = fixture("v0_5_10.jxv");
+    prompt.QueueFiles({existing});
+    prompt.QueueAnswer(prompt::Answer::No);
+    window.MenuItem(QStringLiteral("mnuSaveNew"))->trigger();
+    EXPECT_EQ(prompt.Texts(),
+              QStringList{existing + QStringLiteral(" は既に存在します。\n上書きしますか？")});
+
+    // A recent file that is gone.
+    prompt.messages.clear();
+    ASSERT_TRUE(QFile::remove(path));
+    window.Project().OpenRecentFile(0);
+    EXPECT_EQ(prompt.Texts(), QStringList{QStringLiteral("ファイルが見つかりません。\n\n") + path});
+
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(mdlMain::GetRecentFile(0), StoredPath::FromNative(path));
+}
+
+} // namespace

@@ -31,6 +31,18 @@ QString settingsFile() {
     return QDir(UserFileFolder()).filePath(QStringLiteral("app.ini"));
 }
 
+std::function<void(const QString&)>& writeFailedHandler() {
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
+// Every writer's result passes through here.
+bool reported(bool written) {
+    if (!written && writeFailedHandler())
+        writeFailedHandler()(settingsFile());
+    return written;
+}
+
 using Accept = std::function<bool(double)>;
 
 std::int32_t readInt(const QString& section, const char* key, std::int32_t defaultValue,
@@ -62,7 +74,8 @@ float readFraction(const QString& section, const char* key, float defaultValue, 
 }
 
 bool writeText(const QString& section, const char* key, const QString& value) {
-    return ini::WritePrivateProfileString(section, QString::fromLatin1(key), value, settingsFile());
+    return reported(
+        ini::WritePrivateProfileString(section, QString::fromLatin1(key), value, settingsFile()));
 }
 
 bool writeInt(const QString& section, const char* key, std::int32_t value) {
@@ -99,6 +112,10 @@ bool atLeastOne(double v) {
 const QString kDefaultFont = QStringLiteral("ＭＳ ゴシック");
 
 } // namespace
+
+void SettingsWriteFailed(std::function<void(const QString& file)> handler) {
+    writeFailedHandler() = std::move(handler);
+}
 
 // [Setting], whole numbers.
 std::int32_t GetUndoRedoMaxCount() {
@@ -389,8 +406,8 @@ QString GetRecentFile(std::int32_t index) {
                                         settingsFile());
 }
 bool SaveRecentFile(std::int32_t index, const QString& path) {
-    return ini::WritePrivateProfileString(kRecentFile, QString::number(index), path,
-                                          settingsFile());
+    return reported(
+        ini::WritePrivateProfileString(kRecentFile, QString::number(index), path, settingsFile()));
 }
 
 // [ScriptEditor].
@@ -417,8 +434,8 @@ std::int32_t GetScriptEditorSplitter() {
 }
 bool SaveScriptEditorSplitter(std::int32_t v) {
     if (v == 0)
-        return ini::WritePrivateProfileString(kScriptEditor, u"Splitter", std::nullopt,
-                                              settingsFile());
+        return reported(ini::WritePrivateProfileString(kScriptEditor, u"Splitter", std::nullopt,
+                                                       settingsFile()));
     return writeInt(kScriptEditor, "Splitter", v);
 }
 float GetScriptEditorRatio() {

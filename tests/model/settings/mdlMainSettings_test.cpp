@@ -364,10 +364,20 @@ TEST(Settings, FailedWriteIsReported) {
     ASSERT_TRUE(settings.write("[Setting]\r\nGridWidth=12\r\n"));
     // A path that no folder can be made in.
     SetUserFileFolder(settings.dir.file(QStringLiteral("app.ini/sub")));
+    QStringList failed;
+    SettingsWriteFailed([&failed](const QString& file) { failed.append(file); });
     EXPECT_FALSE(SaveGridWidth(20));
+    EXPECT_FALSE(SaveRecentFile(0, QStringLiteral("/a.jxv")));
     EXPECT_EQ(GetGridWidth(), 10);
+    const QString file = settings.dir.file(QStringLiteral("app.ini/sub/app.ini"));
+    EXPECT_EQ(failed, QStringList({file, file}));
     SetUserFileFolder(QString());
     EXPECT_EQ(GetGridWidth(), 12);
+    // Writes that succeed are not reported.
+    failed.clear();
+    EXPECT_TRUE(SaveGridWidth(14));
+    EXPECT_TRUE(failed.isEmpty());
+    SettingsWriteFailed(nullptr);
 }
 
 struct PlacementCase {

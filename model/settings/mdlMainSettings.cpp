@@ -1,6 +1,7 @@
 #include "model/settings/mdlMainSettings.h"
 
 #include "core/ProgramFolder.h"
+#include "core/StageSize.h"
 #include "core/mdlMain.h"
 #include "core/vb/convert.h"
 #include "core/vb/wrap.h"
@@ -179,13 +180,13 @@ bool SaveLayerTblHeight(std::int32_t v) {
     return writeInt(kSetting, "LayerTblHeight", v);
 }
 std::int32_t GetCanvasWidth() {
-    return readInt(kSetting, "CanvasWidth", 320);
+    return readInt(kSetting, "CanvasWidth", 320, StageSize::Accepts);
 }
 bool SaveCanvasWidth(std::int32_t v) {
     return writeInt(kSetting, "CanvasWidth", v);
 }
 std::int32_t GetCanvasHeight() {
-    return readInt(kSetting, "CanvasHeight", 320);
+    return readInt(kSetting, "CanvasHeight", 320, StageSize::Accepts);
 }
 bool SaveCanvasHeight(std::int32_t v) {
     return writeInt(kSetting, "CanvasHeight", v);

@@ -38,9 +38,9 @@ std::int32_t GetLayerTblWidth(); // 4170, twips
 bool SaveLayerTblWidth(std::int32_t value);
 std::int32_t GetLayerTblHeight(); // 5610, twips
 bool SaveLayerTblHeight(std::int32_t value);
-std::int32_t GetCanvasWidth(); // 320, pixels
+std::int32_t GetCanvasWidth(); // 320, pixels; a stage size (core/StageSize.h)
 bool SaveCanvasWidth(std::int32_t value);
-std::int32_t GetCanvasHeight(); // 320, pixels
+std::int32_t GetCanvasHeight(); // 320, pixels; a stage size
 bool SaveCanvasHeight(std::int32_t value);
 std::int32_t GetSWFVersion(); // 6; 4, 6, 7 or 8
 bool SaveSWFVersion(std::int32_t value);

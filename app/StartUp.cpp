@@ -5,6 +5,7 @@
 #include "app/StatusBoxTarget.h"
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
+#include "core/prompt.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "import/image/mdlImageFile.h"
 #include "import/sound/SoundInfo.h"
@@ -24,6 +25,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace mdlMain {
 
@@ -62,6 +65,21 @@ void InstallServices(const QString& previewFolder) {
     mdlSWFAuthoring::InstallGeneration();
     audio::InstallQtAudioOutput();
     StartSusiePlugins();
+}
+
+void InstallSettingsWriteWarning() {
+    // Shared by the copies the handler goes through.
+    auto told = std::make_shared<bool>(false);
+    SettingsWriteFailed([told](const QString& file) {
+        if (*told)
+            return;
+        *told = true;
+        prompt::MsgBox(QStringLiteral("設定を保存できませんでした。\n") +
+                           QDir::toNativeSeparators(file) +
+                           QStringLiteral("\n\nディスクの空き容量と書き込み権限を確認してください。"
+                                          "変更した設定は次回の起動に引き継がれません。"),
+                       prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+    });
 }
 
 bool LoadDlls() {
@@ -115,6 +133,7 @@ int Main(QApplication& app) {
     // Boxes and file dialogs are Qt's from here on.
     QtPrompt qtPrompt;
     prompt::Install(&qtPrompt);
+    InstallSettingsWriteWarning();
     InstallServices(runFolder.path());
     if (!LoadDlls()) {
         FreeDlls();
@@ -139,6 +158,7 @@ int Main(QApplication& app) {
     ReleaseSusiePlugins();
     progress::InstallStatusBox(nullptr);
     FreeDlls();
+    SettingsWriteFailed(nullptr);
     prompt::Install(nullptr);
     return code;
 }

@@ -17,6 +17,10 @@ namespace mdlMain {
 // previews in `previewFolder`, generation's bridges, the sound output and the plug-in collection.
 void InstallServices(const QString& previewFolder);
 
+// From now on the first write of the settings file that fails tells the user, once: the settings
+// of this run are then not all kept. Main installs it for the run; each call starts afresh.
+void InstallSettingsWriteWarning();
+
 // The libraries are linked into the program: loading them cannot fail. Freeing them stops and
 // closes the sound output.
 bool LoadDlls();

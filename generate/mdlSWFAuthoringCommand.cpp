@@ -1,6 +1,7 @@
 #include "generate/mdlSWFAuthoringCommand.h"
 
 #include "core/MdlFileOperation.h"
+#include "core/StageSize.h"
 #include "core/StringBuffer.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -52,7 +53,8 @@ void mnuAuthoring_Click(const AuthoringWindow& window) {
         StringBuffer anchors;
         const SymbolCollection none;
         ScriptFolder = MdlFileOperation::GetFolderPath(window.ProjectPath);
-        MakeSWF(window.MainWidth * 20, window.MainHeight * 20, window.ProjectFrameRate,
+        MakeSWF(StageSize::Twips(window.MainWidth, kProcedure),
+                StageSize::Twips(window.MainHeight, kProcedure), window.ProjectFrameRate,
                 window.colSymbol ? *window.colSymbol : none, window.colMainLayer,
                 window.inFontAdmin, path, window.picStatus, mdlMain::GetFlgSWFCompress(), 0xFFFFFF,
                 &anchors);

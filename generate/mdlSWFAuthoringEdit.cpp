@@ -1,6 +1,7 @@
 #include "generate/mdlSWFAuthoringEdit.h"
 
 #include "core/MdlFileOperation.h"
+#include "core/StageSize.h"
 #include "core/StoredPath.h"
 #include "core/mdlCType.h"
 #include "core/prompt.h"
@@ -374,7 +375,9 @@ void SpritePreviewWriter::PreView(const clsPropertySprite& sprite,
                                   const SpritePreview::SymbolCollection& symbols,
                                   const std::shared_ptr<clsFontAdmin>& fonts) {
     clsSWFAdmin swf;
-    swf.SetDimension(0, sprite.Width() * 20, 0, sprite.height() * 20, 0);
+    const QString source = QStringLiteral("clsPropertySprite.PreView");
+    swf.SetDimension(0, StageSize::Twips(sprite.Width(), source), 0,
+                     StageSize::Twips(sprite.height(), source), 0);
     swf.FrameRate(24.0f);
     // What the sprite shows may need the project's version (blend modes, filters).
     swf.Ver(mdlSWFTag::CurrentSWFVersion);
@@ -413,10 +416,12 @@ std::shared_ptr<clsSymbolData> NewRectSymbol(std::int32_t width, std::int32_t he
         throw vb::VbError::standard(91, QStringLiteral("NewRectSymbol"));
     clsVector loader;
     constexpr std::int32_t kOpaqueBlack = std::int32_t(0xFF000000u); // RGBA, alpha high
-    loader.SetRectShape(0, 0, width * 20, height * 20, kOpaqueBlack);
+    const std::int32_t w = StageSize::Twips(width, QStringLiteral("NewRectSymbol"));
+    const std::int32_t h = StageSize::Twips(height, QStringLiteral("NewRectSymbol"));
+    loader.SetRectShape(0, 0, w, h, kOpaqueBlack);
     property->inVector(loader.inVector());
-    property->Width(width * 20);
-    property->height(height * 20);
+    property->Width(w);
+    property->height(h);
     return symbol;
 }
 

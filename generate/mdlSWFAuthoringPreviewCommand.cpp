@@ -1,5 +1,6 @@
 #include "generate/mdlSWFAuthoringPreviewCommand.h"
 
+#include "core/StageSize.h"
 #include "core/StoredPath.h"
 #include "core/StringBuffer.h"
 #include "core/mdlMain.h"
@@ -101,9 +102,10 @@ QString MkPreviewSWF(PreviewMainWindow& window, StringBuffer* anchors) {
         }
         window.strPreviewSwfPath = path;
         const SymbolCollection none;
-        MakeSWF(window.CanvasWidth * 20, window.CanvasHeight * 20, window.ProjectFrameRate,
-                window.colSymbol ? *window.colSymbol : none, window.ColEditLayer,
-                window.inFontAdmin, path, window.picStatus, false,
+        MakeSWF(StageSize::Twips(window.CanvasWidth, QStringLiteral("MkPreviewSWF")),
+                StageSize::Twips(window.CanvasHeight, QStringLiteral("MkPreviewSWF")),
+                window.ProjectFrameRate, window.colSymbol ? *window.colSymbol : none,
+                window.ColEditLayer, window.inFontAdmin, path, window.picStatus, false,
                 window.BackgroundColor ? window.BackgroundColor() : 0xFFFFFF, anchors,
                 WholeFile::Sync::No);
         if (window.SetStatusText)

@@ -1,5 +1,6 @@
 #include "generate/mdlSWFAuthoringVector.h"
 
+#include "core/StageSize.h"
 #include "core/prompt.h"
 #include "import/vector/clsPropertyVector.h"
 #include "import/vector/clsVectorData.h"
@@ -58,9 +59,10 @@ std::shared_ptr<clsVectorData> elementImage(const clsPropertyVector& p, const cl
     divided = e.blDivide();
     if (!p.inVector())
         vb::raise(vb::err::ObjectNotSet, QStringLiteral("DefineFreeTransVector"));
-    return p.inVector()->GetFreeTransVector(p.Width() * 20, p.height() * 20, e.FreeTransPoint(0),
-                                            e.FreeTransPoint(1), e.FreeTransPoint(2),
-                                            e.FreeTransPoint(3));
+    const QString source = QStringLiteral("DefineFreeTransVector");
+    return p.inVector()->GetFreeTransVector(
+        StageSize::Twips(p.Width(), source), StageSize::Twips(p.height(), source),
+        e.FreeTransPoint(0), e.FreeTransPoint(1), e.FreeTransPoint(2), e.FreeTransPoint(3));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "import/vector/clsPropertyVector.h"
 
+#include "core/StageSize.h"
 #include "core/StoredPath.h"
 #include "core/clsCSV.h"
 #include "core/vb/VbError.h"
@@ -326,7 +327,9 @@ void clsPropertyVector::PreView(std::int32_t& xMin, std::int32_t& xMax, std::int
         yMax = std::max(yMax, records.YMax());
         swf.SetDimension(xMin, xMax, yMin, yMax, 0);
     } else {
-        swf.SetDimension(0, Width_ * 20, 0, height_ * 20, 0);
+        const QString source = QStringLiteral("clsPropertyVector.PreView");
+        swf.SetDimension(0, StageSize::Twips(Width_, source), 0, StageSize::Twips(height_, source),
+                         0);
     }
     auto place = std::make_shared<clsSWFTagPlaceObject>();
     place->PlaceID(swf.DefineID());
@@ -341,9 +344,11 @@ bool clsPropertyVector::LoadImage(const QString& storedPath) {
         return false;
     Width_ = loader.Width();
     height_ = loader.height();
+    const QString source = QStringLiteral("clsPropertyVector.LoadImage");
     inVector_ = blFreeTrans_
-                    ? loader.inVector()->GetFreeTransVector(Width_ * 20, height_ * 20, corners_[0],
-                                                            corners_[1], corners_[2], corners_[3])
+                    ? loader.inVector()->GetFreeTransVector(
+                          StageSize::Twips(Width_, source), StageSize::Twips(height_, source),
+                          corners_[0], corners_[1], corners_[2], corners_[3])
                     : loader.inVector();
     return true;
 }

@@ -78,7 +78,8 @@ public:
     void PreView(std::int32_t& xMin, std::int32_t& xMax, std::int32_t& yMin, std::int32_t& yMax);
 
     // Reads the symbol's image from a stored path; on success sets the size and keeps the image
-    // or, with blFreeTrans, its free-transformed copy.
+    // or, with blFreeTrans, its free-transformed copy (6, overflow, for a box of more twips than
+    // 32 bits hold).
     bool LoadImage(const QString& storedPath);
 
     void CopyTo(PropertyObject& target) const override;

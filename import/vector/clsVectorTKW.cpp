@@ -1,7 +1,9 @@
 // The TKW reader: a drawing kept as a cell table (code page 932 text). Row 0 holds the magic
-// "TKW###" (the digits are the version), row 1 the size in pixels, row 3 the path count; then
-// one block per path: a header row, in version 30 a stop count and its stop rows, then the point
-// rows (type, x, y in twips; type 0 an anchor, any other a quadratic control point).
+// "TKW###" (the digits are the version), row 1 the size in pixels (a stage size), row 3 the
+// path count; then one block per path: a header row, in version 30 a stop count and its stop
+// rows, then the point rows (type, x, y in twips; type 0 an anchor, any other a quadratic control
+// point).
+#include "core/StageSize.h"
 #include "core/clsCSV.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -226,9 +228,15 @@ bool clsVector::LoadTKW(const QString& path) {
             return false;
         }
         {
+            // The drawing becomes a symbol shown at its size: a stage size, as the project
+            // properties allow one.
             RowReader size(csv, 1);
-            Width_ = size.Long();
-            height_ = size.Long();
+            const std::int32_t width = size.Long();
+            const std::int32_t height = size.Long();
+            if (!StageSize::Accepts(width) || !StageSize::Accepts(height))
+                return false;
+            Width_ = width;
+            height_ = height;
         }
         PathCount_ = RowReader(csv, 3).Long();
         inVector_ = std::make_shared<clsVectorData>();

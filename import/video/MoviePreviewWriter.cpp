@@ -1,5 +1,6 @@
 #include "import/video/MoviePreviewWriter.h"
 
+#include "core/StageSize.h"
 #include "core/vb/VbError.h"
 #include "import/SymbolPreviewFile.h"
 #include "import/video/clsMovie.h"
@@ -26,7 +27,9 @@ const clsMovie& framesOf(const clsPropertyMovie& property, const QString& source
 
 // The stage of the movie's picture, its frame rate, and its stream in frame 1.
 void startMovie(clsSWFAdmin& swf, const clsPropertyMovie& property) {
-    swf.SetDimension(0, property.Width() * 20, 0, property.height() * 20, 0);
+    const QString source = QStringLiteral("clsPropertyMovie.PreView");
+    swf.SetDimension(0, StageSize::Twips(property.Width(), source), 0,
+                     StageSize::Twips(property.height(), source), 0);
     swf.FrameRate(property.FrameRate());
     swf.AddTag(1, swf.GetNewVideoStream(property), true);
 }

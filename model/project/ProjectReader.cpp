@@ -3,6 +3,7 @@
 #include "core/CommonDialog.h"
 #include "core/MdlFileOperation.h"
 #include "core/ProjectFileVersion.h"
+#include "core/StageSize.h"
 #include "core/StoredPath.h"
 #include "core/clsCSV.h"
 #include "core/mdlMain.h"
@@ -348,12 +349,21 @@ bool hasReferenceLoop(const SymbolCollection& symbols) {
     return false;
 }
 
+// The stage's width or height at the cursor. A size the project properties cannot set makes the
+// file unreadable: generation, the canvas and the settings written at exit take it as it is.
+std::int32_t readStageSize(const clsCSV& csv) {
+    const std::int32_t pixels = vb::CLng(csv.ValueView());
+    if (!StageSize::Accepts(pixels))
+        vb::raise(vb::err::Overflow, QStringLiteral("ProjectReader"));
+    return pixels;
+}
+
 Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectContent& c) {
     ProjectServices& services = ProjectServices::Current();
     auto& window = progress::StatusBox();
-    c.MainWidth = vb::CLng(csv.ValueView());
+    c.MainWidth = readStageSize(csv);
     csv.Right();
-    c.MainHeight = vb::CLng(csv.ValueView());
+    c.MainHeight = readStageSize(csv);
     csv.Right();
     if (import) {
         csv.Right();

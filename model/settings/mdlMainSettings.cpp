@@ -1,6 +1,7 @@
 #include "model/settings/mdlMainSettings.h"
 
 #include "core/ProgramFolder.h"
+#include "core/StageSize.h"
 #include "core/mdlMain.h"
 #include "core/vb/convert.h"
 #include "core/vb/wrap.h"
@@ -29,6 +30,18 @@ constexpr std::int32_t kColourBuffer = 9;
 // Formed anew on each call: the folder may change while the program runs (tests).
 QString settingsFile() {
     return QDir(UserFileFolder()).filePath(QStringLiteral("app.ini"));
+}
+
+std::function<void(const QString&)>& writeFailedHandler() {
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
+// Every writer's result passes through here.
+bool reported(bool written) {
+    if (!written && writeFailedHandler())
+        writeFailedHandler()(settingsFile());
+    return written;
 }
 
 using Accept = std::function<bool(double)>;
@@ -62,7 +75,8 @@ float readFraction(const QString& section, const char* key, float defaultValue, 
 }
 
 bool writeText(const QString& section, const char* key, const QString& value) {
-    return ini::WritePrivateProfileString(section, QString::fromLatin1(key), value, settingsFile());
+    return reported(
+        ini::WritePrivateProfileString(section, QString::fromLatin1(key), value, settingsFile()));
 }
 
 bool writeInt(const QString& section, const char* key, std::int32_t value) {
@@ -99,6 +113,10 @@ bool atLeastOne(double v) {
 const QString kDefaultFont = QStringLiteral("ＭＳ ゴシック");
 
 } // namespace
+
+void SettingsWriteFailed(std::function<void(const QString& file)> handler) {
+    writeFailedHandler() = std::move(handler);
+}
 
 // [Setting], whole numbers.
 std::int32_t GetUndoRedoMaxCount() {
@@ -162,13 +180,13 @@ bool SaveLayerTblHeight(std::int32_t v) {
     return writeInt(kSetting, "LayerTblHeight", v);
 }
 std::int32_t GetCanvasWidth() {
-    return readInt(kSetting, "CanvasWidth", 320);
+    return readInt(kSetting, "CanvasWidth", 320, StageSize::Accepts);
 }
 bool SaveCanvasWidth(std::int32_t v) {
     return writeInt(kSetting, "CanvasWidth", v);
 }
 std::int32_t GetCanvasHeight() {
-    return readInt(kSetting, "CanvasHeight", 320);
+    return readInt(kSetting, "CanvasHeight", 320, StageSize::Accepts);
 }
 bool SaveCanvasHeight(std::int32_t v) {
     return writeInt(kSetting, "CanvasHeight", v);
@@ -389,8 +407,8 @@ QString GetRecentFile(std::int32_t index) {
                                         settingsFile());
 }
 bool SaveRecentFile(std::int32_t index, const QString& path) {
-    return ini::WritePrivateProfileString(kRecentFile, QString::number(index), path,
-                                          settingsFile());
+    return reported(
+        ini::WritePrivateProfileString(kRecentFile, QString::number(index), path, settingsFile()));
 }
 
 // [ScriptEditor].
@@ -417,8 +435,8 @@ std::int32_t GetScriptEditorSplitter() {
 }
 bool SaveScriptEditorSplitter(std::int32_t v) {
     if (v == 0)
-        return ini::WritePrivateProfileString(kScriptEditor, u"Splitter", std::nullopt,
-                                              settingsFile());
+        return reported(ini::WritePrivateProfileString(kScriptEditor, u"Splitter", std::nullopt,
+                                                       settingsFile()));
     return writeInt(kScriptEditor, "Splitter", v);
 }
 float GetScriptEditorRatio() {

@@ -3,13 +3,19 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The settings file "app.ini" in the user file folder (core/ProgramFolder.h): one reader and one
 // writer per key. Nothing is kept in memory: each reader reads the file, each writer writes it.
 // A reader gives the key's default when the file, section or key is missing, and also when the
 // stored value is no number or lies outside what the program can work with. A writer gives False
-// when the file could not be written; the file is then left as it was.
+// when the file could not be written; the file is then left as it was, and the handler of failed
+// writes is called.
 namespace mdlMain {
+
+// Called with the settings file's path after each write of it that failed. The program installs
+// one that tells the user; none (the default) leaves the failure to the writer's result.
+void SettingsWriteFailed(std::function<void(const QString& file)> handler);
 
 // [Setting], whole numbers.
 std::int32_t GetUndoRedoMaxCount(); // 128; at least 1
@@ -32,9 +38,9 @@ std::int32_t GetLayerTblWidth(); // 4170, twips
 bool SaveLayerTblWidth(std::int32_t value);
 std::int32_t GetLayerTblHeight(); // 5610, twips
 bool SaveLayerTblHeight(std::int32_t value);
-std::int32_t GetCanvasWidth(); // 320, pixels
+std::int32_t GetCanvasWidth(); // 320, pixels; a stage size (core/StageSize.h)
 bool SaveCanvasWidth(std::int32_t value);
-std::int32_t GetCanvasHeight(); // 320, pixels
+std::int32_t GetCanvasHeight(); // 320, pixels; a stage size
 bool SaveCanvasHeight(std::int32_t value);
 std::int32_t GetSWFVersion(); // 6; 4, 6, 7 or 8
 bool SaveSWFVersion(std::int32_t value);

@@ -10,6 +10,8 @@
 #include "tests/app/ModalMenu.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/dialogs/frmHTMLEditor.h"
 #include "ui/dialogs/frmOption.h"
@@ -18,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,6 +151,75 @@ TEST_F(frmMainDialogsTest, OptionsReachTheWindowAfterOk) {
     });
     EXPECT_FALSE(window.blMouseSelect);
     EXPECT_EQ(window.nGridWidth, 25);
+}
+
+// A run whose settings file cannot be written (a full disk: no file grows past one byte).
+class SettingsOnAFullDisk : public frmMainDialogsTest {
+protected:
+    void SetUp() override {
+        frmMainDialogsTest::SetUp();
+        mdlMain::InstallSettingsWriteWarning();
+        settings = QDir(user.path()).filePath(QStringLiteral("app.ini"));
+        ASSERT_TRUE(mdlMain::SaveRecentFile(0, QStringLiteral("/home/u/a.jxv")));
+        kept = ReadFileBytes(settings);
+    }
+    void TearDown() override {
+        mdlMain::SettingsWriteFailed(nullptr);
+        frmMainDialogsTest::TearDown();
+    }
+    // Changes two options, so that two keys are written, and confirms.
+    void changeOptions() {
+        choose<frmOption>("mnuOption", [&](frmOption& d) {
+            d.chkMouseSelect->setChecked(!d.chkMouseSelect->isChecked());
+            d.chkSWFCompress->setChecked(!d.chkSWFCompress->isChecked());
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+    }
+    void expectOneWarning() {
+        ASSERT_EQ(prompt.messages.size(), 1u) << prompt.Texts().join(u'|').toStdString();
+        const prompt::Message& m = prompt.messages[0];
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("設定を保存できませんでした。\n") + settings))
+            << m.text.toStdString();
+        EXPECT_EQ(m.icon, prompt::Icon::Exclamation);
+        EXPECT_EQ(m.title, QStringLiteral("Quillo"));
+        EXPECT_EQ(m.buttons, prompt::Buttons::OKOnly);
+        EXPECT_EQ(ReadFileBytes(settings), kept);
+    }
+
+    QString settings;
+    QByteArray kept;
+};
+
+TEST_F(SettingsOnAFullDisk, OptionsTellOnceAndNotAgainInTheRun) {
+    FileSizeLimit full(1);
+    ASSERT_TRUE(full.active());
+    changeOptions();
+    expectOneWarning();
+    changeOptions();
+    EXPECT_TRUE(window.close());
+    expectOneWarning();
+}
+
+// The close writes the pane layout, the window's placement and the recent files, which now lead
+// with the project opened.
+TEST_F(SettingsOnAFullDisk, ClosingTellsOnce) {
+    const QString project = QStringLiteral(QUILLO_FIXTURES "/projects/v0_6_4.jxv");
+    window.Project().OpenProject(StoredPath::FromNative(project));
+    ASSERT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(project));
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    kept = ReadFileBytes(settings); // with the page settings the project carries
+    FileSizeLimit full(1);
+    ASSERT_TRUE(full.active());
+    EXPECT_TRUE(window.close());
+    expectOneWarning();
+}
+
+// A run whose writes succeed says nothing.
+TEST_F(SettingsOnAFullDisk, WritesThatSucceedSayNothing) {
+    changeOptions();
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_NE(ReadFileBytes(settings), kept);
 }
 
 } // namespace

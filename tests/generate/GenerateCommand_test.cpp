@@ -1,12 +1,15 @@
 // The generate command through the scripted prompt: the proposed file name, the overwrite
 // question, the elapsed time and the error box of a failing run.
 #include "GenerationFixture.h"
+#include "core/StageSize.h"
 #include "generate/mdlSWFAuthoringCommand.h"
 #include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <limits>
 
 using namespace modelproject;
 
@@ -101,6 +104,37 @@ TEST_F(CommandTest, FailingRunShowsTheErrorBoxAndWritesNoFile) {
     EXPECT_FALSE(QFile::exists(path()));
     EXPECT_TRUE(status.isEmpty());
     EXPECT_FALSE(mdlSWFAuthoring::IsGenerating());
+}
+
+// The stage becomes twips in 64 bits: the largest stage the project properties allow makes its
+// movie, and a size past what 32 bits of twips hold ends in the error box, with no file.
+TEST_F(CommandTest, StageSizesBecomeTwipsWithoutOverflow) {
+    ASSERT_TRUE(mdlMain::SaveFlgSWFCompress(false));
+    window.MainWidth = StageSize::Max;
+    window.MainHeight = StageSize::Max;
+    prompt.QueueFiles({path()});
+    mdlSWFAuthoring::mnuAuthoring_Click(window);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    const auto movie = movietags::Read(path());
+    ASSERT_TRUE(movie.ok);
+    EXPECT_EQ(movie.width, 40000);
+    EXPECT_EQ(movie.height, 40000);
+
+    const struct {
+        std::int32_t w, h;
+    } sizes[] = {{200000000, 10}, {10, std::numeric_limits<std::int32_t>::min()}};
+    ASSERT_TRUE(QFile::remove(path()));
+    for (const auto& size : sizes) {
+        prompt.messages.clear();
+        window.MainWidth = size.w;
+        window.MainHeight = size.h;
+        prompt.QueueFiles({path()});
+        mdlSWFAuthoring::mnuAuthoring_Click(window);
+        EXPECT_EQ(prompt.Texts(),
+                  QStringList{QStringLiteral("Sub mnuAuthoring_Click()\n"
+                                             "Err Number：6\nオーバーフローしました。")});
+        EXPECT_FALSE(QFile::exists(path()));
+    }
 }
 
 // The page beside the movie: written from the template in the program's folder when the HTML

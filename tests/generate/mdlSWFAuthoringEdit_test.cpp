@@ -20,9 +20,11 @@
 #include "swf/clsSWFTagPlaceObject.h"
 #include "swf/mdlSWFTag.h"
 #include "tests/import/FlvWriter.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/VectorSquares.h"
 
+#include <limits>
 #include <set>
 
 namespace {
@@ -410,35 +412,6 @@ TEST_F(EditViewTest, SpriteShowsItsFirstFrame) {
 
 namespace {
 
-// The stage width and height (twips) and the frame rate of an uncompressed movie's header.
-struct Header {
-    int width = 0, height = 0;
-    double rate = 0;
-};
-Header ReadHeader(const QString& path) {
-    const QByteArray bytes = ReadFileBytes(path);
-    Header h;
-    if (bytes.size() < 21 || !bytes.startsWith("FWS"))
-        return h;
-    std::size_t bit = 64;
-    const auto bits = [&](int n) {
-        int v = 0;
-        for (int i = 0; i < n; ++i, ++bit)
-            v = v * 2 +
-                ((static_cast<unsigned char>(bytes[static_cast<int>(bit / 8)]) >> (7 - bit % 8)) &
-                 1);
-        return v;
-    };
-    const int n = bits(5);
-    const int xmin = bits(n), xmax = bits(n), ymin = bits(n), ymax = bits(n);
-    h.width = xmax - xmin;
-    h.height = ymax - ymin;
-    const int at = static_cast<int>((bit + 7) / 8);
-    h.rate =
-        static_cast<unsigned char>(bytes[at + 1]) + static_cast<unsigned char>(bytes[at]) / 256.0;
-    return h;
-}
-
 // A sprite's preview shows frame 1 of its layers on a stage of its size at 24 frames a second;
 // a sprite without layers gets an empty movie of that size.
 TEST_F(GenerationTest, SpritePreviewShowsFrameOne) {
@@ -453,14 +426,33 @@ TEST_F(GenerationTest, SpritePreviewShowsFrameOne) {
         PropertyOf<clsPropertySprite>(sprite).PreView(project.colSymbol, generation.Fonts());
         const auto movie = movietags::Read(preview);
         ASSERT_TRUE(movie.ok);
-        const auto header = ReadHeader(preview);
         const auto& p = PropertyOf<clsPropertySprite>(sprite);
-        EXPECT_EQ(header.width, p.Width() * 20);
-        EXPECT_EQ(header.height, p.height() * 20);
-        EXPECT_EQ(header.rate, 24.0);
+        EXPECT_EQ(movie.width, p.Width() * 20);
+        EXPECT_EQ(movie.height, p.height() * 20);
+        EXPECT_EQ(movie.rate, 24.0);
         EXPECT_EQ(movietags::Places(movie).size(), sprite == clip ? 1u : 0u);
     }
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+// A sprite's size is no stage size: whatever its file holds becomes twips in 64 bits, and a
+// size past what 32 bits of twips hold ends the preview with error 6 and no movie.
+TEST_F(GenerationTest, SpritePreviewOfAnOversizedSpriteIsAnOverflow) {
+    const QString preview = SymbolPreviewFile(clsPropertyVector::PreviewFolder());
+    const struct {
+        std::int32_t w, h;
+    } sizes[] = {{200000000, 10}, {10, std::numeric_limits<std::int32_t>::min()}};
+    for (const auto& size : sizes) {
+        auto sprite = Sprite(project, QStringLiteral("huge"), size.w, size.h);
+        generation.Adopt(project);
+        QFile::remove(preview);
+        EXPECT_EQ(errorOf([&] {
+                      PropertyOf<clsPropertySprite>(sprite).PreView(project.colSymbol,
+                                                                    generation.Fonts());
+                  }),
+                  6);
+        EXPECT_FALSE(QFile::exists(preview));
+    }
 }
 
 } // namespace

@@ -158,9 +158,13 @@ Movie Read(const QString& path) {
         return movie;
     Bits b(data, 8);
     const int n = static_cast<int>(b.ub(5));
-    for (int i = 0; i < 4; ++i)
-        b.sb(n);
-    b.u16(); // rate
+    const std::int32_t xMin = b.sb(n);
+    const std::int32_t xMax = b.sb(n);
+    const std::int32_t yMin = b.sb(n);
+    const std::int32_t yMax = b.sb(n);
+    movie.width = xMax - xMin;
+    movie.height = yMax - yMin;
+    movie.rate = b.u16() / 256.0;
     movie.frameCount = static_cast<int>(b.u16());
     bool ended = false;
     readTags(data, b.pos(), movie, ended);

@@ -23,7 +23,9 @@ struct Movie {
     int version = 0;
     bool compressed = false;
     int frameCount = 0;
-    std::vector<Tag> tags; // End not included
+    std::vector<Tag> tags;     // End not included
+    int width = 0, height = 0; // the stage, twips
+    double rate = 0;           // frames per second
 };
 
 // The movie in a file (FWS or CWS); ok false when it cannot be read whole.

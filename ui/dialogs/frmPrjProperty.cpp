@@ -1,10 +1,10 @@
 #include "ui/dialogs/frmPrjProperty.h"
 
-#include "ui/dialogs/SettingsDialogs.h"
-
+#include "core/StageSize.h"
 #include "core/vb/convert.h"
 #include "core/vb/text.h"
 #include "swf/mdlSWFTag.h"
+#include "ui/dialogs/SettingsDialogs.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/clsFrame.h"
@@ -60,8 +60,8 @@ frmPrjProperty::frmPrjProperty(QWidget* parent) : QDialog(parent) {
     m_ntxtFrameRate = numberBox(QStringLiteral("FPS ："), 900, txtFrameRate);
     for (clsNumTextBox* size : {m_ntxtWidth, m_ntxtHeight}) {
         size->mode(0);
-        size->Min(1);
-        size->Max(2000);
+        size->Min(StageSize::Min);
+        size->Max(StageSize::Max);
     }
     m_ntxtFrameRate->mode(2);
     m_ntxtFrameRate->Min(0.01);

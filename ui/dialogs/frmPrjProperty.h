@@ -24,7 +24,7 @@ public:
     explicit frmPrjProperty(QWidget* parent = nullptr);
     ~frmPrjProperty() override;
 
-    // Pixels, 1 to 2000; setting writes the box.
+    // Pixels, a stage size (1 to 2000); setting writes the box.
     std::int32_t CanvasWidth() const { return CanvasWidth_; }
     void CanvasWidth(std::int32_t value);
     std::int32_t CanvasHeight() const { return CanvasHeight_; }

@@ -1,6 +1,7 @@
 #include "ui/widgets/mdlShortCutMenu.h"
 
 #include "core/ProgramFolder.h"
+#include "core/WholeFile.h"
 #include "core/mdlKeyFunc.h"
 #include "platform/ini/PrivateProfile.h"
 
@@ -47,42 +48,38 @@ void ReadShortCutKey(const QString& section, bool& Shift, bool& Ctrl, bool& Alt,
 bool WriteShortCutKey(const QString& section, bool Shift, bool Ctrl, bool Alt, std::int32_t VKey,
                       QString* reason) {
     const QString path = UserShortCutPath();
-    const QFileInfo file(path);
-    if (!QDir().mkpath(file.absolutePath())) {
+    const auto fail = [reason](const QString& why) {
         if (reason)
-            *reason = QStringLiteral("フォルダを作成できません。");
+            *reason = why;
         return false;
+    };
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return fail(QStringLiteral("フォルダを作成できません。"));
+    // The new copy starts from the file in effect: without a user copy the defaults carry over
+    // whole. It takes the old copy's place in one write, so a failure keeps the keys in force.
+    const QString current = QFileInfo(path).isFile() ? path : DefaultShortCutPath();
+    QByteArray text;
+    if (QFileInfo::exists(current)) {
+        QFile file(current);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(file.errorString());
+        text = file.readAll();
     }
-    // The user's copy exists after every write, also one that only removes keys: it then holds
-    // the whole assignment and the default copy no longer counts.
-    if (!QFileInfo::exists(path)) {
-        QFile empty(path);
-        if (!empty.open(QIODevice::WriteOnly)) {
-            if (reason)
-                *reason = empty.errorString();
-            return false;
-        }
-    }
-    bool written = true;
     if (VKey == 0) {
-        written = ini::DeleteSection(section, path);
+        text = ini::RemoveSection(text, section);
     } else {
         const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-        written = ini::WritePrivateProfileString(section, u"Shift", flag(Shift), path) &&
-                  ini::WritePrivateProfileString(section, u"Ctrl", flag(Ctrl), path) &&
-                  ini::WritePrivateProfileString(section, u"Alt", flag(Alt), path) &&
-                  ini::WritePrivateProfileString(section, u"VKey", QString::number(VKey), path);
+        text = ini::SetValue(text, section, u"Shift", flag(Shift));
+        text = ini::SetValue(text, section, u"Ctrl", flag(Ctrl));
+        text = ini::SetValue(text, section, u"Alt", flag(Alt));
+        text = ini::SetValue(text, section, u"VKey", QString::number(VKey));
     }
-    if (!written && reason) {
-        const QFileInfo now(path);
-        if (now.exists() && !now.isWritable())
-            *reason = QStringLiteral("ファイルに書き込む権限がありません。");
-        else if (!QFileInfo(now.absolutePath()).isWritable())
-            *reason = QStringLiteral("フォルダに書き込む権限がありません。");
-        else
-            *reason = QStringLiteral("ファイルに書き込めません。");
+    try {
+        WholeFile::Write(path, text, QStringLiteral("WriteShortCutKey"));
+    } catch (const vb::VbError& e) {
+        return fail(vb::standardDescription(e.number()));
     }
-    return written;
+    return true;
 }
 
 QString CaptionHead(const QString& caption) {

@@ -54,9 +54,10 @@ const QString& ShortCutIniPath();
 void ReadShortCutKey(const QString& section, bool& Shift, bool& Ctrl, bool& Alt,
                      std::int32_t& VKey);
 
-// Writes the four keys into the user's copy, or removes the section for a VKey of 0. The
-// folder is made when missing. False when the file was not changed as asked; `reason` then says
-// why.
+// Writes the four keys into the user's copy, or removes the section for a VKey of 0. The new
+// copy is the file in effect (the default copy while there is no user copy) with that change,
+// written whole in one step; the folder is made when missing. False when the file was not
+// changed as asked, which leaves the files as they were; `reason` then says why.
 bool WriteShortCutKey(const QString& section, bool Shift, bool Ctrl, bool Alt, std::int32_t VKey,
                       QString* reason = nullptr);
 

@@ -5,6 +5,7 @@
 #include "import/vector/clsVectorData.h"
 #include "tests/fuzz/VectorChecks.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/StageSizes.h"
 #include "tests/support/TempDir.h"
 
 #include <QFile>
@@ -99,6 +100,24 @@ TEST(LoadTKW, NoPathsGiveAnEmptyImageOfTheSize) {
     EXPECT_EQ(loader.Width(), 640);
     EXPECT_EQ(loader.height(), 480);
     EXPECT_TRUE(loader.inVector()->colShapeData()->IsEmpty());
+}
+
+// The drawing becomes a symbol shown at its size: a stage size, 1 to 2000 pixels a side, or the
+// load fails without a message.
+TEST(LoadTKW, TheSizeIsAStageSize) {
+    for (const StageSizeCase& c : kStageSizeCases) {
+        for (const bool width : {true, false}) {
+            SCOPED_TRACE(std::string(c.text) + (width ? " wide" : " high"));
+            const QByteArray size(c.text);
+            ScriptedPrompt prompt;
+            TkwFile file("TKW030\r\n" + (width ? size + ",480" : "640," + size) + "\r\n\r\n0\r\n");
+            clsVector loader;
+            EXPECT_EQ(loader.LoadFromFile(file.path()), c.accepted);
+            EXPECT_TRUE(prompt.messages.empty());
+            if (c.accepted)
+                EXPECT_EQ(width ? loader.Width() : loader.height(), size.toInt());
+        }
+    }
 }
 
 struct WalkCase {

@@ -5,6 +5,7 @@
 #include "core/vb/cp932.h"
 #include "model/FolderDepth.h"
 #include "model/project/ProjectReader.h"
+#include "model/project/ProjectServices.h"
 #include "model/project/ProjectWriter.h"
 #include "model/project/mdlMainProject.h"
 #include "model/timeline/clsObjBackGround.h"
@@ -14,6 +15,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/StageSizes.h"
 #include "tests/support/TempDir.h"
 
 #include <QFile>
@@ -362,6 +364,39 @@ TEST_F(ProjectFiles, BrokenFilesAreNotReadable) {
     }
     ProjectContent read;
     EXPECT_FALSE(load(QStringLiteral("missing.jxv"), read));
+}
+
+// The stage takes what the project properties allow, 1 to 2000 pixels a side; a file with
+// another size, opened or imported, is refused whole.
+TEST_F(ProjectFiles, StageSizesOutsideThePropertiesAreNotReadable) {
+    for (const StageSizeCase& c : kStageSizeCases) {
+        for (const bool width : {true, false}) {
+            for (const bool import : {false, true}) {
+                SCOPED_TRACE(std::string(c.text) + (width ? " wide" : " high") +
+                             (import ? ", imported" : ", opened"));
+                prompt.messages.clear();
+                const QString size = QString::fromLatin1(c.text);
+                // The current SWF version: an import asks nothing else.
+                const QString movie =
+                    (width ? size + QStringLiteral(",480") : QStringLiteral("640,") + size) +
+                    QStringLiteral(",12,") +
+                    QString::number(ProjectServices::Current().CurrentSWFVersion());
+                ASSERT_TRUE(
+                    WriteFileBytes(dir.file(QStringLiteral("x.jxv")),
+                                   fileOf({"JXV,0,6,4,1", movie.toUtf8().constData(), "0", "0"})));
+                ProjectContent read;
+                read.MainWidth = 77;
+                EXPECT_EQ(load(QStringLiteral("x.jxv"), read, import), c.accepted);
+                if (c.accepted) {
+                    EXPECT_EQ(width ? read.MainWidth : read.MainHeight, size.toInt());
+                    EXPECT_TRUE(prompt.messages.empty());
+                } else {
+                    EXPECT_EQ(read.MainWidth, 77);
+                    EXPECT_EQ(prompt.Texts(), QStringList{kNotReadable});
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ProjectFiles, NestedLayerFoldersInsideTheirFolderAreRead) {

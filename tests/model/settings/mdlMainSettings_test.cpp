@@ -9,6 +9,7 @@
 #include "platform/ini/PrivateProfile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/StageSizes.h"
 #include "tests/support/TempDir.h"
 
 #include <QDir>
@@ -111,6 +112,15 @@ Accessor colour(const char* name, std::int32_t (*get)(), bool (*save)(std::int32
                              {"", "white", "-1", "&H", "16777216"});
 }
 
+// The sizes of a stage side that the project properties refuse, and an empty value.
+std::vector<QString> refusedStageSizes() {
+    std::vector<QString> refused{QString()};
+    for (const StageSizeCase& c : kStageSizeCases)
+        if (!c.accepted)
+            refused.push_back(QString::fromLatin1(c.text));
+    return refused;
+}
+
 std::vector<Accessor> accessors() {
     return {
         whole("Setting", "UndoRedoMaxCount", GetUndoRedoMaxCount, SaveUndoRedoMaxCount, 128, 300,
@@ -125,8 +135,11 @@ std::vector<Accessor> accessors() {
               SaveSymbolFrameHeightMode, 0, 1),
         whole("Setting", "LayerTblWidth", GetLayerTblWidth, SaveLayerTblWidth, 4170, 5000),
         whole("Setting", "LayerTblHeight", GetLayerTblHeight, SaveLayerTblHeight, 5610, 4000),
-        whole("Setting", "CanvasWidth", GetCanvasWidth, SaveCanvasWidth, 320, 550, {""}),
-        whole("Setting", "CanvasHeight", GetCanvasHeight, SaveCanvasHeight, 320, 400),
+        // A stage size, as the project properties take it.
+        whole("Setting", "CanvasWidth", GetCanvasWidth, SaveCanvasWidth, 320, 550,
+              refusedStageSizes()),
+        whole("Setting", "CanvasHeight", GetCanvasHeight, SaveCanvasHeight, 320, 2000,
+              refusedStageSizes()),
         whole("Setting", "SWFVersion", GetSWFVersion, SaveSWFVersion, 6, 8,
               {"0", "3", "5", "9", "Flash8"}),
         whole("Setting", "CanvasScale", GetCanvasScale, SaveCanvasScale, 100, 400),
@@ -364,10 +377,20 @@ TEST(Settings, FailedWriteIsReported) {
     ASSERT_TRUE(settings.write("[Setting]\r\nGridWidth=12\r\n"));
     // A path that no folder can be made in.
     SetUserFileFolder(settings.dir.file(QStringLiteral("app.ini/sub")));
+    QStringList failed;
+    SettingsWriteFailed([&failed](const QString& file) { failed.append(file); });
     EXPECT_FALSE(SaveGridWidth(20));
+    EXPECT_FALSE(SaveRecentFile(0, QStringLiteral("/a.jxv")));
     EXPECT_EQ(GetGridWidth(), 10);
+    const QString file = settings.dir.file(QStringLiteral("app.ini/sub/app.ini"));
+    EXPECT_EQ(failed, QStringList({file, file}));
     SetUserFileFolder(QString());
     EXPECT_EQ(GetGridWidth(), 12);
+    // Writes that succeed are not reported.
+    failed.clear();
+    EXPECT_TRUE(SaveGridWidth(14));
+    EXPECT_TRUE(failed.isEmpty());
+    SettingsWriteFailed(nullptr);
 }
 
 struct PlacementCase {

@@ -1,6 +1,7 @@
 #include "core/mdlKeyFunc.h"
 #include "core/vb/cp932.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/OwnFolders.h"
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/widgets/SendKey.h"
@@ -123,6 +124,62 @@ TEST_F(ShortCutFiles, AFailedWriteSaysWhy) {
     EXPECT_FALSE(
         mdlShortCutMenu::WriteShortCutKey("ヘルプ(&H)", false, false, false, 112, &reason));
     EXPECT_FALSE(reason.isEmpty());
+}
+
+TEST_F(ShortCutFiles, TheFirstWriteCarriesTheDefaultsOver) {
+    write(mdlShortCutMenu::DefaultShortCutPath(),
+          "[上書き保存(&S)]\nShift=0\nCtrl=1\nAlt=0\nVKey=83\n[ヘルプ(&H)]\nVKey=112\n");
+    ASSERT_TRUE(mdlShortCutMenu::WriteShortCutKey("コピー(&C)_L", false, true, false, 67));
+    mdlShortCutMenu::SetShortCutIniPath();
+    EXPECT_EQ(mdlShortCutMenu::ShortCutIniPath(), mdlShortCutMenu::UserShortCutPath());
+    EXPECT_EQ(read("上書き保存(&S)"), (Keys{false, true, false, 83}));
+    EXPECT_EQ(read("ヘルプ(&H)"), (Keys{false, false, false, 112}));
+    EXPECT_EQ(read("コピー(&C)_L"), (Keys{false, true, false, 67}));
+}
+
+// A disk that takes no more bytes: the keys in force stay, whether they come from the default
+// copy or from the user's own.
+TEST_F(ShortCutFiles, AWriteThatFailsLeavesTheKeysInForce) {
+    const QString defaults = mdlShortCutMenu::DefaultShortCutPath();
+    const QString mine = mdlShortCutMenu::UserShortCutPath();
+    write(defaults, "[上書き保存(&S)]\nShift=0\nCtrl=1\nAlt=0\nVKey=83\n[ヘルプ(&H)]\nVKey=112\n");
+    const char16_t* own =
+        u"[上書き保存(&S)]\nShift=1\nCtrl=1\nAlt=0\nVKey=83\n[ヘルプ(&H)]\nVKey=113\n";
+    const struct {
+        const char* name;
+        const char16_t* userCopy; // nullptr: none
+        std::int32_t vkey;        // 0 removes the section
+    } cases[] = {
+        {"defaults in force, a key set", nullptr, 112},
+        {"defaults in force, a key removed", nullptr, 0},
+        {"own copy, a key set", own, 112},
+        {"own copy, a key removed", own, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(mine);
+        if (c.userCopy)
+            write(mine, QString::fromUtf16(c.userCopy));
+        const QByteArray before = ReadFileBytes(mine);
+        mdlShortCutMenu::SetShortCutIniPath();
+        const Keys inForce = read("上書き保存(&S)");
+        const Keys otherInForce = read("ヘルプ(&H)");
+
+        QString reason;
+        const bool written = WithFileSizeLimit(8, [&] {
+            return mdlShortCutMenu::WriteShortCutKey("上書き保存(&S)", false, false, true, c.vkey,
+                                                     &reason);
+        });
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(QFileInfo::exists(mine), c.userCopy != nullptr);
+        EXPECT_EQ(ReadFileBytes(mine), before);
+        EXPECT_EQ(QDir(QFileInfo(mine).absolutePath()).entryList(QDir::Files),
+                  c.userCopy ? QStringList{QStringLiteral("shortCutKey.ini")} : QStringList{});
+        mdlShortCutMenu::SetShortCutIniPath();
+        EXPECT_EQ(read("上書き保存(&S)"), inForce);
+        EXPECT_EQ(read("ヘルプ(&H)"), otherInForce);
+    }
 }
 
 TEST(ShortCutText, CaptionHeadAndKeyText) {

@@ -212,8 +212,6 @@ void SetHostProgram(const QString& path) {
 
 void SetDeadlines(const Deadlines& deadlines) { state().deadlines = deadlines; }
 
-Deadlines CurrentDeadlines() { return state().deadlines; }
-
 void StopHost() { stop(); }
 
 std::int64_t HostProcessId() { return state().pid; }

@@ -29,7 +29,6 @@ struct Deadlines {
 };
 // Tests shorten them; the defaults hold until then.
 void SetDeadlines(const Deadlines& deadlines);
-Deadlines CurrentDeadlines();
 
 // The host executable; by default "quillo_spihost" beside the running program.
 void SetHostProgram(const QString& path);

@@ -260,7 +260,9 @@ void frmMain::SaveSettings() {
 }
 
 void frmMain::LinkExecute(const QString& text) {
-    if (blShowModal)
+    // Opened under a box or dialog, the project would change beneath the question it asks (a
+    // Save As would write the other project under the name chosen for this one).
+    if (prompt::ModalOpen())
         return;
     // Handed over as a path of this system; the project keeps the stored form.
     project_.OpenProject(StoredPath::FromNative(withoutQuotes(text)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/prompt.h"
 #include "model/project/clsProject.h"
 #include "ui/main/EditState.h"
 #include "ui/main/MainSeams.h"
@@ -122,8 +123,9 @@ public:
     // The status box as a progress target (the project reader's bar) and generation's box.
     StatusBoxTarget& StatusBox() const { return *statusBox_; }
 
-    // A modal dialog is open: a path handed over by a second start is dropped.
-    bool blShowModal = false;
+    // A modal dialog is open; while set it counts as an open box, so a path handed over by a
+    // second start is dropped.
+    prompt::ModalFlag blShowModal;
     // The path this instance was started with; opened at the first activation.
     QString strCommandLine;
     // The load failed: the close asks nothing and writes no settings.
@@ -160,7 +162,7 @@ public:
     void SaveSettings();
 
     // The running instance's end of the hand-over: opens the path, without one pair of
-    // surrounding double quotes, unless a modal dialog is open.
+    // surrounding double quotes, unless a box or dialog of the program is open.
     void LinkExecute(const QString& text);
     // The focused control commits its pending edit.
     void FocusActiveForm();

@@ -99,13 +99,15 @@ int Main(QApplication& app) {
     const QStringList arguments = app.arguments();
     const QString first =
         arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString();
+    // Without a private place for the socket this start runs on its own, reachable by no other.
     const QString serverName = HandOverServerName();
-    if (PassCommandToPrevInstance(serverName, first))
-        return 0;
     HandOverServer server;
-    if (!server.Listen(serverName)) {
-        // Another start took the socket in between: hand over to it instead.
-        return PassCommandToPrevInstance(serverName, first) ? 0 : 1;
+    if (!serverName.isEmpty()) {
+        if (PassCommandToPrevInstance(serverName, first))
+            return 0;
+        // Another start may take the socket in between: hand over to it instead.
+        if (!server.Listen(serverName) && PassCommandToPrevInstance(serverName, first))
+            return 0;
     }
 
     // Files of this run only (previews, waveforms), removed at exit.

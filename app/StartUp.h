@@ -38,7 +38,8 @@ PlayerFactory MoviePlayerFactory();
 void LoadWithStartUpMovie(frmMain& window);
 
 // The program: hands the first argument (made absolute) to a running instance and returns 0, or
-// becomes the running instance and runs the main window until it closes.
+// becomes the running instance (listening for later starts where the socket can be private) and
+// runs the main window until it closes.
 int Main(QApplication& app);
 
 } // namespace mdlMain

@@ -17,6 +17,7 @@ namespace spi {
 
 // The host executable; by default "quillo_spihost" beside the running program.
 void SetHostProgram(const QString& path);
+QString HostProgram();
 
 // Stops the host (tests; shut-down).
 void StopHost();

@@ -19,7 +19,6 @@
 #include "platform/webplayer/WebPlayer.h"
 #include "ui/dialogs/QtPrompt.h"
 #include "ui/dialogs/ShellWindows.h"
-#include "ui/dialogs/frmLoad.h"
 
 #include <QApplication>
 #include <QDir>
@@ -154,16 +153,8 @@ void DeleteDefaultKeywordFile() {
 }
 
 void LoadWithStartUpMovie(frmMain& window) {
-    std::unique_ptr<frmLoad> movie;
-    if (GetFlgLoadMovie()) {
-        movie = std::make_unique<frmLoad>();
-        movie->show();
-        window.setEnabled(false);
-    }
-    window.Load();
-    if (movie && !window.blLoadFailed)
-        movie->WaitForEnd();
-    window.setEnabled(true);
+    window.Load(true);
+    window.EndStartUpMovie();
 }
 
 int Main(QApplication& app) {

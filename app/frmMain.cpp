@@ -4,6 +4,8 @@
 #include "app/ShellProjectServices.h"
 #include "app/StatusBoxTarget.h"
 #include "app/frmMainLayout.h"
+#include "ui/dialogs/frmLoad.h"
+#include "ui/main/TimelineEditor.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
 #include "ui/widgets/mToolTips.h"
@@ -108,16 +110,18 @@ void frmMain::ShowCaption() {
     setWindowTitle(project_.Caption());
 }
 
-void frmMain::Load() {
+void frmMain::Load(bool startUpMovie) {
     loadLog_ = QStringLiteral("DLLの読み込み：完了\n");
     try {
-        loadSteps();
+        loadSteps(startUpMovie);
     } catch (const vb::VbError& e) {
+        frmLoad_.reset();
         prompt::MsgBox(loadLog_ + QStringLiteral("エラー\n\nErr Number：") +
                            QString::number(e.number()) + u'\n' + e.description(),
                        prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
         blLoadFailed = true;
     } catch (const std::exception& e) {
+        frmLoad_.reset();
         prompt::MsgBox(loadLog_ + QStringLiteral("エラー\n\nErr Number：0\n") +
                            QString::fromUtf8(e.what()),
                        prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
@@ -129,6 +133,13 @@ void frmMain::Load() {
     }
 }
 
+void frmMain::EndStartUpMovie() {
+    if (frmLoad_ && !blLoadFailed)
+        frmLoad_->WaitForEnd();
+    frmLoad_.reset();
+    setEnabled(true);
+}
+
 void frmMain::logged(const QString& label, const std::function<void()>& step) {
     loadLog_ += label;
     if (onLoadStep)
@@ -137,8 +148,16 @@ void frmMain::logged(const QString& label, const std::function<void()>& step) {
     loadLog_ += QStringLiteral("完了\n");
 }
 
-void frmMain::loadSteps() {
+void frmMain::loadSteps(bool startUpMovie) {
     blLoading = true;
+    if (startUpMovie && mdlMain::GetFlgLoadMovie()) {
+        setEnabled(false);
+        logged(QStringLiteral("ロードムービー表示："), [this] {
+            frmLoad_ = std::make_unique<frmLoad>();
+            frmLoad_->show();
+            QCoreApplication::processEvents();
+        });
+    }
     ShowCaption();
     logged(QStringLiteral("フォントの列挙："), [] { mdlMain::BuildFontList(); });
     logged(QStringLiteral("各編集フォームのロード："), [this] {
@@ -158,6 +177,7 @@ void frmMain::loadSteps() {
     nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
     SetToolTips();
     logged(QStringLiteral("シンボル用リストクラス初期化："), [this] { InitSymbolGrid(); });
+    logged(QStringLiteral("背景レイヤー追加："), [this] { project_.AddBackGroundLayer(); });
     CreatePaneFrames();
     logged(QStringLiteral("各スプリッターの設定："), [this] { SetSplitters(); });
     logged(QStringLiteral("ツールバーのボタン画像読込："), [this] { SetToolBarButtons(); });
@@ -168,6 +188,8 @@ void frmMain::loadSteps() {
     });
     SetPaneButtons();
     logged(QStringLiteral("各位置調整："), [this] { RestorePaneSizes(); });
+    logged(QStringLiteral("レイヤーテーブル背景描画："),
+           [this] { timeline_->Editor().DrawDataTblHeader(); });
     logged(QStringLiteral("アンドゥデータ初期設定："), [this] { AddUndoRedoData(0, QString()); });
     // While loading, the toggle applies the stored visibility of the key-frame pane.
     m_CmdEditVisible_Click();

@@ -35,6 +35,7 @@ class clsFlexGrid;
 class ToolTipWindow;
 class StatusBoxTarget;
 class clsSubClass;
+class frmLoad;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -133,8 +134,13 @@ public:
 
     // The ordered load step: restores the settings and the window placement, each logged step
     // appending its label to the log. A failure shows the log ending in the failing label and
-    // "エラー", marks the load failed and closes the window.
-    void Load();
+    // "エラー", marks the load failed and closes the window. With `startUpMovie` (the program's
+    // start) and the setting on, the start-up movie plays from the first step on, the window
+    // disabled until EndStartUpMovie.
+    void Load(bool startUpMovie = false);
+    // After the load: waits for the start-up movie's end unless the load failed, unloads it and
+    // enables the window.
+    void EndStartUpMovie();
     // Called with each logged step's label before the step runs (tests inject failures here).
     std::function<void(const QString&)> onLoadStep;
     // Set during the load step.
@@ -241,7 +247,7 @@ private:
     void attachHistory(const std::shared_ptr<clsUndoRedo>& history);
     void OnUndo(bool enable);
     void OnRedo(bool enable);
-    void loadSteps();
+    void loadSteps(bool startUpMovie);
     // Runs one logged step: its label before, "完了" and a line break after.
     void logged(const QString& label, const std::function<void()>& step);
     void restorePlacement();
@@ -249,6 +255,8 @@ private:
     void deleteTemporaryFiles();
 
     QString loadLog_;
+    // The start-up movie window while it plays.
+    std::unique_ptr<frmLoad> frmLoad_;
     // The load step ran to its end: only then are the settings written back at close.
     bool loaded_ = false;
 

@@ -4,12 +4,16 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -18,24 +22,56 @@ constexpr qsizetype kLengthBytes = 4;
 constexpr int kConnectMs = 1000;
 constexpr int kWriteMs = 2000;
 
+// The hand-over's own folder below the settings folder, for a system without a private runtime
+// folder. Made without access for others from the start; one found there is checked as any.
+QString settingsSocketFolder(const QString& settings) {
+    const QString folder = QDir(settings).filePath(QStringLiteral("handover"));
+    (void)::mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
+    return folder;
+}
+
 } // namespace
 
 namespace mdlMain {
 
+bool PrivateFolder(const QString& path) {
+    struct stat status {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+           (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+bool SameUserPeer(qintptr socketDescriptor) {
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (socketDescriptor < 0 ||
+        ::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) !=
+            0 ||
+        size != sizeof(peer))
+        return false;
+    return peer.uid == ::geteuid();
+}
+
 QString HandOverServerName() {
+    const QString settings = QDir(UserFileFolder()).absolutePath();
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+    if (!PrivateFolder(folder)) {
+        folder = settingsSocketFolder(settings);
+        if (!PrivateFolder(folder))
+            return {};
+    }
     // The settings folder tells apart two installations of one user; a hash keeps the socket
-    // path within the 108 bytes a local address holds.
-    const QByteArray settings =
-        QCryptographicHash::hash(QDir(UserFileFolder()).absolutePath().toUtf8(),
-                                 QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
-    return QDir(folder).filePath(QStringLiteral("quillo-%1-%2")
-                                     .arg(static_cast<qulonglong>(::getuid()))
-                                     .arg(QString::fromLatin1(settings)));
+    // path short.
+    const QByteArray hash =
+        QCryptographicHash::hash(settings.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QString name = QDir(folder).filePath(QStringLiteral("quillo-%1-%2")
+                                                   .arg(static_cast<qulonglong>(::geteuid()))
+                                                   .arg(QString::fromLatin1(hash)));
+    // A local address holds the path and its terminating zero.
+    if (QFile::encodeName(name).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+        return {};
+    return name;
 }
 
 QByteArray EncodeHandOver(const QString& text) {
@@ -77,6 +113,10 @@ bool PassCommandToPrevInstance(const QString& serverName, const QString& text) {
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(kConnectMs))
         return false;
+    if (!SameUserPeer(socket.socketDescriptor())) {
+        socket.abort();
+        return false;
+    }
     const QByteArray message = EncodeHandOver(text);
     if (!message.isEmpty()) {
         socket.write(message);
@@ -118,6 +158,11 @@ bool HandOverServer::Listen(const QString& serverName) {
 
 void HandOverServer::accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (!mdlMain::SameUserPeer(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         received_[socket];
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });

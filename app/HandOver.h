@@ -21,7 +21,18 @@ inline constexpr std::int32_t HandOverMaxBytes = 4096;
 // A message not complete this long after its connection is dropped.
 inline constexpr int HandOverTimeoutMs = 2000;
 
-// The socket of this user and settings folder: a path in the runtime folder.
+// A folder no other user can reach: a directory, not a link, owned by this process's user with no
+// access for group or others.
+bool PrivateFolder(const QString& path);
+
+// Whether the process at the other end of a connected local socket runs as this process's user.
+// False when that cannot be told.
+bool SameUserPeer(qintptr socketDescriptor);
+
+// The socket of this user and settings folder: in the runtime folder when it is private, else in
+// the folder "handover" of the settings folder, made private when missing. Empty when neither is
+// private (another user could listen there or read what is sent) or the path is too long for a
+// local address: the program then runs without the hand-over.
 QString HandOverServerName();
 
 // The message carrying `text`; empty when its UTF-8 form is empty or too long.
@@ -33,14 +44,15 @@ enum class HandOverStatus { Incomplete, Complete, Invalid };
 HandOverStatus DecodeHandOver(const QByteArray& received, QString& text);
 
 // Sends `text` to the instance listening on `serverName`. False when nobody answers (no
-// instance); true when one does, whether anything was sent or not (nothing for an empty or
-// over-long text).
+// instance) or the one answering runs as another user (nothing is sent to it); true when one of
+// this user answers, whether anything was sent or not (nothing for an empty or over-long text).
 bool PassCommandToPrevInstance(const QString& serverName, const QString& text);
 
 } // namespace mdlMain
 
 // The receiving end in the running instance. Reads without blocking and emits LinkExecute once
-// per complete, well-formed message; over-long, malformed and late messages are dropped.
+// per complete, well-formed message; over-long, malformed and late messages are dropped, and so
+// is every connection of another user.
 class HandOverServer : public QObject {
     Q_OBJECT
 public:

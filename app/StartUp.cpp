@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "core/prompt.h"
+#include "core/vb/VbError.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "import/image/mdlImageFile.h"
 #include "import/sound/SoundInfo.h"
@@ -14,19 +15,21 @@
 #include "import/video/MoviePreviewWriter.h"
 #include "model/settings/mdlMainSettings.h"
 #include "platform/audio/QtAudioOutput.h"
+#include "platform/plugins/SpiHost.h"
 #include "platform/webplayer/PlayerScheme.h"
 #include "platform/webplayer/WebPlayer.h"
 #include "ui/dialogs/QtPrompt.h"
 #include "ui/dialogs/ShellWindows.h"
-#include "ui/dialogs/frmLoad.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <new>
 
 namespace mdlMain {
 
@@ -36,6 +39,21 @@ QString& previewFolder() {
     static QString folder;
     return folder;
 }
+
+// The sound output was started by LoadDlls.
+bool vbmp3Loaded = false;
+
+// The Qt boxes and file dialogs, installed while this lives.
+class InstalledQtPrompt {
+public:
+    InstalledQtPrompt() { prompt::Install(&prompt_); }
+    ~InstalledQtPrompt() { prompt::Install(nullptr); }
+    InstalledQtPrompt(const InstalledQtPrompt&) = delete;
+    InstalledQtPrompt& operator=(const InstalledQtPrompt&) = delete;
+
+private:
+    QtPrompt prompt_;
+};
 
 } // namespace
 
@@ -82,15 +100,66 @@ void InstallSettingsWriteWarning() {
     });
 }
 
-bool LoadDlls() {
-    VBMP3::vbmp3_init();
+bool CheckScreenSize(const QSize& screen) {
+    if (screen.width() >= 640 && screen.height() >= 480)
+        return true;
+    prompt::MsgBox(QStringLiteral("本ソフトは640x480以上の解像度を要求します。\n起動できません。"),
+                   prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+    return false;
+}
+
+std::vector<OutsideLibrary> OutsideLibraries() {
+    // The compiler, zlib, the image and sound decoders and the MIDI reader are linked in; the
+    // plug-ins run in a host process of their own, started from its file when first needed.
+    return {{QStringLiteral("aclib"), QString()},  {QStringLiteral("zlib"), QString()},
+            {QStringLiteral("imgctl"), QString()}, {QStringLiteral("susiectl"), spi::HostProgram()},
+            {QStringLiteral("VBMP3"), QString()},  {QStringLiteral("stools"), QString()}};
+}
+
+bool LoadDlls(const std::vector<OutsideLibrary>& libraries) {
+    for (const OutsideLibrary& library : libraries) {
+        if (!library.file.isEmpty()) {
+            const QFileInfo file(library.file);
+            if (!file.isFile() || !file.isExecutable()) {
+                prompt::MsgBox(file.fileName() + QStringLiteral(" が見つかりません。"),
+                               prompt::Buttons::OKOnly, prompt::Icon::Exclamation,
+                               QStringLiteral("Dll読込エラー"));
+                return false;
+            }
+        }
+        if (library.name == QLatin1String("VBMP3")) {
+            VBMP3::vbmp3_init();
+            vbmp3Loaded = true;
+        }
+    }
     return true;
 }
 
+bool LoadDlls() {
+    return LoadDlls(OutsideLibraries());
+}
+
 void FreeDlls() {
+    if (!vbmp3Loaded)
+        return;
     VBMP3::vbmp3_stop();
     VBMP3::vbmp3_close();
     VBMP3::vbmp3_free();
+    vbmp3Loaded = false;
+}
+
+bool RunStartSteps(const std::function<bool()>& steps) {
+    const QString procedure = QStringLiteral("Sub Main()");
+    try {
+        return steps();
+    } catch (const vb::VbError& e) {
+        prompt::ShowError(procedure, e);
+    } catch (const std::bad_alloc&) {
+        prompt::ShowError(procedure, vb::VbError::standard(7, procedure));
+    } catch (const std::exception& e) {
+        prompt::ShowError(procedure, 0, QString::fromUtf8(e.what()));
+    }
+    return false;
 }
 
 void DeleteDefaultKeywordFile() {
@@ -101,45 +170,49 @@ void DeleteDefaultKeywordFile() {
 }
 
 void LoadWithStartUpMovie(frmMain& window, std::function<std::int64_t()> clock) {
-    std::unique_ptr<frmLoad> movie;
-    if (GetFlgLoadMovie()) {
-        movie = std::make_unique<frmLoad>(nullptr, std::move(clock));
-        movie->show();
-        window.setEnabled(false);
-    }
-    window.Load();
-    if (movie && !window.blLoadFailed)
-        movie->WaitForEnd();
-    window.setEnabled(true);
+    window.Load(true, std::move(clock));
+    window.EndStartUpMovie();
 }
 
 int Main(QApplication& app) {
     const QStringList arguments = app.arguments();
     const QString first =
         arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString();
+    // Without a private place for the socket this start runs on its own, reachable by no other.
     const QString serverName = HandOverServerName();
-    if (PassCommandToPrevInstance(serverName, first))
-        return 0;
     HandOverServer server;
-    if (!server.Listen(serverName)) {
-        // Another start took the socket in between: hand over to it instead.
-        return PassCommandToPrevInstance(serverName, first) ? 0 : 1;
+    if (!serverName.isEmpty()) {
+        if (PassCommandToPrevInstance(serverName, first))
+            return 0;
+        // Another start may take the socket in between: hand over to it instead.
+        if (!server.Listen(serverName) && PassCommandToPrevInstance(serverName, first))
+            return 0;
     }
+
+    // Boxes and file dialogs are Qt's from here on.
+    const InstalledQtPrompt qtPrompt;
+    InstallSettingsWriteWarning();
+    if (const QScreen* screen = QGuiApplication::primaryScreen();
+        screen && !CheckScreenSize(screen->size()))
+        return 1;
 
     // Files of this run only (previews, waveforms), removed at exit.
     QTemporaryDir runFolder;
     previewFolder() = QDir::toNativeSeparators(runFolder.path());
     SetWaveFileFolder(runFolder.path());
-    // Boxes and file dialogs are Qt's from here on.
-    QtPrompt qtPrompt;
-    prompt::Install(&qtPrompt);
-    InstallSettingsWriteWarning();
-    InstallServices(runFolder.path());
-    if (!LoadDlls()) {
+    const bool started = RunStartSteps([&runFolder] {
+        if (!LoadDlls())
+            return false;
+        InstallServices(runFolder.path());
+        DeleteDefaultKeywordFile();
+        return true;
+    });
+    if (!started) {
+        ReleaseSusiePlugins();
         FreeDlls();
+        previewFolder().clear();
         return 1;
     }
-    DeleteDefaultKeywordFile();
 
     const PlayerFactory players = MoviePlayerFactory();
     InstallPlayerFactory(players);
@@ -159,7 +232,6 @@ int Main(QApplication& app) {
     progress::InstallStatusBox(nullptr);
     FreeDlls();
     SettingsWriteFailed(nullptr);
-    prompt::Install(nullptr);
     return code;
 }
 

@@ -2,10 +2,12 @@
 
 #include "ui/dialogs/PlayerHost.h"
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QApplication;
 class frmMain;
@@ -21,10 +23,30 @@ void InstallServices(const QString& previewFolder);
 // of this run are then not all kept. Main installs it for the run; each call starts afresh.
 void InstallSettingsWriteWarning();
 
-// The libraries are linked into the program: loading them cannot fail. Freeing them stops and
-// closes the sound output.
+// The smallest screen the program starts on, in pixels: a smaller one is told in a box and
+// false is returned.
+bool CheckScreenSize(const QSize& screen);
+
+// What stands here for one of the six outside libraries: the program's own executable that must
+// be present at start, or none where the library's work is linked into the program (the system's
+// loader then refuses to start without it).
+struct OutsideLibrary {
+    QString name; // aclib, zlib, imgctl, susiectl, VBMP3, stools
+    QString file; // native path; empty when linked in
+};
+// The six in their loading order. Only the plug-in host is a file of its own.
+std::vector<OutsideLibrary> OutsideLibraries();
+
+// Checks the libraries in order and starts the sound output after VBMP3's; the first whose file
+// is missing or not executable is named in the box "Dll読込エラー" and false is returned, the
+// later ones are not tried. FreeDlls stops and closes the sound output when it was started.
+bool LoadDlls(const std::vector<OutsideLibrary>& libraries);
 bool LoadDlls();
 void FreeDlls();
+
+// Runs the start's steps from the libraries on; a run-time failure among them shows the
+// "Sub Main()" error box. False when a step failed or `steps` gave false.
+bool RunStartSteps(const std::function<bool()>& steps);
 
 // The widget toolkit provides the tree view of the sprite tree.
 inline constexpr bool blMSComCtl = true;
@@ -46,7 +68,9 @@ PlayerFactory MoviePlayerFactory();
 void LoadWithStartUpMovie(frmMain& window, std::function<std::int64_t()> clock = {});
 
 // The program: hands the first argument (made absolute) to a running instance and returns 0, or
-// becomes the running instance and runs the main window until it closes.
+// becomes the running instance (listening for later starts where the socket can be private) and
+// runs the main window until it closes. A screen too small, a missing library or a failing start
+// step ends it with 1.
 int Main(QApplication& app);
 
 } // namespace mdlMain

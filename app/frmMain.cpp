@@ -12,6 +12,7 @@
 #include "model/project/ProjectServices.h"
 #include "model/settings/mdlMainSettings.h"
 #include "swf/mdlSWFTag.h"
+#include "ui/dialogs/frmLoad.h"
 #include "ui/dialogs/frmTrace.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/clsCmdPictureBox.h"
@@ -116,16 +117,18 @@ void frmMain::ShowCaption() {
     setWindowTitle(project_.Caption());
 }
 
-void frmMain::Load() {
+void frmMain::Load(bool startUpMovie, std::function<std::int64_t()> movieClock) {
     loadLog_ = QStringLiteral("DLLの読み込み：完了\n");
     try {
-        loadSteps();
+        loadSteps(startUpMovie, std::move(movieClock));
     } catch (const vb::VbError& e) {
+        frmLoad_.reset();
         prompt::MsgBox(loadLog_ + QStringLiteral("エラー\n\nErr Number：") +
                            QString::number(e.number()) + u'\n' + e.description(),
                        prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
         blLoadFailed = true;
     } catch (const std::exception& e) {
+        frmLoad_.reset();
         prompt::MsgBox(loadLog_ + QStringLiteral("エラー\n\nErr Number：0\n") +
                            QString::fromUtf8(e.what()),
                        prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
@@ -137,6 +140,13 @@ void frmMain::Load() {
     }
 }
 
+void frmMain::EndStartUpMovie() {
+    if (frmLoad_ && !blLoadFailed)
+        frmLoad_->WaitForEnd();
+    frmLoad_.reset();
+    setEnabled(true);
+}
+
 void frmMain::logged(const QString& label, const std::function<void()>& step) {
     loadLog_ += label;
     if (onLoadStep)
@@ -145,8 +155,16 @@ void frmMain::logged(const QString& label, const std::function<void()>& step) {
     loadLog_ += QStringLiteral("完了\n");
 }
 
-void frmMain::loadSteps() {
+void frmMain::loadSteps(bool startUpMovie, std::function<std::int64_t()> movieClock) {
     blLoading = true;
+    if (startUpMovie && mdlMain::GetFlgLoadMovie()) {
+        setEnabled(false);
+        logged(QStringLiteral("ロードムービー表示："), [this, &movieClock] {
+            frmLoad_ = std::make_unique<frmLoad>(nullptr, std::move(movieClock));
+            frmLoad_->show();
+            QCoreApplication::processEvents();
+        });
+    }
     ShowCaption();
     logged(QStringLiteral("フォントの列挙："), [] { mdlMain::BuildFontList(); });
     logged(QStringLiteral("各編集フォームのロード："), [this] {
@@ -166,6 +184,7 @@ void frmMain::loadSteps() {
     nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
     SetToolTips();
     logged(QStringLiteral("シンボル用リストクラス初期化："), [this] { InitSymbolGrid(); });
+    logged(QStringLiteral("背景レイヤー追加："), [this] { project_.AddBackGroundLayer(); });
     CreatePaneFrames();
     logged(QStringLiteral("各スプリッターの設定："), [this] { SetSplitters(); });
     logged(QStringLiteral("ツールバーのボタン画像読込："), [this] { SetToolBarButtons(); });
@@ -176,6 +195,8 @@ void frmMain::loadSteps() {
     });
     SetPaneButtons();
     logged(QStringLiteral("各位置調整："), [this] { RestorePaneSizes(); });
+    logged(QStringLiteral("レイヤーテーブル背景描画："),
+           [this] { timeline_->Editor().DrawDataTblHeader(); });
     logged(QStringLiteral("アンドゥデータ初期設定："), [this] { AddUndoRedoData(0, QString()); });
     // While loading, the toggle applies the stored visibility of the key-frame pane.
     m_CmdEditVisible_Click();
@@ -268,7 +289,9 @@ void frmMain::SaveSettings() {
 }
 
 void frmMain::LinkExecute(const QString& text) {
-    if (blShowModal)
+    // Opened under a box or dialog, the project would change beneath the question it asks (a
+    // Save As would write the other project under the name chosen for this one).
+    if (prompt::ModalOpen())
         return;
     // Handed over as a path of this system; the project keeps the stored form.
     project_.OpenProject(StoredPath::FromNative(withoutQuotes(text)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/prompt.h"
 #include "model/project/clsProject.h"
 #include "ui/main/EditState.h"
 #include "ui/main/MainSeams.h"
@@ -34,6 +35,7 @@ class clsFlexGrid;
 class ToolTipWindow;
 class StatusBoxTarget;
 class clsSubClass;
+class frmLoad;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -122,8 +124,9 @@ public:
     // The status box as a progress target (the project reader's bar) and generation's box.
     StatusBoxTarget& StatusBox() const { return *statusBox_; }
 
-    // A modal dialog is open: a path handed over by a second start is dropped.
-    bool blShowModal = false;
+    // A modal dialog is open; while set it counts as an open box, so a path handed over by a
+    // second start is dropped.
+    prompt::ModalFlag blShowModal;
     // The path this instance was started with; opened at the first activation.
     QString strCommandLine;
     // The load failed: the close asks nothing and writes no settings.
@@ -131,8 +134,14 @@ public:
 
     // The ordered load step: restores the settings and the window placement, each logged step
     // appending its label to the log. A failure shows the log ending in the failing label and
-    // "エラー", marks the load failed and closes the window.
-    void Load();
+    // "エラー", marks the load failed and closes the window. With `startUpMovie` (the program's
+    // start) and the setting on, the start-up movie plays from the first step on, the window
+    // disabled until EndStartUpMovie; `movieClock` is the movie window's clock (frmLoad::Clock),
+    // which tests replace.
+    void Load(bool startUpMovie = false, std::function<std::int64_t()> movieClock = {});
+    // After the load: waits for the start-up movie's end unless the load failed, unloads it and
+    // enables the window.
+    void EndStartUpMovie();
     // Called with each logged step's label before the step runs (tests inject failures here).
     std::function<void(const QString&)> onLoadStep;
     // Set during the load step.
@@ -163,7 +172,7 @@ public:
     void SaveSettings();
 
     // The running instance's end of the hand-over: opens the path, without one pair of
-    // surrounding double quotes, unless a modal dialog is open.
+    // surrounding double quotes, unless a box or dialog of the program is open.
     void LinkExecute(const QString& text);
     // The focused control commits its pending edit.
     void FocusActiveForm();
@@ -242,7 +251,7 @@ private:
     void attachHistory(const std::shared_ptr<clsUndoRedo>& history);
     void OnUndo(bool enable);
     void OnRedo(bool enable);
-    void loadSteps();
+    void loadSteps(bool startUpMovie, std::function<std::int64_t()> movieClock);
     // Runs one logged step: its label before, "完了" and a line break after.
     void logged(const QString& label, const std::function<void()>& step);
     void restorePlacement();
@@ -250,6 +259,8 @@ private:
     void deleteTemporaryFiles();
 
     QString loadLog_;
+    // The start-up movie window while it plays.
+    std::unique_ptr<frmLoad> frmLoad_;
     // The load step ran to its end: only then are the settings written back at close.
     bool loaded_ = false;
 

@@ -221,7 +221,7 @@ QString ShowFileDialog(CommonDialog& dialog, const QString& filter, bool bOpen,
     request.filterIndex = dialog.FilterIndex;
     request.initialDir = StoredPath::ToNative(dialog.InitDir);
     request.fileName = StoredPath::ToNative(dialog.FileName);
-    const QStringList chosen = prompt::Current().ChooseFiles(request);
+    const QStringList chosen = prompt::ChooseFiles(request);
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return QString();
     dialog.FileName = StoredPath::FromNative(chosen.front());

@@ -18,9 +18,10 @@ public:
 
 DefaultPrompt defaultPrompt;
 Prompt* installed = nullptr;
+int openModals = 0;
 
 QString single(const FileRequest& request) {
-    const QStringList chosen = Current().ChooseFiles(request);
+    const QStringList chosen = ChooseFiles(request);
     return chosen.isEmpty() ? QString() : chosen.front();
 }
 
@@ -44,13 +45,27 @@ Prompt& Current() { return installed ? *installed : defaultPrompt; }
 
 void Install(Prompt* prompt) { installed = prompt; }
 
+bool ModalOpen() { return openModals > 0; }
+
+ModalScope::ModalScope() { ++openModals; }
+
+ModalScope::~ModalScope() { --openModals; }
+
 QString ApplicationTitle() { return QStringLiteral("Quillo"); }
+
+Answer Ask(const Message& message) {
+    const ModalScope open;
+    return Current().Ask(message);
+}
+
+QStringList ChooseFiles(const FileRequest& request) {
+    const ModalScope open;
+    return Current().ChooseFiles(request);
+}
 
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
               int defaultButton) {
-    Message message{text, title.isEmpty() ? ApplicationTitle() : title, buttons, icon,
-                    defaultButton};
-    return Current().Ask(message);
+    return Ask({text, title.isEmpty() ? ApplicationTitle() : title, buttons, icon, defaultButton});
 }
 
 QString OpenFileName(const QString& title, const QString& filter, const QString& initialDir,
@@ -59,8 +74,7 @@ QString OpenFileName(const QString& title, const QString& filter, const QString&
 }
 
 QStringList OpenFileNames(const QString& title, const QString& filter, const QString& initialDir) {
-    return Current().ChooseFiles(
-        {FileRequest::Kind::OpenMultiple, title, filter, 1, initialDir, QString()});
+    return ChooseFiles({FileRequest::Kind::OpenMultiple, title, filter, 1, initialDir, QString()});
 }
 
 QString SaveFileName(const QString& title, const QString& filter, const QString& initialDir,

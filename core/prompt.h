@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace vb {
 class VbError;
@@ -57,8 +58,42 @@ Prompt& Current();
 // Installs `prompt` (not owned; it must outlive its installation). nullptr restores the default.
 void Install(Prompt* prompt);
 
+// A box or dialog of the program is open and runs its own event loop: a project path handed over
+// by a second start meanwhile is dropped. Every box and file dialog below holds a scope while it
+// is shown, and so does every modal dialog of the program (through `ModalFlag`).
+bool ModalOpen();
+
+// Counts one open box or dialog for its lifetime.
+class ModalScope {
+public:
+    ModalScope();
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+
+// A flag that counts as one open dialog while it is set; setting it twice counts once.
+class ModalFlag {
+public:
+    ModalFlag& operator=(bool on) {
+        if (!on)
+            scope_.reset();
+        else if (!scope_)
+            scope_.emplace();
+        return *this;
+    }
+    operator bool() const { return scope_.has_value(); }
+
+private:
+    std::optional<ModalScope> scope_;
+};
+
 // The application title: the title of every box whose caller names none.
 QString ApplicationTitle();
+
+// The installed prompt's box or file dialog, counted as open while it is shown.
+Answer Ask(const Message& message);
+QStringList ChooseFiles(const FileRequest& request);
 
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, Icon icon = Icon::None,
               const QString& title = QString(), int defaultButton = 1);

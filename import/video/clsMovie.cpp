@@ -604,8 +604,8 @@ bool clsMovie::ParseFlv(const QString& strFileName) {
             QString::number(tagSize) + QStringLiteral("）：（") + vb::CStr(FrameRate_) +
             QStringLiteral(", ") + QString::number(tagTime) + QStringLiteral(", ") +
             QString::number(EndTime_) + QStringLiteral("）");
-        prompt::Current().Ask(prompt::Message{text, QString(), prompt::Buttons::OKOnly,
-                                              prompt::Icon::Exclamation, 1});
+        prompt::Ask(prompt::Message{text, QString(), prompt::Buttons::OKOnly,
+                                    prompt::Icon::Exclamation, 1});
         frames_.clear();
         audio_.clear();
         LastError_ = 2;

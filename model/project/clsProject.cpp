@@ -41,12 +41,17 @@ std::shared_ptr<clsLayer> backgroundLayer() {
 
 clsProject::clsProject() : inMainUndoRedo_(std::make_shared<clsUndoRedo>()) {
     inMainUndoRedo_->MaxHistory(ProjectServices::Current().GetUndoRedoMaxCount());
-    content_.colMainLayer->Add(backgroundLayer());
+    AddBackGroundLayer();
     setProjectPath(QString());
     startHistory();
 }
 
 clsProject::~clsProject() = default;
+
+void clsProject::AddBackGroundLayer() {
+    content_.colMainLayer = std::make_shared<LayerCollection>();
+    content_.colMainLayer->Add(backgroundLayer());
+}
 
 void clsProject::call(const std::function<void()>& f) const {
     if (f)
@@ -235,8 +240,7 @@ void clsProject::mnuNew() {
     setProjectPath(QString());
     services.NewFontAdmin(content_.SWFVersion < 5);
     content_.colSymbol = SymbolCollection();
-    content_.colMainLayer = std::make_shared<LayerCollection>();
-    content_.colMainLayer->Add(backgroundLayer());
+    AddBackGroundLayer();
     call(window.ProjectReplaced);
     startHistory();
 }

@@ -51,6 +51,8 @@ public:
     void colMainLayer(std::shared_ptr<LayerCollection> value) {
         content_.colMainLayer = std::move(value);
     }
+    // Starts the main timeline over as a new project's: its background layer alone.
+    void AddBackGroundLayer();
     std::int32_t MainWidth() const { return content_.MainWidth; }
     void MainWidth(std::int32_t value) { content_.MainWidth = value; }
     std::int32_t MainHeight() const { return content_.MainHeight; }

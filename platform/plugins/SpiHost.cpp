@@ -65,8 +65,7 @@ bool start() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 4);
-    const QByteArray program =
-        QFile::encodeName(s.program.isEmpty() ? defaultProgram() : s.program);
+    const QByteArray program = QFile::encodeName(HostProgram());
     char* argv[] = {const_cast<char*>(program.constData()), nullptr};
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
@@ -211,6 +210,10 @@ void SetHostProgram(const QString& path) {
 }
 
 void SetDeadlines(const Deadlines& deadlines) { state().deadlines = deadlines; }
+
+QString HostProgram() {
+    return state().program.isEmpty() ? defaultProgram() : state().program;
+}
 
 void StopHost() { stop(); }
 

@@ -32,6 +32,7 @@ void SetDeadlines(const Deadlines& deadlines);
 
 // The host executable; by default "quillo_spihost" beside the running program.
 void SetHostProgram(const QString& path);
+QString HostProgram();
 
 // Stops the host (tests; shut-down).
 void StopHost();

@@ -101,3 +101,46 @@ TEST(QtPrompt, CancelledFileDialogChoosesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The program's boxes and file dialogs, shown by Qt, count as open for as long as they show.
+TEST(QtPrompt, BoxesAndFileDialogsCountAsOpenWhileShown) {
+    TestApp();
+    QtPrompt qtPrompt;
+    prompt::Install(&qtPrompt);
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"message box",
+         [] {
+             prompt::MsgBox(QStringLiteral("上書き保存しますか？"), prompt::Buttons::YesNoCancel);
+         }},
+        {"save dialog",
+         [] { prompt::SaveFileName(QStringLiteral("名前を付けて保存"), QStringLiteral("*.jxv")); }},
+        {"open dialog",
+         [] { prompt::OpenFileName(QStringLiteral("開く"), QStringLiteral("*.jxv")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        bool open = false;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = true;
+                open = prompt::ModalOpen();
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+            }
+        });
+        c.show();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(open);
+        EXPECT_FALSE(prompt::ModalOpen());
+    }
+    prompt::Install(nullptr);
+}
+
+} // namespace

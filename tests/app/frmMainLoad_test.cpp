@@ -9,7 +9,9 @@
 #include "tests/support/QuietScriptEditing.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/dialogs/ScriptedPlayer.h"
+#include "ui/dialogs/frmLoad.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -47,16 +49,18 @@ TEST_F(frmMainLoadTest, FailingStepEndsTheLogWithItsLabelAndWritesNoSettings) {
     const QString panels = QStringLiteral("各編集フォームのロード：");
     const QString ini = QStringLiteral("ini読み込み：");
     const QString grid = QStringLiteral("シンボル用リストクラス初期化：");
+    const QString background = QStringLiteral("背景レイヤー追加：");
     const QString splitters = QStringLiteral("各スプリッターの設定：");
     const QString toolbar = QStringLiteral("ツールバーのボタン画像読込：");
     const QString layers = QStringLiteral("メインのレイヤーをセット：");
     const QString panes = QStringLiteral("各位置調整：");
+    const QString header = QStringLiteral("レイヤーテーブル背景描画：");
     const QString undo = QStringLiteral("アンドゥデータ初期設定：");
     const QString place = QStringLiteral("ウィンドウサイズ設定：");
     const QString done = QStringLiteral("完了\n");
     // Each step's log is the one before it with that step's label and "完了".
-    const std::vector<QString> labels = {fonts,   panels, ini,   grid, splitters,
-                                         toolbar, layers, panes, undo, place};
+    const std::vector<QString> labels = {fonts,   panels, ini,   grid,   background, splitters,
+                                         toolbar, layers, panes, header, undo,       place};
     std::vector<Case> cases;
     QString log = dll;
     for (const QString& label : labels) {
@@ -266,6 +270,43 @@ TEST_F(frmMainLoadTest, StartUpMoviePlaysWhileTheWindowLoads) {
         InstallPlayerFactory({});
         prompt.messages.clear();
     }
+}
+
+// The start-up movie is the load's first logged step; a failing step takes it away before its
+// box shows.
+TEST_F(frmMainLoadTest, StartUpMovieIsTheFirstLoggedStepAndGoesBeforeAFailureBox) {
+    ASSERT_TRUE(mdlMain::SaveFlgLoadMovie(true));
+    ScriptedPlayer* player = nullptr;
+    ScriptedPlayer::Install(&player, {});
+    const auto moviePlaying = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<frmLoad*>(w) && w->isVisible())
+                return true;
+        return false;
+    };
+    frmMain window;
+    QStringList labels;
+    bool playingAtFirstStep = false;
+    window.onLoadStep = [&](const QString& label) {
+        if (labels.size() == 1)
+            playingAtFirstStep = moviePlaying();
+        labels << label;
+        if (label == QStringLiteral("ini読み込み："))
+            throw vb::VbError(5, QStringLiteral("frmMain"), QStringLiteral("不正な値です"));
+    };
+    bool playingAtBox = true;
+    prompt.whileOpen = [&] { playingAtBox = moviePlaying(); };
+    mdlMain::LoadWithStartUpMovie(window);
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(labels.front(), QStringLiteral("ロードムービー表示："));
+    EXPECT_TRUE(playingAtFirstStep);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_TRUE(prompt.messages[0].text.startsWith(
+        QStringLiteral("DLLの読み込み：完了\nロードムービー表示：完了\nフォントの列挙：完了\n")))
+        << prompt.messages[0].text.toStdString();
+    EXPECT_FALSE(playingAtBox);
+    EXPECT_TRUE(window.isEnabled());
+    InstallPlayerFactory({});
 }
 
 } // namespace

@@ -36,3 +36,36 @@ TEST(Prompt, ErrorBoxLayout) {
               QStringLiteral("Private Sub cmdOK_Click()\nErr Number：13\n型が一致しません。"));
     EXPECT_EQ(fake.messages[0].icon, prompt::Icon::Exclamation);
 }
+
+// Every box and file dialog counts as open while it is shown, nested ones included, and a set
+// modal flag counts once however often it is set.
+TEST(Prompt, BoxesDialogsAndModalFlagsCountAsOpen) {
+    ScriptedPrompt fake;
+    std::vector<bool> seen;
+    fake.whileOpen = [&seen] { seen.push_back(prompt::ModalOpen()); };
+    EXPECT_FALSE(prompt::ModalOpen());
+    prompt::MsgBox(QStringLiteral("a"));
+    prompt::OpenFileName(QStringLiteral("開く"), QStringLiteral("*.jxv"));
+    prompt::OpenFileNames(QStringLiteral("開く"), QStringLiteral("*.png"));
+    prompt::SaveFileName(QStringLiteral("保存"), QStringLiteral("*.jxv"));
+    prompt::BrowseFolder(QStringLiteral("フォルダ"));
+    prompt::ShowError(QStringLiteral("Sub x()"), 5, QStringLiteral("d"));
+    EXPECT_EQ(seen, std::vector<bool>(6, true));
+    EXPECT_FALSE(prompt::ModalOpen()) << "each box leaves its count when it closes";
+
+    prompt::ModalFlag flag;
+    EXPECT_FALSE(flag);
+    flag = true;
+    flag = true;
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(prompt::ModalOpen());
+    {
+        // A box over the dialog closes without ending the dialog's count.
+        prompt::MsgBox(QStringLiteral("b"));
+        EXPECT_TRUE(prompt::ModalOpen());
+    }
+    flag = false;
+    EXPECT_FALSE(prompt::ModalOpen());
+    flag = false;
+    EXPECT_FALSE(prompt::ModalOpen());
+}

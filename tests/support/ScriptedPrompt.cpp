@@ -6,6 +6,8 @@ ScriptedPrompt::~ScriptedPrompt() { prompt::Install(nullptr); }
 
 prompt::Answer ScriptedPrompt::Ask(const prompt::Message& message) {
     messages.push_back(message);
+    if (whileOpen)
+        whileOpen();
     if (answers.empty())
         return prompt::DefaultAnswer(message.buttons, message.defaultButton);
     const prompt::Answer answer = answers.front();
@@ -15,6 +17,8 @@ prompt::Answer ScriptedPrompt::Ask(const prompt::Message& message) {
 
 QStringList ScriptedPrompt::ChooseFiles(const prompt::FileRequest& request) {
     requests.push_back(request);
+    if (whileOpen)
+        whileOpen();
     if (files.empty())
         return {};
     QStringList chosen = std::move(files.front());

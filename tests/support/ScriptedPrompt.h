@@ -3,6 +3,7 @@
 #include "core/prompt.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // A prompt for tests: records every message box and file request, and answers from queues.
@@ -23,6 +24,10 @@ public:
 
     // The texts of the boxes shown so far.
     QStringList Texts() const;
+
+    // Runs while each box or file dialog is open, before it answers: what the user or another
+    // program does meanwhile.
+    std::function<void()> whileOpen;
 
     std::vector<prompt::Message> messages;
     std::vector<prompt::FileRequest> requests;

@@ -212,7 +212,7 @@ void ScrollTo(QScrollBar& hscTimeLine, std::int32_t frame) {
 }
 
 void Run(QWidget* owner, QScrollBar& hscTimeLine, const frmJump::LayerCollection& layers,
-         const clsLayer* editLayer, std::int32_t nEndFrame, bool& blShowModal) {
+         const clsLayer* editLayer, std::int32_t nEndFrame, prompt::ModalFlag& blShowModal) {
     blShowModal = true;
     {
         frmJump dialog(owner);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/prompt.h"
 #include "core/vb/List.h"
 
 #include <QDialog>
@@ -94,6 +95,6 @@ void ScrollTo(QScrollBar& hscTimeLine, std::int32_t frame);
 // The command: shows the dialog for the edited timeline, starting at the first frame shown, and
 // scrolls there on OK. `blShowModal` is set while the dialog is open.
 void Run(QWidget* owner, QScrollBar& hscTimeLine, const frmJump::LayerCollection& layers,
-         const clsLayer* editLayer, std::int32_t nEndFrame, bool& blShowModal);
+         const clsLayer* editLayer, std::int32_t nEndFrame, prompt::ModalFlag& blShowModal);
 
 } // namespace Jump

@@ -270,7 +270,7 @@ void frmTextView::Form_Resize() {
 namespace TextView {
 
 void Run(QWidget* owner, const std::shared_ptr<frmTextView::LayerCollection>& layers,
-         const frmTextView::SymbolCollection& symbols, bool& blShowModal) {
+         const frmTextView::SymbolCollection& symbols, prompt::ModalFlag& blShowModal) {
     blShowModal = true;
     {
         frmTextView view(owner);

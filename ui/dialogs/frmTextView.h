@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/prompt.h"
 #include "core/vb/List.h"
 
 #include <QDialog>
@@ -84,6 +85,6 @@ namespace TextView {
 
 // The list command: shows the view of the edited timeline modally, `blShowModal` set meanwhile.
 void Run(QWidget* owner, const std::shared_ptr<frmTextView::LayerCollection>& layers,
-         const frmTextView::SymbolCollection& symbols, bool& blShowModal);
+         const frmTextView::SymbolCollection& symbols, prompt::ModalFlag& blShowModal);
 
 } // namespace TextView

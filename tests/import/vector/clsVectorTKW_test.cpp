@@ -114,8 +114,9 @@ TEST(LoadTKW, TheSizeIsAStageSize) {
             clsVector loader;
             EXPECT_EQ(loader.LoadFromFile(file.path()), c.accepted);
             EXPECT_TRUE(prompt.messages.empty());
-            if (c.accepted)
+            if (c.accepted) {
                 EXPECT_EQ(width ? loader.Width() : loader.height(), size.toInt());
+            }
         }
     }
 }

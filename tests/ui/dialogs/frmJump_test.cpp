@@ -189,7 +189,7 @@ TEST(JumpLastFrame, IsTheLaterOfTheEndFrameAndTheEditedLayersLastKeyFrame) {
 }
 
 // Runs the command on the bar; `drive` acts on the modal dialog once it shows.
-void runJump(QScrollBar& bar, const LayerCollection& layers, bool& modal,
+void runJump(QScrollBar& bar, const LayerCollection& layers, prompt::ModalFlag& modal,
              const std::function<void(frmJump&)>& drive) {
     QTimer::singleShot(0, [&] {
         auto* dialog = dynamic_cast<frmJump*>(QApplication::activeModalWidget());
@@ -206,7 +206,7 @@ TEST_F(frmJumpTest, JumpPastTheScrollRangeRaisesTheMaximumSoTheFrameComesFirst) 
     bar.setPageStep(10);
     bar.setValue(3);
     LayerCollection layers;
-    bool modal = false;
+    prompt::ModalFlag modal;
     runJump(bar, layers, modal, [](frmJump& dialog) {
         EXPECT_EQ(dialog.txtFrameNum->text(), "3");
         dialog.txtFrameNum->setText("500");

@@ -17,6 +17,11 @@ QString& userOverride() {
     return folder;
 }
 
+QString& projectFolder() {
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 QString ProgramFolder() {
@@ -45,6 +50,14 @@ void SetProgramFolder(const QString& folder) {
 
 void SetUserFileFolder(const QString& folder) {
     userOverride() = folder;
+}
+
+const QString& ProjectFolder() {
+    return projectFolder();
+}
+
+void SetProjectFolder(const QString& folder) {
+    projectFolder() = folder;
 }
 
 } // namespace mdlMain

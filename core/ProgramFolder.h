@@ -17,4 +17,10 @@ QString UserFileFolder();
 void SetProgramFolder(const QString& folder);
 void SetUserFileFolder(const QString& folder);
 
+// The open project's folder in the stored form with its trailing backslash, empty while the
+// project has never been saved: every generation run takes relative include paths in it. The
+// project sets it whenever its path changes (New, Open, Save As).
+const QString& ProjectFolder();
+void SetProjectFolder(const QString& folder);
+
 } // namespace mdlMain

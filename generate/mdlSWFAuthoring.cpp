@@ -24,7 +24,6 @@
 namespace mdlSWFAuthoring {
 
 clsSWFAdmin* RootSWFAdmin = nullptr;
-QString ScriptFolder;
 std::shared_ptr<SymbolCollection> colEffectSymbol;
 std::shared_ptr<EffectTemplates> colEffectIn;
 std::shared_ptr<EffectTemplates> colEffectOut;

@@ -54,10 +54,6 @@ extern std::int32_t SpriteDefineFrame;
 // blClipMsg is still set.
 extern bool blEffectDefine;
 extern bool blClipMsg;
-// The open project's folder in the stored form with its trailing backslash (empty before the
-// project is first saved): relative include paths of scripts are taken in it. The generate command
-// sets it from the project's path.
-extern QString ScriptFolder;
 
 // The highest frame and the highest depth a SWF file can number (16-bit fields).
 inline constexpr std::int32_t kMaxFrames = 65535;

@@ -52,7 +52,6 @@ void mnuAuthoring_Click(const AuthoringWindow& window) {
         timer.start();
         StringBuffer anchors;
         const SymbolCollection none;
-        ScriptFolder = MdlFileOperation::GetFolderPath(window.ProjectPath);
         MakeSWF(StageSize::Twips(window.MainWidth, kProcedure),
                 StageSize::Twips(window.MainHeight, kProcedure), window.ProjectFrameRate,
                 window.colSymbol ? *window.colSymbol : none, window.colMainLayer,

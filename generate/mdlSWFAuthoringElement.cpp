@@ -1,5 +1,6 @@
 #include "generate/mdlSWFAuthoringElement.h"
 
+#include "core/ProgramFolder.h"
 #include "core/prompt.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "generate/mdlSWFAuthoringDefine.h"
@@ -55,7 +56,7 @@ void scriptError(const QString& what, const clsLayer& layer) {
 bool expandedScript(const clsLayer& layer, QString& script) {
     script = layer.Script();
     QString chain;
-    return ExpandIncludes(script, chain, false, ScriptFolder) == 0;
+    return ExpandIncludes(script, chain, false, mdlMain::ProjectFolder()) == 0;
 }
 
 // Clip actions of a new placement of a sprite; inside one effect sprite at most one message.

@@ -1,5 +1,6 @@
 #include "generate/mdlSWFAuthoringLayers.h"
 
+#include "core/ProgramFolder.h"
 #include "core/StringBuffer.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -73,7 +74,7 @@ void writeLabels(clsSWFAdmin& swf, const clsLayer& layer, StringBuffer* anchors)
 // in the main movie) and compiles what is left; false on any failure.
 bool writeFrameAction(clsSWFAdmin& swf, const clsLayerObject& key, QString script) {
     QString chain;
-    if (ExpandIncludes(script, chain, false, ScriptFolder) != 0)
+    if (ExpandIncludes(script, chain, false, mdlMain::ProjectFolder()) != 0)
         return false;
     bool ok = true;
     if (key.StartFrame() == 1 && mdlSWFTag::CurrentSWFVersion >= 6) {

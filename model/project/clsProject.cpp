@@ -2,6 +2,7 @@
 
 #include "core/CommonDialog.h"
 #include "core/MdlFileOperation.h"
+#include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "core/prompt.h"
@@ -61,6 +62,7 @@ void clsProject::call(const std::function<void()>& f) const {
 void clsProject::setProjectPath(const QString& path) {
     ProjectPath_ = path;
     ProjectFolder_ = path.isEmpty() ? QString() : MdlFileOperation::GetFolderPath(path);
+    mdlMain::SetProjectFolder(ProjectFolder_);
     Caption_ = path.isEmpty() ? prompt::ApplicationTitle() + QStringLiteral(" Ver.") +
                                     ProjectServices::Current().GetVersionString()
                               : prompt::ApplicationTitle() + QStringLiteral(" [") +

@@ -20,7 +20,7 @@ TEST(ScriptIncludes, IncludedCodeAndInitClipBlocksRunInThePlayer) {
     E2E_REQUIRE_TOOLS();
     TempDir folder;
     mdlMain::SetUserFileFolder(folder.path());
-    mdlSWFAuthoring::ScriptFolder = StoredPath::FromNative(folder.path()) + QLatin1Char('\\');
+    mdlMain::SetProjectFolder(StoredPath::FromNative(folder.path()) + QLatin1Char('\\'));
     ASSERT_TRUE(
         fixtures::WriteFile(folder.file(QStringLiteral("lib.as")), "trace(\"from lib\");\r\n"));
     ASSERT_TRUE(fixtures::WriteFile(folder.file(QStringLiteral("clip.as")),
@@ -63,7 +63,7 @@ TEST(ScriptIncludes, IncludedCodeAndInitClipBlocksRunInThePlayer) {
         EXPECT_EQ(t.count(QStringLiteral("init")), 1);
         EXPECT_TRUE(played[k].errors.isEmpty()) << played[k].errors.join('\n').toStdString();
     }
-    mdlSWFAuthoring::ScriptFolder.clear();
+    mdlMain::SetProjectFolder(QString());
     mdlMain::SetUserFileFolder(QString());
 }
 
@@ -74,7 +74,7 @@ TEST(ScriptIncludes, IncludedButtonCodeRunsAndFailingScriptsLeaveTheRestPlaying)
     E2E_REQUIRE_TOOLS();
     TempDir folder;
     mdlMain::SetUserFileFolder(folder.path());
-    mdlSWFAuthoring::ScriptFolder = StoredPath::FromNative(folder.path()) + QLatin1Char('\\');
+    mdlMain::SetProjectFolder(StoredPath::FromNative(folder.path()) + QLatin1Char('\\'));
     ASSERT_TRUE(fixtures::WriteFile(folder.file(QStringLiteral("button.as")),
                                     "on (release) { trace(\"clicked\"); }\r\n"));
     ScriptedPrompt prompt;
@@ -134,6 +134,6 @@ TEST(ScriptIncludes, IncludedButtonCodeRunsAndFailingScriptsLeaveTheRestPlaying)
     EXPECT_TRUE(played.errors.isEmpty()) << played.errors.join('\n').toStdString();
     EXPECT_EQ(played.Pixel(145, 75), qRgb(255, 0, 0)); // the button whose script failed
     EXPECT_EQ(played.Pixel(25, 125), qRgb(0, 0, 255)); // the clip whose script failed
-    mdlSWFAuthoring::ScriptFolder.clear();
+    mdlMain::SetProjectFolder(QString());
     mdlMain::SetUserFileFolder(QString());
 }

@@ -26,9 +26,9 @@ QStringList actionsWith(const movietags::Movie& movie, const QByteArray& text) {
 class FrameScriptTest : public GenerationTest {
 protected:
     FrameScriptTest() {
-        mdlSWFAuthoring::ScriptFolder = StoredPath::FromNative(dir.path()) + QLatin1Char('\\');
+        mdlMain::SetProjectFolder(StoredPath::FromNative(dir.path()) + QLatin1Char('\\'));
     }
-    ~FrameScriptTest() override { mdlSWFAuthoring::ScriptFolder.clear(); }
+    ~FrameScriptTest() override { mdlMain::SetProjectFolder(QString()); }
     void write(const QString& name, const QByteArray& text) {
         ASSERT_TRUE(fixtures::WriteFile(dir.file(name), text));
     }

@@ -5,6 +5,8 @@
 #include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "generate/mdlSWFAuthoringPreviewCommand.h"
+#include "model/project/ProjectWriter.h"
+#include "model/project/clsProject.h"
 #include "tests/support/FileBytes.h"
 
 #include <QDir>
@@ -105,6 +107,36 @@ TEST_F(PreviewTest, PreviewFolderBySettingAndProjectState) {
                         .match(status[0])
                         .hasMatch());
     }
+}
+
+// A preview takes relative includes in the folder of the project open at that moment, whichever
+// command ran before it.
+TEST_F(PreviewTest, IncludesAreTakenInTheOpenProjectsFolder) {
+    Action(AddLayer(layers(), SymbolType::FrameAction), 1, QStringLiteral("#include \"lib.as\""));
+    TempDir folders[2];
+    const QByteArray libraries[2] = {"trace(\"from A\");", "trace(\"from B\");"};
+    clsProject open;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(WriteFileBytes(folders[i].file(QStringLiteral("lib.as")), libraries[i]));
+        const QString path = StoredPath::FromNative(folders[i].file(QStringLiteral("p.jxv")));
+        std::int32_t number = 0;
+        QString description;
+        ASSERT_TRUE(ProjectWriter::SaveProject(ProjectContent{}, path, number, description));
+        open.OpenProject(path);
+        ASSERT_EQ(open.ProjectPath(), path);
+        window.ProjectPath = path;
+        const auto movie = movietags::Read(MkPreviewSWF(window, nullptr));
+        ASSERT_TRUE(movie.ok);
+        QStringList traced;
+        for (const auto& t : movie.tags)
+            for (const char* from : {"from A", "from B"})
+                if (t.code == 12 && t.body.contains(from))
+                    traced << QLatin1String(from);
+        EXPECT_EQ(traced, QStringList{i == 0 ? "from A" : "from B"});
+    }
+    EXPECT_TRUE(prompt.messages.empty());
+    mdlMain::SetProjectFolder(QString());
 }
 
 TEST_F(PreviewTest, StaleFilesGoOnlyWithAStaleMovie) {

@@ -210,7 +210,7 @@ private:
         }
 
         if (tweenPending_ && prevKey_ && prevPlace_) {
-            const bool keepFlags = special_ && effectCapable_;
+            const bool keepFlags = special_ && (effectCapable_ || vector_);
             const bool hasMatrix = p->blHasMatrix();
             const bool hasColor = p->blHasColorTransform();
             const auto from = prevKey_->Element();

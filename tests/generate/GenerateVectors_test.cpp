@@ -425,3 +425,49 @@ TEST_F(GenerationTest, DividedMorphTakesADepthSpan) {
     }
     mdlMain::SaveFlgTopToBottom(true);
 }
+
+namespace {
+
+// A free-transformed key frame of three frames tweened into a plain one of three, both at
+// (50, 50) on the stage; after a plain key frame at frames 1-2 when `lead`, else from frame 1. On
+// a mask layer over a bitmap when asked.
+void FreeTransformedTweenIntoPlainKey(ProjectContent& project, bool mask, bool lead) {
+    auto& layers = *project.colMainLayer;
+    if (mask) // a mask layer masks the layer above it in the table
+        AddKey(AddLayer(layers, Bitmap(project, Color(0, 0, 255), 40, 40)), 1, 8);
+    auto layer = AddLayer(layers, Squares(project, 1, 200));
+    if (mask)
+        layer->ClippingDepth(1);
+    const std::int32_t start = lead ? 3 : 1;
+    std::vector<Key> keys;
+    if (lead)
+        keys.push_back(AddKey(layer, 1, 2));
+    keys.push_back(AddKey(layer, start, 3, true));
+    keys.push_back(AddKey(layer, start + 3, 3));
+    auto& v = dynamic_cast<clsObjVector&>(*keys[lead ? 1 : 0]->Object());
+    v.blFreeTrans(true);
+    v.FreeTransPoint(0, POINT{0, 0});
+    v.FreeTransPoint(1, POINT{400, 100});
+    v.FreeTransPoint(2, POINT{400, 300});
+    v.FreeTransPoint(3, POINT{0, 400});
+    for (const auto& key : keys)
+        ElementOf(key).Point(PointF{50, 50});
+}
+
+} // namespace
+
+// After a free-transformed tween the plain key frame is placed with its own matrix at (50, 50),
+// not at the stage's corner.
+TEST_F(GenerationTest, PlainKeyAfterFreeTransformedTweenKeepsItsMatrix) {
+    FreeTransformedTweenIntoPlainKey(project, false, false);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    std::optional<movietags::Place> frame4;
+    for (const auto& place : movietags::Places(movie))
+        if (place.frame == 4)
+            frame4 = place;
+    ASSERT_TRUE(frame4);
+    EXPECT_TRUE(frame4->hasMatrix);
+    EXPECT_EQ(frame4->translateX, 1000);
+    EXPECT_EQ(frame4->translateY, 1000);
+}

@@ -321,6 +321,8 @@ private:
             onStage_ = false;
         }
         placed_ = false;
+        // A move turned into a new character has no clip depth yet.
+        p.ClippingDepth(GetClipDepth(t_.layers, t_.index, t_.layer.ClippingDepth()));
         placeCount_ = p.ClippingDepth();
         static const clsObjVector plain;
         p.PlaceID(DefineFreeTransVector(t_.swf, *vector_, mine ? *mine : plain, theirs,

@@ -471,3 +471,25 @@ TEST_F(GenerationTest, PlainKeyAfterFreeTransformedTweenKeepsItsMatrix) {
     EXPECT_EQ(frame4->translateX, 1000);
     EXPECT_EQ(frame4->translateY, 1000);
 }
+
+// Every character a mask layer places, a free-transformed one made in place of a move included,
+// carries the clip depth over the masked bitmap.
+TEST_F(GenerationTest, MaskKeysBecomingNewCharactersKeepTheirClipDepth) {
+    FreeTransformedTweenIntoPlainKey(project, true, true);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    std::optional<int> bitmapDepth;
+    for (const auto& place : movietags::Places(movie))
+        if (place.id && place.frame == 1 && !place.clipDepth)
+            bitmapDepth = place.depth;
+    ASSERT_TRUE(bitmapDepth);
+    std::set<int> frames;
+    for (const auto& place : movietags::Places(movie)) {
+        if (!place.id || place.depth == *bitmapDepth)
+            continue;
+        SCOPED_TRACE(place.frame);
+        frames.insert(place.frame);
+        EXPECT_GE(place.clipDepth.value_or(0), *bitmapDepth);
+    }
+    EXPECT_TRUE(frames.count(3)) << "the free-transformed key frame is a new character";
+}

@@ -6,7 +6,6 @@
 #include "core/mdlCType.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
-#include "core/vb/rounding.h"
 #include "generate/mdlSWFAuthoringDefine.h"
 #include "generate/mdlSWFAuthoringElement.h"
 #include "generate/mdlSWFAuthoringLayers.h"
@@ -397,10 +396,7 @@ std::int32_t AddEditVideoFrame(clsSWFAdmin& swf, std::int32_t videoID,
     if (!movie)
         throw vb::VbError::standard(9, QStringLiteral("AddEditVideoFrame"));
     const std::int64_t t0 = movie->VideoFrameRec(property.StartFrame() - 1).Time;
-    // A rate below 0.5 rounds to 0 frames per second; one frame a second is the slowest.
-    const auto rate =
-        std::max<std::int64_t>(1, static_cast<std::int64_t>(vb::RoundHalfEven(swf.FrameRate())));
-    const std::int64_t t = std::clamp<std::int64_t>(t0 + std::int64_t(n) * 1000 / rate,
+    const std::int64_t t = std::clamp<std::int64_t>(t0 + VideoFrameOffset(n, VideoFrameRate(swf)),
                                                     std::numeric_limits<std::int32_t>::min(),
                                                     std::numeric_limits<std::int32_t>::max());
     const std::int32_t index = movie->CkKeyFrame(movie->GetFrameNum(static_cast<std::int32_t>(t)));

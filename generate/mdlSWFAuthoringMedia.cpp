@@ -109,6 +109,14 @@ std::int32_t DefineVideoStream(clsSWFAdmin& swf, const clsPropertyMovie& movie,
     return swf.DefineID();
 }
 
+std::int32_t VideoFrameRate(const clsSWFAdmin& swf) {
+    return std::max(static_cast<std::int32_t>(vb::RoundHalfEven(swf.FrameRate())), 1);
+}
+
+std::int64_t VideoFrameOffset(std::int32_t n, std::int32_t rate) {
+    return std::int64_t(n) * 1000 / rate;
+}
+
 void AddVideoFrames(clsSWFAdmin& swf, std::int32_t streamID, const clsPropertyMovie& movie,
                     std::int32_t first, std::int32_t last, std::vector<std::int32_t>& table,
                     std::int32_t& next) {
@@ -122,12 +130,10 @@ void AddVideoFrames(clsSWFAdmin& swf, std::int32_t streamID, const clsPropertyMo
     const std::int32_t start = std::clamp(next + std::max(movie.StartFrame(), 1) - 1, 0, count - 1);
     const std::int32_t t0 = loaded->VideoFrameRec(start).Time;
     std::int32_t i = next != 0 ? std::min(next, count) : loaded->CkKeyFrame(start);
-    // Below half a frame per second the rate would round to 0 and divide by it.
-    const std::int32_t r =
-        std::max(static_cast<std::int32_t>(vb::RoundHalfEven(swf.FrameRate())), 1);
+    const std::int32_t r = VideoFrameRate(swf);
     std::int32_t f = start;
     for (std::int32_t j = 0; j < runLength; ++j) {
-        f = loaded->GetFrameNum(t0 + 499 / r + j * (1000 / r));
+        f = loaded->GetFrameNum(static_cast<std::int32_t>(t0 + 499 / r + VideoFrameOffset(j, r)));
         for (; i <= f; ++i)
             swf.AddTag(first + j, loaded->VideoFrameTag(i, streamID), true);
         table[static_cast<std::size_t>(j)] = f;

@@ -22,6 +22,14 @@ std::int32_t SoundLevel(std::int32_t percent);
 // when the movie's codec may not play in the movie's SWF version.
 std::int32_t DefineVideoStream(clsSWFAdmin& swf, const clsPropertyMovie& movie, std::int32_t frame);
 
+// The whole frames per second FLV pictures are timed by: the builder's rate to the nearest
+// integer (ties to even), at least 1 (a rate below 0.5 would round to 0 and divide by it).
+std::int32_t VideoFrameRate(const clsSWFAdmin& swf);
+
+// Milliseconds from the first SWF frame of a run to its `n`th (from 0) at `rate` whole frames per
+// second: (n × 1000) \ rate, dividing last so that the pictures keep pace with the sound.
+std::int64_t VideoFrameOffset(std::int32_t n, std::int32_t rate);
+
 // Copies the FLV's video frames shown in SWF frames `first` to `last` into those frames (each
 // decoded run from a key frame), and streams the FLV's sound when asked. `table` gets, per SWF
 // frame of the run from index 0, the movie frame it shows (the placements' ratio). `next` is the

@@ -150,6 +150,21 @@ TEST_F(VideoLayerTest, OwnStreamPerLayerAndEmptyMovies) {
     EXPECT_EQ(ratios(movie, 16381), (QStringList{"1:0", "2:0"}));
 }
 
+// A long run keeps pace with the movie's clock: at 24 frames per second the first SWF frame of
+// each second shows the picture of that second (10 pictures a second), not one that lags a
+// little more each second.
+TEST_F(VideoLayerTest, LongRunKeepsPaceWithTheMovie) {
+    project.FrameRate = 24.0F;
+    AddKey(AddLayer(layers(), flv(40)), 1, 73);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    const QStringList shown = ratios(movie, 16383);
+    ASSERT_EQ(shown.size(), 73);
+    for (int second = 0; second <= 3; ++second)
+        EXPECT_EQ(shown[24 * second],
+                  QStringLiteral("%1:%2").arg(1 + 24 * second).arg(10 * second));
+}
+
 TEST_F(VideoLayerTest, CodecWarningsByVersion) {
     const struct {
         std::uint8_t codec;

@@ -12,12 +12,14 @@
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
+#include "swf/SWFCodePoints.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagCSMTextSettings.h"
 #include "swf/clsSWFTagDefineText.h"
 #include "swf/mdlSWFTag.h"
 
 #include <algorithm>
+#include <string>
 
 namespace mdlSWFAuthoring {
 namespace {
@@ -50,22 +52,28 @@ std::shared_ptr<EffectTemplates>& cacheOf(std::int32_t effectType) {
                                                        : colEffectLoop;
 }
 
-// The characters of a per-letter text: every character but CR and LF, in text order.
-QString lettersOf(const QString& text) {
-    QString out;
-    for (const QChar c : text)
-        if (c != u'\r' && c != u'\n')
+// The letters of a per-letter text: every code point but CR and LF, in text order, as the text's
+// layout counts them (a surrogate pair is one letter).
+std::u32string lettersOf(const QString& text) {
+    std::u32string out;
+    for (const char32_t c : SWFCodePoints(text))
+        if (c != U'\r' && c != U'\n')
             out += c;
     return out;
 }
 
-// The distinct characters in order of first appearance.
-QString characterMap(const QString& letters) {
-    QString map;
-    for (const QChar c : letters)
-        if (!map.contains(c))
+// The distinct letters in order of first appearance.
+std::u32string characterMap(const std::u32string& letters) {
+    std::u32string map;
+    for (const char32_t c : letters)
+        if (map.find(c) == std::u32string::npos)
             map += c;
     return map;
+}
+
+// The position of `c` in `letters`, from 0.
+std::int32_t indexOf(const std::u32string& letters, char32_t c) {
+    return static_cast<std::int32_t>(letters.find(c));
 }
 
 // A sprite of one layer showing `shown` with one key frame at (x, y); its box is W x H twips
@@ -92,17 +100,17 @@ std::shared_ptr<clsSymbolData> characterSprite(const std::shared_ptr<clsSymbolDa
 
 // Per letter, plain text: per distinct character its DefineText (with CSMTextSettings above
 // SWF 7), a text symbol holding it and the character sprite, appended to colEffectSymbol.
-void defineCharacterSprites(clsPropertyText& text, const QString& map, std::int32_t frame) {
+void defineCharacterSprites(clsPropertyText& text, const std::u32string& map, std::int32_t frame) {
     clsSWFAdmin& root = *RootSWFAdmin;
     clsPropertyText base;
     text.CopyTo(base);
     base.InitialText(QString());
     base.FitShapeSymbol(nullptr);
     bool first = true;
-    for (const QChar c : map) {
+    for (const char32_t c : map) {
         auto copy = std::make_shared<clsPropertyText>();
         base.CopyTo(*copy);
-        copy->InitialText(QString(c));
+        copy->InitialText(SWFCharText(c));
         const auto tag = root.GetNewText(2, *copy);
         RECT bounds{};
         // One font and size for every character: its advances are measured once.
@@ -122,11 +130,11 @@ void defineCharacterSprites(clsPropertyText& text, const QString& map, std::int3
 }
 
 // Per letter, text fitted to a shape: the character sprites show the fitted letters' own texts.
-void defineFittedCharacterSprites(const clsPropertyText& text, const QString& letters,
-                                  const QString& map, std::int32_t frame) {
+void defineFittedCharacterSprites(const clsPropertyText& text, const std::u32string& letters,
+                                  const std::u32string& map, std::int32_t frame) {
     const auto fitted = text.inSprite();
-    for (const QChar c : map) {
-        const auto k = static_cast<std::int32_t>(letters.indexOf(c));
+    for (const char32_t c : map) {
+        const std::int32_t k = indexOf(letters, c);
         const auto& layer = fitted->colLayer()->Item(k + 1);
         const auto& shown = layer->SymbolData();
         const auto* props = dynamic_cast<const clsPropertyText*>(shown->PropertyData().get());
@@ -155,11 +163,11 @@ std::shared_ptr<clsSymbolData> textWrapper(const std::shared_ptr<clsSymbolData>&
 }
 
 // Where each letter stands relative to the text, pixels (and its turn, degrees).
-std::vector<EffectLetter> letterPlaces(clsPropertyText& text, const QString& letters,
-                                       const QString& map, std::int32_t base) {
+std::vector<EffectLetter> letterPlaces(clsPropertyText& text, const std::u32string& letters,
+                                       const std::u32string& map, std::int32_t base) {
     std::vector<EffectLetter> out;
-    const auto symbolOf = [&](QChar c) {
-        return colEffectSymbol->Item(base + static_cast<std::int32_t>(map.indexOf(c)) + 1);
+    const auto symbolOf = [&](char32_t c) {
+        return colEffectSymbol->Item(base + indexOf(map, c) + 1);
     };
     if (text.FitShapeSymbol() && text.inSprite()) {
         const auto& layers = *text.inSprite()->colLayer();
@@ -215,9 +223,9 @@ std::int32_t ApplyEffect(clsSWFAdmin& swf, const std::shared_ptr<clsSymbolData>&
                      ? dynamic_cast<clsPropertyText*>(symbol.PropertyData().get())
                      : nullptr;
     const bool perLetter = text && effect.blApplyOne();
-    const QString letters = perLetter ? lettersOf(text->InitialText()) : QString();
+    const std::u32string letters = perLetter ? lettersOf(text->InitialText()) : std::u32string();
     // Nothing to bring in letter by letter: the text is shown as it is.
-    if (perLetter && letters.isEmpty())
+    if (perLetter && letters.empty())
         return 0;
     const bool fitted = perLetter && text->FitShapeSymbol();
     if (fitted && (!text->inSprite() || text->inSprite()->colLayer()->Count() <
@@ -243,17 +251,17 @@ std::int32_t ApplyEffect(clsSWFAdmin& swf, const std::shared_ptr<clsSymbolData>&
     }
     symbol.DefineNum(0);
     const std::int32_t base = slot - 1;
-    QString map;
+    std::u32string map;
     if (perLetter) {
         if (built) {
-            map = text->FontMap();
+            map = SWFCodePoints(text->FontMap());
         } else {
             map = characterMap(letters);
             if (fitted)
                 defineFittedCharacterSprites(*text, letters, map, frame);
             else
                 defineCharacterSprites(*text, map, frame);
-            text->FontMap(map);
+            text->FontMap(QString::fromStdU32String(map));
         }
     } else if (!built) {
         if (text) {

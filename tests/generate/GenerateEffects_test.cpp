@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <set>
 
 using namespace modelproject;
 
@@ -171,6 +172,24 @@ TEST_F(GenerateEffects, PerLetterEffectDefinesEachCharacterOnceBeforeTheEffectSp
         EXPECT_EQ(effect.frameCount, c.effectFrames);
         EXPECT_TRUE(prompt.messages.empty());
     }
+}
+
+// A letter outside the Basic Multilingual Plane (a surrogate pair) is one letter, as the text's
+// layout counts it: "A𠀋B" brings in three letters, each with its own character.
+TEST_F(GenerateEffects, PerLetterEffectCountsALetterOutsideTheBmpOnce) {
+    const auto text = Text(project, QStringLiteral("A\U0002000BB"));
+    SetEffect(AddKey(AddLayer(layers(), text), 1, 20), clsEffectElement::EffectIn,
+              QStringLiteral("SlideIn"), true);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(Definitions(movie).filter(QStringLiteral(":33:")).size(), 3);
+    const auto placed = NewPlacementIDs(movie);
+    ASSERT_EQ(placed.size(), 1U);
+    const auto effect = movietags::Sprite(movie, placed[0]);
+    ASSERT_TRUE(effect.ok);
+    const auto letters = NewPlacementIDs(effect);
+    EXPECT_EQ(std::set<int>(letters.begin(), letters.end()).size(), 3U);
 }
 
 // Two key frames with per-letter effects on one text: one set of characters, two effect sprites

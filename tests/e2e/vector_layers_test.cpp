@@ -131,6 +131,49 @@ TEST_F(VectorLayers, FreeTransformedKeyFramesAndVectorMasksDrawWhereExpected) {
                        {125, 85, kWhite}});
 }
 
+// A 20-pixel square at (50, 50) whose free-transformed key frame (frames 1-3) tweens into a plain
+// one (frames 4-6); and a mask of 30 pixels at (130, 90) over a blue bitmap of 60 at (120, 80)
+// whose key frame at frames 3-5 tweens free-transformed after a plain one. At frame 4 the square
+// stands at (50, 50) and the bitmap shows only inside the mask.
+TEST_F(VectorLayers, AfterAFreeTransformedTweenShapesStayInPlaceAndMasksClip) {
+    E2E_REQUIRE_TOOLS();
+    reset();
+    const auto freeTransform = [](const Key& key) {
+        auto& v = dynamic_cast<clsObjVector&>(*key->Object());
+        v.blFreeTrans(true);
+        v.FreeTransPoint(0, POINT{0, 0});
+        v.FreeTransPoint(1, POINT{600, 0});
+        v.FreeTransPoint(2, POINT{600, 600});
+        v.FreeTransPoint(3, POINT{0, 600});
+    };
+    auto layer = AddLayer(layers(), square(20));
+    const auto tweened = AddKey(layer, 1, 3, true);
+    freeTransform(tweened);
+    at(tweened, 50, 50);
+    at(AddKey(layer, 4, 3), 50, 50);
+    const auto blue = Bitmap(project, Color(0, 0, 255), 60, 60);
+    at(AddKey(AddLayer(layers(), blue), 1, 6), 120, 80);
+    auto mask = AddLayer(layers(), square(30));
+    mask->ClippingDepth(1);
+    at(AddKey(mask, 1, 2), 130, 90);
+    const auto masking = AddKey(mask, 3, 3, true);
+    freeTransform(masking);
+    at(masking, 130, 90);
+    at(AddKey(mask, 6, 1), 130, 90);
+    stopAt(4);
+    const QString path = generate(QStringLiteral("after_free_tween.swf"));
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("end");
+    const auto played = e2e::Play(path, options);
+    EXPECT_EQ(played.traces, QStringList{"end"});
+    EXPECT_TRUE(played.errors.isEmpty()) << played.errors.join('\n').toStdString();
+    e2e::ExpectProbes(path, played,
+                      {{60, 60, kRed},       // the square in place
+                       {5, 5, kWhite},       // not at the stage's corner
+                       {140, 100, kBlue},    // the bitmap inside the mask
+                       {170, 130, kWhite}}); // the bitmap outside the mask
+}
+
 // A button whose up state is a vector square of 40 pixels at (50, 50), with the automatic hit
 // area: a click inside the square runs its script.
 TEST_F(VectorLayers, AnAutomaticHitAreaReactsToAClickInsideTheUpState) {

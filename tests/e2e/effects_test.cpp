@@ -216,7 +216,8 @@ ShippedTemplate passTemplate() {
 }
 
 // The effect sprite stops at its first frame (every letter starts at once); the letter sprites go
-// on repeating, and their clip scripts trace the substituted values at every pass.
+// on repeating, and their clip scripts trace the substituted values at every pass. A letter
+// outside the Basic Multilingual Plane is one letter, as the text's layout counts it.
 TEST_F(Effects, LoopLettersKeepRepeatingAfterTheEffectSpriteStops) {
     E2E_REQUIRE_TOOLS();
     TempDir program;
@@ -229,26 +230,39 @@ TEST_F(Effects, LoopLettersKeepRepeatingAfterTheEffectSpriteStops) {
         pass.content, StoredPath::FromNative(program.file(QStringLiteral("effect/loop/Pass.jxv"))),
         number, description));
 
-    auto text = Squares();
-    PropertyOf<clsPropertyText>(text).InitialText(QStringLiteral("ab"));
-    const auto key = AddKey(AddLayer(layers(), text), 1, 40);
-    auto& e = SetEffect(key, clsEffectElement::EffectLoop, QStringLiteral("Pass"), true, 0);
-    e.EffectFrames(8);
-    SetParam(e, QStringLiteral("word"), QStringLiteral("\"jump\""));
-    Action(AddLayer(layers(), SymbolType::FrameAction), 40,
-           QStringLiteral("stop(); trace(\"end\");"));
-    const QString path = generate(QStringLiteral("loop.swf"));
-    ASSERT_TRUE(e2e::Parse(path).ok);
+    const struct {
+        QString text;
+        int letters;
+    } cases[] = {{QStringLiteral("ab"), 2}, {QStringLiteral("a\U0002000Bb"), 3}};
+    QStringList paths;
+    for (const auto& c : cases) {
+        reset();
+        auto text = Squares();
+        PropertyOf<clsPropertyText>(text).InitialText(c.text);
+        const auto key = AddKey(AddLayer(layers(), text), 1, 40);
+        auto& e = SetEffect(key, clsEffectElement::EffectLoop, QStringLiteral("Pass"), true, 0);
+        e.EffectFrames(8);
+        SetParam(e, QStringLiteral("word"), QStringLiteral("\"jump\""));
+        Action(AddLayer(layers(), SymbolType::FrameAction), 40,
+               QStringLiteral("stop(); trace(\"end\");"));
+        paths << generate(QStringLiteral("loop%1.swf").arg(c.letters));
+        ASSERT_TRUE(e2e::Parse(paths.back()).ok);
+    }
+    EXPECT_TRUE(prompt.messages.empty());
     e2e::PlayOptions options;
     options.until = QStringLiteral("end");
-    const auto played = e2e::Play(path, options);
-    ASSERT_TRUE(played.ok) << played.error.toStdString();
-    EXPECT_TRUE(prompt.messages.empty());
-    // 40 frames are five passes; each letter comes in at least once a pass after the first.
-    EXPECT_GE(played.traces.count(QStringLiteral("jump,0,2")), 4)
-        << played.traces.join('|').toStdString();
-    EXPECT_GE(played.traces.count(QStringLiteral("jump,1,2")), 4);
-    EXPECT_EQ(played.traces.filter(QStringLiteral("hop")).size(), 0);
+    const auto played = e2e::PlayAll(paths, options);
+    for (qsizetype k = 0; k < paths.size(); ++k) {
+        SCOPED_TRACE(paths[k].toStdString());
+        ASSERT_TRUE(played[k].ok) << played[k].error.toStdString();
+        const QStringList& traces = played[k].traces;
+        // 40 frames are five passes; each letter comes in at least once a pass after the first.
+        for (int letter = 0; letter < cases[k].letters; ++letter)
+            EXPECT_GE(traces.count(QStringLiteral("jump,%1,%2").arg(letter).arg(cases[k].letters)),
+                      4)
+                << traces.join('|').toStdString();
+        EXPECT_EQ(traces.filter(QStringLiteral("hop")).size(), 0);
+    }
 }
 
 // An in effect on a key frame inside a sprite: the letters are away early on and at rest at the

@@ -49,6 +49,15 @@ protected:
         p.height(side);
         return symbol;
     }
+    // Plays the movie to its "end" trace and checks the stage there.
+    static void playToTheEnd(const QString& path, const std::vector<e2e::Probe>& probes) {
+        e2e::PlayOptions options;
+        options.until = QStringLiteral("end");
+        const auto played = e2e::Play(path, options);
+        EXPECT_EQ(played.traces, QStringList{"end"});
+        EXPECT_TRUE(played.errors.isEmpty()) << played.errors.join('\n').toStdString();
+        e2e::ExpectProbes(path, played, probes);
+    }
     void stopAt(std::int32_t frame) {
         Action(AddLayer(layers(), SymbolType::FrameAction), frame,
                QStringLiteral("stop(); trace(\"end\");"));
@@ -116,19 +125,13 @@ TEST_F(VectorLayers, FreeTransformedKeyFramesAndVectorMasksDrawWhereExpected) {
     at(AddKey(mask, 1, 2), 130, 90);
     stopAt(2);
     const QString path = generate(QStringLiteral("free_mask.swf"));
-    e2e::PlayOptions options;
-    options.until = QStringLiteral("end");
-    const auto played = e2e::Play(path, options);
-    EXPECT_EQ(played.traces, QStringList{"end"});
-    EXPECT_TRUE(played.errors.isEmpty()) << played.errors.join('\n').toStdString();
-    e2e::ExpectProbes(path, played,
-                      {{100, 20, kRed},    // inside the stretched corners
-                       {15, 55, kRed},     // near the lower left corner
-                       {20, 70, kWhite},   // below them
-                       {120, 20, kWhite},  // right of them
-                       {140, 100, kBlue},  // the bitmap inside the mask
-                       {170, 130, kWhite}, // the bitmap outside the mask
-                       {125, 85, kWhite}});
+    playToTheEnd(path, {{100, 20, kRed},    // inside the stretched corners
+                        {15, 55, kRed},     // near the lower left corner
+                        {20, 70, kWhite},   // below them
+                        {120, 20, kWhite},  // right of them
+                        {140, 100, kBlue},  // the bitmap inside the mask
+                        {170, 130, kWhite}, // the bitmap outside the mask
+                        {125, 85, kWhite}});
 }
 
 // A 20-pixel square at (50, 50) whose free-transformed key frame (frames 1-3) tweens into a plain
@@ -162,16 +165,10 @@ TEST_F(VectorLayers, AfterAFreeTransformedTweenShapesStayInPlaceAndMasksClip) {
     at(AddKey(mask, 6, 1), 130, 90);
     stopAt(4);
     const QString path = generate(QStringLiteral("after_free_tween.swf"));
-    e2e::PlayOptions options;
-    options.until = QStringLiteral("end");
-    const auto played = e2e::Play(path, options);
-    EXPECT_EQ(played.traces, QStringList{"end"});
-    EXPECT_TRUE(played.errors.isEmpty()) << played.errors.join('\n').toStdString();
-    e2e::ExpectProbes(path, played,
-                      {{60, 60, kRed},       // the square in place
-                       {5, 5, kWhite},       // not at the stage's corner
-                       {140, 100, kBlue},    // the bitmap inside the mask
-                       {170, 130, kWhite}}); // the bitmap outside the mask
+    playToTheEnd(path, {{60, 60, kRed},       // the square in place
+                        {5, 5, kWhite},       // not at the stage's corner
+                        {140, 100, kBlue},    // the bitmap inside the mask
+                        {170, 130, kWhite}}); // the bitmap outside the mask
 }
 
 // A button whose up state is a vector square of 40 pixels at (50, 50), with the automatic hit

@@ -173,6 +173,37 @@ TEST(SwfRenderer, DrawsGradients) {
     }
 }
 
+TEST(SwfRenderer, AppliesColourTransformsToGradientPixels) {
+    // Black to red across pixels 80-120; the transform clamps the red channel, so a blend of the
+    // transformed stops differs from the transformed blend inside the ramp.
+    Bits ramp;
+    ramp.U8(0x10);
+    Matrix(ramp, 800 / 32768.0, 800 / 32768.0, 2000, 400);
+    ramp.U8(2);
+    ramp.U8(0);
+    ramp.Rgba(0xFF000000);
+    ramp.U8(255);
+    ramp.Rgba(0xFFFF0000);
+    struct Case {
+        std::int32_t redMult, redAdd;
+        int quarter, threeQuarters; // red at a quarter and three quarters of the ramp
+    };
+    for (const Case& c : {Case{512, 0, 128, 255}, Case{256, -128, 0, 63}}) {
+        SCOPED_TRACE(c.redMult);
+        Bits place;
+        place.U8(0x02 | 0x04 | 0x08);
+        place.U16(1);
+        place.U16(1);
+        Matrix(place);
+        Cxform(place, c.redMult, 256, 256, 256, c.redAdd);
+        const Rendered r = Render(ShapeWith(1, 1, ramp.bytes, 0, {}, 1, 0,
+                                            [](Records& s) { s.Rectangle(0, 0, 4000, 800, 1); }) +
+                                  Tag(26, place.bytes) + ShowFrame());
+        EXPECT_NEAR(qRed(r.At(90, 20)), c.quarter, 8);
+        EXPECT_NEAR(qRed(r.At(110, 20)), c.threeQuarters, 8);
+    }
+}
+
 TEST(SwfRenderer, FillsWithLosslessBitmaps) {
     // 2 x 2 pixels, 32-bit with alpha (premultiplied), each bitmap pixel 10 stage pixels.
     Bits bitmap;

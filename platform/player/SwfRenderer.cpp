@@ -222,6 +222,7 @@ void SwfRenderer::DrawFrame(QPainter& p, QSize size, std::uint32_t frame, std::u
     p.save();
     antialias_ = options.antialias;
     stageScale_ = options.scale;
+    workShare_ = std::clamp(options.workShare, 0.0, 1.0);
     p.setRenderHint(QPainter::Antialiasing, antialias_);
     const QRect area(QPoint(0, 0), size);
     const QRect clip = options.clip.isEmpty() ? area : options.clip & area;
@@ -362,7 +363,8 @@ void SwfRenderer::DrawLayered(QPainter& p, const Character& c, const Context& ct
         return;
     }
     const std::int64_t pixels = std::int64_t{area.width()} * area.height();
-    if (pixels > kMaxLayerPixels || work_.layerPixels + pixels > kMaxFrameLayerPixels) {
+    if (pixels > kMaxLayerPixels * workShare_ ||
+        work_.layerPixels + pixels > kMaxFrameLayerPixels * workShare_) {
         DrawCharacter(p, c, ctx, m, cx, o.ratio, age);
         p.restore();
         return;
@@ -387,7 +389,8 @@ void SwfRenderer::DrawLayered(QPainter& p, const Character& c, const Context& ct
         base_ = outerBase;
     }
     const double passes = double(pixels) * FilterWork(o.filters);
-    if (passes <= kMaxFilterWork && work_.filterPasses + passes <= kMaxFrameFilterWork) {
+    if (passes <= kMaxFilterWork * workShare_ &&
+        work_.filterPasses + passes <= kMaxFrameFilterWork * workShare_) {
         work_.filterPasses += passes;
         for (const Filter& f : o.filters)
             ApplyFilter(layer, f, stageScale_);
@@ -400,11 +403,11 @@ void SwfRenderer::DrawLayered(QPainter& p, const Character& c, const Context& ct
 }
 
 bool SwfRenderer::visit() {
-    return ++work_.visits <= kMaxFrameVisits;
+    return ++work_.visits <= kMaxFrameVisits * workShare_;
 }
 
 bool SwfRenderer::measure() {
-    return ++work_.measures <= kMaxFrameMeasures;
+    return ++work_.measures <= kMaxFrameMeasures * workShare_;
 }
 
 QRectF SwfRenderer::ListBounds(const std::vector<DisplayObject>& list, const Context& ctx,

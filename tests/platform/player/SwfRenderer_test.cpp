@@ -128,17 +128,7 @@ TEST(SwfRenderer, JoinsAnOpenFillTheSameWayEveryTime) {
     // corner into the middle: the square's contour goes on along the edge written first, so the
     // whole square fills and the stray edge encloses nothing.
     const Rendered r = Render(ShapeWith(1, 1, Solid(0xFFFF0000), 0, {}, 1, 0,
-                                        [](Records& s) {
-                                            s.Move(0, 0, 0, 1);
-                                            s.LineTo(2000, 0);
-                                            s.Move(2000, 2000, 0, 1);
-                                            s.LineTo(0, 2000);
-                                            s.LineTo(0, 0);
-                                            s.Move(2000, 0, 0, 1);
-                                            s.LineTo(2000, 2000);
-                                            s.Move(2000, 0, 0, 1);
-                                            s.LineTo(1000, 1000);
-                                        }) +
+                                        [](Records& s) { OpenSquare(s, 0, 0, 2000); }) +
                                   Place(1, 1) + ShowFrame(),
                               false);
     for (const auto& [x, y] : {std::pair{10, 90}, {50, 10}, {80, 60}, {95, 50}})

@@ -13,6 +13,12 @@ namespace {
 
 using Key = std::tuple<QString, bool, bool, char32_t>;
 
+// Faces whose ascent is kept at most; a full cache starts over.
+constexpr std::size_t kMaxDeviceFaces = 256;
+
+QMutex glyphLock;
+std::map<Key, DeviceGlyph> keptGlyphs; // under glyphLock
+
 QPainterPath ToPath(const fonts::GlyphOutline& g) {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
@@ -55,18 +61,24 @@ QString DeviceFaceName(const QString& name) {
     return name.isEmpty() ? QStringLiteral("Arial") : name;
 }
 
-const DeviceGlyph& DeviceGlyphOf(const QString& face, bool bold, bool italic, char32_t character) {
-    static QMutex lock;
-    static std::map<Key, DeviceGlyph> kept;
-    QMutexLocker hold(&lock);
+DeviceGlyph DeviceGlyphOf(const QString& face, bool bold, bool italic, char32_t character) {
+    QMutexLocker hold(&glyphLock);
+    std::map<Key, DeviceGlyph>& kept = keptGlyphs;
     const Key key{face, bold, italic, character};
     auto it = kept.find(key);
     if (it == kept.end()) {
+        if (kept.size() >= kMaxDeviceGlyphs)
+            kept.clear(); // callers hold copies, never entries
         const fonts::GlyphOutline g =
             fonts::GetGlyphOutline(fonts::FontRequest{face, 1024, bold, italic}, character);
         it = kept.emplace(key, DeviceGlyph{ToPath(g), double(g.cellIncX)}).first;
     }
     return it->second;
+}
+
+std::size_t DeviceGlyphsKept() {
+    QMutexLocker hold(&glyphLock);
+    return keptGlyphs.size();
 }
 
 double DeviceAscent(const QString& face, bool bold, bool italic) {
@@ -75,6 +87,8 @@ double DeviceAscent(const QString& face, bool bold, bool italic) {
     QMutexLocker hold(&lock);
     const auto key = std::make_tuple(face, bold, italic);
     auto it = kept.find(key);
+    if (it == kept.end() && kept.size() >= kMaxDeviceFaces)
+        kept.clear();
     if (it == kept.end())
         it = kept.emplace(key,
                           fonts::GetGlyphOutline(fonts::FontRequest{face, 1024, bold, italic}, U'A')

@@ -3,6 +3,8 @@
 #include <QPainterPath>
 #include <QString>
 
+#include <cstddef>
+
 namespace player {
 
 // Glyphs of installed fonts for texts drawn with a device font, through the font stand-ins:
@@ -17,7 +19,14 @@ struct DeviceGlyph {
 // The face name a device-font name stands for.
 QString DeviceFaceName(const QString& name);
 
-const DeviceGlyph& DeviceGlyphOf(const QString& face, bool bold, bool italic, char32_t character);
+// Glyphs are kept once drawn, up to kMaxDeviceGlyphs: texts name any face and character, and a
+// long run of movies would otherwise keep every glyph it ever drew. A full cache starts over.
+constexpr std::size_t kMaxDeviceGlyphs = 4096;
+
+DeviceGlyph DeviceGlyphOf(const QString& face, bool bold, bool italic, char32_t character);
+
+// How many glyphs are kept now.
+std::size_t DeviceGlyphsKept();
 
 // Ascent of the face in the same units.
 double DeviceAscent(const QString& face, bool bold, bool italic);

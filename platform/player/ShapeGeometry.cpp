@@ -1,6 +1,7 @@
 #include "platform/player/ShapeGeometry.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 
 namespace player {
 namespace {
@@ -29,14 +30,18 @@ void AddEdge(QPainterPath& path, const Edge& e) {
 }
 
 // Joins the edges of one fill into contours: from an unused edge, follow an unused edge that
-// starts where the last one ended until the contour closes or no edge continues it.
+// starts where the last one ended until the contour closes or no edge continues it. Where several
+// edges start at one point the earliest written is taken, so a fill whose edges do not close is
+// joined the same way every time.
 QPainterPath JoinContours(const std::vector<Edge>& edges) {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    std::unordered_multimap<std::uint64_t, std::size_t> byStart;
+    // (start point, edge index), sorted: the edges starting at a point in their written order.
+    std::vector<std::pair<std::uint64_t, std::size_t>> byStart;
     byStart.reserve(edges.size());
     for (std::size_t i = 0; i < edges.size(); ++i)
-        byStart.emplace(Key(edges[i].from), i);
+        byStart.emplace_back(Key(edges[i].from), i);
+    std::sort(byStart.begin(), byStart.end());
     std::vector<bool> used(edges.size(), false);
     for (std::size_t i = 0; i < edges.size(); ++i) {
         if (used[i])
@@ -53,8 +58,10 @@ QPainterPath JoinContours(const std::vector<Edge>& edges) {
             if (next < edges.size() && !used[next] && edges[next].from == at) {
                 found = next;
             } else {
-                auto [lo, hi] = byStart.equal_range(Key(at));
-                for (auto it = lo; it != hi; ++it)
+                const std::uint64_t key = Key(at);
+                for (auto it = std::lower_bound(byStart.begin(), byStart.end(),
+                                                std::pair{key, std::size_t{0}});
+                     it != byStart.end() && it->first == key; ++it)
                     if (!used[it->second]) {
                         found = it->second;
                         break;

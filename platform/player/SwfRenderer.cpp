@@ -8,7 +8,10 @@
 #include <QPainterPathStroker>
 #include <QRadialGradient>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace player {
 namespace {
@@ -83,6 +86,46 @@ QGradientStops InLinearLight(const QGradientStops& stops) {
                                               float(c0.alphaF() + (c1.alphaF() - c0.alphaF()) * t));
             out.append({r0 + (r1 - r0) * t, c});
         }
+    }
+    return out;
+}
+
+// A gradient's stops seen through a colour transform, so that the blend between the new stops is
+// each pixel's colour through the transform. The transform clamps every channel, so between two
+// stops the transformed colour bends where a channel reaches 0 or 255: each bend gets a stop.
+QGradientStops ThroughCxform(const QGradientStops& stops, const ColorTransform& cx) {
+    const double mult[4] = {cx.rm, cx.gm, cx.bm, cx.am};
+    const double add[4] = {cx.ra, cx.ga, cx.ba, cx.aa};
+    const auto channels = [](const QColor& c) {
+        return std::array<double, 4>{c.redF() * 255, c.greenF() * 255, c.blueF() * 255,
+                                     c.alphaF() * 255};
+    };
+    QGradientStops out;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        if (i > 0) {
+            const auto& [r0, c0] = stops[i - 1];
+            const auto& [r1, c1] = stops[i];
+            const std::array<double, 4> from = channels(c0), to = channels(c1);
+            std::vector<double> bends;
+            for (int k = 0; k < 4; ++k) {
+                const double slope = (to[k] - from[k]) * mult[k];
+                if (slope == 0)
+                    continue;
+                for (const double limit : {0.0, 255.0}) {
+                    const double t = (limit - from[k] * mult[k] - add[k]) / slope;
+                    if (t > 0 && t < 1)
+                        bends.push_back(t);
+                }
+            }
+            std::sort(bends.begin(), bends.end());
+            for (const double t : bends) {
+                const auto mix = [t](double a, double b) { return float((a + (b - a) * t) / 255); };
+                const QColor c = QColor::fromRgbF(mix(from[0], to[0]), mix(from[1], to[1]),
+                                                  mix(from[2], to[2]), mix(from[3], to[3]));
+                out.append({r0 + (r1 - r0) * t, ColorOf(c.rgba(), cx)});
+            }
+        }
+        out.append({stops[i].first, ColorOf(stops[i].second.rgba(), cx)});
     }
     return out;
 }
@@ -179,6 +222,7 @@ void SwfRenderer::DrawFrame(QPainter& p, QSize size, std::uint32_t frame, std::u
     p.save();
     antialias_ = options.antialias;
     stageScale_ = options.scale;
+    workShare_ = std::clamp(options.workShare, 0.0, 1.0);
     p.setRenderHint(QPainter::Antialiasing, antialias_);
     const QRect area(QPoint(0, 0), size);
     const QRect clip = options.clip.isEmpty() ? area : options.clip & area;
@@ -319,7 +363,8 @@ void SwfRenderer::DrawLayered(QPainter& p, const Character& c, const Context& ct
         return;
     }
     const std::int64_t pixels = std::int64_t{area.width()} * area.height();
-    if (pixels > kMaxLayerPixels || work_.layerPixels + pixels > kMaxFrameLayerPixels) {
+    if (pixels > kMaxLayerPixels * workShare_ ||
+        work_.layerPixels + pixels > kMaxFrameLayerPixels * workShare_) {
         DrawCharacter(p, c, ctx, m, cx, o.ratio, age);
         p.restore();
         return;
@@ -344,7 +389,8 @@ void SwfRenderer::DrawLayered(QPainter& p, const Character& c, const Context& ct
         base_ = outerBase;
     }
     const double passes = double(pixels) * FilterWork(o.filters);
-    if (passes <= kMaxFilterWork && work_.filterPasses + passes <= kMaxFrameFilterWork) {
+    if (passes <= kMaxFilterWork * workShare_ &&
+        work_.filterPasses + passes <= kMaxFrameFilterWork * workShare_) {
         work_.filterPasses += passes;
         for (const Filter& f : o.filters)
             ApplyFilter(layer, f, stageScale_);
@@ -357,11 +403,11 @@ void SwfRenderer::DrawLayered(QPainter& p, const Character& c, const Context& ct
 }
 
 bool SwfRenderer::visit() {
-    return ++work_.visits <= kMaxFrameVisits;
+    return ++work_.visits <= kMaxFrameVisits * workShare_;
 }
 
 bool SwfRenderer::measure() {
-    return ++work_.measures <= kMaxFrameMeasures;
+    return ++work_.measures <= kMaxFrameMeasures * workShare_;
 }
 
 QRectF SwfRenderer::ListBounds(const std::vector<DisplayObject>& list, const Context& ctx,
@@ -491,13 +537,14 @@ QBrush SwfRenderer::MakeBrush(const FillStyle& f, const Context& ctx, const Colo
         double r = s.ratio;
         if (!stops.isEmpty() && r <= stops.back().first)
             r = std::min(1.0, stops.back().first + 1e-6);
-        stops.append({r, ColorOf(s.color, cx)});
+        stops.append({r, QColor::fromRgba(s.color)});
     }
     if (stops.isEmpty())
         return QBrush(Qt::transparent);
     if (f.linearRgb)
         stops = InLinearLight(stops);
-    g.setStops(stops);
+    // The colour transform acts on the blended colours, not on the stops before they blend.
+    g.setStops(cx.IsIdentity() ? stops : ThroughCxform(stops, cx));
     // Stops blend by their straight (not premultiplied) components, as the player does: a
     // translucent stop does not darken its neighbour's colour on the way.
     g.setInterpolationMode(QGradient::ComponentInterpolation);

@@ -25,6 +25,9 @@ struct RenderOptions {
     // The colour the image is filled with first: the movie's background when not given.
     std::optional<QRgb> background;
     bool fillBackground = true;
+    // The share of a frame's work budget (see FrameWork) this drawing may take, 0 to 1: a caller
+    // that draws many movies only to check them asks for less.
+    double workShare = 1;
 };
 
 // Draws frames of one movie with QPainter. One stage pixel is 20 twips. Shapes are assembled
@@ -124,6 +127,7 @@ private:
     QTransform base_; // the painter's own transform when drawing began
     int groups_ = 0;  // layers being drawn into, around the object being drawn
     FrameWork work_;  // of the frame being drawn, so far
+    double workShare_ = 1; // RenderOptions::workShare of the frame being drawn
     // Counts a character drawn or outlined, or measured; false once the frame has taken as many
     // as it may.
     bool visit();

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <deque>
+
 namespace player {
 namespace {
 
@@ -117,6 +119,7 @@ void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ct
             for (std::uint32_t i = 0; i < font->glyphs.size(); ++i)
                 codes->emplace(char16_t(font->glyphs[i].code), i);
     }
+    std::deque<DeviceGlyph> held; // the device glyphs laid out, alive until they are drawn
     const auto glyphOf = [&](char32_t ch) -> std::pair<const QPainterPath*, double> {
         if (embedded) {
             const auto it = codes->find(char16_t(ch));
@@ -128,7 +131,8 @@ void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ct
                 font->hasLayout ? g.advance * scale : path.boundingRect().right() * scale;
             return {&path, advance};
         }
-        const DeviceGlyph& g = DeviceGlyphOf(face, font && font->bold, font && font->italic, ch);
+        const DeviceGlyph& g =
+            held.emplace_back(DeviceGlyphOf(face, font && font->bold, font && font->italic, ch));
         return {&g.path, g.advance * scale};
     };
 

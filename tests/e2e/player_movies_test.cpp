@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace swfbytes;
@@ -64,6 +66,50 @@ QByteArray HeldMovie() {
     return Movie(tags);
 }
 
+// A DefineShape3 of one fill style (its bytes given) and the records the caller writes.
+QByteArray OneFillShape(int id, const QByteArray& fill,
+                        const std::function<void(Records&)>& write) {
+    Bits b;
+    b.U16(id);
+    Rect(b, 0, 8000, 0, 6000);
+    b.U8(1);
+    b.Append(fill);
+    b.U8(0);
+    Records r(b, 1, 0);
+    write(r);
+    r.End();
+    return Tag(32, b.bytes);
+}
+
+// A square whose right side is written after the others, then a stray edge from its corner to
+// its middle: the fill does not close.
+QByteArray OpenFillMovie() {
+    Bits red;
+    red.U8(0);
+    red.Rgba(0xFFFF0000);
+    const QByteArray shape =
+        OneFillShape(1, red.bytes, [](Records& s) { OpenSquare(s, 400, 400, 4000); });
+    return Movie(Background(0xFFFFFF) + shape + Place(1, 1) + ShowFrame(), 8, 400, 300);
+}
+
+// Black to red across the stage, placed with a colour transform that doubles red (it saturates
+// half way) and with one that takes 128 from it.
+QByteArray GradientCxformMovie() {
+    Bits ramp;
+    ramp.U8(0x10);
+    Matrix(ramp, 6000 / 32768.0, 6000 / 32768.0, 4000, 1000);
+    ramp.U8(2);
+    ramp.U8(0);
+    ramp.Rgba(0xFF000000);
+    ramp.U8(255);
+    ramp.Rgba(0xFFFF0000);
+    const QByteArray shape =
+        OneFillShape(1, ramp.bytes, [](Records& s) { s.Rectangle(0, 0, 8000, 2000, 1); });
+    return Movie(Background(0xFFFFFF) + shape + PlaceWithCxform(1, 1, 0, 200, 512, 256, 256, 256) +
+                     PlaceWithCxform(2, 1, 0, 3000, 256, 256, 256, 256, -128) + ShowFrame(),
+                 8, 400, 300);
+}
+
 } // namespace
 
 TEST(PlayerMovies, OwnPlayerDrawsNestedSpritesAndAHeldFrame) {
@@ -77,4 +123,18 @@ TEST(PlayerMovies, OwnPlayerDrawsNestedSpritesAndAHeldFrame) {
     e2e::ExpectSameAsOwnPlayer(paths[1], played[1], 2);
     for (const auto& p : played)
         EXPECT_TRUE(p.ok) << p.error.toStdString();
+}
+
+TEST(PlayerMovies, OwnPlayerJoinsOpenFillsAndTintsGradientPixels) {
+    E2E_REQUIRE_TOOLS();
+    const QStringList paths{
+        SaveBytes(OpenFillMovie(), QStringLiteral("open-fill.swf")),
+        SaveBytes(GradientCxformMovie(), QStringLiteral("gradient-cxform.swf"))};
+    for (const QString& path : paths)
+        EXPECT_TRUE(e2e::Parse(path).ok) << path.toStdString();
+    const std::vector<e2e::Played> played = e2e::PlayAll(paths);
+    for (int i = 0; i < paths.size(); ++i) {
+        EXPECT_TRUE(played[i].ok) << played[i].error.toStdString();
+        e2e::ExpectSameAsOwnPlayer(paths[i], played[i]);
+    }
 }

@@ -1,6 +1,10 @@
 // Our SWF player on arbitrary file bytes: the reader, then the first and last frames drawn small
 // through the display list, shape assembly and every kind of fill. A crash, a sanitizer report or
 // a movie read without any frame is a finding.
+//
+// Each input's work is bounded so that thousands run a second: a small file, few and small
+// bitmaps, few frames, a stage drawn at 1/16 and a small share of the renderer's budget for each
+// frame (layers, filter passes, characters visited). Those bounds are tested in full elsewhere.
 #include "FuzzInput.h"
 #include "platform/player/SwfReader.h"
 #include "platform/player/SwfRenderer.h"
@@ -16,7 +20,10 @@ extern "C" const char* __lsan_default_suppressions() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     player::ReadLimits limits;
-    limits.maxTotalPixels = std::int64_t{1} << 22;
+    limits.maxFileBytes = 1u << 20;
+    limits.maxBitmapPixels = std::int64_t{1} << 16;
+    limits.maxTotalPixels = std::int64_t{1} << 18;
+    limits.maxFrames = 256;
     const player::ReadResult read =
         player::ReadSwf(QByteArrayView(data, static_cast<qsizetype>(size)), limits);
     if (!read.movie)
@@ -25,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     player::SwfRenderer renderer(read.movie);
     player::RenderOptions options;
-    options.scale = 0.25;
-    QImage image(48, 36, QImage::Format_ARGB32_Premultiplied);
+    options.scale = 1.0 / 16;
+    options.workShare = 1.0 / 1024;
+    QImage image(32, 24, QImage::Format_ARGB32_Premultiplied);
     renderer.Render(image, 0, options);
     options.antialias = false;
     renderer.Render(image, std::uint32_t(read.movie->timeline.frames.size() - 1), options);

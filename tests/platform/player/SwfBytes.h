@@ -278,6 +278,21 @@ private:
 };
 
 // DefineShape3 of one solid-filled rectangle (twips, in its own coordinates).
+// A square whose right side is written after its other sides, then a stray edge from its top
+// right corner to its middle, all with fill style 1 on the right: a fill that does not close.
+inline void OpenSquare(Records& s, std::int32_t x0, std::int32_t y0, std::int32_t side) {
+    const std::int32_t x1 = x0 + side, y1 = y0 + side;
+    s.Move(x0, y0, 0, 1);
+    s.LineTo(x1, y0);
+    s.Move(x1, y1, 0, 1);
+    s.LineTo(x0, y1);
+    s.LineTo(x0, y0);
+    s.Move(x1, y0, 0, 1);
+    s.LineTo(x1, y1);
+    s.Move(x1, y0, 0, 1);
+    s.LineTo(x0 + side / 2, y0 + side / 2);
+}
+
 inline QByteArray RectShape(int id, std::int32_t x0, std::int32_t y0, std::int32_t x1,
                             std::int32_t y1, std::uint32_t argb) {
     Bits b;

@@ -324,16 +324,22 @@ TEST(SwfFilters, NestedFilteredSpritesTakeABoundedFrame) {
     tags += Place3(1, 31, 400, 400, QByteArray()) + ShowFrame();
     const ReadResult read = ReadSwf(Movie(Background(0xFFFFFF) + tags));
     ASSERT_TRUE(read.movie) << read.error.toStdString();
-    SwfRenderer renderer(read.movie);
-    const QImage frame = renderer.Render(QSize(200, 150), 0, RenderOptions());
-    EXPECT_NE(frame.pixel(22, 22), qRgb(255, 255, 255)) << "the square and its glows are drawn";
-    // In full: 2^31 characters and as many blurred layers. Characters past the budget are
-    // still counted as they are turned away.
-    const SwfRenderer::FrameWork& work = renderer.Work();
-    EXPECT_LE(work.visits, std::int64_t{1} << 20);
-    EXPECT_LE(work.measures, std::int64_t{1} << 20);
-    EXPECT_LE(work.layerPixels, std::int64_t{1} << 26);
-    EXPECT_LE(work.filterPasses, double(std::int64_t{1} << 25));
+    // The whole budget, and the small share a caller checking many movies asks for.
+    for (const double share : {1.0, 1.0 / 64}) {
+        SCOPED_TRACE(share);
+        SwfRenderer renderer(read.movie);
+        RenderOptions options;
+        options.workShare = share;
+        const QImage frame = renderer.Render(QSize(200, 150), 0, options);
+        EXPECT_NE(frame.pixel(22, 22), qRgb(255, 255, 255)) << "the square and its glows are drawn";
+        // In full: 2^31 characters and as many blurred layers. Characters past the budget are
+        // still counted as they are turned away.
+        const SwfRenderer::FrameWork& work = renderer.Work();
+        EXPECT_LE(work.visits, double(std::int64_t{1} << 20) * share);
+        EXPECT_LE(work.measures, double(std::int64_t{1} << 20) * share);
+        EXPECT_LE(work.layerPixels, double(std::int64_t{1} << 26) * share);
+        EXPECT_LE(work.filterPasses, double(std::int64_t{1} << 25) * share);
+    }
 }
 
 TEST(SwfFilters, ConvolveWithAndWithoutClampAndPreservedAlpha) {

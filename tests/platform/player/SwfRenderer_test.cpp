@@ -123,6 +123,19 @@ TEST(SwfRenderer, AssemblesRegionsFromBothSidesOfEdges) {
     EXPECT_PIXEL(r, 45, 10, kBackground);
 }
 
+TEST(SwfRenderer, JoinsAnOpenFillTheSameWayEveryTime) {
+    // A square whose right edge comes after its other sides, then a stray edge from the same
+    // corner into the middle: the square's contour goes on along the edge written first, so the
+    // whole square fills and the stray edge encloses nothing.
+    const Rendered r = Render(ShapeWith(1, 1, Solid(0xFFFF0000), 0, {}, 1, 0,
+                                        [](Records& s) { OpenSquare(s, 0, 0, 2000); }) +
+                                  Place(1, 1) + ShowFrame(),
+                              false);
+    for (const auto& [x, y] : {std::pair{10, 90}, {50, 10}, {80, 60}, {95, 50}})
+        EXPECT_PIXEL(r, x, y, 0xFFFF0000);
+    EXPECT_PIXEL(r, 105, 50, kBackground);
+}
+
 TEST(SwfRenderer, DrawsGradients) {
     Bits linear;
     linear.U8(0x10);
@@ -147,6 +160,37 @@ TEST(SwfRenderer, DrawsGradients) {
         const int half = linearRgb ? 188 : 128; // 255 * ((0.5)^(1 / 2.4) * 1.055 - 0.055)
         EXPECT_NEAR(qRed(mid), half, 8);
         EXPECT_NEAR(qBlue(mid), half, 8);
+    }
+}
+
+TEST(SwfRenderer, AppliesColourTransformsToGradientPixels) {
+    // Black to red across pixels 80-120; the transform clamps the red channel, so a blend of the
+    // transformed stops differs from the transformed blend inside the ramp.
+    Bits ramp;
+    ramp.U8(0x10);
+    Matrix(ramp, 800 / 32768.0, 800 / 32768.0, 2000, 400);
+    ramp.U8(2);
+    ramp.U8(0);
+    ramp.Rgba(0xFF000000);
+    ramp.U8(255);
+    ramp.Rgba(0xFFFF0000);
+    struct Case {
+        std::int32_t redMult, redAdd;
+        int quarter, threeQuarters; // red at a quarter and three quarters of the ramp
+    };
+    for (const Case& c : {Case{512, 0, 128, 255}, Case{256, -128, 0, 63}}) {
+        SCOPED_TRACE(c.redMult);
+        Bits place;
+        place.U8(0x02 | 0x04 | 0x08);
+        place.U16(1);
+        place.U16(1);
+        Matrix(place);
+        Cxform(place, c.redMult, 256, 256, 256, c.redAdd);
+        const Rendered r = Render(ShapeWith(1, 1, ramp.bytes, 0, {}, 1, 0,
+                                            [](Records& s) { s.Rectangle(0, 0, 4000, 800, 1); }) +
+                                  Tag(26, place.bytes) + ShowFrame());
+        EXPECT_NEAR(qRed(r.At(90, 20)), c.quarter, 8);
+        EXPECT_NEAR(qRed(r.At(110, 20)), c.threeQuarters, 8);
     }
 }
 

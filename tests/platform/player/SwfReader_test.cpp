@@ -1,4 +1,5 @@
 #include "SwfBytes.h"
+#include "platform/image/JpegCodec.h"
 #include "platform/player/SwfReader.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,29 @@ TEST(SwfReader, SurvivesTruncationsAndMutations) {
         const ReadResult r = ReadSwf(m);
         EXPECT_TRUE(r.movie || !r.error.isEmpty());
     }
+}
+
+// DefineBitsJPEG3: the JPEG colours are taken as they stand, already premultiplied by the alpha
+// plane, not multiplied by it a second time.
+TEST(SwfReader, JpegWithAlphaKeepsItsColours) {
+    image::DecodedDib dib = image::MakeBottomUpDib(8, 8, 24, 0);
+    for (qsizetype i = 0; i + 2 < dib.bits.size(); i += 3) {
+        dib.bits[i] = char(40);      // blue
+        dib.bits[i + 1] = char(80);  // green
+        dib.bits[i + 2] = char(120); // red
+    }
+    const auto jpeg = image::WriteJpeg(dib, 100);
+    ASSERT_TRUE(jpeg);
+    Bits tag;
+    tag.U16(1);
+    tag.U32(std::uint32_t(jpeg->size()));
+    tag.Append(*jpeg);
+    tag.Append(Zlib(QByteArray(64, char(160))));
+    const ReadResult r = ReadSwf(Movie(Tag(35, tag.bytes) + ShowFrame()));
+    ASSERT_TRUE(r.movie) << r.error.toStdString();
+    const QRgb p = r.movie->Find(1)->bitmap->image.pixel(4, 4);
+    EXPECT_EQ(qAlpha(p), 160);
+    EXPECT_NEAR(qRed(p), 120, 3);
+    EXPECT_NEAR(qGreen(p), 80, 3);
+    EXPECT_NEAR(qBlue(p), 40, 3);
 }

@@ -522,3 +522,12 @@ TEST(DisplayList, PlacesNoSecondCharacterOnATakenDepth) {
     EXPECT_EQ(list[0].character, 1);
     EXPECT_EQ(list[0].matrix.dx(), 0);
 }
+
+// The first SetBackgroundColor stands; a later one, in the same frame or after, is ignored.
+TEST(SwfRenderer, FirstBackgroundColourStands) {
+    const QByteArray tags = Background(0xFF0000) + ShowFrame() + Background(0x00FF00) + ShowFrame();
+    for (const std::uint32_t frame : {0u, 1u}) {
+        const Rendered r = Render(tags, true, frame);
+        EXPECT_PIXEL(r, 100, 75, kBackground) << frame;
+    }
+}

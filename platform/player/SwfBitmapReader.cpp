@@ -13,8 +13,8 @@ void CheckSize(TagContext& ctx, std::int64_t w, std::int64_t h) {
     if (w <= 0 || h <= 0 || pixels > ctx.limits->maxBitmapPixels)
         throw SwfReadError(QStringLiteral("a bitmap of %1 x %2 pixels").arg(w).arg(h));
     if (ctx.pixels + pixels > ctx.limits->maxTotalPixels)
-        throw SwfReadError(QStringLiteral("bitmaps of more than %1 pixels in all")
-                               .arg(ctx.limits->maxTotalPixels));
+        throw SwfLimitError(QStringLiteral("bitmaps of more than %1 pixels in all")
+                                .arg(ctx.limits->maxTotalPixels));
     ctx.pixels += pixels;
 }
 

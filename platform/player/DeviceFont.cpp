@@ -38,6 +38,34 @@ QPainterPath ToPath(const fonts::GlyphOutline& g) {
     return path;
 }
 
+// The face's metrics in units of a 1024-unit em square. The outlines are asked for by cell
+// height, so `cell` is also the request that gives that em square.
+struct Metrics {
+    std::int32_t cell = 1024;
+    double ascent = 0;
+};
+
+const Metrics& MetricsOf(const QString& face, bool bold, bool italic) {
+    static QMutex lock;
+    static std::map<std::tuple<QString, bool, bool>, Metrics> kept;
+    QMutexLocker hold(&lock);
+    const auto key = std::make_tuple(face, bold, italic);
+    auto it = kept.find(key);
+    if (it == kept.end()) {
+        const fonts::GlyphOutline g =
+            fonts::GetGlyphOutline(fonts::FontRequest{face, 1024, bold, italic}, U'A');
+        Metrics m;
+        if (g.em > 0) {
+            m.cell = std::int32_t(std::lround(1024.0 * 1024 / g.em));
+            m.ascent = g.ascent * 1024.0 / g.em;
+        } else {
+            m.ascent = g.ascent;
+        }
+        it = kept.emplace(key, m).first;
+    }
+    return it->second;
+}
+
 } // namespace
 
 QString DeviceFaceName(const QString& name) {
@@ -62,25 +90,20 @@ const DeviceGlyph& DeviceGlyphOf(const QString& face, bool bold, bool italic, ch
     const Key key{face, bold, italic, character};
     auto it = kept.find(key);
     if (it == kept.end()) {
+        const std::int32_t cell = MetricsOf(face, bold, italic).cell;
         const fonts::GlyphOutline g =
-            fonts::GetGlyphOutline(fonts::FontRequest{face, 1024, bold, italic}, character);
+            fonts::GetGlyphOutline(fonts::FontRequest{face, cell, bold, italic}, character);
         it = kept.emplace(key, DeviceGlyph{ToPath(g), double(g.cellIncX)}).first;
     }
     return it->second;
 }
 
 double DeviceAscent(const QString& face, bool bold, bool italic) {
-    static QMutex lock;
-    static std::map<std::tuple<QString, bool, bool>, double> kept;
-    QMutexLocker hold(&lock);
-    const auto key = std::make_tuple(face, bold, italic);
-    auto it = kept.find(key);
-    if (it == kept.end())
-        it = kept.emplace(key,
-                          fonts::GetGlyphOutline(fonts::FontRequest{face, 1024, bold, italic}, U'A')
-                              .ascent)
-                 .first;
-    return it->second;
+    return MetricsOf(face, bold, italic).ascent;
+}
+
+double DeviceLineHeight(const QString& face, bool bold, bool italic) {
+    return MetricsOf(face, bold, italic).cell;
 }
 
 } // namespace player

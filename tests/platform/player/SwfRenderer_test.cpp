@@ -1,6 +1,10 @@
 #include "SwfBytes.h"
+#include "platform/fonts/GlyphOutline.h"
 #include "platform/player/SwfReader.h"
 #include "platform/player/SwfRenderer.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
 
@@ -530,4 +534,53 @@ TEST(SwfRenderer, FirstBackgroundColourStands) {
         const Rendered r = Render(tags, true, frame);
         EXPECT_PIXEL(r, 100, 75, kBackground) << frame;
     }
+}
+
+// A device-font text's height is the face's em square: a capital H of a 100-pixel text stands as
+// tall as the face file makes it on an em of 100 pixels, on a baseline the face's ascent below the
+// field's 2-pixel gutter.
+TEST(SwfRenderer, SizesDeviceFontTextByTheEmSquare) {
+    const QString file = fonts::MatchedFontFile({QStringLiteral("Arial"), 1024});
+    ASSERT_FALSE(file.isEmpty());
+    FT_Library lib = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(lib, file.toLocal8Bit().constData(), 0, &face), 0);
+    ASSERT_EQ(FT_Load_Char(face, 'H', FT_LOAD_NO_SCALE), 0);
+    const double em = face->units_per_EM;
+    const double capHeight = face->glyph->metrics.horiBearingY / em * 100;
+    const double ascent = (face->ascender > 0 ? face->ascender : 0) / em * 100;
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+
+    Bits deviceFont;
+    deviceFont.U16(8);
+    deviceFont.U8(0);
+    deviceFont.U8(0);
+    deviceFont.U8(5);
+    deviceFont.Append("_sans");
+    deviceFont.U16(0);
+    Bits t;
+    t.U16(6);
+    Rect(t, 0, 4000, 0, 3000);
+    t.U8(0x80 | 0x04 | 0x01 | 0x08); // text, colour, font, read-only
+    t.U8(0x00);
+    t.U16(8);
+    t.U16(2000); // 100 pixels
+    t.Rgba(0xFF000000);
+    t.String("");
+    t.String("H");
+    const Rendered r =
+        Render(Tag(48, deviceFont.bytes) + Tag(37, t.bytes) + Place(1, 6) + ShowFrame(), false);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (qBlue(r.At(x, y)) < 0x4C) { // half way from the background to black
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_NEAR(bottom + 1 - top, capHeight, 2);
+    EXPECT_NEAR(bottom + 1, 2 + ascent, 2);
 }

@@ -476,27 +476,10 @@ TEST(SwfRenderer, LaysOutTextFieldsWithEmbeddedAndDeviceFonts) {
     Rect(font, 0, 1024, -1024, 0);
     font.U16(0); // kerning
     const auto field = [](int id, int fontId, bool outlines, const char* text) {
-        Bits t;
-        t.U16(id);
-        Rect(t, 0, 3000, 0, 1200);
-        t.U8(0x80 | 0x20 | 0x04 | 0x01 | 0x08); // text, multiline, colour, font, read-only
-        t.U8(outlines ? 0x01 : 0x00);
-        t.U16(fontId);
-        t.U16(200); // 10 pixels
-        t.Rgba(0xFF000000);
-        t.String("");
-        t.String(text);
-        return Tag(37, t.bytes);
+        return TextFieldTag(id, fontId, 200, text, 3000, 1200, true, outlines); // 10 pixels
     };
-    Bits deviceFont;
-    deviceFont.U16(8);
-    deviceFont.U8(0);
-    deviceFont.U8(0);
-    deviceFont.U8(5);
-    deviceFont.Append("_sans");
-    deviceFont.U16(0);
     const Rendered r =
-        Render(Tag(48, font.bytes) + Tag(48, deviceFont.bytes) + field(6, 5, true, "AA\rA") +
+        Render(Tag(48, font.bytes) + DeviceFontTag(8, "_sans") + field(6, 5, true, "AA\rA") +
                    field(7, 8, false, "HHHH") + Place(1, 6) + Place(2, 7, 0, 1400) + ShowFrame(),
                false);
     // Embedded: the 2-pixel gutter, then 10-pixel squares; the second line 10 pixels lower.
@@ -553,25 +536,10 @@ TEST(SwfRenderer, SizesDeviceFontTextByTheEmSquare) {
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
 
-    Bits deviceFont;
-    deviceFont.U16(8);
-    deviceFont.U8(0);
-    deviceFont.U8(0);
-    deviceFont.U8(5);
-    deviceFont.Append("_sans");
-    deviceFont.U16(0);
-    Bits t;
-    t.U16(6);
-    Rect(t, 0, 4000, 0, 3000);
-    t.U8(0x80 | 0x04 | 0x01 | 0x08); // text, colour, font, read-only
-    t.U8(0x00);
-    t.U16(8);
-    t.U16(2000); // 100 pixels
-    t.Rgba(0xFF000000);
-    t.String("");
-    t.String("H");
     const Rendered r =
-        Render(Tag(48, deviceFont.bytes) + Tag(37, t.bytes) + Place(1, 6) + ShowFrame(), false);
+        Render(DeviceFontTag(8, "_sans") + TextFieldTag(6, 8, 2000, "H", 4000, 3000, false, false) +
+                   Place(1, 6) + ShowFrame(),
+               false);
     int top = -1, bottom = -1;
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 200; ++x)

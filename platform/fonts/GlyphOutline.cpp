@@ -267,6 +267,7 @@ GlyphOutline GetGlyphOutline(const FontRequest& request, char32_t character) {
         cellAscent = face->units_per_EM, cellDescent = 0;
     const double scale = request.height / (cellAscent + cellDescent);
     g.ascent = static_cast<std::int32_t>(std::nearbyint(cellAscent * scale));
+    g.em = static_cast<std::int32_t>(std::nearbyint(face->units_per_EM * scale));
 
     if (FT_Load_Char(face, character, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
         0)

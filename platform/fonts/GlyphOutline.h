@@ -43,6 +43,7 @@ struct GlyphOutline {
     FontRequest request;
     bool found = false;                   // a face was found for the request
     std::int32_t ascent = 0;              // units of the request
+    std::int32_t em = 0;                  // the em square, units of the request
     std::int32_t cellIncX = 0;            // the advance, units of the request
     std::vector<OutlinePolygon> polygons; // empty for a blank glyph (a space) or a failure
 };

@@ -13,7 +13,7 @@ namespace {
 
 using Key = std::tuple<QString, bool, bool, char32_t>;
 
-// Faces whose ascent is kept at most; a full cache starts over.
+// Faces whose metrics are kept at most; a full cache starts over.
 constexpr std::size_t kMaxDeviceFaces = 256;
 
 QMutex glyphLock;
@@ -44,6 +44,36 @@ QPainterPath ToPath(const fonts::GlyphOutline& g) {
     return path;
 }
 
+// The face's metrics in units of a 1024-unit em square. The outlines are asked for by cell
+// height, so `cell` is also the request that gives that em square.
+struct Metrics {
+    std::int32_t cell = 1024;
+    double ascent = 0;
+};
+
+Metrics MetricsOf(const QString& face, bool bold, bool italic) {
+    static QMutex lock;
+    static std::map<std::tuple<QString, bool, bool>, Metrics> kept;
+    QMutexLocker hold(&lock);
+    const auto key = std::make_tuple(face, bold, italic);
+    auto it = kept.find(key);
+    if (it == kept.end()) {
+        if (kept.size() >= kMaxDeviceFaces)
+            kept.clear();
+        const fonts::GlyphOutline g =
+            fonts::GetGlyphOutline(fonts::FontRequest{face, 1024, bold, italic}, U'A');
+        Metrics m;
+        if (g.em > 0) {
+            m.cell = std::int32_t(std::lround(1024.0 * 1024 / g.em));
+            m.ascent = g.ascent * 1024.0 / g.em;
+        } else {
+            m.ascent = g.ascent;
+        }
+        it = kept.emplace(key, m).first;
+    }
+    return it->second;
+}
+
 } // namespace
 
 QString DeviceFaceName(const QString& name) {
@@ -69,8 +99,9 @@ DeviceGlyph DeviceGlyphOf(const QString& face, bool bold, bool italic, char32_t 
     if (it == kept.end()) {
         if (kept.size() >= kMaxDeviceGlyphs)
             kept.clear(); // callers hold copies, never entries
+        const std::int32_t cell = MetricsOf(face, bold, italic).cell;
         const fonts::GlyphOutline g =
-            fonts::GetGlyphOutline(fonts::FontRequest{face, 1024, bold, italic}, character);
+            fonts::GetGlyphOutline(fonts::FontRequest{face, cell, bold, italic}, character);
         it = kept.emplace(key, DeviceGlyph{ToPath(g), double(g.cellIncX)}).first;
     }
     return it->second;
@@ -82,19 +113,11 @@ std::size_t DeviceGlyphsKept() {
 }
 
 double DeviceAscent(const QString& face, bool bold, bool italic) {
-    static QMutex lock;
-    static std::map<std::tuple<QString, bool, bool>, double> kept;
-    QMutexLocker hold(&lock);
-    const auto key = std::make_tuple(face, bold, italic);
-    auto it = kept.find(key);
-    if (it == kept.end() && kept.size() >= kMaxDeviceFaces)
-        kept.clear();
-    if (it == kept.end())
-        it = kept.emplace(key,
-                          fonts::GetGlyphOutline(fonts::FontRequest{face, 1024, bold, italic}, U'A')
-                              .ascent)
-                 .first;
-    return it->second;
+    return MetricsOf(face, bold, italic).ascent;
+}
+
+double DeviceLineHeight(const QString& face, bool bold, bool italic) {
+    return MetricsOf(face, bold, italic).cell;
 }
 
 } // namespace player

@@ -9,8 +9,8 @@ namespace player {
 
 // Glyphs of installed fonts for texts drawn with a device font, through the font stand-ins:
 // the player's own font names ("_sans", "_ゴシック", ...) and Windows face names lead to an
-// installed family. Outlines are in units of a 1024-unit cell (ascent plus descent), x to the
-// right of the origin, y down from the baseline.
+// installed family. Outlines are in units of a 1024-unit em square (a text's height is its em),
+// x to the right of the origin, y down from the baseline.
 struct DeviceGlyph {
     QPainterPath path;
     double advance = 0;
@@ -30,5 +30,8 @@ std::size_t DeviceGlyphsKept();
 
 // Ascent of the face in the same units.
 double DeviceAscent(const QString& face, bool bold, bool italic);
+
+// The face's cell (ascent plus descent), the height of a line, in the same units.
+double DeviceLineHeight(const QString& face, bool bold, bool italic);
 
 } // namespace player

@@ -80,12 +80,11 @@ std::vector<DisplayObject> DisplayListAt(const Timeline& timeline, std::uint32_t
 }
 
 std::optional<QRgb> BackgroundAt(const Timeline& timeline, std::uint32_t frame) {
-    std::optional<QRgb> color;
     for (std::size_t f = 0; f < timeline.frames.size() && f <= frame; ++f)
         for (const PlaceOp& op : timeline.frames[f].ops)
             if (op.kind == PlaceOp::Background)
-                color = op.background;
-    return color;
+                return op.background;
+    return std::nullopt;
 }
 
 } // namespace player

@@ -42,7 +42,8 @@ inline std::uint64_t ChildAge(const DisplayObject& o, std::uint64_t ownerAge, st
     return frame >= o.placedFrame ? frame - o.placedFrame : 0;
 }
 
-// The background colour set by the latest SetBackgroundColor at or before `frame`, if any.
+// The background colour set by the first SetBackgroundColor at or before `frame`, if any: later
+// ones change nothing, as players do.
 std::optional<QRgb> BackgroundAt(const Timeline& timeline, std::uint32_t frame);
 
 } // namespace player

@@ -13,8 +13,8 @@ void CheckSize(TagContext& ctx, std::int64_t w, std::int64_t h) {
     if (w <= 0 || h <= 0 || pixels > ctx.limits->maxBitmapPixels)
         throw SwfReadError(QStringLiteral("a bitmap of %1 x %2 pixels").arg(w).arg(h));
     if (ctx.pixels + pixels > ctx.limits->maxTotalPixels)
-        throw SwfReadError(QStringLiteral("bitmaps of more than %1 pixels in all")
-                               .arg(ctx.limits->maxTotalPixels));
+        throw SwfLimitError(QStringLiteral("bitmaps of more than %1 pixels in all")
+                                .arg(ctx.limits->maxTotalPixels));
     ctx.pixels += pixels;
 }
 
@@ -27,6 +27,12 @@ QImage FromDib(const image::DecodedDib& dib) {
         std::memcpy(out.scanLine(y), rgb->pixels.data() + std::size_t(y) * rgb->width,
                     std::size_t(rgb->width) * 4);
     return out;
+}
+
+// A colour as the tags hold it, already premultiplied by its alpha: a channel above the alpha is
+// brought down to it.
+QRgb Premultiplied(int red, int green, int blue, int alpha) {
+    return qRgba(std::min(red, alpha), std::min(green, alpha), std::min(blue, alpha), alpha);
 }
 
 bool StartsWith(QByteArrayView data, std::initializer_list<std::uint8_t> sig) {
@@ -111,11 +117,8 @@ QImage ReadLossless(SwfBitReader& r, bool alpha, TagContext& ctx) {
     const QByteArray data = InflateExactly(r.Here(), r.Remaining(), expected, "bitmap");
     const auto* d = reinterpret_cast<const std::uint8_t*>(data.constData());
     QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
-    // Premultiplied colours with alpha: a channel above its alpha is brought down to it.
     const auto pixel = [alpha](int a, int red, int green, int blue) {
-        if (!alpha)
-            return qRgba(red, green, blue, 255);
-        return qRgba(std::min(red, a), std::min(green, a), std::min(blue, a), a);
+        return alpha ? Premultiplied(red, green, blue, a) : qRgba(red, green, blue, 255);
     };
     std::vector<QRgb> table(256, qRgba(0, 0, 0, alpha ? 0 : 255));
     for (int i = 0; i < tableSize; ++i) {
@@ -159,6 +162,7 @@ Bitmap ReadBitmap(SwfBitReader& r, int code, TagContext& ctx) {
     case 35: {
         const std::uint32_t alphaOffset = r.U32();
         const std::uint8_t* img = r.Bytes(alphaOffset);
+        // The JPEG colours are premultiplied by the alpha plane already.
         b.image = DecodeEmbedded(QByteArrayView(img, qsizetype(alphaOffset)), ctx);
         if (!r.AtEnd()) {
             const std::size_t n = std::size_t(b.image.width()) * std::size_t(b.image.height());
@@ -168,8 +172,7 @@ Bitmap ReadBitmap(SwfBitReader& r, int code, TagContext& ctx) {
                 for (int x = 0; x < b.image.width(); ++x) {
                     const int alpha =
                         std::uint8_t(a[qsizetype(std::size_t(y) * b.image.width() + x)]);
-                    row[x] =
-                        qPremultiply(qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), alpha));
+                    row[x] = Premultiplied(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), alpha);
                 }
             }
         }

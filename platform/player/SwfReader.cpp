@@ -18,8 +18,8 @@ QString TagContext::Text(const QByteArray& bytes) const {
     return version >= 6 ? QString::fromUtf8(bytes) : vb::cp932::Decode(bytes);
 }
 
-QByteArray InflateExactly(const std::uint8_t* data, std::size_t size, std::size_t expected,
-                          const char* what) {
+QByteArray InflateAtMost(const std::uint8_t* data, std::size_t size, std::size_t expected,
+                         bool* damaged) {
     QByteArray out;
     out.resize(qsizetype(expected));
     if (expected == 0)
@@ -32,12 +32,21 @@ QByteArray InflateExactly(const std::uint8_t* data, std::size_t size, std::size_
     z.next_out = reinterpret_cast<Bytef*>(out.data());
     z.avail_out = static_cast<uInt>(expected);
     const int rc = inflate(&z, Z_FINISH);
-    const std::size_t produced = expected - z.avail_out;
+    if (damaged)
+        *damaged = rc != Z_STREAM_END && rc != Z_OK && rc != Z_BUF_ERROR;
+    out.resize(qsizetype(expected - z.avail_out));
     inflateEnd(&z);
-    if (produced < expected || (rc != Z_STREAM_END && rc != Z_OK && rc != Z_BUF_ERROR))
+    return out;
+}
+
+QByteArray InflateExactly(const std::uint8_t* data, std::size_t size, std::size_t expected,
+                          const char* what) {
+    bool damaged = false;
+    QByteArray out = InflateAtMost(data, size, expected, &damaged);
+    if (std::size_t(out.size()) < expected || damaged)
         throw SwfReadError(QStringLiteral("%1: compressed data ends after %2 of %3 bytes")
                                .arg(QLatin1String(what))
-                               .arg(produced)
+                               .arg(out.size())
                                .arg(expected));
     return out;
 }
@@ -168,27 +177,28 @@ public:
 
     void ReadTags(SwfBitReader& r, Timeline& timeline, bool inSprite) {
         timeline.frames.assign(1, Frame{});
-        while (!r.AtEnd()) {
-            const std::size_t at = r.Offset();
+        // A cut file plays what was read up to where its data ends, and a tag that does not
+        // read is skipped, as players do.
+        while (r.Remaining() >= 2) {
             const std::uint16_t header = r.U16();
             const int code = header >> 6;
             std::uint32_t length = header & 0x3F;
-            if (length == 0x3F)
+            if (length == 0x3F) {
+                if (r.Remaining() < 4)
+                    break;
                 length = r.U32();
+            }
             if (length > r.Remaining())
-                throw SwfReadError(QStringLiteral("tag %1 at byte %2 is %3 bytes long, past the "
-                                                  "end of its data")
-                                       .arg(code)
-                                       .arg(at)
-                                       .arg(length));
+                break;
             SwfBitReader body = r.Sub(length);
             if (code == 0)
                 break;
             try {
                 ReadTag(code, body, timeline, inSprite);
-            } catch (const SwfReadError& e) {
-                throw SwfReadError(
-                    QStringLiteral("tag %1 at byte %2: %3").arg(code).arg(at).arg(e.text));
+            } catch (const SwfLimitError&) {
+                throw;
+            } catch (const SwfReadError&) {
+                // the tag is left out; what it had read of its own is dropped with it
             }
         }
         // Tags after the last ShowFrame belong to no frame that is shown.
@@ -211,7 +221,7 @@ private:
 
     void Define(std::uint16_t id, Character c) {
         if (movie_.characters.size() >= limits_.maxCharacters)
-            throw SwfReadError(
+            throw SwfLimitError(
                 QStringLiteral("more characters than %1").arg(limits_.maxCharacters));
         // The first definition of an ID stands, as in the player.
         movie_.characters.emplace(id, std::move(c));
@@ -222,7 +232,7 @@ private:
         switch (code) {
         case 1: // ShowFrame
             if (timeline.frames.size() >= limits_.maxFrames)
-                throw SwfReadError(QStringLiteral("more frames than %1").arg(limits_.maxFrames));
+                throw SwfLimitError(QStringLiteral("more frames than %1").arg(limits_.maxFrames));
             timeline.frames.emplace_back();
             return;
         case 4:
@@ -450,15 +460,14 @@ ReadResult ReadSwf(QByteArrayView file, const ReadLimits& limits) {
                                      (std::uint32_t{p[6]} << 16) | (std::uint32_t{p[7]} << 24);
         if (length < 8 || length > limits.maxFileBytes)
             throw SwfReadError(QStringLiteral("the header gives a length of %1 bytes").arg(length));
+        // A file cut short, or compressed data that ends early, gives what is there.
         QByteArray inflated;
         const std::uint8_t* body = p + 8;
-        std::size_t bodySize = length - 8;
+        std::size_t bodySize = std::min<std::size_t>(length, size) - 8;
         if (cws) {
-            inflated = detail::InflateExactly(p + 8, size - 8, bodySize, "the movie");
+            inflated = detail::InflateAtMost(p + 8, size - 8, length - 8);
             body = reinterpret_cast<const std::uint8_t*>(inflated.constData());
-        } else if (size < length) {
-            throw SwfReadError(
-                QStringLiteral("the file ends after %1 of its %2 bytes").arg(size).arg(length));
+            bodySize = std::size_t(inflated.size());
         }
         auto movie = std::make_shared<SwfMovie>();
         movie->compressed = cws;

@@ -26,7 +26,9 @@ struct ReadResult {
     QString error;                         // why, when it was
 };
 
-// A whole FWS or CWS file in memory. Imported characters stay unresolved (ImportKind).
+// A whole FWS or CWS file in memory. Imported characters stay unresolved (ImportKind). A tag that
+// does not read is left out, and a file cut short gives the frames it holds whole; a file is
+// refused when its header does not read or it passes one of the limits.
 ReadResult ReadSwf(QByteArrayView file, const ReadLimits& limits = {});
 
 // A movie file and, once each, the movies it imports characters from: by file name in the

@@ -107,9 +107,10 @@ void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ct
         lineHeight = font->hasLayout ? (font->ascent + font->descent) * scale : t.height;
     } else {
         face = DeviceFaceName(font ? font->name : QString());
-        scale = t.height / 1024.0;
-        ascent = DeviceAscent(face, font && font->bold, font && font->italic) * scale;
-        lineHeight = t.height;
+        const bool bold = font && font->bold, italic = font && font->italic;
+        scale = t.height / 1024.0; // the height is the em square
+        ascent = DeviceAscent(face, bold, italic) * scale;
+        lineHeight = DeviceLineHeight(face, bold, italic) * scale;
     }
     lineHeight += t.leading;
     std::unordered_map<char16_t, std::uint32_t>* codes = nullptr;

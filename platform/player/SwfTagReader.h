@@ -11,6 +11,13 @@
 // The readers of the records and tags that define characters, shared by the files of the reader.
 namespace player::detail {
 
+// A bound of ReadLimits on the whole movie passed: the movie is refused. Any other error while
+// reading a tag skips that tag.
+class SwfLimitError : public SwfReadError {
+public:
+    using SwfReadError::SwfReadError;
+};
+
 struct TagContext {
     int version = 8;
     const ReadLimits* limits = nullptr;
@@ -45,6 +52,11 @@ std::vector<Filter> ReadFilterList(SwfBitReader& r);
 // DefineBits (with the movie's JPEGTables), DefineBitsJPEG2 and 3, DefineBitsLossless 1 and 2,
 // after the ID.
 Bitmap ReadBitmap(SwfBitReader& r, int code, TagContext& ctx);
+
+// zlib data inflated to at most `expected` bytes: what comes out before the data ends or goes
+// wrong; `damaged`, when given, tells whether zlib found an error.
+QByteArray InflateAtMost(const std::uint8_t* data, std::size_t size, std::size_t expected,
+                         bool* damaged = nullptr);
 
 // zlib data inflated to exactly `expected` bytes; fewer is an error, more are not read.
 QByteArray InflateExactly(const std::uint8_t* data, std::size_t size, std::size_t expected,

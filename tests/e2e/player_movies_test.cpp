@@ -5,6 +5,7 @@
 // browser player scales a sprite with a scaling grid whole.
 #include "E2E.h"
 #include "PlayerComparison.h"
+#include "platform/image/JpegCodec.h"
 #include "tests/platform/player/SwfBytes.h"
 
 #include <QFile>
@@ -110,7 +111,133 @@ QByteArray GradientCxformMovie() {
                  8, 400, 300);
 }
 
+// A 40 x 40 pixel DefineBitsJPEG3 of one colour, premultiplied by its alpha plane, filling a
+// square at (20, 20).
+QByteArray JpegWithAlphaMovie() {
+    image::DecodedDib dib = image::MakeBottomUpDib(40, 40, 24, 0);
+    for (qsizetype i = 0; i + 2 < dib.bits.size(); i += 3) {
+        dib.bits[i] = char(20);      // blue
+        dib.bits[i + 1] = char(60);  // green
+        dib.bits[i + 2] = char(100); // red
+    }
+    const QByteArray jpeg = image::WriteJpeg(dib, 100).value_or(QByteArray());
+    Bits bitmap;
+    bitmap.U16(1);
+    bitmap.U32(std::uint32_t(jpeg.size()));
+    bitmap.Append(jpeg);
+    bitmap.Append(Zlib(QByteArray(40 * 40, char(160))));
+    Bits shape;
+    shape.U16(2);
+    Rect(shape, 0, 800, 0, 800);
+    shape.U8(1);
+    shape.U8(0x41); // clipped bitmap
+    shape.U16(1);
+    Matrix(shape, 20, 20);
+    shape.U8(0);
+    Records r(shape, 1, 0);
+    r.Rectangle(0, 0, 800, 800, 1);
+    r.End();
+    return Movie(Background(0xFFFFFF) + Tag(35, bitmap.bytes, true) + Tag(32, shape.bytes) +
+                 Place(1, 2, 400, 400) + ShowFrame());
+}
+
+// Two SetBackgroundColor tags: the first stands.
+QByteArray TwoBackgroundsMovie() {
+    return Movie(Background(0x3366CC) + Background(0xFFCC00) +
+                 RectShape(1, 0, 0, 800, 800, 0xFF008000) + Place(1, 1, 400, 400) + ShowFrame());
+}
+
+// A shape definition cut short between good tags: it is left out, the rest drawn.
+QByteArray BadTagMovie() {
+    QByteArray cut = Tag(32, QByteArray(4, '\0'));
+    cut[2] = 2;
+    return Movie(Background(0xFFFFFF) + RectShape(1, 0, 0, 800, 800, 0xFF008000) + cut +
+                 Place(1, 1, 400, 400) + Place(2, 2, 1600, 400) + ShowFrame());
+}
+
+// A file cut in its second frame, its header giving more bytes than it holds.
+QByteArray CutMovie() {
+    QByteArray file = Movie(Background(0xFFFFFF) + RectShape(1, 0, 0, 800, 800, 0xFFC00000) +
+                            Place(1, 1, 400, 400) + ShowFrame());
+    file.chop(2); // End
+    file += Place(2, 1, 1600, 400).left(5);
+    const std::uint32_t length = std::uint32_t(file.size() + 100);
+    for (int i = 0; i < 4; ++i)
+        file[4 + i] = char((length >> (8 * i)) & 0xFF);
+    return file;
+}
+
+// A text field of the device font "_sans" 100 pixels high showing "H".
+QByteArray DeviceTextMovie() {
+    return Movie(Background(0xFFFFFF) + DeviceFontTag(1, "_sans") +
+                 TextFieldTag(2, 1, 2000, "H", 4000, 3000, false, false) + Place(1, 2) +
+                 ShowFrame());
+}
+
+// The rows from the first to the last that hold a dark pixel.
+int InkHeight(const QImage& image) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    return top < 0 ? 0 : bottom + 1 - top;
+}
+
 } // namespace
+
+// Device-font text is as large in our player as in the browser player: a text's height is the
+// em square of the face either draws it with (the faces differ, so their capitals by a few
+// pixels).
+TEST(PlayerMovies, OwnPlayerSizesDeviceFontTextAsTheBrowserPlayer) {
+    E2E_REQUIRE_TOOLS();
+    const QString path = SaveBytes(DeviceTextMovie(), QStringLiteral("device-text.swf"));
+    EXPECT_TRUE(e2e::Parse(path).ok);
+    const e2e::Played played = e2e::Play(path);
+    ASSERT_TRUE(played.ok) << played.error.toStdString();
+    const e2e::PlayerComparison c = e2e::CompareWithOwnPlayer(path, played);
+    ASSERT_TRUE(c.compared) << c.why.toStdString();
+    const int theirs = InkHeight(played.screenshot), ours = InkHeight(c.ours);
+    EXPECT_GT(theirs, 60);
+    EXPECT_NEAR(ours, theirs, 4);
+}
+
+// Movies other tools leave: a JPEG with an alpha plane, two background colours, a tag that does
+// not read and a file cut short. The broken ones are not parsed whole: they are broken on
+// purpose.
+TEST(PlayerMovies, OwnPlayerDrawsAlphaJpegsBackgroundsAndBrokenFiles) {
+    E2E_REQUIRE_TOOLS();
+    const QStringList whole{
+        SaveBytes(JpegWithAlphaMovie(), QStringLiteral("jpeg-alpha.swf")),
+        SaveBytes(TwoBackgroundsMovie(), QStringLiteral("two-backgrounds.swf"))};
+    for (const QString& path : whole)
+        EXPECT_TRUE(e2e::Parse(path).ok) << path.toStdString();
+    const QStringList broken{SaveBytes(BadTagMovie(), QStringLiteral("bad-tag.swf")),
+                             SaveBytes(CutMovie(), QStringLiteral("cut-file.swf"))};
+    // The canvas renderer multiplies premultiplied bitmap colours by their alpha again.
+    e2e::PlayOptions webgl;
+    webgl.renderer = QStringLiteral("webgl");
+    std::vector<e2e::Played> played = e2e::PlayAll({whole[0]}, webgl);
+    const std::vector<e2e::Played> rest = e2e::PlayAll({whole[1], broken[0], broken[1]});
+    played.insert(played.end(), rest.begin(), rest.end());
+    const QStringList paths = whole + broken;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        ASSERT_TRUE(played[i].ok) << paths[qsizetype(i)].toStdString() << ": "
+                                  << played[i].error.toStdString();
+        e2e::ExpectSameAsOwnPlayer(paths[qsizetype(i)], played[i]);
+    }
+    // The fills the players agree on: the JPEG over white, the first background, the square
+    // after the broken tag and the square of the cut file.
+    const QRgb jpeg = played[0].Pixel(40, 40); // (100, 60, 20) at 160 over white
+    EXPECT_NEAR(qRed(jpeg), 195, 6);
+    EXPECT_NEAR(qGreen(jpeg), 155, 6);
+    EXPECT_NEAR(qBlue(jpeg), 115, 6);
+    EXPECT_EQ(played[1].Pixel(5, 5), qRgb(0x33, 0x66, 0xCC));
+    EXPECT_EQ(played[2].Pixel(40, 40), qRgb(0, 0x80, 0));
+    EXPECT_EQ(played[3].Pixel(40, 40), qRgb(0xC0, 0, 0));
+}
 
 TEST(PlayerMovies, OwnPlayerDrawsNestedSpritesAndAHeldFrame) {
     E2E_REQUIRE_TOOLS();

@@ -206,6 +206,9 @@ TEST(GlyphOutline, CellFrame) {
     EXPECT_NEAR(bottom, box.ascent, 1) << "and stand on the baseline";
     EXPECT_GT(box.ascent, 512);
     EXPECT_LT(box.ascent, 1024);
+    // The em square is the cell less the room above and below the font's design.
+    EXPECT_GT(box.em, box.ascent);
+    EXPECT_LT(box.em, 1024);
 
     // A space has an advance and no contour; a height of 1 or less gives nothing.
     const GlyphOutline space = fonts::GetGlyphOutline({QStringLiteral("Arial"), 1024}, U' ');
@@ -219,6 +222,7 @@ TEST(GlyphOutline, CellFrame) {
     const GlyphOutline half = fonts::GetGlyphOutline({QStringLiteral("Arial"), 512}, U'I');
     EXPECT_NEAR(half.ascent * 2, box.ascent, 1);
     EXPECT_NEAR(half.cellIncX * 2, box.cellIncX, 1);
+    EXPECT_NEAR(half.em * 2, box.em, 1);
 }
 
 TEST(GlyphOutline, SyntheticStyles) {

@@ -329,6 +329,36 @@ inline QByteArray SpriteTag(int id, const QByteArray& tags) {
     return Tag(39, b.bytes);
 }
 
+// DefineFont2 of a device font: its name and no glyphs.
+inline QByteArray DeviceFontTag(int id, const QByteArray& name) {
+    Bits b;
+    b.U16(id);
+    b.U8(0);
+    b.U8(0);
+    b.U8(int(name.size()));
+    b.Append(name);
+    b.U16(0);
+    return Tag(48, b.bytes);
+}
+
+// DefineEditText of a read-only black text in `fontId`, `height` twips high, in a box from (0, 0)
+// to (width, depth) twips; multiline as asked, with the font's outlines or a device font.
+inline QByteArray TextFieldTag(int id, int fontId, int height, const QByteArray& text,
+                               std::int32_t width, std::int32_t depth, bool multiline,
+                               bool outlines) {
+    Bits t;
+    t.U16(id);
+    Rect(t, 0, width, 0, depth);
+    t.U8(0x80 | (multiline ? 0x20 : 0) | 0x04 | 0x01 | 0x08); // text, colour, font, read-only
+    t.U8(outlines ? 0x01 : 0x00);
+    t.U16(fontId);
+    t.U16(height);
+    t.Rgba(0xFF000000);
+    t.String("");
+    t.String(text);
+    return Tag(37, t.bytes);
+}
+
 inline QByteArray Zlib(const QByteArray& data) {
     uLongf size = compressBound(uLong(data.size()));
     QByteArray z(qsizetype(size), '\0');

@@ -166,27 +166,24 @@ TEST(SwfFilterReader, BlendModesOutsideTheKnownOnesDrawAsNormal) {
     }
 }
 
-// A broken filter record refuses the movie with a message naming the placement.
-TEST(SwfFilterReader, RefusesBrokenFilterRecords) {
+// A broken filter record leaves its placement out; the rest of the movie reads.
+TEST(SwfFilterReader, SkipsPlacementsWithBrokenFilterRecords) {
     const QByteArray shape = RectShape(1, 0, 0, 200, 200, 0xFFFF0000);
     const struct {
         const char* name;
         QByteArray list;
-        const char* error;
     } cases[] = {
-        {"unknown kind", Hex("01 09 00000000"), "filter of an unknown kind"},
-        {"fewer filters than counted", FilterList({BlurFilter(1, 1, 1)}).replace(0, 1, "\x03"),
-         "tag 70"},
-        {"convolution cells past the tag", Hex("01 05 0f0f 0000803f 00000000 0000803f"),
-         "convolution matrix"},
-        {"colour matrix cut short", Hex("01 06 0000803f 00000000"), "tag 70"},
-        {"gradient stops cut short", Hex("01 04 05 ffffffff"), "tag 70"},
+        {"unknown kind", Hex("01 09 00000000")},
+        {"fewer filters than counted", FilterList({BlurFilter(1, 1, 1)}).replace(0, 1, "\x03")},
+        {"convolution cells past the tag", Hex("01 05 0f0f 0000803f 00000000 0000803f")},
+        {"colour matrix cut short", Hex("01 06 0000803f 00000000")},
+        {"gradient stops cut short", Hex("01 04 05 ffffffff")},
     };
     for (const auto& c : cases) {
         const ReadResult r = ReadSwf(Movie(shape + Place3(1, 1, 0, 0, c.list) + ShowFrame()));
-        EXPECT_FALSE(r.movie) << c.name;
-        EXPECT_TRUE(r.error.contains(QLatin1String(c.error)))
-            << c.name << ": " << r.error.toStdString();
+        ASSERT_TRUE(r.movie) << c.name << ": " << r.error.toStdString();
+        EXPECT_NE(r.movie->Find(1), nullptr) << c.name;
+        EXPECT_TRUE(r.movie->timeline.frames.at(0).ops.empty()) << c.name;
     }
 }
 
@@ -467,8 +464,10 @@ TEST(SwfFilterReader, SurvivesTruncationsAndMutations) {
             8, 1) +
         ShowFrame();
     const QByteArray file = Movie(tags);
-    for (qsizetype n = 0; n < file.size(); ++n)
-        EXPECT_FALSE(ReadSwf(file.left(n)).movie) << n;
+    for (qsizetype n = 0; n < file.size(); ++n) {
+        const ReadResult r = ReadSwf(file.left(n));
+        EXPECT_TRUE(r.movie || !r.error.isEmpty()) << n;
+    }
     std::mt19937 random(11);
     for (int i = 0; i < 150; ++i) {
         QByteArray m = file;

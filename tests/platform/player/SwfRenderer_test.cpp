@@ -1,6 +1,10 @@
 #include "SwfBytes.h"
+#include "platform/fonts/GlyphOutline.h"
 #include "platform/player/SwfReader.h"
 #include "platform/player/SwfRenderer.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
 
@@ -516,27 +520,10 @@ TEST(SwfRenderer, LaysOutTextFieldsWithEmbeddedAndDeviceFonts) {
     Rect(font, 0, 1024, -1024, 0);
     font.U16(0); // kerning
     const auto field = [](int id, int fontId, bool outlines, const char* text) {
-        Bits t;
-        t.U16(id);
-        Rect(t, 0, 3000, 0, 1200);
-        t.U8(0x80 | 0x20 | 0x04 | 0x01 | 0x08); // text, multiline, colour, font, read-only
-        t.U8(outlines ? 0x01 : 0x00);
-        t.U16(fontId);
-        t.U16(200); // 10 pixels
-        t.Rgba(0xFF000000);
-        t.String("");
-        t.String(text);
-        return Tag(37, t.bytes);
+        return TextFieldTag(id, fontId, 200, text, 3000, 1200, true, outlines); // 10 pixels
     };
-    Bits deviceFont;
-    deviceFont.U16(8);
-    deviceFont.U8(0);
-    deviceFont.U8(0);
-    deviceFont.U8(5);
-    deviceFont.Append("_sans");
-    deviceFont.U16(0);
     const Rendered r =
-        Render(Tag(48, font.bytes) + Tag(48, deviceFont.bytes) + field(6, 5, true, "AA\rA") +
+        Render(Tag(48, font.bytes) + DeviceFontTag(8, "_sans") + field(6, 5, true, "AA\rA") +
                    field(7, 8, false, "HHHH") + Place(1, 6) + Place(2, 7, 0, 1400) + ShowFrame(),
                false);
     // Embedded: the 2-pixel gutter, then 10-pixel squares; the second line 10 pixels lower.
@@ -565,4 +552,47 @@ TEST(DisplayList, PlacesNoSecondCharacterOnATakenDepth) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].character, 1);
     EXPECT_EQ(list[0].matrix.dx(), 0);
+}
+
+// The first SetBackgroundColor stands; a later one, in the same frame or after, is ignored.
+TEST(SwfRenderer, FirstBackgroundColourStands) {
+    const QByteArray tags = Background(0xFF0000) + ShowFrame() + Background(0x00FF00) + ShowFrame();
+    for (const std::uint32_t frame : {0u, 1u}) {
+        const Rendered r = Render(tags, true, frame);
+        EXPECT_PIXEL(r, 100, 75, kBackground) << frame;
+    }
+}
+
+// A device-font text's height is the face's em square: a capital H of a 100-pixel text stands as
+// tall as the face file makes it on an em of 100 pixels, on a baseline the face's ascent below the
+// field's 2-pixel gutter.
+TEST(SwfRenderer, SizesDeviceFontTextByTheEmSquare) {
+    const QString file = fonts::MatchedFontFile({QStringLiteral("Arial"), 1024});
+    ASSERT_FALSE(file.isEmpty());
+    FT_Library lib = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(lib, file.toLocal8Bit().constData(), 0, &face), 0);
+    ASSERT_EQ(FT_Load_Char(face, 'H', FT_LOAD_NO_SCALE), 0);
+    const double em = face->units_per_EM;
+    const double capHeight = face->glyph->metrics.horiBearingY / em * 100;
+    const double ascent = (face->ascender > 0 ? face->ascender : 0) / em * 100;
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+
+    const Rendered r =
+        Render(DeviceFontTag(8, "_sans") + TextFieldTag(6, 8, 2000, "H", 4000, 3000, false, false) +
+                   Place(1, 6) + ShowFrame(),
+               false);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (qBlue(r.At(x, y)) < 0x4C) { // half way from the background to black
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_NEAR(bottom + 1 - top, capHeight, 2);
+    EXPECT_NEAR(bottom + 1, 2 + ascent, 2);
 }

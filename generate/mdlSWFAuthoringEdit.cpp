@@ -363,10 +363,8 @@ std::shared_ptr<clsSWFTagPlaceObject> MakeEditSWF(clsSWFAdmin& swf, const Symbol
         // Only a movie written replaces the caller's list.
         placements = std::move(fresh);
         return selectedPlace;
-    } catch (const vb::VbError& e) {
-        tell(e);
-    } catch (const std::bad_alloc&) {
-        tell(vb::VbError::standard(7, QStringLiteral("MakeEditSWF")));
+    } catch (const std::exception& e) {
+        tell(vb::AsVbError(e, QStringLiteral("MakeEditSWF")));
     }
     return nullptr;
 }

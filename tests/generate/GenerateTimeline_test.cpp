@@ -368,6 +368,17 @@ TEST_F(GenerationTest, ExportedSymbolsOfAOneFrameMovieAreDefinedInFrameOne) {
     EXPECT_EQ(movietags::Exports(movie), QStringList{"2:3:later"});
 }
 
+// A movie of no frames still writes frame 1; an export not in the first frame goes there too.
+TEST_F(GenerationTest, ExportedSymbolsOfAMovieOfNoFramesAreDefinedInFrameOne) {
+    const auto later = Bitmap(project, Color(0, 0, 0), 2, 2);
+    later->blExport(true);
+    later->blExportTop(false);
+    later->ObjectName(QStringLiteral("later"));
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    EXPECT_EQ(movietags::Exports(movie), QStringList{"1:1:later"});
+}
+
 TEST_F(GenerationTest, EmptyVideoLayersNeedSwf6) {
     for (const std::int32_t version : {5, 6}) {
         SCOPED_TRACE(version);

@@ -394,7 +394,12 @@ std::int32_t AddEditVideoFrame(clsSWFAdmin& swf, std::int32_t videoID,
     const auto movie = clsMovie::Of(property);
     if (!movie)
         throw vb::VbError::standard(9, QStringLiteral("AddEditVideoFrame"));
-    const std::int64_t t0 = movie->VideoFrameRec(property.StartFrame() - 1).Time;
+    // As the movie does: no picture without video, the last one for a start past the file's end.
+    const std::int32_t count = movie->FrameCount();
+    if (count == 0)
+        return 0;
+    const std::int64_t t0 =
+        movie->VideoFrameRec(std::clamp(property.StartFrame() - 1, 0, count - 1)).Time;
     // A rate below 0.5 rounds to 0 frames per second; one frame a second is the slowest.
     const auto rate =
         std::max<std::int64_t>(1, static_cast<std::int64_t>(vb::RoundHalfEven(swf.FrameRate())));

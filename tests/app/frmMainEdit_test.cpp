@@ -10,6 +10,7 @@
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -375,6 +376,12 @@ TEST_F(frmMainEditTest, PreviewOfAnOpenSpriteUsesItsStageTheCanvasBackgroundAndT
     playerFile.close();
     mdlMain::SaveFlgSpecifiedStandAlone(true);
     mdlMain::SaveStandAlonePath(player);
+    // Outside the program's start-up the preview goes to the working folder: the test's own.
+    struct WorkingFolder {
+        QString before = QDir::currentPath();
+        ~WorkingFolder() { QDir::setCurrent(before); }
+    } const working;
+    ASSERT_TRUE(QDir::setCurrent(user.path()));
     QStringList movies;
     mdlSWFAuthoring::SetPlayerLauncher([&](const QString&, const QStringList& arguments) {
         movies << arguments;

@@ -1,10 +1,10 @@
 // The main window's panes at their designed places, its menus, the toolbar, the tooltips, the
 // symbol grid and the status box.
 #include "app/MainMenus.h"
+#include "app/MainTimeline.h"
 #include "app/ShellProjectServices.h"
 #include "app/StatusBoxTarget.h"
 #include "app/frmMain.h"
-
 #include "core/vb/VbError.h"
 #include "generate/mdlSWFAuthoringCommand.h"
 #include "model/project/ProjectImport.h"
@@ -14,6 +14,7 @@
 #include "model/timeline/clsUndoRedo.h"
 #include "swf/clsFontAdmin.h"
 #include "ui/dialogs/frmJXVImport.h"
+#include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
@@ -300,6 +301,7 @@ void frmMain::mnuAuthoring_Click() {
         window.inFontAdmin = services->inFontAdmin();
     window.picStatus = statusBox_.get();
     window.FocusActiveForm = [this] { FocusActiveForm(); };
+    window.UpdateEndFrame = [this] { Timeline().Editor().UpdateEndFrame(); };
     window.DispLayers = [this] {
         if (TimelineRefresh)
             TimelineRefresh(false);

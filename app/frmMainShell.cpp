@@ -1,14 +1,19 @@
 // The main window's shell windows: the preview commands, the trace window, help and the About
 // box on the Window and Help menus and the toolbar.
+#include "app/MainTimeline.h"
 #include "app/ShellProjectServices.h"
 #include "app/StartUp.h"
 #include "app/StatusBoxTarget.h"
 #include "app/frmMain.h"
 #include "generate/mdlSWFAuthoringPreviewCommand.h"
+#include "model/symbols/clsPropertySprite.h"
+#include "model/symbols/clsSymbolData.h"
 #include "ui/dialogs/ShellWindows.h"
 #include "ui/dialogs/frmPreView.h"
 #include "ui/dialogs/frmTrace.h"
 #include "ui/dialogs/frmVersionInfo.h"
+#include "ui/main/CanvasEditing.h"
+#include "ui/main/TimelineEditor.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 
 namespace {
@@ -21,9 +26,22 @@ std::function<void()> previewCommand(frmMain& main,
         mdlSWFAuthoring::PreviewMainWindow window;
         window.ProjectPath = project.ProjectPath();
         window.ProgramFolder = mdlMain::PreviewFolder();
-        // Sprites are edited on the movie's stage.
+        // The stage the canvas shows: the movie's, or the open sprite's own.
         window.CanvasWidth = project.MainWidth();
         window.CanvasHeight = project.MainHeight();
+        if (const std::int32_t sprite = main.Edit()->nEditSprite; sprite > 0) {
+            const auto& symbol = project.colSymbol().Item(sprite);
+            if (const auto* property =
+                    dynamic_cast<const clsPropertySprite*>(symbol->PropertyData().get())) {
+                window.CanvasWidth = property->Width();
+                window.CanvasHeight = property->height();
+            }
+        }
+        window.BackgroundColor = [&main] {
+            const auto& canvas = main.Seams().canvas;
+            return canvas ? canvas->BackgroundColor() : 0xFFFFFF;
+        };
+        window.UpdateEndFrame = [&main] { main.Timeline().Editor().UpdateEndFrame(); };
         window.SWFVersion = project.SWFVersion();
         window.ProjectFrameRate = project.ProjectFrameRate();
         window.colSymbol = &main.Project().colSymbol();

@@ -13,8 +13,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
-#include <new>
-
 namespace mdlSWFAuthoring {
 namespace {
 
@@ -61,10 +59,8 @@ void mnuAuthoring_Click(const AuthoringWindow& window) {
             WriteMoviePage(path, window.MainWidth, window.MainHeight, anchors);
         if (window.SetStatusText)
             window.SetStatusText(vb::FormatThousands(timer.elapsed()) + QStringLiteral(" ms"));
-    } catch (const vb::VbError& e) {
-        prompt::ShowError(kProcedure, e);
-    } catch (const std::bad_alloc&) {
-        prompt::ShowError(kProcedure, vb::VbError::standard(7, kProcedure));
+    } catch (const std::exception& e) {
+        prompt::ShowError(kProcedure, vb::AsVbError(e, kProcedure));
     }
 }
 

@@ -330,8 +330,8 @@ void DefineExportSymbols(clsSWFAdmin& swf, const SymbolCollection& symbols,
             symbol->DefineNum(1);
         if (symbol->DefineID() == 0) {
             const std::int32_t slot = symbol->DefineNum();
-            const std::int32_t id =
-                DefineSymbol(swf, *symbol, symbol->blExportTop() ? 1 : std::min(frameCount, 2));
+            const std::int32_t id = DefineSymbol(
+                swf, *symbol, symbol->blExportTop() ? 1 : std::clamp(frameCount, 1, 2));
             symbol->DefineNum(slot);
             symbol->DefineID(id);
         }

@@ -362,10 +362,8 @@ std::shared_ptr<clsSWFTagPlaceObject> MakeEditSWF(clsSWFAdmin& swf, const Symbol
         // Only a movie written replaces the caller's list.
         placements = std::move(fresh);
         return selectedPlace;
-    } catch (const vb::VbError& e) {
-        tell(e);
-    } catch (const std::bad_alloc&) {
-        tell(vb::VbError::standard(7, QStringLiteral("MakeEditSWF")));
+    } catch (const std::exception& e) {
+        tell(vb::AsVbError(e, QStringLiteral("MakeEditSWF")));
     }
     return nullptr;
 }
@@ -395,7 +393,12 @@ std::int32_t AddEditVideoFrame(clsSWFAdmin& swf, std::int32_t videoID,
     const auto movie = clsMovie::Of(property);
     if (!movie)
         throw vb::VbError::standard(9, QStringLiteral("AddEditVideoFrame"));
-    const std::int64_t t0 = movie->VideoFrameRec(property.StartFrame() - 1).Time;
+    // As the movie does: no picture without video, the last one for a start past the file's end.
+    const std::int32_t count = movie->FrameCount();
+    if (count == 0)
+        return 0;
+    const std::int64_t t0 =
+        movie->VideoFrameRec(std::clamp(property.StartFrame() - 1, 0, count - 1)).Time;
     const std::int64_t t = std::clamp<std::int64_t>(t0 + VideoFrameOffset(n, VideoFrameRate(swf)),
                                                     std::numeric_limits<std::int32_t>::min(),
                                                     std::numeric_limits<std::int32_t>::max());

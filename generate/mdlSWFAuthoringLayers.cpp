@@ -169,10 +169,11 @@ void WriteLayers(clsSWFAdmin& swf, const LayerCollection& layers, POINT origin, 
                     ++i;
             continue;
         }
-        if (type == SymbolType::LinkSymbol && layer->SymbolData()->eTypeEx() == SymbolType::Sound)
-            type = SymbolType::Sound;
+        // A link symbol is refused below SWF 5 whatever it links to.
         if (!versionAllows(*layer, type))
             continue;
+        if (type == SymbolType::LinkSymbol && layer->SymbolData()->eTypeEx() == SymbolType::Sound)
+            type = SymbolType::Sound;
         switch (type) {
         case SymbolType::Background:
             if (layer->ObjectCount() > 0)

@@ -16,8 +16,6 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include <new>
-
 namespace mdlSWFAuthoring {
 namespace {
 
@@ -41,10 +39,8 @@ bool guarded(const QString& procedure, Body body) {
     try {
         body();
         return true;
-    } catch (const vb::VbError& e) {
-        prompt::ShowError(procedure, e);
-    } catch (const std::bad_alloc&) {
-        prompt::ShowError(procedure, vb::VbError::standard(7, procedure));
+    } catch (const std::exception& e) {
+        prompt::ShowError(procedure, vb::AsVbError(e, procedure));
     }
     return false;
 }

@@ -81,11 +81,17 @@ void clsSWFTagDefineButton::Save() {
         BytePos = actionOffsetAt;
         SetBytes(2, offset);
         BytePos = end;
-        for (const auto& action : CondActions_)
+        std::int32_t lastAt = BytePos;
+        for (const auto& action : CondActions_) {
+            lastAt = BytePos;
             SetButtonCondAction(action.Flags, action.Actions, action.KeyCode);
+        }
+        // The list ends with its last record, whose CondActionSize is 0: a record after it
+        // would be read as one more handler.
+        const std::int32_t listEnd = BytePos;
+        BytePos = lastAt;
         SetBytes(2, 0);
-        SetBytes(2, 0);
-        SetBytes(1, 0);
+        BytePos = listEnd;
     }
     FinishLongTag(body);
 }

@@ -1,5 +1,7 @@
 #include "core/vb/VbError.h"
 
+#include <new>
+
 namespace vb {
 
 VbError::VbError(std::int32_t number, QString source, QString description)
@@ -12,6 +14,14 @@ VbError::VbError(std::int32_t number, QString source, QString description)
 
 VbError VbError::standard(std::int32_t number, const QString& source) {
     return VbError(number, source, standardDescription(number));
+}
+
+VbError AsVbError(const std::exception& error, const QString& source) {
+    if (const auto* numbered = dynamic_cast<const VbError*>(&error))
+        return *numbered;
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return VbError::standard(err::OutOfMemory, source);
+    return VbError(0, source, QString::fromUtf8(error.what()));
 }
 
 QString standardDescription(std::int32_t number) {

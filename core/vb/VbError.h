@@ -51,6 +51,10 @@ private:
     std::string what_;
 };
 
+// What a caught exception reports in an error box: a numbered error as it stands, running out of
+// memory as error 7, any other standard exception as error 0 with its own text.
+VbError AsVbError(const std::exception& error, const QString& source);
+
 // The description the run-time gives to a standard error number; empty when it has none.
 QString standardDescription(std::int32_t number);
 

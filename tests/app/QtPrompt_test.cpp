@@ -2,9 +2,11 @@
 #include "ui/dialogs/QtPrompt.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,46 @@ TEST(QtPrompt, CancelledFileDialogChoosesNothing) {
     request.title = QStringLiteral("開く");
     request.filter = QStringLiteral("プロジェクト|*.jxv|すべて|*.*");
     EXPECT_TRUE(qtPrompt.ChooseFiles(request).isEmpty());
+}
+
+// Saving over a file asks nothing in the dialog: every caller asks its own question afterwards.
+TEST(QtPrompt, SaveDialogTakesAnExistingFileWithoutAsking) {
+    TestApp();
+    QtPrompt qtPrompt;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existing = dir.filePath(QStringLiteral("movie.swf"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QStringList asked;
+    // Should the dialog ask, its question is answered "yes" so that the dialog can close.
+    const std::function<void()> answerQuestions = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                asked << box->text();
+                box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click()
+                                              : box->accept();
+            }
+        }
+    };
+    QTimer questions;
+    QObject::connect(&questions, &QTimer::timeout, answerQuestions);
+    questions.start(20);
+    QTimer::singleShot(50, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible())
+                static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept
+        }
+    });
+    prompt::FileRequest request;
+    request.kind = prompt::FileRequest::Kind::Save;
+    request.title = QStringLiteral("SWFファイル生成");
+    request.filter = QStringLiteral("SWFファイル (*.swf)|*.swf");
+    request.initialDir = dir.path();
+    request.fileName = QStringLiteral("movie.swf");
+    EXPECT_EQ(qtPrompt.ChooseFiles(request), QStringList{existing});
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
 }
 
 } // namespace

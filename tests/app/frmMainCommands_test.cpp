@@ -98,8 +98,11 @@ TEST_F(frmMainCommandsTest, GenerateWritesTheMovieAndSaveAsMovesTheProject) {
     window.LinkExecute(fixture("v0_6_4.jxv"));
     const QString movie = dir.filePath(QStringLiteral("out.swf"));
     prompt.QueueFiles({movie});
+    // The command brings the end frame up to date first (never below frame 1).
+    window.Edit()->nEndFrame = 0;
     window.MenuItem(QStringLiteral("mnuAuthoring"))->trigger();
     ASSERT_TRUE(QFileInfo::exists(movie)) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_GE(window.Edit()->nEndFrame, 1);
     QFile file(movie);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray head = file.read(3);

@@ -1,10 +1,19 @@
 #include "app/frmMain.h"
+#include "core/ProgramFolder.h"
+#include "core/mdlMain.h"
+#include "generate/mdlSWFAuthoringPreviewCommand.h"
 #include "model/project/ProjectServices.h"
+#include "model/settings/mdlMainSettings.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +42,8 @@ struct RecordingCanvas : CanvasEditing {
     void mnuCanvasBlank_Click() override {}
     void cboCanvasScale_Click() override {}
     QString GetEditSwfFolder() const override { return {}; }
-    std::int32_t BackgroundColor() const override { return 0xFFFFFF; }
+    std::int32_t BackgroundColor() const override { return background; }
+    std::int32_t background = 0xFFFFFF;
 };
 
 struct RecordingPanels : KeyFramePanels {
@@ -352,6 +362,69 @@ TEST(frmMainTeardown, WindowDestroyedWithTheFocusInTheTimelineGoesQuietly) {
     delete window;
     QApplication::processEvents();
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+// The preview of an open sprite is the sprite's own stage on the canvas's background, and the
+// command brings the timeline's end frame up to date first.
+TEST_F(frmMainEditTest, PreviewOfAnOpenSpriteUsesItsStageTheCanvasBackgroundAndTheEndFrame) {
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    mdlMain::SetUserFileFolder(user.path());
+    const QString player = user.filePath(QStringLiteral("player"));
+    QFile playerFile(player);
+    ASSERT_TRUE(playerFile.open(QIODevice::WriteOnly));
+    playerFile.close();
+    mdlMain::SaveFlgSpecifiedStandAlone(true);
+    mdlMain::SaveStandAlonePath(player);
+    // Outside the program's start-up the preview goes to the working folder: the test's own.
+    struct WorkingFolder {
+        QString before = QDir::currentPath();
+        ~WorkingFolder() { QDir::setCurrent(before); }
+    } const working;
+    ASSERT_TRUE(QDir::setCurrent(user.path()));
+    QStringList movies;
+    mdlSWFAuthoring::SetPlayerLauncher([&](const QString&, const QStringList& arguments) {
+        movies << arguments;
+        return true;
+    });
+    canvas->background = 0x336699;
+    setLayers(addSprite(QStringLiteral("walk"), 7, 1));
+    window.Edit()->nEndFrame = 1;
+    window.MenuItem(QStringLiteral("mnuPreViewStandAlone"))->trigger();
+    mdlSWFAuthoring::SetPlayerLauncher({});
+    mdlMain::SetUserFileFolder(QString());
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    ASSERT_EQ(movies.size(), 1);
+    QFile file(movies[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("FWS"));
+    // The stage RECT from byte 8: 5 bits of field size, then xmin, xmax, ymin, ymax.
+    const auto bits = [&](int from, int count) {
+        std::uint32_t v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = (v << 1) | ((std::uint8_t(bytes[8 + i / 8]) >> (7 - i % 8)) & 1);
+        return v;
+    };
+    const int n = int(bits(0, 5));
+    EXPECT_EQ(bits(5 + n, n), 120u * 20);
+    EXPECT_EQ(bits(5 + 3 * n, n), 80u * 20);
+    // Then the rate and the frame count, and the tags: the background colour among them.
+    QByteArray background;
+    for (qsizetype at = 8 + (5 + 4 * n + 7) / 8 + 4; at + 2 <= bytes.size();) {
+        const int head = std::uint8_t(bytes[at]) | (std::uint8_t(bytes[at + 1]) << 8);
+        qsizetype length = head & 0x3F;
+        at += 2;
+        if (length == 0x3F) {
+            length = qFromLittleEndian<std::uint32_t>(bytes.constData() + at);
+            at += 4;
+        }
+        if (head >> 6 == 9)
+            background = bytes.mid(at, length);
+        at += length;
+    }
+    EXPECT_EQ(background, QByteArray::fromHex("336699"));
+    EXPECT_EQ(window.Edit()->nEndFrame, 5);
 }
 
 } // namespace

@@ -12,8 +12,11 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <new>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 using namespace vb;
@@ -369,4 +372,34 @@ TEST(VbError, CarriesNumberSourceAndDescription) {
     EXPECT_EQ(e.source(), QStringLiteral("clsLayer[StartFrame]"));
     EXPECT_EQ(e.description(), QStringLiteral("型が一致しません。"));
     EXPECT_EQ(vbObjectError + 1, static_cast<std::int32_t>(0x80040001u));
+}
+
+TEST(VbError, CaughtExceptionsBecomeNumberedErrors) {
+    const QString source = QStringLiteral("MakeEditSWF");
+    const struct {
+        std::function<void()> raise;
+        std::int32_t number;
+        QString from;
+        QString description;
+    } cases[] = {
+        {[] { throw VbError(6, QStringLiteral("clsSWFAdmin"), QStringLiteral("big")); }, 6,
+         QStringLiteral("clsSWFAdmin"), QStringLiteral("big")},
+        {[] { throw std::bad_alloc(); }, 7, source, QStringLiteral("メモリが不足しています。")},
+        {[] { (void)std::vector<int>(2).at(5); }, 0, source, QString()},
+        {[] { throw std::runtime_error("cp932 table"); }, 0, source, QStringLiteral("cp932 table")},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.raise();
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const std::exception& e) {
+            const VbError shown = AsVbError(e, source);
+            EXPECT_EQ(shown.number(), c.number);
+            EXPECT_EQ(shown.source(), c.from);
+            if (c.description.isEmpty())
+                EXPECT_EQ(shown.description(), QString::fromUtf8(e.what()));
+            else
+                EXPECT_EQ(shown.description(), c.description);
+        }
+    }
 }

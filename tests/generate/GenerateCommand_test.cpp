@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <limits>
+#include <stdexcept>
 
 using namespace modelproject;
 
@@ -103,6 +104,16 @@ TEST_F(CommandTest, FailingRunShowsTheErrorBoxAndWritesNoFile) {
     EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
     EXPECT_FALSE(QFile::exists(path()));
     EXPECT_TRUE(status.isEmpty());
+    EXPECT_FALSE(mdlSWFAuthoring::IsGenerating());
+}
+
+// A standard exception from inside the run ends in the command's box, never in the event loop.
+TEST_F(CommandTest, StandardExceptionShowsTheErrorBox) {
+    window.SetStatusText = [](const QString&) { throw std::out_of_range("index 5 of 5"); };
+    prompt.QueueFiles({path()});
+    mdlSWFAuthoring::mnuAuthoring_Click(window);
+    EXPECT_EQ(prompt.Texts(),
+              QStringList{QStringLiteral("Sub mnuAuthoring_Click()\nErr Number：0\nindex 5 of 5")});
     EXPECT_FALSE(mdlSWFAuthoring::IsGenerating());
 }
 

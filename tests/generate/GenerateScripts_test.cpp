@@ -7,6 +7,10 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 using namespace modelproject;
 
 namespace {
@@ -126,4 +130,34 @@ TEST_F(FrameScriptTest, ClipAndButtonScriptsIncludeFiles) {
               1);
     EXPECT_EQ(prompt.Texts(),
               QStringList{QStringLiteral("文法に誤りがあります。\nクリップアクション（B）")});
+}
+
+// A button script of two event blocks writes two condition records, the last one ending the list
+// (CondActionSize 0), as a reader walks them.
+TEST_F(FrameScriptTest, ButtonScriptWritesOneRecordPerEventBlock) {
+    const auto blue = Bitmap(project, Color(0, 0, 255), 4, 4);
+    auto button = AddLayer(layers(), Button(project, blue), QStringLiteral("K"));
+    button->inScript()->Script(QStringLiteral("on (press) {\r\n  trace(\"a\");\r\n}\r\n"
+                                              "on (release) {\r\n  trace(\"b\");\r\n}\r\n"));
+    AddKey(button, 1, 2);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    const auto tag = std::find_if(movie.tags.begin(), movie.tags.end(),
+                                  [](const auto& t) { return t.code == 34; });
+    ASSERT_NE(tag, movie.tags.end());
+    const QByteArray& body = tag->body;
+    const auto word = [&](qsizetype at) {
+        return std::uint8_t(body[at]) | (std::uint16_t(std::uint8_t(body[at + 1])) << 8);
+    };
+    // ID (2), flags (1), ActionOffset counted from its own start.
+    qsizetype at = 3 + word(3);
+    std::vector<int> conditions;
+    while (at + 4 <= body.size()) {
+        const int size = word(at);
+        conditions.push_back(word(at + 2) & 0x1FF);
+        if (size == 0)
+            break;
+        at += size;
+    }
+    EXPECT_EQ(conditions, (std::vector<int>{4, 8}));
 }

@@ -3,6 +3,8 @@
 #include "GenerationFixture.h"
 #include "generate/mdlSWFAuthoring.h"
 
+#include <algorithm>
+
 using namespace modelproject;
 using movietags::Place;
 
@@ -236,22 +238,30 @@ TEST_F(GenerationTest, FrameActionWithSyntaxErrorIsReportedAndLeftOut) {
     EXPECT_EQ(doActions, QStringList{"1"});
 }
 
+// Below SWF 5 a link symbol is refused whatever it links to, a sound included.
 TEST_F(GenerationTest, LayersTheVersionCannotShowAreRefusedWithAMessage) {
-    project.SWFVersion = 4;
-    auto link = AddLayer(
-        layers(),
-        Link(project, QStringLiteral("lib.swf"), QStringLiteral("clip"), SymbolType::Sprite),
-        QStringLiteral("L"));
-    AddKey(link, 1, 2);
-    auto bitmap = AddLayer(layers(), Bitmap(project, Color(0, 0, 0), 2, 2));
-    AddKey(bitmap, 1, 2);
-    const auto movie = generate();
-    ASSERT_TRUE(movie.ok);
-    EXPECT_EQ(prompt.Texts(), QStringList{QStringLiteral(
-                                  "リンクシンボルはSWF5以降の機能です。\nSWF4では使用できません。\n"
-                                  "リンクシンボル（L）")});
-    // The refused layer takes no depth.
-    EXPECT_EQ(depthsOf(movietags::Places(movie)), std::vector<int>{16383});
+    for (const std::int32_t linked : {SymbolType::Sprite, SymbolType::Sound}) {
+        SCOPED_TRACE(linked);
+        project = ProjectContent{};
+        project.SWFVersion = 4;
+        prompt.messages.clear();
+        auto link = AddLayer(
+            layers(), Link(project, QStringLiteral("lib.swf"), QStringLiteral("clip"), linked),
+            QStringLiteral("L"));
+        AddKey(link, 1, 2);
+        auto bitmap = AddLayer(layers(), Bitmap(project, Color(0, 0, 0), 2, 2));
+        AddKey(bitmap, 1, 2);
+        const auto movie = generate();
+        ASSERT_TRUE(movie.ok);
+        EXPECT_EQ(prompt.Texts(),
+                  QStringList{QStringLiteral(
+                      "リンクシンボルはSWF5以降の機能です。\nSWF4では使用できません。\n"
+                      "リンクシンボル（L）")});
+        // The refused layer takes no depth and starts no sound.
+        EXPECT_EQ(depthsOf(movietags::Places(movie)), std::vector<int>{16383});
+        EXPECT_TRUE(std::none_of(movie.tags.begin(), movie.tags.end(),
+                                 [](const auto& t) { return t.code == 15; }));
+    }
 }
 
 TEST_F(GenerationTest, MaskLayersClipTheLayersListedAboveThem) {
@@ -366,6 +376,17 @@ TEST_F(GenerationTest, ExportedSymbolsOfAOneFrameMovieAreDefinedInFrameOne) {
     AddKey(AddLayer(layers(), shown), 1, 3);
     movie = generate();
     EXPECT_EQ(movietags::Exports(movie), QStringList{"2:3:later"});
+}
+
+// A movie of no frames still writes frame 1; an export not in the first frame goes there too.
+TEST_F(GenerationTest, ExportedSymbolsOfAMovieOfNoFramesAreDefinedInFrameOne) {
+    const auto later = Bitmap(project, Color(0, 0, 0), 2, 2);
+    later->blExport(true);
+    later->blExportTop(false);
+    later->ObjectName(QStringLiteral("later"));
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    EXPECT_EQ(movietags::Exports(movie), QStringList{"1:1:later"});
 }
 
 TEST_F(GenerationTest, EmptyVideoLayersNeedSwf6) {

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <stdexcept>
+
 using namespace modelproject;
 using namespace mdlSWFAuthoring;
 
@@ -262,6 +264,16 @@ TEST_F(PreviewTest, FailingMovieEndsTheCommandInItsErrorBox) {
                                  "フレーム数が65535を超えるため、SWFファイルを生成できません。"));
     EXPECT_TRUE(preview.calls.isEmpty());
     EXPECT_TRUE(launched.isEmpty());
+}
+
+// A standard exception from inside the run (here the status line) ends in the same box, never
+// in the event loop.
+TEST_F(PreviewTest, StandardExceptionEndsTheCommandInItsErrorBox) {
+    window.SetStatusText = [](const QString&) { throw std::out_of_range("index 5 of 5"); };
+    mnuPreView_Click(window);
+    EXPECT_EQ(prompt.Texts(),
+              QStringList{QStringLiteral("Function MkPreviewSWF()\nErr Number：0\nindex 5 of 5")});
+    EXPECT_TRUE(preview.calls.isEmpty());
 }
 
 } // namespace

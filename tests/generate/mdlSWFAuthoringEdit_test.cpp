@@ -24,6 +24,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/VectorSquares.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -65,6 +66,9 @@ TEST_F(EditVideoTest, ShowsTheKeyFrameAtOrBeforeTheTime) {
         {10, 6, 0, 5},
         {10, 6, 4, 5},
         {10, 1, 99, 5},
+        // A start past the file's end (a shorter file in its place) shows the last picture.
+        {10, 11, 0, 5},
+        {10, 99, 3, 5},
         // Rates that round to 0 frames per second play one frame a second.
         {0.4F, 1, 0, 0},
         {0.5F, 1, 1, 5},
@@ -91,6 +95,28 @@ TEST_F(EditVideoTest, ShowsTheKeyFrameAtOrBeforeTheTime) {
         // Stream ID and frame number, little-endian.
         EXPECT_EQ(tag.body.left(4), QByteArray("\x07\x00", 2) + char(c.index) + char(0));
     }
+}
+
+// A file with sound only shows no picture: no frame tag, and no error.
+TEST_F(EditVideoTest, MovieWithoutVideoShowsNoPicture) {
+    FlvWriter flv;
+    for (std::uint32_t i = 0; i < 3; ++i)
+        flv.audio(FlvWriter::audioData(2, 3, true, true, FlvWriter::mp3Frame()), i * 100);
+    const QString file = dir.file(QStringLiteral("sound.flv"));
+    ASSERT_TRUE(WriteFileBytes(file, flv.bytes));
+    // The symbol keeps the movie whether or not the file reads as video.
+    (void)movie->LoadFromFile(StoredPath::FromNative(file));
+    ASSERT_EQ(movie->FrameCount(), 0);
+    clsSWFAdmin swf;
+    swf.SetDimension(0, 2000, 0, 2000, 0);
+    swf.FrameRate(10);
+    swf.InitSWF();
+    EXPECT_NO_THROW(mdlSWFAuthoring::AddEditVideoFrame(swf, 7, property, 0));
+    swf.Save(path());
+    const auto written = movietags::Read(path());
+    ASSERT_TRUE(written.ok);
+    EXPECT_TRUE(std::none_of(written.tags.begin(), written.tags.end(),
+                             [](const movietags::Tag& t) { return t.code == 61; }));
 }
 
 TEST_F(EditVideoTest, SymbolWithoutItsMovieIsAnError) {

@@ -89,10 +89,11 @@ TEST(clsSWFTagDefineButton, HandlersFollowTheRecords) {
         bool ok;
         QString tail;
     } const cases[] = {
-        {"two handlers and a closing empty record", "1:AB|4:C", true,
-         "0B 00 " + up + " 07 00 01 00 41 42 00 06 00 04 00 43 00 00 00 00 00 00"},
+        // The last record has size 0 and ends the list: no empty record follows.
+        {"two handlers, two records", "1:AB|4:C", true,
+         "0B 00 " + up + " 07 00 01 00 41 42 00 00 00 04 00 43 00"},
         {"the key of a key press goes into the condition word", "200/65:K", true,
-         "0B 00 " + up + " 06 00 00 82 4B 00 00 00 00 00 00"},
+         "0B 00 " + up + " 00 00 00 82 4B 00"},
         {"a handler that does not compile leaves none", "1:AB|2:bad", false, "00 00 " + up},
     };
     for (const auto& c : cases) {

@@ -122,6 +122,8 @@ QStringList QtPrompt::ChooseFiles(const prompt::FileRequest& request) {
     case Kind::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // Every caller asks its own overwrite question once the name is chosen.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         break;
     case Kind::OpenMultiple:
         dialog.setFileMode(QFileDialog::ExistingFiles);

@@ -29,7 +29,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <new>
 
 namespace mdlMain {
 
@@ -152,12 +151,8 @@ bool RunStartSteps(const std::function<bool()>& steps) {
     const QString procedure = QStringLiteral("Sub Main()");
     try {
         return steps();
-    } catch (const vb::VbError& e) {
-        prompt::ShowError(procedure, e);
-    } catch (const std::bad_alloc&) {
-        prompt::ShowError(procedure, vb::VbError::standard(7, procedure));
     } catch (const std::exception& e) {
-        prompt::ShowError(procedure, 0, QString::fromUtf8(e.what()));
+        prompt::ShowError(procedure, vb::AsVbError(e, procedure));
     }
     return false;
 }

@@ -2,10 +2,15 @@
 """Parses SWF movies with yaswfp and says whether each parses whole.
 
 Usage: parse_swf.py MOVIE...   One JSON line per movie on stdout:
-{"movie", "ok", "error", "version", "compressed", "frames", "tags": ["FileAttributes", ...]}.
+{"movie", "ok", "error", "version", "compressed", "frames", "tags": ["FileAttributes", ...],
+ "details": [{"tag", "sprite", "frame", ...}, ...]}.
 A movie parses whole when the header's length matches the file, every tag is read to exactly
 its declared length by a handler that knows it (tags yaswfp has no handler for are kept by
 name), nothing follows the End tag, and the tags of every sprite do the same.
+"details" describes exports, imports, sounds, buttons and sprites (PAYLOAD_DETAILS,
+OBJECT_DETAILS) wherever they lie: "sprite" is the ID of the sprite holding the tag (0: the
+movie), "frame" the frame of that timeline it is in (from 1), and the rest what the tag says
+(see the readers there).
 """
 import inspect
 import io
@@ -30,15 +35,20 @@ def frame_label(payload):
     return end >= 0 and payload[end + 1:] in (b"", b"\x01")
 
 
+def _text(data):
+    """A string of a movie: UTF-8 from SWF 6, code page 932 below."""
+    try:
+        return bytes(data).decode("utf8")
+    except UnicodeDecodeError:
+        return bytes(data).decode("cp932")
+
+
 def _push_string(self):
     """A pushed string: UTF-8 from SWF 6, code page 932 below (yaswfp reads only UTF-8)."""
     data = bytearray()
     while (t := self._src.read(1)) not in (b"\x00", b""):
         data += t
-    try:
-        return data.decode("utf8")
-    except UnicodeDecodeError:
-        return data.decode("cp932")
+    return _text(data)
 
 
 def _handle_actionpush(self, length):
@@ -208,6 +218,120 @@ OWN_CHECKS = {
 }
 
 
+class _Payload:
+    """Reads a tag's payload front to back; any read past its end raises ValueError."""
+
+    def __init__(self, payload):
+        self.data, self.at = payload, 0
+
+    def take(self, n):
+        if self.at + n > len(self.data):
+            raise ValueError("the tag ends early")
+        self.at += n
+        return self.data[self.at - n:self.at]
+
+    def u8(self):
+        return self.take(1)[0]
+
+    def u16(self):
+        return int.from_bytes(self.take(2), "little")
+
+    def string(self):
+        end = self.data.find(b"\0", self.at)
+        if end < 0:
+            raise ValueError("a string without its NUL")
+        return _text(self.take(end - self.at + 1)[:-1])
+
+    def done(self, fields):
+        if self.at != len(self.data):
+            raise ValueError(f"{len(self.data) - self.at} bytes after what the tag declares")
+        return fields
+
+
+def _assets(p):
+    return [[p.u16(), p.string()] for _ in range(p.u16())]
+
+
+def _export_assets(payload):
+    """{"assets": [[character ID, name], ...]}."""
+    p = _Payload(payload)
+    return p.done({"assets": _assets(p)})
+
+
+def _import_assets(payload, reserved=0):
+    """{"url", "assets": [[character ID, name], ...]}; ImportAssets2 has two bytes after the URL."""
+    p = _Payload(payload)
+    url = p.string()
+    p.take(reserved)
+    return p.done({"url": url, "assets": _assets(p)})
+
+
+def _define_sound(payload):
+    """{"id", "format"}: the character and the format's code (2: MP3, 3: PCM ...)."""
+    p = _Payload(payload)
+    fields = {"id": p.u16(), "format": p.u8() >> 4}
+    p.take(4)  # the sample count
+    return fields
+
+
+def _start_sound(payload):
+    """{"id", "stop"}: the sound started (or stopped), its SOUNDINFO walked to the end."""
+    p = _Payload(payload)
+    sound, flags = p.u16(), p.u8()
+    p.take(4 * bool(flags & 0x01) + 4 * bool(flags & 0x02) + 2 * bool(flags & 0x04))
+    if flags & 0x08:
+        p.take(8 * p.u8())
+    return p.done({"id": sound, "stop": bool(flags & 0x20)})
+
+
+# The state changes of a button condition, as yaswfp names them (without "Cond").
+_BUTTON_EVENTS = ("IdleToOverUp", "OverUpToIdle", "OverUpToOverDown", "OverDownToOverUp",
+                  "OverDownToOutDown", "OutDownToOverDown", "OutDownToIdle",
+                  "IdleToOverDown", "OverDownToIdle")
+
+
+def _button2(tag):
+    """{"id", "conditions": [{"events": [...], "key", "actions": [...]}, ...]}: one entry per
+    condition record as yaswfp walks the list (to the record whose size is 0), with the state
+    changes set in it, its key code and the names of its actions."""
+    return {"id": tag.ButtonId,
+            "conditions": [{"events": [e for e in _BUTTON_EVENTS if getattr(c, "Cond" + e)],
+                            "key": c.CondKeyPress, "actions": [tag_name(a) for a in c.Actions]}
+                           for c in tag.Actions]}
+
+
+def _sprite(tag):
+    """{"id", "frames"}: the sprite's character and its frame count."""
+    return {"id": tag.CharacterID, "frames": tag.FrameCount}
+
+
+# What "details" says of the tags yaswfp keeps only the bytes of, by a reader of those bytes
+# that is also our own check that the tag holds what it declares ...
+PAYLOAD_DETAILS = {
+    "ExportAssets": _export_assets,
+    "ImportAssets": _import_assets,
+    "ImportAssets2": lambda p: _import_assets(p, 2),
+    "DefineSound": _define_sound,
+    "StartSound": _start_sound,
+}
+# ... and of tags yaswfp reads, from its object.
+OBJECT_DETAILS = {
+    "DefineButton2": _button2,
+    "DefineSprite": _sprite,
+}
+
+
+def details_of(tag, name):
+    """The fields "details" gives for the tag, or None; ValueError when its bytes do not hold
+    what it declares."""
+    if type(tag).__name__ == "FailingObject":
+        return None
+    if name in PAYLOAD_DETAILS and hasattr(tag, "raw_payload"):
+        return PAYLOAD_DETAILS[name](bytes(tag.raw_payload))
+    reader = OBJECT_DETAILS.get(name)
+    return reader(tag) if reader else None
+
+
 def tag_name(tag):
     name = getattr(tag, "name", type(tag).__name__)
     if name.startswith("UnspecifiedObject(tag="):
@@ -216,8 +340,9 @@ def tag_name(tag):
     return name
 
 
-def check_tags(tags, where):
+def check_tags(tags, where, details, sprite=0):
     names = []
+    frame = 1
     for tag in tags:
         kind = type(tag).__name__
         name = tag_name(tag)
@@ -227,9 +352,18 @@ def check_tags(tags, where):
             raise ValueError(f"{where}: tag {name} does not hold what it declares")
         if name.startswith("UnspecifiedObject"):
             raise ValueError(f"{where}: unknown tag code in {name}")
+        try:
+            fields = details_of(tag, name)
+        except ValueError as e:
+            raise ValueError(f"{where}: tag {name}: {e}") from None
+        if fields is not None:
+            details.append({"tag": name, "sprite": sprite, "frame": frame, **fields})
         names.append(name)
+        if name == "ShowFrame":
+            frame += 1
         if name == "DefineSprite":
-            inner = check_tags(tag.ControlTags, f"{where} > DefineSprite {tag.CharacterID}")
+            inner = check_tags(tag.ControlTags, f"{where} > DefineSprite {tag.CharacterID}",
+                               details, tag.CharacterID)
             names.append(inner)
     return names
 
@@ -256,9 +390,10 @@ def parse(path):
         rest = parser._src.read()
         if rest:
             raise ValueError(f"{len(rest)} bytes after the End tag")
+        details = []
         result.update(version=parser.header.Version, compressed=data[:1] == b"C",
                       frames=parser.header.FrameCount,
-                      tags=check_tags(parser.tags, "movie"), ok=True)
+                      tags=check_tags(parser.tags, "movie", details), details=details, ok=True)
     except Exception as e:  # noqa: BLE001 - every failure is reported for the movie
         result["error"] = f"{type(e).__name__}: {e}"
     return result

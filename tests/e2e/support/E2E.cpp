@@ -193,7 +193,17 @@ Parsed Parse(const QString& path) {
     parsed.compressed = result.value(QStringLiteral("compressed")).toBool();
     parsed.frames = result.value(QStringLiteral("frames")).toInt();
     parsed.tags = fromJson(result.value(QStringLiteral("tags")));
+    for (const QJsonValue& entry : result.value(QStringLiteral("details")).toArray())
+        parsed.details.push_back(entry.toObject());
     return parsed;
+}
+
+std::vector<QJsonObject> Parsed::Details(const QString& tag) const {
+    std::vector<QJsonObject> found;
+    for (const QJsonObject& entry : details)
+        if (entry.value(QStringLiteral("tag")).toString() == tag)
+            found.push_back(entry);
+    return found;
 }
 
 QStringList TagMismatches(const QStringList& paths, const std::vector<QStringList>& tags) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QJsonObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,12 @@ struct Parsed {
     // Top-level tag names as yaswfp gives them ("FileAttributes", "DoAction", "ShowFrame" ...),
     // End not included.
     QStringList tags;
+    // What harness/parse_swf.py reads in the tags of its DETAILS (exports, imports, sounds,
+    // button conditions), in the movie's order, sprites included: {"tag", "sprite" (0: the
+    // movie), "frame" (from 1), and the tag's own fields}.
+    std::vector<QJsonObject> details;
+    // The entries of `details` for one tag name.
+    std::vector<QJsonObject> Details(const QString& tag) const;
 };
 // yaswfp's verdict on one movie.
 Parsed Parse(const QString& path);

@@ -9,13 +9,11 @@
 #include "import/video/clsMovie.h"
 #include "model/settings/mdlMainSettings.h"
 #include "model/symbols/clsPropertyMovie.h"
-#include "model/symbols/clsPropertySound.h"
 #include "model/timeline/clsObjSound.h"
 #include "tests/import/FlvWriter.h"
 #include "tests/support/HeadlessGeneration.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/support/SoundFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <QFile>
@@ -69,16 +67,8 @@ protected:
 
 TEST_F(MediaLayers, EventAndStreamedSoundsPlayWithoutErrors) {
     E2E_REQUIRE_TOOLS();
-    const QString file = settings.file(QStringLiteral("tone.wav"));
-    ASSERT_TRUE(fixtures::WriteFile(file, fixtures::PcmWave(22050, 1, 16, 22050)));
-    auto sound = NewSymbol(SymbolType::Sound, &project);
-    auto& p = PropertyOf<clsPropertySound>(sound);
-    p.eFormat(3);
-    p.eSubFormat(4);
-    p.sampleRate(22050);
-    p.BitRate(16 * 22050);
-    p.SamplesCount(22050);
-    sound->FilePathName(StoredPath::FromNative(file));
+    const auto sound = PcmSound(project, settings.file(QStringLiteral("tone.wav")), 22050);
+    ASSERT_TRUE(sound);
     auto events = AddLayer(layers(), sound);
     auto start = AddKey(events, 1, 4);
     dynamic_cast<clsObjSound&>(*start->Object()).VolumeR(50);

@@ -86,19 +86,9 @@ class SoundLayerTest : public GenerationTest {
 protected:
     // A sound symbol of a 16-bit mono PCM file of `seconds` at 22050 Hz.
     Symbol wave(double seconds = 5) {
-        const QString file = dir.file(QStringLiteral("tone.wav"));
-        EXPECT_TRUE(fixtures::WriteFile(
-            file, fixtures::PcmWave(22050, 1, 16, static_cast<int>(22050 * seconds))));
-        auto symbol = NewSymbol(SymbolType::Sound, &project);
-        auto& p = PropertyOf<clsPropertySound>(symbol);
-        p.eFormat(3);
-        p.eSubFormat(4);
-        p.sampleRate(22050);
-        p.BitRate(16 * 22050);
-        p.bl16Bits(true);
-        p.blStereo(false);
-        p.SamplesCount(static_cast<int>(22050 * seconds));
-        symbol->FilePathName(StoredPath::FromNative(file));
+        auto symbol = PcmSound(project, dir.file(QStringLiteral("tone.wav")),
+                               static_cast<int>(22050 * seconds));
+        EXPECT_TRUE(symbol);
         return symbol;
     }
     Key soundKey(const Layer& layer, int start, int count, int event) {

@@ -2,6 +2,7 @@
 
 // Projects built with the model API for generation tests: symbols of each kind and layers with
 // their key frames, as the editors leave them.
+#include "core/StoredPath.h"
 #include "core/mdlZlib.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/project/ProjectContent.h"
@@ -10,6 +11,7 @@
 #include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsPropertyLinkSymbol.h"
+#include "model/symbols/clsPropertySound.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
@@ -21,6 +23,7 @@
 #include "model/timeline/clsObjFrameLabel.h"
 #include "swf/LosslessBitmapData.h"
 #include "swf/TimelineWriter.h"
+#include "tests/support/SoundFixtures.h"
 
 #include <QByteArray>
 
@@ -69,6 +72,24 @@ inline Symbol Bitmap(ProjectContent& project, std::uint32_t color, std::int32_t 
     p.BitCount(32);
     p.Width(w);
     p.height(h);
+    return symbol;
+}
+
+// A sound symbol of a 16-bit mono PCM wave of `samples` at 22050 Hz, written to `file` (native);
+// null when the file cannot be written.
+inline Symbol PcmSound(ProjectContent& project, const QString& file, std::int32_t samples) {
+    if (!fixtures::WriteFile(file, fixtures::PcmWave(22050, 1, 16, samples)))
+        return nullptr;
+    auto symbol = NewSymbol(SymbolType::Sound, &project);
+    auto& p = PropertyOf<clsPropertySound>(symbol);
+    p.eFormat(3);
+    p.eSubFormat(4);
+    p.sampleRate(22050);
+    p.BitRate(16 * 22050);
+    p.bl16Bits(true);
+    p.blStereo(false);
+    p.SamplesCount(samples);
+    symbol->FilePathName(StoredPath::FromNative(file));
     return symbol;
 }
 

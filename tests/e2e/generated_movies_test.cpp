@@ -1,6 +1,7 @@
 // Movies generated from whole projects (built with the model API, or the project fixtures) play
 // in the independent player: frame scripts, sprites, buttons, what the stage shows where the
-// movie stops itself, tweens, and link symbols imported from a movie beside it.
+// movie stops itself, tweens, and link symbols importing sprites and sounds from a movie beside
+// it.
 #include "E2E.h"
 #include "GeneratedProject.h"
 #include "StageProbes.h"
@@ -8,10 +9,13 @@
 #include "model/elements/clsEdgingTable.h"
 #include "model/filters/clsFilterBlur.h"
 #include "model/filters/clsFilterData.h"
+#include "model/timeline/clsObjSound.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,12 @@ using namespace modelproject;
 namespace {
 
 constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+// A value of the parser's details as compact JSON, for comparisons that print what differs.
+QString json(const QJsonValue& value) {
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).chopped(1).mid(1));
+}
 
 class GeneratedMovies : public e2e::GeneratedProject {
 protected:
@@ -75,23 +85,39 @@ TEST_F(GeneratedMovies, SpritesRunTheirOwnTimelinesAndScripts) {
     EXPECT_TRUE(played.errors.isEmpty()) << played.errors.join('\n').toStdString();
 }
 
-TEST_F(GeneratedMovies, AButtonScriptRunsOnAClick) {
+// A button script of two event blocks writes one condition record per block, each with its state
+// change and its actions; in the player the pointer rolling over the button and then clicking it
+// runs each block once.
+TEST_F(GeneratedMovies, EachEventBlockOfAButtonScriptRunsOnItsEvent) {
     E2E_REQUIRE_TOOLS();
     const auto up = Bitmap(project, Color(255, 0, 0), 50, 50);
     auto button = Button(project, up);
     PropertyOf<clsPropertyButton>(button).HitTestSymbol(up);
     auto layer = AddLayer(layers(), button);
-    layer->inScript()->Script(QStringLiteral("on (release) { trace(\"clicked\"); }"));
+    layer->inScript()->Script(QStringLiteral("on (rollOver) {\r\n  trace(\"over\");\r\n}\r\n"
+                                             "on (release) {\r\n  trace(\"clicked\");\r\n}\r\n"));
     auto& e = ElementOf(AddKey(layer, 1, 1));
     e.X(50);
     e.Y(50);
     const QString path = generate(QStringLiteral("button.swf"));
-    ASSERT_TRUE(e2e::Parse(path).ok);
+    const auto parsed = e2e::Parse(path);
+    ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
+    const auto buttons = parsed.Details(QStringLiteral("DefineButton2"));
+    ASSERT_EQ(buttons.size(), 1u);
+    QStringList conditions;
+    for (const QJsonValue& c : buttons[0][QStringLiteral("conditions")].toArray())
+        conditions
+            << json(c[QStringLiteral("events")]) +
+                   (json(c[QStringLiteral("actions")]).contains(QStringLiteral("ActionTrace"))
+                        ? QStringLiteral(" traces")
+                        : QStringLiteral(" traces nothing"));
+    EXPECT_EQ(conditions, QStringList({QStringLiteral("[\"IdleToOverUp\"] traces"),
+                                       QStringLiteral("[\"OverDownToOverUp\"] traces")}));
     e2e::PlayOptions options;
     options.clicks = {QPoint(75, 75)};
     options.until = QStringLiteral("clicked");
     const auto played = e2e::Play(path, options);
-    EXPECT_EQ(played.traces, QStringList{"clicked"});
+    EXPECT_EQ(played.traces, QStringList({"over", "clicked"}));
     e2e::ExpectProbes(path, played, {{75, 75, qRgb(255, 0, 0)}, {20, 20, kWhite}});
 }
 
@@ -243,28 +269,108 @@ TEST_F(GeneratedMovies, EasedTweensMoveAsTheirCurvesSay) {
     }
 }
 
+// A link symbol imports a sprite from a movie of no frames generated beside it. The library's
+// export, in the first frame or not, is written with its sprite in the one frame it has.
 TEST_F(GeneratedMovies, ALinkSymbolImportsFromAMovieGeneratedBesideIt) {
     E2E_REQUIRE_TOOLS();
-    auto ball = Sprite(project, QStringLiteral("Ball"));
-    ball->blExport(true);
-    ball->ObjectName(QStringLiteral("Ball"));
-    Action(AddLayer(LayersOf(ball), SymbolType::FrameAction), 1,
-           QStringLiteral("trace(\"ball here\"); stop();"));
-    AddKey(AddLayer(LayersOf(ball), Bitmap(project, Color(0, 0, 255), 10, 10)), 1, 1);
-    const QString library = generate(QStringLiteral("library.swf"));
-    ASSERT_TRUE(e2e::Parse(library).ok);
+    QStringList paths;
+    for (const bool inFirstFrame : {true, false}) {
+        SCOPED_TRACE(inFirstFrame);
+        const QString suffix = inFirstFrame ? QString() : QStringLiteral("_later");
+        NewProject(8);
+        auto ball = Sprite(project, QStringLiteral("Ball"));
+        ball->blExport(true);
+        ball->blExportTop(inFirstFrame);
+        ball->ObjectName(QStringLiteral("Ball"));
+        Action(AddLayer(LayersOf(ball), SymbolType::FrameAction), 1,
+               QStringLiteral("trace(\"ball here\"); stop();"));
+        AddKey(AddLayer(LayersOf(ball), Bitmap(project, Color(0, 0, 255), 10, 10)), 1, 1);
+        const QString library = QStringLiteral("library%1.swf").arg(suffix);
+        const auto parsed = e2e::Parse(generate(library));
+        ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
+        const auto sprites = parsed.Details(QStringLiteral("DefineSprite"));
+        const auto exports = parsed.Details(QStringLiteral("ExportAssets"));
+        ASSERT_EQ(sprites.size(), 1u);
+        ASSERT_EQ(exports.size(), 1u);
+        EXPECT_EQ(json(exports[0][QStringLiteral("assets")]),
+                  QStringLiteral("[[%1,\"Ball\"]]").arg(sprites[0][QStringLiteral("id")].toInt()));
+        EXPECT_EQ(sprites[0][QStringLiteral("frame")].toInt(), 1);
+        EXPECT_EQ(exports[0][QStringLiteral("frame")].toInt(), 1);
+        EXPECT_EQ(parsed.tags.count(QStringLiteral("ShowFrame")), 1);
 
-    project = ProjectContent{};
-    project.SWFVersion = 8;
-    auto link =
-        Link(project, QStringLiteral("library.swf"), QStringLiteral("Ball"), SymbolType::Sprite);
-    AddKey(AddLayer(layers(), link), 1, 1);
-    const QString path = generate(QStringLiteral("linking.swf"));
-    ASSERT_TRUE(e2e::Parse(path).ok);
+        NewProject(8);
+        auto link = Link(project, library, QStringLiteral("Ball"), SymbolType::Sprite);
+        AddKey(AddLayer(layers(), link), 1, 1);
+        paths << generate(QStringLiteral("linking%1.swf").arg(suffix));
+        ASSERT_TRUE(e2e::Parse(paths.back()).ok);
+    }
     e2e::PlayOptions options;
     options.until = QStringLiteral("ball here");
-    const auto played = e2e::Play(path, options);
-    EXPECT_EQ(played.traces, QStringList{"ball here"});
+    const auto played = e2e::PlayAll(paths, options);
+    for (int k = 0; k < paths.size(); ++k)
+        EXPECT_EQ(played[k].traces, QStringList{"ball here"}) << paths[k].toStdString();
+}
+
+// A link symbol to a sound of a movie beside it: below SWF 5 the layer is refused with its
+// message, and nothing imports or starts a sound; from SWF 5 the sound is imported and started
+// in the key frame. Every movie plays to its end.
+TEST_F(GeneratedMovies, ALinkToASoundIsStartedFromSwf5AndRefusedBelow) {
+    E2E_REQUIRE_TOOLS();
+    const auto bang = PcmSound(project, settings.file(QStringLiteral("bang.wav")), 2205);
+    ASSERT_TRUE(bang);
+    bang->blExport(true);
+    bang->ObjectName(QStringLiteral("bang"));
+    const auto library = e2e::Parse(generate(QStringLiteral("sounds.swf")));
+    ASSERT_TRUE(library.ok) << library.error.toStdString();
+    ASSERT_EQ(library.Details(QStringLiteral("DefineSound")).size(), 1u);
+
+    mdlMain::SaveFlgSWFCompress(false); // SWF 4 and 5 cannot be compressed: one message less
+    QStringList paths;
+    for (const std::int32_t version : {4, 5, 8}) {
+        SCOPED_TRACE(version);
+        NewProject(version);
+        prompt.messages.clear();
+        auto link =
+            Link(project, QStringLiteral("sounds.swf"), QStringLiteral("bang"), SymbolType::Sound);
+        dynamic_cast<clsObjSound&>(
+            *AddKey(AddLayer(layers(), link, QStringLiteral("L")), 2, 1)->Object())
+            .eEvent(clsObjSound::EventStart);
+        Action(AddLayer(layers(), SymbolType::FrameAction), 3,
+               QStringLiteral("stop(); trace(\"end\");"));
+        paths << generate(QStringLiteral("sound_link%1.swf").arg(version));
+        const auto parsed = e2e::Parse(paths.back());
+        ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
+        auto imports = parsed.Details(QStringLiteral("ImportAssets"));
+        for (const auto& i : parsed.Details(QStringLiteral("ImportAssets2")))
+            imports.push_back(i);
+        const auto starts = parsed.Details(QStringLiteral("StartSound"));
+        if (version < 5) {
+            EXPECT_EQ(prompt.Texts(), QStringList{QStringLiteral(
+                                          "リンクシンボルはSWF5以降の機能です。\nSWF4では使用"
+                                          "できません。\nリンクシンボル（L）")});
+            EXPECT_TRUE(imports.empty());
+            EXPECT_TRUE(starts.empty());
+            continue;
+        }
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join('|').toStdString();
+        ASSERT_EQ(imports.size(), 1u);
+        EXPECT_EQ(imports[0][QStringLiteral("url")].toString(), QStringLiteral("sounds.swf"));
+        const QJsonArray assets = imports[0][QStringLiteral("assets")].toArray();
+        ASSERT_EQ(assets.size(), 1);
+        EXPECT_EQ(assets[0][1].toString(), QStringLiteral("bang"));
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0][QStringLiteral("id")].toInt(), assets[0][0].toInt());
+        EXPECT_EQ(starts[0][QStringLiteral("frame")].toInt(), 2);
+        EXPECT_FALSE(starts[0][QStringLiteral("stop")].toBool());
+    }
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("end");
+    const auto played = e2e::PlayAll(paths, options);
+    for (int k = 0; k < paths.size(); ++k) {
+        SCOPED_TRACE(paths[k].toStdString());
+        EXPECT_EQ(played[k].traces, QStringList{"end"});
+        EXPECT_TRUE(played[k].errors.isEmpty()) << played[k].errors.join('\n').toStdString();
+    }
 }
 
 TEST_F(GeneratedMovies, EveryProjectFixtureGeneratesAMovieThatParsesAndPlays) {

@@ -1,16 +1,26 @@
 // Scripts of generated movies in the independent player: frame, clip and button scripts that
-// include files trace what the included code says, and a sprite's "#initclip" block runs before
-// its frame 1 script from SWF 6 on.
+// include files trace what the included code says, a sprite's "#initclip" block runs before its
+// frame 1 script from SWF 6 on, and previews and movies made in the main window read relative
+// includes beside the project open in it.
 #include "E2E.h"
+#include "app/StartUp.h"
+#include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
 #include "generate/mdlSWFAuthoring.h"
+#include "generate/mdlSWFAuthoringPreviewCommand.h"
+#include "import/image/mdlImageFile.h"
+#include "model/project/ProjectServices.h"
+#include "model/project/ProjectWriter.h"
 #include "model/settings/mdlMainSettings.h"
 #include "tests/support/HeadlessGeneration.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TempDir.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -128,7 +138,8 @@ TEST(ScriptIncludes, IncludedButtonCodeRunsAndFailingScriptsLeaveTheRestPlaying)
     e2e::PlayOptions options;
     options.clicks = {QPoint(75, 75)};
     const auto played = e2e::Play(path, options);
-    EXPECT_TRUE(played.traces.contains(QStringLiteral("end"))) << played.traces.join(',').toStdString();
+    EXPECT_TRUE(played.traces.contains(QStringLiteral("end")))
+        << played.traces.join(',').toStdString();
     EXPECT_EQ(played.traces.count(QStringLiteral("clicked")), 1)
         << played.traces.join(',').toStdString();
     EXPECT_TRUE(played.errors.isEmpty()) << played.errors.join('\n').toStdString();
@@ -136,4 +147,83 @@ TEST(ScriptIncludes, IncludedButtonCodeRunsAndFailingScriptsLeaveTheRestPlaying)
     EXPECT_EQ(played.Pixel(25, 125), qRgb(0, 0, 255)); // the clip whose script failed
     mdlMain::SetProjectFolder(QString());
     mdlMain::SetUserFileFolder(QString());
+}
+
+// Relative includes are read in the folder of the project open in the main window on every run:
+// the preview of the first project opened in the run, its movie, then the preview and the movie
+// of a second project whose own "lib.as" beside it says something else.
+TEST(ScriptIncludes, EveryRunReadsIncludesBesideTheOpenProject) {
+    E2E_REQUIRE_TOOLS();
+    TempDir settings;
+    TempDir previews;
+    TempDir folders[2];
+    mdlMain::SetUserFileFolder(settings.path());
+    mdlMain::InstallServices(previews.path());
+    mdlMain::SetProjectFolder(QString()); // as the run starts
+    ScriptedPrompt prompt;
+    // The stand-alone preview hands its movie to a recording player.
+    const QString player = settings.file(QStringLiteral("player"));
+    ASSERT_TRUE(fixtures::WriteFile(player, QByteArray()));
+    mdlMain::SaveFlgSpecifiedStandAlone(true);
+    mdlMain::SaveStandAlonePath(player);
+    QString previewed;
+    mdlSWFAuthoring::SetPlayerLauncher([&](const QString&, const QStringList& arguments) {
+        previewed = arguments.value(arguments.size() - 1);
+        return true;
+    });
+    const QString names[2] = {QStringLiteral("A"), QStringLiteral("B")};
+    QStringList paths;
+    {
+        frmMain window;
+        window.Load();
+        ASSERT_FALSE(window.blLoadFailed);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(names[i].toStdString());
+            ASSERT_TRUE(fixtures::WriteFile(folders[i].file(QStringLiteral("lib.as")),
+                                            "trace(\"from " + names[i].toLatin1() + "\");\r\n"));
+            ProjectContent project;
+            project.MainWidth = 200;
+            project.MainHeight = 150;
+            Action(AddLayer(*project.colMainLayer, SymbolType::FrameAction), 1,
+                   QStringLiteral("#include \"lib.as\"\r\nstop();\r\ntrace(\"end\");"));
+            const QString file = folders[i].file(QStringLiteral("p.jxv"));
+            std::int32_t number = 0;
+            QString description;
+            ASSERT_TRUE(ProjectWriter::SaveProject(project, StoredPath::FromNative(file), number,
+                                                   description))
+                << description.toStdString();
+            window.LinkExecute(file);
+            ASSERT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(file));
+
+            previewed.clear();
+            window.MenuItem(QStringLiteral("mnuPreViewStandAlone"))->trigger();
+            ASSERT_FALSE(previewed.isEmpty()) << prompt.Texts().join('|').toStdString();
+            paths << e2e::MoviePath(QStringLiteral("preview_%1.swf").arg(names[i]));
+            ASSERT_TRUE(QFile::copy(previewed, paths.back()));
+
+            paths << e2e::MoviePath(QStringLiteral("generated_%1.swf").arg(names[i]));
+            prompt.QueueFiles({paths.back()});
+            window.MenuItem(QStringLiteral("mnuAuthoring"))->trigger();
+            ASSERT_TRUE(QFileInfo::exists(paths.back())) << prompt.Texts().join('|').toStdString();
+        }
+    }
+    mdlSWFAuthoring::SetPlayerLauncher({});
+    mdlMain::ReleaseSusiePlugins();
+    ProjectServices::Install(nullptr);
+    mdlMain::SetProjectFolder(QString());
+    mdlMain::SetUserFileFolder(QString());
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join('|').toStdString();
+    for (const QString& path : paths) {
+        const auto parsed = e2e::Parse(path);
+        EXPECT_TRUE(parsed.ok) << path.toStdString() << ": " << parsed.error.toStdString();
+    }
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("end");
+    const auto played = e2e::PlayAll(paths, options);
+    for (int k = 0; k < paths.size(); ++k) {
+        SCOPED_TRACE(paths[k].toStdString());
+        EXPECT_EQ(played[k].traces,
+                  QStringList({QStringLiteral("from ") + names[k / 2], QStringLiteral("end")}));
+        EXPECT_TRUE(played[k].errors.isEmpty()) << played[k].errors.join('\n').toStdString();
+    }
 }

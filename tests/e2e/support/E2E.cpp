@@ -193,6 +193,9 @@ Parsed Parse(const QString& path) {
     parsed.compressed = result.value(QStringLiteral("compressed")).toBool();
     parsed.frames = result.value(QStringLiteral("frames")).toInt();
     parsed.tags = fromJson(result.value(QStringLiteral("tags")));
+    const QJsonArray stage = result.value(QStringLiteral("stage")).toArray();
+    parsed.stage = QSize(stage.at(0).toInt(), stage.at(1).toInt());
+    parsed.fields = fromJson(result.value(QStringLiteral("fields")));
     return parsed;
 }
 

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,12 @@ struct Parsed {
     // Top-level tag names as yaswfp gives them ("FileAttributes", "DoAction", "ShowFrame" ...),
     // End not included.
     QStringList tags;
+    // The stage's width and height in twips.
+    QSize stage;
+    // The top-level tags again, End not included, each name followed by the values of a few
+    // fields: "SetBackgroundColor 336699" (the colour in hex), "VideoFrame 1 25" (the stream's ID
+    // and the frame number).
+    QStringList fields;
 };
 // yaswfp's verdict on one movie.
 Parsed Parse(const QString& path);

@@ -8,6 +8,7 @@
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ModelProjects.h"
+#include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedPrompt.h"
 
 #include <QDir>
@@ -23,29 +24,7 @@ namespace {
 
 using namespace modelproject;
 
-// Records what the main window asks of the canvas and the key-frame panels.
-struct RecordingCanvas : CanvasEditing {
-    std::vector<std::pair<int, int>> sizes;
-    void ShowEditSWFBitmap(std::int32_t) override {}
-    void ShowEditSWFBitmap2() override {}
-    void ShowEditSwf() override {}
-    void SetCanvasSize(std::int32_t w, std::int32_t h) override { sizes.emplace_back(w, h); }
-    void LoadEditSwf() override {}
-    void DrawFlashToPicture() override {}
-    void Quality(std::int32_t) override {}
-    bool blDrawAllLine() const override { return false; }
-    void blDrawAllLine(bool) override {}
-    void chkGrid_Click() override {}
-    void mnuMouseSelect_Click() override {}
-    void mnuDispAllLine_Click() override {}
-    void mnuCurFrameDisp_Click() override {}
-    void mnuCanvasBlank_Click() override {}
-    void cboCanvasScale_Click() override {}
-    QString GetEditSwfFolder() const override { return {}; }
-    std::int32_t BackgroundColor() const override { return background; }
-    std::int32_t background = 0xFFFFFF;
-};
-
+// Records what the main window asks of the key-frame panels.
 struct RecordingPanels : KeyFramePanels {
     int shown = 0;
     std::vector<std::pair<int, int>> selFrames;

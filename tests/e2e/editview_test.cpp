@@ -2,6 +2,7 @@
 // generated movie draws when it holds at that frame (tweens, a morph, a frame-by-frame layer, a
 // one-frame sprite, a vector mask), and an FLV layer shows the key frame at or before the frame.
 #include "E2E.h"
+#include "FlvSymbols.h"
 #include "StageProbes.h"
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
@@ -204,16 +205,8 @@ TEST_F(EditView, VideoShowsTheKeyFrameAtOrBeforeTheFrame) {
                       key ? 1 : 2, 2, FlvWriter::sorensonPicture(64, 32, key, pictures[size_t(i)])),
                   100 * static_cast<std::uint32_t>(i));
     }
-    const QString file = e2e::MoviePath(QStringLiteral("pictures.flv"));
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(flv.bytes);
-    out.close();
-    auto loaded = std::make_shared<clsMovie>();
-    ASSERT_TRUE(loaded->LoadFromFile(StoredPath::FromNative(file)));
-    auto video = NewSymbol(SymbolType::Movie, &project);
-    video->FilePathName(StoredPath::FromNative(file));
-    PropertyOf<clsPropertyMovie>(video).inMovie(loaded);
+    const auto video = e2e::FlvSymbol(project, QStringLiteral("pictures.flv"), flv.bytes);
+    ASSERT_EQ(clsMovie::Of(PropertyOf<clsPropertyMovie>(video))->FrameCount(), 7);
     whiteBackground(7);
     at(AddKey(AddLayer(layers(), video), 1, 7), 20, 20);
 
@@ -239,6 +232,70 @@ TEST_F(EditView, VideoShowsTheKeyFrameAtOrBeforeTheFrame) {
         EXPECT_LE(differing(playedMovies[k].screenshot, playedViews[k].screenshot, 12), 0);
     }
     EXPECT_GT(differing(playedMovies.back().screenshot, playedViews[1].screenshot, 12), 500);
+}
+
+// An FLV layer whose start lies past its file's end (a shorter file put in its place) shows the
+// file's last picture, one whose file holds sound only shows none, and the layers around them draw:
+// the edit view of a frame draws what the movie held there draws.
+TEST_F(EditView, VideoPastItsEndOrWithoutPicturesLeavesTheOtherLayers) {
+    E2E_REQUIRE_TOOLS();
+    project.FrameRate = 10.0F;
+    // Four pictures 100 ms apart, key pictures 0 and 3: the last is dark | light.
+    using Level = std::optional<int>;
+    const auto halves = [](Level left, Level right) {
+        return [=](int column, int) { return column < 2 ? left : right; };
+    };
+    const std::vector<std::function<Level(int, int)>> pictures = {
+        halves(200, 200), halves(120, Level()), halves(Level(), 160), halves(60, 220)};
+    FlvWriter shorter;
+    for (int i = 0; i < static_cast<int>(pictures.size()); ++i) {
+        const bool key = i == 0 || i == 3;
+        shorter.video(
+            FlvWriter::videoData(key ? 1 : 2, 2,
+                                 FlvWriter::sorensonPicture(64, 32, key, pictures[size_t(i)])),
+            100 * static_cast<std::uint32_t>(i));
+    }
+    FlvWriter soundOnly;
+    for (std::uint32_t i = 0; i < 3; ++i)
+        soundOnly.audio(FlvWriter::audioData(2, 3, true, true, FlvWriter::mp3Frame()), i * 100);
+    const auto past = e2e::FlvSymbol(project, QStringLiteral("shorter.flv"), shorter.bytes);
+    PropertyOf<clsPropertyMovie>(past).StartFrame(20);
+    const auto silent = e2e::FlvSymbol(project, QStringLiteral("sound_only.flv"), soundOnly.bytes);
+    ASSERT_EQ(clsMovie::Of(PropertyOf<clsPropertyMovie>(silent))->FrameCount(), 0);
+    // Reading it says so once, as an import does; the edit view and the movie add nothing.
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    prompt.messages.clear();
+
+    at(AddKey(AddLayer(layers(), Bitmap(project, Color(200, 0, 0), 30, 30)), 1, 4), 10, 10);
+    at(AddKey(AddLayer(layers(), past), 1, 4), 60, 20);
+    at(AddKey(AddLayer(layers(), silent), 1, 4), 60, 80);
+    at(AddKey(AddLayer(layers(), Bitmap(project, Color(0, 160, 0), 40, 40)), 1, 4), 40, 70);
+    whiteBackground(4);
+    const QString view = editView(3, QStringLiteral("edit_video_missing.swf"));
+    const QString movie = generateHeldAt(3, QStringLiteral("held_video_missing.swf"));
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join('\n').toStdString();
+    for (const QString& path : {view, movie}) {
+        const e2e::Parsed parsed = e2e::Parse(path);
+        EXPECT_TRUE(parsed.ok) << path.toStdString() << ": " << parsed.error.toStdString();
+    }
+    e2e::PlayOptions held;
+    held.until = QStringLiteral("held");
+    const auto playedMovie = e2e::Play(movie, held);
+    const auto playedView = e2e::Play(view);
+    ASSERT_TRUE(playedMovie.ok) << playedMovie.error.toStdString();
+    ASSERT_TRUE(playedView.ok) << playedView.error.toStdString();
+    EXPECT_EQ(playedMovie.traces, QStringList{"held"});
+    EXPECT_TRUE(playedView.errors.isEmpty()) << playedView.errors.join('\n').toStdString();
+    // The last picture, the red square above, the green one below the silent video's place.
+    const QRgb white = qRgb(255, 255, 255);
+    e2e::ExpectProbes(view, playedView,
+                      {{76, 36, e2e::Grey(60), 12},
+                       {108, 36, e2e::Grey(220), 12},
+                       {25, 25, qRgb(200, 0, 0)},
+                       {50, 100, qRgb(0, 160, 0)},
+                       {90, 100, white},
+                       {140, 60, white}});
+    EXPECT_LE(differing(playedMovie.screenshot, playedView.screenshot, 12), 0);
 }
 
 // The page the generate command writes beside the movie (the HTML option on) plays it: the

@@ -2,6 +2,7 @@
 // sounds play without player errors, and an FLV layer shows the movie frame its ratio names,
 // on the main timeline and inside a sprite.
 #include "E2E.h"
+#include "FlvSymbols.h"
 #include "GeneratedProject.h"
 #include "StageProbes.h"
 #include "core/ProgramFolder.h"
@@ -24,16 +25,8 @@ using namespace modelproject;
 
 namespace {
 
-// The grey a luma level is drawn in, whichever of the two usual ranges the decoder converts
-// with: half-way between the two, for probes with a tolerance of 12.
-QRgb grey(int luma) {
-    const int v = static_cast<int>((1.164 * (luma - 16) + luma) / 2.0 + 0.5);
-    return qRgb(v, v, v);
-}
-
 class MediaLayers : public e2e::GeneratedProject {
 protected:
-
     // An FLV of three H.263 pictures 64 x 32, 100 ms apart, each decoded from the one before:
     // dark | bright, then the left half light, then the right half darker.
     Symbol flv() {
@@ -49,17 +42,7 @@ protected:
                         i == 0 ? 1 : 2, 2,
                         FlvWriter::sorensonPicture(64, 32, i == 0, pictures[size_t(i)])),
                     100 * static_cast<std::uint32_t>(i));
-        const QString path = e2e::MoviePath(QStringLiteral("layer.flv"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(w.bytes);
-        file.close();
-        auto movie = std::make_shared<clsMovie>();
-        EXPECT_TRUE(movie->LoadFromFile(StoredPath::FromNative(path)));
-        auto symbol = NewSymbol(SymbolType::Movie, &project);
-        symbol->FilePathName(StoredPath::FromNative(path));
-        PropertyOf<clsPropertyMovie>(symbol).inMovie(movie);
-        return symbol;
+        return e2e::FlvSymbol(project, QStringLiteral("layer.flv"), w.bytes);
     }
 };
 
@@ -126,8 +109,8 @@ TEST_F(MediaLayers, AnFlvLayerShowsTheFrameItsRatioNames) {
         EXPECT_EQ(played[k].traces, QStringList{"shown"});
         EXPECT_TRUE(played[k].errors.isEmpty()) << played[k].errors.join('\n').toStdString();
         e2e::ExpectProbes(paths[k], played[k],
-                          {{30, 56, grey(150), 12},
-                           {76, 56, grey(100), 12},
+                          {{30, 56, e2e::Grey(150), 12},
+                           {76, 56, e2e::Grey(100), 12},
                            {10, 56, white},
                            {100, 56, white},
                            {30, 30, white}});

@@ -2,6 +2,7 @@
 // yaswfp, and the player decodes the frames the placements ask for (pixel probes of H.263
 // pictures made of flat grey macroblocks).
 #include "E2E.h"
+#include "FlvSymbols.h"
 #include "StageProbes.h"
 #include "core/StoredPath.h"
 #include "import/video/MoviePreviewWriter.h"
@@ -54,13 +55,6 @@ Levels halves(std::optional<int> left, std::optional<int> right) {
     return [=](int column, int) { return column < 2 ? left : right; };
 }
 
-// The grey a luma level is drawn in, whichever of the two usual ranges the decoder converts
-// with (16..235 or 0..255): half-way between the two, for probes with a tolerance of 12.
-QRgb grey(int luma) {
-    const int v = static_cast<int>((1.164 * (luma - 16) + luma) / 2.0 + 0.5);
-    return qRgb(v, v, v);
-}
-
 std::shared_ptr<clsSWFTagDoAction> stopAndTrace(const QString& text) {
     auto action = std::make_shared<clsSWFTagDoAction>();
     action->bufAction(e2e::PushTrace(text) + QByteArray(1, '\x07')); // ActionStop
@@ -97,8 +91,12 @@ QString streamMovie(std::vector<Probe>& probes) {
     }
     swf.AddTag(movie->FrameCount(), stopAndTrace(QStringLiteral("shown")), false);
     const QRgb white = qRgb(255, 255, 255);
-    probes = {{50, 70, grey(150), 12}, {130, 70, grey(100), 12}, {10, 70, white},
-              {160, 70, white},        {50, 30, white},          {50, 110, white}};
+    probes = {{50, 70, e2e::Grey(150), 12},
+              {130, 70, e2e::Grey(100), 12},
+              {10, 70, white},
+              {160, 70, white},
+              {50, 30, white},
+              {50, 110, white}};
     return e2e::Save(swf, QStringLiteral("stream.swf"));
 }
 
@@ -179,15 +177,17 @@ TEST(VideoMovies, MovieSymbolPreviews) {
 
     const std::vector<e2e::Played> played = e2e::PlayAll({one, interval});
     // Frame 30 (frames 25 to 30 decoded from key frame 25).
-    e2e::ExpectProbes(one, played[0],
-                      {{16, 16, grey(leftLevel(30)), 12}, {48, 16, grey(rightLevel(25)), 12}},
-                      QSize(64, 32));
+    e2e::ExpectProbes(
+        one, played[0],
+        {{16, 16, e2e::Grey(leftLevel(30)), 12}, {48, 16, e2e::Grey(rightLevel(25)), 12}},
+        QSize(64, 32));
     // Whichever frame of the interval was on screen: key frame 30's right half, and a left half
     // of a frame from 30 to 59.
-    e2e::ExpectProbes(interval, played[1], {{48, 16, grey(rightLevel(30)), 12}}, QSize(64, 32));
+    e2e::ExpectProbes(interval, played[1], {{48, 16, e2e::Grey(rightLevel(30)), 12}},
+                      QSize(64, 32));
     const int left = qGreen(played[1].Pixel(16, 16));
-    EXPECT_GE(left, qGreen(grey(leftLevel(30))) - 12);
-    EXPECT_LE(left, qGreen(grey(leftLevel(59))) + 12);
+    EXPECT_GE(left, qGreen(e2e::Grey(leftLevel(30))) - 12);
+    EXPECT_LE(left, qGreen(e2e::Grey(leftLevel(59))) + 12);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 
 Usage: parse_swf.py MOVIE...   One JSON line per movie on stdout:
 {"movie", "ok", "error", "version", "compressed", "frames", "tags": ["FileAttributes", ...],
- "details": [{"tag", "sprite", "frame", ...}, ...]}.
+ "details": [{"tag", "sprite", "frame", ...}, ...],
+ "stage": [width, height] in twips, "fields": ["SetBackgroundColor 336699", "ShowFrame", ...]}.
 A movie parses whole when the header's length matches the file, every tag is read to exactly
 its declared length by a handler that knows it (tags yaswfp has no handler for are kept by
 name), nothing follows the End tag, and the tags of every sprite do the same.
@@ -368,6 +369,18 @@ def check_tags(tags, where, details, sprite=0):
     return names
 
 
+def tag_fields(tag):
+    """A top-level tag's name, followed by the values of the few fields tests look at:
+    SetBackgroundColor its colour in hex, VideoFrame its stream ID and frame number."""
+    name = tag_name(tag)
+    if name == "SetBackgroundColor":
+        return name + " " + bytes(tag.BackgroundColor).hex()
+    if name == "VideoFrame" and len(tag.raw_payload) >= 4:
+        stream, frame = (int.from_bytes(tag.raw_payload[i:i + 2], "little") for i in (0, 2))
+        return f"{name} {stream} {frame}"
+    return name
+
+
 def parse(path):
     result = {"movie": path, "ok": False}
     try:
@@ -393,7 +406,10 @@ def parse(path):
         details = []
         result.update(version=parser.header.Version, compressed=data[:1] == b"C",
                       frames=parser.header.FrameCount,
-                      tags=check_tags(parser.tags, "movie", details), details=details, ok=True)
+                      tags=check_tags(parser.tags, "movie", details), details=details,
+                      stage=[parser.header.FrameSize[1] - parser.header.FrameSize[0],
+                             parser.header.FrameSize[3] - parser.header.FrameSize[2]],
+                      fields=[tag_fields(tag) for tag in parser.tags], ok=True)
     except Exception as e:  # noqa: BLE001 - every failure is reported for the movie
         result["error"] = f"{type(e).__name__}: {e}"
     return result

@@ -195,6 +195,9 @@ Parsed Parse(const QString& path) {
     parsed.tags = fromJson(result.value(QStringLiteral("tags")));
     for (const QJsonValue& entry : result.value(QStringLiteral("details")).toArray())
         parsed.details.push_back(entry.toObject());
+    const QJsonArray stage = result.value(QStringLiteral("stage")).toArray();
+    parsed.stage = QSize(stage.at(0).toInt(), stage.at(1).toInt());
+    parsed.fields = fromJson(result.value(QStringLiteral("fields")));
     return parsed;
 }
 

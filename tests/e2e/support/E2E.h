@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,12 @@ struct Parsed {
     std::vector<QJsonObject> details;
     // The entries of `details` for one tag name.
     std::vector<QJsonObject> Details(const QString& tag) const;
+    // The stage's width and height in twips.
+    QSize stage;
+    // The top-level tags again, End not included, each name followed by the values of a few
+    // fields: "SetBackgroundColor 336699" (the colour in hex), "VideoFrame 1 25" (the stream's ID
+    // and the frame number).
+    QStringList fields;
 };
 // yaswfp's verdict on one movie.
 Parsed Parse(const QString& path);

@@ -66,6 +66,7 @@ void clsSWFAdmin::InitSWF() {
     colDefineObj_->Clear();
     fontTags_.reset();
     endTags_.clear();
+    parentDefinitions_.clear();
     frames_.Clear();
     writtenTags_ = std::make_shared<mdlSWFTag::WrittenTags>();
     FrameCount_ = 0;
@@ -163,12 +164,55 @@ std::shared_ptr<clsSWFTagDefineShape> clsSWFAdmin::GetNewMorphShape(const SWFSha
     return tag;
 }
 
+namespace {
+
+// The tags a sprite's body may hold besides its End: ShowFrame, PlaceObject, RemoveObject,
+// DoAction, StartSound, SoundStreamHead, SoundStreamBlock, PlaceObject2, RemoveObject2,
+// FrameLabel, SoundStreamHead2, VideoFrame (the pictures of a stream the sprite shows),
+// PlaceObject3, StartSound2.
+bool timelineTag(std::int32_t code) {
+    switch (code) {
+    case 1:
+    case 4:
+    case 5:
+    case 12:
+    case 15:
+    case 18:
+    case 19:
+    case 26:
+    case 28:
+    case 43:
+    case 45:
+    case 61:
+    case 70:
+    case 89:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool clsSWFAdmin::AddTag(std::int32_t frame, std::shared_ptr<SWFTag> tag, bool blDefine) {
     if (frame < 1 || !tag)
         return false;
+    const std::int32_t code = tag->TagNum();
+    if (code == 39) {
+        const auto* sprite = dynamic_cast<const clsSWFTagDefineSprite*>(tag.get());
+        if (sprite && sprite->inSWF()) {
+            auto held = std::move(sprite->inSWF()->parentDefinitions_);
+            sprite->inSWF()->parentDefinitions_.clear();
+            for (auto& definition : held)
+                AddTag(frame, std::move(definition), true);
+        }
+    }
+    if (inSprite_ && !timelineTag(code)) {
+        parentDefinitions_.push_back(std::move(tag));
+        return true;
+    }
     growFrames(frame);
     if (blDefine) {
-        const std::int32_t code = tag->TagNum();
         if (code == 11 || code == 33 || code == 37) {
             const auto* text = dynamic_cast<const SWFFontUser*>(tag.get());
             if (text && FontAdmin_) {

@@ -296,7 +296,10 @@ public:
     static std::int32_t GetEdgingRatio(float x, const EasingCurveTable& table, std::int32_t& index);
 
     // Appends the tag to the frame's definition (blDefine) or control list; false for a frame
-    // below 1 or no tag. Text definitions record their font's first-use frame.
+    // below 1 or no tag. Text definitions record their font's first-use frame. A sprite's child
+    // builder keeps only timeline tags: a definition made while the sprite's timeline is
+    // written is held for the sprite, and the builder that the sprite is added to puts what the
+    // sprite holds into the sprite's frame ahead of it.
     bool AddTag(std::int32_t frame, std::shared_ptr<SWFTag> tag, bool blDefine);
     // Hands the collected init actions to the frame (frame below 1: discards them); either way
     // colInitAction is emptied.
@@ -350,6 +353,10 @@ private:
 
     std::shared_ptr<SWFTagList> colDefineObj_;
     bool ownsRegistry_ = true;
+    // The child builder of a sprite: its frames are the sprite's body.
+    bool inSprite_ = false;
+    // Definitions made in this sprite's timeline, in order, for the frame the sprite goes to.
+    std::vector<std::shared_ptr<SWFTag>> parentDefinitions_;
     std::int32_t FrameCount_ = 0;
     vb::List<std::shared_ptr<clsSWFrame>> frames_;
     // The bytes of the frames' written controls, in the order they were written.

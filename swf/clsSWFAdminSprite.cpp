@@ -48,6 +48,7 @@ std::shared_ptr<clsSWFTagDefineSprite> clsSWFAdmin::newSprite(const SWFSpriteSou
     child->Ver(mdlSWFTag::CurrentSWFVersion);
     child->FrameRate(FrameRate_);
     child->colDefineObj(colDefineObj_);
+    child->inSprite_ = true;
     auto tag = std::make_shared<clsSWFTagDefineSprite>();
     POINT origin = sprite.BasePoint;
     if (auto* writer = TimelineWriterBridge::Installed(); writer && sprite.colLayer) {

@@ -99,6 +99,9 @@ TEST_F(MediaLayers, AnFlvLayerShowsTheFrameItsRatioNames) {
                                    : QStringLiteral("flv_layer.swf"));
         const auto parsed = e2e::Parse(paths.back());
         EXPECT_TRUE(parsed.ok) << parsed.error.toStdString();
+        // The stream is defined ahead of the sprite; the sprite's body holds its video frames.
+        EXPECT_EQ(e2e::SpriteBodyFaults(parsed), QStringList{});
+        EXPECT_EQ(parsed.tags.count(QStringLiteral("DefineVideoStream")), 1);
     }
     e2e::PlayOptions options;
     options.until = QStringLiteral("shown");

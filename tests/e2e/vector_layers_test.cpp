@@ -58,8 +58,9 @@ protected:
         EXPECT_TRUE(played.errors.isEmpty()) << played.errors.join('\n').toStdString();
         e2e::ExpectProbes(path, played, probes);
     }
-    void stopAt(std::int32_t frame) {
-        Action(AddLayer(layers(), SymbolType::FrameAction), frame,
+    // A frame action that stops the timeline (the main one, or `into`) at `frame` and traces.
+    void stopAt(std::int32_t frame, LayerCollection* into = nullptr) {
+        Action(AddLayer(into ? *into : layers(), SymbolType::FrameAction), frame,
                QStringLiteral("stop(); trace(\"end\");"));
     }
 };
@@ -137,38 +138,64 @@ TEST_F(VectorLayers, FreeTransformedKeyFramesAndVectorMasksDrawWhereExpected) {
 // A 20-pixel square at (50, 50) whose free-transformed key frame (frames 1-3) tweens into a plain
 // one (frames 4-6); and a mask of 30 pixels at (130, 90) over a blue bitmap of 60 at (120, 80)
 // whose key frame at frames 3-5 tweens free-transformed after a plain one. At frame 4 the square
-// stands at (50, 50) and the bitmap shows only inside the mask.
+// stands at (50, 50) and the bitmap shows only inside the mask: on the main timeline, and on the
+// timeline of a sprite of the stage's size at (0, 0), whose body holds only its timeline (the
+// shapes made for the free-transformed key frames are defined ahead of it).
 TEST_F(VectorLayers, AfterAFreeTransformedTweenShapesStayInPlaceAndMasksClip) {
     E2E_REQUIRE_TOOLS();
-    reset();
-    const auto freeTransform = [](const Key& key) {
-        auto& v = dynamic_cast<clsObjVector&>(*key->Object());
-        v.blFreeTrans(true);
-        v.FreeTransPoint(0, POINT{0, 0});
-        v.FreeTransPoint(1, POINT{600, 0});
-        v.FreeTransPoint(2, POINT{600, 600});
-        v.FreeTransPoint(3, POINT{0, 600});
-    };
-    auto layer = AddLayer(layers(), square(20));
-    const auto tweened = AddKey(layer, 1, 3, true);
-    freeTransform(tweened);
-    at(tweened, 50, 50);
-    at(AddKey(layer, 4, 3), 50, 50);
-    const auto blue = Bitmap(project, Color(0, 0, 255), 60, 60);
-    at(AddKey(AddLayer(layers(), blue), 1, 6), 120, 80);
-    auto mask = AddLayer(layers(), square(30));
-    mask->ClippingDepth(1);
-    at(AddKey(mask, 1, 2), 130, 90);
-    const auto masking = AddKey(mask, 3, 3, true);
-    freeTransform(masking);
-    at(masking, 130, 90);
-    at(AddKey(mask, 6, 1), 130, 90);
-    stopAt(4);
-    const QString path = generate(QStringLiteral("after_free_tween.swf"));
-    playToTheEnd(path, {{60, 60, kRed},       // the square in place
-                        {5, 5, kWhite},       // not at the stage's corner
-                        {140, 100, kBlue},    // the bitmap inside the mask
-                        {170, 130, kWhite}}); // the bitmap outside the mask
+    QStringList paths;
+    for (const bool inSprite : {false, true}) {
+        reset();
+        LayerCollection* target = &layers();
+        Symbol sprite;
+        if (inSprite) {
+            sprite = Sprite(project, QStringLiteral("clip"), 200, 150);
+            target = &LayersOf(sprite);
+        }
+        const auto freeTransform = [](const Key& key) {
+            auto& v = dynamic_cast<clsObjVector&>(*key->Object());
+            v.blFreeTrans(true);
+            v.FreeTransPoint(0, POINT{0, 0});
+            v.FreeTransPoint(1, POINT{600, 0});
+            v.FreeTransPoint(2, POINT{600, 600});
+            v.FreeTransPoint(3, POINT{0, 600});
+        };
+        auto layer = AddLayer(*target, square(20));
+        const auto tweened = AddKey(layer, 1, 3, true);
+        freeTransform(tweened);
+        at(tweened, 50, 50);
+        at(AddKey(layer, 4, 3), 50, 50);
+        const auto blue = Bitmap(project, Color(0, 0, 255), 60, 60);
+        at(AddKey(AddLayer(*target, blue), 1, 6), 120, 80);
+        auto mask = AddLayer(*target, square(30));
+        mask->ClippingDepth(1);
+        at(AddKey(mask, 1, 2), 130, 90);
+        const auto masking = AddKey(mask, 3, 3, true);
+        freeTransform(masking);
+        at(masking, 130, 90);
+        at(AddKey(mask, 6, 1), 130, 90);
+        stopAt(4, target);
+        if (inSprite)
+            AddKey(AddLayer(layers(), sprite), 1, 1);
+        paths << generate(inSprite ? QStringLiteral("after_free_tween_sprite.swf")
+                                   : QStringLiteral("after_free_tween.swf"));
+        const auto parsed = e2e::Parse(paths.back());
+        EXPECT_EQ(e2e::SpriteBodyFaults(parsed), QStringList{});
+        EXPECT_EQ(parsed.tags.count(QStringLiteral("DefineSprite")), inSprite ? 1 : 0);
+    }
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("end");
+    const auto played = e2e::PlayAll(paths, options);
+    for (qsizetype k = 0; k < paths.size(); ++k) {
+        SCOPED_TRACE(paths[k].toStdString());
+        EXPECT_EQ(played[k].traces, QStringList{"end"});
+        EXPECT_TRUE(played[k].errors.isEmpty()) << played[k].errors.join('\n').toStdString();
+        e2e::ExpectProbes(paths[k], played[k],
+                          {{60, 60, kRed},       // the square in place
+                           {5, 5, kWhite},       // not at the stage's corner
+                           {140, 100, kBlue},    // the bitmap inside the mask
+                           {170, 130, kWhite}}); // the bitmap outside the mask
+    }
 }
 
 // A button whose up state is a vector square of 40 pixels at (50, 50), with the automatic hit

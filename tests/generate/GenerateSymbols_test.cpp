@@ -59,6 +59,28 @@ TEST_F(GenerationTest, ButtonLayersWriteTheirOwnRecordWithItsStates) {
     EXPECT_EQ(b.UpID(), 4);
 }
 
+// A button layer inside a sprite makes its button record while the sprite's timeline is written:
+// the record goes ahead of the sprite, and the sprite's body only places it.
+TEST_F(GenerationTest, ButtonRecordOfALayerInASpriteIsDefinedBeforeTheSprite) {
+    const auto up = Bitmap(project, Color(0, 0, 255), 10, 10);
+    auto button = Button(project, up);
+    auto clip = Sprite(project, QStringLiteral("clip"));
+    AddKey(AddLayer(LayersOf(clip), button), 1, 2);
+    AddKey(AddLayer(layers(), clip), 1, 2);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    EXPECT_EQ(movietags::SpriteBodyFaults(movie), QStringList{});
+    QStringList order; // "code:id" of the top-level definitions
+    for (const auto& tag : movie.tags)
+        if (const auto id = movietags::DefinedID(tag))
+            order << QStringLiteral("%1:%2").arg(tag.code).arg(*id);
+    // The bitmap and its shape, the button record, then the sprite.
+    EXPECT_EQ(order, (QStringList{"36:1", "2:2", "34:3", "39:4"}));
+    const auto places = movietags::Places(movietags::Sprite(movie, 4));
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].id, 3);
+}
+
 // A button read from a file may lack its up state: it must not keep the up ID of the movie
 // before.
 TEST_F(GenerationTest, ButtonWithoutUpStateHasNoUpCharacter) {

@@ -430,9 +430,10 @@ namespace {
 
 // A free-transformed key frame of three frames tweened into a plain one of three, both at
 // (50, 50) on the stage; after a plain key frame at frames 1-2 when `lead`, else from frame 1. On
-// a mask layer over a bitmap when asked.
-void FreeTransformedTweenIntoPlainKey(ProjectContent& project, bool mask, bool lead) {
-    auto& layers = *project.colMainLayer;
+// a mask layer over a bitmap when asked. In the main timeline, or in `into`.
+void FreeTransformedTweenIntoPlainKey(ProjectContent& project, bool mask, bool lead,
+                                      LayerCollection* into = nullptr) {
+    auto& layers = into ? *into : *project.colMainLayer;
     if (mask) // a mask layer masks the layer above it in the table
         AddKey(AddLayer(layers, Bitmap(project, Color(0, 0, 255), 40, 40)), 1, 8);
     auto layer = AddLayer(layers, Squares(project, 1, 200));
@@ -492,4 +493,42 @@ TEST_F(GenerationTest, MaskKeysBecomingNewCharactersKeepTheirClipDepth) {
         EXPECT_GE(place.clipDepth.value_or(0), *bitmapDepth);
     }
     EXPECT_TRUE(frames.count(3)) << "the free-transformed key frame is a new character";
+}
+
+// Free-transformed key frames and the tweens out of them inside a sprite: the shapes made for
+// them while the sprite's timeline is written are defined ahead of the sprite, in its frame,
+// and the sprite's body holds only its timeline.
+TEST_F(GenerationTest, FreeTransformedShapesInASpriteAreDefinedBeforeTheSprite) {
+    for (const bool mask : {false, true}) {
+        SCOPED_TRACE(mask ? "mask layer" : "normal layer");
+        project = ProjectContent{};
+        project.SWFVersion = 8;
+        auto clip = Sprite(project, QStringLiteral("clip"));
+        FreeTransformedTweenIntoPlainKey(project, mask, mask, &LayersOf(clip));
+        AddKey(AddLayer(layers(), clip), 2, 6);
+        const auto movie = generate();
+        ASSERT_TRUE(movie.ok);
+        EXPECT_EQ(movietags::SpriteBodyFaults(movie), QStringList{});
+        const int clipID = clip->DefineID();
+        const auto body = movietags::Sprite(movie, clipID);
+        ASSERT_TRUE(body.ok);
+        std::set<int> placed;
+        for (const auto& place : movietags::Places(body))
+            if (place.id)
+                placed.insert(*place.id);
+        // The morph made for the free-transformed tween; after the lead-in on the mask layer
+        // also the library drawing and the masked bitmap.
+        EXPECT_EQ(placed.size(), mask ? 3u : 1u);
+        int morphs = 0;
+        for (const auto& tag : movie.tags) {
+            const auto id = movietags::DefinedID(tag);
+            if (id && placed.count(*id)) {
+                SCOPED_TRACE(*id);
+                EXPECT_EQ(tag.frame, 2); // the sprite's frame
+                EXPECT_LT(*id, clipID);
+                morphs += isMorph(tag.code) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(morphs, 1);
+    }
 }

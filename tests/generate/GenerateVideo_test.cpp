@@ -8,6 +8,8 @@
 
 #include <QtEndian>
 
+#include <map>
+
 using namespace modelproject;
 
 namespace {
@@ -196,5 +198,51 @@ TEST_F(VideoLayerTest, CodecWarningsByVersion) {
             EXPECT_EQ(prompt.messages[0].text, c.message);
             EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
         }
+    }
+}
+
+// An FLV layer inside a sprite: the sprite's body holds the layer's placements and video frames
+// only; the stream is defined ahead of the sprite, in the frame the sprite is defined in (1 for a
+// sprite shown from the start, 2 for one first met later), also for a sprite inside a sprite.
+TEST_F(VideoLayerTest, StreamOfALayerInASpriteIsDefinedBeforeTheSprite) {
+    const struct {
+        const char* name;
+        int start; // of the main timeline's key frame
+        bool nested;
+        int frame; // of the stream's and the sprite's definitions
+    } cases[] = {
+        {"shown from frame 1", 1, false, 1},
+        {"first shown in frame 3", 3, false, 2},
+        {"in a sprite's sprite", 1, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = ProjectContent{};
+        project.SWFVersion = 8;
+        project.FrameRate = 12.0F;
+        auto clip = Sprite(project, QStringLiteral("clip"));
+        AddKey(AddLayer(LayersOf(clip), flv(4)), 1, 3);
+        auto shown = clip;
+        if (c.nested) {
+            shown = Sprite(project, QStringLiteral("holder"));
+            AddKey(AddLayer(LayersOf(shown), clip), 1, 3);
+        }
+        AddKey(AddLayer(layers(), shown), c.start, 3);
+        const auto movie = generate();
+        ASSERT_TRUE(movie.ok);
+        EXPECT_EQ(movietags::SpriteBodyFaults(movie), QStringList{});
+        const auto ids = streamIDs(movie);
+        ASSERT_EQ(ids.size(), 1u);
+        std::map<int, int> frameOf; // definition frames by ID
+        for (const auto& t : movie.tags)
+            if (const auto id = movietags::DefinedID(t))
+                frameOf[*id] = t.frame;
+        const int clipID = clip->DefineID();
+        EXPECT_EQ(frameOf[ids[0]], c.frame);
+        EXPECT_EQ(frameOf[clipID], c.frame);
+        const auto body = movietags::Sprite(movie, clipID);
+        ASSERT_TRUE(body.ok);
+        EXPECT_EQ(videoFrames(body, ids[0]), (QStringList{"1:0", "2:1", "3:2"}));
+        EXPECT_EQ(ratios(body, 16383), (QStringList{"1:0", "2:1", "3:2"}));
     }
 }

@@ -434,6 +434,37 @@ TEST_F(EditViewTest, SpriteShowsItsFirstFrame) {
     EXPECT_EQ(movietags::Places(sprite).size(), 1u);
 }
 
+// A sprite on the edit view whose frame 1 shows an FLV and a free-transformed vector: the stream
+// and the key frame's own shape are defined ahead of the sprite, whose body holds only the
+// picture and the two placements.
+TEST_F(EditViewTest, DefinitionsOfASpritesFrameGoAheadOfIt) {
+    const QString flv = dir.file(QStringLiteral("v.flv"));
+    ASSERT_TRUE(WriteFileBytes(flv, tenFrames()));
+    auto loaded = std::make_shared<clsMovie>();
+    ASSERT_TRUE(loaded->LoadFromFile(StoredPath::FromNative(flv)));
+    auto video = NewSymbol(SymbolType::Movie, &project);
+    video->FilePathName(StoredPath::FromNative(flv));
+    PropertyOf<clsPropertyMovie>(video).inMovie(loaded);
+    auto clip = Sprite(project, QStringLiteral("clip"));
+    AddKey(AddLayer(LayersOf(clip), video), 1, 2);
+    auto key = AddKey(AddLayer(LayersOf(clip), Squares(project, 1, 200)), 1, 2);
+    auto& v = dynamic_cast<clsObjVector&>(*key->Object());
+    v.blFreeTrans(true);
+    v.FreeTransPoint(0, POINT{0, 0});
+    v.FreeTransPoint(1, POINT{400, 100});
+    v.FreeTransPoint(2, POINT{400, 300});
+    v.FreeTransPoint(3, POINT{0, 400});
+    AddKey(AddLayer(layers(), clip), 1, 2);
+    edit(1);
+    ASSERT_TRUE(movie.ok);
+    EXPECT_EQ(movietags::SpriteBodyFaults(movie), QStringList{});
+    const auto sprite = movietags::Sprite(movie, clip->DefineID());
+    ASSERT_TRUE(sprite.ok);
+    EXPECT_EQ(movietags::Places(sprite).size(), 2u);
+    QStringList codes = movietags::Codes(sprite);
+    EXPECT_EQ(codes.count(QStringLiteral("1:61")), 1) << codes.join(' ').toStdString();
+}
+
 } // namespace
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <set>
+
 namespace movietags {
 namespace {
 
@@ -328,6 +330,68 @@ QStringList Codes(const Movie& movie) {
     for (const auto& tag : movie.tags)
         codes << QStringLiteral("%1:%2").arg(tag.frame).arg(tag.code);
     return codes;
+}
+
+namespace {
+
+// The characters an ImportAssets (57) or ImportAssets2 (71) gives IDs to.
+std::vector<int> importedIDs(const Tag& tag) {
+    std::vector<int> ids;
+    Bits b(tag.body);
+    b.str(); // the library's URL
+    if (tag.code == 71)
+        b.skip(2);
+    const int n = static_cast<int>(b.u16());
+    for (int i = 0; i < n && b.ok(); ++i) {
+        ids.push_back(static_cast<int>(b.u16()));
+        b.str();
+    }
+    return ids;
+}
+
+} // namespace
+
+QStringList SpriteBodyFaults(const Movie& movie) {
+    static const std::set<int> timelineTags = {1, 4, 5, 12, 15, 18, 19, 26, 28, 43, 45, 61, 70, 89};
+    QStringList faults;
+    std::set<int> defined;
+    for (const auto& tag : movie.tags) {
+        if (tag.code == 57 || tag.code == 71)
+            for (const int id : importedIDs(tag))
+                defined.insert(id);
+        if (tag.code != 39) {
+            if (const auto id = DefinedID(tag))
+                defined.insert(*id);
+            continue;
+        }
+        Bits head(tag.body);
+        const int sprite = static_cast<int>(head.u16());
+        Movie body;
+        bool ended = false;
+        readTags(tag.body, 4, body, ended);
+        const QString where = QStringLiteral("sprite %1 frame %2: ").arg(sprite);
+        if (!ended)
+            faults << QStringLiteral("sprite %1: body not ended").arg(sprite);
+        const auto use = [&](int frame, int id) {
+            if (!defined.count(id))
+                faults << where.arg(frame) +
+                              QStringLiteral("character %1 not defined before it").arg(id);
+        };
+        for (const auto& inner : body.tags) {
+            if (!timelineTags.count(inner.code))
+                faults << where.arg(inner.frame) + QStringLiteral("tag %1").arg(inner.code);
+            // PlaceObject, StartSound and VideoFrame name their character first.
+            if (inner.code == 4 || inner.code == 15 || inner.code == 61) {
+                Bits b(inner.body);
+                use(inner.frame, static_cast<int>(b.u16()));
+            }
+        }
+        for (const auto& place : Places(body))
+            if (place.id)
+                use(place.frame, *place.id);
+        defined.insert(sprite);
+    }
+    return faults;
 }
 
 } // namespace movietags

@@ -36,6 +36,13 @@ Movie FromTags(const QByteArray& tags);
 // The timeline of the DefineSprite with that character ID.
 Movie Sprite(const Movie& movie, int id);
 
+// Where the movie's sprites break the format's rule for a sprite's body: a tag other than those
+// of a timeline (ShowFrame, placements and removals, DoAction, StartSound, FrameLabel, sound
+// stream heads and blocks, VideoFrame), or a character placed, started or streamed that no
+// definition before the sprite defines. One line per fault ("sprite 5 frame 2: tag 60",
+// "sprite 5 frame 1: character 4 not defined before it"); empty when every sprite keeps it.
+QStringList SpriteBodyFaults(const Movie& movie);
+
 // A PlaceObject2 or PlaceObject3, decoded.
 struct Place {
     int frame = 0;

@@ -156,6 +156,41 @@ TEST(clsSWFTagDefineSprite, WritesItsFramesAndAnEndTag) {
     EXPECT_EQ(Written(*sprite), "");
 }
 
+// A sprite's body holds its timeline only: what its timeline defines (a sprite inside it, and what
+// that one defines, included) goes into the frame the sprite is added to, ahead of it, in the
+// order it was made; video frames and placements stay in the body, and a definition does not
+// lengthen the sprite.
+TEST(clsSWFTagDefineSprite, DefinitionsOfItsTimelineGoAheadOfIt) {
+    int level = 0;
+    FakeTimeline timeline([&](clsSWFAdmin& child, clsSWFAdmin& definer, POINT&) {
+        if (level == 1) {
+            child.AddTag(1, std::make_shared<MarkerTag>(0xB1, 60), true);  // DefineVideoStream
+            child.AddTag(1, std::make_shared<MarkerTag>(0xB2, 34), false); // DefineButton2
+            return;
+        }
+        child.AddTag(2, std::make_shared<MarkerTag>(0xA1, 2), true);  // DefineShape
+        child.AddTag(1, std::make_shared<MarkerTag>(0xC1, 61), true); // VideoFrame
+        ++level;
+        auto inner = child.GetNewSprite(spriteOf({}), definer);
+        --level;
+        child.AddTag(1, inner, true);
+        child.AddTag(1, std::make_shared<MarkerTag>(0xC2, 26), false); // PlaceObject2
+    });
+    clsSWFAdmin swf;
+    auto outer = swf.GetNewSprite(spriteOf({}), swf);
+    EXPECT_EQ(outer->ID(), 2);
+    EXPECT_EQ(outer->inSWF()->FrameCount(), 1);
+    ASSERT_TRUE(swf.AddTag(3, outer, true));
+    const QString inner = QStringLiteral("FF 09 08 00 00 00 01 00 01 00 40 00 00 00");
+    const QString body = QStringLiteral("FF 09 0A 00 00 00 02 00 01 00 C1 C2 40 00 00 00");
+    EXPECT_EQ(Written(*swf.Frame(3)), QStringLiteral("A1 B1 B2 ") + inner + QLatin1Char(' ') +
+                                          body + QStringLiteral(" 40 00"));
+    // Added once, the sprite holds nothing more for another frame.
+    swf.FrameCount(3);
+    ASSERT_TRUE(swf.AddTag(1, outer, true));
+    EXPECT_EQ(Written(*swf.Frame(1)), body + QStringLiteral(" 40 00"));
+}
+
 TEST(clsSWFTagDefineSprite, AnEditSpriteShowsItsFirstFrameWithoutInitActions) {
     bool place = false;
     FakeTimeline timeline([&](clsSWFAdmin& child, clsSWFAdmin&, POINT&) {

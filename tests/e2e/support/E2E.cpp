@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -207,6 +208,40 @@ std::vector<QJsonObject> Parsed::Details(const QString& tag) const {
         if (entry.value(QStringLiteral("tag")).toString() == tag)
             found.push_back(entry);
     return found;
+}
+
+QStringList SpriteBodyFaults(const Parsed& parsed) {
+    static const QStringList timeline = {
+        "ShowFrame",       "PlaceObject",      "PlaceObject2",     "PlaceObject3", "RemoveObject",
+        "RemoveObject2",   "DoAction",         "StartSound",       "StartSound2",  "FrameLabel",
+        "SoundStreamHead", "SoundStreamHead2", "SoundStreamBlock", "VideoFrame",   "End"};
+    QStringList faults;
+    int sprites = 0;
+    // A sprite's tags follow its name as a JSON list, nested for a sprite inside it; `owner`
+    // numbers the sprite whose body `tags` is, 0 for the movie.
+    std::function<void(const QJsonArray&, int)> walk = [&](const QJsonArray& tags, int owner) {
+        int last = 0;
+        for (const QJsonValue& tag : tags) {
+            if (tag.isArray()) {
+                walk(tag.toArray(), last);
+                continue;
+            }
+            const QString name = tag.toString();
+            if (owner != 0 && !timeline.contains(name))
+                faults << QStringLiteral("sprite %1: %2").arg(owner).arg(name);
+            if (name == QStringLiteral("DefineSprite"))
+                last = ++sprites;
+        }
+    };
+    QJsonArray top;
+    for (const QString& tag : parsed.tags) {
+        if (tag.startsWith(QLatin1Char('[')))
+            top.append(QJsonDocument::fromJson(tag.toUtf8()).array());
+        else
+            top.append(tag);
+    }
+    walk(top, 0);
+    return faults;
 }
 
 QStringList TagMismatches(const QStringList& paths, const std::vector<QStringList>& tags) {

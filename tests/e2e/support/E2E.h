@@ -56,6 +56,12 @@ struct Parsed {
 // yaswfp's verdict on one movie.
 Parsed Parse(const QString& path);
 
+// The tags yaswfp found in the movie's sprites that a sprite's body may not hold (anything but
+// ShowFrame, placements and removals, DoAction, StartSound, FrameLabel, sound stream heads and
+// blocks, VideoFrame and End), as "sprite n: tag", the sprites numbered 1, 2 ... in file order;
+// empty when every sprite holds only its timeline.
+QStringList SpriteBodyFaults(const Parsed& parsed);
+
 // What differs from the expected top-level tags of each movie: "path: error" for a movie that
 // does not parse, "path: tag, tag, ..." (the tags found) for one whose tags differ; empty when
 // every movie parses with exactly its tags.

@@ -4,12 +4,20 @@
 // `node --check` of a JavaScript file of the same size and shape (the script without its type
 // annotations); it is skipped when node is not on the PATH.
 //
-// Counters: bytes_per_second; growth (time per byte against the 1x size of the same version);
-// peak_MB and peak_x_source (the most memory one compile holds, and that as a multiple of the
-// source size); speed_vs_node and peak_vs_node (against node's at the same size).
+// Both sides are timed on the same two clocks: the wall clock, and processor time (ours: all
+// threads of this process; node's: its user and system time as the system reports it for the
+// child). node's start-up, `node --check` of an empty file, is measured once, nine times, and its
+// median taken off every run of node. Each side's figure is the median of its repetitions.
+//
+// Counters: bytes_per_second; growth (processor time per byte against the 1x size of the same
+// version); ms_wall, ms_cpu; peak_MB and peak_x_source (the most memory one compile holds, and
+// that as a multiple of the source size); speed_vs_node_wall, speed_vs_node_cpu (node's time over
+// ours at the same size) and peak_vs_node. The closing note gives each version at every size.
+#include "bench/Measure.h"
 #include "platform/actionscript/aclib.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +31,8 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
+#include <string>
 
 extern char** environ;
 
@@ -65,11 +75,11 @@ const QByteArray& sample(int multiple) {
 }
 
 struct Reference {
-    double secondsPerByte = 0;
+    measure::Times perByte; // node's seconds per byte of source, its start-up taken off
     double peakBytes = 0;
 };
 std::map<int, Reference> nodeReference;   // by size multiple
-std::map<int, double> unitSecondsPerByte; // compile time per byte at 1x, by SWF version
+std::map<int, double> unitSecondsPerByte; // compile processor time per byte at 1x, by SWF version
 
 // The peak resident memory of `work` run in a child process, less that of a child that does
 // nothing: what the work itself held at its most. Memory the parent has freed is returned to the
@@ -92,8 +102,13 @@ double peakBytesOf(Work work) {
     return childPeak(work) - base;
 }
 
-// Runs `node --check file`; returns the wall time in seconds and the peak memory in bytes.
-std::pair<double, double> runNodeCheck(const QByteArray& path) {
+struct NodeRun {
+    measure::Times times; // wall; user and system time of the child
+    double peakBytes = 0;
+};
+
+// Runs `node --check file`; false when node did not run or failed.
+bool runNodeCheck(const QByteArray& path, NodeRun& run) {
     char node[] = "node";
     char check[] = "--check";
     QByteArray file = path;
@@ -101,71 +116,105 @@ std::pair<double, double> runNodeCheck(const QByteArray& path) {
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawnp(&pid, "node", nullptr, nullptr, argv, environ) != 0)
-        return {-1, 0};
+        return false;
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    const double seconds =
+    run.times.wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {-1, 0};
-    return {seconds, double(usage.ru_maxrss) * 1024};
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
+    };
+    run.times.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.peakBytes = double(usage.ru_maxrss) * 1024;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Writes `bytes` to a file of a temporary folder; empty when it cannot.
+QByteArray writeTemporary(const char* name, const QByteArray& bytes) {
+    static QByteArray dir;
+    if (dir.isEmpty()) {
+        char folder[] = "/tmp/bench_actionscript_XXXXXX";
+        if (!mkdtemp(folder))
+            return {};
+        dir = folder;
+    }
+    const QByteArray path = dir + '/' + name;
+    FILE* f = fopen(path.constData(), "wb");
+    if (!f)
+        return {};
+    fwrite(bytes.constData(), 1, std::size_t(bytes.size()), f);
+    fclose(f);
+    return path;
+}
+
+// node's start-up: the median of nine checks of an empty file, measured once.
+const NodeRun* nodeStart() {
+    static const std::optional<NodeRun> start = []() -> std::optional<NodeRun> {
+        const QByteArray empty = writeTemporary("empty.js", {});
+        measure::Paired runs;
+        double peak = 0;
+        for (int i = 0; i < 9; ++i) {
+            NodeRun run;
+            if (empty.isEmpty() || !runNodeCheck(empty, run))
+                return std::nullopt;
+            runs.AddOperation(run.times);
+            peak = std::max(peak, run.peakBytes);
+        }
+        unlink(empty.constData());
+        return NodeRun{runs.Operation(), peak};
+    }();
+    return start ? &*start : nullptr;
 }
 
 void BM_NodeCheck(benchmark::State& state) {
     const int multiple = int(state.range(0));
-    const QByteArray js = makeScript(kUnit * multiple, false);
-    char dir[] = "/tmp/bench_actionscript_XXXXXX";
-    if (!mkdtemp(dir)) {
-        state.SkipWithError("no temporary folder");
+    const QByteArray path = writeTemporary("script.js", makeScript(kUnit * multiple, false));
+    const NodeRun* start = nodeStart();
+    if (path.isEmpty() || !start) {
+        state.SkipWithError("node --check did not run");
         return;
     }
-    const QByteArray path = QByteArray(dir) + "/script.js";
-    const QByteArray empty = QByteArray(dir) + "/empty.js";
-    FILE* f = fopen(path.constData(), "wb");
-    fwrite(js.constData(), 1, std::size_t(js.size()), f);
-    fclose(f);
-    fclose(fopen(empty.constData(), "wb"));
-    // node's start-up is measured on an empty file and taken off
-    double startSeconds = 0;
-    double startPeak = 0;
-    double seconds = 0;
+    measure::Paired runs;
     double peak = 0;
     for (auto _ : state) {
-        const auto [s0, p0] = runNodeCheck(empty);
-        const auto [s1, p1] = runNodeCheck(path);
-        if (s0 < 0 || s1 < 0) {
+        NodeRun run;
+        if (!runNodeCheck(path, run)) {
             state.SkipWithError("node --check did not run");
             break;
         }
-        state.SetIterationTime(s1 - s0);
-        startSeconds += s0;
-        startPeak = std::max(startPeak, p0);
-        seconds += s1 - s0;
-        peak = std::max(peak, p1);
+        const measure::Times work{run.times.wall - start->times.wall,
+                                  run.times.cpu - start->times.cpu};
+        state.SetIterationTime(std::max(work.wall, 0.0));
+        runs.AddOperation(work);
+        peak = std::max(peak, run.peakBytes);
     }
+    const qsizetype bytes = QFileInfo(QString::fromLocal8Bit(path)).size();
     unlink(path.constData());
-    unlink(empty.constData());
-    rmdir(dir);
-    if (state.iterations() == 0 || seconds <= 0)
+    if (state.iterations() == 0 || bytes == 0)
         return;
     Reference& ref = nodeReference[multiple];
-    ref.secondsPerByte = seconds / double(state.iterations()) / double(js.size());
-    ref.peakBytes = peak - startPeak;
-    state.SetBytesProcessed(state.iterations() * js.size());
+    ref.perByte = {runs.Operation().wall / double(bytes), runs.Operation().cpu / double(bytes)};
+    ref.peakBytes = peak - start->peakBytes;
+    runs.Report(state, "");
+    state.counters["start_ms_wall"] = start->times.wall * 1e3;
+    state.counters["start_ms_cpu"] = start->times.cpu * 1e3;
+    state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["peak_MB"] = ref.peakBytes / 1e6;
-    state.counters["peak_x_source"] = ref.peakBytes / double(js.size());
+    state.counters["peak_x_source"] = ref.peakBytes / double(bytes);
 }
 
 void BM_Compile(benchmark::State& state) {
     const int version = int(state.range(0));
     const int multiple = int(state.range(1));
     const QByteArray& source = sample(multiple);
-    double seconds = 0;
+    measure::Paired runs;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const aclib::CompileResult r = aclib::compileSWFActionCode(source, version);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        aclib::CompileResult r;
+        const measure::Times t =
+            measure::TimesOf([&] { r = aclib::compileSWFActionCode(source, version); });
+        state.SetIterationTime(t.wall);
+        runs.AddOperation(t);
         if (!r.ok)
             state.SkipWithError(r.message.constData());
         benchmark::DoNotOptimize(r.actions.size());
@@ -173,21 +222,32 @@ void BM_Compile(benchmark::State& state) {
     if (state.iterations() == 0)
         return;
     state.SetBytesProcessed(state.iterations() * source.size());
-    const double secondsPerByte = seconds / double(state.iterations()) / double(source.size());
+    const double bytes = double(source.size());
+    const measure::Times perByte{runs.Operation().wall / bytes, runs.Operation().cpu / bytes};
     if (multiple == 1)
-        unitSecondsPerByte[version] = secondsPerByte;
+        unitSecondsPerByte[version] = perByte.cpu;
     if (const auto unit = unitSecondsPerByte.find(version); unit != unitSecondsPerByte.end())
-        state.counters["growth"] = secondsPerByte / unit->second;
+        state.counters["growth"] = perByte.cpu / unit->second;
+    runs.Report(state, "");
     // measured after the timed loop, in a child process
     const double peak = peakBytesOf(
         [&] { benchmark::DoNotOptimize(aclib::compileSWFActionCode(source, version).ok); });
     state.counters["peak_MB"] = peak / 1e6;
-    state.counters["peak_x_source"] = peak / double(source.size());
-    if (const auto ref = nodeReference.find(multiple); ref != nodeReference.end()) {
-        state.counters["speed_vs_node"] = ref->second.secondsPerByte / secondsPerByte;
+    state.counters["peak_x_source"] = peak / bytes;
+    measure::Note::Figure figure{runs.Operation(), {}, peak, bytes};
+    // Under a heavy load node's start-up varies by more than a small file's check takes: then
+    // there is no reference at that size.
+    if (const auto ref = nodeReference.find(multiple);
+        ref != nodeReference.end() && ref->second.perByte.wall > 0 && ref->second.perByte.cpu > 0) {
+        state.counters["speed_vs_node_wall"] = ref->second.perByte.wall / perByte.wall;
+        state.counters["speed_vs_node_cpu"] = ref->second.perByte.cpu / perByte.cpu;
         if (ref->second.peakBytes > 0)
             state.counters["peak_vs_node"] = peak / ref->second.peakBytes;
+        figure.reference = {ref->second.perByte.wall * bytes, ref->second.perByte.cpu * bytes};
     }
+    measure::Note::Of().Put("compile for version " + std::to_string(version) +
+                                " (reference: node --check less its start-up)",
+                            multiple, figure);
 }
 
 } // namespace
@@ -198,10 +258,13 @@ BENCHMARK(BM_NodeCheck)
     ->Arg(16)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(9);
 BENCHMARK(BM_Compile)
     ->ArgsProduct({{6, 7}, {1, 4, 16}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return measure::RunWithNote(argc, argv);
+}

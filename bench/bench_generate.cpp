@@ -5,19 +5,22 @@
 // (a morph of three sub-shapes tweened every 50 frames, placed divided; every other key frame of
 // a second layer free-transformed; a vector mask over the last bitmap layer), two texts of 13
 // letters with per-letter effects of the shipped templates (every 100 frames an in effect of 40
-// frames, an out effect of 30 and a loop of 30), written compressed. Sizes: 5,000 frames (the
-// reference), 10,000 and 20,000.
-// Beside the time, every size reports:
-//   frames_x  its frames as a multiple of the reference's,
-//   time_x    its processor time, every thread counted, as a multiple of the reference's,
-//   peak_x    the most resident memory generation added at once, as a multiple of the reference's
-//             (peak_MB in megabytes),
-//   cpu_x     its processor time, every thread counted (the body is deflated on a second
-//             thread while the frames are written), as a multiple of zlib's own time to
-//             compress the same movie's body, measured in the same run: the target is 1.5 at
-//             most,
-//   zlib_x    the same for the generating thread alone.
-// Growth is linear when time_x and peak_x follow frames_x. Each figure is the least of three runs.
+// frames, an out effect of 30 and a loop of 30), written compressed.
+// Sizes: 1,250 frames (1x), 5,000 (4x) and 20,000 (16x).
+//
+// Each size is timed against zlib's own compression (compress, level 6, into a buffer kept
+// between runs) of the same movie's body, generated uncompressed, in turns in the same run; both
+// sides on the wall clock and in the processor time of all threads (the body is deflated on a
+// second thread while the frames are written). The target is 1.5 times zlib at most.
+//   warm   generations after the first of the process: the scripts of the effect templates come
+//          from the compiler's results of the earlier runs;
+//   first  the first generation of a fresh process (this program started again for it, the
+//          project built, then generated once): what a user's first generation after starting
+//          the program costs, compiling every script; its zlib reference is timed in the same
+//          process after it.
+// Counters: ms_wall, ms_cpu, ref_ms_*, x_zlib_wall, x_zlib_cpu (warm), first_x_zlib_*, peak_MB
+// (the most resident memory a generation adds), movie_MB. The closing note gives both rows at
+// every size with their growth and peak memory.
 #include "bench/Measure.h"
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
@@ -45,16 +48,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 
 namespace {
 
 using namespace modelproject;
 
-constexpr std::int32_t kReference = 5000;
+constexpr std::int32_t kReference = 1250;
 constexpr std::int32_t kSymbols = 500;
 constexpr std::int32_t kLayers = 200;
 constexpr std::int32_t kKeyEvery = 25;
@@ -225,87 +233,132 @@ ProjectContent makeProject(std::int32_t frames, const QString& folder) {
     return project;
 }
 
-struct Figures {
-    double seconds = 0;
-    double peak = 0;
-    double frames = 0;
+// A project of `frames` frames set up to generate, with the zlib reference for its movie.
+class Generation {
+public:
+    explicit Generation(std::int32_t frames) {
+        mdlMain::SetUserFileFolder(dir_.path());
+        mdlSWFTag::CurrentSWFVersion = 8;
+        mdlSWFAuthoring::InstallGeneration();
+        RegisterVectorKind(dir_.path());
+        project_ = makeProject(frames, dir_.path());
+        for (const auto& symbol : project_.colSymbol)
+            if (auto* text = dynamic_cast<clsPropertyText*>(symbol->PropertyData().get()))
+                fonts_->SetOutLine(*text);
+    }
+    ~Generation() { mdlMain::SetUserFileFolder(QString()); }
+    Generation(const Generation&) = delete;
+    Generation& operator=(const Generation&) = delete;
+
+    void Make(bool compress) {
+        mdlSWFAuthoring::MakeSWF(project_.MainWidth * 20, project_.MainHeight * 20,
+                                 project_.FrameRate, project_.colSymbol, project_.colMainLayer,
+                                 fonts_, path_, nullptr, compress, 0xFFFFFF, nullptr);
+    }
+
+    // Generates the movie uncompressed once and keeps its body for the reference.
+    void TakeBody() {
+        Make(false);
+        QFile file(path_);
+        file.open(QIODevice::ReadOnly);
+        body_ = file.readAll().mid(8);
+        out_.resize(compressBound(static_cast<uLong>(body_.size())));
+    }
+
+    // zlib's own compression of the body.
+    void Zlib() {
+        uLongf produced = static_cast<uLongf>(out_.size());
+        compress(out_.data(), &produced, reinterpret_cast<const Bytef*>(body_.constData()),
+                 static_cast<uLong>(body_.size()));
+        benchmark::DoNotOptimize(produced);
+    }
+
+    double BodyMB() const { return static_cast<double>(body_.size()) / (1 << 20); }
+
+private:
+    QTemporaryDir dir_;
+    ProjectContent project_;
+    std::shared_ptr<clsFontAdmin> fonts_ = std::make_shared<clsFontAdmin>();
+    QString path_ = dir_.filePath(QStringLiteral("movie.swf"));
+    QByteArray body_;
+    std::vector<Bytef> out_;
 };
+
+// The child's side of a first generation: generates once in this fresh process, then times the
+// reference, and prints the figures for the parent.
+int firstGenerationChild(std::int32_t frames) {
+    Generation g(frames);
+    measure::Times first;
+    const std::int64_t peak =
+        measure::PeakMemoryOf([&] { first = measure::TimesOf([&] { g.Make(true); }); });
+    g.TakeBody();
+    measure::Paired zlib;
+    for (int i = 0; i < 3; ++i)
+        zlib.AddReference(measure::TimesOf([&] { g.Zlib(); }));
+    std::printf("%.9f %.9f %.9f %.9f %lld\n", first.wall, first.cpu, zlib.Reference().wall,
+                zlib.Reference().cpu, static_cast<long long>(peak));
+    return 0;
+}
+
+// The first generation of `frames` frames in a fresh run of this program; false when it failed.
+bool firstGeneration(std::int32_t frames, measure::Note::Figure& figure) {
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        return false;
+    std::string command = "'";
+    command.append(self).append("' --first-generation=").append(std::to_string(frames));
+    std::FILE* child = popen(command.c_str(), "r");
+    if (!child)
+        return false;
+    long long peak = -1;
+    const bool read =
+        std::fscanf(child, "%lf %lf %lf %lf %lld", &figure.operation.wall, &figure.operation.cpu,
+                    &figure.reference.wall, &figure.reference.cpu, &peak) == 5;
+    figure.peakBytes = static_cast<double>(peak);
+    figure.size = frames;
+    return pclose(child) == 0 && read;
+}
 
 void Generate(benchmark::State& state) {
     const auto frames = static_cast<std::int32_t>(state.range(0));
-    QTemporaryDir dir;
-    mdlMain::SetUserFileFolder(dir.path());
-    mdlSWFTag::CurrentSWFVersion = 8;
-    mdlSWFAuthoring::InstallGeneration();
-    RegisterVectorKind(dir.path());
-    ProjectContent project = makeProject(frames, dir.path());
-    auto fonts = std::make_shared<clsFontAdmin>();
-    for (const auto& symbol : project.colSymbol)
-        if (auto* text = dynamic_cast<clsPropertyText*>(symbol->PropertyData().get()))
-            fonts->SetOutLine(*text);
-    const QString path = dir.filePath(QStringLiteral("movie.swf"));
-    const auto make = [&](bool compress) {
-        mdlSWFAuthoring::MakeSWF(project.MainWidth * 20, project.MainHeight * 20, project.FrameRate,
-                                 project.colSymbol, project.colMainLayer, fonts, path, nullptr,
-                                 compress, 0xFFFFFF, nullptr);
-    };
-
-    // zlib's own time for the body of the same movie, uncompressed.
-    make(false);
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray body = file.readAll().mid(8);
-    file.close();
-    QByteArray out(static_cast<qsizetype>(compressBound(static_cast<uLong>(body.size()))), '\0');
-    // The least time of the iterations, of each: what other programs on the machine add to one
-    // run is left out.
-    constexpr double kNone = 1e300;
-    double zlibSeconds = kNone;
-    double seconds = kNone;
-    double processSeconds = kNone;
+    const auto scale = frames / kReference;
+    measure::Note::Figure first;
+    if (firstGeneration(frames, first)) {
+        state.counters["first_ms_wall"] = first.operation.wall * 1e3;
+        state.counters["first_ms_cpu"] = first.operation.cpu * 1e3;
+        state.counters["first_x_zlib_wall"] = first.operation.wall / first.reference.wall;
+        state.counters["first_x_zlib_cpu"] = first.operation.cpu / first.reference.cpu;
+        measure::Note::Of().Put("first generation of a process (target 1.5 x zlib)", scale, first);
+    }
+    Generation g(frames);
+    g.TakeBody(); // also this process's first generation of the project, untimed
     // Resident memory, not the heap the program's own operator new hands out: the written
     // tags live in Qt byte arrays, which allocate with malloc.
-    std::int64_t peak = 0;
-    for (auto _ : state) {
-        double thread = 0;
-        peak = std::max(peak, measure::PeakMemoryOf([&] {
-                            processSeconds =
-                                std::min(processSeconds, measure::ProcessSecondsOf([&] {
-                                             thread = measure::SecondsOf([&] { make(true); });
-                                         }));
-                        }));
-        seconds = std::min(seconds, thread);
-        state.PauseTiming();
-        zlibSeconds = std::min(zlibSeconds, measure::SecondsOf([&] {
-                                   uLongf produced = static_cast<uLongf>(out.size());
-                                   compress(reinterpret_cast<Bytef*>(out.data()), &produced,
-                                            reinterpret_cast<const Bytef*>(body.constData()),
-                                            static_cast<uLong>(body.size()));
-                               }));
-        state.ResumeTiming();
-    }
-    static std::map<int, Figures> references;
-    const Figures mine{processSeconds, static_cast<double>(peak), static_cast<double>(frames)};
-    if (frames == kReference)
-        references[0] = mine;
-    const Figures& ref = references.try_emplace(0, mine).first->second;
-    state.counters["frames_x"] = mine.frames / ref.frames;
-    state.counters["time_x"] = mine.seconds / ref.seconds;
-    state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
-    state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
-    state.counters["zlib_x"] = seconds / zlibSeconds;
-    state.counters["cpu_x"] = processSeconds / zlibSeconds;
-    state.counters["movie_MB"] = static_cast<double>(body.size()) / (1024.0 * 1024.0);
-    mdlMain::SetUserFileFolder(QString());
+    const std::int64_t peak = measure::PeakMemoryOf([&] { g.Make(true); });
+    measure::Paired pair;
+    for (auto _ : state)
+        state.SetIterationTime(pair.Add([&] { g.Make(true); }, [&] { g.Zlib(); }).wall);
+    pair.Report(state, "x_zlib");
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["movie_MB"] = g.BodyMB();
+    measure::Note::Of().Put("warm generation (target 1.5 x zlib)", scale,
+                            {pair.Operation(), pair.Reference(), static_cast<double>(peak),
+                             static_cast<double>(frames)});
 }
 
 } // namespace
 
 BENCHMARK(Generate)
     ->Arg(kReference)
-    ->Arg(2 * kReference)
     ->Arg(4 * kReference)
+    ->Arg(16 * kReference)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->UseManualTime()
+    ->Iterations(5);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    constexpr const char kFirst[] = "--first-generation=";
+    if (argc == 2 && std::strncmp(argv[1], kFirst, sizeof kFirst - 1) == 0)
+        return firstGenerationChild(std::atoi(argv[1] + sizeof kFirst - 1));
+    return measure::RunWithNote(argc, argv);
+}

@@ -1,14 +1,23 @@
 // Decoding photographs of 1, 4 and 16 times 1000 x 750 pixels (the largest 4000 x 3000) from
 // JPEG and PNG, and the soft colour-key edge of radius 10 on 500 x 500 to 2000 x 2000 pixels.
 // Each size reports its time and its peak memory (measured in a child process) beside the ratios
-// to the smallest size of the same run.
+// to the smallest size of the same run. The decoders are timed in turns with the library itself
+// decoding the same file into a buffer kept between runs (libjpeg row by row into one row, as
+// djpeg streams its output; libpng's simplified reader into the whole picture): the difference
+// is what our decoded picture costs beyond the decoding. Both sides on the wall clock and in the
+// processor time of all threads; the closing note gives every row at 1x, 4x and 16x.
+#include "bench/Measure.h"
 #include "import/image/clsDib.h"
 #include "platform/image/JpegCodec.h"
 #include "platform/image/PngReader.h"
 
 #include <benchmark/benchmark.h>
+
 #include <png.h>
 
+#include <cstdio>
+// After <cstdio>: it uses FILE.
+#include <jpeglib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,19 +125,56 @@ void report(benchmark::State& state, const std::string& name, double seconds,
     state.counters["peak_vs_1x"] = ref.peakKiB > 0 ? peak / ref.peakKiB : 0;
 }
 
-// Runs `op` once per iteration, after one run that warms the caches and the allocator, and
-// reports.
-void measure(benchmark::State& state, const std::string& name, const std::function<void()>& op) {
+// Runs `op` once per iteration, after one run that warms the caches and the allocator, in turns
+// with `reference` when there is one, and reports.
+void timed(benchmark::State& state, const std::string& name, const std::function<void()>& op,
+           const std::function<void()>& reference = {}) {
     op();
-    double total = 0;
+    if (reference)
+        reference();
+    measure::Paired pair;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        op();
-        const auto end = std::chrono::steady_clock::now();
-        total += std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        const measure::Times t = measure::TimesOf(op);
+        pair.AddOperation(t);
+        if (reference)
+            pair.AddReference(measure::TimesOf(reference));
+        state.SetIterationTime(t.wall);
     }
-    report(state, name, total / static_cast<double>(state.iterations()), op);
+    pair.Report(state, "x_library");
+    report(state, name, pair.Operation().wall, op);
+    measure::Note::Of().Put(name, state.range(0), pair, state.counters["peak_MiB"] * (1 << 20));
+}
+
+// libjpeg's own decoding of the file, row by row into one kept row.
+void libjpegRows(const QByteArray& file) {
+    static std::vector<JSAMPLE> row;
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr error{};
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(file.constData()),
+                 static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&cinfo);
+    row.resize(std::size_t(cinfo.output_width) * 3);
+    JSAMPROW line = row.data();
+    while (cinfo.output_scanline < cinfo.output_height)
+        jpeg_read_scanlines(&cinfo, &line, 1);
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+}
+
+// libpng's simplified reader into a kept picture.
+void libpngPicture(const QByteArray& file) {
+    static std::vector<png_byte> picture;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, file.constData(), std::size_t(file.size())))
+        std::abort();
+    png.format = PNG_FORMAT_BGR;
+    picture.resize(PNG_IMAGE_SIZE(png));
+    png_image_finish_read(&png, nullptr, picture.data(), 0, nullptr);
 }
 
 // Sizes 1x, 4x and 16x the pixels of 1000 x 750.
@@ -139,12 +185,15 @@ int side(int base, int scale) {
 void BM_DecodeJpeg(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const QByteArray file = *image::WriteJpeg(photoDib(side(1000, scale), side(750, scale)), 85);
-    measure(state, "jpeg", [&] {
-        const auto decoded = image::ReadJpeg(file);
-        if (!decoded)
-            std::abort();
-        benchmark::DoNotOptimize(decoded->bits.data());
-    });
+    timed(
+        state, "jpeg",
+        [&] {
+            const auto decoded = image::ReadJpeg(file);
+            if (!decoded)
+                std::abort();
+            benchmark::DoNotOptimize(decoded->bits.data());
+        },
+        [&] { libjpegRows(file); });
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(BM_DecodeJpeg)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -152,12 +201,15 @@ BENCHMARK(BM_DecodeJpeg)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchma
 void BM_DecodePng(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const QByteArray file = pngFile(side(1000, scale), side(750, scale));
-    measure(state, "png", [&] {
-        const auto decoded = image::ReadPng(file);
-        if (!decoded)
-            std::abort();
-        benchmark::DoNotOptimize(decoded->image.bits.data());
-    });
+    timed(
+        state, "png",
+        [&] {
+            const auto decoded = image::ReadPng(file);
+            if (!decoded)
+                std::abort();
+            benchmark::DoNotOptimize(decoded->image.bits.data());
+        },
+        [&] { libpngPicture(file); });
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(BM_DecodePng)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -188,19 +240,20 @@ void BM_SoftEdgeRadius10(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const clsDib source = keyed(side(500, scale));
     source.Copy().MkAlphaTable(255, 255, 255, false, 2, 10); // warm-up
-    double total = 0;
+    measure::Paired pair;
     for (auto _ : state) {
         clsDib dib = source.Copy();
-        const auto start = std::chrono::steady_clock::now();
-        dib.MkAlphaTable(255, 255, 255, false, 2, 10);
-        const auto end = std::chrono::steady_clock::now();
-        total += std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        const measure::Times t =
+            measure::TimesOf([&] { dib.MkAlphaTable(255, 255, 255, false, 2, 10); });
+        pair.AddOperation(t);
+        state.SetIterationTime(t.wall);
     }
-    report(state, "softedge", total / static_cast<double>(state.iterations()), [&] {
+    pair.Report(state, "");
+    report(state, "softedge", pair.Operation().wall, [&] {
         clsDib dib = source.Copy();
         dib.MkAlphaTable(255, 255, 255, false, 2, 10);
     });
+    measure::Note::Of().Put("softedge", scale, pair, state.counters["peak_MiB"] * (1 << 20));
     state.SetItemsProcessed(state.iterations() * side(500, scale) * side(500, scale));
 }
 BENCHMARK(BM_SoftEdgeRadius10)
@@ -212,4 +265,6 @@ BENCHMARK(BM_SoftEdgeRadius10)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return measure::RunWithNote(argc, argv);
+}

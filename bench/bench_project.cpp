@@ -1,14 +1,25 @@
 // Opening and saving a generated project in plain and compressed form at three sizes (1x: 500
 // symbols and 5,000 key frames; 4x; 16x), made as a user's project is (makeProject), so that it
-// compresses as such a file does; each row reports the ratio (compression). The compressed forms
-// are timed against zlib's own deflate and inflate of the same bytes in the same run, the
-// compressed save also beside the same save with the whole table built before deflating; peak
-// memory is reported per byte of project text. Opens and saves hand work to other threads (the
-// inflate, the parse, the encoding, the deflate), so they and their references are timed on the
-// wall clock, each beside the other in every iteration.
+// compresses as such a file does. Every operation is timed in turns with its references in the
+// same run, each side on the wall clock and in the processor time of all the process's threads,
+// each side with the frees of what it made inside its window:
+//   open     ProjectReader::LoadProject (the table parsed on a second thread, from 2 MiB its
+//            second half on a third; a compressed file inflated in pieces as it is parsed), then
+//            the opened project dropped;
+//   parse    the same background parse of the same file (ProjectReader::OpenTable, waited for),
+//            without the model reading, then the table dropped: the open's target is 1.5 times
+//            it;
+//   inflate  zlib's uncompress of the compressed file's stream on one thread, into a buffer
+//            kept between runs: the compressed open's target is 2 times it;
+//   save     ProjectWriter::SaveProject (a compressed save deflates on a second thread while
+//            the table is built);
+//   deflate  zlib's compress of the file's text on one thread, into a buffer kept between runs:
+//            the compressed save's target is 2 times it, on both clocks.
+// The compressed save is also timed with the whole table built before deflating, and the table's
+// build and its single-thread parse alone, against the same references. Peak memory is the
+// resident memory an operation adds. The closing note gives every row at 1x, 4x and 16x.
 // Then the growth of opening with the project's width: 2,000 symbols and 2,000 layers times 1,
-// 4 and 16, each open timed beside the parse of the same table, with its peak memory; the
-// closing note gives the growth exponents.
+// 4 and 16, each open timed beside the background parse of the same file as above.
 #include "bench/Measure.h"
 #include "core/StoredPath.h"
 #include "core/clsCSV.h"
@@ -36,13 +47,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <zlib.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -275,178 +283,175 @@ Files& files(std::int32_t scale) {
     return *f;
 }
 
+// zlib's compression of the text into a buffer kept between runs, as the operations it is timed
+// against hold their own buffers: a fresh one would add the first touch of its pages.
 void deflateText(const QByteArray& text) {
-    QByteArray out(static_cast<qsizetype>(compressBound(static_cast<uLong>(text.size()))), '\0');
+    static std::vector<Bytef> out;
+    out.resize(compressBound(static_cast<uLong>(text.size())));
     uLongf length = static_cast<uLongf>(out.size());
-    compress(reinterpret_cast<Bytef*>(out.data()), &length,
-             reinterpret_cast<const Bytef*>(text.constData()), static_cast<uLong>(text.size()));
+    compress(out.data(), &length, reinterpret_cast<const Bytef*>(text.constData()),
+             static_cast<uLong>(text.size()));
     benchmark::DoNotOptimize(length);
 }
 
 void inflateStream(const QByteArray& stream, qsizetype size) {
-    QByteArray out(size, '\0');
+    static std::vector<Bytef> out;
+    out.resize(static_cast<std::size_t>(size));
     uLongf length = static_cast<uLongf>(out.size());
-    uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
-               reinterpret_cast<const Bytef*>(stream.constData()),
+    uncompress(out.data(), &length, reinterpret_cast<const Bytef*>(stream.constData()),
                static_cast<uLong>(stream.size()));
     benchmark::DoNotOptimize(length);
+}
+
+// The background parse that an open makes of the file, waited for and dropped: the open without
+// the model reading.
+void parseInBackground(benchmark::State& state, const QString& path) {
+    clsCSV csv;
+    csv.DefColSize(128);
+    if (!ProjectReader::OpenTable(path, csv))
+        state.SkipWithError("no table");
+    csv.CheckParse();
+    benchmark::DoNotOptimize(csv.GetValue(0, 0));
+}
+
+// Opens the project and drops it.
+void openAndDrop(benchmark::State& state, const QString& path) {
+    ProjectContent opened;
+    if (!ProjectReader::LoadProject(path, false, opened))
+        state.SkipWithError("not read");
+    benchmark::DoNotOptimize(opened.colSymbol.Count());
 }
 
 void report(benchmark::State& state, const Files& f, std::int64_t peak) {
     state.counters["text_MB"] = static_cast<double>(f.text.size()) / (1 << 20);
     state.counters["compression"] = static_cast<double>(f.text.size()) / f.stream.size();
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
     state.counters["peak_per_text_byte"] = static_cast<double>(peak) / f.text.size();
     state.SetBytesProcessed(state.iterations() * f.text.size());
 }
 
-// The ratios the closing note gives: by row, the ratio at each scale.
-std::map<std::string, std::map<std::int32_t, double>>& ratios() {
-    static std::map<std::string, std::map<std::int32_t, double>> rows;
-    return rows;
+std::int32_t scaleOf(const benchmark::State& state) {
+    return static_cast<std::int32_t>(state.range(0));
 }
 
-// TimeAgainst on the wall clock: the iteration's time is the operation's alone. `after` runs
-// untimed after both.
-template <typename Op, typename Ref, typename After = void (*)()>
-void wallTimeAgainst(
-    benchmark::State& state, const char* name, Op&& operation, Ref&& reference,
-    After&& after = [] {}) {
-    using Clock = std::chrono::steady_clock;
-    double operationSeconds = 0;
-    double referenceSeconds = 0;
+// An operation timed in turns with its references; the iteration's time is the operation's wall
+// time. Each row of the note is the operation against one reference.
+template <typename Op>
+void timeAgainst(benchmark::State& state, const Files& f, Op&& operation,
+                 std::initializer_list<std::pair<const char*, std::function<void()>>> references,
+                 const std::string& row) {
+    const std::int64_t peak = measure::PeakMemoryOf(operation);
+    std::vector<measure::Paired> pairs(references.size());
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        operation();
-        const auto t1 = Clock::now();
-        reference();
-        const auto t2 = Clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
-        operationSeconds += seconds;
-        referenceSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(seconds);
-        after();
+        const measure::Times op = measure::TimesOf(operation);
+        std::size_t i = 0;
+        for (const auto& reference : references) {
+            pairs[i].AddOperation(op);
+            pairs[i++].AddReference(measure::TimesOf(reference.second));
+        }
+        state.SetIterationTime(op.wall);
     }
-    state.counters[name] = referenceSeconds > 0 ? operationSeconds / referenceSeconds : 0;
-}
-
-// The open alone: the project read is dropped after the timing, as the growth rows drop theirs.
-// reader_ms is the processor time of the thread that reads the table into the model, beside the
-// threads that inflate and parse it.
-void open(benchmark::State& state, const QString& path, const Files& f, const char* row) {
-    ProjectContent opened;
-    double readerSeconds = 0; // processor time of the thread that builds the model
-    const auto run = [&] {
-        readerSeconds += measure::SecondsOf([&] {
-            if (!ProjectReader::LoadProject(path, false, opened))
-                state.SkipWithError("not read");
-        });
-        benchmark::DoNotOptimize(opened.colSymbol.Count());
-    };
-    const auto drop = [&opened] { opened = ProjectContent(); };
-    const std::int64_t peak = measure::PeakMemoryOf([&] {
-        run();
-        drop();
-    });
-    wallTimeAgainst(
-        state, "x_inflate", run, [&f] { inflateStream(f.stream, f.text.size()); }, drop);
-    // The runs are the timed ones and the one the peak was measured on.
-    state.counters["reader_ms"] = readerSeconds * 1e3 / static_cast<double>(state.iterations() + 1);
-    ratios()[row][static_cast<std::int32_t>(state.range(0))] = state.counters["x_inflate"];
-    report(state, f, peak);
-}
-
-void save(benchmark::State& state, const QString& name, const Files& f, const char* row) {
-    const QString path = StoredPath::FromNative(f.dir.filePath(name));
-    const auto run = [&] {
-        std::int32_t n = 0;
-        QString d;
-        if (!ProjectWriter::SaveProject(f.content, path, n, d))
-            state.SkipWithError("not written");
-    };
-    const std::int64_t peak = measure::PeakMemoryOf(run);
-    wallTimeAgainst(state, "x_deflate", run, [&f] { deflateText(f.text); });
-    ratios()[row][static_cast<std::int32_t>(state.range(0))] = state.counters["x_deflate"];
+    std::size_t i = 0;
+    for (const auto& [name, reference] : references) {
+        pairs[i].Report(state, std::string("x_") + name);
+        measure::Note::Of().Put(row + " / " + name, scaleOf(state), pairs[i++],
+                                static_cast<double>(peak));
+    }
     report(state, f, peak);
 }
 
 void BM_OpenJxv(benchmark::State& state) {
-    const Files& f = files(static_cast<std::int32_t>(state.range(0)));
-    open(state, f.plain, f, "plain open / inflate");
+    const Files& f = files(scaleOf(state));
+    timeAgainst(
+        state, f, [&] { openAndDrop(state, f.plain); },
+        {{"parse", [&] { parseInBackground(state, f.plain); }}}, "plain open (target 1.5 x parse)");
 }
 
 void BM_OpenJxvz(benchmark::State& state) {
-    const Files& f = files(static_cast<std::int32_t>(state.range(0)));
-    open(state, f.compressed, f, "compressed open / inflate (target 2)");
+    const Files& f = files(scaleOf(state));
+    timeAgainst(
+        state, f, [&] { openAndDrop(state, f.compressed); },
+        {{"parse", [&] { parseInBackground(state, f.compressed); }},
+         {"inflate", [&f] { inflateStream(f.stream, f.text.size()); }}},
+        "compressed open (target 2 x inflate)");
+}
+
+void save(benchmark::State& state, const QString& name, const Files& f, const std::string& row) {
+    const QString path = StoredPath::FromNative(f.dir.filePath(name));
+    timeAgainst(
+        state, f,
+        [&] {
+            std::int32_t n = 0;
+            QString d;
+            if (!ProjectWriter::SaveProject(f.content, path, n, d))
+                state.SkipWithError("not written");
+        },
+        {{"deflate", [&f] { deflateText(f.text); }}}, row);
 }
 
 void BM_SaveJxv(benchmark::State& state) {
-    save(state, QStringLiteral("s.jxv"), files(static_cast<std::int32_t>(state.range(0))),
-         "plain save / deflate");
+    save(state, QStringLiteral("s.jxv"), files(scaleOf(state)), "plain save");
 }
 
 void BM_SaveJxvz(benchmark::State& state) {
-    save(state, QStringLiteral("s.jxvz"), files(static_cast<std::int32_t>(state.range(0))),
-         "compressed save / deflate (target 2)");
+    save(state, QStringLiteral("s.jxvz"), files(scaleOf(state)),
+         "compressed save (target 2 x deflate)");
 }
 
 // The compressed save as a whole table first and deflated after: the reference for the save
 // that deflates while it builds.
 void BM_SaveJxvzUnstreamed(benchmark::State& state) {
-    const Files& f = files(static_cast<std::int32_t>(state.range(0)));
+    const Files& f = files(scaleOf(state));
     const QString path = StoredPath::FromNative(f.dir.filePath(QStringLiteral("u.jxvz")));
-    const auto run = [&] {
-        clsCSV csv;
-        ProjectWriter::WriteTable(csv, f.content, QString());
-        ProjectWriter::SaveCompressed(csv.FileBytes(), path);
-    };
-    const std::int64_t peak = measure::PeakMemoryOf(run);
-    wallTimeAgainst(state, "x_deflate", run, [&f] { deflateText(f.text); });
-    report(state, f, peak);
+    timeAgainst(
+        state, f,
+        [&] {
+            clsCSV csv;
+            ProjectWriter::WriteTable(csv, f.content, QString());
+            ProjectWriter::SaveCompressed(csv.FileBytes(), path);
+        },
+        {{"deflate", [&f] { deflateText(f.text); }}}, "compressed save, table built first");
 }
 
 // The parts of a save and an open, against the same references.
 void BM_BuildTable(benchmark::State& state) {
-    const Files& f = files(static_cast<std::int32_t>(state.range(0)));
-    measure::TimeAgainst(
-        state, "x_deflate",
+    const Files& f = files(scaleOf(state));
+    timeAgainst(
+        state, f,
         [&f] {
             clsCSV csv;
             ProjectWriter::WriteTable(csv, f.content, QString());
             benchmark::DoNotOptimize(csv.Rows());
         },
-        [&f] { deflateText(f.text); });
-    report(state, f, 0);
+        {{"deflate", [&f] { deflateText(f.text); }}}, "table build");
 }
 
 void BM_ParseTableOnly(benchmark::State& state) {
-    const Files& f = files(static_cast<std::int32_t>(state.range(0)));
-    measure::TimeAgainst(
-        state, "x_inflate",
+    const Files& f = files(scaleOf(state));
+    timeAgainst(
+        state, f,
         [&f] {
             clsCSV csv;
             csv.DefColSize(128);
             csv.LoadFromBytes(f.text);
             benchmark::DoNotOptimize(csv.Rows());
         },
-        [&f] { inflateStream(f.stream, f.text.size()); });
-    report(state, f, 0);
+        {{"inflate", [&f] { inflateStream(f.stream, f.text.size()); }}}, "single-thread parse");
 }
 
-// Registers a benchmark at the three sizes; `wall` for those timed on the wall clock.
-void atScales(benchmark::internal::Benchmark* b, bool wall) {
-    b->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
-    if (wall)
-        b->UseManualTime();
+// Registers a benchmark at the three sizes, its iteration time the operation's wall time.
+void atScales(benchmark::internal::Benchmark* b) {
+    b->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 const bool registered = [] {
-    atScales(benchmark::RegisterBenchmark("BM_SaveJxvz", BM_SaveJxvz), true);
-    atScales(benchmark::RegisterBenchmark("BM_SaveJxvzUnstreamed", BM_SaveJxvzUnstreamed), true);
-    atScales(benchmark::RegisterBenchmark("BM_OpenJxvz", BM_OpenJxvz), true);
-    atScales(benchmark::RegisterBenchmark("BM_BuildTable", BM_BuildTable), false);
-    atScales(benchmark::RegisterBenchmark("BM_ParseTableOnly", BM_ParseTableOnly), false);
-    atScales(benchmark::RegisterBenchmark("BM_SaveJxv", BM_SaveJxv), true);
-    atScales(benchmark::RegisterBenchmark("BM_OpenJxv", BM_OpenJxv), true);
+    atScales(benchmark::RegisterBenchmark("BM_SaveJxvz", BM_SaveJxvz));
+    atScales(benchmark::RegisterBenchmark("BM_SaveJxvzUnstreamed", BM_SaveJxvzUnstreamed));
+    atScales(benchmark::RegisterBenchmark("BM_OpenJxvz", BM_OpenJxvz));
+    atScales(benchmark::RegisterBenchmark("BM_BuildTable", BM_BuildTable));
+    atScales(benchmark::RegisterBenchmark("BM_ParseTableOnly", BM_ParseTableOnly));
+    atScales(benchmark::RegisterBenchmark("BM_SaveJxv", BM_SaveJxv));
+    atScales(benchmark::RegisterBenchmark("BM_OpenJxv", BM_OpenJxv));
     return true;
 }();
 
@@ -502,151 +507,23 @@ const QString& wideFile(std::int32_t scale) {
     return path;
 }
 
-// Resident memory of the process in bytes: the current size, or the high-water mark.
-std::int64_t residentBytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(static_cast<qsizetype>(std::strlen(field)))
-                       .trimmed()
-                       .split(' ')[0]
-                       .toLongLong() *
-                   1024;
-    return 0;
-}
-
-// Starts a new high-water mark at the current size, with the memory freed so far handed back
-// first; false where the kernel refuses.
-bool resetPeak() {
-    malloc_trim(0);
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-struct GrowthPoint {
-    double parse = 0; // seconds per table parse
-    double open = 0;  // seconds per open
-    double peak = 0;  // bytes the open adds at its peak; 0 when unknown
-};
-
-std::map<std::int32_t, GrowthPoint>& growth() {
-    static std::map<std::int32_t, GrowthPoint> points;
-    return points;
-}
-
 void BM_OpenGrowth(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const auto scale = static_cast<std::int32_t>(state.range(0));
+    const auto scale = scaleOf(state);
     const QString& path = wideFile(scale);
-    const QString native = StoredPath::ToNative(path);
-    double parse = 0;
-    double open = 0;
-    double parseCpu = 0;  // processor time of the parse alone
-    double readerCpu = 0; // of the thread that reads the table into the model
-    double openCpu = 0;   // of all threads while opening
-    std::vector<double> parses;
-    std::vector<double> opens;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        parseCpu += measure::SecondsOf([&] {
-            clsCSV csv;
-            csv.DefColSize(128);
-            benchmark::DoNotOptimize(csv.LoadFromFile(native));
-        });
-        const auto t1 = Clock::now();
-        ProjectContent c;
-        openCpu += measure::ProcessSecondsOf([&] {
-            readerCpu += measure::SecondsOf([&] {
-                if (!ProjectReader::LoadProject(path, false, c))
-                    state.SkipWithError("not read");
-            });
-        });
-        const auto t2 = Clock::now();
-        parses.push_back(std::chrono::duration<double>(t1 - t0).count());
-        opens.push_back(std::chrono::duration<double>(t2 - t1).count());
-        parse += parses.back();
-        open += opens.back();
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
-    }
-    GrowthPoint point;
-    const auto iterations = static_cast<double>(state.iterations());
-    point.parse = parse / iterations;
-    point.open = open / iterations;
-    if (resetPeak()) {
-        const std::int64_t before = residentBytes("VmRSS:");
-        {
-            ProjectContent c;
-            ProjectReader::LoadProject(path, false, c);
-        }
-        point.peak = static_cast<double>(residentBytes("VmHWM:") - before);
-    }
-    // A page the system hands out can stall the thread that first writes it for many times an
-    // open's length; such stalls fall on either side at random. The ratio is taken of the
-    // medians, where they weigh nothing, with the ratio of the means beside it.
-    const double ratio = measure::Median(opens) / measure::Median(parses);
-    state.counters["open/parse"] = ratio;
-    state.counters["mean open/parse"] = point.open / point.parse;
-    // Processor time as multiples of the parse's: the reading thread's, and the other threads'
-    // (the parse and what it hands aside) while opening.
-    state.counters["reader/parse"] = readerCpu / parseCpu;
-    state.counters["reader_ms"] = readerCpu * 1e3 / iterations;
-    state.counters["others/parse"] = (openCpu - readerCpu) / parseCpu;
-    ratios()["open / parse, growth files (target 1.5)"][scale] = ratio;
-    state.counters["peak MiB"] = point.peak / (1 << 20);
-    growth()[scale] = point;
+    const auto open = [&] { openAndDrop(state, path); };
+    const std::int64_t peak = measure::PeakMemoryOf(open);
+    measure::Paired pair;
+    for (auto _ : state)
+        state.SetIterationTime(pair.Add(open, [&] { parseInBackground(state, path); }).wall);
+    pair.Report(state, "x_parse");
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+    measure::Note::Of().Put("open of the wide files (target 1.5 x parse)", scale, pair,
+                            static_cast<double>(peak));
 }
 BENCHMARK(BM_OpenGrowth)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The exponent e of time ~ size^e between two scales.
-double exponent(double small, double large, double factor) {
-    return small > 0 && large > 0 ? std::log(large / small) / std::log(factor) : 0;
-}
-
-void printRatioNote() {
-    if (ratios().empty())
-        return;
-    std::printf("\nRatios to the reference timed beside each operation in the same run:\n");
-    std::printf("%-44s %8s %8s %8s\n", "", "1x", "4x", "16x");
-    for (const auto& [row, byScale] : ratios()) {
-        std::printf("%-44s", row.c_str());
-        for (const std::int32_t scale : {1, 4, 16})
-            if (byScale.contains(scale))
-                std::printf(" %8.2f", byScale.at(scale));
-            else
-                std::printf(" %8s", "-");
-        std::printf("\n");
-    }
-}
-
-void printGrowthNote() {
-    const auto& points = growth();
-    if (!points.contains(1))
-        return;
-    const GrowthPoint& base = points.at(1);
-    std::printf("\nGrowth of opening against 1x (%d symbols and layers):\n", kGrowthBase);
-    std::printf("%6s %10s %10s %10s %12s %12s %12s\n", "scale", "open", "parse", "peak", "open exp",
-                "parse exp", "peak exp");
-    for (const auto& [scale, p] : points) {
-        if (scale == 1)
-            continue;
-        std::printf("%5dx %9.2fx %9.2fx %9.2fx %12.2f %12.2f %12.2f\n", scale, p.open / base.open,
-                    p.parse / base.parse, base.peak > 0 ? p.peak / base.peak : 0.0,
-                    exponent(base.open, p.open, scale), exponent(base.parse, p.parse, scale),
-                    exponent(base.peak, p.peak, scale));
-    }
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    printRatioNote();
-    printGrowthNote();
-    benchmark::Shutdown();
-    return 0;
+    return measure::RunWithNote(argc, argv);
 }

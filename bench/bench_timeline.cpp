@@ -4,17 +4,18 @@
 // streamed sound layer with its waveform (an uncompressed 22,050 Hz sound as long as the
 // timeline), and folders of 5 layers, one of them closed.
 //
-// Cases (processor time of the benchmark's thread per operation; ms is the same in milliseconds):
+// Cases (each timed in turns with its reference, both on the wall clock and in the processor time
+// of all threads; the figures are medians):
 //   Redraw      a full redraw (DispLayers) and both surfaces painted, at 3, 8 and 24 pixels per
 //               frame from frame 1 and from frame 4,900 of a 5,000-frame timeline;
 //   HScroll     one step of the horizontal scroll bar (ruler and timeline rows), painted;
 //   VScroll     one step of the vertical scroll bar (full redraw), painted;
 //   Layers      a full redraw at 8 pixels of 20 and of 200 layers;
-//   Frames      a full redraw at 8 pixels from the last page, of timelines of 1,250 (the
-//               reference), 5,000 and 20,000 frames (1x, 4x, 16x): the time should stay flat, as
-//               only the frames in view are drawn.
-// Beside the time, each case reports:
-//   time_x      its time as a multiple of the reference measured in the same run: filling both
+//   Frames      a full redraw at 3 and 8 pixels from the last page, of timelines of 1,250 (1x),
+//               5,000 (4x) and 20,000 frames (16x): the time should stay flat, as only the
+//               frames in view are drawn; the target is 8 ms.
+// Beside the time (ms_wall, ms_cpu), each case reports:
+//   x_fill_*    its time as a multiple of the reference measured in the same run: filling both
 //               surfaces once (the floor under any redraw that touches every pixel);
 //   peak_MB     the memory one operation adds at its peak (the pages of the waveform file read
 //               through its mapping count); Frames also reports frames_x, growth_x (time) and
@@ -47,6 +48,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -75,9 +77,12 @@ public:
 
 std::shared_ptr<clsSymbolData> symbolOf(std::int32_t type) {
     switch (type) {
-    case SymbolType::FrameLabel: return NewBuiltInSymbol(-2);
-    case SymbolType::FrameAction: return NewBuiltInSymbol(-3);
-    case SymbolType::LayerFolder: return NewBuiltInSymbol(-4);
+    case SymbolType::FrameLabel:
+        return NewBuiltInSymbol(-2);
+    case SymbolType::FrameAction:
+        return NewBuiltInSymbol(-3);
+    case SymbolType::LayerFolder:
+        return NewBuiltInSymbol(-4);
     default: {
         auto s = std::make_shared<clsSymbolData>();
         s->eType(type);
@@ -106,8 +111,8 @@ std::int32_t writeWaveform(std::int32_t frames) {
     const std::int64_t samples = std::int64_t(22050) * frames / std::int64_t(kFps);
     QByteArray bytes(qsizetype(samples), Qt::Uninitialized);
     for (std::int64_t i = 0; i < samples; ++i)
-        bytes[qsizetype(i)] = char(128 + std::lround(100 * std::sin(double(i) / 40) *
-                                          std::sin(double(i) / 50000)));
+        bytes[qsizetype(i)] =
+            char(128 + std::lround(100 * std::sin(double(i) / 40) * std::sin(double(i) / 50000)));
     QFile file(mdlMain::WaveFilePath(1));
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
@@ -122,11 +127,16 @@ void makeTimeline(Layers& layers, std::int32_t count, std::int32_t frames) {
     props.WavFileNum(writeWaveform(frames));
     for (std::int32_t i = 0; layers.Count() < count; ++i) {
         switch (i % 40) {
-        case 0: layers.Add(keyed(SymbolType::FrameLabel, frames, 50)); break;
-        case 1: layers.Add(keyed(SymbolType::FrameAction, frames, 100)); break;
+        case 0:
+            layers.Add(keyed(SymbolType::FrameLabel, frames, 50));
+            break;
+        case 1:
+            layers.Add(keyed(SymbolType::FrameAction, frames, 100));
+            break;
         case 2: {
             auto layer = keyed(SymbolType::Sound, frames, frames, sound);
-            dynamic_cast<clsObjSound&>(*layer->Object(1)->Object()).eEvent(clsObjSound::StreamStart);
+            dynamic_cast<clsObjSound&>(*layer->Object(1)->Object())
+                .eEvent(clsObjSound::StreamStart);
             layers.Add(layer);
             break;
         }
@@ -139,7 +149,9 @@ void makeTimeline(Layers& layers, std::int32_t count, std::int32_t frames) {
             layers.Add(folder);
             break;
         }
-        default: layers.Add(keyed(SymbolType::Bitmap + i % 5, frames, 10)); break;
+        default:
+            layers.Add(keyed(SymbolType::Bitmap + i % 5, frames, 10));
+            break;
         }
     }
     mdlMain::LinkAllLayerFolders(layers);
@@ -170,8 +182,8 @@ struct Window {
         timeline.resize(kWidth, kHeight);
         editor = std::make_unique<TimelineEditor>(
             TimelineEditor::Controls{&table, &timeline, &vsc, &hsc}, edit, services);
-        for (int id : {101, 102, 103, 104, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120,
-                       121}) {
+        for (int id :
+             {101, 102, 103, 104, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121}) {
             QImage picture(13, 13, QImage::Format_RGB32);
             picture.fill(QColor::fromHsv(id * 20 % 360, 200, 200));
             editor->RowContext().ResBitmaps[id] = picture;
@@ -207,26 +219,18 @@ struct Window {
     }
 };
 
-void report(benchmark::State& state, double seconds, double floor, std::int64_t peak) {
-    const double n = double(state.iterations());
-    state.counters["ms"] = seconds / n * 1000;
-    state.counters["time_x"] = floor > 0 ? seconds / floor : 0;
-    state.counters["peak_MB"] = double(peak) / (1024.0 * 1024.0);
-}
-
 template <typename Op>
-void run(benchmark::State& state, Window& w, Op&& op) {
+void run(benchmark::State& state, Window& w, Op&& op, const std::string& row = {},
+         std::int64_t scale = 0) {
     op(); // the first run makes the fonts and caches
     const std::int64_t peak = measure::PeakMemoryOf([&] { op(); });
-    double seconds = 0;
-    double floor = 0;
-    for (auto _ : state) {
-        seconds += measure::SecondsOf(op);
-        state.PauseTiming();
-        floor += measure::SecondsOf([&] { w.fill(); });
-        state.ResumeTiming();
-    }
-    report(state, seconds, floor, peak);
+    measure::Paired pair;
+    for (auto _ : state)
+        state.SetIterationTime(pair.Add(op, [&] { w.fill(); }).wall);
+    pair.Report(state, "x_fill");
+    state.counters["peak_MB"] = double(peak) / (1024.0 * 1024.0);
+    if (!row.empty())
+        measure::Note::Of().Put(row, scale, pair, double(peak));
 }
 
 void Redraw(benchmark::State& state) {
@@ -268,21 +272,18 @@ void Layers20And200(benchmark::State& state) {
 
 void Frames(benchmark::State& state) {
     const auto frames = std::int32_t(state.range(0));
-    Window w(200, frames, 8);
+    const auto px = std::int32_t(state.range(1));
+    Window w(200, frames, px);
     w.firstFrame(frames - 100);
-    run(state, w, [&] {
-        w.editor->DispLayers();
-        w.paint();
-    });
-    static std::map<std::string, std::pair<double, double>> reference;
-    const double ms = state.counters["ms"];
-    const double peak = state.counters["peak_MB"];
-    if (frames == 1250)
-        reference["frames"] = {ms, peak};
-    const auto& ref = reference.try_emplace("frames", ms, peak).first->second;
-    state.counters["frames_x"] = double(frames) / 1250;
-    state.counters["growth_x"] = ref.first > 0 ? ms / ref.first : 0;
-    state.counters["peak_x"] = ref.second > 0 ? peak / ref.second : 0;
+    run(
+        state, w,
+        [&] {
+            w.editor->DispLayers();
+            w.paint();
+        },
+        "full redraw of 200 layers at " + std::to_string(px) +
+            " px a frame, by frames (target 8 ms, flat; reference: filling both surfaces)",
+        frames / 1250);
 }
 
 } // namespace
@@ -290,19 +291,27 @@ void Frames(benchmark::State& state) {
 BENCHMARK(Redraw)
     ->ArgsProduct({{3, 8, 24}, {1, 4900}})
     ->ArgNames({"px", "from"})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(HScroll)->Arg(3)->Arg(8)->Arg(24)->ArgName("px")->Unit(benchmark::kMillisecond);
-BENCHMARK(VScroll)->Arg(3)->Arg(8)->Arg(24)->ArgName("px")->Unit(benchmark::kMillisecond);
-BENCHMARK(Layers20And200)->Arg(20)->Arg(200)->ArgName("layers")->Unit(benchmark::kMillisecond);
-BENCHMARK(Frames)->Arg(1250)->Arg(5000)->Arg(20000)->ArgName("frames")->Unit(
+BENCHMARK(HScroll)->Arg(3)->Arg(8)->Arg(24)->ArgName("px")->UseManualTime()->Unit(
     benchmark::kMillisecond);
+BENCHMARK(VScroll)->Arg(3)->Arg(8)->Arg(24)->ArgName("px")->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(Layers20And200)
+    ->Arg(20)
+    ->Arg(200)
+    ->ArgName("layers")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Frames)
+    ->ArgsProduct({{1250, 5000, 20000}, {3, 8}})
+    ->ArgNames({"frames", "px"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return measure::RunWithNote(argc, argv);
 }

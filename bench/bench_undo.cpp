@@ -3,17 +3,22 @@
 // hold bitmap, text, sprite, vector and button layers whose key frames carry placements, filters,
 // tween points, easing curves and effect settings.
 //
-// Each operation runs at 20 layers × 50 key frames (the reference) and at 4, 16, 20 and 100 times
-// as many key frames, after a few untimed runs, as in an editing session whose memory is in use.
-// Times are the CPU time of the operation alone (the benchmark's own thread), which a busy machine
-// distorts less than the time on the clock. Beside the time, every size reports:
+// An undo or redo is timed as the user waits for it: the step hands back the restored timeline and
+// the window's timeline it replaces is let go in the same click, so that free is timed too.
+//
+// Each operation runs at 20 layers × 50 key frames (the reference, 1x) and at 4, 16, 20 and 100
+// times as many key frames, after a few untimed runs, as in an editing session whose memory is in
+// use. Times are medians of the operation alone on the wall clock and in the processor time of
+// all threads. Beside the time, every size reports:
 //   keyframes_x  its key frames as a multiple of the reference's,
-//   time_x       its time per operation as a multiple of the reference's,
+//   time_x       its processor time per operation as a multiple of the reference's,
 //   peak_x       the most memory the operation held at once beyond what was live before it, as a
 //                multiple of the reference's (peak_MB gives it in megabytes). A step recorded in a
 //                full history lets the oldest state go before it copies, so its peak stays small.
-// Growth is linear when time_x and peak_x follow keyframes_x.
+// Growth is linear when time_x and peak_x follow keyframes_x. The closing note gives each
+// operation at every size, and the undo and redo steps at 200 × 100 against their 8 ms target.
 #include "bench/HeapCounter.h"
+#include "bench/Measure.h"
 #include "model/elements/clsEdgingTable.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/elements/clsObjText.h"
@@ -30,7 +35,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -127,12 +131,6 @@ void makeTimeline(Timeline& t, const Size& size) {
     t.live.ObjIndex = 1;
 }
 
-// Milliseconds per operation, by operation and size, for the closing note.
-std::map<std::string, std::map<std::size_t, double>>& milliseconds() {
-    static std::map<std::string, std::map<std::size_t, double>> figures;
-    return figures;
-}
-
 // Times one operation per iteration and keeps the peak of memory it held.
 class Meter {
 public:
@@ -140,11 +138,9 @@ public:
     void Measure(benchmark::State& state, Operation&& operation) {
         const std::size_t before = gLive;
         gPeak = before;
-        const double start = cpuSeconds();
-        operation();
-        const double elapsed = cpuSeconds() - start;
-        state.SetIterationTime(elapsed);
-        seconds_ += elapsed;
+        const measure::Times t = measure::TimesOf(operation);
+        state.SetIterationTime(t.wall);
+        times_.AddOperation(t);
         peak_ = std::max(peak_, gPeak - before);
     }
 
@@ -157,29 +153,30 @@ public:
             double keyFrames;
         };
         static std::map<std::string, Figures> references;
-        const double perOperation = seconds_ / static_cast<double>(state.iterations());
-        const Figures mine{perOperation, static_cast<double>(peak_),
+        const Figures mine{times_.Operation().cpu, static_cast<double>(peak_),
                            static_cast<double>(size.count())};
         if (size.count() == kSizes[0].count())
             references[operation] = mine;
-        for (std::size_t i = 0; i < std::size(kSizes); ++i)
-            if (kSizes[i].count() == size.count() && kSizes[i].layers == size.layers)
-                milliseconds()[operation][i] = perOperation * 1000;
         const Figures& ref = references.try_emplace(operation, mine).first->second;
         state.counters["keyframes_x"] = mine.keyFrames / ref.keyFrames;
         state.counters["time_x"] = mine.seconds / ref.seconds;
         state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
         state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
+        times_.Report(state, "");
+        measure::Note::Of().Put(operation, size.count() / kSizes[0].count(),
+                                {times_.Operation(), {}, mine.peak, mine.keyFrames});
+        if (size.layers == 200 && size.keyFrames == 100)
+            atTarget()[operation] = times_.Operation();
+    }
+
+    // The figures at 200 × 100, by operation.
+    static std::map<std::string, measure::Times>& atTarget() {
+        static std::map<std::string, measure::Times> figures;
+        return figures;
     }
 
 private:
-    static double cpuSeconds() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
-
-    double seconds_ = 0;
+    measure::Paired times_;
     std::size_t peak_ = 0;
 };
 
@@ -218,7 +215,8 @@ void Merge(benchmark::State& state, Timeline& t, Meter& meter) {
         meter.Measure(state, [&] { history.Record(1, QStringLiteral("drag"), t.live); });
 }
 
-// Undo and redo alternate between two states; only the one named is timed.
+// Undo and redo alternate between two states; only the one named is timed, with the free of the
+// timeline it replaces.
 void step(benchmark::State& state, Timeline& t, Meter& meter, bool timeUndo) {
     clsUndoRedo history;
     history.Init(&t.live);
@@ -226,25 +224,27 @@ void step(benchmark::State& state, Timeline& t, Meter& meter, bool timeUndo) {
     std::shared_ptr<clsSymbolData> sprite;
     std::int32_t sel = 0;
     std::int32_t obj = 0;
-    std::shared_ptr<clsUndoRedoData> undone;
-    std::shared_ptr<clsUndoRedoData> redone;
-    history.Undo(undone, t.symbols, sprite, sel, obj);
-    history.Redo(redone, t.symbols, sprite, sel, obj);
+    // The window's timeline, which each step replaces.
+    std::shared_ptr<clsUndoRedoData> shown = t.live.Copy();
+    const auto stepTo = [&](bool undo) {
+        std::shared_ptr<clsUndoRedoData> restored;
+        if (undo)
+            history.Undo(restored, t.symbols, sprite, sel, obj);
+        else
+            history.Redo(restored, t.symbols, sprite, sel, obj);
+        shown = std::move(restored);
+        benchmark::DoNotOptimize(shown.get());
+    };
+    stepTo(true);
+    stepTo(false);
     for (auto _ : state) {
-        // The states handed back before go untimed, as the window's old timeline does.
-        undone.reset();
-        redone.reset();
-        const auto undo = [&] { history.Undo(undone, t.symbols, sprite, sel, obj); };
-        const auto redo = [&] { history.Redo(redone, t.symbols, sprite, sel, obj); };
         if (timeUndo) {
-            meter.Measure(state, undo);
-            redo();
+            meter.Measure(state, [&] { stepTo(true); });
+            stepTo(false);
         } else {
-            undo();
-            meter.Measure(state, redo);
+            stepTo(true);
+            meter.Measure(state, [&] { stepTo(false); });
         }
-        benchmark::DoNotOptimize(undone.get());
-        benchmark::DoNotOptimize(redone.get());
     }
 }
 
@@ -279,45 +279,21 @@ void registerAll() {
     }
 }
 
-// Each operation's time at every size, the growth exponent from the first size to the last
-// (1 is linear), and the step of a 200-layer × 100-key-frame timeline against its 16 ms budget.
-void printNote() {
-    if (milliseconds().empty())
-        return;
-    std::printf("\nMilliseconds per operation (CPU time of the operation alone):\n%-8s", "");
-    for (const Size& size : kSizes)
-        std::printf(" %9s",
-                    (std::to_string(size.layers) + "x" + std::to_string(size.keyFrames)).c_str());
-    std::printf(" %9s\n", "exponent");
-    const std::size_t last = std::size(kSizes) - 1;
-    for (const auto& [operation, bySize] : milliseconds()) {
-        std::printf("%-8s", operation.c_str());
-        for (std::size_t i = 0; i < std::size(kSizes); ++i)
-            if (bySize.contains(i))
-                std::printf(" %9.2f", bySize.at(i));
-            else
-                std::printf(" %9s", "-");
-        if (bySize.contains(0) && bySize.contains(last) && bySize.at(0) > 0)
-            std::printf(" %9.2f", std::log(bySize.at(last) / bySize.at(0)) /
-                                      std::log(static_cast<double>(kSizes[last].count()) /
-                                               kSizes[0].count()));
-        std::printf("\n");
-    }
-    for (const char* operation : {"Record", "Merge"})
-        if (milliseconds()[operation].contains(3))
-            std::printf("%s at 200x100: %.2f ms (budget 16 ms)\n", operation,
-                        milliseconds()[operation].at(3));
+// The steps of a 200-layer × 100-key-frame timeline against their targets.
+void printTargets() {
+    const std::pair<const char*, double> targets[] = {
+        {"Undo", 8}, {"Redo", 8}, {"Record", 16}, {"Merge", 16}};
+    for (const auto& [operation, ms] : targets)
+        if (Meter::atTarget().contains(operation)) {
+            const measure::Times t = Meter::atTarget().at(operation);
+            std::printf("%s at 200x100: %.2f ms wall, %.2f ms processor (target %.0f ms)\n",
+                        operation, t.wall * 1e3, t.cpu * 1e3, ms);
+        }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    printNote();
-    benchmark::Shutdown();
-    return 0;
+    return measure::RunWithNote(argc, argv, printTargets);
 }

@@ -4,7 +4,8 @@
 //
 // Images hold 6,250 records (the reference), 25,000 and 100,000, in 10 sub-shapes with a solid
 // fill, a gradient and a stroke each, a style change every 50 records and straight and curved
-// edges in turn. Beside the time, every size reports:
+// edges in turn. Times are on the wall clock (ms_wall) and in processor time of all threads
+// (ms_cpu; the counters below use it). Beside the time, every size reports:
 //   records_x  its records as a multiple of the reference's,
 //   time_x     its time per operation as a multiple of the reference's,
 //   peak_x     the most memory the operation held at once beyond what was live before it, as a
@@ -19,6 +20,7 @@
 //                document),
 //   MB_per_s     the reading speed, and peak_x / peak_MB as above.
 #include "bench/HeapCounter.h"
+#include "bench/Measure.h"
 #include "import/vector/clsPropertyVector.h"
 #include "import/vector/clsVector.h"
 #include "import/vector/clsVectorData.h"
@@ -38,9 +40,9 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -93,17 +95,11 @@ std::shared_ptr<clsVectorData> makeImage(std::int32_t records) {
     return image;
 }
 
-// CPU time of this thread, which a busy machine distorts less than the time on the clock.
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 struct Figures {
-    double seconds;
+    double seconds; // processor time of all threads per operation
     double peak;
     double records;
+    double wall = 0; // wall-clock time per operation
 };
 
 // Processor time and peak heap of each run of `operation` (its result freed outside the timing);
@@ -112,22 +108,35 @@ template <typename Operation>
 Figures measured(benchmark::State& state, double size, Operation&& operation) {
     std::size_t peak = 0;
     double seconds = 0;
+    double wall = 0;
     for (auto _ : state) {
         const std::size_t before = gLive;
         gPeak = gLive;
-        const double start = cpuSeconds();
-        auto result = operation();
-        seconds += cpuSeconds() - start;
+        decltype(operation()) result;
+        const measure::Times t = measure::TimesOf([&] { result = operation(); });
+        seconds += t.cpu;
+        wall += t.wall;
         benchmark::DoNotOptimize(result);
         peak = std::max(peak, gPeak - before);
         state.PauseTiming();
         result.reset();
         state.ResumeTiming();
     }
-    return {seconds / static_cast<double>(state.iterations()), static_cast<double>(peak), size};
+    const auto n = static_cast<double>(state.iterations());
+    return {seconds / n, static_cast<double>(peak), size, wall / n};
 }
 
 // The counters of one size against the reference size of the same benchmark.
+// The wall-clock and processor times, and the row of the closing note at the size's multiple of
+// the reference size.
+void note(benchmark::State& state, const std::string& name, const Figures& mine,
+          const Figures& ref) {
+    state.counters["ms_wall"] = mine.wall * 1e3;
+    state.counters["ms_cpu"] = mine.seconds * 1e3;
+    measure::Note::Of().Put(name, std::llround(mine.records / ref.records),
+                            {{mine.wall, mine.seconds}, {}, mine.peak, mine.records});
+}
+
 void report(benchmark::State& state, const std::string& name, const Figures& mine) {
     static std::map<std::string, Figures> references;
     // The reference size runs first; its last (longest) run is the reference.
@@ -138,6 +147,7 @@ void report(benchmark::State& state, const std::string& name, const Figures& min
     state.counters["time_x"] = mine.seconds / ref.seconds;
     state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
     state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
+    note(state, name, mine, ref);
 }
 
 template <typename Operation>
@@ -147,12 +157,14 @@ void run(benchmark::State& state, const std::string& name, Operation&& operation
     p.inVector(makeImage(records));
     std::size_t peak = 0;
     double seconds = 0;
+    double wall = 0;
     for (auto _ : state) {
         const std::size_t before = gLive;
         gPeak = gLive;
-        const double start = cpuSeconds();
-        auto result = operation(p);
-        seconds += cpuSeconds() - start;
+        decltype(operation(p)) result;
+        const measure::Times t = measure::TimesOf([&] { result = operation(p); });
+        seconds += t.cpu;
+        wall += t.wall;
         benchmark::DoNotOptimize(result);
         peak = std::max(peak, gPeak - before);
         state.PauseTiming();
@@ -161,7 +173,7 @@ void run(benchmark::State& state, const std::string& name, Operation&& operation
     }
     report(state, name,
            Figures{seconds / static_cast<double>(state.iterations()), static_cast<double>(peak),
-                   static_cast<double>(records)});
+                   static_cast<double>(records), wall / static_cast<double>(state.iterations())});
 }
 
 void FreeTransVector(benchmark::State& state) {
@@ -187,20 +199,22 @@ void runLoad(benchmark::State& state, const std::string& name,
     const QString path = write(dir, records);
     std::size_t peak = 0;
     double seconds = 0;
+    double wall = 0;
     for (auto _ : state) {
         clsVector loader;
         const std::size_t before = gLive;
         gPeak = gLive;
-        const double start = cpuSeconds();
-        const bool loaded = loader.LoadFromFile(path);
-        seconds += cpuSeconds() - start;
+        bool loaded = false;
+        const measure::Times t = measure::TimesOf([&] { loaded = loader.LoadFromFile(path); });
+        seconds += t.cpu;
+        wall += t.wall;
         peak = std::max(peak, gPeak - before);
         if (!loaded)
             state.SkipWithError("the file did not load");
     }
     report(state, name,
            Figures{seconds / static_cast<double>(state.iterations()), static_cast<double>(peak),
-                   static_cast<double>(records)});
+                   static_cast<double>(records), wall / static_cast<double>(state.iterations())});
 }
 
 // A movie of our writer holding the image of `records` edges as one shape in frame 1.
@@ -319,6 +333,7 @@ void runSvg(benchmark::State& state, const std::string& name, const QString& pat
     state.counters["bytes_x"] = mine.records / ref.records;
     state.counters["time_x"] = mine.seconds / ref.seconds;
     state.counters["per_MB_x"] = (mine.seconds / ref.seconds) / (mine.records / ref.records);
+    note(state, name, mine, ref);
     state.counters["MB_per_s"] = mine.records / 1e6 / mine.seconds;
     state.counters["peak_x"] = ref.peak > 0 ? mine.peak / ref.peak : 0;
     state.counters["peak_MB"] = mine.peak / (1024.0 * 1024.0);
@@ -359,4 +374,6 @@ BENCHMARK(LoadSVG)->Arg(2)->Arg(8)->Arg(32)->Iterations(4)->Unit(benchmark::kMil
 BENCHMARK(LoadSVGAndMerge)->Arg(2)->Arg(8)->Arg(32)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadSVGLongPath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return measure::RunWithNote(argc, argv);
+}

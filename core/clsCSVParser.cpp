@@ -1,5 +1,6 @@
 #include "core/clsCSVParser.h"
 
+#include "core/HugePages.h"
 #include "core/vb/VbError.h"
 #include "core/vb/cp932.h"
 
@@ -45,19 +46,6 @@ qsizetype roomOf(qsizetype length, std::int64_t perByte, std::int64_t unit) {
 
 // clsCSV::SplitFrom.
 std::atomic<qsizetype> splitFrom{qsizetype{2} << 20};
-
-// Asks for the room of a large table in huge pages: each page the parse first writes to costs a
-// fault, and a large text would take tens of thousands of them.
-void adviseHugePages([[maybe_unused]] const void* room, [[maybe_unused]] std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    const auto at = reinterpret_cast<std::uintptr_t>(room);
-    const std::uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t end = (at + bytes) & ~(kHuge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#endif
-}
 
 // Has the pages of room a parse is about to write made ready on another thread, ahead of it:
 // the first write to each would otherwise stop the parse while the system clears the page.
@@ -182,7 +170,7 @@ void clsCSV::Parser::Reserve(qsizetype length) {
     const qsizetype textRoom = roomOf(length, 2, 2);
     p_.text.reserve(textRoom + kSpare);
     p_.text.resize(p_.text.capacity());
-    adviseHugePages(p_.text.constData(), static_cast<std::size_t>(p_.text.capacity()) * 2);
+    AdviseHugePages(p_.text.constData(), static_cast<std::size_t>(p_.text.capacity()) * 2);
     // While the parse waits for the pieces of a large text, its room is made ready: the text
     // takes about one character a byte. A whole text is parsed at once, and the parse would only
     // race the thread for the pages, as it would past the room's first part.
@@ -204,8 +192,8 @@ void clsCSV::Parser::reserveEnds(qsizetype length) {
     const auto room = static_cast<size_t>(roomOf(length, 1, 4));
     p_.cellEnds.reserve(room);
     p_.rowEnds.reserve(room);
-    adviseHugePages(p_.cellEnds.data(), p_.cellEnds.capacity() * 4);
-    adviseHugePages(p_.rowEnds.data(), p_.rowEnds.capacity() * 4);
+    AdviseHugePages(p_.cellEnds.data(), p_.cellEnds.capacity() * 4);
+    AdviseHugePages(p_.rowEnds.data(), p_.rowEnds.capacity() * 4);
 }
 
 void clsCSV::Parser::tooLarge() {

@@ -1,5 +1,7 @@
 #include "platform/image/Dib.h"
 
+#include "core/HugePages.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,7 +67,11 @@ DecodedDib MakeBottomUpDib(std::int64_t width, std::int64_t rows, int bitCount, 
     dib.info = QByteArray(kInfoHeaderSize + 4 * entries, '\0');
     header.Write(reinterpret_cast<std::uint8_t*>(dib.info.data()));
     const auto size = static_cast<qsizetype>(stride * rows);
-    dib.bits = zeroRows ? QByteArray(size, '\0') : QByteArray(size, Qt::Uninitialized);
+    dib.bits = QByteArray(size, Qt::Uninitialized);
+    // A photograph's picture is tens of megabytes, each page written first by the decoder.
+    AdviseHugePages(dib.bits.constData(), static_cast<std::size_t>(size));
+    if (zeroRows)
+        dib.bits.fill('\0');
     return dib;
 }
 

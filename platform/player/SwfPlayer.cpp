@@ -98,9 +98,13 @@ QImage SwfPlayer::Picture(double scale) {
     const QSize size = StageSize();
     const QSize scaled(std::max(1, int(std::lround(size.width() * scale))),
                        std::max(1, int(std::lround(size.height() * scale))));
-    QImage image(scaled, QImage::Format_ARGB32_Premultiplied);
-    renderer_->Render(image, std::uint32_t(frame_), age_, Options(scale));
-    return image;
+    // Drawn into the last call's picture, which the caller has let go by now: a fresh picture
+    // of a large stage costs more in first writes to its pages than drawing the frame. Where
+    // the caller still holds it, the painter takes a copy first.
+    if (picture_.size() != scaled)
+        picture_ = QImage(scaled, QImage::Format_ARGB32_Premultiplied);
+    renderer_->Render(picture_, std::uint32_t(frame_), age_, Options(scale));
+    return picture_;
 }
 
 void SwfPlayer::OleDraw(QPainter& painter, const QRect& bounds) {

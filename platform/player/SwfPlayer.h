@@ -59,6 +59,7 @@ private:
     QString error_;
     std::shared_ptr<const SwfMovie> movie_;
     std::unique_ptr<SwfRenderer> renderer_;
+    QImage picture_; // the last Picture, drawn over by the next
     std::int32_t quality_ = 1;
     std::int32_t background_ = -1;
     std::int32_t frame_ = 0;

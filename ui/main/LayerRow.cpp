@@ -128,6 +128,17 @@ Frames framesOf(const clsLayer& layer) {
     return {layer.FirstFrame(), layer.LastFrame(), layer.FrameWidth(), layer.Top()};
 }
 
+// The key frame whose stretch may hold the first frame shown: the last to start at or before it,
+// else the first. Key frames are sorted by start and each stretch ends before the next key frame
+// starts, so those before it draw nothing in view; skipping them keeps a redraw's time flat in
+// the length of the timeline.
+auto firstInView(const clsLayer& layer, std::int64_t first) {
+    const auto after = std::partition_point(layer.begin(), layer.end(), [first](const auto& k) {
+        return k->StartFrame() <= first;
+    });
+    return after == layer.begin() ? after : std::prev(after);
+}
+
 // Separators of the frames from..to, the tenth ones dark. Stops after a frame at or past the
 // last frame shown and returns it; else returns to + 1.
 std::int64_t drawFrameLines(GdiDraw::Scanlines& lines, const Frames& fr, std::int64_t from,
@@ -400,9 +411,7 @@ void DrawTimeLineRow(const clsLayer& layer, PictureBox& picTimeLine, std::int32_
         lines.Line(0, T + RowHeight, width, T + RowHeight, rgb(DarkLineColour));
         std::int64_t c = fr.F;
         bool ended = false;
-        // By reference: the walk passes every key frame before the view, and a copy of each
-        // shared pointer would cost more than the nothing done for it.
-        for (auto it = layer.begin(); it != layer.end() && !ended; ++it) {
+        for (auto it = firstInView(layer, fr.F); it != layer.end() && !ended; ++it) {
             const auto& k = *it;
             const auto next = std::next(it);
             const std::int64_t s = k->StartFrame();
@@ -466,7 +475,12 @@ void DrawTimeLineRow(const clsLayer& layer, PictureBox& picTimeLine, std::int32_
             DrawClippedText(picTimeLine, T + 1, left, right - left, 18, timeLineText(k),
                             SysColor::WindowText);
         };
-        for (auto it = layer.begin(); std::next(it) != layer.end(); ++it) {
+        // From the key frame before: where it begins a stretch past the last frame shown, the
+        // walk ends before the one in view draws its own.
+        auto from = firstInView(layer, fr.F);
+        if (from != layer.begin())
+            --from;
+        for (auto it = from; std::next(it) != layer.end(); ++it) {
             const auto& k = **it;
             const std::int64_t s = k.StartFrame();
             const std::int64_t n = (*std::next(it))->StartFrame();

@@ -76,7 +76,8 @@ void DrawFocusRect(QImage& image, int left, int top, int right, int bottom) {
     }
 }
 
-Scanlines::Scanlines(QImage& image) : image_(image), clip_(image.rect()) {}
+Scanlines::Scanlines(QImage& image)
+    : image_(image), bits_(image.bits()), stride_(image.bytesPerLine()), clip_(image.rect()) {}
 
 void Scanlines::Clip(int left, int top, int right, int bottom) {
     clip_ = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect());
@@ -95,7 +96,7 @@ bool Scanlines::cut(int& left, int& top, int& right, int& bottom) const {
 }
 
 void Scanlines::span(int y, int left, int right, QRgb colour) {
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    auto* line = reinterpret_cast<QRgb*>(bits_ + y * stride_);
     if (xor_) {
         const QRgb bits = colour & 0x00FFFFFFu;
         for (int x = left; x < right; ++x)

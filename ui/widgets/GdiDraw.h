@@ -36,7 +36,10 @@ void DrawFocusRect(QImage& image, int left, int top, int right, int bottom);
 // In XOR mix every pixel drawn is XORed with the colour instead of set to it.
 class Scanlines {
 public:
-    // The picture must be Format_RGB32 (or ARGB32) and outlive the writer.
+    // The picture must be Format_RGB32 (or ARGB32) and outlive the writer, and nothing else may
+    // copy or resize it while the writer draws: the writer keeps the address of its pixels (a
+    // timeline row sets thousands of short spans, and asking the picture for each line costs
+    // more than the pixels set).
     explicit Scanlines(QImage& image);
 
     // Clipping to a rectangle (right and bottom left out), always inside the picture; NoClip
@@ -72,6 +75,8 @@ private:
     void span(int y, int left, int right, QRgb colour);
 
     QImage& image_;
+    uchar* bits_;
+    qsizetype stride_;
     QRect clip_;
     bool xor_ = false;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 using namespace player;
 using namespace swfbytes;
 
@@ -36,8 +38,9 @@ QByteArray Import(const char* url, int id, const char* name) {
     return Tag(71, b.bytes);
 }
 
-// Three frames: a red square moving right by 20 pixels a frame.
-QByteArray Moving() {
+// Three frames: a red square moving right by 20 pixels a frame, on a stage of 100 x 50 pixels
+// unless told.
+QByteArray Moving(int width = 100, int height = 50) {
     Bits move1, move2;
     move1.U8(0x01 | 0x04);
     move1.U16(1);
@@ -47,7 +50,7 @@ QByteArray Moving() {
     Matrix(move2, 1, 1, 800, 0);
     return Movie(RectShape(1, 0, 0, 400, 400, 0xFFFF0000) + Place(1, 1) + ShowFrame() +
                      Tag(26, move1.bytes) + ShowFrame() + Tag(26, move2.bytes) + ShowFrame(),
-                 8, 100, 50, false, 50);
+                 8, width, height, false, 50);
 }
 
 QImage Capture(SwfPlayer& p) {
@@ -91,6 +94,31 @@ TEST(SwfPlayer, LoadsFramesAndPlays) {
     EXPECT_EQ(Capture(p).pixel(90, 40), qRgb(0, 0, 255));
     p.Quality(0);
     EXPECT_EQ(p.Quality(), 0);
+}
+
+TEST(SwfPlayer, DrawsEachPictureOverTheLastOneLetGo) {
+    // A stage of 3000 x 3000 pixels: a fresh picture of it is 34 MiB of pages never written.
+    constexpr int kSide = 3000;
+    TempDir dir;
+    WriteFile(dir.file("m.swf"), Moving(kSide, kSide));
+    SwfPlayer p;
+    p.Movie(dir.file("m.swf"));
+    ASSERT_EQ(p.StageSize(), QSize(kSide, kSide));
+    const QImage held = p.Picture();
+    p.FrameNum(2);
+    p.Picture();
+    const auto pageFaults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    };
+    const auto before = pageFaults();
+    const QImage last = p.Picture();
+    EXPECT_LT(pageFaults() - before, std::int64_t{kSide} * kSide * 4 / 4096 / 4);
+    EXPECT_EQ(last.pixel(45, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(last.pixel(5, 5), qRgb(255, 255, 255));
+    // A picture the caller still holds keeps its frame.
+    EXPECT_EQ(held.pixel(5, 5), qRgb(255, 0, 0));
 }
 
 TEST(SwfPlayer, LeavesTheControlEmptyForWhatIsNoMovie) {

@@ -18,6 +18,14 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
 
+// Each input allocates and frees bitmaps and layer pictures of up to a few hundred KiB. With
+// ASan's default 256 MiB quarantine of freed blocks, the process's pages grew to 2 GiB over a
+// few minutes while the live heap stayed near 25 MiB; a smaller quarantine, given back to the
+// system, still catches a use after free of the last inputs' blocks.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=64:allocator_release_to_os_interval_ms=500";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     player::ReadLimits limits;
     limits.maxFileBytes = 1u << 20;

@@ -203,7 +203,7 @@ void frmMain::buildMenus() {
             const QString name = MainMenus::CommandName(item);
             QAction* action = name == QLatin1String("mnuUndoRedo0")   ? mnuUndoRedo_[0]
                               : name == QLatin1String("mnuUndoRedo1") ? mnuUndoRedo_[1]
-                                  : new QAction(QString::fromUtf8(item.caption), this);
+                                  : new QAction(MainMenus::ShownCaption(item), this);
             action->setObjectName(name);
             if (action != mnuUndoRedo_[0] && action != mnuUndoRedo_[1])
                 action->setEnabled(false);
@@ -211,7 +211,7 @@ void frmMain::buildMenus() {
             // The File menu holds the recent files before generation, the exit after a line.
             if (name == QLatin1String("mnuAuthoring")) {
                 menu->addSeparator();
-                mnuRecentFile_ = menu->addMenu(QStringLiteral("最近使用したファイル(&M)"));
+                mnuRecentFile_ = menu->addMenu(QStringLiteral("最近使用したファイル(&R)"));
                 menu->addSeparator();
             } else if (name == QLatin1String("mnuUnloadMain") ||
                        name == QLatin1String("mnuSymbolFileOpen") ||

@@ -96,7 +96,7 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
             const QString name = MainMenus::CommandName(item);
             QAction* action = window.MenuItem(name);
             ASSERT_NE(action, nullptr) << name.toStdString();
-            EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
+            EXPECT_EQ(action->text(), MainMenus::ShownCaption(item));
             EXPECT_EQ(action->isEnabled(), connected.contains(name)) << name.toStdString();
             ++items;
         }

@@ -285,7 +285,7 @@ TEST_F(frmMainProjectsTest, ProjectPathsAreShownInTheFormOfThisSystem) {
               prompt::ApplicationTitle() + QStringLiteral(" [") + path + u']');
     QMenu* recent = nullptr;
     for (QMenu* menu : window.findChildren<QMenu*>())
-        if (menu->title() == QStringLiteral("最近使用したファイル(&M)"))
+        if (menu->title() == QStringLiteral("最近使用したファイル(&R)"))
             recent = menu;
     ASSERT_NE(recent, nullptr);
     ASSERT_FALSE(recent->actions().isEmpty());

@@ -272,7 +272,7 @@ bool frmShortCutEdit::SaveShortCutTable(const ShortCutTable& table, const QStrin
     for (const ShortCutItem& entry : table.Items) {
         if (!entry.Menu)
             continue;
-        const QString section = mdlShortCutMenu::CaptionHead(entry.Menu->text()) + suffix;
+        const QString section = mdlShortCutMenu::SectionName(entry, suffix);
         QString reason;
         if (!mdlShortCutMenu::WriteShortCutKey(section, entry.Shift, entry.Ctrl, entry.Alt,
                                                entry.VKey, &reason)) {

@@ -166,8 +166,8 @@ void TimelineEditor::ConnectTimeLine(QMenu* timeLine, QMenu* ruler) {
                                             {"mnuAddKeyFrame", "キーフレーム追加(&A)"},
                                             {"mnuShiftRight", "右へシフト(&R)"},
                                             {"mnuShiftLeft", "左へシフト(&L)"},
-                                            {"mnuShiftRightAll", "全体を右へシフト(&R)"},
-                                            {"mnuShiftLeftAll", "全体を左へシフト(&L)"}})
+                                            {"mnuShiftRightAll", "全体を右へシフト(&G)"},
+                                            {"mnuShiftLeftAll", "全体を左へシフト(&H)"}})
             item(*f.ownTimeLine, name, caption);
         timeLine = f.ownTimeLine.get();
     }

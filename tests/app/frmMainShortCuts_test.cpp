@@ -289,6 +289,33 @@ TEST_F(frmMainShortCutsTest, ALetterTypedInAnOpenMenuRunsItsItem) {
     EXPECT_EQ(item("mnuCopyKeyFrames")->text(), "コピー(&C)\tCtrl+C");
 }
 
+// An open context menu takes the keys first: Ctrl+Z typed while the layer or timeline menu is up
+// does not undo behind it. Closed, the menu leaves the key to the window again.
+TEST_F(frmMainShortCutsTest, AnOpenMenuTakesTheKeysBeforeTheShortCuts) {
+    start();
+    addTextLayer();
+    window->mnuUndoRedo(0)->setEnabled(true);
+    QSignalSpy undone(window->mnuUndoRedo(0), &QAction::triggered);
+    window->Timeline().Editor().picTimeLine().setFocus();
+    for (const char* name : {"mnuDataTbl", "mnuTimeLine"}) {
+        QMenu* menu = window->PopupMenu(QString::fromLatin1(name));
+        ASSERT_NE(menu, nullptr);
+        menu->popup(window->mapToGlobal(QPoint(200, 200)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(undone.size(), 0) << name;
+        EXPECT_TRUE(menu->isVisible()) << name;
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menu->isVisible()) << name;
+    }
+    window->Timeline().Editor().picTimeLine().setFocus();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone.size(), 1);
+}
+
 // Each case sets the window up, runs the command's hot key and says whether the command ran.
 TEST_F(frmMainShortCutsTest, HotKeysRunTheirCommandsWhereTheirGuardsHold) {
     start();

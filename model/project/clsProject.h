@@ -130,7 +130,8 @@ public:
 private:
     bool modifiedOutsideHistory_ = false;
     void startHistory();
-    void showSaveError() const;
+    // Tells why the project could not be saved as `path` (stored form).
+    void showSaveError(const QString& path) const;
     void call(const std::function<void()>& f) const;
     void setProjectPath(const QString& path);
 

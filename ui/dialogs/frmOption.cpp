@@ -14,6 +14,7 @@
 #include "model/symbols/clsSymbolData.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/widgets/ComboUtil.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/FontCombo.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
@@ -89,6 +90,7 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &frmOption::cmdCancel_Click);
 
     load();
+    FitTexts::Fit(this);
 }
 
 frmOption::~frmOption() = default;

@@ -2,6 +2,7 @@
 
 #include "core/prompt.h"
 #include "ui/widgets/ComboUtil.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 
@@ -80,6 +81,7 @@ frmShortCutEdit::frmShortCutEdit(ShortCutTables& tables, std::function<void(bool
         cboCategory->addItem(QString::fromUtf8(category));
     cboCategory->setCurrentIndex(0);
     cboCategory_Click();
+    FitTexts::Fit(this);
 }
 
 frmShortCutEdit::~frmShortCutEdit() = default;

@@ -13,6 +13,7 @@
 #include "ui/dialogs/frmPrjProperty.h"
 #include "ui/dialogs/frmShortCutEdit.h"
 #include "ui/dialogs/frmSoundPlay.h"
+#include "ui/dialogs/frmVersionInfo.h"
 #include "ui/widgets/frmColorEdit.h"
 
 #include <QTest>
@@ -37,6 +38,7 @@ TEST(DialogTexts, EveryLabelCheckBoxAndTitleShowsWhole) {
         {"coordinates", [] { return std::make_unique<frmInputXY>(); }},
         {"HTML settings", [] { return std::make_unique<frmHTMLEditor>(); }},
         {"sound", [] { return std::make_unique<frmSoundPlay>(12.0F); }},
+        {"About", [] { return std::make_unique<frmVersionInfo>(); }},
         {"colour", [] { return std::make_unique<frmColorEdit>(); }},
         {"short-cut editor",
          [&tables] { return std::make_unique<frmShortCutEdit>(tables, [](bool) {}); }},

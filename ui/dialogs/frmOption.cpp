@@ -145,7 +145,8 @@ void frmOption::buildGeneralPage(QWidget* page) {
     chkPreviewPath =
         checkBox(preview, QStringLiteral("プレビューファイルをプロジェクトと同じフォルダに作成"),
                  Twips(120, 240, 5500, 255));
-    chkIE = checkBox(preview, QStringLiteral("表示ブラウザをIEにする"), Twips(120, 510, 5500, 255));
+    chkIE = checkBox(preview, QStringLiteral("表示ブラウザをシステム既定のブラウザにする"),
+                     Twips(120, 510, 5500, 255));
     chkStandAlone = checkBox(preview, QStringLiteral("スタンドアロンプレイヤーを指定する"),
                              Twips(120, 780, 5500, 255));
     txtStandAlonePath = place(new QLineEdit(preview), Twips(360, 1050, 4900, 285));

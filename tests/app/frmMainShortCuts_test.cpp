@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -590,6 +591,41 @@ TEST_F(frmMainShortCutsTest, ACombinationGivenTwiceStaysWithTheFirstCommand) {
     press(Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(help.size(), 1);
     EXPECT_EQ(edit.size(), 0);
+}
+
+// The mouse resting on any frame of a key frame in the timeline shows that key frame's tip;
+// between key frames no tip shows.
+TEST_F(frmMainShortCutsTest, TheMouseRestingOnAKeyFrameShowsItsTip) {
+    start();
+    addTextLayer();
+    TimelineEditor& editor = window->Timeline().Editor();
+    PictureBox& surface = editor.picTimeLine();
+    const clsLayer& layer = *window->ColEditLayer()->Item(1);
+    ASSERT_GT(layer.Bottom(), layer.Top());
+    const int scale = editor.LineScale();
+    const struct {
+        int frame;
+        const char* tip; // a part of the tip; none for no tip
+    } cases[] = {{8, " [8(3)]"}, {10, " [8(3)]"}, {3, " [1(4)]"}, {6, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        // Half a row down into the layer's row, in the middle of the frame.
+        const QPoint at((c.frame - 1) * scale + scale / 2, (layer.Top() + layer.Bottom()) / 2);
+        QTest::mouseMove(&surface, at + QPoint(0, 3 * LayerRow::RowHeight));
+        QTest::mouseMove(&surface, at);
+        // The help event Qt sends once the mouse has rested there.
+        QHelpEvent rest(QEvent::ToolTip, at, surface.mapToGlobal(at));
+        QApplication::sendEvent(&surface, &rest);
+        if (!c.tip) {
+            EXPECT_EQ(window->hToolTip()->Tip(), nullptr);
+            continue;
+        }
+        ASSERT_NE(window->hToolTip()->Tip(), nullptr);
+        EXPECT_TRUE(window->hToolTip()->Tip()->isVisible());
+        EXPECT_TRUE(window->hToolTip()->Tip()->text().contains(QString::fromUtf8(c.tip)))
+            << window->hToolTip()->Tip()->text().toStdString();
+        window->hToolTip()->Pop();
+    }
 }
 
 // A tip shown over a control of the window is kept up until it pops.

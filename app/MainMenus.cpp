@@ -43,19 +43,19 @@ constexpr Item kSymbol[] = {
     {"mnuAddSymbolItem_Sprite", -1, "スプライト追加(&S)"},
     {"mnuAddSymbolItem_Button", -1, "ボタン追加(&B)"},
     {"mnuAddSymbolItem_Koma", -1, "コマ動画追加(&K)"},
-    {"mnuAddSymbolItem_LinkSymbol", -1, "リンクシンボル追加(&L)"},
+    {"mnuAddSymbolItem_LinkSymbol", -1, "リンクシンボル追加(&L)", 'N'},
     {"mnuAddSymbolItem_EmpMovie", -1, "空の動画追加(&M)"},
-    {"mnuAddSymbolItem_SymbolFolder", -1, "フォルダ追加(&F)"},
+    {"mnuAddSymbolItem_SymbolFolder", -1, "フォルダ追加(&F)", 'G'},
     {"mnuCopySymbolItem", -1, "アイテムを複製(&C)"},
     {"mnuRemoveSymbolItem", -1, "アイテムを削除(&D)"},
     {"mnuSymbolFileOpen", -1, "ファイルを開く(&O)"},
     {"mnuSymbolFileEdit", -1, "ファイルを編集(&E)"},
-    {"mnuSymbolFileDir", -1, "ディレクトリを開く(&D)"},
+    {"mnuSymbolFileDir", -1, "ディレクトリを開く(&D)", 'Y'},
     {"mnuSymbolReLoad", -1, "リロード(&R)"},
     {"mnuSortSymbolSelID", 0, "[ID]昇順で並び替え(&U)"},
-    {"mnuSortSymbolSelID", 1, "[ID]降順で並び替え(&D)"},
-    {"mnuSortSymbolSelType", 0, "[種別]昇順で並び替え(&U)"},
-    {"mnuSortSymbolSelType", 1, "[種別]降順で並び替え(&D)"},
+    {"mnuSortSymbolSelID", 1, "[ID]降順で並び替え(&D)", 'W'},
+    {"mnuSortSymbolSelType", 0, "[種別]昇順で並び替え(&U)", 'A'},
+    {"mnuSortSymbolSelType", 1, "[種別]降順で並び替え(&D)", 'Z'},
     {"mnuSymbolIDEdit", -1, "ID編集(&I)"},
     {"mnuSymbolProperty", -1, "プロパティ(&P)"},
 };
@@ -67,7 +67,7 @@ constexpr Item kLayer[] = {
     {"mnuCopyLayer", -1, "コピー(&C)"},
     {"mnuPasteLayer", -1, "貼り付け(&P)"},
     {"mnuRemoveLayer", -1, "削除(&D)"},
-    {"mnuLayerProperty", -1, "プロパティ(&P)"},
+    {"mnuLayerProperty", -1, "プロパティ(&P)", 'R'},
 };
 constexpr Item kTimeLine[] = {
     {"mnuCutKeyFrames", -1, "切り取り(&T)"},
@@ -79,8 +79,8 @@ constexpr Item kTimeLine[] = {
     {"mnuAddKeyFrame", -1, "キーフレーム追加(&A)"},
     {"mnuShiftRight", -1, "右へシフト(&R)"},
     {"mnuShiftLeft", -1, "左へシフト(&L)"},
-    {"mnuShiftRightAll", -1, "全体を右へシフト(&R)"},
-    {"mnuShiftLeftAll", -1, "全体を左へシフト(&L)"},
+    {"mnuShiftRightAll", -1, "全体を右へシフト(&R)", 'G'},
+    {"mnuShiftLeftAll", -1, "全体を左へシフト(&L)", 'H'},
     {"mnuJump", -1, "ジャンプ(&J)"},
 };
 constexpr Item kCanvas[] = {
@@ -106,6 +106,14 @@ constexpr Table kTables[] = {
 
 std::span<const Table> Tables() {
     return kTables;
+}
+
+QString ShownCaption(const Item& item) {
+    QString caption = QString::fromUtf8(item.caption);
+    const qsizetype at = caption.indexOf(QLatin1String("(&"));
+    if (item.letter != 0 && at >= 0 && at + 2 < caption.size())
+        caption[at + 2] = QLatin1Char(item.letter);
+    return caption;
 }
 
 QString CommandName(const Item& item) {

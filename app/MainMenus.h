@@ -15,7 +15,11 @@ namespace MainMenus {
 struct Item {
     const char* control;
     std::int32_t index; // -1: not an item of a control array
+    // The caption that names the item's section in the short-cut file.
     const char* caption;
+    // The access letter the menu shows instead of the caption's, so that no two items of one menu
+    // share a letter; 0 keeps the caption's.
+    char letter = 0;
 };
 
 struct Table {
@@ -30,6 +34,9 @@ struct Table {
 
 // File, Edit, Tool, Window, Help, Symbol list, Layer list, Timeline, Canvas.
 std::span<const Table> Tables();
+
+// The caption as the menu shows it: `caption` with its access letter replaced by `letter`.
+QString ShownCaption(const Item& item);
 
 // The control name, with the index of an array item ("mnuUndoRedo0", "mnuSortSymbolSelID_0").
 QString CommandName(const Item& item);

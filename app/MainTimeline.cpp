@@ -38,9 +38,18 @@ MainTimeline::~MainTimeline() = default;
 
 void MainTimeline::Refresh(bool top) {
     if (top) {
-        // The redraw below follows the new position; the bar's notification must not redraw too.
-        const QSignalBlocker block(&editor_->vscDataTbl());
+        // Another timeline starts at its first layer and frame 1. The redraw below follows the
+        // new position; the bars' notifications must not redraw too.
+        const QSignalBlocker blockRows(&editor_->vscDataTbl());
         editor_->vscDataTbl().setValue(editor_->vscDataTbl().minimum());
+        QScrollBar& frames = editor_->hscTimeLine();
+        if (frames.value() != frames.minimum()) {
+            {
+                const QSignalBlocker blockFrames(&frames);
+                frames.setValue(frames.minimum());
+            }
+            editor_->DrawTimeLineScale(true);
+        }
     }
     editor_->EditLayer(window_.EditLayer());
     editor_->DispLayers();

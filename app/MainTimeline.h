@@ -17,7 +17,7 @@ public:
 
     TimelineEditor& Editor() const { return *editor_; }
     // Redraws the table and the timeline for the window's edited timeline and layer; `top`
-    // scrolls the rows back to the first.
+    // scrolls back to the first row and frame 1.
     void Refresh(bool top);
 
     std::shared_ptr<LayerCollection> ColEditLayer() override;

@@ -102,7 +102,7 @@ public:
     // A context menu by name ("mnuSymbol", "mnuDataTbl", "mnuTimeLine", "mnuTimeLine2",
     // "mnuCanvasContect").
     QMenu* PopupMenu(const QString& name) const { return popupMenus_.value(name); }
-    // The File menu's submenu "最近使用したファイル(&M)" rebuilt from the recent files.
+    // The File menu's submenu "最近使用したファイル(&R)" rebuilt from the recent files.
     void SetRecentFileMenu();
     // Undo (0) or redo (1) in the active history, then the restored timeline is shown.
     void mnuUndoRedo_Click(std::int32_t index);

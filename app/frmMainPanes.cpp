@@ -26,6 +26,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Twips = PictureBox::TwipsPerPixel;
@@ -140,10 +142,16 @@ void frmMain::buildPanes() {
                   {"chkGrid", "グリッド", 1560},
                   {"chkGridAdsorp", "吸着", 2640},
                   {"chkEditTweenLine", "移動点編集", 3420}};
-    for (const auto& c : checks)
-        placed(new QCheckBox(QString::fromUtf8(c.caption), picCanvasTools), c.name, c.left, 0,
-               c.left == 3420 ? 1395 : 780, 255)
-            ->setEnabled(false);
+    // Each box is as wide as its caption needs in this font, after the box before it.
+    int right = 0;
+    for (const auto& c : checks) {
+        QCheckBox* check = placed(new QCheckBox(QString::fromUtf8(c.caption), picCanvasTools),
+                                  c.name, c.left, 0, c.left == 3420 ? 1395 : 780, 255);
+        check->setEnabled(false);
+        check->setGeometry(std::max(check->x(), right), check->y(),
+                           std::max(check->width(), check->sizeHint().width()), check->height());
+        right = check->geometry().right() + 1 + 4;
+    }
     box(picFraCanvas, "picCmdCanvasFull", 7320, 45, 285, 270, false);
     auto* picBackCanvas = box(picFraCanvas, "picBackCanvas", 120, 390, 4815, 3375, true);
     box(picBackCanvas, "picCanvas", 0, 0, 4815 - 255, 3375 - 255, true);
@@ -203,7 +211,7 @@ void frmMain::buildMenus() {
             const QString name = MainMenus::CommandName(item);
             QAction* action = name == QLatin1String("mnuUndoRedo0")   ? mnuUndoRedo_[0]
                               : name == QLatin1String("mnuUndoRedo1") ? mnuUndoRedo_[1]
-                                  : new QAction(QString::fromUtf8(item.caption), this);
+                                  : new QAction(MainMenus::ShownCaption(item), this);
             action->setObjectName(name);
             if (action != mnuUndoRedo_[0] && action != mnuUndoRedo_[1])
                 action->setEnabled(false);
@@ -211,7 +219,7 @@ void frmMain::buildMenus() {
             // The File menu holds the recent files before generation, the exit after a line.
             if (name == QLatin1String("mnuAuthoring")) {
                 menu->addSeparator();
-                mnuRecentFile_ = menu->addMenu(QStringLiteral("最近使用したファイル(&M)"));
+                mnuRecentFile_ = menu->addMenu(QStringLiteral("最近使用したファイル(&R)"));
                 menu->addSeparator();
             } else if (name == QLatin1String("mnuUnloadMain") ||
                        name == QLatin1String("mnuSymbolFileOpen") ||

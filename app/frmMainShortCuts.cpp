@@ -64,6 +64,7 @@ void frmMain::InitShortCuts() {
         for (const MainMenus::Item& item : tables[t].items) {
             ShortCutItem entry;
             entry.CommandName = MainMenus::CommandName(item);
+            entry.Section = QString::fromUtf8(item.caption);
             entry.Menu = MenuItem(entry.CommandName);
             ShortCutTable[t].Items.push_back(entry);
         }
@@ -90,7 +91,8 @@ void frmMain::BindMenuShortCut(ShortCutItem& entry, QAction* menu, const QString
     const QString head = mdlShortCutMenu::CaptionHead(menu->text());
     entry.CommandName = commandName.isEmpty() ? menu->objectName() : commandName;
     entry.Menu = menu;
-    mdlShortCutMenu::ReadShortCutKey(head + suffix, entry.Shift, entry.Ctrl, entry.Alt, entry.VKey);
+    mdlShortCutMenu::ReadShortCutKey(mdlShortCutMenu::SectionName(entry, suffix), entry.Shift,
+                                     entry.Ctrl, entry.Alt, entry.VKey);
     entry.HotKeyId = entry.VKey != 0
                          ? mdlHotKey::RegisterMenuHotKey(this, entry.CommandName, entry.Shift,
                                                          entry.Ctrl, entry.Alt, entry.VKey)

@@ -203,6 +203,15 @@ bool OpenWithShell(std::uintptr_t, const QString& operation, const QString& file
     return start(QStringLiteral("xdg-open"), {info.absoluteFilePath()}) || shellFailure(Other);
 }
 
+bool OpenInDefaultBrowser(const QString& page) {
+    if (page.isEmpty())
+        return shellFailure(FileNotFound);
+    const Launcher& start = launcher ? launcher : Launcher(startDetached);
+    // An absolute path never starts with "-": the browser cannot take it for an option.
+    const QString address = isWebAddress(page) ? page : QFileInfo(page).absoluteFilePath();
+    return start(QStringLiteral("sensible-browser"), {address}) || shellFailure(Other);
+}
+
 QString BrowseForFolder(std::uintptr_t, const QString& initialFolder) {
     const QString chosen =
         prompt::BrowseFolder(QStringLiteral("フォルダの選択"), StoredPath::ToNative(initialFolder));

@@ -58,6 +58,11 @@ void SetShellLauncher(Launcher launcher);
 bool OpenWithShell(std::uintptr_t hWndOwner, const QString& operation, const QString& file,
                    const QString& parameters, const QString& directory, std::int32_t showCmd);
 
+// Opens a page, a path of this system or a web address, in the system's default web browser
+// ("sensible-browser", which follows $BROWSER and the system's choice of browser), started through
+// the launcher of OpenWithShell. A failed start shows OpenWithShell's warning and gives False.
+bool OpenInDefaultBrowser(const QString& page);
+
 // The folder browser titled "フォルダの選択", starting in `initialFolder`. The chosen folder, or ""
 // when cancelled.
 QString BrowseForFolder(std::uintptr_t hWndOwner, const QString& initialFolder);

@@ -150,9 +150,13 @@ void mnuPreViewBrowse_Click(PreviewMainWindow& window) {
                            prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
             return;
         }
-        // With or without flgIEPreview: the desktop's browser shows the page.
-        mdlMain::OpenWithShell(0, QString(), StoredPath::FromNative(pagePath), QString(), QString(),
-                               1);
+        // flgIEPreview: the system's default web browser; else the program the desktop opens
+        // pages with.
+        if (mdlMain::GetFlgIEPreview())
+            mdlMain::OpenInDefaultBrowser(pagePath);
+        else
+            mdlMain::OpenWithShell(0, QString(), StoredPath::FromNative(pagePath), QString(),
+                                   QString(), 1);
     });
 }
 

@@ -38,6 +38,26 @@ std::shared_ptr<clsLayer> backgroundLayer() {
     return layer;
 }
 
+// Why a save failed, in the words of this program, by the error's number (the description of a
+// file error carries the system's own text); an error without a known number by its description.
+QString saveFailureReason(std::int32_t number, const QString& description) {
+    switch (number) {
+    case vb::err::PermissionDenied:
+        return QStringLiteral("このファイルまたはフォルダに書き込む権限がありません。");
+    case vb::err::PathNotFound:
+        return QStringLiteral("保存先のフォルダが見つかりません。");
+    case vb::err::DiskFull:
+        return QStringLiteral("ディスクの空き容量が足りません。");
+    case vb::err::PathFileAccess:
+        return QStringLiteral("このファイルに書き込めません。同じ名前のフォルダがあるか、"
+                              "ディスクに書き込めない状態です。");
+    default:
+        break;
+    }
+    const QString standard = vb::standardDescription(number);
+    return standard.isEmpty() ? description : standard;
+}
+
 } // namespace
 
 clsProject::clsProject() : inMainUndoRedo_(std::make_shared<clsUndoRedo>()) {
@@ -227,11 +247,12 @@ bool clsProject::SaveProject(const QString& path) {
     return ProjectWriter::SaveProject(content_, path, lastErrorNumber_, lastErrorDescription_);
 }
 
-void clsProject::showSaveError() const {
-    prompt::MsgBox(QStringLiteral("保存できませんでした。\n\n「Number： ") +
-                       QString::number(lastErrorNumber_) + QStringLiteral("\n　") +
-                       lastErrorDescription_ + QStringLiteral("」"),
-                   prompt::Buttons::OKOnly, prompt::Icon::Critical);
+void clsProject::showSaveError(const QString& path) const {
+    QString text = QStringLiteral("保存できませんでした。\n") + StoredPath::ToDisplay(path);
+    if (const QString reason = saveFailureReason(lastErrorNumber_, lastErrorDescription_);
+        !reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    prompt::MsgBox(text, prompt::Buttons::OKOnly, prompt::Icon::Critical);
 }
 
 void clsProject::mnuNew() {
@@ -253,7 +274,7 @@ void clsProject::mnuSave() {
         return;
     }
     if (!SaveProject(ProjectPath_)) {
-        showSaveError();
+        showSaveError(ProjectPath_);
         return;
     }
     ResetUndoHistoryCount();
@@ -284,7 +305,7 @@ void clsProject::mnuSaveNew() {
                        prompt::Buttons::YesNo, prompt::Icon::Exclamation) == prompt::Answer::No)
         return;
     if (!SaveProject(path)) {
-        showSaveError();
+        showSaveError(path);
         return;
     }
     setProjectPath(path);

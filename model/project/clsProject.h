@@ -92,7 +92,7 @@ public:
     // Index 0 is the newest; used entries first.
     std::array<QString, RecentFileCount> RecentFiles;
     void AddRecentFile(const QString& path);
-    // The items of the submenu "最近使用したファイル(&M)": "&", the index as one hexadecimal
+    // The items of the submenu "最近使用したファイル(&R)": "&", the index as one hexadecimal
     // digit, "：" and the path, with command 200 + index, for each entry up to the first empty
     // one; a grayed "なし" with command 200 when the list is empty.
     struct MenuItem {
@@ -130,7 +130,8 @@ public:
 private:
     bool modifiedOutsideHistory_ = false;
     void startHistory();
-    void showSaveError() const;
+    // Tells why the project could not be saved as `path` (stored form).
+    void showSaveError(const QString& path) const;
     void call(const std::function<void()>& f) const;
     void setProjectPath(const QString& path);
 

@@ -48,6 +48,8 @@ public:
 
     // The player's version, the major version in the high 16 bits; 0 for a player without one.
     virtual std::int32_t FlashVersion() const { return 0; }
+    // The player's name and version as the user reads them; empty for our own renderer.
+    virtual QString PlayerName() const { return {}; }
     // Sets a variable of the movie's root; a player that runs no scripts ignores it.
     virtual void SetVariable(const QString& name, const QString& value) {
         static_cast<void>(name);

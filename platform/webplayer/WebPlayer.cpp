@@ -4,6 +4,7 @@
 #include "platform/webplayer/PlayerScheme.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 namespace webplayer {
 
@@ -167,6 +169,19 @@ void WebPlayer::OleDraw(QPainter& painter, const QRect& bounds) {
 
 std::int32_t WebPlayer::FlashVersion() const {
     return kPlayerMajorVersion << 16;
+}
+
+QString WebPlayer::PlayerName() const {
+    QFile package(QDir(PlayerFolder()).filePath(QStringLiteral("package.json")));
+    QString version;
+    // The package file is small; a larger one is not the player's.
+    if (package.open(QIODevice::ReadOnly) && package.size() < (1 << 20))
+        version = QJsonDocument::fromJson(package.readAll())
+                      .object()
+                      .value(QStringLiteral("version"))
+                      .toString();
+    return QStringLiteral("Ruffle ") + (version.isEmpty() ? QStringLiteral("?") : version) +
+           QStringLiteral(" (Qt WebEngine ") + QString::fromLatin1(qWebEngineVersion()) + u')';
 }
 
 void WebPlayer::SetVariable(const QString& name, const QString& value) {

@@ -37,6 +37,8 @@ public:
     void Loop(bool value) override { loop_ = value; }
     void OleDraw(QPainter& painter, const QRect& bounds) override;
     std::int32_t FlashVersion() const override;
+    // "Ruffle", the version its package beside the program gives, and the web engine.
+    QString PlayerName() const override;
     void SetVariable(const QString& name, const QString& value) override;
 
     // True once the player reported the current movie's metadata (it is running).

@@ -37,6 +37,45 @@ TEST(QtNameFilters, PairsBecomeQtFiltersAndStarDotStarMatchesEveryFile) {
     EXPECT_TRUE(QtNameFilters(QStringLiteral("説明だけ")).isEmpty()) << "a pair without patterns";
 }
 
+// A description that shows its own patterns shows them once; other parentheses stay.
+TEST(QtNameFilters, PatternsInTheDescriptionAreShownOnce) {
+    const struct {
+        const char* filter;
+        QStringList filters;
+    } cases[] = {
+        {"JXVファイル (*.jxv)|*.jxv|JXVZファイル (*.jxvz)|*.jxvz",
+         {"JXVファイル (*.jxv)", "JXVZファイル (*.jxvz)"}},
+        {"JXVファイル (*.jxv;*.jxvz)|*.jxv;*.jxvz", {"JXVファイル (*.jxv *.jxvz)"}},
+        {"すべてのファイル (*.*)|*.*", {"すべてのファイル (*)"}},
+        {"テキスト (UTF-8)|*.txt", {"テキスト (UTF-8) (*.txt)"}},
+        {"画像 (*.png)|*.png;*.gif", {"画像 (*.png) (*.png *.gif)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QtNameFilters(QString::fromUtf8(c.filter)), c.filters) << c.filter;
+}
+
+// The file dialog the program opens lists each of its filters with one group of patterns.
+TEST(QtPrompt, FileDialogShowsEachFilterWithOnePatternGroup) {
+    TestApp();
+    QtPrompt qtPrompt;
+    QStringList shown;
+    QTimer::singleShot(50, [&shown] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                shown = dialog->nameFilters();
+                dialog->reject();
+            }
+        }
+    });
+    prompt::FileRequest request;
+    request.title = QStringLiteral("名前を付けて保存");
+    request.kind = prompt::FileRequest::Kind::Save;
+    request.filter = QStringLiteral("JXVファイル (*.jxv)|*.jxv|JXVZファイル (*.jxvz)|*.jxvz");
+    EXPECT_TRUE(qtPrompt.ChooseFiles(request).isEmpty());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("JXVファイル (*.jxv)"),
+                                  QStringLiteral("JXVZファイル (*.jxvz)")}));
+}
+
 // Runs `act` on the modal box once it is shown.
 void whenShown(const std::function<void(QMessageBox&)>& act) {
     QTimer::singleShot(50, [act] {

@@ -2,7 +2,9 @@
 #include "app/StatusBoxTarget.h"
 #include "app/frmMain.h"
 #include "tests/app/TestApp.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/PaintCounter.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsCmdPictureBox.h"
@@ -96,7 +98,7 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
             const QString name = MainMenus::CommandName(item);
             QAction* action = window.MenuItem(name);
             ASSERT_NE(action, nullptr) << name.toStdString();
-            EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
+            EXPECT_EQ(action->text(), MainMenus::ShownCaption(item));
             EXPECT_EQ(action->isEnabled(), connected.contains(name)) << name.toStdString();
             ++items;
         }
@@ -141,6 +143,27 @@ TEST_F(frmMainPanesTest, HoveredControlsShowTheirOwnTips) {
         seen.insert(text);
         window.hToolTip()->Pop();
         EXPECT_FALSE(window.hToolTip()->Tip() && window.hToolTip()->Tip()->isVisible()) << c.name;
+    }
+}
+
+// The canvas's check boxes show their captions whole, side by side, in the shown window.
+TEST_F(frmMainPanesTest, CanvasToolsShowTheirCaptionsWhole) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* tools = control("picCanvasTools");
+    ASSERT_NE(tools, nullptr);
+    ASSERT_TRUE(tools->isVisible());
+    QStringList cut;
+    for (const QString& line : CutTexts(&window))
+        if (line.startsWith(QStringLiteral("chk")))
+            cut << line;
+    EXPECT_EQ(cut, QStringList());
+    for (const char* name : {"chkVisibleForwardLayer", "chkVisibleBackLayer", "chkGrid",
+                             "chkGridAdsorp", "chkEditTweenLine"}) {
+        const auto* check = control<QCheckBox>(name);
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(check->parentWidget(), tools) << name;
+        EXPECT_GE(check->width(), check->sizeHint().width()) << name;
     }
 }
 

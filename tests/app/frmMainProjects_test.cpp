@@ -14,6 +14,7 @@
 #include "tests/app/ModalMenu.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/dialogs/frmOption.h"
@@ -258,6 +259,34 @@ TEST_F(frmMainProjectsTest, ATypedValueIsCommittedBeforeTheSaveQuestion) {
     EXPECT_TRUE(window.close());
 }
 
+// A save that fails names the file and says why in the program's words, and loses nothing: the
+// close asks again, a second failure keeps the window open, a save that succeeds lets it close.
+TEST_F(frmMainProjectsTest, AFailedSaveNamesTheFileAndKeepsTheWindowOpen) {
+    load();
+    const QString path = fixture("v0_6_4.jxv");
+    open(path);
+    window.Project().MarkProjectModified();
+    const QString failed = QStringLiteral("保存できませんでした。\n") + path +
+                           QStringLiteral("\n\nディスクの空き容量が足りません。");
+    {
+        // The disk takes no whole project file.
+        FileSizeLimit full(1);
+        ASSERT_TRUE(full.active());
+        window.MenuItem(QStringLiteral("mnuSave"))->trigger();
+        EXPECT_EQ(prompt.Texts(), QStringList{failed});
+        EXPECT_EQ(prompt.messages.back().icon, prompt::Icon::Critical);
+        prompt.messages.clear();
+        prompt.QueueAnswer(prompt::Answer::Yes);
+        EXPECT_FALSE(window.close());
+        EXPECT_EQ(prompt.Texts(), (QStringList{kModified, failed}));
+        EXPECT_TRUE(window.Project().IsProjectModified());
+    }
+    prompt.messages.clear();
+    prompt.QueueAnswer(prompt::Answer::Yes);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(prompt.Texts(), QStringList{kModified});
+}
+
 // The trace window left open at exit is closed by the close step, so its placement is kept.
 TEST_F(frmMainProjectsTest, TraceWindowOpenAtExitKeepsItsPlacement) {
     load();
@@ -285,7 +314,7 @@ TEST_F(frmMainProjectsTest, ProjectPathsAreShownInTheFormOfThisSystem) {
               prompt::ApplicationTitle() + QStringLiteral(" [") + path + u']');
     QMenu* recent = nullptr;
     for (QMenu* menu : window.findChildren<QMenu*>())
-        if (menu->title() == QStringLiteral("最近使用したファイル(&M)"))
+        if (menu->title() == QStringLiteral("最近使用したファイル(&R)"))
             recent = menu;
     ASSERT_NE(recent, nullptr);
     ASSERT_FALSE(recent->actions().isEmpty());

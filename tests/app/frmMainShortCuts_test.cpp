@@ -11,6 +11,7 @@
 #include "tests/support/OwnFolders.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/dialogs/frmShortCutEdit.h"
+#include "ui/main/LayerRow.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsSubClass.h"
@@ -21,8 +22,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -161,8 +165,9 @@ TEST_F(frmMainShortCutsTest, CaptionsShowTheKeysAfterATab) {
     // Ctrl, Shift, Alt in this order.
     EXPECT_EQ(item("mnuSaveNew")->text(), "名前を付けて保存(&A)\tCtrl+Shift+S");
     EXPECT_EQ(item("mnuJXVImport")->text(), "プロジェクトのインポート(&I)\tCtrl+Shift+Alt+I");
-    // Equal captions of two tables read their own sections.
-    EXPECT_EQ(item("mnuLayerProperty")->text(), "プロパティ(&P)\tAlt+P");
+    // Equal captions of two tables read their own sections; the layer menu shows its own letter
+    // for the item, whose section keeps the caption's.
+    EXPECT_EQ(item("mnuLayerProperty")->text(), "プロパティ(&R)\tAlt+P");
     EXPECT_EQ(item("mnuSymbolProperty")->text(), "プロパティ(&P)\tF2");
     // Only the symbol list's section of "ID編集(&I)" counts for it.
     EXPECT_EQ(item("mnuSymbolIDEdit")->text(), "ID編集(&I)\tF4");
@@ -218,6 +223,98 @@ TEST_F(frmMainShortCutsTest, WithoutAnyFileNoCommandHasAKey) {
             EXPECT_EQ(e.CommandId, 0);
             EXPECT_FALSE(e.Menu->text().contains(u'\t')) << e.CommandName.toStdString();
         }
+}
+
+// The access letter of a menu caption, upper case; null without one ("&&" is a plain "&").
+QChar accessLetter(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// The menu bar, each of its menus and each context menu of the window: no two items of one menu
+// share an access letter, so a letter chooses its item at once.
+TEST_F(frmMainShortCutsTest, NoTwoItemsOfAMenuShareALetter) {
+    start(ReadFileBytes(QStringLiteral(QUILLO_BUILD_DIR "/bin/shortcut/default/shortCutKey.ini")));
+    std::vector<std::pair<QString, QList<QAction*>>> menus = {
+        {QStringLiteral("menu bar"), window->menuBar()->actions()}};
+    QSet<QString> names;
+    for (const QMenu* menu : window->findChildren<QMenu*>()) {
+        const QString name = menu->objectName().isEmpty() ? menu->title() : menu->objectName();
+        names.insert(name);
+        menus.emplace_back(name, menu->actions());
+    }
+    for (const char* name : {"ファイル(&F)", "編集(&E)", "ツール(&T)", "ウィンドウ(&W)",
+                             "ヘルプ(&H)", "最近使用したファイル(&R)", "mnuSymbol", "mnuDataTbl",
+                             "mnuTimeLine", "mnuTimeLine2", "mnuCanvasContect"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
+    for (const auto& [name, actions] : menus) {
+        QHash<QChar, QString> taken;
+        for (const QAction* action : actions) {
+            const QChar letter = accessLetter(action->text());
+            if (action->isSeparator() || letter.isNull())
+                continue;
+            EXPECT_FALSE(taken.contains(letter))
+                << name.toStdString() << ": " << action->text().toStdString() << " / "
+                << taken.value(letter).toStdString();
+            taken.insert(letter, action->text());
+        }
+    }
+}
+
+// A letter typed in the open timeline menu runs its item at once; the short-cut keys stay.
+TEST_F(frmMainShortCutsTest, ALetterTypedInAnOpenMenuRunsItsItem) {
+    start();
+    addTextLayer();
+    window->Timeline().Editor().EnableTimeLineMenu();
+    QMenu* menu = window->PopupMenu(QStringLiteral("mnuTimeLine"));
+    ASSERT_NE(menu, nullptr);
+    for (const auto& [key, command] : {std::pair{Qt::Key_R, "mnuShiftRight"},
+                                       {Qt::Key_L, "mnuShiftLeft"},
+                                       {Qt::Key_G, "mnuShiftRightAll"},
+                                       {Qt::Key_H, "mnuShiftLeftAll"}}) {
+        QSignalSpy ran(item(command), &QAction::triggered);
+        menu->popup(window->mapToGlobal(QPoint(200, 200)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ran.size(), 1) << command;
+        EXPECT_FALSE(menu->isVisible()) << command;
+        menu->hide();
+    }
+    EXPECT_EQ(item("mnuCopyKeyFrames")->text(), "コピー(&C)\tCtrl+C");
+}
+
+// An open context menu takes the keys first: Ctrl+Z typed while the layer or timeline menu is up
+// does not undo behind it. Closed, the menu leaves the key to the window again.
+TEST_F(frmMainShortCutsTest, AnOpenMenuTakesTheKeysBeforeTheShortCuts) {
+    start();
+    addTextLayer();
+    window->mnuUndoRedo(0)->setEnabled(true);
+    QSignalSpy undone(window->mnuUndoRedo(0), &QAction::triggered);
+    window->Timeline().Editor().picTimeLine().setFocus();
+    for (const char* name : {"mnuDataTbl", "mnuTimeLine"}) {
+        QMenu* menu = window->PopupMenu(QString::fromLatin1(name));
+        ASSERT_NE(menu, nullptr);
+        menu->popup(window->mapToGlobal(QPoint(200, 200)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(undone.size(), 0) << name;
+        EXPECT_TRUE(menu->isVisible()) << name;
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menu->isVisible()) << name;
+    }
+    window->Timeline().Editor().picTimeLine().setFocus();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone.size(), 1);
 }
 
 // Each case sets the window up, runs the command's hot key and says whether the command ran.
@@ -494,6 +591,41 @@ TEST_F(frmMainShortCutsTest, ACombinationGivenTwiceStaysWithTheFirstCommand) {
     press(Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(help.size(), 1);
     EXPECT_EQ(edit.size(), 0);
+}
+
+// The mouse resting on any frame of a key frame in the timeline shows that key frame's tip;
+// between key frames no tip shows.
+TEST_F(frmMainShortCutsTest, TheMouseRestingOnAKeyFrameShowsItsTip) {
+    start();
+    addTextLayer();
+    TimelineEditor& editor = window->Timeline().Editor();
+    PictureBox& surface = editor.picTimeLine();
+    const clsLayer& layer = *window->ColEditLayer()->Item(1);
+    ASSERT_GT(layer.Bottom(), layer.Top());
+    const int scale = editor.LineScale();
+    const struct {
+        int frame;
+        const char* tip; // a part of the tip; none for no tip
+    } cases[] = {{8, " [8(3)]"}, {10, " [8(3)]"}, {3, " [1(4)]"}, {6, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        // Half a row down into the layer's row, in the middle of the frame.
+        const QPoint at((c.frame - 1) * scale + scale / 2, (layer.Top() + layer.Bottom()) / 2);
+        QTest::mouseMove(&surface, at + QPoint(0, 3 * LayerRow::RowHeight));
+        QTest::mouseMove(&surface, at);
+        // The help event Qt sends once the mouse has rested there.
+        QHelpEvent rest(QEvent::ToolTip, at, surface.mapToGlobal(at));
+        QApplication::sendEvent(&surface, &rest);
+        if (!c.tip) {
+            EXPECT_EQ(window->hToolTip()->Tip(), nullptr);
+            continue;
+        }
+        ASSERT_NE(window->hToolTip()->Tip(), nullptr);
+        EXPECT_TRUE(window->hToolTip()->Tip()->isVisible());
+        EXPECT_TRUE(window->hToolTip()->Tip()->text().contains(QString::fromUtf8(c.tip)))
+            << window->hToolTip()->Tip()->text().toStdString();
+        window->hToolTip()->Pop();
+    }
 }
 
 // A tip shown over a control of the window is kept up until it pops.

@@ -2,6 +2,8 @@
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
 #include "core/StoredPath.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
@@ -16,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -114,6 +118,37 @@ TEST_F(frmMainTimelineTest, UndoAfterRemovingALayerRedrawsItsRow) {
     EXPECT_EQ(window.Edit()->nBottomLayer, rows);
     EXPECT_TRUE(rowHasText(editor().picDataTbl(), rows));
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+// Another timeline opens at frame 1 whatever frame the one before was scrolled to, its ruler
+// drawn for frame 1; a redraw of the same timeline keeps the place.
+TEST_F(frmMainTimelineTest, ASwitchedTimelineStartsAtFrameOne) {
+    std::int32_t sprite = 0;
+    for (std::int32_t i = 1; i <= window.Project().colSymbol().Count() && sprite == 0; ++i)
+        if (window.Project().colSymbol().Item(i)->eType() == SymbolType::Sprite)
+            sprite = i;
+    ASSERT_NE(sprite, 0);
+    QScrollBar& frames = editor().hscTimeLine();
+    const auto ruler = [this] {
+        const QImage& image = editor().picTimeLine().Image();
+        return image.copy(0, 0, image.width(), HeaderBottom);
+    };
+    for (const std::int32_t timeline : {sprite, std::int32_t{-1}}) {
+        SCOPED_TRACE(timeline);
+        frames.setMaximum(std::max(frames.maximum(), 100));
+        frames.setValue(35);
+        ASSERT_EQ(frames.value(), 35);
+        window.ChangeSprite(timeline);
+        ASSERT_EQ(window.Edit()->nEditSprite, timeline);
+        EXPECT_EQ(frames.value(), frames.minimum());
+        EXPECT_EQ(frames.minimum(), 1);
+        const QImage shown = ruler();
+        editor().DrawTimeLineScale(true);
+        EXPECT_EQ(shown, ruler()) << "the ruler is drawn for frame 1";
+    }
+    frames.setValue(20);
+    window.ChangeSprite(0);
+    EXPECT_EQ(frames.value(), 20);
 }
 
 } // namespace

@@ -194,13 +194,20 @@ TEST_F(PreviewTest, ButtonRunsTheDefaultPreview) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
+// The page opens with the desktop's handler of pages, or with the setting in the system's
+// default web browser.
 TEST_F(PreviewTest, BrowserPageIsFilledForThePreview) {
     Label(AddLayer(layers(), SymbolType::FrameLabel), 1, QStringLiteral("top"), true);
-    mdlMain::SaveFlgIEPreview(true); // no browser automation: the desktop's browser all the same
-    mnuPreViewBrowse_Click(window);
-    EXPECT_EQ(ReadFileBytes(inRun("_preview.html")),
-              QByteArray("_preview.swf 120x90\r\n<A NAME=\"top\"></A>\r\n"));
-    EXPECT_EQ(launched, QStringList{"xdg-open " + inRun("_preview.html")});
+    for (const auto& [defaultBrowser, program] :
+         {std::pair{false, "xdg-open "}, std::pair{true, "sensible-browser "}}) {
+        SCOPED_TRACE(program);
+        mdlMain::SaveFlgIEPreview(defaultBrowser);
+        launched.clear();
+        mnuPreViewBrowse_Click(window);
+        EXPECT_EQ(ReadFileBytes(inRun("_preview.html")),
+                  QByteArray("_preview.swf 120x90\r\n<A NAME=\"top\"></A>\r\n"));
+        EXPECT_EQ(launched, QStringList{program + inRun("_preview.html")});
+    }
 }
 
 TEST_F(PreviewTest, StandAlonePlayerGetsTheMovieAsOneArgument) {

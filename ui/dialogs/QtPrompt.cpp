@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -56,19 +58,36 @@ QMessageBox::Icon iconOf(prompt::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The patterns of a list written "*.a;*.b" or "*.a *.b", in their order.
+QStringList patternsOf(const QString& list) {
+    static const QRegularExpression separators(QStringLiteral("[;\\s]+"));
+    return list.split(separators, Qt::SkipEmptyParts);
+}
+
+bool sameSet(const QStringList& a, const QStringList& b) {
+    return QSet<QString>(a.begin(), a.end()) == QSet<QString>(b.begin(), b.end());
+}
+
 } // namespace
 
 QStringList QtNameFilters(const QString& filter) {
     QStringList result;
     const QStringList parts = filter.split(u'|');
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        QString description = parts[i].trimmed();
+        const QStringList given = patternsOf(parts[i + 1]);
+        // A description that shows its patterns already ("JXVファイル (*.jxv)") loses them: Qt
+        // shows the patterns after every description.
+        static const QRegularExpression shown(QStringLiteral("\\s*\\(([^()]*)\\)$"));
+        const QRegularExpressionMatch match = shown.match(description);
+        if (match.hasMatch() && sameSet(patternsOf(match.captured(1)), given))
+            description.truncate(match.capturedStart());
+        QStringList patterns = given;
         for (QString& pattern : patterns) {
-            pattern = pattern.trimmed();
             if (pattern == QStringLiteral("*.*"))
                 pattern = QStringLiteral("*");
         }
-        result.append(parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')');
+        result.append(description + QStringLiteral(" (") + patterns.join(u' ') + u')');
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmInputXY.h"
 
 #include "core/vb/convert.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsNumTextBox.h"
 
@@ -55,6 +56,7 @@ frmInputXY::frmInputXY(QWidget* parent) : QDialog(parent) {
         button->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmInputXY::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInputXY::reject);
+    FitTexts::Fit(this);
 }
 
 frmInputXY::~frmInputXY() = default;

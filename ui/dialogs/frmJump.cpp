@@ -7,6 +7,7 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
 #include "model/timeline/clsObjFrameLabel.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/clsFrame.h"
@@ -105,6 +106,7 @@ frmJump::frmJump(QWidget* parent) : QDialog(parent) {
     });
 
     connect(&Timer1, &QTimer::timeout, this, &frmJump::Timer1_Timer);
+    FitTexts::Fit(this);
 }
 
 frmJump::~frmJump() {

@@ -11,6 +11,7 @@
 #include "model/timeline/clsLayer.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/dialogs/frmJXVImport.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/clsFrame.h"
@@ -85,6 +86,7 @@ frmLayerProperty::frmLayerProperty(QWidget* parent) : QDialog(parent) {
     m_ntxtClippingDepth->Max(999);
     ClippingDepth(0);
     blCancel_ = false;
+    FitTexts::Fit(this);
 }
 
 frmLayerProperty::~frmLayerProperty() = default;

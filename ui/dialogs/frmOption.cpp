@@ -14,6 +14,7 @@
 #include "model/symbols/clsSymbolData.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/widgets/ComboUtil.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/FontCombo.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
@@ -89,6 +90,7 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &frmOption::cmdCancel_Click);
 
     load();
+    FitTexts::Fit(this);
 }
 
 frmOption::~frmOption() = default;
@@ -143,7 +145,8 @@ void frmOption::buildGeneralPage(QWidget* page) {
     chkPreviewPath =
         checkBox(preview, QStringLiteral("プレビューファイルをプロジェクトと同じフォルダに作成"),
                  Twips(120, 240, 5500, 255));
-    chkIE = checkBox(preview, QStringLiteral("表示ブラウザをIEにする"), Twips(120, 510, 5500, 255));
+    chkIE = checkBox(preview, QStringLiteral("表示ブラウザをシステム既定のブラウザにする"),
+                     Twips(120, 510, 5500, 255));
     chkStandAlone = checkBox(preview, QStringLiteral("スタンドアロンプレイヤーを指定する"),
                              Twips(120, 780, 5500, 255));
     txtStandAlonePath = place(new QLineEdit(preview), Twips(360, 1050, 4900, 285));

@@ -5,6 +5,7 @@
 #include "core/vb/text.h"
 #include "swf/mdlSWFTag.h"
 #include "ui/dialogs/SettingsDialogs.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/clsFrame.h"
@@ -95,6 +96,7 @@ frmPrjProperty::frmPrjProperty(QWidget* parent) : QDialog(parent) {
                     hShownVersionTip.Notify(lParam);
             });
     m_inSC->SubClass(this);
+    FitTexts::Fit(this);
 }
 
 frmPrjProperty::~frmPrjProperty() {

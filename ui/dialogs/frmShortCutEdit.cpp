@@ -2,6 +2,7 @@
 
 #include "core/prompt.h"
 #include "ui/widgets/ComboUtil.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 
@@ -80,6 +81,7 @@ frmShortCutEdit::frmShortCutEdit(ShortCutTables& tables, std::function<void(bool
         cboCategory->addItem(QString::fromUtf8(category));
     cboCategory->setCurrentIndex(0);
     cboCategory_Click();
+    FitTexts::Fit(this);
 }
 
 frmShortCutEdit::~frmShortCutEdit() = default;
@@ -272,7 +274,7 @@ bool frmShortCutEdit::SaveShortCutTable(const ShortCutTable& table, const QStrin
     for (const ShortCutItem& entry : table.Items) {
         if (!entry.Menu)
             continue;
-        const QString section = mdlShortCutMenu::CaptionHead(entry.Menu->text()) + suffix;
+        const QString section = mdlShortCutMenu::SectionName(entry, suffix);
         QString reason;
         if (!mdlShortCutMenu::WriteShortCutKey(section, entry.Shift, entry.Ctrl, entry.Alt,
                                                entry.VKey, &reason)) {

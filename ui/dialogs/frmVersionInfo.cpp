@@ -2,8 +2,8 @@
 
 #include "core/ProgramFolder.h"
 #include "core/mdlMain.h"
-#include "core/vb/convert.h"
 #include "model/settings/mdlMainSettings.h"
+#include "ui/dialogs/LibraryVersions.h"
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
@@ -13,14 +13,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <mpg123.h>
-#include <zlib.h>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -73,7 +72,6 @@ frmVersionInfo::frmVersionInfo(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("バージョン情報"));
-    setFixedSize(PictureBox::TwipsToPixels(6855), PictureBox::TwipsToPixels(4485));
 
     ShockwaveFlash1 = MakePlayer(this);
     place(ShockwaveFlash1.view, 1020, 60, 4800, 1800);
@@ -104,23 +102,46 @@ frmVersionInfo::frmVersionInfo(QWidget* owner)
 
     picFraDllVersion = new PictureBox(this);
     place(picFraDllVersion, 120, 2970, 6615, 1455);
-    fraDllVersion_ = new clsFrame(this);
-    fraDllVersion_->FillColor(0xFFFFFFu);
-    fraDllVersion_->Caption(QStringLiteral("Dllバージョン（敬称省略）"));
-    fraDllVersion_->PictureBox(picFraDllVersion);
     lblDllVersion = new QLabel(picFraDllVersion);
     lblDllVersion->setFont(gothic(9));
     lblDllVersion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDllVersion->setText(DllVersionText().replace(kCrLf, QStringLiteral("\n")));
     place(lblDllVersion, 120, 240, 6435, 1155);
+    // The lines size the label; the compiler's link follows the first line; both size the
+    // frame around them and the box: nothing is cut.
+    lblDllVersion->resize(lblDllVersion->size().expandedTo(lblDllVersion->sizeHint()));
     lblURL[1] = linkLabel(picFraDllVersion, kCompilerUrl, QStringLiteral("ＭＳ ゴシック"));
-    ControlPlace::Left(lblURL[1], 2910);
-    ControlPlace::Top(lblURL[1], 240);
+    const QString firstLine = lblDllVersion->text().section(u'\n', 0, 0) + u' ';
+    lblURL[1]->move(std::max(PictureBox::TwipsToPixels(2910),
+                             lblDllVersion->x() +
+                                 QFontMetrics(lblDllVersion->font()).horizontalAdvance(firstLine)),
+                    lblDllVersion->y());
     for (QLabel* link : lblURL)
         link->installEventFilter(this);
+    const int margin = PictureBox::TwipsToPixels(120);
+    const QRect lines = lblDllVersion->geometry().united(lblURL[1]->geometry());
+    picFraDllVersion->resize(picFraDllVersion->size().expandedTo(
+        QSize(lines.right() + 1 + margin, lines.bottom() + 1 + margin / 2)));
+    fraDllVersion_ = new clsFrame(this);
+    fraDllVersion_->FillColor(0xFFFFFFu);
+    fraDllVersion_->Caption(QStringLiteral("ライブラリのバージョン（敬称省略）"));
+    fraDllVersion_->PictureBox(picFraDllVersion);
+
+    cmdClose = new QPushButton(QStringLiteral("閉じる"), this);
+    cmdClose->setDefault(true);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    const QSize button = cmdClose->sizeHint().expandedTo(
+        QSize(PictureBox::TwipsToPixels(1215), PictureBox::TwipsToPixels(375)));
+    const int right = std::max(PictureBox::TwipsToPixels(6855),
+                               picFraDllVersion->geometry().right() + 1 + margin);
+    cmdClose->setGeometry(right - margin - button.width(),
+                          picFraDllVersion->geometry().bottom() + 1 + margin, button.width(),
+                          button.height());
+    setFixedSize(right, std::max(PictureBox::TwipsToPixels(4485),
+                                 cmdClose->geometry().bottom() + 1 + margin));
 
     PlayerControl& player = *ShockwaveFlash1.control;
-    lblFlashVersion->setText(FlashVersionText(player.FlashVersion()));
-    lblDllVersion->setText(DllVersionText().replace(kCrLf, QStringLiteral("\n")));
+    lblFlashVersion->setText(PlayerText(player.PlayerName()));
     player.Movie(QStringLiteral("Window"));
     player.Movie(QDir(mdlMain::ProgramFolder()).filePath(QStringLiteral("version/version.swf")));
     player.Quality(1);
@@ -194,41 +215,25 @@ void frmVersionInfo::ShowAbout(QWidget* owner) {
     box.exec();
 }
 
-QString frmVersionInfo::FlashVersionText(std::int32_t flashVersion) {
-    return QStringLiteral("Flashプラグイン：") + vb::CStr(double(flashVersion) / 65536.0);
+QString frmVersionInfo::PlayerText(const QString& playerName) {
+    return QStringLiteral("プレーヤー：") +
+           (playerName.isEmpty() ? QStringLiteral("内蔵プレーヤー") : playerName);
 }
 
-QString frmVersionInfo::DllVersionLine(const QString& nameField, const QString& version,
-                                       const QString& credit) {
-    constexpr int kVersionWidth = 9;
-    return nameField + version.left(kVersionWidth).leftJustified(kVersionWidth) + credit;
-}
-
-QString frmVersionInfo::FileVersionText(const QString& resourceVersion) {
-    QString text = resourceVersion;
-    text.remove(QLatin1Char(' '));
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
+QString frmVersionInfo::LibraryLine(const QString& name, const QString& version,
+                                    const QString& credit) {
+    constexpr int kNameWidth = 13;
+    constexpr int kVersionWidth = 10;
+    return name.leftJustified(kNameWidth) + QStringLiteral("：") +
+           version.left(kVersionWidth).leftJustified(kVersionWidth) + credit;
 }
 
 QString frmVersionInfo::DllVersionText() {
-    const QString own = FileVersionText(mdlMain::GetVersionString());
     const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
-    // zlib's text ends at its zero, 16 bytes at most.
-    const QString zlib = QString::fromLatin1(zlibVersion(), int(qstrnlen(zlibVersion(), 16)));
-    const QStringList lines{
-        QStringLiteral("aclib.dll   ：") + built.toString(QStringLiteral("yyyyMMdd")) +
-            QStringLiteral(" Quillo"),
-        DllVersionLine(QStringLiteral("zlib.dll    ："), zlib,
-                       QStringLiteral("Jean-loup Gailly, Mark Adler")),
-        DllVersionLine(QStringLiteral("imgctl.dll  ："), own,
-                       QStringLiteral("Quillo image readers")),
-        DllVersionLine(QStringLiteral("susiectl.dll："), own,
-                       QStringLiteral("Quillo plug-in host")),
-        DllVersionLine(QStringLiteral("VBMP3.dll   ："),
-                       QStringLiteral("API") + QString::number(MPG123_API_VERSION),
-                       QStringLiteral("libmpg123 (mpg123 project)")),
-        DllVersionLine(QStringLiteral("stools.dll  ："), own, QStringLiteral("Quillo sound tools")),
-    };
+    QStringList lines{LibraryLine(QStringLiteral("ActionScript"),
+                                  built.toString(QStringLiteral("yyyyMMdd")),
+                                  QStringLiteral("Quillo"))};
+    for (const LibraryVersion& library : LibraryVersions())
+        lines << LibraryLine(library.name, library.version, library.credit);
     return lines.join(kCrLf);
 }

@@ -10,13 +10,14 @@
 #include <cstdint>
 
 class QLabel;
+class QPushButton;
 class PictureBox;
 class clsFrame;
 
-// The About box: the About movie, the program's notice, the player's version and the
-// versions of the libraries the program uses in place of the six outside ones. Two link labels
-// (the program's site, the ActionScript compiler's page) and the download badge of the player
-// open their address in the desktop's browser.
+// The About box: the About movie, the program's notice, the player that plays movies and the
+// versions of the libraries the program links. Two link labels (the program's site, the
+// ActionScript compiler's page) and the download badge of the player open their address in the
+// desktop's browser. The box grows to its texts; 閉じる closes it.
 class frmVersionInfo : public QDialog {
 public:
     explicit frmVersionInfo(QWidget* owner = nullptr);
@@ -25,22 +26,15 @@ public:
     // Shows a new About box modally, centred on `owner`; it is released when closed.
     static void ShowAbout(QWidget* owner);
 
-    // "Flashプラグイン：" and the player's major version in the high 16 bits, as a shortest decimal
-    // (9 × 65536 + 32768 reads 9.5).
-    static QString FlashVersionText(std::int32_t flashVersion);
+    // "プレーヤー：" and the player's name and version; our own renderer when it gives none.
+    static QString PlayerText(const QString& playerName);
 
-    // One library line: the name field (13 characters) as given, the version left-aligned in 9
-    // characters (padded with blanks or cut), then the credit.
-    static QString DllVersionLine(const QString& nameField, const QString& version,
-                                  const QString& credit);
+    // One library line: the name left-aligned in 13 characters and "：", the version
+    // left-aligned in 10 characters (padded with blanks or cut), then the credit.
+    static QString LibraryLine(const QString& name, const QString& version, const QString& credit);
 
-    // A version resource's text with blanks removed and commas turned into points ("1, 2, 0, 3"
-    // reads 1.2.0.3).
-    static QString FileVersionText(const QString& resourceVersion);
-
-    // The six library lines, CR LF between them: the compiler by the program file's date
-    // (yyyymmdd), zlib's own version, the MP3 decoder's interface version, and the program's
-    // version for the other stand-ins.
+    // The library lines, CR LF between them: first the ActionScript compiler (our own) by the
+    // program file's date (yyyymmdd), then each outside library the program links.
     static QString DllVersionText();
 
     // The address a click on the download badge opens.
@@ -58,6 +52,7 @@ public:
     // the first library line. Each opens the address it shows.
     std::array<QLabel*, 2> lblURL{};
     PictureBox* picGetFlash;
+    QPushButton* cmdClose;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

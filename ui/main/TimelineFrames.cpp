@@ -126,6 +126,20 @@ QString tipOf(const clsLayer& layer, std::int32_t k) {
            vb::CStr(element->Y());
 }
 
+// The key frame of a layer drawn under x: the one that starts at the frame there, else the one
+// whose frames hold it; 0 for none.
+std::int32_t keyFrameUnder(const clsLayer& layer, std::int32_t x) {
+    if (const std::int32_t k = layer.GetCursorObjIndex(x); k != 0)
+        return k;
+    const std::int32_t frame = layer.CheckFrame(x);
+    for (std::int32_t i = 1; i <= layer.ObjectCount(); ++i) {
+        const auto& key = layer.Object(i);
+        if (key->StartFrame() <= frame && frame <= key->endFrame())
+            return i;
+    }
+    return 0;
+}
+
 } // namespace
 
 TimelineEditor::KeyFrameEditing& TimelineEditor::frames() const {
@@ -166,8 +180,8 @@ void TimelineEditor::ConnectTimeLine(QMenu* timeLine, QMenu* ruler) {
                                             {"mnuAddKeyFrame", "キーフレーム追加(&A)"},
                                             {"mnuShiftRight", "右へシフト(&R)"},
                                             {"mnuShiftLeft", "左へシフト(&L)"},
-                                            {"mnuShiftRightAll", "全体を右へシフト(&R)"},
-                                            {"mnuShiftLeftAll", "全体を左へシフト(&L)"}})
+                                            {"mnuShiftRightAll", "全体を右へシフト(&G)"},
+                                            {"mnuShiftLeftAll", "全体を左へシフト(&H)"}})
             item(*f.ownTimeLine, name, caption);
         timeLine = f.ownTimeLine.get();
     }
@@ -419,7 +433,7 @@ void TimelineEditor::timeLineTip(std::int32_t x, std::int32_t y) {
                 if (layer.CheckRow(y) == 0)
                     continue;
                 index = i;
-                if (const std::int32_t k = layer.GetCursorObjIndex(x); k != 0)
+                if (const std::int32_t k = keyFrameUnder(layer, x); k != 0)
                     text = tipOf(layer, k);
                 break;
             }

@@ -3,7 +3,7 @@
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/SendKey.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -58,6 +58,9 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         // Only presses from the keyboard: synthesised keys pass.
         if (event->type() != QEvent::KeyPress || !event->spontaneous())
+            return false;
+        // An open menu takes the keys first: a command must not run behind it.
+        if (QApplication::activePopupWidget())
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         const auto vk = std::uint32_t(ControlEvents::KeyCode(*key));

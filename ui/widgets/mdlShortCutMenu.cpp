@@ -87,6 +87,12 @@ QString CaptionHead(const QString& caption) {
     return tab < 0 ? caption : caption.left(tab);
 }
 
+QString SectionName(const ShortCutItem& entry, const QString& suffix) {
+    if (!entry.Section.isEmpty())
+        return entry.Section + suffix;
+    return (entry.Menu ? CaptionHead(entry.Menu->text()) : QString()) + suffix;
+}
+
 QString KeyText(bool Shift, bool Ctrl, bool Alt, std::int32_t VKey, bool shiftFirst) {
     QString text;
     if (Shift && shiftFirst)

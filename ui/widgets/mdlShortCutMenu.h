@@ -14,6 +14,9 @@ struct ShortCutItem {
     QPointer<QAction> Menu;
     // The name of the entry's atom: the menu control's name, with the index of an array item.
     QString CommandName;
+    // The caption that names the entry's section in the short-cut file, where the menu shows
+    // another access letter; empty: the menu's caption.
+    QString Section;
     bool Shift = false;
     bool Ctrl = false;
     bool Alt = false;
@@ -63,6 +66,10 @@ bool WriteShortCutKey(const QString& section, bool Shift, bool Ctrl, bool Alt, s
 
 // A caption up to, not including, its first TAB (the whole caption without one).
 QString CaptionHead(const QString& caption);
+
+// The name of the entry's section in the short-cut file: its `Section`, else the head of its
+// menu's caption, followed by the table's suffix.
+QString SectionName(const ShortCutItem& entry, const QString& suffix);
 
 // "Ctrl+", "Shift+", "Alt+" in the order of the modifiers given (Shift first when `shiftFirst`,
 // as the editor shows keys; Ctrl first as the menus do), then the key's name.

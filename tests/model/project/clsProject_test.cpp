@@ -16,9 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-
 namespace {
 
 using prompt::Answer;
@@ -258,13 +255,18 @@ TEST_F(ProjectCommands, FailedSaveReportsAndKeepsTheOldFile) {
         const char* name;
         const char* file;
         Fault fault;
+        const char* reason;
     };
+    const char* inTheWay = "このファイルに書き込めません。同じ名前のフォルダがあるか、ディスクに書"
+                           "き込めない状態です。";
+    const char* full = "ディスクの空き容量が足りません。";
     const Case cases[] = {
-        {"plain form onto a folder", "folder.jxv", Fault::FolderInTheWay},
-        {"compressed form onto a folder", "folder.jxvz", Fault::FolderInTheWay},
-        {"compressed form in a missing folder", "missing/p.jxvz", Fault::MissingFolder},
-        {"plain form on a full disk", "full.jxv", Fault::FullDisk},
-        {"compressed form on a full disk", "full.jxvz", Fault::FullDisk},
+        {"plain form onto a folder", "folder.jxv", Fault::FolderInTheWay, inTheWay},
+        {"compressed form onto a folder", "folder.jxvz", Fault::FolderInTheWay, inTheWay},
+        {"compressed form in a missing folder", "missing/p.jxvz", Fault::MissingFolder,
+         "保存先のフォルダが見つかりません。"},
+        {"plain form on a full disk", "full.jxv", Fault::FullDisk, full},
+        {"compressed form on a full disk", "full.jxvz", Fault::FullDisk, full},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,16 +298,10 @@ TEST_F(ProjectCommands, FailedSaveReportsAndKeepsTheOldFile) {
             }
         }
         ASSERT_FALSE(prompt.messages.empty());
-        const QString text = prompt.messages.back().text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("保存できませんでした。\n\n「Number： ")))
-            << text.toStdString();
-        EXPECT_FALSE(text.startsWith(QStringLiteral("保存できませんでした。\n\n「Number： 0\n")))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(native)) << text.toStdString();
-        if (c.fault == Fault::FullDisk) {
-            EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
-                << text.toStdString();
-        }
+        // The file, then the reason in the program's words.
+        EXPECT_EQ(prompt.messages.back().text, QStringLiteral("保存できませんでした。\n") + native +
+                                                   QStringLiteral("\n\n") +
+                                                   QString::fromUtf8(c.reason));
         EXPECT_EQ(prompt.messages.back().icon, prompt::Icon::Critical);
         EXPECT_TRUE(project.IsProjectModified());
         if (c.fault == Fault::FullDisk) {

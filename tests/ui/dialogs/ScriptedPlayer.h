@@ -15,6 +15,7 @@ public:
     QStringList loads;                    // every path set, in order
     QMap<QString, QString> variables;
     std::int32_t version = 0;
+    QString name;                // the player's name and version; empty as our own renderer
     bool noCurrentFrame = false; // as the web player: FrameNum answers −1 and ignores a set
 
     QString Movie() const override { return path_; }
@@ -42,6 +43,7 @@ public:
     void Loop(bool value) override { loop_ = value; }
     void OleDraw(QPainter&, const QRect&) override {}
     std::int32_t FlashVersion() const override { return version; }
+    QString PlayerName() const override { return name; }
     void SetVariable(const QString& name, const QString& value) override {
         variables[name] = value;
     }

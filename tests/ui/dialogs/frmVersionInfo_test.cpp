@@ -1,5 +1,7 @@
 #include "core/ProgramFolder.h"
 #include "core/mdlMain.h"
+#include "tests/support/CutTexts.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedPlayer.h"
@@ -10,31 +12,37 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <mpg123.h>
+#include <png.h>
 #include <zlib.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <algorithm>
 
 namespace {
 
-TEST(AboutTexts, FlashVersionInShortestDecimal) {
-    EXPECT_EQ(frmVersionInfo::FlashVersionText(9 * 65536), QStringLiteral("Flashプラグイン：9"));
-    EXPECT_EQ(frmVersionInfo::FlashVersionText(9 * 65536 + 32768),
-              QStringLiteral("Flashプラグイン：9.5"));
-    EXPECT_EQ(frmVersionInfo::FlashVersionText(0), QStringLiteral("Flashプラグイン：0"));
+TEST(AboutTexts, ThePlayerByItsNameAndOurOwnWithoutOne) {
+    EXPECT_EQ(frmVersionInfo::PlayerText(QStringLiteral("Ruffle 0.6.0 (Qt WebEngine 6.4.2)")),
+              QStringLiteral("プレーヤー：Ruffle 0.6.0 (Qt WebEngine 6.4.2)"));
+    EXPECT_EQ(frmVersionInfo::PlayerText(QString()), QStringLiteral("プレーヤー：内蔵プレーヤー"));
 }
 
-TEST(AboutTexts, LibraryLinesPadOrCutTheVersionToNineCharacters) {
-    EXPECT_EQ(frmVersionInfo::DllVersionLine(QStringLiteral("zlib.dll    ："),
-                                             QStringLiteral("1.3"), QStringLiteral("(C) authors")),
-              QStringLiteral("zlib.dll    ：1.3      (C) authors"));
-    EXPECT_EQ(frmVersionInfo::DllVersionLine(QStringLiteral("stools.dll  ："),
-                                             QStringLiteral("1.2.13.4567"), QStringLiteral("x")),
-              QStringLiteral("stools.dll  ：1.2.13.45x"));
-    EXPECT_EQ(frmVersionInfo::FileVersionText(QStringLiteral("1, 2, 0, 3")),
-              QStringLiteral("1.2.0.3"));
+TEST(AboutTexts, LibraryLinesPadTheNameAndPadOrCutTheVersion) {
+    EXPECT_EQ(frmVersionInfo::LibraryLine(QStringLiteral("zlib"), QStringLiteral("1.3"),
+                                          QStringLiteral("(C) authors")),
+              QStringLiteral("zlib         ：1.3       (C) authors"));
+    EXPECT_EQ(frmVersionInfo::LibraryLine(QStringLiteral("libjpeg-turbo"),
+                                          QStringLiteral("1.2.13.4567.8"), QStringLiteral("x")),
+              QStringLiteral("libjpeg-turbo：1.2.13.456x"));
 }
 
 // An About box's surroundings: a program folder of its own and a scripted player.
@@ -55,8 +63,9 @@ protected:
 };
 
 // The About box plays "version/version.swf" looping with the version variables, and shows the
-// player's version and six library lines: fixed name fields, versions in nine characters.
-TEST_F(AboutBox, LoadsTheAboutMovieAndShowsTheVersions) {
+// player in use and the libraries the program links, each with the version in use; no line
+// speaks of another system's files, none is cut, and 閉じる closes the box.
+TEST_F(AboutBox, LoadsTheAboutMovieAndShowsThePlayerAndTheLibraries) {
     frmVersionInfo box;
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("バージョン情報"));
@@ -66,21 +75,66 @@ TEST_F(AboutBox, LoadsTheAboutMovieAndShowsTheVersions) {
     EXPECT_EQ(player->Quality(), 1);
     EXPECT_FALSE(player->variables.value(QStringLiteral("p_version")).isEmpty());
     EXPECT_EQ(player->variables.value(QStringLiteral("blGetVersion")), QStringLiteral("true"));
-    EXPECT_EQ(box.lblFlashVersion->text(), frmVersionInfo::FlashVersionText(player->version));
+    EXPECT_EQ(box.lblFlashVersion->text(), QStringLiteral("プレーヤー：内蔵プレーヤー"));
+    InstallPlayerFactory([](QWidget* parent) {
+        auto* named = new ScriptedPlayer(parent);
+        named->name = QStringLiteral("Ruffle 0.6.0 (Qt WebEngine 6.4.2)");
+        return HostedPlayer{named, named};
+    });
+    EXPECT_EQ(frmVersionInfo().lblFlashVersion->text(),
+              QStringLiteral("プレーヤー：Ruffle 0.6.0 (Qt WebEngine 6.4.2)"));
 
-    const QStringList lines = frmVersionInfo::DllVersionText().split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 6);
-    const char* const names[] = {"aclib.dll   ：", "zlib.dll    ：", "imgctl.dll  ：",
-                                 "susiectl.dll：", "VBMP3.dll   ：", "stools.dll  ："};
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(lines[i].startsWith(QString::fromUtf8(names[i]))) << lines[i].toStdString();
-        EXPECT_EQ(QString::fromUtf8(names[i]).size(), 13);
-    }
-    // The date of the program file: eight digits and the credit after a blank.
-    EXPECT_TRUE(lines[0].mid(13, 9).contains(QRegularExpression(QStringLiteral("^\\d{8} $"))))
+    const QStringList lines = box.lblDllVersion->text().split(u'\n');
+    EXPECT_EQ(lines.join(QStringLiteral("\r\n")), frmVersionInfo::DllVersionText());
+    // The compiler's line: its date, eight digits.
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ActionScript ：")));
+    EXPECT_TRUE(lines[0].mid(14, 10).contains(QRegularExpression(QStringLiteral("^\\d{8}  $"))))
         << lines[0].toStdString();
-    EXPECT_EQ(lines[1].mid(13, 9).trimmed(), QString::fromLatin1(zlibVersion()));
-    EXPECT_EQ(box.lblDllVersion->text(), lines.join(u'\n'));
+    const struct {
+        const char* name;
+        QString version;
+    } libraries[] = {
+        {"Qt", QString::fromLatin1(qVersion())},
+        {"zlib", QString::fromLatin1(zlibVersion())},
+        {"libpng", QString::fromLatin1(png_get_libpng_ver(nullptr))},
+        {"libavcodec", QStringLiteral("%1.%2.%3")
+                           .arg(AV_VERSION_MAJOR(avcodec_version()))
+                           .arg(AV_VERSION_MINOR(avcodec_version()))
+                           .arg(AV_VERSION_MICRO(avcodec_version()))},
+        {"libmpg123", QStringLiteral("API ") + QString::number(MPG123_API_VERSION)},
+        {"libjpeg-turbo", QString()},
+        {"giflib", QString()},
+        {"FreeType", QString()},
+        {"fontconfig", QString()},
+        {"WildMIDI", QString()},
+    };
+    for (const auto& library : libraries) {
+        const QString head = QString::fromUtf8(library.name).leftJustified(13) + u'：';
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const QString& l) { return l.startsWith(head); });
+        ASSERT_NE(line, lines.end()) << library.name;
+        const QString version = line->mid(14, 10).trimmed();
+        EXPECT_FALSE(version.isEmpty()) << library.name;
+        if (!library.version.isEmpty()) {
+            EXPECT_EQ(version, library.version) << library.name;
+        }
+    }
+    for (const QLabel* label : box.findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(QStringLiteral(".dll"), Qt::CaseInsensitive) ||
+                     label->text().contains(QStringLiteral("Flash")))
+            << label->text().toStdString();
+
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_EQ(CutTexts(&box), QStringList());
+    ASSERT_NE(box.cmdClose, nullptr);
+    EXPECT_EQ(box.cmdClose->text(), QStringLiteral("閉じる"));
+    EXPECT_TRUE(box.rect().contains(box.cmdClose->geometry()));
+    EXPECT_TRUE(box.cmdClose->isDefault());
+    QTest::mouseClick(box.cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
 }
 
 // The two link labels and the download badge: placed and styled as links, and a click opens
@@ -120,9 +174,14 @@ TEST_F(AboutBox, LinksAndTheBadgeOpenTheirAddresses) {
                       SysColor::ToQColor(SysColor::Highlight));
             // The whole address shows.
             EXPECT_GE(link->width(), QFontMetrics(link->font()).horizontalAdvance(link->text()));
-            const QPoint at =
-                i == 0 ? link->geometry().topRight() + QPoint(1, 0) : link->geometry().topLeft();
-            EXPECT_EQ(at, links[i].anchor);
+            // The site's link ends at its place; the compiler's starts there or, when the first
+            // library line is longer in this font, after that line.
+            if (i == 0) {
+                EXPECT_EQ(link->geometry().topRight() + QPoint(1, 0), links[i].anchor);
+            } else {
+                EXPECT_GE(link->x(), links[i].anchor.x());
+                EXPECT_EQ(link->y(), links[i].anchor.y());
+            }
         }
         // The compiler's link stands on the first library line, after its text.
         const QString firstLine = box.lblDllVersion->text().section(u'\n', 0, 0);

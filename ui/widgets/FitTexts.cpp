@@ -1,0 +1,141 @@
+#include "ui/widgets/FitTexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace FitTexts {
+
+namespace {
+
+// Room a container keeps around its controls, in pixels.
+constexpr int kMargin = 4;
+// The title bar's icon and buttons, with the space between them, in pixels.
+constexpr int kTitleBarRoom = 104;
+
+// The size a one-line text control needs: the width it asks for, a line of its font high;
+// empty for any other widget.
+QSize needed(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->wordWrap() || label->text().isEmpty())
+            return {};
+    } else if (!qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w)) {
+        return {};
+    }
+    return {w->sizeHint().width(), w->fontMetrics().height()};
+}
+
+// Moves the controls that stand right of `w` on its row (beside its old place `was`) as far right
+// as `w` grew into them, keeping the gap before the first of them.
+void makeRoom(QWidget* w, const QRect& was) {
+    QWidget* parent = w->parentWidget();
+    if (!parent)
+        return;
+    const QRect now = w->geometry();
+    std::vector<QWidget*> row;
+    for (QObject* child : parent->children()) {
+        auto* c = qobject_cast<QWidget*>(child);
+        if (c && c != w && !c->isWindow() && c->x() > was.right() &&
+            c->geometry().top() <= now.bottom() && c->geometry().bottom() >= now.top())
+            row.push_back(c);
+    }
+    if (row.empty())
+        return;
+    const auto first = std::min_element(row.begin(), row.end(),
+                                        [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    const int gap = (*first)->x() - was.right() - 1;
+    const int shift = now.right() + 1 + gap - (*first)->x();
+    if (shift <= 0)
+        return;
+    for (QWidget* c : row)
+        c->move(c->x() + shift, c->y());
+}
+
+int depth(const QWidget* w, const QWidget* top) {
+    int d = 0;
+    for (; w && w != top; w = w->parentWidget())
+        ++d;
+    return d;
+}
+
+// Grows `w` to at least `size`: a window of fixed size stays fixed, a widget in a layout asks
+// the layout for it.
+void growTo(QWidget* w, const QSize& size) {
+    const QSize grown = w->size().expandedTo(size);
+    if (grown == w->size())
+        return;
+    if (w->isWindow() && w->minimumSize() == w->maximumSize())
+        w->setFixedSize(grown);
+    else if (!w->isWindow() && w->parentWidget() && w->parentWidget()->layout())
+        w->setMinimumSize(w->minimumSize().expandedTo(grown));
+    else
+        w->resize(grown);
+}
+
+// The size `w` needs for the controls that stand out of it, and for its layout's minimum.
+QSize holding(const QWidget* w) {
+    QSize size = w->size();
+    for (const QObject* child : w->children()) {
+        const auto* c = qobject_cast<const QWidget*>(child);
+        if (!c || c->isWindow() || c->isHidden())
+            continue;
+        const QRect g = c->geometry();
+        if (g.right() >= size.width())
+            size.setWidth(g.right() + 1 + kMargin);
+        if (g.bottom() >= size.height())
+            size.setHeight(g.bottom() + 1 + kMargin);
+    }
+    if (w->layout())
+        size = size.expandedTo(w->minimumSizeHint());
+    return size;
+}
+
+} // namespace
+
+int TitleWidth(const QWidget* window) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kTitleBarRoom;
+}
+
+void Fit(QWidget* window) {
+    // Children of other windows (pop-ups, tips) are theirs to fit.
+    std::vector<QWidget*> inside;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window)
+            inside.push_back(w);
+    for (QWidget* w : inside) {
+        const QSize text = needed(w);
+        if (text.isEmpty() || (text.width() <= w->width() && text.height() <= w->height()))
+            continue;
+        const QRect was = w->geometry();
+        const int height = std::max(was.height(), text.height());
+        w->setGeometry(was.x(), std::max(0, was.center().y() - (height - 1) / 2),
+                       std::max(was.width(), text.width()), height);
+        makeRoom(w, was);
+    }
+    // Deepest first: a container grows before its own container is measured.
+    std::stable_sort(inside.begin(), inside.end(), [window](const QWidget* a, const QWidget* b) {
+        return depth(a, window) > depth(b, window);
+    });
+    for (QWidget* w : inside)
+        growTo(w, holding(w));
+    growTo(window, holding(window));
+    // A window widened for its title keeps its controls in the middle.
+    const int before = window->width();
+    if (!window->windowTitle().isEmpty() && !window->layout())
+        growTo(window, QSize(TitleWidth(window), window->height()));
+    if (const int shift = (window->width() - before) / 2; shift > 0) {
+        for (QObject* child : window->children())
+            if (auto* c = qobject_cast<QWidget*>(child); c && !c->isWindow())
+                c->move(c->x() + shift, c->y());
+    }
+}
+
+} // namespace FitTexts

@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+// Windows laid out in fixed places (twips of the original design) meet fonts of other widths
+// here. FitTexts grows what a text needs, never shrinks anything, and keeps every control where
+// it stands.
+namespace FitTexts {
+
+// Widens each label, check box and option button below `window` that is narrower or lower than
+// its text in its font (keeping its left edge and its vertical centre), grows every container
+// whose controls then stand out of it, and grows `window` likewise and so that its title shows
+// beside the title bar's buttons. A fixed-size window stays fixed at its new size.
+void Fit(QWidget* window);
+
+// The width a window needs for its title: the text in the title font and room for the title
+// bar's icon and buttons.
+int TitleWidth(const QWidget* window);
+
+} // namespace FitTexts

@@ -312,8 +312,11 @@ TEST(TimelineFrames, TipsNameTheKeyFrameUnderTheMouse) {
         t.hover(Frames::frameX(3), rowY(1));
         EXPECT_EQ(t.editor.TimeLineTipText(), expected);
         EXPECT_EQ(t.editor.nTipLayer(), 1);
-        // Over frames where no key frame starts, and below the rows.
+        // Over the key frame's second frame the same tip; over a frame no key frame holds none;
+        // below the rows another row.
         t.hover(Frames::frameX(4), rowY(1));
+        EXPECT_EQ(t.editor.TimeLineTipText(), expected);
+        t.hover(Frames::frameX(6), rowY(1));
         EXPECT_EQ(t.editor.TimeLineTipText(), QString());
         EXPECT_EQ(t.editor.nTipLayer(), 1);
         t.hover(Frames::frameX(4), 150);

@@ -55,6 +55,7 @@ frmInputXY::frmInputXY(QWidget* parent) : QDialog(parent) {
         button->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmInputXY::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInputXY::reject);
+    clsNumTextBox::CausesValidation(cmdCancel, false);
 }
 
 frmInputXY::~frmInputXY() = default;

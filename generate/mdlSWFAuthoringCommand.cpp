@@ -2,6 +2,7 @@
 
 #include "core/MdlFileOperation.h"
 #include "core/StageSize.h"
+#include "core/StoredPath.h"
 #include "core/StringBuffer.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -26,12 +27,15 @@ void call(const std::function<void()>& step) {
 } // namespace
 
 void mnuAuthoring_Click(const AuthoringWindow& window) {
-    const QString name =
-        window.ProjectPath.isEmpty()
-            ? QString()
-            : MdlFileOperation::GetFileTitle(window.ProjectPath) + QStringLiteral(".swf");
-    const QString path = prompt::SaveFileName(
-        QStringLiteral("SWFファイル生成"), QStringLiteral("SWFファイル (*.swf)|*.swf"), {}, name);
+    // A saved project proposes its own title in its own folder.
+    QString folder, name;
+    if (!window.ProjectPath.isEmpty()) {
+        folder = StoredPath::ToNative(MdlFileOperation::GetFolderPath(window.ProjectPath));
+        name = MdlFileOperation::GetFileTitle(window.ProjectPath) + QStringLiteral(".swf");
+    }
+    const QString path =
+        prompt::SaveFileName(QStringLiteral("SWFファイル生成"),
+                             QStringLiteral("SWFファイル (*.swf)|*.swf"), folder, name);
     if (path.isEmpty())
         return;
     call(window.FocusActiveForm);

@@ -39,19 +39,25 @@ protected:
 
 } // namespace
 
-TEST_F(CommandTest, ProposesTheProjectTitleAndStopsWhenCancelled) {
+TEST_F(CommandTest, ProposesTheProjectTitleInItsFolderAndStopsWhenCancelled) {
     const struct {
         QString projectPath;
         QString proposed;
-    } cases[] = {{QString(), QString()},
-                 {QStringLiteral("D:\\work\\anim.v2.jxv"), QStringLiteral("anim.v2.swf")},
-                 {QStringLiteral("\\home\\me\\walk.jxvz"), QStringLiteral("walk.swf")}};
+        QString folder; // where the dialog opens; "" for the dialog's own choice
+    } cases[] = {
+        {QString(), QString(), QString()},
+        // A drive letter names no folder on this system.
+        {QStringLiteral("D:\\work\\anim.v2.jxv"), QStringLiteral("anim.v2.swf"), QString()},
+        {QStringLiteral("\\home\\me\\walk.jxvz"), QStringLiteral("walk.swf"),
+         QStringLiteral("/home/me/")},
+    };
     for (const auto& c : cases) {
         window.ProjectPath = c.projectPath;
         mdlSWFAuthoring::mnuAuthoring_Click(window);
         ASSERT_FALSE(prompt.requests.empty());
         const auto& request = prompt.requests.back();
         EXPECT_EQ(request.fileName, c.proposed);
+        EXPECT_EQ(request.initialDir, c.folder);
         EXPECT_EQ(request.title, QStringLiteral("SWFファイル生成"));
         EXPECT_EQ(request.filter, QStringLiteral("SWFファイル (*.swf)|*.swf"));
         EXPECT_EQ(request.kind, prompt::FileRequest::Kind::Save);

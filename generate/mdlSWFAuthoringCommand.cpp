@@ -2,6 +2,7 @@
 
 #include "core/MdlFileOperation.h"
 #include "core/StageSize.h"
+#include "core/SteadyClock.h"
 #include "core/StoredPath.h"
 #include "core/StringBuffer.h"
 #include "core/prompt.h"
@@ -11,7 +12,6 @@
 #include "model/settings/mdlMainSettings.h"
 #include "swf/clsFontAdmin.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace mdlSWFAuthoring {
@@ -50,8 +50,8 @@ void mnuAuthoring_Click(const AuthoringWindow& window) {
         window.picStatus->Refresh();
     }
     try {
-        QElapsedTimer timer;
-        timer.start();
+        // The generation's own time: not the time its boxes stood open.
+        const std::int64_t started = SteadyClock::Now() - prompt::ModalMilliseconds();
         StringBuffer anchors;
         const SymbolCollection none;
         MakeSWF(StageSize::Twips(window.MainWidth, kProcedure),
@@ -62,7 +62,9 @@ void mnuAuthoring_Click(const AuthoringWindow& window) {
         if (mdlMain::GetFlgMakeHTML())
             WriteMoviePage(path, window.MainWidth, window.MainHeight, anchors);
         if (window.SetStatusText)
-            window.SetStatusText(vb::FormatThousands(timer.elapsed()) + QStringLiteral(" ms"));
+            window.SetStatusText(
+                vb::FormatThousands(SteadyClock::Now() - prompt::ModalMilliseconds() - started) +
+                QStringLiteral(" ms"));
     } catch (const std::exception& e) {
         prompt::ShowError(kProcedure, vb::AsVbError(e, kProcedure));
     }

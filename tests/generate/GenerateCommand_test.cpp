@@ -2,6 +2,7 @@
 // question, the elapsed time and the error box of a failing run.
 #include "GenerationFixture.h"
 #include "core/StageSize.h"
+#include "core/SteadyClock.h"
 #include "generate/mdlSWFAuthoringCommand.h"
 #include "tests/support/FileBytes.h"
 
@@ -191,6 +192,17 @@ TEST_F(MoviePageTest, WritesThePageBesideTheMovie) {
     QFile::remove(page());
     generateTo(path());
     EXPECT_FALSE(QFile::exists(page()));
+}
+
+// The time shown is the generation's own: a box that stood open a minute meanwhile adds none.
+TEST_F(MoviePageTest, TheTimeShownLeavesOutTheBoxesShownMeanwhile) {
+    std::int64_t now = 1000;
+    SteadyClock::Install([&now] { return now; });
+    prompt.whileOpen = [&now] { now += 60000; };
+    QFile::remove(programDir.file(QStringLiteral("template.txt")));
+    EXPECT_TRUE(generateTo(path()).startsWith(QStringLiteral("template.txt が開けません。")));
+    SteadyClock::Install({});
+    EXPECT_EQ(status, QStringList{QStringLiteral("0 ms")});
 }
 
 TEST_F(MoviePageTest, FailuresAreReportedAndKeepTheMovie) {

@@ -12,6 +12,7 @@
 #include "model/project/ProjectServices.h"
 #include "model/settings/mdlMainSettings.h"
 #include "swf/mdlSWFTag.h"
+#include "ui/dialogs/WindowPlacementOf.h"
 #include "ui/dialogs/frmLoad.h"
 #include "ui/dialogs/frmTrace.h"
 #include "ui/main/TimelineEditor.h"
@@ -25,7 +26,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QScreen>
 
 #include <algorithm>
 #include <exception>
@@ -38,35 +38,7 @@ QString withoutQuotes(const QString& text) {
     return text;
 }
 
-// A window smaller than this is taken for a stored size of nothing.
-constexpr int MinimumSide = 100;
-
-// Right and bottom lie just outside the rectangle.
-mdlMain::WindowPlacement placementOf(const QRect& normal, bool zoomed) {
-    mdlMain::WindowPlacement p;
-    p.left = normal.left();
-    p.top = normal.top();
-    p.right = normal.left() + normal.width();
-    p.bottom = normal.top() + normal.height();
-    p.zoomed = zoomed;
-    return p;
-}
-
 } // namespace
-
-QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSize& fallbackSize) {
-    QRect r = stored;
-    if (r.width() < MinimumSide || r.height() < MinimumSide)
-        r.setSize(fallbackSize);
-    if (screens.isEmpty())
-        return r;
-    for (const QRect& screen : screens) {
-        if (screen.intersects(r))
-            return r;
-    }
-    r.moveTopLeft(screens.front().topLeft());
-    return r;
-}
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // The pictures are linked into the program from a static library.
@@ -217,10 +189,9 @@ void frmMain::loadSteps(bool startUpMovie, std::function<std::int64_t()> movieCl
 
 void frmMain::restorePlacement() {
     blLayoutReady = false;
-    const mdlMain::WindowPlacement now = placementOf(normalGeometry(), false);
-    QList<QRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens())
-        screens.append(screen->availableGeometry());
+    mdlMain::WindowPlacement now = WindowPlacementOf::PlacementOf(this);
+    now.zoomed = false;
+    const QList<QRect> screens = WindowPlacementOf::AvailableAreas();
     const QRect first = screens.isEmpty() ? QRect(0, 0, 1024, 768) : screens.front();
     const mdlMain::WindowPlacement stored =
         mdlMain::LoadWindowPlacement(QStringLiteral("Window"), now, first.width(), first.height());
@@ -230,7 +201,7 @@ void frmMain::restorePlacement() {
     const QRect rect(stored.left, stored.top, int(std::clamp<qint64>(width, 0, 1 << 16)),
                      int(std::clamp<qint64>(height, 0, 1 << 16)));
     const QSize fallback(std::min(first.width(), 1024), std::min(first.height(), 768));
-    setGeometry(PlaceOnScreens(rect, screens, fallback));
+    WindowPlacementOf::Place(this, WindowPlacementOf::PlaceOnScreens(rect, screens, fallback));
     if (stored.zoomed)
         setWindowState(windowState() | Qt::WindowMaximized);
     blLayoutReady = true;
@@ -276,8 +247,7 @@ void frmMain::SaveSettings() {
     mdlMain::SaveCanvasHeight(project_.MainHeight());
     mdlMain::SaveFPS(project_.ProjectFrameRate());
     mdlMain::SaveSWFVersion(mdlSWFTag::CurrentSWFVersion);
-    mdlMain::SaveWindowPlacement(QStringLiteral("Window"),
-                                 placementOf(normalGeometry(), isMaximized()));
+    mdlMain::SaveWindowPlacement(QStringLiteral("Window"), WindowPlacementOf::PlacementOf(this));
     // Entries from 0 up to the first empty one, which clears a longer list left from before.
     for (std::int32_t i = 0; i < clsProject::RecentFileCount; ++i) {
         const QString& path = project_.RecentFiles[std::size_t(i)];

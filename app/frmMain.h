@@ -22,11 +22,6 @@
 #include <memory>
 #include <vector>
 
-// Where a stored window rectangle is shown: the rectangle itself when it has a size and meets one
-// of the screens' available areas; one without a size takes `fallbackSize`, one off every screen
-// moves to the first screen's top left corner. Stored values never keep the window out of sight.
-QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSize& fallbackSize);
-
 // The main window: owns the open project for the whole run.
 class MainTimeline;
 class PictureBox;

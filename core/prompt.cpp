@@ -1,5 +1,6 @@
 #include "core/prompt.h"
 
+#include "core/SteadyClock.h"
 #include "core/vb/VbError.h"
 
 #include <QtDebug>
@@ -19,6 +20,9 @@ public:
 DefaultPrompt defaultPrompt;
 Prompt* installed = nullptr;
 int openModals = 0;
+// When the first of the boxes now open opened, and the time of those already closed.
+std::int64_t openedAt = 0;
+std::int64_t closedTime = 0;
 
 QString single(const FileRequest& request) {
     const QStringList chosen = ChooseFiles(request);
@@ -47,9 +51,19 @@ void Install(Prompt* prompt) { installed = prompt; }
 
 bool ModalOpen() { return openModals > 0; }
 
-ModalScope::ModalScope() { ++openModals; }
+std::int64_t ModalMilliseconds() {
+    return closedTime + (openModals > 0 ? SteadyClock::Now() - openedAt : 0);
+}
 
-ModalScope::~ModalScope() { --openModals; }
+ModalScope::ModalScope() {
+    if (openModals++ == 0)
+        openedAt = SteadyClock::Now();
+}
+
+ModalScope::~ModalScope() {
+    if (--openModals == 0)
+        closedTime += SteadyClock::Now() - openedAt;
+}
 
 QString ApplicationTitle() { return QStringLiteral("Quillo"); }
 

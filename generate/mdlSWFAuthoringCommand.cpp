@@ -2,6 +2,8 @@
 
 #include "core/MdlFileOperation.h"
 #include "core/StageSize.h"
+#include "core/SteadyClock.h"
+#include "core/StoredPath.h"
 #include "core/StringBuffer.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -10,7 +12,6 @@
 #include "model/settings/mdlMainSettings.h"
 #include "swf/clsFontAdmin.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace mdlSWFAuthoring {
@@ -26,12 +27,15 @@ void call(const std::function<void()>& step) {
 } // namespace
 
 void mnuAuthoring_Click(const AuthoringWindow& window) {
-    const QString name =
-        window.ProjectPath.isEmpty()
-            ? QString()
-            : MdlFileOperation::GetFileTitle(window.ProjectPath) + QStringLiteral(".swf");
-    const QString path = prompt::SaveFileName(
-        QStringLiteral("SWFファイル生成"), QStringLiteral("SWFファイル (*.swf)|*.swf"), {}, name);
+    // A saved project proposes its own title in its own folder.
+    QString folder, name;
+    if (!window.ProjectPath.isEmpty()) {
+        folder = StoredPath::ToNative(MdlFileOperation::GetFolderPath(window.ProjectPath));
+        name = MdlFileOperation::GetFileTitle(window.ProjectPath) + QStringLiteral(".swf");
+    }
+    const QString path =
+        prompt::SaveFileName(QStringLiteral("SWFファイル生成"),
+                             QStringLiteral("SWFファイル (*.swf)|*.swf"), folder, name);
     if (path.isEmpty())
         return;
     call(window.FocusActiveForm);
@@ -46,8 +50,8 @@ void mnuAuthoring_Click(const AuthoringWindow& window) {
         window.picStatus->Refresh();
     }
     try {
-        QElapsedTimer timer;
-        timer.start();
+        // The generation's own time: not the time its boxes stood open.
+        const std::int64_t started = SteadyClock::Now() - prompt::ModalMilliseconds();
         StringBuffer anchors;
         const SymbolCollection none;
         MakeSWF(StageSize::Twips(window.MainWidth, kProcedure),
@@ -58,7 +62,9 @@ void mnuAuthoring_Click(const AuthoringWindow& window) {
         if (mdlMain::GetFlgMakeHTML())
             WriteMoviePage(path, window.MainWidth, window.MainHeight, anchors);
         if (window.SetStatusText)
-            window.SetStatusText(vb::FormatThousands(timer.elapsed()) + QStringLiteral(" ms"));
+            window.SetStatusText(
+                vb::FormatThousands(SteadyClock::Now() - prompt::ModalMilliseconds() - started) +
+                QStringLiteral(" ms"));
     } catch (const std::exception& e) {
         prompt::ShowError(kProcedure, vb::AsVbError(e, kProcedure));
     }

@@ -81,8 +81,9 @@ void ExpandEffectInOut(const EffectExpansion& x, std::int32_t L);
 void BuildEffectLetters(const EffectExpansion& x);
 
 // The template of an effect type by name: from the run's cache, else read from the template folder
-// and cached under its title. None for an empty name or a template that cannot be read (the
-// reader has warned); a failing name is tried again at its next use.
+// and cached under its title. None for an empty name, for a name no template file bears (said
+// once a run, naming it) or for a template that cannot be read (the reader has warned; a failing
+// file is tried again at the name's next use).
 std::shared_ptr<clsEffectData> FindEffectTemplate(std::int32_t effectType, const QString& name);
 
 // Defines the effect sprite of a text or sprite key frame (`L` frames from `startFrame`) into the

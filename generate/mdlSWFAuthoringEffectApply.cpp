@@ -1,4 +1,6 @@
 #include "core/PointTypes.h"
+#include "core/StoredPath.h"
+#include "core/prompt.h"
 #include "generate/mdlSWFAuthoring.h"
 #include "generate/mdlSWFAuthoringDefine.h"
 #include "generate/mdlSWFAuthoringEffect.h"
@@ -201,7 +203,18 @@ std::shared_ptr<clsEffectData> FindEffectTemplate(std::int32_t effectType, const
     if (!cache)
         cache = std::make_shared<EffectTemplates>();
     if (cache->Exists(name))
-        return cache->Item(name);
+        return cache->Item(name); // none for a name found missing earlier in the run
+    const QString folder = mdlMain::EffectFolder(effectType);
+    if (mdlMain::FindEffectFile(folder, name).isEmpty()) {
+        // Said once a run, naming the template: the run remembers the name as having none.
+        prompt::MsgBox(QStringLiteral("エフェクトのテンプレート「") + name +
+                           QStringLiteral("」が見つかりません。\r\n") +
+                           StoredPath::ToDisplay(folder) +
+                           QStringLiteral("\r\nこのエフェクトなしで生成します。"),
+                       prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+        cache->Add(nullptr, name);
+        return nullptr;
+    }
     auto effect = std::make_shared<clsEffectData>();
     if (!mdlMain::LoadEffectTemplate(effectType, name, *effect))
         return nullptr;

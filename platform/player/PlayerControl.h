@@ -56,8 +56,7 @@ public:
         static_cast<void>(value);
     }
 
-    // Receives the movie's FSCommand calls (command, arguments); a player that runs no scripts
-    // never calls it.
+    // Receives the movie's FSCommand calls (command, arguments).
     using FSCommandHandler = std::function<void(const QString& command, const QString& args)>;
     void OnFSCommand(FSCommandHandler handler) { fsCommand_ = std::move(handler); }
 

@@ -234,9 +234,18 @@ struct PlaceOp {
     QRgb background = 0;
 };
 
+// An FSCommand a frame's actions send: the command and its arguments.
+struct FSCommandCall {
+    QString command;
+    QString args;
+};
+
 struct Frame {
     std::vector<PlaceOp> ops;
     QString label;
+    // The FSCommands with constant arguments that the frame's straight-line actions send, in
+    // order (main timeline only): actions with jumps or functions are not run.
+    std::vector<FSCommandCall> fsCommands;
 };
 
 struct Timeline {

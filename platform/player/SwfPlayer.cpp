@@ -13,6 +13,7 @@ void SwfPlayer::Movie(const QString& path) {
     path_ = path;
     frame_ = 0;
     age_ = 0;
+    frameDue_ = true;
     movie_.reset();
     renderer_.reset();
     error_.clear();
@@ -45,6 +46,17 @@ void SwfPlayer::Play() {
         return;
     const double rate = movie_->frameRate > 0 ? movie_->frameRate : 12;
     timer_.start(std::max(1, int(std::lround(1000 / rate))));
+    if (frameDue_) {
+        frameDue_ = false;
+        RunFrame();
+    }
+}
+
+void SwfPlayer::RunFrame() {
+    // A handler may load another movie: the calls stay with the movie that made them.
+    const std::shared_ptr<const SwfMovie> movie = movie_;
+    for (const FSCommandCall& call : movie->timeline.frames[std::size_t(frame_)].fsCommands)
+        RaiseFSCommand(call.command, call.args);
 }
 
 void SwfPlayer::Stop() {
@@ -56,6 +68,7 @@ void SwfPlayer::FrameNum(std::int32_t frame) {
         return;
     frame_ = std::clamp(frame, 0, TotalFrames() - 1);
     age_ = std::uint64_t(frame_);
+    frameDue_ = true;
     Notify();
 }
 
@@ -71,6 +84,8 @@ void SwfPlayer::Advance() {
         return;
     }
     ++age_;
+    frameDue_ = false;
+    RunFrame();
     Notify();
 }
 

@@ -12,7 +12,8 @@
 namespace player {
 
 // Plays a movie's timelines at its frame rate without running its scripts (actions are read
-// and passed over), and draws its frames with SwfRenderer.
+// and passed over, but for the FSCommands of the main timeline's straight-line actions, which
+// it raises as playing reaches their frames), and draws its frames with SwfRenderer.
 class SwfPlayer : public PlayerControl {
 public:
     SwfPlayer();
@@ -53,6 +54,8 @@ private:
         if (Changed)
             Changed();
     }
+    // Raises the FSCommands of the current frame.
+    void RunFrame();
     RenderOptions Options(double scale) const;
 
     QString path_;
@@ -65,6 +68,8 @@ private:
     std::int32_t frame_ = 0;
     std::uint64_t age_ = 0; // frames shown since the movie was loaded or a frame was set
     bool loop_ = true;
+    // The current frame was set without being played into: Play runs its commands first.
+    bool frameDue_ = false;
     QTimer timer_;
 };
 

@@ -261,6 +261,10 @@ private:
             frame.label = ctx_.Text(r.String());
             return;
         case 12: // DoAction
+            movie_.PassOver(QStringLiteral("actions"));
+            if (!inSprite)
+                ReadFSCommands(r, frame.fsCommands);
+            return;
         case 59: // DoInitAction
             movie_.PassOver(QStringLiteral("actions"));
             return;
@@ -408,6 +412,43 @@ private:
         default:
             return; // actions, sounds, video and the rest are passed over
         }
+    }
+
+    // The FSCommands of an action list that runs from start to end: ActionGetURL with a
+    // "FSCommand:" address. A list that branches, defines a function or waits for a frame
+    // sends none here, since which of its calls run depends on running it.
+    void ReadFSCommands(SwfBitReader& r, std::vector<FSCommandCall>& calls) {
+        static const QByteArray prefix = QByteArrayLiteral("FSCommand:");
+        std::vector<FSCommandCall> found;
+        while (!r.AtEnd()) {
+            const std::uint8_t action = r.U8();
+            if (action == 0)
+                break;
+            if (action < 0x80)
+                continue;
+            SwfBitReader payload = r.Sub(r.U16());
+            switch (action) {
+            case 0x83: { // GetURL
+                const QByteArray url = payload.String();
+                const QByteArray target = payload.String();
+                if (url.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0)
+                    found.push_back({ctx_.Text(url.mid(prefix.size())), ctx_.Text(target)});
+                break;
+            }
+            case 0x8A: // WaitForFrame
+            case 0x8D: // WaitForFrame2
+            case 0x8E: // DefineFunction2
+            case 0x8F: // Try
+            case 0x94: // With
+            case 0x99: // Jump
+            case 0x9B: // DefineFunction
+            case 0x9D: // If
+                return;
+            default:
+                break;
+            }
+        }
+        calls.insert(calls.end(), found.begin(), found.end());
     }
 
     Button ReadButton(SwfBitReader& r, bool button2) {

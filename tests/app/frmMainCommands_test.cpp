@@ -12,11 +12,13 @@
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "ui/dialogs/QtPrompt.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -115,6 +117,41 @@ TEST_F(frmMainCommandsTest, GenerateWritesTheMovieAndSaveAsMovesTheProject) {
     EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("copy.jxv")));
     EXPECT_FALSE(window.Project().IsProjectModified());
     EXPECT_TRUE(window.MenuItem(QStringLiteral("mnuSave"))->isEnabled());
+}
+
+// The generate dialog opens in the project's folder with the project's title, wherever the
+// program was started from: saving at once puts the movie beside the project.
+TEST_F(frmMainCommandsTest, GenerateDialogOpensInTheProjectsFolder) {
+    frmMain window;
+    window.Load();
+    window.LinkExecute(fixture("v0_6_4.jxv"));
+    ASSERT_FALSE(window.Project().ProjectPath().isEmpty())
+        << prompt.Texts().join(u'|').toStdString();
+    QTemporaryDir started;
+    const QString working = QDir::currentPath();
+    QDir::setCurrent(started.path());
+
+    QString shownFolder, shownFile;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                shownFolder = dialog->directory().absolutePath();
+                shownFile = dialog->selectedFiles().value(0);
+                dialog->reject();
+            }
+        }
+    });
+    look.start(20);
+    QtPrompt real;
+    prompt::Install(&real);
+    window.MenuItem(QStringLiteral("mnuAuthoring"))->trigger();
+    prompt::Install(&prompt);
+    QDir::setCurrent(working);
+
+    EXPECT_EQ(QFileInfo(shownFolder).canonicalFilePath(),
+              QFileInfo(dir.path()).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(shownFile).fileName(), QStringLiteral("v0_6_4.swf"));
 }
 
 TEST_F(frmMainCommandsTest, ImportMergesAnotherProjectThroughItsDialog) {

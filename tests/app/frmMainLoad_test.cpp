@@ -134,6 +134,31 @@ TEST_F(frmMainLoadTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     EXPECT_EQ(next.normalGeometry().size(), QSize(640, 480));
 }
 
+// With nothing stored, the window's frame, its title bar included, stands at the screen's
+// available corner; the placement written at close is the frame's corner, where the next start
+// puts the frame again.
+TEST_F(frmMainLoadTest, AtFirstStartTheFrameStandsOnTheScreenAndIsKeptAsPlaced) {
+    writeIni("");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect frame;
+    {
+        frmMain window;
+        window.Load();
+        ASSERT_FALSE(window.blLoadFailed);
+        window.show();
+        frame = window.frameGeometry();
+        EXPECT_EQ(frame.topLeft(), screen.topLeft());
+        ASSERT_TRUE(window.close());
+    }
+    const mdlMain::WindowPlacement stored =
+        mdlMain::LoadWindowPlacement(QStringLiteral("Window"), {}, 1 << 20, 1 << 20);
+    EXPECT_EQ(QPoint(stored.left, stored.top), frame.topLeft());
+    frmMain next;
+    next.Load();
+    next.show();
+    EXPECT_EQ(next.frameGeometry(), frame);
+}
+
 // Stored placements that no screen shows, or of no size, never fail the load nor hide the window.
 TEST_F(frmMainLoadTest, StoredPlacementOffEveryScreenOrOfNoSizeStillLoads) {
     const std::vector<QByteArray> stored = {
@@ -152,27 +177,6 @@ TEST_F(frmMainLoadTest, StoredPlacementOffEveryScreenOrOfNoSizeStillLoads) {
         EXPECT_TRUE(screen.intersects(window.normalGeometry()));
         EXPECT_GE(window.normalGeometry().width(), 100);
     }
-}
-
-TEST(PlaceOnScreens, KeepsVisibleRectanglesAndBringsBackLostOnes) {
-    const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
-    const QSize fallback(1024, 768);
-    struct Case {
-        QRect stored;
-        QRect placed;
-    };
-    const std::vector<Case> cases = {
-        {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},     // on the first screen
-        {QRect(2000, 50, 800, 600), QRect(2000, 50, 800, 600)},     // on the second screen
-        {QRect(-700, -500, 800, 600), QRect(-700, -500, 800, 600)}, // partly visible
-        {QRect(5000, 5000, 800, 600), QRect(0, 0, 800, 600)},       // off every screen
-        {QRect(-5000, 200, 800, 600), QRect(0, 0, 800, 600)},
-        {QRect(100, 100, 0, 0), QRect(100, 100, 1024, 768)},    // no size
-        {QRect(100, 100, 800, 20), QRect(100, 100, 1024, 768)}, // too low to use
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PlaceOnScreens(c.stored, screens, fallback), c.placed) << c.stored.x();
-    EXPECT_EQ(PlaceOnScreens(QRect(5, 5, 0, 0), {}, fallback), QRect(5, 5, 1024, 768));
 }
 
 } // namespace

@@ -295,7 +295,8 @@ TEST_F(frmMainProjectsTest, TraceWindowOpenAtExitKeepsItsPlacement) {
     ASSERT_NE(trace, nullptr);
     trace->setGeometry(60, 70, 500, 300);
     QCoreApplication::processEvents();
-    const QRect shown = trace->geometry();
+    // The placement keeps the frame's corner and the client area's size.
+    const QRect shown(trace->frameGeometry().topLeft(), trace->geometry().size());
     EXPECT_TRUE(window.close());
     EXPECT_EQ(frmTrace::Loaded(), nullptr);
     const mdlMain::WindowPlacement none{-1, -1, -1, -1, false};

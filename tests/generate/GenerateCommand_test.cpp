@@ -2,6 +2,7 @@
 // question, the elapsed time and the error box of a failing run.
 #include "GenerationFixture.h"
 #include "core/StageSize.h"
+#include "core/SteadyClock.h"
 #include "generate/mdlSWFAuthoringCommand.h"
 #include "tests/support/FileBytes.h"
 
@@ -39,19 +40,25 @@ protected:
 
 } // namespace
 
-TEST_F(CommandTest, ProposesTheProjectTitleAndStopsWhenCancelled) {
+TEST_F(CommandTest, ProposesTheProjectTitleInItsFolderAndStopsWhenCancelled) {
     const struct {
         QString projectPath;
         QString proposed;
-    } cases[] = {{QString(), QString()},
-                 {QStringLiteral("D:\\work\\anim.v2.jxv"), QStringLiteral("anim.v2.swf")},
-                 {QStringLiteral("\\home\\me\\walk.jxvz"), QStringLiteral("walk.swf")}};
+        QString folder; // where the dialog opens; "" for the dialog's own choice
+    } cases[] = {
+        {QString(), QString(), QString()},
+        // A drive letter names no folder on this system.
+        {QStringLiteral("D:\\work\\anim.v2.jxv"), QStringLiteral("anim.v2.swf"), QString()},
+        {QStringLiteral("\\home\\me\\walk.jxvz"), QStringLiteral("walk.swf"),
+         QStringLiteral("/home/me/")},
+    };
     for (const auto& c : cases) {
         window.ProjectPath = c.projectPath;
         mdlSWFAuthoring::mnuAuthoring_Click(window);
         ASSERT_FALSE(prompt.requests.empty());
         const auto& request = prompt.requests.back();
         EXPECT_EQ(request.fileName, c.proposed);
+        EXPECT_EQ(request.initialDir, c.folder);
         EXPECT_EQ(request.title, QStringLiteral("SWFファイル生成"));
         EXPECT_EQ(request.filter, QStringLiteral("SWFファイル (*.swf)|*.swf"));
         EXPECT_EQ(request.kind, prompt::FileRequest::Kind::Save);
@@ -185,6 +192,17 @@ TEST_F(MoviePageTest, WritesThePageBesideTheMovie) {
     QFile::remove(page());
     generateTo(path());
     EXPECT_FALSE(QFile::exists(page()));
+}
+
+// The time shown is the generation's own: a box that stood open a minute meanwhile adds none.
+TEST_F(MoviePageTest, TheTimeShownLeavesOutTheBoxesShownMeanwhile) {
+    std::int64_t now = 1000;
+    SteadyClock::Install([&now] { return now; });
+    prompt.whileOpen = [&now] { now += 60000; };
+    QFile::remove(programDir.file(QStringLiteral("template.txt")));
+    EXPECT_TRUE(generateTo(path()).startsWith(QStringLiteral("template.txt が開けません。")));
+    SteadyClock::Install({});
+    EXPECT_EQ(status, QStringList{QStringLiteral("0 ms")});
 }
 
 TEST_F(MoviePageTest, FailuresAreReportedAndKeepTheMovie) {

@@ -30,9 +30,6 @@ constexpr int kDefineText2 = 33;
 constexpr int kDefineSprite = 39;
 constexpr int kCSMTextSettings = 74;
 
-const QString kNotReadable =
-    QStringLiteral("読込できませんでした。ファイルは本ソフト用ではない可能性があります。");
-
 Symbol Text(ProjectContent& project, const QString& text) {
     auto symbol = NewSymbol(SymbolType::Text, &project);
     auto& t = PropertyOf<clsPropertyText>(symbol);
@@ -235,20 +232,30 @@ TEST_F(GenerateEffects, EffectInsideASpriteDefinesWhereTheSpriteIsDefined) {
     EXPECT_EQ(NewPlacementIDs(movietags::Sprite(movie, 4)), std::vector<int>{3});
 }
 
-// Without a template the key frame shows its own text; the reader warns for every such key
-// frame and the movie is written all the same.
-TEST_F(GenerateEffects, MissingTemplateWarnsAndPlacesTheKeyFrameWithoutEffect) {
+// Without a template the key frame shows its own text; a run names each missing template once,
+// however many key frames use it, and the movie is written all the same. The next run says it
+// again.
+TEST_F(GenerateEffects, MissingTemplateIsNamedOnceARunAndItsKeyFramesPlacedWithoutEffect) {
     const auto text = Text(project, QStringLiteral("ab"));
     auto layer = AddLayer(layers(), text);
     SetEffect(AddKey(layer, 1, 5), clsEffectElement::EffectIn, QStringLiteral("NoSuch"), true);
-    SetEffect(AddKey(layer, 6, 5), clsEffectElement::EffectIn, QStringLiteral("NoSuch"), true);
-    const auto movie = generate();
-    ASSERT_TRUE(movie.ok);
-    ASSERT_EQ(prompt.messages.size(), 2U);
-    EXPECT_EQ(prompt.messages[0].text, kNotReadable);
-    EXPECT_EQ(prompt.messages[0].title, QStringLiteral("ファイルが不正です"));
-    EXPECT_EQ(NewPlacementIDs(movie), (std::vector<int>{2, 2}));
-    EXPECT_TRUE(Definitions(movie).filter(QStringLiteral(":39:")).isEmpty());
+    SetEffect(AddKey(layer, 6, 5), clsEffectElement::EffectIn, QStringLiteral("nosuch"), true);
+    SetEffect(AddKey(layer, 11, 5), clsEffectElement::EffectOut, QStringLiteral("Gone"), false);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        prompt.messages.clear();
+        const auto movie = generate();
+        ASSERT_TRUE(movie.ok);
+        ASSERT_EQ(prompt.messages.size(), 2U) << prompt.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt.messages[0].text.startsWith(
+            QStringLiteral("エフェクトのテンプレート「NoSuch」が見つかりません。")));
+        EXPECT_TRUE(prompt.messages[0].text.contains(QStringLiteral("effect/in/")));
+        EXPECT_TRUE(prompt.messages[1].text.startsWith(
+            QStringLiteral("エフェクトのテンプレート「Gone」が見つかりません。")));
+        EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
+        EXPECT_EQ(NewPlacementIDs(movie), (std::vector<int>{2, 2, 2}));
+        EXPECT_TRUE(Definitions(movie).filter(QStringLiteral(":39:")).isEmpty());
+    }
 }
 
 // A per-letter effect on a text with nothing but line breaks has no letters to bring in: the

@@ -1,7 +1,5 @@
 #include "ui/dialogs/WindowPlacementOf.h"
 
-#include "model/settings/mdlMainSettings.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -12,40 +10,80 @@ namespace WindowPlacementOf {
 
 namespace {
 
-mdlMain::WindowPlacement placementOf(const QWidget* window) {
-    const QRect r = window->normalGeometry().isValid() ? window->normalGeometry()
-                                                       : window->geometry();
+// A window smaller than this is taken for a stored size of nothing.
+constexpr int MinimumSide = 100;
+
+} // namespace
+
+mdlMain::WindowPlacement PlacementOf(const QWidget* window) {
+    QRect client =
+        window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry();
+    QPoint corner;
+    if (window->isVisible() || window->testAttribute(Qt::WA_Moved)) {
+        // The frame's offset is the same in the normal state as in the current one.
+        corner =
+            client.topLeft() - (window->geometry().topLeft() - window->frameGeometry().topLeft());
+    } else {
+        corner = AvailableAreas().value(0).topLeft();
+    }
     mdlMain::WindowPlacement p;
-    p.left = r.left();
-    p.top = r.top();
-    p.right = r.left() + r.width();
-    p.bottom = r.top() + r.height();
+    p.left = corner.x();
+    p.top = corner.y();
+    p.right = corner.x() + client.width();
+    p.bottom = corner.y() + client.height();
     p.zoomed = window->isMaximized();
     return p;
 }
 
-} // namespace
+QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSize& fallbackSize) {
+    QRect r = stored;
+    if (r.width() < MinimumSide || r.height() < MinimumSide)
+        r.setSize(fallbackSize);
+    if (screens.isEmpty())
+        return r;
+    for (const QRect& screen : screens) {
+        if (screen.intersects(r))
+            return r;
+    }
+    r.moveTopLeft(screens.front().topLeft());
+    return r;
+}
+
+void Place(QWidget* window, const QRect& placement) {
+    window->resize(placement.size());
+    // A window's position is its frame's.
+    window->move(placement.topLeft());
+}
+
+QList<QRect> AvailableAreas() {
+    QList<QRect> areas;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
+    return areas;
+}
 
 void Restore(QWidget* window, const QString& section) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize area = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const QList<QRect> areas = AvailableAreas();
+    const QSize area = areas.isEmpty() ? QSize(1024, 768) : areas.front().size();
     const mdlMain::WindowPlacement p =
-        mdlMain::LoadWindowPlacement(section, placementOf(window), area.width(), area.height());
-    if (window->minimumSize() == window->maximumSize()) {
-        window->move(p.left, p.top);
-        return;
-    }
+        mdlMain::LoadWindowPlacement(section, PlacementOf(window), area.width(), area.height());
     // Wide arithmetic: stored numbers may be anything.
     const qint64 width = qint64(p.right) - p.left;
     const qint64 height = qint64(p.bottom) - p.top;
-    window->setGeometry(p.left, p.top, int(std::clamp<qint64>(width, 1, 1 << 16)),
-                        int(std::clamp<qint64>(height, 1, 1 << 16)));
-    if (p.zoomed)
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    const QRect stored(p.left, p.top,
+                       fixed ? window->width() : int(std::clamp<qint64>(width, 1, 1 << 16)),
+                       fixed ? window->height() : int(std::clamp<qint64>(height, 1, 1 << 16)));
+    Place(window, PlaceOnScreens(stored, areas, window->size()));
+    if (p.zoomed && !fixed)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 void Save(const QWidget* window, const QString& section) {
-    mdlMain::SaveWindowPlacement(section, placementOf(window));
+    mdlMain::SaveWindowPlacement(section, PlacementOf(window));
 }
 
 } // namespace WindowPlacementOf

@@ -147,6 +147,7 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
     grid->addLayout(buttons, row, 0, 1, 2);
     connect(cmdOK, &QPushButton::clicked, this, &frmHTMLEditor::okClicked);
     connect(cmdCancel, &QPushButton::clicked, this, &frmHTMLEditor::reject);
+    clsNumTextBox::CausesValidation(cmdCancel, false);
 
     align_ = {cboAlign, &Aligns(), {}};
     salign_ = {cboSAlign, &SAligns(), {}};

@@ -56,6 +56,7 @@ frmInputXY::frmInputXY(QWidget* parent) : QDialog(parent) {
         button->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmInputXY::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInputXY::reject);
+    clsNumTextBox::CausesValidation(cmdCancel, false);
     FitTexts::Fit(this);
 }
 

@@ -196,6 +196,7 @@ frmJXVImport::frmJXVImport(ProjectImport::DialogState& state, QWidget* parent)
     connect(optID[1], &QRadioButton::toggled, this, &frmJXVImport::setEnabledStates);
     connect(cmdOK, &QPushButton::clicked, this, &frmJXVImport::okClicked);
     connect(cmdCancel, &QPushButton::clicked, this, &frmJXVImport::reject);
+    clsNumTextBox::CausesValidation(cmdCancel, false);
 }
 
 void frmJXVImport::Show(ProjectImport::DialogState& state, QWidget* owner) {

@@ -94,6 +94,7 @@ frmJump::frmJump(QWidget* parent) : QDialog(parent) {
         button->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmJump::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmJump::reject);
+    clsNumTextBox::CausesValidation(cmdCancel, false);
 
     m_ntxtFrameNum = new clsNumTextBox(this);
     m_ntxtFrameNum->TextObject(txtFrameNum);

@@ -78,6 +78,7 @@ frmLayerProperty::frmLayerProperty(QWidget* parent) : QDialog(parent) {
     cmdCancel->setGeometry(Twips(3960 - 15, 3360, 1215, 495));
     connect(cmdOK, &QPushButton::clicked, this, &frmLayerProperty::okClicked);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLayerProperty::reject);
+    clsNumTextBox::CausesValidation(cmdCancel, false);
 
     m_ntxtClippingDepth = new clsNumTextBox(this);
     m_ntxtClippingDepth->TextObject(txtClippingDepth);

@@ -6,12 +6,12 @@
 #include "model/settings/mdlMainSettings.h"
 #include "ui/widgets/PictureBox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -46,6 +46,8 @@ frmLoad::frmLoad(QWidget* parent, Clock clock)
     player.Loop(false);
     player.SetVariable(QStringLiteral("p_version"), mdlMain::GetVersionString());
     player.SetVariable(QStringLiteral("blGetVersion"), QStringLiteral("true"));
+    // The control plays the movie once through; its last frame sends "blEnd".
+    player.Play();
     start_ = clock_();
 }
 
@@ -54,10 +56,18 @@ bool frmLoad::blEnd() const {
 }
 
 void frmLoad::WaitForEnd() {
-    while (!blEnd()) {
-        QThread::msleep(10);
-        QCoreApplication::processEvents();
-    }
+    if (blEnd())
+        return;
+    // Polled every 10 ms with the events handled in between as they come: the browser player
+    // loads and plays through them, and a sleep between polls would hold it up.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+        if (blEnd())
+            loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
 }
 
 void frmLoad::FSCommand(const QString& command, const QString& args) {

@@ -429,9 +429,8 @@ void frmOption::cmdOK_Click() {
     accept();
 }
 
+// Cancel throws the edits away: a box's refused text is not checked first.
 void frmOption::cmdCancel_Click() {
-    if (focusedBoxRefuses())
-        return;
     reject();
 }
 

@@ -80,8 +80,16 @@ frmPrjProperty::frmPrjProperty(QWidget* parent) : QDialog(parent) {
     cmdOK->setGeometry(Twips(480, 1440, 1215, 495));
     cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
     cmdCancel->setGeometry(Twips(1830, 1440, 1215, 495));
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmPrjProperty::okClicked);
+    // Enter in a number box is the box's own key: an accepted value then presses OK.
+    for (clsNumTextBox* box : {m_ntxtWidth, m_ntxtHeight, m_ntxtFrameRate})
+        connect(box, &clsNumTextBox::PressEnter, this, [this](bool Cancel) {
+            if (!Cancel)
+                cmdOK->click();
+        });
     connect(cmdCancel, &QPushButton::clicked, this, &frmPrjProperty::reject);
+    clsNumTextBox::CausesValidation(cmdCancel, false);
 
     hVersionTip = mToolTips::CreateToolTipWindow(this);
     for (QRadioButton* option : optSWFVer)

@@ -43,6 +43,9 @@ std::int32_t KeyAscii(const QKeyEvent& event) {
         return 8;
     case Qt::Key_Tab:
         return 9;
+    case Qt::Key_Delete:
+        // X11 gives Delete the text "\x7f", yet the key deletes and types nothing.
+        return 0;
     default:
         break;
     }

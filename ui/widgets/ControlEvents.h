@@ -18,7 +18,7 @@ std::int16_t Shift(Qt::KeyboardModifiers modifiers);
 std::int32_t KeyCode(const QKeyEvent& event);
 
 // The character code a key event types (13 for Enter, 27 for Esc, 8 for Backspace, the control
-// codes of Ctrl+letter); 0 when it types nothing.
+// codes of Ctrl+letter); 0 when it types nothing (Delete, the arrows).
 std::int32_t KeyAscii(const QKeyEvent& event);
 
 } // namespace ControlEvents

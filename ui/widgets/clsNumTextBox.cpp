@@ -7,6 +7,7 @@
 #include "ui/widgets/ControlEvents.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -190,6 +191,15 @@ bool clsNumTextBox::CheckRange() {
     return false;
 }
 
+bool clsNumTextBox::CausesValidation(const QWidget* control) {
+    return !control || control->property("CausesValidation").toBool() ||
+           !control->property("CausesValidation").isValid();
+}
+
+void clsNumTextBox::CausesValidation(QWidget* control, bool value) {
+    control->setProperty("CausesValidation", value);
+}
+
 bool clsNumTextBox::m_Object_Validate() {
     if (!m_Object)
         return false;
@@ -231,14 +241,22 @@ bool clsNumTextBox::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
         DefaultString_ = m_Object->text();
         break;
-    case QEvent::FocusOut:
-        if (!refocusing_ && m_Object_Validate() && m_Object) {
+    case QEvent::FocusOut: {
+        // The box validates when the focus goes to another control that causes validation (while
+        // it leaves, the application's focus widget is already that control), or is taken away
+        // by the program; not when its window closes or another window takes the focus.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (!refocusing_ && CausesValidation(QApplication::focusWidget()) && m_Object_Validate() &&
+            m_Object) {
             // The value was refused: the focus stays in the box.
             refocusing_ = true;
             m_Object->setFocus(Qt::OtherFocusReason);
             refocusing_ = false;
         }
         break;
+    }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         keyDown(ControlEvents::KeyCode(*key), ControlEvents::Shift(key->modifiers()));
@@ -256,6 +274,10 @@ bool clsNumTextBox::eventFilter(QObject* watched, QEvent* event) {
             m_Object->setText(DefaultString_);
             break;
         }
+        // Only typed characters are filtered. Control codes type nothing into the box: Ctrl+A,
+        // Ctrl+C, Ctrl+V, Tab and Backspace are its own editing and focus keys.
+        if (ascii < 0x20 || (key->modifiers() & Qt::ControlModifier))
+            break;
         KeyPress(ascii);
         if (ascii == 0)
             return true;

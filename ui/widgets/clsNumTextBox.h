@@ -53,6 +53,11 @@ public:
     // The validation the box runs when it loses the focus: true when the value is refused.
     bool m_Object_Validate();
 
+    // Whether a control taking the focus validates the box that loses it; true unless set
+    // false. A Cancel button sets it false: the text it throws away is not checked.
+    static bool CausesValidation(const QWidget* control);
+    static void CausesValidation(QWidget* control, bool value);
+
 signals:
     // Raised when the range check passed; the owner sets Cancel to refuse the value.
     void Validate(bool& Cancel);

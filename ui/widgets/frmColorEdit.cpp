@@ -148,6 +148,7 @@ frmColorEdit::frmColorEdit(QWidget* parent) : QDialog(parent) {
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &frmColorEdit::reject);
+    clsNumTextBox::CausesValidation(cmdCancel, false);
     EditColor(0);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/widgets/ComboUtil.h"
 #include "ui/widgets/clsSubClass.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -17,9 +18,12 @@ ToolTipWindow::ToolTipWindow(QWidget* owner, std::int32_t style)
 }
 
 ToolTipWindow::~ToolTipWindow() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     for (const Tool& tool : tools_)
         if (tool.widget)
             tool.widget->removeEventFilter(this);
+    delete tip_;
 }
 
 void ToolTipWindow::AddTool(QWidget* tool, const QString& text, std::intptr_t id) {
@@ -65,7 +69,10 @@ void ToolTipWindow::show(const Tool& tool, const QPoint& globalPos) {
     if (showing_)
         Pop();
     if (!tip_) {
-        tip_ = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        // A tool window of the owner's window: the window manager keeps it above that window
+        // and below other programs' windows (a tooltip window would stay above everything).
+        tip_ = new QLabel(owner_ ? owner_->window() : nullptr,
+                          Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
         tip_->setAttribute(Qt::WA_ShowWithoutActivating);
         tip_->setWordWrap(true);
         tip_->setTextFormat(Qt::PlainText);
@@ -83,6 +90,9 @@ void ToolTipWindow::show(const Tool& tool, const QPoint& globalPos) {
     tip_->show();
     showing_ = true;
     shown_ = tool.id;
+    shownTool_ = tool.widget;
+    // What ends the tip may happen anywhere in the program.
+    QCoreApplication::instance()->installEventFilter(this);
     notify(TTN_SHOW, tool.id);
 }
 
@@ -90,12 +100,44 @@ void ToolTipWindow::Pop() {
     if (!showing_)
         return;
     showing_ = false;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     if (tip_)
         tip_->hide();
+    shownTool_ = nullptr;
     notify(TTN_POP, shown_);
 }
 
+bool ToolTipWindow::endsTip(QObject* watched, QEvent* event) const {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu:
+        return true;
+    case QEvent::MouseMove: {
+        // A move over another control: the tool may have missed its leave (a popup grabbed
+        // the mouse in between).
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && widget != shownTool_ && !(shownTool_ && shownTool_->isAncestorOf(widget));
+    }
+    case QEvent::Show: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && widget->isWindow() && widget != tip_;
+    }
+    case QEvent::WindowDeactivate:
+        return owner_ && watched == owner_->window();
+    case QEvent::ApplicationStateChange:
+        return QGuiApplication::applicationState() != Qt::ApplicationActive;
+    default:
+        return false;
+    }
+}
+
 bool ToolTipWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (showing_ && endsTip(watched, event))
+        Pop();
     const auto it = std::find_if(tools_.begin(), tools_.end(),
                                  [watched](const Tool& t) { return t.widget == watched; });
     if (it == tools_.end())

@@ -17,6 +17,10 @@ class QLabel;
 // the look the common-controls version selects (balloons from 5.80, white on steel blue from
 // 4.70, at most 1000 pixels wide). Showing a tip sends the owner WM_NOTIFY with TTN_SHOW, hiding
 // it TTN_POP (modSubClass::SendMessage; the NMHDR's idFrom is the tool's id).
+//
+// A tip is a window of the owner's window, above that window only. It goes when the mouse
+// leaves its tool or moves over another control, on any click, key or wheel turn, when another
+// window (a menu, a dialog) shows, and when the owner's window stops being the active one.
 class ToolTipWindow : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +60,8 @@ private:
         std::intptr_t id = 0;
     };
     void show(const Tool& tool, const QPoint& globalPos);
+    // True when `event`, seen anywhere in the program while a tip shows, ends the tip.
+    bool endsTip(QObject* watched, QEvent* event) const;
     void notify(std::int32_t code, std::intptr_t id);
 
     QPointer<QWidget> owner_;
@@ -64,7 +70,9 @@ private:
     QColor back_;
     QColor text_;
     std::vector<Tool> tools_;
-    std::unique_ptr<QLabel> tip_;
+    // Owned by the owner's window, whose window it stays above.
+    QPointer<QLabel> tip_;
+    QPointer<QWidget> shownTool_;
     std::intptr_t shown_ = 0;
     bool showing_ = false;
 };

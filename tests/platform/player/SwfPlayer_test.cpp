@@ -121,6 +121,84 @@ TEST(SwfPlayer, DrawsEachPictureOverTheLastOneLetGo) {
     EXPECT_EQ(held.pixel(5, 5), qRgb(255, 0, 0));
 }
 
+// An action record: the code, and the payload of a code from 0x80 on.
+QByteArray Action(int code, const QByteArray& payload = {}) {
+    Bits b;
+    b.U8(code);
+    if (code >= 0x80) {
+        b.U16(int(payload.size()));
+        b.Append(payload);
+    }
+    return b.bytes;
+}
+
+QByteArray GetUrl(const QByteArray& url, const QByteArray& target) {
+    return Action(0x83, url + '\0' + target + '\0');
+}
+
+QByteArray DoAction(const QByteArray& actions) {
+    return Tag(12, actions + '\0');
+}
+
+struct CommandCase {
+    const char* name;
+    QByteArray secondFrame; // tags of the second of three frames
+    QStringList sent;       // "command|args", in order
+};
+
+// Playing into a frame raises the FSCommands its straight-line actions send; the list's other
+// actions are not run, so a list that branches or defines functions sends none.
+TEST(SwfPlayer, RaisesTheFSCommandsOfTheFramesItPlaysInto) {
+    const QByteArray stop = Action(0x07);
+    const QByteArray jumpOver = Action(0x99, QByteArray("\0\0", 2));
+    const CommandCase cases[] = {
+        {"stop, then one command",
+         DoAction(stop + GetUrl("FSCommand:blEnd", "true")),
+         {"blEnd|true"}},
+        {"two commands in order",
+         DoAction(GetUrl("FSCommand:a", "1") + Action(0x96, QByteArray("\0x\0", 3)) +
+                  GetUrl("fscommand:b", "")),
+         {"a|1", "b|"}},
+        {"two action tags",
+         DoAction(GetUrl("FSCommand:a", "")) + DoAction(GetUrl("FSCommand:b", "")),
+         {"a|", "b|"}},
+        {"an address that is no command", DoAction(GetUrl("page.html", "_blank")), {}},
+        {"a branching list", DoAction(jumpOver + GetUrl("FSCommand:a", "")), {}},
+        {"a command inside a sprite",
+         SpriteTag(5, DoAction(GetUrl("FSCommand:a", "")) + ShowFrame()),
+         {}},
+        {"a list cut short", Tag(12, Action(0x83, QByteArray("FSCommand:a\0t\0", 14)).left(8)), {}},
+        {"a command string without its end",
+         DoAction(Action(0x83, QByteArray("FSCommand:a\0t", 13))),
+         {}},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteFile(dir.file("m.swf"),
+                  Movie(ShowFrame() + c.secondFrame + ShowFrame() + ShowFrame(), 6));
+        SwfPlayer p;
+        QStringList sent;
+        p.OnFSCommand(
+            [&](const QString& command, const QString& args) { sent << command + u'|' + args; });
+        p.Movie(dir.file("m.swf"));
+        ASSERT_EQ(p.TotalFrames(), 3) << p.LoadError().toStdString();
+        p.Loop(false);
+        p.Play();
+        EXPECT_TRUE(sent.isEmpty());
+        p.Advance();
+        EXPECT_EQ(sent, c.sent);
+        p.Advance();
+        p.Advance(); // stops at the last frame
+        EXPECT_EQ(sent, c.sent);
+        // Showing a frame by number runs nothing until the movie plays from it.
+        p.FrameNum(1);
+        EXPECT_EQ(sent, c.sent);
+        p.Play();
+        EXPECT_EQ(sent, c.sent + c.sent);
+    }
+}
+
 TEST(SwfPlayer, LeavesTheControlEmptyForWhatIsNoMovie) {
     TempDir dir;
     WriteFile(dir.file("bad.swf"), QByteArray("FWS\x08\xFF\x00\x00\x00", 8));

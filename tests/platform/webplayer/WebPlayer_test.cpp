@@ -235,6 +235,16 @@ TEST_F(WebPlayerTest, ShippedStartUpMovieEndsTheWaitWithItsCommand) {
     EXPECT_GE(clock.elapsed(), 500);
 }
 
+// The loader's own wait lets the browser player load and play: the movie's command ends it, not
+// the time-out, counted in polls of 10 ms.
+TEST_F(WebPlayerTest, TheLoadersWaitEndsWithTheShippedMoviesCommand) {
+    std::int64_t polls = 0;
+    frmLoad window(nullptr, [&polls] { return 10 * polls++; });
+    window.show();
+    window.WaitForEnd();
+    EXPECT_LT(10 * polls, 5000);
+}
+
 // The scheme serves the player's files and files below the movie's own folder, nothing else:
 // no way out by "..", escaped or not, nor through a link, nor under another player's address.
 // A movie's scripts run in the page: the page must keep its one address, open no window and

@@ -5,6 +5,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedPlayer.h"
 #include "tests/ui/widgets/TestApp.h"
+#include "ui/dialogs/PlayerHost.h"
 #include "ui/dialogs/ShellWindows.h"
 #include "ui/dialogs/frmLoad.h"
 #include "ui/dialogs/frmPreView.h"
@@ -52,6 +53,27 @@ TEST(StartUpMovie, LoadsTheMovieWithTheVersionAndEndsTheWaitThreeWays) {
         EXPECT_TRUE(window.blEnd());
     }
     InstallPlayerFactory({});
+    mdlMain::SetProgramFolder({});
+}
+
+// With our own player, the shipped start-up movie plays through once and its last frame ends
+// the wait: the loader polls until the movie's length, not until the time-out.
+TEST(StartUpMovie, TheShippedMovieEndsTheWaitWhenItHasPlayed) {
+    testApplication();
+    mdlMain::SetProgramFolder(QStringLiteral(QUILLO_DATA_DIR));
+    InstallPlayerFactory({});
+    // Each look at the clock is one poll of the wait, counted as 10 ms.
+    std::int64_t polls = 0;
+    {
+        frmLoad window(nullptr, [&polls] { return 10 * polls++; });
+        PlayerControl& player = *window.ShockwaveFlash1.control;
+        ASSERT_EQ(player.TotalFrames(), 12);
+        EXPECT_TRUE(player.IsPlaying());
+        window.show();
+        window.WaitForEnd();
+        EXPECT_EQ(player.FrameNum(), player.TotalFrames() - 1);
+    }
+    EXPECT_LT(10 * polls, 5000);
     mdlMain::SetProgramFolder({});
 }
 

@@ -387,18 +387,15 @@ TEST_F(OptionTest, ARefusedNumberKeepsTheDialogOpenAndWritesNothing) {
     EXPECT_EQ(mdlMain::GetGridWidth(), 12);
 }
 
-TEST_F(OptionTest, CancelAlsoAsksTheFocusedBoxFirst) {
+TEST_F(OptionTest, CancelClosesWithoutCheckingTheFocusedBox) {
     run([&](frmOption& d) {
         d.TabStrip1->setCurrentIndex(1);
         d.txtMorphFrames->setFocus();
         QApplication::processEvents();
         d.txtMorphFrames->setText("1");
         QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
-        EXPECT_TRUE(d.isVisible());
-        ASSERT_EQ(prompt.messages.size(), 1u);
-        EXPECT_TRUE(prompt.messages[0].text.contains(QStringLiteral("[2～1000]")));
-        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(prompt.messages.empty());
     });
     EXPECT_FALSE(QFile::exists(ini()));
 }

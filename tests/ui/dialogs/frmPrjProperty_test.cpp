@@ -167,6 +167,34 @@ TEST_F(PrjPropertyTest, CancelAndTheCloseBoxChangeNothing) {
     }
 }
 
+TEST_F(PrjPropertyTest, EnterInANumberBoxPressesOkAndCancelChecksNothing) {
+    // The user selects the width, types 640 and presses Enter: the dialog closes with it.
+    runCommand(main, [&](frmPrjProperty& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.txtCanvasWidth->setFocus();
+        QTest::keyClick(dialog.txtCanvasWidth, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.txtCanvasWidth, "640");
+        QTest::keyClick(dialog.txtCanvasWidth, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        if (dialog.isVisible())
+            dialog.reject(); // the test goes on
+    });
+    EXPECT_EQ(main.width, 640);
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // A value out of range is thrown away by Cancel without a word.
+    runCommand(main, [&](frmPrjProperty& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.txtCanvasHeight->setFocus();
+        dialog.txtCanvasHeight->setText("99999");
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(dialog.blCancel());
+    });
+    EXPECT_EQ(main.height, 400);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
 TEST_F(PrjPropertyTest, OkAppliesTheVersionToTheWriterAndTheFontCache) {
     struct Case {
         int option; // index into the options 4, 6, 7, 8

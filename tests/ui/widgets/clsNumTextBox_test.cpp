@@ -3,7 +3,10 @@
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/widgets/clsNumTextBox.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -223,6 +226,108 @@ TEST_F(NumTextBox, EnterValidatesAndRaisesPressEnterEscRestores) {
     box.setText(QStringLiteral("9"));
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_EQ(box.text(), QStringLiteral("6"));
+}
+
+// One key as the window system delivers it: X11 gives Delete the text "\x7f".
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QString text = {};
+};
+
+struct EditCase {
+    const char* name;
+    int mode;
+    std::vector<Key> keys;
+    const char* expected;
+};
+
+// An active window holding a box, so that the focus moves as it does for the user.
+struct ShownWindow : QWidget {
+    ShownWindow() : box(*new QLineEdit(this)) {
+        show();
+        activateWindow();
+    }
+    QLineEdit& box;
+};
+
+TEST_F(NumTextBox, EditingKeysWorkAsInAnyTextBoxAndOnlyTypedCharactersAreFiltered) {
+    const Key home{Qt::Key_Home}, end{Qt::Key_End}, left{Qt::Key_Left};
+    const Key del{Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f))};
+    const Key back{Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8))};
+    const Key selectAll{Qt::Key_A, Qt::ControlModifier, QString(QChar(1))};
+    const Key copy{Qt::Key_C, Qt::ControlModifier, QString(QChar(3))};
+    const Key cut{Qt::Key_X, Qt::ControlModifier, QString(QChar(24))};
+    const Key paste{Qt::Key_V, Qt::ControlModifier, QString(QChar(22))};
+    const Key undo{Qt::Key_Z, Qt::ControlModifier, QString(QChar(26))};
+    const auto typed = [](char c) {
+        return Key{Qt::Key(c >= 'a' ? c - 'a' + 'A' : c), Qt::NoModifier, QString(QChar(c))};
+    };
+    const EditCase cases[] = {
+        {"select all, type", 0, {selectAll, typed('6'), typed('4')}, "64"},
+        {"Delete at the start", 0, {home, del}, "28"},
+        {"Delete inside", 0, {home, Key{Qt::Key_Right}, del}, "18"},
+        {"Backspace at the end", 0, {end, back}, "12"},
+        {"arrow then type", 0, {end, left, typed('5')}, "1258"},
+        {"cut and paste back", 0, {selectAll, cut, typed('9'), paste}, "9128"},
+        {"copy keeps the text", 0, {selectAll, copy, end, paste}, "128128"},
+        {"undo the typed digit", 0, {end, typed('7'), undo}, "128"},
+        {"refused letter", 0, {end, typed('a')}, "128"},
+        {"refused minus in mode 0", 0, {home, typed('-')}, "128"},
+        {"minus in mode 1", 1, {home, typed('-')}, "-128"},
+    };
+    ShownWindow window;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit& box = window.box;
+    num.TextObject(&box);
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        num.mode(c.mode);
+        box.setText(QStringLiteral("128"));
+        box.setFocus();
+        for (const Key& k : c.keys) {
+            QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+            QApplication::sendEvent(&box, &press);
+            QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
+            QApplication::sendEvent(&box, &release);
+        }
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.expected));
+        EXPECT_TRUE(prompt.messages.empty());
+    }
+}
+
+TEST_F(NumTextBox, TabLeavesTheBoxAndACancelButtonDoesNotValidateIt) {
+    ShownWindow window;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit& box = window.box;
+    num.TextObject(&box);
+    QLineEdit& next = *new QLineEdit(&window);
+    QPushButton& cancel = *new QPushButton(QStringLiteral("Cancel"), &window);
+    clsNumTextBox::CausesValidation(&cancel, false);
+    next.show();
+    cancel.show();
+    num.Min(1);
+    num.Max(10);
+    box.setFocus();
+    box.setText(QStringLiteral("5"));
+    QTest::keyClick(&box, Qt::Key_Tab);
+    EXPECT_TRUE(next.hasFocus());
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // Out of range: a Cancel button takes the focus without a word, any other control finds the
+    // value refused and the focus kept in the box.
+    box.setFocus();
+    box.setText(QStringLiteral("50"));
+    cancel.setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(cancel.hasFocus());
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(box.text(), QStringLiteral("50"));
+    box.setFocus();
+    box.setText(QStringLiteral("60"));
+    next.setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(box.hasFocus());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].title, S("数値が異常です"));
 }
 
 TEST_F(NumTextBox, ObjectNameIsTheAttachedBoxs) {

@@ -8,6 +8,7 @@
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "generate/mdlSWFAuthoring.h"
+#include "generate/mdlSWFAuthoringPreviewCommand.h"
 #include "import/image/mdlImageFile.h"
 #include "import/sound/SoundInfo.h"
 #include "import/sound/VBMP3.h"
@@ -17,6 +18,7 @@
 #include "platform/audio/QtAudioOutput.h"
 #include "platform/plugins/SpiHost.h"
 #include "platform/webplayer/PlayerScheme.h"
+#include "platform/webplayer/PreviewServer.h"
 #include "platform/webplayer/WebPlayer.h"
 #include "ui/dialogs/QtPrompt.h"
 #include "ui/dialogs/ShellWindows.h"
@@ -80,6 +82,10 @@ void InstallServices(const QString& previewFolder) {
     RegisterVectorKind(previewFolder);
     MoviePreview::Install(std::make_shared<MoviePreviewWriter>(previewFolder));
     mdlSWFAuthoring::InstallGeneration();
+    mdlSWFAuthoring::SetPageServer(
+        {webplayer::PreviewPagePlayer, [](const QString& page) {
+             return webplayer::PreviewServer::Instance().Address(page).toString(QUrl::FullyEncoded);
+         }});
     audio::InstallQtAudioOutput();
     StartSusiePlugins();
 }

@@ -20,6 +20,7 @@ namespace mdlSWFAuthoring {
 namespace {
 
 PlayerLauncher playerLauncher;
+PageServer pageServer;
 
 void call(const std::function<void()>& step) {
     if (step)
@@ -64,6 +65,14 @@ private:
 void removeFile(const QString& path) {
     if (!path.isEmpty() && QFileInfo(path).isFile())
         QFile::remove(path);
+}
+
+// The player's markup goes at the end of the page's head, or first when it has none.
+void addPlayer(QString& page) {
+    if (!pageServer.PlayerMarkup)
+        return;
+    const qsizetype head = page.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
+    page.insert(head < 0 ? 0 : head, pageServer.PlayerMarkup());
 }
 
 } // namespace
@@ -143,6 +152,7 @@ void mnuPreViewBrowse_Click(PreviewMainWindow& window) {
         const QFileInfo movie(path);
         MkHtmlFromTemplate(page, window.SWFVersion, movie.fileName(), window.CanvasWidth,
                            window.CanvasHeight, &anchors);
+        addPlayer(page);
         const QString pagePath = movie.dir().filePath(QStringLiteral("_preview.html"));
         window.strPreviewHtmlPath = pagePath;
         if (!SavePage(page, pagePath, path, WholeFile::Sync::No)) {
@@ -150,13 +160,15 @@ void mnuPreViewBrowse_Click(PreviewMainWindow& window) {
                            prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
             return;
         }
-        // flgIEPreview: the system's default web browser; else the program the desktop opens
-        // pages with.
+        // Served, the page plays with the shipped player; else it opens as a file. flgIEPreview:
+        // the system's default web browser; else the program the desktop opens pages with.
+        const QString address = pageServer.Address ? pageServer.Address(pagePath) : QString();
         if (mdlMain::GetFlgIEPreview())
-            mdlMain::OpenInDefaultBrowser(pagePath);
+            mdlMain::OpenInDefaultBrowser(address.isEmpty() ? pagePath : address);
         else
-            mdlMain::OpenWithShell(0, QString(), StoredPath::FromNative(pagePath), QString(),
-                                   QString(), 1);
+            mdlMain::OpenWithShell(0, QString(),
+                                   address.isEmpty() ? StoredPath::FromNative(pagePath) : address,
+                                   QString(), QString(), 1);
     });
 }
 
@@ -202,6 +214,10 @@ void m_CmdPreview_Leave(PreviewMainWindow& window) {
 
 void SetPlayerLauncher(PlayerLauncher launcher) {
     playerLauncher = std::move(launcher);
+}
+
+void SetPageServer(PageServer server) {
+    pageServer = std::move(server);
 }
 
 } // namespace mdlSWFAuthoring

@@ -1,4 +1,5 @@
 #include "platform/webplayer/PlayerScheme.h"
+#include "platform/webplayer/PreviewServer.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -6,6 +7,14 @@
 #include <array>
 
 namespace webplayer {
+namespace {
+
+// The player's settings that every page of ours gives it: it plays at once, as the player whose
+// version the program's movies are written for, and shows no messages of its own.
+constexpr char kPlayerDefaults[] =
+    R"JS(autoplay: "on", splashScreen: false, warnOnUnsupportedContent: false, showSwfDownload: false, playerVersion: 32, logLevel: "error")JS";
+
+} // namespace
 
 // The page holds one player element at a time. The program calls window.quilloLoad, quilloClear,
 // quilloPlay and quilloPause; the page reports through console lines that begin with
@@ -81,12 +90,11 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
         });
         // The player hands a movie's FSCommand on only with script access; the page offers the
         // movie nothing else to reach (the program's scheme and profile hold it in).
-        current.ruffle().load({url, base, parameters, autoplay: "on", unmuteOverlay: "hidden",
-            splashScreen: false, letterbox: "off", contextMenu: "off",
-            menu: false, warnOnUnsupportedContent: false, showSwfDownload: false,
+        current.ruffle().load({url, base, parameters, @DEFAULTS@,
+            unmuteOverlay: "hidden", letterbox: "off", contextMenu: "off", menu: false,
             allowScriptAccess: true, openUrlMode: "deny", allowFullscreen: false,
             quality, scale: "noScale", salign: "TL", backgroundColor: background,
-            playerVersion: 32, preferredRenderer: "canvas", logLevel: "error"})
+            preferredRenderer: "canvas"})
             .catch((e) => send("error", String(e)));
     };
     window.quilloPlay = () => player?.play();
@@ -95,7 +103,16 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
 })();
 </script></head><body></body></html>
 )HTML");
-    return page.replace("@NONCE@", nonce);
+    return page.replace("@NONCE@", nonce).replace("@DEFAULTS@", kPlayerDefaults);
+}
+
+// The page lies in the served folder, the player's files in their own beside it. The player takes
+// the page's movies in by itself (its polyfills) with the movie settings the page gives them.
+QString PreviewPagePlayer() {
+    return QStringLiteral(
+               "<script>window.RufflePlayer = {config: {polyfills: true, %1}};</script>\r\n"
+               "<script src=\"../ruffle/ruffle.js\"></script>\r\n")
+        .arg(QLatin1String(kPlayerDefaults));
 }
 
 } // namespace webplayer

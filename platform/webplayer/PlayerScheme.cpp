@@ -36,33 +36,6 @@ bool& schemeRegistered() {
     return registered;
 }
 
-// The canonical path of `relative` below `folder`, or empty when it names no file there
-// (".." and links leading out included).
-QString fileBelow(const QString& folder, const QString& relative) {
-    if (folder.isEmpty() || relative.isEmpty())
-        return {};
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (root.isEmpty())
-        return {};
-    const QFileInfo file(QDir(root).filePath(relative));
-    const QString canonical = file.canonicalFilePath();
-    if (canonical.isEmpty() || !file.isFile() ||
-        !canonical.startsWith(root + QLatin1Char('/')))
-        return {};
-    return canonical;
-}
-
-QByteArray contentType(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("js"))
-        return "text/javascript";
-    if (suffix == QLatin1String("wasm"))
-        return "application/wasm";
-    if (suffix == QLatin1String("swf"))
-        return "application/x-shockwave-flash";
-    return "application/octet-stream";
-}
-
 class SchemeHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
@@ -84,7 +57,7 @@ public:
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
-        reply(job, contentType(file), source.readAll());
+        reply(job, ContentType(file), source.readAll());
     }
 
 private:
@@ -112,17 +85,43 @@ public:
 
 } // namespace
 
+QString FileBelow(const QString& folder, const QString& relative) {
+    if (folder.isEmpty() || relative.isEmpty())
+        return {};
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return {};
+    const QFileInfo file(QDir(root).filePath(relative));
+    const QString canonical = file.canonicalFilePath();
+    if (canonical.isEmpty() || !file.isFile() || !canonical.startsWith(root + QLatin1Char('/')))
+        return {};
+    return canonical;
+}
+
+QByteArray ContentType(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return "text/html";
+    if (suffix == QLatin1String("js"))
+        return "text/javascript";
+    if (suffix == QLatin1String("wasm"))
+        return "application/wasm";
+    if (suffix == QLatin1String("swf"))
+        return "application/x-shockwave-flash";
+    return "application/octet-stream";
+}
+
 QString ServedFile(const QUrl& url) {
     if (url.scheme() != QLatin1String(kScheme))
         return {};
     const QString path = url.path(QUrl::FullyDecoded);
     if (path.startsWith(QLatin1String("/ruffle/")))
-        return fileBelow(PlayerFolder(), path.mid(8));
+        return FileBelow(PlayerFolder(), path.mid(8));
     const QString host = url.host();
     bool ok = false;
     const int id = host.mid(1).toInt(&ok);
     if (path.startsWith(QLatin1String("/movie/")) && host.startsWith(QLatin1Char('p')) && ok)
-        return fileBelow(movieFolders().value(id), path.mid(7));
+        return FileBelow(movieFolders().value(id), path.mid(7));
     return {};
 }
 

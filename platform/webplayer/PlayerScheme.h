@@ -41,6 +41,13 @@ void SetMovieFolder(int id, const QString& folder);
 // included, which is no file).
 QString ServedFile(const QUrl& url);
 
+// The canonical path of `relative` below `folder`, or empty when it names no file there (".."
+// and links leading out included).
+QString FileBelow(const QString& folder, const QString& relative);
+
+// The content type a served file is sent with, by its suffix.
+QByteArray ContentType(const QString& path);
+
 // The page's markup (the player's script, the bridge to the program).
 QByteArray PageMarkup();
 

@@ -3,7 +3,9 @@
 // player and the messages of what cannot be shown.
 #include "GenerationFixture.h"
 #include "core/StoredPath.h"
+#include "core/StringBuffer.h"
 #include "core/mdlMain.h"
+#include "generate/mdlSWFAuthoringPreview.h"
 #include "generate/mdlSWFAuthoringPreviewCommand.h"
 #include "model/project/ProjectWriter.h"
 #include "model/project/clsProject.h"
@@ -208,6 +210,48 @@ TEST_F(PreviewTest, BrowserPageIsFilledForThePreview) {
                   QByteArray("_preview.swf 120x90\r\n<A NAME=\"top\"></A>\r\n"));
         EXPECT_EQ(launched, QStringList{program + inRun("_preview.html")});
     }
+}
+
+// With the program's page server the preview page gets the player and the browser reads it from
+// the server; the page beside a generated movie stays as the template makes it.
+TEST_F(PreviewTest, BrowserPageIsServedWithThePlayer) {
+    QStringList served;
+    SetPageServer({[] { return QStringLiteral("<player>"); },
+                   [&served](const QString& page) {
+                       served << page;
+                       return QStringLiteral("http://127.0.0.1:9/p/movie/_preview.html");
+                   }});
+    const struct {
+        QByteArray page;
+        QByteArray written;
+    } cases[] = {
+        {"<HTML><HEAD></HEAD><BODY><<FILENAME>></BODY></HTML>",
+         "<HTML><HEAD><player></HEAD><BODY>_preview.swf</BODY></HTML>"},
+        {"<html><head>\r\n</head><head></head>", "<html><head>\r\n<player></head><head></head>"},
+        {"<EMBED src=\"<<FILENAME>>\">", "<player><EMBED src=\"_preview.swf\">"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        ASSERT_TRUE(WriteFileBytes(programDir.file(QStringLiteral("template.txt")), c.page));
+        served.clear();
+        launched.clear();
+        mnuPreViewBrowse_Click(window);
+        EXPECT_EQ(ReadFileBytes(inRun("_preview.html")), c.written);
+        EXPECT_EQ(served, QStringList{inRun("_preview.html")});
+        EXPECT_EQ(launched, QStringList{"xdg-open http://127.0.0.1:9/p/movie/_preview.html"});
+
+        const QString published = runDir.file(QStringLiteral("movie.html"));
+        WriteMoviePage(runDir.file(QStringLiteral("movie.swf")), 120, 90, StringBuffer());
+        QByteArray untouched = c.page;
+        EXPECT_EQ(ReadFileBytes(published), untouched.replace("<<FILENAME>>", "movie.swf"));
+    }
+    // A page that cannot be served opens as the file.
+    SetPageServer({[] { return QString(); }, [](const QString&) { return QString(); }});
+    launched.clear();
+    mnuPreViewBrowse_Click(window);
+    EXPECT_EQ(launched, QStringList{"xdg-open " + inRun("_preview.html")});
+    SetPageServer({});
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST_F(PreviewTest, StandAlonePlayerGetsTheMovieAsOneArgument) {

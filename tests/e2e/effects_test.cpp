@@ -299,7 +299,7 @@ TEST_F(Effects, EffectOnAKeyFrameInsideASpritePlays) {
     e2e::ExpectProbes(paths[1], played[1], atRest);
 }
 
-// A template that is missing or not a project file: the reader warns, and the text plays at
+// A template that is missing or not a project file: the user is told, and the text plays at
 // rest from its first frame, as it would without effect.
 TEST_F(Effects, KeyFrameWithoutItsTemplatePlaysWithoutEffect) {
     E2E_REQUIRE_TOOLS();
@@ -323,9 +323,11 @@ TEST_F(Effects, KeyFrameWithoutItsTemplatePlaysWithoutEffect) {
         paths << generate(QStringLiteral("without-%1.swf").arg(QString::fromUtf8(name)));
         centres = GlyphCentres(text, 90, 60);
     }
+    // The missing one is named; the one that does not read gets the reader's warning.
     ASSERT_EQ(prompt.messages.size(), 2U);
-    for (const auto& m : prompt.messages)
-        EXPECT_EQ(m.title, QStringLiteral("ファイルが不正です"));
+    EXPECT_TRUE(prompt.messages[0].text.contains(QStringLiteral("「NoSuch」が見つかりません")))
+        << prompt.messages[0].text.toStdString();
+    EXPECT_EQ(prompt.messages[1].title, QStringLiteral("ファイルが不正です"));
     e2e::PlayOptions options;
     options.until = QStringLiteral("end");
     const auto played = e2e::PlayAll(paths, options);

@@ -32,9 +32,8 @@ constexpr std::int32_t kNormalWindow = 1;
 void InstallShellWindows(QWidget* owner, PlayerFactory factory) {
     InstallPlayerFactory(std::move(factory));
     if (!progressWindow()) {
+        // Hidden until a reader shows it.
         progressWindow() = new frmProgress(owner);
-        // Left of the screen until a reader shows it.
-        progressWindow()->show();
     }
     progress::Install(progressWindow());
     QObject::connect(progressWindow(), &QObject::destroyed, [] { progress::Install(nullptr); });

@@ -65,7 +65,10 @@ void frmProgress::ShowEx() {
 }
 
 void frmProgress::HideEx() {
+    // A window manager keeps part of a window on the screen however far left it is moved: it is
+    // also hidden, so that no sliver of it stays in view.
     move(-width(), y());
+    hide();
 }
 
 void frmProgress::Disp(std::int64_t value, std::int64_t maximum) {

@@ -117,6 +117,8 @@ TEST(ShellWindowsInstall, MakesTheProgressWindowTheReadersOneAndReusesThePreview
         player = p;
         return HostedPlayer{p, p};
     });
+    EXPECT_FALSE(ShellWindows::Progress()->isVisible())
+        << "nothing of it shows until a reader does";
     progress::Current().StatusText(QStringLiteral("動画ファイル読込中...[a.flv]"));
     EXPECT_EQ(ShellWindows::Progress()->lblCaption->text(),
               QStringLiteral("動画ファイル読込中...[a.flv]"));

@@ -63,9 +63,12 @@ TEST(ProgressWindow, HidesLeftOfTheScreenAndKeepsItsText) {
     window.StatusText(QStringLiteral("サウンドファイル処理中...[a.mp3]"));
     window.ShowEx();
     EXPECT_GE(window.x(), 0);
+    EXPECT_TRUE(window.isVisible());
     window.HideEx();
     EXPECT_EQ(window.x(), -window.width());
+    EXPECT_FALSE(window.isVisible()) << "no part of it stays on the screen";
     window.ShowEx();
+    EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.lblCaption->text(), QStringLiteral("サウンドファイル処理中...[a.mp3]"));
 }
 

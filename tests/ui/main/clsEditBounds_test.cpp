@@ -5,10 +5,12 @@
 #include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "tests/support/PointPrinters.h"
+#include "tests/support/RecordingPictureCanvas.h"
 #include "tests/ui/main/TimelineFixtures.h"
 #include "ui/main/canvas/EditCursors.h"
 #include "ui/main/canvas/clsEditBounds.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/PictureBoxCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +74,11 @@ struct Bounds : WithApplication {
         bounds.Top(5);
         bounds.Width(width);
         bounds.height(height);
+        canvas.resize(200, 120);
+        canvas.BackColor(0xFFFFFFu);
     }
+    // The pixel as 0xRRGGBB.
+    std::uint32_t at(int x, int y) { return canvas.Image().pixel(x, y) & 0xFFFFFFu; }
     void load(float zoom = 1) {
         bounds.EditLayer(nullptr);
         bounds.EditLayer(layer);
@@ -485,6 +491,162 @@ TEST(clsEditBoundsMousePointer, SetsTheHandleCursorsOnTheCanvas) {
     EXPECT_EQ(CursorShapeOf(8), Qt::SizeFDiagCursor);
     EXPECT_EQ(CursorShapeOf(9), Qt::SizeHorCursor);
     EXPECT_EQ(CursorShapeOf(0), Qt::ArrowCursor);
+}
+
+struct PixelCase {
+    const char* name;
+    int x, y;
+    std::uint32_t colour;
+};
+
+void expectPixels(Bounds& t, std::initializer_list<PixelCase> cases) {
+    for (const PixelCase& c : cases)
+        EXPECT_EQ(t.at(c.x, c.y), c.colour) << c.name << " at " << c.x << "," << c.y;
+}
+
+constexpr std::uint32_t white = 0xFFFFFF, black = 0;
+
+TEST(clsEditBoundsDraw, FrameArmHandlesAndControlPoint) {
+    Bounds t(centred);
+    t.load();
+    expectPixels(t, {
+                        {"frame in XOR of grey 85", 40, 25, 0xAAAAAA},
+                        {"frame's left side", 15, 40, 0xAAAAAA},
+                        {"inside the frame", 40, 40, white},
+                        {"rotation arm in XOR of grey 153", 65, 40, 0x666666},
+                        {"arm starts a quarter out", 65, 45, 0x666666},
+                        {"no arm below that", 65, 46, white},
+                        {"corner circle: white inside", 15, 25, white},
+                        {"corner circle: black outline", 13, 25, black},
+                        {"corner circle: round", 13, 23, white},
+                        {"edge circle over the frame", 65, 25, white},
+                        {"edge circle outline", 65, 23, black},
+                        {"rotation circle: pale inside", 65, 30, 0xAAAAAA},
+                        {"rotation circle: outline", 67, 30, black},
+                        {"cross: XOR of white", 62, 50, black},
+                        {"cross: end pixel left out", 69, 50, white},
+                        {"cross: vertical", 65, 53, black},
+                        {"square: white inside", 65, 50, white},
+                        {"square: outline", 66, 51, black},
+                    });
+}
+
+TEST(clsEditBoundsDraw, TweenPointModeDrawsThePathPointsOnly) {
+    // Path: (65, 50) -> straight point (105, 50) -> curve point (105, 90) -> (145, 90).
+    Bounds t(centred, 100, 50, {{1, 5, true}, {6}});
+    auto& element = elementOf(*t.layer, 1);
+    addTweenPoint(element, 100, 45, clsTweenPointData::OnPath);
+    addTweenPoint(element, 100, 85, clsTweenPointData::Control);
+    elementOf(*t.layer, 2).Point(PointF{140, 85});
+    t.bounds.mode(1);
+    t.load();
+    expectPixels(t, {
+                        {"no frame", 40, 25, white},
+                        {"no rotation handle", 65, 30, white},
+                        {"control point square", 64, 49, black},
+                        {"path dotted: on", 71, 50, 0x999999},
+                        {"path dotted: off", 69, 50, white},
+                        {"straight point: square corner", 103, 48, black},
+                        {"straight point: white inside", 105, 50, white},
+                        {"curve point: circle outline", 103, 90, black},
+                        {"curve point: round", 103, 88, white},
+                        {"end circle: grey inside", 145, 90, 0x808080},
+                        {"end circle: white outline", 142, 90, white},
+                        {"no larger outline", 102, 47, white},
+                    });
+    // The point under the mouse gets a larger outline of its shape.
+    t.bounds.LocalStatus(12);
+    t.bounds.TweenNum(1);
+    t.load();
+    expectPixels(t, {{"larger square", 102, 47, black}, {"larger square", 108, 53, black}});
+    t.bounds.TweenNum(2);
+    t.load();
+    expectPixels(t, {{"larger circle", 102, 90, black}, {"larger circle, round", 102, 87, white}});
+}
+
+TEST(clsEditBoundsDraw, DrawTweenCurvePieces) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<PointF, std::int32_t>> points;
+        std::vector<std::string> calls;
+    };
+    const auto on = clsTweenPointData::OnPath, off = clsTweenPointData::Control;
+    const Case cases[] = {
+        {"straight, curve, curve, straight",
+         {{{20, 0}, on}, {{40, 0}, off}, {{40, 40}, off}, {{20, 40}, on}},
+         {"line 25,5", "bezier 38,5 45,12 45,25", "bezier 45,38 38,45 25,45", "line 5,45"}},
+        {"ending on a curve point",
+         {{{20, 0}, on}, {{40, 40}, off}},
+         {"line 25,5", "bezier 38,32 32,45 5,45"}},
+        {"no tween points", {}, {"line 5,45"}},
+        {"beyond pixel integers: skipped, then moved to",
+         {{{4e9f, 0}, off}, {{20, 40}, on}},
+         {"move 25,45", "line 5,45"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bounds t({});
+        auto& element = elementOf(*t.layer, 1);
+        for (const auto& [point, type] : c.points)
+            addTweenPoint(element, point.x, point.y, type);
+        RecordingPictureCanvas canvas;
+        PointF current{5, 5};
+        t.bounds.DrawTweenCurve(canvas, 1, element, current, PointF{0, 40});
+        EXPECT_EQ(canvas.calls, c.calls);
+        EXPECT_EQ(current, (PointF{5, 45}));
+    }
+}
+
+TEST(clsEditBoundsDraw, NeighbouringPathsFollowDrawAllLine) {
+    // Key frames at x 0, 40, 80, 120 (canvas 5, 45, 85, 125) on y 20 (canvas 25); the second
+    // selected.
+    Bounds t({}, 10, 10, {{1, 5, true}, {6, 5, true}, {11, 5, true}, {16}});
+    for (std::int32_t i = 1; i <= 4; ++i)
+        elementOf(*t.layer, i).Point(PointF{float(40 * (i - 1)), 20});
+    t.layer->SelectIndex(2);
+    struct Case {
+        bool all;
+        std::uint32_t before, after;
+    };
+    for (const Case c : {Case{false, white, white}, Case{true, 0x999999, 0x999999}}) {
+        SCOPED_TRACE(c.all);
+        t.bounds.blDrawAllLine(c.all);
+        t.canvas.Cls();
+        t.load();
+        expectPixels(t, {
+                            {"path into the selected key frame", 20, 25, c.before},
+                            {"own path, dotted", 70, 25, 0x999999},
+                            {"own path, a gap", 74, 25, white},
+                            {"path after it", 100, 25, c.after},
+                        });
+    }
+}
+
+TEST(clsEditBoundsDraw, LabelsOnAPaleBoxInsideTheCanvas) {
+    EXPECT_EQ(clsEditBounds::XYLabelLines(5.5f, 123.25f, "Scale"),
+              (QStringList{"ScaleX:  5.5", "ScaleY:123.25"}));
+    EXPECT_EQ(clsEditBounds::XYLabelLines(-12.5f, 0.5f, ""), (QStringList{"X:-12.5", "Y:  0.5"}));
+
+    Bounds t(centred);
+    t.load();
+    t.canvas.Image().fill(QColor(30, 60, 90));
+    t.bounds.LocalStatus(2);
+    t.load();
+    // The label of the top-left corner lies to its right and above it.
+    const QSize a = t.canvas.TextExtent("A");
+    const int left = 15 + a.width() / 2;
+    expectPixels(t, {{"pale copy", left + 2, 25 - a.height(), 0xB4BEC8},
+                     {"outline", left, 25 - a.height(), black},
+                     {"left of the box", left - 1, 25 - a.height(), 0x1E3C5A}});
+
+    // A label wider than the canvas sticks out on the left; only the canvas's pixels change.
+    PictureBox small;
+    small.resize(12, 10);
+    small.BackColor(0xFFFFFFu);
+    PictureBoxCanvas canvas(small);
+    t.bounds.DrawTextLabel(small, canvas, 5, 5, "Angle:123.45");
+    EXPECT_EQ(small.Image().size(), QSize(12, 10));
+    EXPECT_EQ(small.Point(11, 0) & 0xFFFFFF, 0);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "ui/main/canvas/clsEditBounds.h"
 
 #include "core/mdlMainGeometry.h"
+#include "core/vb/convert.h"
 #include "core/vb/rounding.h"
+#include "core/vb/text.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/elements/clsTweenPointData.h"
 #include "model/symbols/SymbolType.h"
@@ -12,8 +14,13 @@
 #include "model/timeline/clsLayerObject.h"
 #include "ui/main/canvas/EditCursors.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/PictureBoxCanvas.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -320,44 +327,436 @@ PointF clsEditBounds::canvasOf(float x, float y, float zoom) const {
                   static_cast<float>(float(Top_) + double(zoom) * y)};
 }
 
-void clsEditBounds::placeTweenPoints(float zoom) {
-    const clsLayerObjElement& e = *Element_;
-    const PointF start = canvasOf(e.X(), e.Y(), zoom);
-    const auto key = EditLayer_ ? keyAt(*EditLayer_, EditLayer_->SelectIndex()) : nullptr;
-    const auto next =
-        key && key->blTween() ? elementAt(*EditLayer_, EditLayer_->SelectIndex() + 1) : nullptr;
-    if (!next) {
-        ptTween_.assign(1, start);
-        return;
-    }
-    if (mode_ != 1)
-        return;
-    const std::int32_t n = e.tpCount();
-    ptTween_.assign(static_cast<std::size_t>(n) + 2, start);
-    for (std::int32_t i = 1; i <= n; ++i) {
-        const auto point = e.TweenPoint(i);
-        ptTween_[static_cast<std::size_t>(i)] = canvasOf(point->X(), point->Y(), zoom);
-    }
-    ptTween_.back() = canvasOf(next->X(), next->Y(), zoom);
+namespace {
+
+constexpr std::uint32_t rgb(int r, int g, int b) {
+    return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16;
 }
 
-void clsEditBounds::Show(PictureBox& canvas, float zoom) {
-    (void)canvas;
+// A canvas position to whole pixels (halves to even); false when it does not fit a pixel
+// integer, and the drawing call that needs it is skipped.
+bool pixelOf(double x, double y, POINT& point) {
+    const double rx = vb::RoundHalfEven(x);
+    const double ry = vb::RoundHalfEven(y);
+    constexpr double low = -2147483648.0, high = 2147483647.0;
+    if (!(rx >= low && rx <= high && ry >= low && ry <= high))
+        return false;
+    point = POINT{std::int32_t(rx), std::int32_t(ry)};
+    return true;
+}
+
+bool pixelOf(PointF p, POINT& point) {
+    return pixelOf(p.x, p.y, point);
+}
+
+// Cuts the segment a-b to the square of +-2^30 pixels (Liang-Barsky), far beyond any canvas, so
+// that a line whose ends lie beyond pixel integers still draws its visible part.
+bool clipToReach(PointF& a, PointF& b) {
+    constexpr double reach = 1073741824.0;
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    double t0 = 0, t1 = 1;
+    const auto edge = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double r = q / p;
+        if (p < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        return t0 <= t1;
+    };
+    if (!(edge(-dx, a.x + reach) && edge(dx, reach - a.x) && edge(-dy, a.y + reach) &&
+          edge(dy, reach - a.y)))
+        return false;
+    const PointF from = a;
+    a = PointF{float(from.x + t0 * dx), float(from.y + t0 * dy)};
+    b = PointF{float(from.x + t1 * dx), float(from.y + t1 * dy)};
+    return true;
+}
+
+// The pen of a path: where the canvas's current position stands, so that a skipped or cut piece
+// makes the next one move there first.
+struct PathPen {
+    PictureCanvas& canvas;
+    std::optional<POINT> at;
+
+    void moveTo(PointF p) {
+        POINT pixel;
+        if (pixelOf(p, pixel)) {
+            canvas.MoveTo(pixel);
+            at = pixel;
+        } else {
+            at.reset();
+        }
+    }
+    void lineTo(PointF from, PointF to) {
+        PointF a = from, b = to;
+        POINT start, end;
+        if (!clipToReach(a, b) || !pixelOf(a, start) || !pixelOf(b, end)) {
+            at.reset();
+            return;
+        }
+        if (at != start)
+            canvas.MoveTo(start);
+        canvas.LineTo(end);
+        at = end;
+    }
+    // The quadratic curve from p0 through q to p2 as the cubic with the same shape.
+    void quadTo(PointF p0, PointF q, PointF p2) {
+        std::array<POINT, 3> points;
+        POINT start;
+        if (!pixelOf(p0, start) ||
+            !pixelOf((double(p0.x) + 2.0 * q.x) / 3, (double(p0.y) + 2.0 * q.y) / 3, points[0]) ||
+            !pixelOf((2.0 * q.x + p2.x) / 3, (2.0 * q.y + p2.y) / 3, points[1]) ||
+            !pixelOf(p2, points[2])) {
+            at.reset();
+            return;
+        }
+        if (at != start)
+            canvas.MoveTo(start);
+        canvas.PolyBezierTo(points);
+        at = points[2];
+    }
+};
+
+PointF midpoint(PointF a, PointF b) {
+    return PointF{static_cast<float>((double(a.x) + b.x) / 2),
+                  static_cast<float>((double(a.y) + b.y) / 2)};
+}
+
+// A box of the given reach around a pixel: (x - before, y - before) to (x + after, y + after).
+RECT boxAround(POINT p, int before, int after) {
+    return RECT{p.x - before, p.y - before, p.x + after, p.y + after};
+}
+
+bool fitsBox(POINT p) {
+    return p.x > -2147483640 && p.x < 2147483640 && p.y > -2147483640 && p.y < 2147483640;
+}
+
+} // namespace
+
+void clsEditBounds::DrawTweenCurve(PictureCanvas& canvas, float zoom,
+                                   const clsLayerObjElement& element, PointF& current,
+                                   PointF end) const {
+    PathPen pen{canvas, std::nullopt};
+    POINT start;
+    if (pixelOf(current, start))
+        pen.at = start;
+    bool previousCurve = false;
+    PointF q;
+    const auto points = element.colTweenPoint();
+    for (const auto& t : *points) {
+        const PointF p = canvasOf(t->X(), t->Y(), zoom);
+        if (t->PointType() == clsTweenPointData::Control) {
+            if (previousCurve) {
+                const PointF m = midpoint(q, p);
+                pen.quadTo(current, q, m);
+                current = m;
+            }
+            q = p;
+            previousCurve = true;
+        } else {
+            if (previousCurve)
+                pen.quadTo(current, q, p);
+            else
+                pen.lineTo(current, p);
+            current = p;
+            previousCurve = false;
+        }
+    }
+    const PointF p = canvasOf(end.x, end.y, zoom);
+    if (previousCurve)
+        pen.quadTo(current, q, p);
+    else
+        pen.lineTo(current, p);
+    current = p;
+}
+
+void clsEditBounds::drawTweenLines(PictureBox& box, PictureBoxCanvas& canvas, float zoom) {
+    const clsLayerObjElement& e = *Element_;
+    const PointF position = canvasOf(e.X(), e.Y(), zoom);
+    box.ForeColor(rgb(102, 102, 102));
+    canvas.Hollow(false);
+    box.XorMode(true);
+    canvas.Pen(GdiDraw::Scanlines::PenStyle::DashDot);
+
+    const clsLayer& layer = *EditLayer_;
+    const std::int32_t selected = layer.SelectIndex();
+    std::int32_t b = selected;
+    if (blDrawAllLine_) {
+        b = selected - 1;
+        while (b >= 1 && keyAt(layer, b)->blTween())
+            --b;
+        b = std::max(b + 1, 1);
+    }
+    PointF current = position;
+    const auto positionAt = [&](std::int32_t i, PointF& stage) {
+        const auto element = elementAt(layer, i);
+        if (element)
+            stage = element->Point();
+        return element != nullptr;
+    };
+    PathPen pen{canvas, std::nullopt};
+    PointF start;
+    if (b < selected && positionAt(b, start)) {
+        current = canvasOf(start.x, start.y, zoom);
+        pen.moveTo(current);
+        for (std::int32_t i = b + 1; i <= selected; ++i) {
+            const auto from = elementAt(layer, i - 1);
+            PointF end = Element_->Point();
+            if (!from || (i < selected && !positionAt(i, end)))
+                break;
+            DrawTweenCurve(canvas, zoom, *from, current, end);
+        }
+        current = position;
+    } else {
+        pen.moveTo(current);
+    }
+
+    const auto key = keyAt(layer, selected);
+    PointF next;
+    if (!key || !key->blTween() || !positionAt(selected + 1, next)) {
+        ptTween_.assign(1, position);
+        return;
+    }
+    canvas.Pen(GdiDraw::Scanlines::PenStyle::Dot);
+    DrawTweenCurve(canvas, zoom, e, current, next);
+    const PointF endPoint = current;
+
+    const auto nextKey = keyAt(layer, selected + 1);
+    if (blDrawAllLine_ && nextKey && nextKey->blTween()) {
+        canvas.Pen(GdiDraw::Scanlines::PenStyle::DashDot);
+        for (std::int32_t i = selected + 2; i <= layer.ObjectCount(); ++i) {
+            const auto from = elementAt(layer, i - 1);
+            PointF end;
+            if (!from || !positionAt(i, end))
+                break;
+            DrawTweenCurve(canvas, zoom, *from, current, end);
+            if (!keyAt(layer, i)->blTween())
+                break;
+        }
+    }
+    canvas.Pen(GdiDraw::Scanlines::PenStyle::Solid);
+
+    if (LocalStatus_ == 13 && TweenNum_ >= 1 && std::size_t(TweenNum_) < ptTween_.size()) {
+        box.ForeColor(rgb(153, 153, 153));
+        PathPen segment{canvas, std::nullopt};
+        segment.lineTo(ptTween_[std::size_t(TweenNum_) - 1], ptTween_[std::size_t(TweenNum_)]);
+    }
+    box.XorMode(false);
+
+    if (mode_ == 1) {
+        box.ForeColor(rgb(0, 0, 0));
+        canvas.FillColor(rgb(255, 255, 255));
+        const std::int32_t n = e.tpCount();
+        ptTween_.assign(std::size_t(n) + 2, position);
+        const auto symbol = [&](std::int32_t i, int before, int after) {
+            POINT p;
+            if (!pixelOf(ptTween_[std::size_t(i)], p) || !fitsBox(p))
+                return;
+            const RECT r = boxAround(p, before, after);
+            if (e.TweenPoint(i)->PointType() == clsTweenPointData::Control)
+                canvas.Ellipse(r);
+            else
+                canvas.Rectangle(r);
+        };
+        for (std::int32_t i = 1; i <= n; ++i) {
+            const auto point = e.TweenPoint(i);
+            ptTween_[std::size_t(i)] = canvasOf(point->X(), point->Y(), zoom);
+            symbol(i, 2, 3);
+        }
+        ptTween_.back() = endPoint;
+        if (LocalStatus_ == 12 && TweenNum_ >= 1 && TweenNum_ <= n) {
+            canvas.Hollow(true);
+            symbol(TweenNum_, 3, 4);
+            canvas.Hollow(false);
+        }
+    }
+
+    box.ForeColor(rgb(255, 255, 255));
+    canvas.FillColor(rgb(128, 128, 128));
+    POINT end;
+    if (pixelOf(endPoint, end) && fitsBox(end))
+        canvas.Ellipse(boxAround(end, 3, 4));
+}
+
+void clsEditBounds::DrawLabelFrame(PictureBox& box, PictureBoxCanvas& canvas, std::int32_t left,
+                                   std::int32_t top, std::int32_t right,
+                                   std::int32_t bottom) const {
+    QImage& image = box.Image();
+    const int x0 = std::max(left, 0), x1 = std::min(right, image.width());
+    const int y0 = std::max(top, 0), y1 = std::min(bottom, image.height());
+    for (int y = y0; y < y1; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = x0; x < x1; ++x) {
+            const QRgb v = line[x];
+            line[x] = qRgb(qRed(v) / 3 + 170, qGreen(v) / 3 + 170, qBlue(v) / 3 + 170);
+        }
+    }
+    canvas.Hollow(true);
+    canvas.Rectangle(RECT{left, top, right, bottom});
+}
+
+namespace {
+
+// A label's box kept inside the canvas: one starting left of or above it starts at 0, one
+// ending beyond it is moved back to end there.
+std::int64_t keepInside(std::int64_t start, std::int64_t size, int extent) {
+    if (start < 0)
+        return 0;
+    if (start > extent - size)
+        return std::int64_t(vb::RoundHalfEven(double(extent) - double(size)));
+    return start;
+}
+
+std::int64_t roundOf(double value) {
+    return std::int64_t(vb::RoundHalfEven(value));
+}
+
+} // namespace
+
+void clsEditBounds::drawLabel(PictureBox& box, PictureBoxCanvas& canvas, std::int32_t x,
+                              std::int32_t y, const QStringList& lines) const {
+    const QSize a = box.TextExtent(QStringLiteral("A"));
+    const double tw = a.width(), th = a.height();
+    qsizetype longest = 0;
+    for (const QString& line : lines)
+        longest = std::max(longest, line.size());
+    const double rows = double(lines.size());
+    const std::int64_t w = roundOf(tw * double(longest + 1));
+    const std::int64_t h = roundOf((2 * rows + 1) * th) / 2;
+    const std::int64_t left = keepInside(std::int64_t(x) + roundOf(tw) / 2, w, box.Image().width());
+    const std::int64_t top =
+        keepInside(roundOf(double(y) - (rows + 1) * th), h, box.Image().height());
+    // Inside the canvas now, unless the label is larger than the canvas; its frame and text
+    // touch only the canvas's pixels either way.
+    const auto clamp = [](std::int64_t v) {
+        return std::int32_t(std::clamp<std::int64_t>(v, -1000000, 1000000));
+    };
+    DrawLabelFrame(box, canvas, clamp(left), clamp(top), clamp(left + w), clamp(top + h));
+    const std::int64_t textX = left + roundOf(tw) / 2;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const std::int64_t textY = roundOf(double(i) * th + double(top) + double(roundOf(th) / 4));
+        box.TextOut(clamp(textX), clamp(textY), lines[i], box.ForeColor());
+    }
+}
+
+QStringList clsEditBounds::XYLabelLines(float valueX, float valueY, const QString& word) {
+    // The integer parts end in the same column.
+    const auto integerLength = [](float v) { return vb::CStr(std::trunc(v) + 0.0f).size(); };
+    const qsizetype lx = integerLength(valueX), ly = integerLength(valueY);
+    const QString padX(std::max<qsizetype>(ly - lx, 0), QLatin1Char(' '));
+    const QString padY(std::max<qsizetype>(lx - ly, 0), QLatin1Char(' '));
+    return {word + QStringLiteral("X:") + padX + vb::CStr(valueX),
+            word + QStringLiteral("Y:") + padY + vb::CStr(valueY)};
+}
+
+void clsEditBounds::DrawXYLabel(PictureBox& box, PictureBoxCanvas& canvas, std::int32_t x,
+                                std::int32_t y, float valueX, float valueY,
+                                const QString& word) const {
+    drawLabel(box, canvas, x, y, XYLabelLines(valueX, valueY, word));
+}
+
+void clsEditBounds::DrawTextLabel(PictureBox& box, PictureBoxCanvas& canvas, std::int32_t x,
+                                  std::int32_t y, const QString& text) const {
+    drawLabel(box, canvas, x, y, {text});
+}
+
+void clsEditBounds::drawValueLabel(PictureBox& box, PictureBoxCanvas& canvas) {
+    const clsLayerObjElement& e = *Element_;
+    const auto xyAt = [&](PointF at, float vx, float vy, const QString& word) {
+        POINT p;
+        if (pixelOf(at, p))
+            DrawXYLabel(box, canvas, p.x, p.y, vx, vy, word);
+    };
+    const QString scale = QStringLiteral("Scale");
+    const std::int32_t status = LocalStatus_;
+    if (status == 12 && TweenNum_ >= 1 && TweenNum_ <= e.tpCount() &&
+        std::size_t(TweenNum_) < ptTween_.size()) {
+        const auto point = e.TweenPoint(TweenNum_);
+        xyAt(ptTween_[std::size_t(TweenNum_)], point->X(), point->Y(), QString());
+    } else if (status == 1 || status == 12) {
+        xyAt(ptCtrl_, e.X(), e.Y(), QString());
+    } else if (status >= 2 && status <= 5) {
+        xyAt(ptCorner_[std::size_t(status - 2)], e.ScaleX(), e.ScaleY(), scale);
+    } else if (status >= 6 && status <= 9) {
+        xyAt(ptSide_[std::size_t(status - 6)], e.ScaleX(), e.ScaleY(), scale);
+    } else if (status == 10) {
+        xyAt(ptCtrl_, e.OffsetX(), e.OffsetY(), QStringLiteral("Ctrl"));
+    } else if (status == 11) {
+        POINT p;
+        if (pixelOf(ptRotate_, p))
+            DrawTextLabel(box, canvas, p.x, p.y,
+                          QStringLiteral("Angle:") + vb::FormatFixed(e.Angle(), 2) + QChar(0xFF9F));
+    } else if (DragStatus_ == 14) {
+        xyAt(ptDrag_, static_cast<float>(double(ptDrag_.x) - ptDragStart_.x),
+             static_cast<float>(double(ptDrag_.y) - ptDragStart_.y), QStringLiteral("Shift"));
+    }
+}
+
+void clsEditBounds::Show(PictureBox& box, float zoom) {
     if (!Element_)
         return;
     const clsLayerObjElement& e = *Element_;
     mdlMain::GetTransformedCorners(Width_, height_, e.ScaleX(), e.ScaleY(), e.Angle(), e.SkewX(),
                                    e.SkewY(), e.OffsetX(), e.OffsetY(), e.X(), e.Y(), ptCorner_,
                                    ptCtrl_, ptRotate_, zoom, POINT{Left_, Top_});
-    const auto mid = [](PointF a, PointF b) {
-        return PointF{static_cast<float>((double(a.x) + b.x) / 2),
-                      static_cast<float>((double(a.y) + b.y) / 2)};
+    ptSide_[0] = midpoint(ptCorner_[1], ptCorner_[0]);
+    ptSide_[1] = midpoint(ptCorner_[2], ptCorner_[1]);
+    ptSide_[2] = midpoint(ptCorner_[3], ptCorner_[2]);
+    ptSide_[3] = midpoint(ptCorner_[0], ptCorner_[3]);
+
+    PictureBoxCanvas canvas(box);
+    if (EditLayer_)
+        drawTweenLines(box, canvas, zoom);
+    canvas.Pen(GdiDraw::Scanlines::PenStyle::Solid);
+    PathPen pen{canvas, std::nullopt};
+    const auto circle = [&](PointF at) {
+        POINT p;
+        if (pixelOf(at, p) && fitsBox(p))
+            canvas.Ellipse(boxAround(p, 2, 3));
     };
-    ptSide_[0] = mid(ptCorner_[1], ptCorner_[0]);
-    ptSide_[1] = mid(ptCorner_[2], ptCorner_[1]);
-    ptSide_[2] = mid(ptCorner_[3], ptCorner_[2]);
-    ptSide_[3] = mid(ptCorner_[0], ptCorner_[3]);
-    placeTweenPoints(zoom);
+    if (mode_ == 0) {
+        box.XorMode(true);
+        box.ForeColor(rgb(85, 85, 85));
+        pen.lineTo(ptCorner_[0], ptCorner_[3]);
+        pen.lineTo(ptCorner_[3], ptCorner_[2]);
+        pen.lineTo(ptCorner_[2], ptCorner_[1]);
+        pen.lineTo(ptCorner_[1], ptCorner_[0]);
+        box.ForeColor(rgb(153, 153, 153));
+        const PointF armStart{
+            static_cast<float>(ptCtrl_.x + (double(ptRotate_.x) - ptCtrl_.x) / 4),
+            static_cast<float>(ptCtrl_.y + (double(ptRotate_.y) - ptCtrl_.y) / 4)};
+        pen.lineTo(armStart, ptRotate_);
+        box.ForeColor(rgb(0, 0, 0));
+        box.XorMode(false);
+        canvas.FillColor(rgb(255, 255, 255));
+        canvas.Hollow(false);
+        for (std::size_t i = 0; i < 4; ++i) {
+            circle(ptCorner_[i]);
+            circle(ptSide_[i]);
+        }
+        canvas.FillColor(rgb(170, 170, 170));
+        circle(ptRotate_);
+    }
+
     ptCtrl_ = PointF{static_cast<float>(vb::RoundHalfEven(ptCtrl_.x)),
                      static_cast<float>(vb::RoundHalfEven(ptCtrl_.y))};
+    POINT c;
+    if (pixelOf(ptCtrl_, c) && fitsBox(c)) {
+        box.XorMode(true);
+        box.ForeColor(rgb(255, 255, 255));
+        canvas.MoveTo(POINT{c.x - 3, c.y});
+        canvas.LineTo(POINT{c.x + 4, c.y});
+        canvas.MoveTo(POINT{c.x, c.y - 3});
+        canvas.LineTo(POINT{c.x, c.y + 4});
+        box.XorMode(false);
+        box.ForeColor(rgb(0, 0, 0));
+        canvas.FillColor(rgb(255, 255, 255));
+        canvas.Hollow(false);
+        canvas.Rectangle(boxAround(c, 1, 2));
+    }
+    box.XorMode(false);
+    box.ForeColor(rgb(0, 0, 0));
+    drawValueLabel(box, canvas);
 }

@@ -2,6 +2,8 @@
 
 #include "core/PointTypes.h"
 
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -10,6 +12,8 @@
 class clsLayer;
 class clsLayerObjElement;
 class PictureBox;
+class PictureBoxCanvas;
+class PictureCanvas;
 class QWidget;
 
 // The canvas's editor of the selected key frame's element: a working copy of the element with its
@@ -138,12 +142,38 @@ public:
     PointF Offset() const;
     void Offset(PointF value);
 
+    // One motion path from the canvas point `current` (where the pen stands; the path's end on
+    // return) through the element's tween points to the stage point `end`. Quadratic pieces (a
+    // control point between two path points; two control points imply a path point midway) go
+    // out as the cubic of the same shape. A piece whose pixels do not fit is skipped; lines are
+    // cut to the reach of pixel integers first.
+    void DrawTweenCurve(PictureCanvas& canvas, float zoom, const clsLayerObjElement& element,
+                        PointF& current, PointF end) const;
+    // Value labels near (x, y): two lines "<word>X:" and "<word>Y:" with their integer parts
+    // aligned, or one line; on a pale copy of the pixels beneath, kept inside the canvas.
+    // The two lines of an XY label: "<word>X:" and "<word>Y:" with their values, the shorter
+    // integer part padded with spaces after the colon.
+    static QStringList XYLabelLines(float valueX, float valueY, const QString& word);
+    void DrawXYLabel(PictureBox& box, PictureBoxCanvas& canvas, std::int32_t x, std::int32_t y,
+                     float valueX, float valueY, const QString& word) const;
+    void DrawTextLabel(PictureBox& box, PictureBoxCanvas& canvas, std::int32_t x, std::int32_t y,
+                       const QString& text) const;
+    // Lightens the canvas's pixels in the box (each channel v becomes v / 3 + 170) and outlines
+    // it with the pen; the fill stays hollow.
+    void DrawLabelFrame(PictureBox& box, PictureBoxCanvas& canvas, std::int32_t left,
+                        std::int32_t top, std::int32_t right, std::int32_t bottom) const;
+
 private:
     // Canvas position of a stage point.
     PointF canvasOf(float x, float y, float zoom) const;
-    // The path positions of tween-point drawing: rebuilt in tween-point mode, reset to the
-    // element's position when the selected key frame starts no path.
-    void placeTweenPoints(float zoom);
+    // The motion paths (the selected key frame's dotted, its neighbours' dash-dot with
+    // blDrawAllLine), the path points in tween-point mode and the end circle. Rebuilds ptTween in
+    // tween-point mode and resets it to the element's position when no path starts here.
+    void drawTweenLines(PictureBox& box, PictureBoxCanvas& canvas, float zoom);
+    void drawLabel(PictureBox& box, PictureBoxCanvas& canvas, std::int32_t x, std::int32_t y,
+                   const QStringList& lines) const;
+    // The label of the handle under the mouse or being dragged.
+    void drawValueLabel(PictureBox& box, PictureBoxCanvas& canvas);
     bool hitsPath(std::int32_t x, std::int32_t y);
 
     std::array<PointF, 4> ptCorner_{};
@@ -156,6 +186,7 @@ private:
     std::shared_ptr<clsLayerObjElement> Element_;
     float Width_ = 0;
     float height_ = 0;
+    PointF ptDragStart_;
     PointF ptDrag_;
     std::int32_t DragStatus_ = 0;
     std::int32_t LocalStatus_ = 0;

@@ -16,6 +16,7 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/PictureBoxCanvas.h"
 
+#include <QApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ bool hits(PointF point, std::int32_t x, std::int32_t y) {
 
 } // namespace
 
-clsEditBounds::clsEditBounds() = default;
+clsEditBounds::clsEditBounds() : Beep([] { QApplication::beep(); }) {}
 
 clsEditBounds::~clsEditBounds() {
     EditLayer_.reset();
@@ -759,4 +760,284 @@ void clsEditBounds::Show(PictureBox& box, float zoom) {
     box.XorMode(false);
     box.ForeColor(rgb(0, 0, 0));
     drawValueLabel(box, canvas);
+}
+
+void clsEditBounds::InitDragPoint(float x, float y) {
+    inStartElement_ = Element_ ? Element_->Copy(true) : nullptr;
+    ptDragStart_ = PointF{x, y};
+    ptStartCorner_ = ptCorner_;
+    ptStartCtrl_ = ptCtrl_;
+}
+
+bool clsEditBounds::CkUpDate() const {
+    if (!Element_ || !inStartElement_)
+        return false;
+    // Compare leaves the offsets out: a control-point drag can change them alone.
+    return !Element_->Compare(*inStartElement_, mode_ == 1) ||
+           Element_->Offset() != inStartElement_->Offset();
+}
+
+PointF clsEditBounds::SnapToGrid(float x, float y, std::int32_t step) {
+    if (step < 1)
+        return PointF{x, y};
+    const auto snap = [step](float v) {
+        const double rounded = vb::RoundHalfEven(double(v) + step / 2);
+        // Beyond 2^53 every double is a multiple of any step that matters here.
+        if (!(std::fabs(rounded) < 9007199254740992.0))
+            return v;
+        return static_cast<float>(double(std::int64_t(rounded) / step * step));
+    };
+    return PointF{snap(x), snap(y)};
+}
+
+namespace {
+
+constexpr double PiValue = 3.14159265358979;
+
+// The corner of the frame that stays put while handle `code` (2 to 9) is dragged, and the
+// anchor of the scaling without Alt.
+std::size_t anchorCorner(std::int32_t code) {
+    static constexpr std::size_t corners[] = {2, 3, 0, 1, 3, 0, 0, 1};
+    return corners[code - 2];
+}
+
+// Corner k of the symbol relative to its registration point, in unscaled symbol pixels.
+PointF localCorner(std::size_t k, float w, float h, float ox, float oy) {
+    const float right = w - ox, bottom = h - oy;
+    switch (k) {
+    case 0:
+        return {-ox, -oy};
+    case 1:
+        return {right, -oy};
+    case 2:
+        return {right, bottom};
+    default:
+        return {-ox, bottom};
+    }
+}
+
+} // namespace
+
+void clsEditBounds::SetScale(float x, float y, double tx, double ty, float s, std::int32_t shift) {
+    if (!Element_ || !inStartElement_ || DragStatus_ < 2 || DragStatus_ > 9)
+        return;
+    clsLayerObjElement& e = *Element_;
+    const clsLayerObjElement& e0 = *inStartElement_;
+    const std::int32_t code = DragStatus_;
+    const bool alt = shift == 4;
+    const float ox0 = e0.OffsetX(), oy0 = e0.OffsetY();
+    if (alt) {
+        // The dragged side runs through the control point: no scale can move it.
+        if (((code == 2 || code == 3 || code == 6) && oy0 == 0) ||
+            ((code == 4 || code == 5 || code == 8) && height_ == oy0) ||
+            ((code == 2 || code == 5 || code == 9) && ox0 == 0) ||
+            ((code == 3 || code == 4 || code == 7) && Width_ == ox0))
+            return;
+    }
+    const PointF anchor = alt ? ptStartCtrl_ : ptStartCorner_[anchorCorner(code)];
+    const PointF r =
+        mdlMain::RotatePoint(static_cast<float>((double(x) - anchor.x) / s),
+                             static_cast<float>((double(y) - anchor.y) / s), -e.Angle());
+    const double rx = r.x, ry = r.y;
+    const double ox = e.OffsetX(), oy = e.OffsetY();
+    const double w = Width_, h = height_;
+    const auto refuse = [this] {
+        if (Beep)
+            Beep();
+    };
+    switch (code) {
+    case 6:
+    case 8: {
+        const double d = alt ? (code == 6 ? oy : h - oy) : h;
+        const double t = static_cast<float>(ty);
+        const double k = t * tx + 1;
+        if (blFixedRatio_) {
+            const double m = code == 6 ? t * tx - k : k - t * tx;
+            if (m == 0)
+                return refuse();
+            e.ScaleY(static_cast<float>((k * ry - t * rx) / (m * d)));
+        } else {
+            const double k2 = k * e.ScaleX();
+            if (k2 == 0)
+                return;
+            const double n = code == 6 ? (d * tx * e.ScaleX() + rx) * t / k2 - d
+                                       : (rx - d * tx * e.ScaleX()) * t / k2 + d;
+            if (n == 0)
+                return refuse();
+            e.ScaleY(static_cast<float>(ry / n));
+        }
+        break;
+    }
+    case 7:
+    case 9: {
+        const double d = alt ? (code == 7 ? w - ox : ox) : w;
+        const double k = static_cast<float>(tx);
+        if (blFixedRatio_) {
+            e.ScaleX(static_cast<float>(code == 7 ? (rx - k * ry) / d : (k * ry - rx) / d));
+        } else {
+            if (e.ScaleY() == 0)
+                return;
+            const double n = code == 7 ? k * ry / e.ScaleY() + d : k * ry / e.ScaleY() - d;
+            if (n == 0)
+                return refuse();
+            e.ScaleX(static_cast<float>(rx / n));
+        }
+        break;
+    }
+    default: {
+        // The dragged corner relative to the anchor.
+        double ax, ay;
+        if (alt) {
+            const PointF c = localCorner(std::size_t(code - 2), Width_, height_, ox0, oy0);
+            ax = c.x;
+            ay = c.y;
+        } else {
+            ax = (code == 2 || code == 5) ? -w : w;
+            ay = (code == 2 || code == 3) ? -h : h;
+        }
+        ay = ay + ax * ty;
+        ax = ax + ay * tx;
+        // A skew that folds the corner onto an axis leaves the scale as it is.
+        if (ax == 0 || ay == 0)
+            return;
+        e.ScaleX(static_cast<float>(rx / ax));
+        e.ScaleY(static_cast<float>(ry / ay));
+        break;
+    }
+    }
+}
+
+void clsEditBounds::MoveDragPoint(float x, float y, float s, std::int32_t shift,
+                                  std::int32_t grid) {
+    ptDrag_ = PointF{x, y};
+    if (!Element_ || !inStartElement_)
+        return;
+    clsLayerObjElement& e = *Element_;
+    const clsLayerObjElement& e0 = *inStartElement_;
+    const PointF d0 = ptDragStart_;
+    if (shift == 1) {
+        // A tie counts as horizontal.
+        if (std::fabs(double(y) - d0.y) > std::fabs(double(x) - d0.x))
+            x = d0.x;
+        else
+            y = d0.y;
+    }
+    const bool snap = grid != 0 && shift != 1;
+    const auto moved = [&] {
+        return PointF{static_cast<float>((double(x) - d0.x) / s),
+                      static_cast<float>((double(y) - d0.y) / s)};
+    };
+    const std::int32_t code = DragStatus_;
+    if (code == 1 || (code == 12 && TweenNum_ == 0)) {
+        const PointF d = moved();
+        PointF p{e0.X() + d.x, e0.Y() + d.y};
+        e.X(p.x);
+        e.Y(p.y);
+        if (snap) {
+            p = SnapToGrid(e.X(), e.Y(), grid);
+            e.X(p.x);
+            e.Y(p.y);
+        }
+        return;
+    }
+    if (code == 12) {
+        if (TweenNum_ < 1 || std::size_t(TweenNum_) + 1 >= ptTween_.size() ||
+            TweenNum_ > e.tpCount() || TweenNum_ > e0.tpCount())
+            return;
+        const PointF d = moved();
+        const auto start = e0.TweenPoint(TweenNum_);
+        PointF p{start->X() + d.x, start->Y() + d.y};
+        if (snap)
+            p = SnapToGrid(p.x, p.y, grid);
+        e.TweenPoint(TweenNum_)->PointXY(p);
+        return;
+    }
+    if (code == 14) {
+        PointF d = moved();
+        if (grid != 0)
+            d = SnapToGrid(d.x, d.y, grid);
+        e.X(e0.X() + d.x);
+        e.Y(e0.Y() + d.y);
+        const std::int32_t last = std::int32_t(ptTween_.size()) - 1;
+        for (std::int32_t i = 1; i < last && i <= e.tpCount() && i <= e0.tpCount(); ++i) {
+            const auto start = e0.TweenPoint(i);
+            e.TweenPoint(i)->PointXY(PointF{start->X() + d.x, start->Y() + d.y});
+        }
+        return;
+    }
+    if (code < 2 || code > 11)
+        return;
+    if (snap) {
+        // A handle step below one canvas pixel snaps nothing.
+        const double g = vb::RoundHalfEven(double(s) * grid);
+        if (g >= 1 && g <= 2147483647.0) {
+            const PointF p =
+                SnapToGrid(static_cast<float>(double(x) - Left_),
+                           static_cast<float>(double(y) - Top_), static_cast<std::int32_t>(g));
+            x = static_cast<float>(double(p.x) + Left_);
+            y = static_cast<float>(double(p.y) + Top_);
+        }
+    }
+    const double tx = std::tan(e.SkewX() * PiValue / 180);
+    const double ty = std::tan(e.SkewY() * PiValue / 180);
+    if (code == 10) {
+        if (e.ScaleX() == 0 || e.ScaleY() == 0)
+            return;
+        const PointF c0 = ptStartCorner_[0];
+        const PointF p =
+            mdlMain::RotatePoint(static_cast<float>((double(x) - c0.x) / s),
+                                 static_cast<float>((double(y) - c0.y) / s), -e.Angle());
+        const double px = double(p.x) / e.ScaleX(), py = double(p.y) / e.ScaleY();
+        e.OffsetX(static_cast<float>(px - py * tx));
+        e.OffsetY(static_cast<float>(py - double(e.OffsetX()) * ty));
+        e.X(static_cast<float>((double(x) - Left_) / s));
+        e.Y(static_cast<float>((double(y) - Top_) / s));
+        return;
+    }
+    if (code == 11) {
+        const double dx = double(x) - ptStartCtrl_.x;
+        const double dy = double(ptStartCtrl_.y) - y;
+        const auto degrees = [](double v) {
+            return vb::FormatFixed(std::atan(v) * 180 / PiValue, 2).toDouble();
+        };
+        double a;
+        if (dy > 0) {
+            a = degrees(dx / dy);
+            if (a < 0)
+                a += 360;
+        } else if (dy < 0) {
+            a = degrees(dx / dy) + 180;
+        } else if (dx != 0) {
+            a = dx > 0 ? 90 : 270;
+        } else {
+            return;
+        }
+        e.Angle(static_cast<float>(a));
+        return;
+    }
+
+    SetScale(x, y, tx, ty, s, shift);
+    if (blFixedRatio_) {
+        if (code == 6 || code == 8)
+            e.ScaleX(e.ScaleY());
+        else if (code == 7 || code == 9)
+            e.ScaleY(e.ScaleX());
+        else if (e.ScaleX() >= e.ScaleY())
+            e.ScaleY(e.ScaleX());
+        else
+            e.ScaleX(e.ScaleY());
+    }
+    if (shift == 4) {
+        e.X(e0.X());
+        e.Y(e0.Y());
+        return;
+    }
+    const std::size_t k = anchorCorner(code);
+    const PointF a = localCorner(k, Width_, height_, e0.OffsetX(), e0.OffsetY());
+    double ay = a.y + a.x * ty;
+    double ax = a.x + ay * tx;
+    const PointF q = mdlMain::RotatePoint(static_cast<float>(ax * e.ScaleX()),
+                                          static_cast<float>(ay * e.ScaleY()), e0.Angle());
+    e.X(static_cast<float>((double(ptStartCorner_[k].x) - Left_) / s - q.x));
+    e.Y(static_cast<float>((double(ptStartCorner_[k].y) - Top_) / s - q.y));
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -114,6 +115,26 @@ public:
 
     void SetDragMovePoint(float x, float y) { ptDrag_ = PointF{x, y}; }
 
+    // Starts a drag at canvas point (x, y): keeps a copy of the working copy and the handle
+    // positions of the last drawing, from which every step is computed anew.
+    void InitDragPoint(float x, float y);
+    // True when the working copy differs from the drag's start: position, scales, angle, skews,
+    // offsets, and in tween-point mode the tween points.
+    bool CkUpDate() const;
+    // One drag step to canvas point (x, y) for the hit code in DragStatus; zoom s in canvas
+    // pixels per stage pixel, shift the sum of 1 Shift, 2 Ctrl, 4 Alt (only Shift alone locks
+    // the axis, only Alt alone scales about the control point), grid the snapping step in stage
+    // pixels (0 none).
+    void MoveDragPoint(float x, float y, float s, std::int32_t shift, std::int32_t grid);
+    // The scaling part of a handle drag (codes 2 to 9); tx and ty the tangents of the skews.
+    void SetScale(float x, float y, double tx, double ty, float s, std::int32_t shift);
+    // (x, y) to the grid of the step: step * (round(v + step \ 2) \ step) each; a step below 1
+    // leaves the point as it is.
+    static PointF SnapToGrid(float x, float y, std::int32_t step);
+
+    // Sounds when a scaling step is refused; the system beep unless replaced.
+    std::function<void()> Beep;
+
     // The hit code at canvas point (x, y), against the positions of the last drawing. A handle
     // is hit within 3 pixels either way (a difference below 3.5, as whole pixels rounded half to
     // even would give). Sets HitPoint, LocalStatus and, for path hits, TweenNum.
@@ -184,6 +205,9 @@ private:
     std::int32_t Top_ = 0;
     std::vector<PointF> ptTween_;
     std::shared_ptr<clsLayerObjElement> Element_;
+    std::shared_ptr<clsLayerObjElement> inStartElement_;
+    std::array<PointF, 4> ptStartCorner_{};
+    PointF ptStartCtrl_;
     float Width_ = 0;
     float height_ = 0;
     PointF ptDragStart_;

@@ -1,6 +1,7 @@
 #include "model/elements/clsLayerObjElement.h"
 #include "model/elements/clsTweenPointData.h"
 #include "tests/support/PointPrinters.h"
+#include "tests/ui/main/EditBoundsFixtures.h"
 #include "tests/ui/main/TimelineFixtures.h"
 #include "ui/main/canvas/clsEditBounds.h"
 #include "ui/widgets/PictureBox.h"
@@ -15,7 +16,8 @@ namespace {
 
 using timeline_test::layerOf;
 
-struct Placement {
+// A placement with the registration point in the middle of the symbol by default.
+struct Centred {
     float x = 60, y = 45, offsetX = 50, offsetY = 25;
     float scaleX = 1, scaleY = 1, angle = 0, skewX = 0, skewY = 0;
 };
@@ -30,17 +32,9 @@ struct Drag : WithApplication {
     float zoom = 1;
     int beeps = 0;
 
-    explicit Drag(const Placement& p, float zoomFactor = 1) : zoom(zoomFactor) {
-        auto& e = element();
-        e.X(p.x);
-        e.Y(p.y);
-        e.OffsetX(p.offsetX);
-        e.OffsetY(p.offsetY);
-        e.ScaleX(p.scaleX);
-        e.ScaleY(p.scaleY);
-        e.Angle(p.angle);
-        e.SkewX(p.skewX);
-        e.SkewY(p.skewY);
+    explicit Drag(const Centred& p, float zoomFactor = 1) : zoom(zoomFactor) {
+        edit_bounds_test::place(element(), {p.x, p.y, p.offsetX, p.offsetY, p.scaleX, p.scaleY,
+                                            p.angle, p.skewX, p.skewY});
         bounds.Left(5);
         bounds.Top(5);
         bounds.Width(100);
@@ -120,13 +114,7 @@ TEST(clsEditBoundsDrag, SnapsToTheGrid) {
 
 TEST(clsEditBoundsDrag, MovesPathPointsAndAllPoints) {
     Drag t({});
-    auto& e = t.element();
-    for (const PointF p : {PointF{100, 45}, PointF{100, 85}}) {
-        auto point = std::make_shared<clsTweenPointData>();
-        point->PointXY(p);
-        e.Addtp(point);
-    }
-    t.layer->Object(2)->Element()->Point(PointF{140, 85});
+    edit_bounds_test::addPath(*t.layer);
     t.bounds.mode(1);
     t.bounds.EditLayer(t.layer);
     t.bounds.Show(t.canvas, 1);
@@ -182,7 +170,7 @@ TEST(clsEditBoundsDrag, RotatesToTheMouseInEveryQuadrant) {
 TEST(clsEditBoundsDrag, ControlPointMovesWithoutMovingTheElement) {
     struct Case {
         const char* name;
-        Placement p;
+        Centred p;
         float zoom;
         PointF to;
     };
@@ -230,7 +218,7 @@ PointF handleOf(const clsEditBounds& b, std::int32_t code) {
 TEST(clsEditBoundsDrag, ScalingLeavesTheHandleUnderTheMouse) {
     struct Case {
         const char* name;
-        Placement p;
+        Centred p;
         float zoom;
     };
     const Case cases[] = {

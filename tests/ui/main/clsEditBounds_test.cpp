@@ -6,6 +6,7 @@
 #include "model/symbols/clsPropertySprite.h"
 #include "tests/support/PointPrinters.h"
 #include "tests/support/RecordingPictureCanvas.h"
+#include "tests/ui/main/EditBoundsFixtures.h"
 #include "tests/ui/main/TimelineFixtures.h"
 #include "ui/main/canvas/EditCursors.h"
 #include "ui/main/canvas/clsEditBounds.h"
@@ -20,37 +21,9 @@
 
 namespace {
 
+using namespace edit_bounds_test;
 using timeline_test::layerOf;
 using timeline_test::symbolOf;
-
-clsLayerObjElement& elementOf(const clsLayer& layer, std::int32_t index) {
-    return *layer.Object(index)->Element();
-}
-
-struct Placement {
-    float x = 0, y = 0, offsetX = 0, offsetY = 0;
-    float scaleX = 1, scaleY = 1, angle = 0, skewX = 0, skewY = 0;
-};
-
-void place(clsLayerObjElement& e, const Placement& p) {
-    e.X(p.x);
-    e.Y(p.y);
-    e.OffsetX(p.offsetX);
-    e.OffsetY(p.offsetY);
-    e.ScaleX(p.scaleX);
-    e.ScaleY(p.scaleY);
-    e.Angle(p.angle);
-    e.SkewX(p.skewX);
-    e.SkewY(p.skewY);
-}
-
-void addTweenPoint(clsLayerObjElement& e, float x, float y, std::int32_t type) {
-    auto point = std::make_shared<clsTweenPointData>();
-    point->X(x);
-    point->Y(y);
-    point->PointType(type);
-    e.Addtp(point);
-}
 
 std::shared_ptr<clsSymbolData> spriteWithBase(std::int32_t x, std::int32_t y) {
     auto symbol = symbolOf(SymbolType::Sprite);
@@ -340,10 +313,7 @@ TEST(clsEditBoundsCkBounds, CollapsedElementsHaveFewerTargets) {
 TEST(clsEditBoundsCkBounds, TweenPointModeHitsThePathAndTheControlPointOnly) {
     // Path: (65, 50) -> tween points (105, 50) and (105, 90) -> next key frame at (145, 90).
     Bounds t(centred, 100, 50, {{1, 5, true}, {6}});
-    auto& element = elementOf(*t.layer, 1);
-    addTweenPoint(element, 100, 45, clsTweenPointData::OnPath);
-    addTweenPoint(element, 100, 85, clsTweenPointData::Control);
-    elementOf(*t.layer, 2).Point(PointF{140, 85});
+    addPath(*t.layer);
     t.bounds.mode(1);
     t.load();
     ASSERT_EQ(t.bounds.ptTween(), (std::vector<PointF>{{65, 50}, {105, 50}, {105, 90}, {145, 90}}));
@@ -534,10 +504,7 @@ TEST(clsEditBoundsDraw, FrameArmHandlesAndControlPoint) {
 TEST(clsEditBoundsDraw, TweenPointModeDrawsThePathPointsOnly) {
     // Path: (65, 50) -> straight point (105, 50) -> curve point (105, 90) -> (145, 90).
     Bounds t(centred, 100, 50, {{1, 5, true}, {6}});
-    auto& element = elementOf(*t.layer, 1);
-    addTweenPoint(element, 100, 45, clsTweenPointData::OnPath);
-    addTweenPoint(element, 100, 85, clsTweenPointData::Control);
-    elementOf(*t.layer, 2).Point(PointF{140, 85});
+    addPath(*t.layer);
     t.bounds.mode(1);
     t.load();
     expectPixels(t, {

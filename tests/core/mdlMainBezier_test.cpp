@@ -2,6 +2,7 @@
 #include "core/vb/VbError.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/PointPrinters.h"
+#include "tests/support/RecordingPictureCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -314,29 +315,6 @@ TEST(FindBezierParamByLength, RefusesWhatCannotWalk) {
     EXPECT_DOUBLE_EQ(FindBezierParamByLength(line, kInf, t, len, 4), 0.505);
 }
 
-namespace {
-
-// Records the calls of the curve drawing as text.
-class RecordingCanvas : public PictureCanvas {
-public:
-    std::vector<std::string> calls;
-
-    void FillColor(std::uint32_t rgb) override { calls.push_back("fill " + std::to_string(rgb)); }
-    void MoveTo(POINT p) override { calls.push_back("move " + text(p)); }
-    void LineTo(POINT p) override { calls.push_back("line " + text(p)); }
-    void Ellipse(const RECT& r) override {
-        calls.push_back("ellipse " + text({r.left, r.top}) + " " + text({r.right, r.bottom}));
-    }
-    void PolyBezierTo(const std::array<POINT, 3>& p) override {
-        calls.push_back("bezier " + text(p[0]) + " " + text(p[1]) + " " + text(p[2]));
-    }
-
-private:
-    static std::string text(POINT p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-};
-
-} // namespace
-
 TEST(DrawBezierPath, DrawsTheEasingCurve) {
     const struct {
         const char* name;
@@ -384,7 +362,7 @@ TEST(DrawBezierPath, DrawsTheEasingCurve) {
          {}},
     };
     for (const auto& c : cases) {
-        RecordingCanvas canvas;
+        RecordingPictureCanvas canvas;
         std::vector<POINT> controls{{99, 99}, {98, 98}, {97, 97}, {96, 96}};
         DrawBezierPath(canvas, c.box.x0, c.box.y0, c.box.w, c.box.h, c.box.r, c.points, controls);
         EXPECT_EQ(canvas.calls, c.calls) << c.name;
@@ -393,7 +371,7 @@ TEST(DrawBezierPath, DrawsTheEasingCurve) {
 }
 
 TEST(DrawBezierPath, PixelsBeyond32BitsOverflow) {
-    RecordingCanvas canvas;
+    RecordingPictureCanvas canvas;
     std::vector<POINT> controls;
     const std::vector<PointF> nan{{float(kNaN), 0}, {1, 1}};
     const std::vector<PointF> huge{{0, 0}, {3e38f, 1}};

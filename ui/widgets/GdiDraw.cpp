@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace GdiDraw {
 
@@ -132,18 +134,162 @@ void Scanlines::Rectangle(int left, int top, int right, int bottom, QRgb pen, QR
 }
 
 void Scanlines::Line(int x1, int y1, int x2, int y2, QRgb colour) {
-    if (x1 == x2 && y1 != y2)
-        FillRect(x1, std::min(y1, y2 + 1), x1 + 1, std::max(y1, y2 - 1) + 1, colour);
-    else if (y1 == y2 && x1 != x2)
-        FillRect(std::min(x1, x2 + 1), y1, std::max(x1, x2 - 1) + 1, y1 + 1, colour);
+    line(x1, y1, x2, y2, PenStyle::Solid, 0, colour);
+}
+
+namespace {
+
+// Whether the pattern draws the pixel at position `phase` along the line.
+bool patternOn(Scanlines::PenStyle style, std::int64_t phase) {
+    switch (style) {
+    case Scanlines::PenStyle::Dot:
+        return phase % 6 < 3;
+    case Scanlines::PenStyle::DashDot: {
+        const std::int64_t p = phase % 24;
+        return p < 9 || (p >= 15 && p < 18);
+    }
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void Scanlines::line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                     PenStyle style, std::int64_t phase, QRgb colour) {
+    const std::int64_t dx = x2 - x1;
+    const std::int64_t dy = y2 - y1;
+    const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (steps == 0 || clip_.isEmpty())
+        return;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t major1 = xMajor ? x1 : y1;
+    const std::int64_t majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t minor1 = xMajor ? y1 : x1;
+    const std::int64_t minorRun = xMajor ? dy : dx;
+    const std::int64_t low = xMajor ? clip_.left() : clip_.top();
+    const std::int64_t high = xMajor ? clip_.right() : clip_.bottom();
+    // Steps i whose major coordinate major1 + i * majorSign lies in the clip.
+    std::int64_t first = majorSign > 0 ? low - major1 : major1 - high;
+    std::int64_t last = majorSign > 0 ? high - major1 : major1 - low;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min<std::int64_t>(last, steps - 1);
+    for (std::int64_t i = first; i <= last; ++i) {
+        if (!patternOn(style, phase + i))
+            continue;
+        // The minor coordinate rounded to the nearest pixel, halves away from the start.
+        // Far end points need more than 64 bits here (steps and runs reach 2^32).
+        __extension__ using Wide = unsigned __int128;
+        const Wide twice = Wide(2) * Wide(i) * Wide(std::llabs(minorRun)) + Wide(steps);
+        const std::int64_t offset =
+            std::int64_t(twice / (Wide(2) * Wide(steps))) * (minorRun < 0 ? -1 : 1);
+        const std::int64_t major = major1 + i * majorSign;
+        const std::int64_t minor = minor1 + offset;
+        const std::int64_t x = xMajor ? major : minor;
+        const std::int64_t y = xMajor ? minor : major;
+        if (x < clip_.left() || x > clip_.right() || y < clip_.top() || y > clip_.bottom())
+            continue;
+        span(int(y), int(x), int(x) + 1, colour);
+    }
+}
+
+void Scanlines::Pen(PenStyle style) {
+    pen_ = style;
+    phase_ = 0;
+}
+
+void Scanlines::MoveTo(int x, int y) {
+    x_ = x;
+    y_ = y;
+    phase_ = 0;
+}
+
+void Scanlines::LineTo(int x, int y, QRgb colour) {
+    line(x_, y_, x, y, pen_, phase_, colour);
+    phase_ =
+        (phase_ + std::max(std::llabs(std::int64_t(x) - x_), std::llabs(std::int64_t(y) - y_))) %
+        24;
+    x_ = x;
+    y_ = y;
+}
+
+void Scanlines::PolyBezierTo(const std::array<QPoint, 3>& points, QRgb colour) {
+    const double px[4] = {double(x_), double(points[0].x()), double(points[1].x()),
+                          double(points[2].x())};
+    const double py[4] = {double(y_), double(points[0].y()), double(points[1].y()),
+                          double(points[2].y())};
+    // Pieces of about 4 pixels along the control polygon, at most 1024.
+    double length = 0;
+    for (int k = 1; k < 4; ++k)
+        length += std::hypot(px[k] - px[k - 1], py[k] - py[k - 1]);
+    const int pieces = int(std::clamp(std::ceil(length / 4), 1.0, 1024.0));
+    for (int k = 1; k < pieces; ++k) {
+        const double t = double(k) / pieces;
+        const double u = 1 - t;
+        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+        LineTo(int(std::lround(a * px[0] + b * px[1] + c * px[2] + d * px[3])),
+               int(std::lround(a * py[0] + b * py[1] + c * py[2] + d * py[3])), colour);
+    }
+    LineTo(points[2].x(), points[2].y(), colour);
+}
+
+void Scanlines::Ellipse(int left, int top, int right, int bottom, QRgb pen,
+                        std::optional<QRgb> brush) {
+    if (right <= left || bottom <= top)
+        return;
+    // Pixel centres inside the ellipse that fills the box; a row's inside pixels form one span.
+    const double cx = (double(left) + right) / 2;
+    const double cy = (double(top) + bottom) / 2;
+    const double a = (double(right) - left) / 2;
+    const double b = (double(bottom) - top) / 2;
+    struct Span {
+        std::int64_t l = 1;
+        std::int64_t r = 0; // empty when r < l
+    };
+    const auto spanOf = [&](std::int64_t y) {
+        Span s;
+        if (y < top || y >= bottom)
+            return s;
+        const double v = (double(y) + 0.5 - cy) / b;
+        const double half = a * std::sqrt(std::max(0.0, 1 - v * v)) + 1e-9;
+        s.l = std::max<std::int64_t>(left, std::int64_t(std::ceil(cx - half - 0.5)));
+        s.r = std::min<std::int64_t>(right - 1, std::int64_t(std::floor(cx + half - 0.5)));
+        return s;
+    };
+    const std::int64_t firstRow = std::max<std::int64_t>(top, clip_.top());
+    const std::int64_t lastRow = std::min<std::int64_t>(bottom - 1, clip_.bottom());
+    const auto put = [&](std::int64_t y, std::int64_t l, std::int64_t r, QRgb colour) {
+        l = std::max<std::int64_t>(l, clip_.left());
+        r = std::min<std::int64_t>(r, clip_.right());
+        if (l <= r)
+            span(int(y), int(l), int(r) + 1, colour);
+    };
+    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+        const Span row = spanOf(y);
+        if (row.r < row.l)
+            continue;
+        // Inside pixels whose four neighbours are all inside; the rest of the row is outline.
+        const Span above = spanOf(y - 1);
+        const Span below = spanOf(y + 1);
+        const std::int64_t innerL = std::max({row.l + 1, above.l, below.l});
+        const std::int64_t innerR = std::min({row.r - 1, above.r, below.r});
+        if (innerR < innerL) {
+            put(y, row.l, row.r, pen);
+            continue;
+        }
+        put(y, row.l, innerL - 1, pen);
+        if (brush)
+            put(y, innerL, innerR, *brush);
+        put(y, innerR + 1, row.r, pen);
+    }
 }
 
 void Scanlines::SetPixel(int x, int y, QRgb colour) {
     FillRect(x, y, x + 1, y + 1, colour);
 }
 
-void Scanlines::HatchBDiagonal(int left, int top, int right, int bottom, int originX,
-                               int originY, QRgb colour) {
+void Scanlines::HatchBDiagonal(int left, int top, int right, int bottom, int originX, int originY,
+                               QRgb colour) {
     if (!cut(left, top, right, bottom))
         return;
     for (int y = top; y < bottom; ++y) {

@@ -5,7 +5,9 @@
 #include <QRect>
 #include <QRgb>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 class QImage;
 class QPainter;
@@ -58,9 +60,31 @@ public:
     void Rectangle(int left, int top, int right, int bottom, QRgb pen, QRgb brush);
     // The outline alone (a hollow brush).
     void Frame(int left, int top, int right, int bottom, QRgb pen);
-    // MoveTo (x1, y1), LineTo (x2, y2) for a horizontal or vertical line: the end point is left
-    // out; a line of other slope draws nothing.
+    // A solid line from (x1, y1) to (x2, y2) of any slope, the end point left out; the current
+    // position and the pen's pattern stay as they are.
     void Line(int x1, int y1, int x2, int y2, QRgb colour);
+
+    // The pen's pattern for MoveTo and LineTo, in pixels along the line: solid, dotted (3 on,
+    // 3 off) or dash-dot (9 on, 6 off, 3 on, 6 off). Setting it restarts the pattern.
+    enum class PenStyle { Solid, Dot, DashDot };
+    PenStyle Pen() const { return pen_; }
+    void Pen(PenStyle style);
+    // Moves the current position and restarts the pattern.
+    void MoveTo(int x, int y);
+    // A line from the current position to (x, y) in the pen's pattern, the end point left out;
+    // the pattern runs on into the next LineTo, and (x, y) becomes current. Only the pixels
+    // inside the clip are visited, so far-away end points cost nothing.
+    void LineTo(int x, int y, QRgb colour);
+    // The cubic Bezier from the current position through the control points points[0] and
+    // points[1] to points[2], as joined LineTo pieces; points[2] becomes current.
+    void PolyBezierTo(const std::array<QPoint, 3>& points, QRgb colour);
+    QPoint CurrentPosition() const { return QPoint(x_, y_); }
+
+    // The ellipse inscribed in the box (right and bottom left out): its outline pixels in `pen`,
+    // the pixels inside them in `brush` (none for a hollow brush). Each pixel is drawn once, so
+    // in XOR mix drawing it twice removes it.
+    void Ellipse(int left, int top, int right, int bottom, QRgb pen, std::optional<QRgb> brush);
+
     // One pixel.
     void SetPixel(int x, int y, QRgb colour);
     // The inside of a Rectangle painted with a hatched brush of the style HS_BDIAGONAL (lines
@@ -73,12 +97,21 @@ private:
     // The rectangle cut to the clip; false when nothing is left.
     bool cut(int& left, int& top, int& right, int& bottom) const;
     void span(int y, int left, int right, QRgb colour);
+    // The pixels of the line from (x1, y1) for `steps` steps along its longer axis; `phase` is
+    // the pattern position of its first pixel.
+    void line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, PenStyle style,
+              std::int64_t phase, QRgb colour);
 
     QImage& image_;
     uchar* bits_;
     qsizetype stride_;
     QRect clip_;
     bool xor_ = false;
+    PenStyle pen_ = PenStyle::Solid;
+    int x_ = 0;
+    int y_ = 0;
+    // Pattern position of the next LineTo's first pixel.
+    std::int64_t phase_ = 0;
 };
 
 } // namespace GdiDraw

@@ -304,12 +304,16 @@ void PlainLayerObjElement::TPCopyTo(clsLayerObjElement& inLObjElement) const {
         target.colTweenPoint_ = std::move(points);
         return;
     }
+    // The copies share one allocation, each pointer keeping it: a point handed out lives on
+    // when its collection changes or goes.
+    const auto copies = std::make_shared<clsTweenPointData[]>(static_cast<std::size_t>(count));
     points->Reserve(count);
+    std::size_t i = 0;
     for (const auto& point : *colTweenPoint_) {
-        auto copy = std::make_shared<clsTweenPointData>();
-        copy->PointType(point->PointType());
-        copy->PointXY(point->PointXY());
-        points->Add(std::move(copy));
+        clsTweenPointData& copy = copies[i++];
+        copy.PointType(point->PointType());
+        copy.PointXY(point->PointXY());
+        points->Add(std::shared_ptr<clsTweenPointData>(copies, &copy));
     }
     target.colTweenPoint_ = std::move(points);
 }

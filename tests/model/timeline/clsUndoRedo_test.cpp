@@ -1,3 +1,8 @@
+#include "model/elements/clsEdgingTable.h"
+#include "model/elements/clsLayerObjElement.h"
+#include "model/elements/clsTweenPointData.h"
+#include "model/filters/clsFilterData.h"
+#include "model/filters/clsFilterDropShadow.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsSymbolData.h"
@@ -8,6 +13,7 @@
 #include "tests/model/project/FakeKinds.h"
 #include "tests/model/timeline/LayerFixture.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/PeakHeap.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -340,6 +346,77 @@ TEST(clsUndoRedo, UndoPastARemovalPutsTheRemovedSymbolsBack) {
         EXPECT_EQ(s->Index(), 0);
     EXPECT_EQ(picture->Index(), 5);
     EXPECT_EQ(vector->ParentFolder(), nullptr);
+}
+
+// An edited timeline: layers of each placed kind whose key frames carry, in turn, nothing but
+// a placement, a drop shadow, tween points and a custom easing curve.
+clsUndoRedoData editedTimeline(std::int32_t layers, std::int32_t keyFrames) {
+    const std::int32_t kinds[] = {SymbolType::Bitmap, SymbolType::Text, SymbolType::Sprite,
+                                  SymbolType::Vector, SymbolType::Button};
+    clsUndoRedoData state;
+    for (std::int32_t l = 0; l < layers; ++l) {
+        auto layer = layerOf(kinds[l % std::size(kinds)], l + 1);
+        for (std::int32_t k = 0; k < keyFrames; ++k) {
+            const std::int32_t i = layer->Add(k * 2 + 1, nullptr);
+            const auto e = layer->Object(i)->Element();
+            if (!e) {
+                ADD_FAILURE() << "no element for kind " << kinds[l % std::size(kinds)];
+                continue;
+            }
+            e->X(static_cast<float>(k));
+            switch (k % 4) {
+            case 1:
+                e->inFilter()->blDropShadow(true);
+                e->inFilter()->fltDropShadow()->Distance(3.0f);
+                break;
+            case 2:
+                for (std::int32_t p = 0; p < 3; ++p)
+                    e->Addtp(std::make_shared<clsTweenPointData>());
+                break;
+            case 3:
+                e->blCustomEdging(true);
+                e->EdgingTblXY()->EdgingArray({{0.5f, 0.8f}, {1, 1}});
+                break;
+            default:
+                break;
+            }
+        }
+        state.ColEditLayer()->Add(layer);
+    }
+    return state;
+}
+
+// An undo step hands back a copy of the stored timeline and the window lets the one it showed
+// go: a few blocks per key frame, however many key frames there are.
+TEST(clsUndoRedo, UndoStepAllocatesAFewBlocksPerKeyFrame) {
+    if (!PeakHeap::Counted())
+        GTEST_SKIP() << "allocations are counted under AddressSanitizer only";
+    for (const std::int32_t keyFrames : {40, 160}) {
+        SCOPED_TRACE(keyFrames);
+        constexpr std::int32_t kLayers = 10;
+        const clsUndoRedoData live = editedTimeline(kLayers, keyFrames);
+        clsUndoRedo history;
+        history.Init(&live);
+        history.Change(live, 0);
+        Symbols symbols;
+        std::shared_ptr<clsSymbolData> inSprite;
+        std::int32_t sel = 0;
+        std::int32_t obj = 0;
+        std::shared_ptr<clsUndoRedoData> shown = live.Copy();
+        std::int64_t allocations = 0;
+        {
+            const PeakHeap heap;
+            std::shared_ptr<clsUndoRedoData> restored;
+            ASSERT_TRUE(history.Undo(restored, symbols, inSprite, sel, obj));
+            shown = std::move(restored);
+            allocations = heap.Allocations();
+        }
+        ASSERT_EQ(shown->ColEditLayer()->Count(), kLayers);
+        // A key frame and its element take a block each; filters and curves one more, a curve's
+        // points another; tween points one for the collection, its room and the points.
+        const std::int64_t all = std::int64_t{kLayers} * keyFrames;
+        EXPECT_LE(allocations, all * 4 + 5 * kLayers);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 class clsCSV;
+class clsLayerObject;
 
 // What a key frame holds for its layer's kind: a frame object (background, label, sound, action,
 // layer folder) or a placed element. The key frame reaches every class through these members
@@ -31,8 +32,12 @@ public:
     virtual void Save(clsCSV& inCSV) const = 0;
 
 private:
+    friend class clsLayerObject;
     virtual std::shared_ptr<KeyFrameObject> copyObject() const = 0;
     virtual void copyObjectTo(std::shared_ptr<KeyFrameObject>& target) const = 0;
+    // A new key frame holding a copy of this object, both in one allocation; none where the
+    // class does not offer it (the key frame then copies the object on its own).
+    virtual std::shared_ptr<clsLayerObject> copyWithKeyFrame() const { return nullptr; }
 };
 
 // The copy members of a frame object class T, from its own Copy. Frame objects have no CopyTo

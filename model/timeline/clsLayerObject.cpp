@@ -21,8 +21,23 @@ constexpr std::int32_t VisibleCellVersion = 0x50A00;
 
 } // namespace
 
+std::shared_ptr<KeyFrameObject> clsLayerObject::Object() const {
+    if (object_ && object_.use_count() == 0)
+        return {self_.lock(), object_.get()};
+    return object_;
+}
+
+void clsLayerObject::Object(std::shared_ptr<KeyFrameObject> value) {
+    // The object held already: a pointer to one held in this key frame's allocation would keep
+    // that allocation alive from within.
+    if (value.get() == object_.get())
+        return;
+    object_ = std::move(value);
+    self_.reset();
+}
+
 std::shared_ptr<clsLayerObjElement> clsLayerObject::Element() const {
-    return std::dynamic_pointer_cast<clsLayerObjElement>(object_);
+    return std::dynamic_pointer_cast<clsLayerObjElement>(Object());
 }
 
 void clsLayerObject::StartFrame(std::int32_t value) {
@@ -49,7 +64,7 @@ void clsLayerObject::endFrame(std::int32_t value) {
 
 void clsLayerObject::SymbolType(std::int32_t value) {
     symbolType_ = value;
-    object_ = NewKeyFrameObject(value);
+    Object(NewKeyFrameObject(value));
 }
 
 bool clsLayerObject::CheckFrame(std::int32_t frame) const {
@@ -63,6 +78,14 @@ std::shared_ptr<clsLayerObject> clsLayerObject::Copy() const {
 }
 
 void clsLayerObject::CopyTo(std::shared_ptr<clsLayerObject>& target, bool into) const {
+    // Made with its object, a copy of this one: nothing is left to copy into it but the values.
+    bool withObject = false;
+    if (!target && object_ && !into) {
+        target = object_->copyWithKeyFrame();
+        withObject = target != nullptr;
+        if (withObject)
+            target->symbolType_ = symbolType_;
+    }
     if (!target) {
         target = std::make_shared<clsLayerObject>();
         // The object made for the type would be replaced by the copy at once.
@@ -79,7 +102,8 @@ void clsLayerObject::CopyTo(std::shared_ptr<clsLayerObject>& target, bool into) 
     if (!object_)
         return;
     if (!into) {
-        target->Object(object_->Copy());
+        if (!withObject)
+            target->Object(object_->Copy());
         return;
     }
     // A target without an object stays without one: nothing is made for it here.

@@ -13,9 +13,15 @@ class clsLayerObjElement;
 // Load among them, keep StartFrame and DispCount at 1 or more.
 class clsLayerObject {
 public:
+    clsLayerObject() = default;
+    // A key frame's object may live in the key frame's own allocation: copies go through
+    // Copy and CopyTo.
+    clsLayerObject(const clsLayerObject&) = delete;
+    clsLayerObject& operator=(const clsLayerObject&) = delete;
+
     // The per-kind object, owned; none until SymbolType is set to a type that carries one.
-    const std::shared_ptr<KeyFrameObject>& Object() const { return object_; }
-    void Object(std::shared_ptr<KeyFrameObject> value) { object_ = std::move(value); }
+    std::shared_ptr<KeyFrameObject> Object() const;
+    void Object(std::shared_ptr<KeyFrameObject> value);
     // The object as a placed element; empty for frame objects and for no object.
     std::shared_ptr<clsLayerObjElement> Element() const;
 
@@ -59,12 +65,32 @@ public:
     void Load(clsCSV& inCSV);
     void Save(clsCSV& inCSV) const;
 
+    // A key frame and its object in one allocation, for the object classes' copyWithKeyFrame.
+    template <typename Kind>
+    static std::shared_ptr<clsLayerObject> WithObject(Kind*& object);
+
 private:
     std::int32_t startFrame_ = 1;
     bool blTween_ = false;
     std::int32_t dispCount_ = 1;
+    // The object; for one made with the key frame (WithObject) a pointer that shares no
+    // ownership, since the key frame's allocation holds it: self_ then names that allocation.
     std::shared_ptr<KeyFrameObject> object_;
+    std::weak_ptr<void> self_;
     bool blFixed_ = false;
     bool blVisible_ = true;
     std::int32_t symbolType_ = 0;
 };
+
+template <typename Kind>
+std::shared_ptr<clsLayerObject> clsLayerObject::WithObject(Kind*& object) {
+    struct Block {
+        clsLayerObject key;
+        Kind object;
+    };
+    const auto block = std::make_shared<Block>();
+    block->key.object_ = std::shared_ptr<KeyFrameObject>(std::shared_ptr<void>(), &block->object);
+    block->key.self_ = block;
+    object = &block->object;
+    return std::shared_ptr<clsLayerObject>(block, &block->key);
+}

@@ -1,4 +1,5 @@
 #include "model/effects/clsEffectElement.h"
+#include "model/elements/clsLayerObjElement.h"
 #include "model/elements/clsObjMovie.h"
 #include "model/elements/clsObjSprite.h"
 #include "model/elements/clsObjText.h"
@@ -277,6 +278,32 @@ TEST(clsLayerObject, CopyToReplacesOrCopiesIntoTheObject) {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->SymbolType(), 4);
     EXPECT_EQ(empty->Element()->Angle(), 30.0f);
+}
+
+// A copied key frame holds its element in its own allocation: the element lives as long as
+// anyone holds either, and nothing the key frame is given back keeps it alive for ever (the
+// leak check at exit would tell).
+TEST(clsLayerObject, ACopysElementLivesAsLongAsItIsHeld) {
+    const auto source = keyFrame(4);
+    source->Element()->X(12);
+    std::shared_ptr<clsLayerObjElement> element = source->Copy()->Element();
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->X(), 12.0f) << "held after its key frame went";
+
+    auto copy = source->Copy();
+    const std::weak_ptr<clsLayerObject> watch = copy;
+    copy->Object(copy->Object());
+    copy->CopyTo(copy, true);
+    EXPECT_EQ(copy->Element()->X(), 12.0f);
+    auto again = copy->Copy();
+    EXPECT_EQ(again->Element()->X(), 12.0f);
+    EXPECT_NE(again->Object(), copy->Object());
+    copy.reset();
+    EXPECT_TRUE(watch.expired());
+
+    // Given another object, the key frame hands that one out.
+    again->SymbolType(3);
+    EXPECT_EQ(again->Object()->eType(), 3);
 }
 
 TEST(clsLayerObject, CopyIntoObjectsThatCannotTakeTheValues) {

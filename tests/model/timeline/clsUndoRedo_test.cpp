@@ -412,10 +412,10 @@ TEST(clsUndoRedo, UndoStepAllocatesAFewBlocksPerKeyFrame) {
             allocations = heap.Allocations();
         }
         ASSERT_EQ(shown->ColEditLayer()->Count(), kLayers);
-        // A key frame and its element take a block each; filters and curves one more, a curve's
+        // A key frame and its element take one block; filters and curves one more, a curve's
         // points another; tween points one for the collection, its room and the points.
         const std::int64_t all = std::int64_t{kLayers} * keyFrames;
-        EXPECT_LE(allocations, all * 4 + 5 * kLayers);
+        EXPECT_LE(allocations, all * 3 + 5 * kLayers);
     }
 }
 

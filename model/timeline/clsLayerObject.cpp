@@ -22,18 +22,18 @@ constexpr std::int32_t VisibleCellVersion = 0x50A00;
 } // namespace
 
 std::shared_ptr<KeyFrameObject> clsLayerObject::Object() const {
-    if (object_ && object_.use_count() == 0)
-        return {self_.lock(), object_.get()};
+    if (own_ && object_.get() == own_)
+        return {self_.lock(), own_};
     return object_;
 }
 
 void clsLayerObject::Object(std::shared_ptr<KeyFrameObject> value) {
-    // The object held already: a pointer to one held in this key frame's allocation would keep
-    // that allocation alive from within.
-    if (value.get() == object_.get())
-        return;
-    object_ = std::move(value);
-    self_.reset();
+    // The key frame's own object, even one handed out before and given back now, is held without
+    // ownership: a pointer tied to this key frame's allocation would keep it alive from within.
+    if (own_ && value.get() == own_)
+        object_ = std::shared_ptr<KeyFrameObject>(std::shared_ptr<void>(), own_);
+    else
+        object_ = std::move(value);
 }
 
 std::shared_ptr<clsLayerObjElement> clsLayerObject::Element() const {

@@ -73,9 +73,11 @@ private:
     std::int32_t startFrame_ = 1;
     bool blTween_ = false;
     std::int32_t dispCount_ = 1;
-    // The object; for one made with the key frame (WithObject) a pointer that shares no
-    // ownership, since the key frame's allocation holds it: self_ then names that allocation.
+    // The object. One made with the key frame (WithObject) lives in the key frame's allocation
+    // until the key frame goes, named by own_; while it is the object, object_ holds it without
+    // ownership and hands it out tied to self_, that allocation.
     std::shared_ptr<KeyFrameObject> object_;
+    KeyFrameObject* own_ = nullptr;
     std::weak_ptr<void> self_;
     bool blFixed_ = false;
     bool blVisible_ = true;
@@ -89,8 +91,9 @@ std::shared_ptr<clsLayerObject> clsLayerObject::WithObject(Kind*& object) {
         Kind object;
     };
     const auto block = std::make_shared<Block>();
-    block->key.object_ = std::shared_ptr<KeyFrameObject>(std::shared_ptr<void>(), &block->object);
+    block->key.own_ = &block->object;
     block->key.self_ = block;
+    block->key.object_ = std::shared_ptr<KeyFrameObject>(std::shared_ptr<void>(), &block->object);
     object = &block->object;
     return std::shared_ptr<clsLayerObject>(block, &block->key);
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <typeinfo>
 
 namespace {
@@ -304,6 +305,59 @@ TEST(clsLayerObject, ACopysElementLivesAsLongAsItIsHeld) {
     // Given another object, the key frame hands that one out.
     again->SymbolType(3);
     EXPECT_EQ(again->Object()->eType(), 3);
+}
+
+// What a copied key frame hands out stays valid for its holder whatever then befalls the key
+// frame (AddressSanitizer tells a read of a freed element).
+TEST(clsLayerObject, WhatACopyHandsOutOutlivesItsObject) {
+    const auto source = keyFrame(4);
+    source->Element()->X(12);
+    struct Case {
+        const char* name;
+        std::function<void(clsLayerObject&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](clsLayerObject&) {}},
+        {"a frame object", [](clsLayerObject& k) { k.SymbolType(3); }},
+        {"a new element", [](clsLayerObject& k) { k.SymbolType(4); }},
+        {"another copy's element", [&](clsLayerObject& k) { k.Object(source->Copy()->Object()); }},
+        {"no object", [](clsLayerObject& k) { k.Object(nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto copy = source->Copy();
+        const std::weak_ptr<clsLayerObject> watch = copy;
+        const std::shared_ptr<KeyFrameObject> object = copy->Object();
+        const std::shared_ptr<clsLayerObjElement> element = copy->Element();
+        c.change(*copy);
+        EXPECT_EQ(element->X(), 12.0f) << "after the change";
+        copy.reset();
+        EXPECT_EQ(element->X(), 12.0f) << "after the key frame went";
+        EXPECT_EQ(object.get(), element.get());
+        EXPECT_FALSE(watch.expired()) << "the element keeps its allocation";
+    }
+}
+
+// Handed its own object back, now or after holding another, a copy keeps that object and
+// values, and nothing of it keeps the key frame alive once it is let go.
+TEST(clsLayerObject, ACopyTakesItsOwnObjectBack) {
+    const auto source = keyFrame(4);
+    source->Element()->X(12);
+    auto copy = source->Copy();
+    const std::weak_ptr<clsLayerObject> watch = copy;
+    const KeyFrameObject* own = copy->Object().get();
+
+    copy->Object(copy->Object());
+    EXPECT_EQ(copy->Object().get(), own);
+    auto held = copy->Object();
+    copy->SymbolType(2);
+    EXPECT_EQ(copy->Object()->eType(), 2);
+    copy->Object(std::move(held));
+    EXPECT_EQ(copy->Object().get(), own);
+    EXPECT_EQ(copy->Element()->X(), 12.0f);
+
+    copy.reset();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(clsLayerObject, CopyIntoObjectsThatCannotTakeTheValues) {

@@ -329,8 +329,7 @@ void clsLayer::Load(clsCSV& inCSV) {
     // the room kept ahead for the key frames.
     objects_.Reserve(std::min(count, kKeyFramesAhead));
     for (std::int32_t i = 0; i < count; ++i) {
-        auto k = std::make_shared<clsLayerObject>();
-        k->SymbolType(symbolTypeEx());
+        auto k = clsLayerObject::New(symbolTypeEx());
         k->Load(inCSV);
         objects_.Add(std::move(k));
     }

@@ -36,6 +36,14 @@ void clsLayerObject::Object(std::shared_ptr<KeyFrameObject> value) {
         object_ = std::move(value);
 }
 
+std::shared_ptr<clsLayerObject> clsLayerObject::New(std::int32_t symbolType) {
+    auto key = NewKeyFrameWithObject(symbolType);
+    if (!key)
+        key = std::make_shared<clsLayerObject>();
+    key->symbolType_ = symbolType;
+    return key;
+}
+
 std::shared_ptr<clsLayerObjElement> clsLayerObject::Element() const {
     return std::dynamic_pointer_cast<clsLayerObjElement>(Object());
 }
@@ -87,12 +95,13 @@ void clsLayerObject::CopyTo(std::shared_ptr<clsLayerObject>& target, bool into) 
             target->symbolType_ = symbolType_;
     }
     if (!target) {
-        target = std::make_shared<clsLayerObject>();
         // The object made for the type would be replaced by the copy at once.
-        if (object_ && !into)
+        if (object_ && !into) {
+            target = std::make_shared<clsLayerObject>();
             target->symbolType_ = symbolType_;
-        else
-            target->SymbolType(symbolType_);
+        } else {
+            target = New(symbolType_);
+        }
     }
     target->StartFrame(startFrame_);
     target->DispCount(dispCount_);

@@ -65,6 +65,10 @@ public:
     void Load(clsCSV& inCSV);
     void Save(clsCSV& inCSV) const;
 
+    // A new key frame for a symbol of type symbolType, as SymbolType(symbolType) makes it, its
+    // object made in the key frame's own allocation.
+    static std::shared_ptr<clsLayerObject> New(std::int32_t symbolType);
+
     // A key frame and its object in one allocation, for the object classes' copyWithKeyFrame.
     template <typename Kind>
     static std::shared_ptr<clsLayerObject> WithObject(Kind*& object);

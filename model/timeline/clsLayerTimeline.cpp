@@ -39,10 +39,8 @@ void clsLayer::SetShapeCounter(ShapeCounter counter) {
 }
 
 std::int32_t clsLayer::Add(std::int32_t startFrame, KeyFrame keyFrame) {
-    if (!keyFrame) {
-        keyFrame = std::make_shared<clsLayerObject>();
-        keyFrame->SymbolType(symbolTypeEx());
-    }
+    if (!keyFrame)
+        keyFrame = clsLayerObject::New(symbolTypeEx());
     if (startFrame <= 0) {
         keyFrame->StartFrame(objects_.IsEmpty() ? 1 : EndObject()->endFrame() + 1);
         objects_.Add(std::move(keyFrame));

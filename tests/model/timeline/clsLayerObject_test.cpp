@@ -66,24 +66,34 @@ TEST(clsLayerObject, SymbolTypeMakesTheObjectOfItsKind) {
         {16, nullptr},
         {-1, nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        clsLayerObject k;
-        k.SymbolType(c.type);
-        EXPECT_EQ(k.SymbolType(), c.type);
-        if (c.type == 3) {
-            ASSERT_TRUE(k.Element());
-            EXPECT_EQ(k.Element()->eType(), 3);
-            continue;
+    // A key frame given the type, and one made for it with its object in one block.
+    const std::function<std::shared_ptr<clsLayerObject>(std::int32_t)> makers[] = {
+        [](std::int32_t type) {
+            auto k = std::make_shared<clsLayerObject>();
+            k->SymbolType(type);
+            return k;
+        },
+        &clsLayerObject::New,
+    };
+    for (const auto& make : makers)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.type);
+            const auto made = make(c.type);
+            const clsLayerObject& k = *made;
+            EXPECT_EQ(k.SymbolType(), c.type);
+            if (c.type == 3) {
+                ASSERT_TRUE(k.Element());
+                EXPECT_EQ(k.Element()->eType(), 3);
+                continue;
+            }
+            if (!c.cls) {
+                EXPECT_FALSE(k.Object());
+                continue;
+            }
+            ASSERT_TRUE(k.Object());
+            EXPECT_EQ(typeid(*k.Object()), *c.cls);
+            EXPECT_EQ(k.Object()->eType(), c.type);
         }
-        if (!c.cls) {
-            EXPECT_FALSE(k.Object());
-            continue;
-        }
-        ASSERT_TRUE(k.Object());
-        EXPECT_EQ(typeid(*k.Object()), *c.cls);
-        EXPECT_EQ(k.Object()->eType(), c.type);
-    }
 
     // Setting the type again drops the object and its data.
     clsLayerObject k;

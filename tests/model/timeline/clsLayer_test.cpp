@@ -9,6 +9,7 @@
 #include "tests/model/elements/ElementCells.h"
 #include "tests/model/timeline/LayerFixture.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/PeakHeap.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,46 @@ TEST_F(LayerCells, RowAndKeyFramesRoundTripForEveryType) {
         EXPECT_EQ(back->ObjectCount(), 3);
         EXPECT_EQ(back->Object(2)->SymbolType(), symbol->eTypeEx());
     }
+}
+
+// Reading a layer makes each key frame with its object in one block: a few blocks per key
+// frame of any kind, however many key frames there are.
+TEST_F(LayerCells, LoadAllocatesAFewBlocksPerKeyFrame) {
+    if (!PeakHeap::Counted())
+        GTEST_SKIP() << "allocations are counted under AddressSanitizer only";
+    ProjectFileVersion = CurrentProjectFileVersion;
+    struct Case {
+        std::int32_t type;
+        std::int32_t blocks; // per key frame
+    };
+    // A label's name takes one more.
+    const Case cases[] = {
+        {SymbolType::Bitmap, 1}, {SymbolType::Text, 1},       {SymbolType::Sprite, 1},
+        {SymbolType::Vector, 1}, {SymbolType::FrameLabel, 2}, {SymbolType::Sound, 1},
+    };
+    for (const Case& c : cases)
+        for (const std::int32_t keyFrames : {20, 80}) {
+            SCOPED_TRACE(testing::Message() << c.type << " x " << keyFrames);
+            const auto symbol = symbolOf(c.type, SymbolType::HasPropertyObject(c.type) ? 12 : 0);
+            clsLayer layer;
+            layer.SymbolData(symbol);
+            for (std::int32_t k = 0; k < keyFrames; ++k)
+                layer.Add(k * 2 + 1, nullptr);
+            clsCSV csv;
+            layer.Save(csv);
+            clsCSV reread;
+            reread.Text(csv.Text());
+            // Once before counting: what a first load makes once for all is not counted.
+            std::shared_ptr<clsLayer> back = loadLayer(reread, symbol);
+            std::int64_t allocations = 0;
+            {
+                const PeakHeap heap;
+                back = loadLayer(reread, symbol);
+                allocations = heap.Allocations();
+            }
+            ASSERT_EQ(back->ObjectCount(), keyFrames);
+            EXPECT_LE(allocations, std::int64_t{keyFrames} * c.blocks + 8);
+        }
 }
 
 TEST_F(LayerCells, ButtonRowsBeforeEventNamesLoadWithPress) {

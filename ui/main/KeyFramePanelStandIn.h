@@ -40,6 +40,7 @@ public:
     void Resize(FramePanel, std::int32_t) override {}
     void AddFrameToolTips(ToolTipWindow&) override {}
     bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
+    void ShowElementPlacement(const clsLayerObjElement&) override {}
     void EraseEasingClipboard() override {}
 
 private:

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -499,6 +501,147 @@ TEST(clsEditBoundsDraw, FrameArmHandlesAndControlPoint) {
                         {"square: white inside", 65, 50, white},
                         {"square: outline", 66, 51, black},
                     });
+}
+
+// Distance from (x, y) to the segment a-b.
+double distanceToSegment(double x, double y, PointF a, PointF b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+struct Segment {
+    PointF a, b;
+    double distance(double x, double y) const { return distanceToSegment(x, y, a, b); }
+};
+
+QPoint pixelAt(PointF p) {
+    return {int(vb::RoundHalfEven(p.x)), int(vb::RoundHalfEven(p.y))};
+}
+
+// Whether (x, y) lies in the 5 x 5 box of a handle circle, or the 7 x 7 box of the control
+// point's cross, around one of `centres`.
+bool nearAny(int x, int y, const std::vector<QPoint>& centres, int reach) {
+    return std::any_of(centres.begin(), centres.end(), [&](QPoint c) {
+        return std::abs(x - c.x()) <= reach && std::abs(y - c.y()) <= reach;
+    });
+}
+
+TEST(clsEditBoundsDraw, FrameAndHandlesLieOnThePlacedCorners) {
+    struct Case {
+        const char* name;
+        Placement p;
+        float zoom;
+    };
+    // The symbol's centre is its registration point, at the middle of the canvas.
+    const auto at = [](Placement p) {
+        p.x = 145.3f;
+        p.y = 114.6f;
+        p.offsetX = 50;
+        p.offsetY = 25;
+        return p;
+    };
+    const Case cases[] = {
+        {"rotated 30", at({.angle = 30}), 1},
+        {"rotated 90", at({.angle = 90}), 1},
+        {"rotated -135", at({.scaleX = 1.25f, .angle = -135}), 1},
+        {"skewed horizontally", at({.skewX = 30}), 1},
+        {"skewed vertically", at({.skewY = -25}), 1},
+        {"skewed both ways and turned", at({.angle = 15, .skewX = -20, .skewY = 10}), 1},
+        {"mirrored", at({.scaleX = -1.5f, .angle = 60}), 1},
+        {"flipped", at({.scaleY = -1.25f, .angle = -30}), 1},
+        {"mirrored and flipped", at({.scaleX = -1.2f, .scaleY = -1.4f, .skewX = 15}), 1},
+        {"zoomed", at({.scaleX = -0.75f, .angle = 200, .skewY = 20}), 1.5f},
+    };
+    constexpr std::uint32_t frame = 0xAAAAAA, arm = 0x666666, both = 0x333333;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bounds t(c.p);
+        t.canvas.resize(int(300 * c.zoom), int(240 * c.zoom));
+        t.load(c.zoom);
+
+        std::array<PointF, 4> corners{};
+        PointF origin, handle;
+        mdlMain::GetTransformedCorners(100, 50, c.p.scaleX, c.p.scaleY, c.p.angle, c.p.skewX,
+                                       c.p.skewY, c.p.offsetX, c.p.offsetY, c.p.x, c.p.y, corners,
+                                       origin, handle, c.zoom, POINT{5, 5});
+        std::vector<Segment> edges;
+        std::vector<QPoint> circles{pixelAt(handle)};
+        for (int i = 0; i < 4; ++i) {
+            const PointF a = corners[i], b = corners[(i + 1) % 4];
+            edges.push_back({a, b});
+            circles.push_back(pixelAt(a));
+            circles.push_back(pixelAt(PointF{(a.x + b.x) / 2, (a.y + b.y) / 2}));
+        }
+        const QPoint control = pixelAt(origin);
+        const Segment rotationArm{
+            PointF{origin.x + (handle.x - origin.x) / 4, origin.y + (handle.y - origin.y) / 4},
+            handle};
+
+        // Every pixel drawn outside the handles lies on the frame or the arm, in their XOR
+        // colours (both where they cross).
+        const QImage& image = t.canvas.Image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const std::uint32_t colour = t.at(x, y);
+                if (colour == white || nearAny(x, y, circles, 2) || nearAny(x, y, {control}, 3))
+                    continue;
+                const bool onFrame = std::any_of(edges.begin(), edges.end(), [&](const Segment& s) {
+                    return s.distance(x, y) <= 1;
+                });
+                const bool onArm = rotationArm.distance(x, y) <= 1;
+                const bool expected = onFrame && onArm
+                                          ? colour == frame || colour == arm || colour == both
+                                      : onFrame ? colour == frame
+                                      : onArm   ? colour == arm
+                                                : false;
+                EXPECT_TRUE(expected) << std::hex << colour << std::dec << " at " << x << "," << y;
+            }
+
+        // And the frame and the arm are drawn all along: every point of them has a pixel of
+        // their colour within a pixel.
+        const auto drawnAlong = [&](const Segment& s, std::initializer_list<std::uint32_t> colours,
+                                    const char* what) {
+            const double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+            for (double d = 0; d <= length; d += 0.5) {
+                const double x = s.a.x + (s.b.x - s.a.x) * d / length;
+                const double y = s.a.y + (s.b.y - s.a.y) * d / length;
+                const QPoint p = pixelAt(PointF{float(x), float(y)});
+                if (nearAny(p.x(), p.y(), circles, 3) || nearAny(p.x(), p.y(), {control}, 4))
+                    continue;
+                bool found = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        found = found || std::find(colours.begin(), colours.end(),
+                                                   t.at(p.x() + dx, p.y() + dy)) != colours.end();
+                EXPECT_TRUE(found) << what << " missing near " << x << "," << y;
+            }
+        };
+        for (const Segment& s : edges)
+            drawnAlong(s, {frame, both}, "frame");
+        drawnAlong(rotationArm, {arm, both}, "arm");
+
+        // Handle circles centred on the corners, the edge midpoints and the rotation handle:
+        // filled inside, a black outline 2 pixels out, round at the box's corners.
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            const QPoint h = circles[i];
+            SCOPED_TRACE(testing::Message() << "circle at " << h.x() << "," << h.y());
+            EXPECT_EQ(t.at(h.x(), h.y()), i == 0 ? 0xAAAAAAu : white);
+            for (const QPoint d : {QPoint{2, 0}, {-2, 0}, {0, 2}, {0, -2}})
+                EXPECT_EQ(t.at(h.x() + d.x(), h.y() + d.y()), black) << d.x() << "," << d.y();
+            // (The rotation handle lies 5 pixels from the top edge's handle at scale 1.)
+            for (const QPoint d : {QPoint{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {2, 2}, {-2, -2}}) {
+                const QPoint p = h + d;
+                std::vector<QPoint> others = circles;
+                others.erase(others.begin() + std::ptrdiff_t(i));
+                if (!nearAny(p.x(), p.y(), others, 2)) {
+                    EXPECT_NE(t.at(p.x(), p.y()), black) << d.x() << "," << d.y();
+                }
+            }
+        }
+    }
 }
 
 TEST(clsEditBoundsDraw, TweenPointModeDrawsThePathPointsOnly) {

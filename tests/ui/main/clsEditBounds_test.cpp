@@ -61,6 +61,21 @@ struct Bounds : WithApplication {
     }
 };
 
+// Where the geometry places the element of Bounds: its corners, its registration point and
+// its rotation handle on the canvas.
+struct Placed {
+    std::array<PointF, 4> corners{};
+    PointF origin, handle;
+};
+
+Placed placed(const Placement& p, float zoom) {
+    Placed at;
+    mdlMain::GetTransformedCorners(100, 50, p.scaleX, p.scaleY, p.angle, p.skewX, p.skewY,
+                                   p.offsetX, p.offsetY, p.x, p.y, at.corners, at.origin, at.handle,
+                                   zoom, POINT{5, 5});
+    return at;
+}
+
 TEST(clsEditBoundsShow, StoresTheHandlePositionsOfAnUnrotatedElement) {
     Bounds t({.x = 10, .y = 20});
     t.load();
@@ -93,11 +108,7 @@ TEST(clsEditBoundsShow, FollowsTheElementsTransformAtAnyZoom) {
         SCOPED_TRACE(c.name);
         Bounds t(c.p);
         t.load(c.zoom);
-        std::array<PointF, 4> corners{};
-        PointF origin, handle;
-        mdlMain::GetTransformedCorners(100, 50, c.p.scaleX, c.p.scaleY, c.p.angle, c.p.skewX,
-                                       c.p.skewY, c.p.offsetX, c.p.offsetY, c.p.x, c.p.y, corners,
-                                       origin, handle, c.zoom, POINT{5, 5});
+        const auto [corners, origin, handle] = placed(c.p, c.zoom);
         EXPECT_EQ(t.bounds.ptCorner(), corners);
         EXPECT_EQ(t.bounds.ptRotate(), handle);
         EXPECT_EQ(t.bounds.ptCtrl(),
@@ -562,11 +573,7 @@ TEST(clsEditBoundsDraw, FrameAndHandlesLieOnThePlacedCorners) {
         t.canvas.resize(int(300 * c.zoom), int(240 * c.zoom));
         t.load(c.zoom);
 
-        std::array<PointF, 4> corners{};
-        PointF origin, handle;
-        mdlMain::GetTransformedCorners(100, 50, c.p.scaleX, c.p.scaleY, c.p.angle, c.p.skewX,
-                                       c.p.skewY, c.p.offsetX, c.p.offsetY, c.p.x, c.p.y, corners,
-                                       origin, handle, c.zoom, POINT{5, 5});
+        const auto [corners, origin, handle] = placed(c.p, c.zoom);
         std::vector<Segment> edges;
         std::vector<QPoint> circles{pixelAt(handle)};
         for (int i = 0; i < 4; ++i) {

@@ -125,6 +125,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The box's font, drawn without smoothing.
+    QFont drawingFont() const;
     QPointF toScale(const QPointF& widgetPos) const;
     void resizeImage() const;
 

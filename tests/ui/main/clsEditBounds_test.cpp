@@ -739,6 +739,112 @@ TEST(clsEditBoundsDraw, NeighbouringPathsFollowDrawAllLine) {
     }
 }
 
+// The pixels of `ink` inside `area` as rows of '#' and '.', cut to the smallest box holding them.
+std::vector<std::string> inkOf(const QImage& image, QRect area, std::uint32_t ink) {
+    QRect drawn;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) == ink)
+                drawn |= QRect(x, y, 1, 1);
+    std::vector<std::string> rows;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        std::string row;
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            row += (image.pixel(x, y) & 0xFFFFFFu) == ink ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The box of the pixels of `colour`.
+QRect boxOf(const QImage& image, std::uint32_t colour) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(clsEditBoundsDraw, ValueLabelsShowTheirText) {
+    struct Case {
+        const char* name;
+        std::int32_t mode, status, tweenNum, dragStatus;
+        QStringList lines;
+    };
+    const QString degree(QChar(0xFF9F));
+    const Case cases[] = {
+        {"body", 0, 1, 0, 0, {"X:150", "Y:100"}},
+        {"corner", 0, 4, 0, 0, {"ScaleX:1.5", "ScaleY:0.5"}},
+        {"edge", 0, 9, 0, 0, {"ScaleX:1.5", "ScaleY:0.5"}},
+        {"control point", 0, 10, 0, 0, {"CtrlX:50", "CtrlY:-7.5"}},
+        {"rotation handle", 0, 11, 0, 0, {"Angle:12.50" + degree}},
+        {"tween point", 1, 12, 1, 0, {"X:100", "Y: 45"}},
+        {"registration point of the path", 1, 12, 0, 0, {"X:150", "Y:100"}},
+        {"all points dragged", 0, 0, 0, 14, {"ShiftX:25.5", "ShiftY:-8"}},
+    };
+    // On a dark canvas the label's box is a pale copy of it.
+    const QColor dark(30, 60, 90);
+    constexpr std::uint32_t pale = 0xB4BEC8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bounds t({.x = 150,
+                  .y = 100,
+                  .offsetX = 50,
+                  .offsetY = -7.5f,
+                  .scaleX = 1.5f,
+                  .scaleY = 0.5f,
+                  .angle = 12.5f},
+                 100, 50, {{1, 5, true}, {6}});
+        addPath(*t.layer);
+        t.canvas.resize(300, 200);
+        t.canvas.Image().fill(dark);
+        t.bounds.mode(c.mode);
+        t.load();
+        t.canvas.Image().fill(dark);
+        t.bounds.LocalStatus(c.status);
+        t.bounds.TweenNum(c.tweenNum);
+        t.bounds.DragStatus(c.dragStatus);
+        // Moved by (25.5, -8) canvas pixels, for the label of a drag of all points.
+        t.bounds.InitDragPoint(10, 20);
+        t.bounds.SetDragMovePoint(35.5f, 12);
+        t.bounds.Show(t.canvas, 1);
+
+        // The lines as the canvas's font writes them, one text height apart.
+        const QSize a = t.canvas.TextExtent("A");
+        PictureBox expected;
+        expected.resize(a.width() * 20, a.height() * 3);
+        expected.Image().fill(QColor(pale));
+        for (qsizetype i = 0; i < c.lines.size(); ++i)
+            expected.TextOut(a.width(), a.height() * int(i), c.lines[i], 0);
+
+        // Inside the box's outline the text is drawn in black over the pale copy.
+        const QRect inside = boxOf(t.canvas.Image(), pale);
+        ASSERT_FALSE(inside.isEmpty());
+        const auto text = inkOf(t.canvas.Image(), inside, black);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text, inkOf(expected.Image(), expected.Image().rect(), black));
+        // Not smoothed: nothing between the text's black and the pale copy (every channel of
+        // which is at least 170).
+        int smoothed = 0;
+        QPoint first;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb v = t.canvas.Image().pixel(x, y);
+                if ((v & 0xFFFFFFu) != black && std::min({qRed(v), qGreen(v), qBlue(v)}) < 170 &&
+                    smoothed++ == 0)
+                    first = QPoint(x, y);
+            }
+        EXPECT_EQ(smoothed, 0) << "the first at " << first.x() << "," << first.y();
+    }
+
+    // No label without a handle under the mouse.
+    Bounds t(centred);
+    t.canvas.Image().fill(dark);
+    t.load();
+    EXPECT_TRUE(boxOf(t.canvas.Image(), pale).isEmpty());
+}
+
 TEST(clsEditBoundsDraw, LabelsOnAPaleBoxInsideTheCanvas) {
     EXPECT_EQ(clsEditBounds::XYLabelLines(5.5f, 123.25f, "Scale"),
               (QStringList{"ScaleX:  5.5", "ScaleY:123.25"}));

@@ -7,6 +7,8 @@
 #include "tests/import/FlvWriter.h"
 #include "tests/support/ModelProjects.h"
 
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,14 +96,14 @@ TEST_F(FlvTiming, PicturesKeepPaceWithTheMovieClock) {
     ASSERT_EQ(parsed.frames, kFrames);
     // The frame numbers of the VideoFrame tags in each SWF frame: every picture after the one the
     // frame before showed, up to the frame's own.
-    std::vector<std::vector<int>> written(1), expected;
-    for (const QString& tag : parsed.fields) {
-        if (tag == QStringLiteral("ShowFrame"))
-            written.emplace_back();
-        else if (tag.startsWith(QStringLiteral("VideoFrame ")))
-            written.back().push_back(tag.section(u' ', 2, 2).toInt());
+    std::vector<std::vector<int>> written(kFrames), expected;
+    for (const QJsonObject& tag : parsed.Details(QStringLiteral("VideoFrame"))) {
+        if (tag.value(QStringLiteral("sprite")).toInt() != 0)
+            continue;
+        const int frame = tag.value(QStringLiteral("frame")).toInt();
+        ASSERT_TRUE(frame >= 1 && frame <= kFrames) << frame;
+        written[std::size_t(frame - 1)].push_back(tag.value(QStringLiteral("number")).toInt());
     }
-    written.pop_back(); // after the last frame
     for (int j = 0, next = 0; j < kFrames; ++j) {
         expected.emplace_back();
         for (; next <= shownPicture(j, kRate); ++next)

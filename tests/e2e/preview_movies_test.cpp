@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -137,10 +136,9 @@ protected:
         ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
         EXPECT_EQ(parsed.stage, stage * 20);
         EXPECT_EQ(parsed.frames, 5);
-        const QStringList backgrounds =
-            parsed.fields.filter(QRegularExpression(QStringLiteral("^SetBackgroundColor ")));
-        ASSERT_FALSE(backgrounds.isEmpty());
-        EXPECT_EQ(backgrounds.front(), QStringLiteral("SetBackgroundColor ") + background);
+        const auto backgrounds = parsed.Details(QStringLiteral("SetBackgroundColor"));
+        ASSERT_FALSE(backgrounds.empty());
+        EXPECT_EQ(backgrounds.front().value(QStringLiteral("colour")).toString(), background);
 
         e2e::PlayOptions options;
         options.until = QStringLiteral("end");

@@ -39,7 +39,7 @@ const QImage& PictureBox::Image() const {
 
 std::unique_ptr<QPainter> PictureBox::Painter() {
     auto painter = std::make_unique<QPainter>(&Image());
-    painter->setFont(font());
+    painter->setFont(drawingFont());
     painter->setPen(QPen(SysColor::ToQColor(foreColor_), 1));
     painter->setBrush(Qt::NoBrush);
     painter->setRenderHint(QPainter::Antialiasing, false);
@@ -107,15 +107,21 @@ int PictureBox::TwipsToPixels(float twips) {
     return int(vb::RoundHalfEven(double(twips) / TwipsPerPixel));
 }
 
+QFont PictureBox::drawingFont() const {
+    QFont f = font();
+    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::NoAntialias));
+    return f;
+}
+
 QSize PictureBox::TextExtent(const QString& text) const {
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(drawingFont());
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
 void PictureBox::TextOut(int x, int y, const QString& text, std::uint32_t colour) {
     auto painter = Painter();
     painter->setPen(SysColor::ToQColor(colour));
-    painter->drawText(QPoint(x, y + QFontMetrics(font()).ascent()), text);
+    painter->drawText(QPoint(x, y + QFontMetrics(drawingFont()).ascent()), text);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

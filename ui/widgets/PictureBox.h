@@ -130,6 +130,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The box's font, drawn without smoothing.
+    QFont drawingFont() const;
     QPointF toScale(const QPointF& widgetPos) const;
     void resizeImage() const;
 

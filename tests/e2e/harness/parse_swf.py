@@ -4,14 +4,14 @@
 Usage: parse_swf.py MOVIE...   One JSON line per movie on stdout:
 {"movie", "ok", "error", "version", "compressed", "frames", "tags": ["FileAttributes", ...],
  "details": [{"tag", "sprite", "frame", ...}, ...],
- "stage": [width, height] in twips, "fields": ["SetBackgroundColor 336699", "ShowFrame", ...]}.
+ "stage": [width, height] in twips}.
 A movie parses whole when the header's length matches the file, every tag is read to exactly
 its declared length by a handler that knows it (tags yaswfp has no handler for are kept by
 name), nothing follows the End tag, and the tags of every sprite do the same.
-"details" describes exports, imports, sounds, buttons and sprites (PAYLOAD_DETAILS,
-OBJECT_DETAILS) wherever they lie: "sprite" is the ID of the sprite holding the tag (0: the
-movie), "frame" the frame of that timeline it is in (from 1), and the rest what the tag says
-(see the readers there).
+"details" describes exports, imports, sounds, buttons, sprites, background colours and video
+frames (PAYLOAD_DETAILS, OBJECT_DETAILS) wherever they lie: "sprite" is the ID of the sprite
+holding the tag (0: the movie), "frame" the frame of that timeline it is in (from 1), and the
+rest what the tag says (see the readers there).
 """
 import inspect
 import io
@@ -301,6 +301,12 @@ def _button2(tag):
                            for c in tag.Actions]}
 
 
+def _video_frame(payload):
+    """{"stream", "number"}: the video stream's character and the frame's number in it."""
+    p = _Payload(payload)
+    return {"stream": p.u16(), "number": p.u16()}
+
+
 def _sprite(tag):
     """{"id", "frames"}: the sprite's character and its frame count."""
     return {"id": tag.CharacterID, "frames": tag.FrameCount}
@@ -314,11 +320,13 @@ PAYLOAD_DETAILS = {
     "ImportAssets2": lambda p: _import_assets(p, 2),
     "DefineSound": _define_sound,
     "StartSound": _start_sound,
+    "VideoFrame": _video_frame,
 }
 # ... and of tags yaswfp reads, from its object.
 OBJECT_DETAILS = {
     "DefineButton2": _button2,
     "DefineSprite": _sprite,
+    "SetBackgroundColor": lambda tag: {"colour": bytes(tag.BackgroundColor).hex()},
 }
 
 
@@ -369,18 +377,6 @@ def check_tags(tags, where, details, sprite=0):
     return names
 
 
-def tag_fields(tag):
-    """A top-level tag's name, followed by the values of the few fields tests look at:
-    SetBackgroundColor its colour in hex, VideoFrame its stream ID and frame number."""
-    name = tag_name(tag)
-    if name == "SetBackgroundColor":
-        return name + " " + bytes(tag.BackgroundColor).hex()
-    if name == "VideoFrame" and len(tag.raw_payload) >= 4:
-        stream, frame = (int.from_bytes(tag.raw_payload[i:i + 2], "little") for i in (0, 2))
-        return f"{name} {stream} {frame}"
-    return name
-
-
 def parse(path):
     result = {"movie": path, "ok": False}
     try:
@@ -408,8 +404,7 @@ def parse(path):
                       frames=parser.header.FrameCount,
                       tags=check_tags(parser.tags, "movie", details), details=details,
                       stage=[parser.header.FrameSize[1] - parser.header.FrameSize[0],
-                             parser.header.FrameSize[3] - parser.header.FrameSize[2]],
-                      fields=[tag_fields(tag) for tag in parser.tags], ok=True)
+                             parser.header.FrameSize[3] - parser.header.FrameSize[2]], ok=True)
     except Exception as e:  # noqa: BLE001 - every failure is reported for the movie
         result["error"] = f"{type(e).__name__}: {e}"
     return result

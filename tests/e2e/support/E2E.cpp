@@ -198,7 +198,6 @@ Parsed Parse(const QString& path) {
         parsed.details.push_back(entry.toObject());
     const QJsonArray stage = result.value(QStringLiteral("stage")).toArray();
     parsed.stage = QSize(stage.at(0).toInt(), stage.at(1).toInt());
-    parsed.fields = fromJson(result.value(QStringLiteral("fields")));
     return parsed;
 }
 

@@ -41,17 +41,15 @@ struct Parsed {
     // End not included.
     QStringList tags;
     // What harness/parse_swf.py reads in the tags of its DETAILS (exports, imports, sounds,
-    // button conditions), in the movie's order, sprites included: {"tag", "sprite" (0: the
-    // movie), "frame" (from 1), and the tag's own fields}.
+    // button conditions, sprites, background colours, video frames), in the movie's order,
+    // sprites included: {"tag", "sprite" (0: the movie), "frame" (from 1), and the tag's own
+    // fields, e.g. "colour": "336699" of SetBackgroundColor, "stream" and "number" of
+    // VideoFrame}.
     std::vector<QJsonObject> details;
     // The entries of `details` for one tag name.
     std::vector<QJsonObject> Details(const QString& tag) const;
     // The stage's width and height in twips.
     QSize stage;
-    // The top-level tags again, End not included, each name followed by the values of a few
-    // fields: "SetBackgroundColor 336699" (the colour in hex), "VideoFrame 1 25" (the stream's ID
-    // and the frame number).
-    QStringList fields;
 };
 // yaswfp's verdict on one movie.
 Parsed Parse(const QString& path);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,21 @@ struct Bounds : WithApplication {
     }
 };
 
+// Where the geometry places the element of Bounds: its corners, its registration point and
+// its rotation handle on the canvas.
+struct Placed {
+    std::array<PointF, 4> corners{};
+    PointF origin, handle;
+};
+
+Placed placed(const Placement& p, float zoom) {
+    Placed at;
+    mdlMain::GetTransformedCorners(100, 50, p.scaleX, p.scaleY, p.angle, p.skewX, p.skewY,
+                                   p.offsetX, p.offsetY, p.x, p.y, at.corners, at.origin, at.handle,
+                                   zoom, POINT{5, 5});
+    return at;
+}
+
 TEST(clsEditBoundsShow, StoresTheHandlePositionsOfAnUnrotatedElement) {
     Bounds t({.x = 10, .y = 20});
     t.load();
@@ -91,11 +108,7 @@ TEST(clsEditBoundsShow, FollowsTheElementsTransformAtAnyZoom) {
         SCOPED_TRACE(c.name);
         Bounds t(c.p);
         t.load(c.zoom);
-        std::array<PointF, 4> corners{};
-        PointF origin, handle;
-        mdlMain::GetTransformedCorners(100, 50, c.p.scaleX, c.p.scaleY, c.p.angle, c.p.skewX,
-                                       c.p.skewY, c.p.offsetX, c.p.offsetY, c.p.x, c.p.y, corners,
-                                       origin, handle, c.zoom, POINT{5, 5});
+        const auto [corners, origin, handle] = placed(c.p, c.zoom);
         EXPECT_EQ(t.bounds.ptCorner(), corners);
         EXPECT_EQ(t.bounds.ptRotate(), handle);
         EXPECT_EQ(t.bounds.ptCtrl(),
@@ -501,6 +514,143 @@ TEST(clsEditBoundsDraw, FrameArmHandlesAndControlPoint) {
                     });
 }
 
+// Distance from (x, y) to the segment a-b.
+double distanceToSegment(double x, double y, PointF a, PointF b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+struct Segment {
+    PointF a, b;
+    double distance(double x, double y) const { return distanceToSegment(x, y, a, b); }
+};
+
+QPoint pixelAt(PointF p) {
+    return {int(vb::RoundHalfEven(p.x)), int(vb::RoundHalfEven(p.y))};
+}
+
+// Whether (x, y) lies in the 5 x 5 box of a handle circle, or the 7 x 7 box of the control
+// point's cross, around one of `centres`.
+bool nearAny(int x, int y, const std::vector<QPoint>& centres, int reach) {
+    return std::any_of(centres.begin(), centres.end(), [&](QPoint c) {
+        return std::abs(x - c.x()) <= reach && std::abs(y - c.y()) <= reach;
+    });
+}
+
+TEST(clsEditBoundsDraw, FrameAndHandlesLieOnThePlacedCorners) {
+    struct Case {
+        const char* name;
+        Placement p;
+        float zoom;
+    };
+    // The symbol's centre is its registration point, at the middle of the canvas.
+    const auto at = [](Placement p) {
+        p.x = 145.3f;
+        p.y = 114.6f;
+        p.offsetX = 50;
+        p.offsetY = 25;
+        return p;
+    };
+    const Case cases[] = {
+        {"rotated 30", at({.angle = 30}), 1},
+        {"rotated 90", at({.angle = 90}), 1},
+        {"rotated -135", at({.scaleX = 1.25f, .angle = -135}), 1},
+        {"skewed horizontally", at({.skewX = 30}), 1},
+        {"skewed vertically", at({.skewY = -25}), 1},
+        {"skewed both ways and turned", at({.angle = 15, .skewX = -20, .skewY = 10}), 1},
+        {"mirrored", at({.scaleX = -1.5f, .angle = 60}), 1},
+        {"flipped", at({.scaleY = -1.25f, .angle = -30}), 1},
+        {"mirrored and flipped", at({.scaleX = -1.2f, .scaleY = -1.4f, .skewX = 15}), 1},
+        {"zoomed", at({.scaleX = -0.75f, .angle = 200, .skewY = 20}), 1.5f},
+    };
+    constexpr std::uint32_t frame = 0xAAAAAA, arm = 0x666666, both = 0x333333;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bounds t(c.p);
+        t.canvas.resize(int(300 * c.zoom), int(240 * c.zoom));
+        t.load(c.zoom);
+
+        const auto [corners, origin, handle] = placed(c.p, c.zoom);
+        std::vector<Segment> edges;
+        std::vector<QPoint> circles{pixelAt(handle)};
+        for (int i = 0; i < 4; ++i) {
+            const PointF a = corners[i], b = corners[(i + 1) % 4];
+            edges.push_back({a, b});
+            circles.push_back(pixelAt(a));
+            circles.push_back(pixelAt(PointF{(a.x + b.x) / 2, (a.y + b.y) / 2}));
+        }
+        const QPoint control = pixelAt(origin);
+        const Segment rotationArm{
+            PointF{origin.x + (handle.x - origin.x) / 4, origin.y + (handle.y - origin.y) / 4},
+            handle};
+
+        // Every pixel drawn outside the handles lies on the frame or the arm, in their XOR
+        // colours (both where they cross).
+        const QImage& image = t.canvas.Image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const std::uint32_t colour = t.at(x, y);
+                if (colour == white || nearAny(x, y, circles, 2) || nearAny(x, y, {control}, 3))
+                    continue;
+                const bool onFrame = std::any_of(edges.begin(), edges.end(), [&](const Segment& s) {
+                    return s.distance(x, y) <= 1;
+                });
+                const bool onArm = rotationArm.distance(x, y) <= 1;
+                const bool expected = onFrame && onArm
+                                          ? colour == frame || colour == arm || colour == both
+                                      : onFrame ? colour == frame
+                                      : onArm   ? colour == arm
+                                                : false;
+                EXPECT_TRUE(expected) << std::hex << colour << std::dec << " at " << x << "," << y;
+            }
+
+        // And the frame and the arm are drawn all along: every point of them has a pixel of
+        // their colour within a pixel.
+        const auto drawnAlong = [&](const Segment& s, std::initializer_list<std::uint32_t> colours,
+                                    const char* what) {
+            const double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+            for (double d = 0; d <= length; d += 0.5) {
+                const double x = s.a.x + (s.b.x - s.a.x) * d / length;
+                const double y = s.a.y + (s.b.y - s.a.y) * d / length;
+                const QPoint p = pixelAt(PointF{float(x), float(y)});
+                if (nearAny(p.x(), p.y(), circles, 3) || nearAny(p.x(), p.y(), {control}, 4))
+                    continue;
+                bool found = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        found = found || std::find(colours.begin(), colours.end(),
+                                                   t.at(p.x() + dx, p.y() + dy)) != colours.end();
+                EXPECT_TRUE(found) << what << " missing near " << x << "," << y;
+            }
+        };
+        for (const Segment& s : edges)
+            drawnAlong(s, {frame, both}, "frame");
+        drawnAlong(rotationArm, {arm, both}, "arm");
+
+        // Handle circles centred on the corners, the edge midpoints and the rotation handle:
+        // filled inside, a black outline 2 pixels out, round at the box's corners.
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            const QPoint h = circles[i];
+            SCOPED_TRACE(testing::Message() << "circle at " << h.x() << "," << h.y());
+            EXPECT_EQ(t.at(h.x(), h.y()), i == 0 ? 0xAAAAAAu : white);
+            for (const QPoint d : {QPoint{2, 0}, {-2, 0}, {0, 2}, {0, -2}})
+                EXPECT_EQ(t.at(h.x() + d.x(), h.y() + d.y()), black) << d.x() << "," << d.y();
+            // (The rotation handle lies 5 pixels from the top edge's handle at scale 1.)
+            for (const QPoint d : {QPoint{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {2, 2}, {-2, -2}}) {
+                const QPoint p = h + d;
+                std::vector<QPoint> others = circles;
+                others.erase(others.begin() + std::ptrdiff_t(i));
+                if (!nearAny(p.x(), p.y(), others, 2)) {
+                    EXPECT_NE(t.at(p.x(), p.y()), black) << d.x() << "," << d.y();
+                }
+            }
+        }
+    }
+}
+
 TEST(clsEditBoundsDraw, TweenPointModeDrawsThePathPointsOnly) {
     // Path: (65, 50) -> straight point (105, 50) -> curve point (105, 90) -> (145, 90).
     Bounds t(centred, 100, 50, {{1, 5, true}, {6}});
@@ -587,6 +737,112 @@ TEST(clsEditBoundsDraw, NeighbouringPathsFollowDrawAllLine) {
                             {"path after it", 100, 25, c.after},
                         });
     }
+}
+
+// The pixels of `ink` inside `area` as rows of '#' and '.', cut to the smallest box holding them.
+std::vector<std::string> inkOf(const QImage& image, QRect area, std::uint32_t ink) {
+    QRect drawn;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) == ink)
+                drawn |= QRect(x, y, 1, 1);
+    std::vector<std::string> rows;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        std::string row;
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            row += (image.pixel(x, y) & 0xFFFFFFu) == ink ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The box of the pixels of `colour`.
+QRect boxOf(const QImage& image, std::uint32_t colour) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(clsEditBoundsDraw, ValueLabelsShowTheirText) {
+    struct Case {
+        const char* name;
+        std::int32_t mode, status, tweenNum, dragStatus;
+        QStringList lines;
+    };
+    const QString degree(QChar(0xFF9F));
+    const Case cases[] = {
+        {"body", 0, 1, 0, 0, {"X:150", "Y:100"}},
+        {"corner", 0, 4, 0, 0, {"ScaleX:1.5", "ScaleY:0.5"}},
+        {"edge", 0, 9, 0, 0, {"ScaleX:1.5", "ScaleY:0.5"}},
+        {"control point", 0, 10, 0, 0, {"CtrlX:50", "CtrlY:-7.5"}},
+        {"rotation handle", 0, 11, 0, 0, {"Angle:12.50" + degree}},
+        {"tween point", 1, 12, 1, 0, {"X:100", "Y: 45"}},
+        {"registration point of the path", 1, 12, 0, 0, {"X:150", "Y:100"}},
+        {"all points dragged", 0, 0, 0, 14, {"ShiftX:25.5", "ShiftY:-8"}},
+    };
+    // On a dark canvas the label's box is a pale copy of it.
+    const QColor dark(30, 60, 90);
+    constexpr std::uint32_t pale = 0xB4BEC8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bounds t({.x = 150,
+                  .y = 100,
+                  .offsetX = 50,
+                  .offsetY = -7.5f,
+                  .scaleX = 1.5f,
+                  .scaleY = 0.5f,
+                  .angle = 12.5f},
+                 100, 50, {{1, 5, true}, {6}});
+        addPath(*t.layer);
+        t.canvas.resize(300, 200);
+        t.canvas.Image().fill(dark);
+        t.bounds.mode(c.mode);
+        t.load();
+        t.canvas.Image().fill(dark);
+        t.bounds.LocalStatus(c.status);
+        t.bounds.TweenNum(c.tweenNum);
+        t.bounds.DragStatus(c.dragStatus);
+        // Moved by (25.5, -8) canvas pixels, for the label of a drag of all points.
+        t.bounds.InitDragPoint(10, 20);
+        t.bounds.SetDragMovePoint(35.5f, 12);
+        t.bounds.Show(t.canvas, 1);
+
+        // The lines as the canvas's font writes them, one text height apart.
+        const QSize a = t.canvas.TextExtent("A");
+        PictureBox expected;
+        expected.resize(a.width() * 20, a.height() * 3);
+        expected.Image().fill(QColor(pale));
+        for (qsizetype i = 0; i < c.lines.size(); ++i)
+            expected.TextOut(a.width(), a.height() * int(i), c.lines[i], 0);
+
+        // Inside the box's outline the text is drawn in black over the pale copy.
+        const QRect inside = boxOf(t.canvas.Image(), pale);
+        ASSERT_FALSE(inside.isEmpty());
+        const auto text = inkOf(t.canvas.Image(), inside, black);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text, inkOf(expected.Image(), expected.Image().rect(), black));
+        // Not smoothed: nothing between the text's black and the pale copy (every channel of
+        // which is at least 170).
+        int smoothed = 0;
+        QPoint first;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb v = t.canvas.Image().pixel(x, y);
+                if ((v & 0xFFFFFFu) != black && std::min({qRed(v), qGreen(v), qBlue(v)}) < 170 &&
+                    smoothed++ == 0)
+                    first = QPoint(x, y);
+            }
+        EXPECT_EQ(smoothed, 0) << "the first at " << first.x() << "," << first.y();
+    }
+
+    // No label without a handle under the mouse.
+    Bounds t(centred);
+    t.canvas.Image().fill(dark);
+    t.load();
+    EXPECT_TRUE(boxOf(t.canvas.Image(), pale).isEmpty());
 }
 
 TEST(clsEditBoundsDraw, LabelsOnAPaleBoxInsideTheCanvas) {

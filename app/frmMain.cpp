@@ -144,16 +144,16 @@ void frmMain::loadSteps(bool startUpMovie, std::function<std::int64_t()> movieCl
             seams_.panels->LoadFramePanels();
     });
     blUndoRedoSprite = mdlMain::GetUndoRedoType() == 1;
-    nGridWidth = mdlMain::GetGridWidth();
-    blMouseSelect = mdlMain::GetFlgMouseSelect();
-    blSameKeyFrameSelect = mdlMain::GetFlgSameKeyFrameSelect();
+    edit_->nGridWidth = mdlMain::GetGridWidth();
+    edit_->blMouseSelect = mdlMain::GetFlgMouseSelect();
+    edit_->blSameKeyFrameSelect = mdlMain::GetFlgSameKeyFrameSelect();
     if (ShellProjectServices* services = ShellProjectServices::Installed())
         services->blWaveDisp(mdlMain::GetFlgWaveDisp());
     SetSelFrame(0, 1);
     SetSelFrame(1, 1);
     edit_->blCursorFrameDisp = mdlMain::GetFlgCursorFrameDisp();
     logged(QStringLiteral("ini読み込み："), [this] { LoadSettings(); });
-    nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
+    edit_->nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
     SetToolTips();
     logged(QStringLiteral("シンボル用リストクラス初期化："), [this] { InitSymbolGrid(); });
     logged(QStringLiteral("背景レイヤー追加："), [this] { project_.AddBackGroundLayer(); });

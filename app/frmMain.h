@@ -83,8 +83,6 @@ public:
     void SetSelFrame(std::int32_t which, std::int32_t frame);
     // Refills the key-frame pane; a following edit never merges with one of another key frame.
     void ShowEditFrame();
-    // The layer whose object lies under the canvas's mouse; 0 none.
-    std::int32_t nHitLayer = 0;
     // The timeline editor redraws the layer table and the timeline after a switch (true when
     // the edited timeline changed: its rows scroll back to the top).
     std::function<void(bool)> TimelineRefresh;
@@ -151,10 +149,6 @@ public:
     // option applies from the next start); project files and the save question ask it through
     // ProjectServices.
     bool blUndoRedoSprite = false;
-    std::int32_t nGridWidth = 10;  // canvas pixels
-    bool blMouseSelect = true;
-    bool blSameKeyFrameSelect = false;
-    std::int32_t nCanvasBlank = 0; // pixels around the stage
 
     // The last preview movie and page and the edit-view movie written (native paths; "" when
     // none): deleted at close.

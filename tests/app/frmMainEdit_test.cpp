@@ -118,11 +118,11 @@ TEST_F(frmMainEditTest, SwitchingTimelinesSetsCaptionLayersCanvasAndPanel) {
 }
 
 TEST_F(frmMainEditTest, SpriteZeroOnlyClearsTheObjectUnderTheMouse) {
-    window.nHitLayer = 3;
+    window.Edit()->nHitLayer = 3;
     const auto layers = window.ColEditLayer();
     const int shown = panels->shown;
     setLayers(0, 5);
-    EXPECT_EQ(window.nHitLayer, 0);
+    EXPECT_EQ(window.Edit()->nHitLayer, 0);
     EXPECT_EQ(window.ColEditLayer(), layers);
     EXPECT_EQ(window.Edit()->nSelLayer, 1);
     EXPECT_EQ(panels->shown, shown);

@@ -23,6 +23,8 @@
 #include <vector>
 
 // The main window: owns the open project for the whole run.
+class MainCanvas;
+class MainCanvasWindow;
 class MainTimeline;
 class PictureBox;
 class clsCmdPictureBox;
@@ -55,6 +57,8 @@ public:
     void EditLayer(std::shared_ptr<clsLayer> layer) { EditLayer_ = std::move(layer); }
     // The layer table and the timeline, drawn for the edited timeline.
     MainTimeline& Timeline() const { return *timeline_; }
+    // The canvas the window installs into its seams at start-up.
+    MainCanvas& Canvas() const;
     // The history recordings go to: the project's, or with one history per sprite the edited
     // sprite's own.
     const std::shared_ptr<clsUndoRedo>& m_cUndoRedo() const { return m_cUndoRedo_; }
@@ -255,6 +259,8 @@ private:
 
     clsProject project_;
     std::shared_ptr<EditState> edit_ = std::make_shared<EditState>();
+    // Outlives the seams, which may hold its canvas.
+    std::unique_ptr<MainCanvasWindow> canvas_;
     MainSeams seams_;
     std::shared_ptr<LayerCollection> ColEditLayer_;
     std::shared_ptr<clsLayer> EditLayer_;

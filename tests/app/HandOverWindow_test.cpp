@@ -38,6 +38,7 @@ int secondStart(const QString& argument) {
 
 TEST(HandOverWindow, SecondStartOpensItsPathInTheRunningWindowUnlessADialogIsOpen) {
     TestApp();
+    InstallServicesOnce();
     const OwnRuntimeFolder runtime;
     ScriptedPrompt prompt;
     HandOverServer server;

@@ -37,6 +37,8 @@ inline QString CopyProjectFixture(const QTemporaryDir& folder, const char* name)
 class OpenedWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The canvas writes the edit movie with the project's font cache.
+        InstallServicesOnce();
         window.show();
         window.Project().OpenProject(StoredPath::FromNative(
             QStringLiteral(QUILLO_FIXTURES "/projects/sprites_buttons_0_5_24.jxv")));

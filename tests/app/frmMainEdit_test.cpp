@@ -42,6 +42,7 @@ struct RecordingPanels : KeyFramePanels {
     void AddFrameToolTips(ToolTipWindow&) override {}
     bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
     void EraseEasingClipboard() override {}
+    std::optional<std::int32_t> BackGroundBarsColor() const override { return std::nullopt; }
 };
 
 class frmMainEditTest : public ::testing::Test {
@@ -222,9 +223,12 @@ struct OutlineServices : ProjectServices {
 // list with its outlines rebuilt and the lowest free ID.
 TEST_F(frmMainEditTest, UndoBringsBackARemovedSymbolWithAFreeIdAtTheEndOfTheList) {
     OutlineServices services;
+    // The services installed before come back: later windows gather their fonts through them.
+    static ProjectServices* previous = nullptr;
+    previous = &ProjectServices::Current();
     ProjectServices::Install(&services);
     const std::unique_ptr<OutlineServices, void (*)(OutlineServices*)> uninstall(
-        &services, [](OutlineServices*) { ProjectServices::Install(nullptr); });
+        &services, [](OutlineServices*) { ProjectServices::Install(previous); });
     auto& symbols = window.Project().colSymbol();
     ProjectContent content;
     const auto bitmap = Bitmap(content, Color(255, 0, 0), 4, 4); // ID 1

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 class ToolTipWindow;
@@ -49,4 +50,7 @@ public:
     virtual bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) = 0;
     // The program-wide custom-easing clipboard, erased at close.
     virtual void EraseEasingClipboard() = 0;
+    // The colour of the background panel's three colour bars (0xRRGGBB) while the panel shows
+    // the edited background layer, which the canvas shows as they move; none otherwise.
+    virtual std::optional<std::int32_t> BackGroundBarsColor() const = 0;
 };

@@ -40,8 +40,9 @@ protected:
         // The canvas writes the edit movie with the project's font cache.
         InstallServicesOnce();
         window.show();
-        window.Project().OpenProject(StoredPath::FromNative(
-            QStringLiteral(QUILLO_FIXTURES "/projects/sprites_buttons_0_5_24.jxv")));
+        // A copy: the canvas writes its edit movie beside the project.
+        window.Project().OpenProject(
+            StoredPath::FromNative(CopyProjectFixture(folder, "sprites_buttons_0_5_24.jxv")));
         ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
         // The tests work on its rows: the fixture opens with several.
         ASSERT_GE(window.ColEditLayer()->Count(), 2);
@@ -50,5 +51,6 @@ protected:
 
     QApplication& app = TestApp();
     ScriptedPrompt prompt;
+    QTemporaryDir folder;
     frmMain window;
 };

@@ -203,7 +203,9 @@ TEST_F(SettingsOnAFullDisk, OptionsTellOnceAndNotAgainInTheRun) {
 // The close writes the pane layout, the window's placement and the recent files, which now lead
 // with the project opened.
 TEST_F(SettingsOnAFullDisk, ClosingTellsOnce) {
-    const QString project = QStringLiteral(QUILLO_FIXTURES "/projects/v0_6_4.jxv");
+    // A copy: the canvas writes its edit movie beside the project.
+    const QTemporaryDir copy;
+    const QString project = CopyProjectFixture(copy, "v0_6_4.jxv");
     window.Project().OpenProject(StoredPath::FromNative(project));
     ASSERT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(project));
     ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();

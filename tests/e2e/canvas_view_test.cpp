@@ -2,12 +2,9 @@
 // inside the stage frame the two agree but for anti-aliased edges.
 #include "E2E.h"
 #include "PlayerComparison.h"
-#include "app/StartUp.h"
+#include "ProgramServices.h"
 #include "app/frmMain.h"
-#include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
-#include "import/image/mdlImageFile.h"
-#include "model/project/ProjectServices.h"
 #include "swf/mdlSWFTag.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -20,17 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace modelproject;
 
 namespace {
 
 TEST(CanvasView, StageAt100PercentMatchesTheBrowserPlayer) {
     E2E_REQUIRE_TOOLS();
-    TempDir settings;
-    TempDir previews;
     TempDir folder;
-    mdlMain::SetUserFileFolder(settings.path());
-    mdlMain::InstallServices(previews.path());
+    std::optional<e2e::ProgramServices> services(std::in_place);
     ScriptedPrompt prompt;
     const std::int32_t version = mdlSWFTag::CurrentSWFVersion;
     const QString movie = e2e::MoviePath(QStringLiteral("canvas_edit.swf"));
@@ -90,9 +86,7 @@ TEST(CanvasView, StageAt100PercentMatchesTheBrowserPlayer) {
         stage = box->Image().copy(corner.x() + 1, corner.y() + 1, 200 - 2, 150 - 2);
     }
     mdlSWFTag::CurrentSWFVersion = version;
-    mdlMain::ReleaseSusiePlugins();
-    ProjectServices::Install(nullptr);
-    mdlMain::SetUserFileFolder(QString());
+    services.reset();
 
     const auto parsed = e2e::Parse(movie);
     ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();

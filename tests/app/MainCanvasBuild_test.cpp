@@ -231,9 +231,14 @@ TEST_F(CanvasWindowTest, FastPathSetsBlendAndFiltersOnlyFromVersion8) {
         build(200, 100, 1, version);
         ElementOf(redKey).eBlend(3);
         canvas().ShowEditSWFBitmap2();
-        const auto place = placeAt(editSwf(), canvas().inEditPlace()->Depth());
-        ASSERT_TRUE(place) << version;
-        EXPECT_EQ(place->blend.has_value(), version >= 8) << version;
+        const auto blended = placeAt(editSwf(), canvas().inEditPlace()->Depth());
+        ASSERT_TRUE(blended) << version;
+        EXPECT_EQ(blended->blend.has_value(), version >= 8) << version;
+        ElementOf(redKey).inFilter()->blDropShadow(true);
+        canvas().ShowEditSWFBitmap2();
+        const auto shadowed = placeAt(editSwf(), canvas().inEditPlace()->Depth());
+        ASSERT_TRUE(shadowed) << version;
+        EXPECT_EQ(shadowed->filters, version >= 8 ? 1 : 0) << version;
         EXPECT_EQ(canvas().inEditPlace()->eBlend(), version >= 8 ? 3 : 0) << version;
     }
 }

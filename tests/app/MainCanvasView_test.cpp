@@ -298,3 +298,52 @@ TEST_F(CanvasWindowTest, OptionsTickWriteSettingsAndComeBackAfterARestart) {
 }
 
 } // namespace
+
+namespace {
+
+// The handles take the size of the edited layer's symbol: kinds with a size of their own, a link
+// symbol's own size unless it links a sound; other kinds get none.
+TEST_F(CanvasWindowTest, HandlesTakeTheSizeOfTheEditedSymbol) {
+    build(200, 100);
+    using namespace modelproject;
+    ProjectContent content;
+    auto& layers = *window->Project().colMainLayer();
+    const auto add = [&](const Symbol& symbol) {
+        if (symbol->eType() != SymbolType::FrameLabel)
+            window->Project().colSymbol().Add(symbol);
+        auto layer = AddLayer(layers, symbol);
+        // Hidden: the edit movie places nothing of it, the handles still load.
+        AddKey(layer, 1, 10, false, false);
+        return layers.Count();
+    };
+    struct Case {
+        const char* name;
+        std::int32_t row;
+        float width, height;
+        bool handles;
+    };
+    const Case cases[] = {
+        {"bitmap", 1, 20, 20, true},
+        {"sprite", add(Sprite(content, QStringLiteral("clip"), 100, 60)), 100, 60, true},
+        {"link of a bitmap", add(Link(content, QStringLiteral("a.png"), QStringLiteral("a"), 3)),
+         100, 100, true},
+        {"link of a sound", add(Link(content, QStringLiteral("a.wav"), QStringLiteral("s"), 5)), 0,
+         0, false},
+        {"frame label", add(NewSymbol(SymbolType::FrameLabel)), 0, 0, false},
+        {"background", 3, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        select(-1, c.row);
+        EXPECT_EQ(canvas().inEditBounds().Width(), c.width) << c.name;
+        EXPECT_EQ(canvas().inEditBounds().height(), c.height) << c.name;
+        EXPECT_EQ(canvas().inEditBounds().Element() != nullptr, c.handles) << c.name;
+    }
+    // The filter editor keeps the handles away; the corner is then (0, 0).
+    canvas().blEditBounds(false);
+    canvas().ShowEditSwf();
+    EXPECT_EQ(canvas().inEditBounds().Left(), 0);
+    EXPECT_EQ(canvas().inEditBounds().Top(), 0);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
 
+#include <QCheckBox>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -97,11 +98,13 @@ void MainTimeline::LayoutTimeLineArea() {
 }
 
 bool MainTimeline::VisibleBackLayer() const {
-    return false;
+    const auto* box = window_.findChild<QCheckBox*>(QStringLiteral("chkVisibleBackLayer"));
+    return box && box->isChecked();
 }
 
 bool MainTimeline::VisibleForwardLayer() const {
-    return true;
+    const auto* box = window_.findChild<QCheckBox*>(QStringLiteral("chkVisibleForwardLayer"));
+    return box && box->isChecked();
 }
 
 void MainTimeline::LineScaleButtonTracking() {

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/MainCanvasWindow.h"
 #include "app/MainTimeline.h"
 #include "app/ShellProjectServices.h"
 #include "app/StatusBoxTarget.h"
@@ -16,6 +17,7 @@
 #include "ui/dialogs/frmLoad.h"
 #include "ui/dialogs/frmTrace.h"
 #include "ui/main/TimelineEditor.h"
+#include "ui/main/canvas/MainCanvas.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
 #include "ui/widgets/mToolTips.h"
@@ -57,6 +59,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     timeline_ = std::make_unique<MainTimeline>(*this);
     TimelineRefresh = [this](bool top) { timeline_->Refresh(top); };
     buildMenus();
+    canvas_ = std::make_unique<MainCanvasWindow>(*this);
+    seams_.canvas = canvas_->SharedCanvas();
     InitShortCuts();
     attachHistory(project_.inMainUndoRedo());
     // Project files and the save question follow the mode this window runs in.
@@ -83,6 +87,13 @@ frmMain::~frmMain() {
     // No window message may reach the handlers of a window half destroyed.
     ReleaseShortCuts();
     ProjectServices::ReleaseUndoMode(&blUndoRedoSprite);
+    // A window destroyed without being closed leaves no edit movie behind either.
+    if (!strEditSwfPath.isEmpty() && QFileInfo::exists(strEditSwfPath))
+        (void)QFile::remove(strEditSwfPath);
+}
+
+MainCanvas& frmMain::Canvas() const {
+    return canvas_->Canvas();
 }
 
 void frmMain::ShowCaption() {
@@ -144,16 +155,16 @@ void frmMain::loadSteps(bool startUpMovie, std::function<std::int64_t()> movieCl
             seams_.panels->LoadFramePanels();
     });
     blUndoRedoSprite = mdlMain::GetUndoRedoType() == 1;
-    nGridWidth = mdlMain::GetGridWidth();
-    blMouseSelect = mdlMain::GetFlgMouseSelect();
-    blSameKeyFrameSelect = mdlMain::GetFlgSameKeyFrameSelect();
+    edit_->nGridWidth = mdlMain::GetGridWidth();
+    edit_->blMouseSelect = mdlMain::GetFlgMouseSelect();
+    edit_->blSameKeyFrameSelect = mdlMain::GetFlgSameKeyFrameSelect();
     if (ShellProjectServices* services = ShellProjectServices::Installed())
         services->blWaveDisp(mdlMain::GetFlgWaveDisp());
     SetSelFrame(0, 1);
     SetSelFrame(1, 1);
     edit_->blCursorFrameDisp = mdlMain::GetFlgCursorFrameDisp();
     logged(QStringLiteral("ini読み込み："), [this] { LoadSettings(); });
-    nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
+    edit_->nCanvasBlank = mdlMain::GetFlgCanvasBlank() ? mdlMain::GetCanvasBlank() : 0;
     SetToolTips();
     logged(QStringLiteral("シンボル用リストクラス初期化："), [this] { InitSymbolGrid(); });
     logged(QStringLiteral("背景レイヤー追加："), [this] { project_.AddBackGroundLayer(); });
@@ -239,6 +250,7 @@ void frmMain::LoadSettings() {
         if (project_.RecentFiles[std::size_t(i)].isEmpty())
             break;
     }
+    canvas_->Canvas().LoadSettings();
 }
 
 void frmMain::SaveSettings() {
@@ -255,6 +267,7 @@ void frmMain::SaveSettings() {
         if (path.isEmpty())
             break;
     }
+    canvas_->Canvas().SaveSettings();
     SavePaneState();
 }
 

@@ -23,6 +23,8 @@
 #include <vector>
 
 // The main window: owns the open project for the whole run.
+class MainCanvas;
+class MainCanvasWindow;
 class MainTimeline;
 class PictureBox;
 class clsCmdPictureBox;
@@ -55,6 +57,8 @@ public:
     void EditLayer(std::shared_ptr<clsLayer> layer) { EditLayer_ = std::move(layer); }
     // The layer table and the timeline, drawn for the edited timeline.
     MainTimeline& Timeline() const { return *timeline_; }
+    // The canvas the window installs into its seams at start-up.
+    MainCanvas& Canvas() const;
     // The history recordings go to: the project's, or with one history per sprite the edited
     // sprite's own.
     const std::shared_ptr<clsUndoRedo>& m_cUndoRedo() const { return m_cUndoRedo_; }
@@ -83,8 +87,6 @@ public:
     void SetSelFrame(std::int32_t which, std::int32_t frame);
     // Refills the key-frame pane; a following edit never merges with one of another key frame.
     void ShowEditFrame();
-    // The layer whose object lies under the canvas's mouse; 0 none.
-    std::int32_t nHitLayer = 0;
     // The timeline editor redraws the layer table and the timeline after a switch (true when
     // the edited timeline changed: its rows scroll back to the top).
     std::function<void(bool)> TimelineRefresh;
@@ -151,10 +153,6 @@ public:
     // option applies from the next start); project files and the save question ask it through
     // ProjectServices.
     bool blUndoRedoSprite = false;
-    std::int32_t nGridWidth = 10;  // canvas pixels
-    bool blMouseSelect = true;
-    bool blSameKeyFrameSelect = false;
-    std::int32_t nCanvasBlank = 0; // pixels around the stage
 
     // The last preview movie and page and the edit-view movie written (native paths; "" when
     // none): deleted at close.
@@ -261,6 +259,8 @@ private:
 
     clsProject project_;
     std::shared_ptr<EditState> edit_ = std::make_shared<EditState>();
+    // Outlives the seams, which may hold its canvas.
+    std::unique_ptr<MainCanvasWindow> canvas_;
     MainSeams seams_;
     std::shared_ptr<LayerCollection> ColEditLayer_;
     std::shared_ptr<clsLayer> EditLayer_;

@@ -103,11 +103,11 @@ public:
 
     void blShowModal(bool value) override { w_.blShowModal = value; }
     void blMouseSelect(bool value) override {
-        w_.blMouseSelect = value;
+        w_.Edit()->blMouseSelect = value;
         tick(w_, "mnuMouseSelect", value);
     }
-    void nHitLayer(std::int32_t value) override { w_.nHitLayer = value; }
-    void blSameKeyFrameSelect(bool value) override { w_.blSameKeyFrameSelect = value; }
+    void nHitLayer(std::int32_t value) override { w_.Edit()->nHitLayer = value; }
+    void blSameKeyFrameSelect(bool value) override { w_.Edit()->blSameKeyFrameSelect = value; }
     bool blWaveDisp() const override { return ProjectServices::Current().blWaveDisp(); }
     void blWaveDisp(bool value) override {
         if (ShellProjectServices* services = ShellProjectServices::Installed())
@@ -120,10 +120,10 @@ public:
         ProjectServices::Current().MakeWaveDisplayData(symbol);
     }
     void ReDrawTimeLineRows() override { w_.Timeline().Editor().ReDrawTimeLineRows(); }
-    std::int32_t nGridWidth() const override { return w_.nGridWidth; }
-    void nGridWidth(std::int32_t value) override { w_.nGridWidth = value; }
-    std::int32_t nCanvasBlank() const override { return w_.nCanvasBlank; }
-    void nCanvasBlank(std::int32_t value) override { w_.nCanvasBlank = value; }
+    std::int32_t nGridWidth() const override { return w_.Edit()->nGridWidth; }
+    void nGridWidth(std::int32_t value) override { w_.Edit()->nGridWidth = value; }
+    std::int32_t nCanvasBlank() const override { return w_.Edit()->nCanvasBlank; }
+    void nCanvasBlank(std::int32_t value) override { w_.Edit()->nCanvasBlank = value; }
     void mnuCanvasBlank(bool checked) override { tick(w_, "mnuCanvasBlank", checked); }
     void SetCanvasSize() override { setCanvasSize(w_); }
     void ShowEditSWFBitmap(std::int32_t frame) override { showEditSWFBitmap(w_, frame); }

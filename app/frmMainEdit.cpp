@@ -146,7 +146,7 @@ void frmMain::ShowMainCaption() {
 
 void frmMain::SetLayers(std::int32_t sprite, std::int32_t& row, std::int32_t& key) {
     try {
-        nHitLayer = 0;
+        edit_->nHitLayer = 0;
         if (sprite == 0)
             return;
         const bool changed = sprite != edit_->nEditSprite;

@@ -20,6 +20,10 @@ void frmMain::connectKeyFrameCommands() {
             pane, findChild<QLabel*>(QStringLiteral("lblSelFrame")), edit_,
             [this] { return EditLayer_; });
         editor.FrameBoxes(standIn->txtSFrame(), standIn->txtFrameCnt());
+        standIn->ShowEditView = [this] {
+            if (seams_.canvas)
+                seams_.canvas->ShowEditSWFBitmap(0);
+        };
         seams_.panels = std::move(standIn);
     }
     // The layer table's menu and the Edit menu enable these items themselves.

@@ -16,9 +16,24 @@
 //   peak_x    the most memory one edit view adds, as a multiple of the reference's (peak_MB in
 //             megabytes).
 // The other times are processor time of every thread of the process.
+//
+// Canvas runs the same frames through the main window's canvas on a 1280 x 800 canvas with a
+// margin of 32 pixels, at 100 % and 400 %, anti-aliased (aa 1) or not, from the model change (the
+// first element moved by a pixel) to the drawn canvas: the full build (mode 0: movie written,
+// loaded, rendered, stretched, grid and handles drawn), the fast path (mode 1: the placement
+// patched, saved, loaded, rendered, drawn), ShowEditSwf alone (mode 2) and ShowEditSwf2 alone
+// (mode 3). Beside each:
+//   ms_wall, ms_cpu      the step on the wall clock and in processor time (medians),
+//   ref_ms_*, x_*        the reference (the 20-element edit view above) timed in turns with it,
+//                        and the step as a multiple of it,
+//   gen_ms, save_ms, load_ms, render_ms, draw_ms
+//                        the split of a full build (generation is writing the movie less saving
+//                        it; drawing is ShowEditSwf),
+//   peak_x               the most memory one full build adds, as a multiple of the reference's.
 #include "bench/Measure.h"
 #include "generate/mdlSWFAuthoringEdit.h"
 #include "model/symbols/clsPropertyText.h"
+#include "model/timeline/clsLayer.h"
 #include "platform/player/SwfReader.h"
 #include "platform/player/SwfRenderer.h"
 #include "swf/clsFontAdmin.h"
@@ -28,9 +43,16 @@
 #include "tests/support/HeadlessGeneration.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/VectorSquares.h"
+#include "ui/main/CanvasServices.h"
+#include "ui/main/EditState.h"
+#include "ui/main/canvas/MainCanvas.h"
+#include "ui/widgets/PictureBox.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -149,7 +171,157 @@ void EditView(benchmark::State& state) {
         state.SkipWithError("not every element was placed");
 }
 
+// The canvas's view of a project built here.
+class BenchServices : public CanvasServices {
+public:
+    BenchServices(ProjectContent& project, std::shared_ptr<clsFontAdmin> fonts, QString folder)
+        : project_(project), fonts_(std::move(fonts)), folder_(std::move(folder)) {}
+    const SymbolCollection& colSymbol() const override { return project_.colSymbol; }
+    std::shared_ptr<LayerCollection> ColEditLayer() const override { return project_.colMainLayer; }
+    std::shared_ptr<clsLayer> EditLayer() const override { return project_.colMainLayer->Item(1); }
+    std::int32_t SWFVersion() const override { return project_.SWFVersion; }
+    float ProjectFrameRate() const override { return 12; }
+    std::shared_ptr<clsFontAdmin> inFontAdmin() const override { return fonts_; }
+    QString ProjectPath() const override { return {}; }
+    QString PreviewFolder() const override { return folder_; }
+    QString strEditSwfPath() const override { return path_; }
+    void strEditSwfPath(const QString& path) override { path_ = path; }
+    bool blLoading() const override { return false; }
+    std::optional<std::int32_t> BackGroundBarsColor() const override { return std::nullopt; }
+
+private:
+    ProjectContent& project_;
+    std::shared_ptr<clsFontAdmin> fonts_;
+    QString folder_;
+    QString path_;
+};
+
+// The reference of the canvas runs: the 20-element edit view written and drawn.
+struct Reference {
+    QTemporaryDir dir;
+    headless::Generation generation;
+    ProjectContent project;
+    clsSWFAdmin swf;
+    mdlSWFAuthoring::PlaceList hits;
+    QImage image{kW, kH, QImage::Format_ARGB32_Premultiplied};
+    Reference() {
+        BuildProject(project, kReference);
+        generation.Adopt(project);
+        swf.SetDimension(0, kW * 20, 0, kH * 20, 0);
+        swf.FrameRate(12);
+        swf.Ver(mdlSWFTag::CurrentSWFVersion);
+        swf.FontAdmin(generation.Fonts());
+    }
+    void operator()() {
+        const QString path = dir.filePath(QStringLiteral("_edit.swf"));
+        mdlSWFAuthoring::MakeEditSWF(swf, project.colSymbol, project.colMainLayer, 1, kFrame, path,
+                                     1, -1, hits);
+        player::RenderOptions options;
+        options.antialias = true;
+        player::SwfRenderer renderer(player::ReadSwf(ReadFileBytes(path)).movie);
+        renderer.Render(image, 0, options);
+    }
+};
+
+void Canvas(benchmark::State& state) {
+    const int elements = int(state.range(0));
+    const int percent = int(state.range(1));
+    const bool aa = state.range(2) != 0;
+    const int mode = int(state.range(3));
+    QTemporaryDir dir;
+    headless::Generation generation;
+    ProjectContent project;
+    BuildProject(project, elements);
+    generation.Adopt(project);
+    PictureBox box;
+    box.resize(1280, 800);
+    QScrollBar h(Qt::Horizontal), v(Qt::Vertical);
+    QComboBox zoom;
+    QCheckBox front, back, grid, adsorp, tween;
+    MainCanvas::Controls controls{&box, &h, &v, &zoom, &front, &back, &grid, &adsorp, &tween};
+    auto edit = std::make_shared<EditState>();
+    edit->nCanvasBlank = 32;
+    edit->nSelFrame = kFrame;
+    edit->blCursorFrameDisp = true; // every element at kFrame, the full build's frame
+    BenchServices services(project, generation.Fonts(), dir.path());
+    MainCanvas canvas(controls, edit, services);
+    grid.setChecked(true);
+    zoom.setCurrentIndex(zoom.findData(percent));
+    canvas.SetCanvasSize(kW, kH);
+    canvas.Quality(aa ? 1 : 0);
+    canvas.ShowEditSWFBitmap(0);
+    // The fast path keeps the frame of the last full build.
+    edit->blCursorFrameDisp = mode != 1;
+    auto& element = ElementOf(project.colMainLayer->Item(1)->SelectObject());
+    float x = element.X();
+    const auto change = [&] {
+        x = x == element.X() ? x + 1 : x - 1;
+        element.X(x);
+    };
+    const std::function<void()> steps[] = {
+        [&] {
+            change();
+            canvas.ShowEditSWFBitmap(0);
+        },
+        [&] {
+            change();
+            canvas.ShowEditSWFBitmap2();
+        },
+        [&] { canvas.ShowEditSwf(); },
+        [&] { canvas.ShowEditSwf2(); },
+    };
+    const std::function<void()>& step = steps[mode];
+    // Kept to the end of the process, like the application.
+    static Reference& reference = *new Reference;
+    reference();
+    measure::Paired paired;
+    for (auto _ : state) {
+        paired.Add(step, reference);
+        benchmark::DoNotOptimize(box.Image().constBits());
+    }
+    paired.Report(state, "x");
+    if (mode != 0)
+        return;
+    // The split of a full build, each step on its own.
+    clsSWFAdmin swf;
+    swf.SetDimension(0, kW * 20, 0, kH * 20, 32 * 20);
+    swf.FrameRate(12);
+    swf.Ver(mdlSWFTag::CurrentSWFVersion);
+    swf.FontAdmin(generation.Fonts());
+    mdlSWFAuthoring::PlaceList hits;
+    const QString path = services.strEditSwfPath();
+    std::vector<double> written, saved, loaded, rendered, drawn;
+    for (int i = 0; i < 20; ++i) {
+        change();
+        written.push_back(measure::TimesOf([&] {
+                              mdlSWFAuthoring::MakeEditSWF(swf, project.colSymbol,
+                                                           project.colMainLayer, 1, kFrame, path, 1,
+                                                           -1, hits);
+                          }).wall);
+        saved.push_back(measure::TimesOf([&] { swf.Save(path, WholeFile::Sync::No); }).wall);
+        loaded.push_back(measure::TimesOf([&] { canvas.LoadEditSwf(); }).wall);
+        rendered.push_back(measure::TimesOf([&] { canvas.DrawFlashToPicture(); }).wall);
+        drawn.push_back(measure::TimesOf([&] { canvas.ShowEditSwf(); }).wall);
+    }
+    const double save = measure::Median(saved);
+    state.counters["gen_ms"] = (measure::Median(written) - save) * 1e3;
+    state.counters["save_ms"] = save * 1e3;
+    state.counters["load_ms"] = measure::Median(loaded) * 1e3;
+    state.counters["render_ms"] = measure::Median(rendered) * 1e3;
+    state.counters["draw_ms"] = measure::Median(drawn) * 1e3;
+    const double peak = double(measure::PeakMemoryOf([&] { step(); }));
+    const double referencePeak = double(measure::PeakMemoryOf([&] { reference(); }));
+    state.counters["peak_x"] = referencePeak > 0 ? peak / referencePeak : 0;
+    state.counters["peak_MB"] = peak / (1024.0 * 1024.0);
+}
+
 } // namespace
+
+BENCHMARK(Canvas)
+    ->ArgNames({"elements", "zoom", "aa", "mode"})
+    ->ArgsProduct({{kReference, 200}, {100, 400}, {1, 0}, {0, 1}})
+    ->ArgsProduct({{kReference, 200}, {100, 400}, {1}, {2, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(EditView)
     ->Arg(kReference)
@@ -160,7 +332,7 @@ BENCHMARK(EditView)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv); // fonts and pictures need the GUI application
+    QApplication app(argc, argv); // the canvas's controls are widgets
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -38,13 +38,16 @@ int secondStart(const QString& argument) {
 
 TEST(HandOverWindow, SecondStartOpensItsPathInTheRunningWindowUnlessADialogIsOpen) {
     TestApp();
+    InstallServicesOnce();
     const OwnRuntimeFolder runtime;
     ScriptedPrompt prompt;
     HandOverServer server;
     ASSERT_TRUE(server.Listen(mdlMain::HandOverServerName()));
     frmMain window;
     QObject::connect(&server, &HandOverServer::LinkExecute, &window, &frmMain::LinkExecute);
-    const QString path = QStringLiteral(QUILLO_FIXTURES "/projects/v0_6_4.jxv");
+    // A copy: the canvas writes its edit movie beside the project.
+    const QTemporaryDir copy;
+    const QString path = CopyProjectFixture(copy, "v0_6_4.jxv");
 
     window.blShowModal = true;
     EXPECT_EQ(secondStart(path), 0);

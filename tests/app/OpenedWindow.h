@@ -37,9 +37,12 @@ inline QString CopyProjectFixture(const QTemporaryDir& folder, const char* name)
 class OpenedWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The canvas writes the edit movie with the project's font cache.
+        InstallServicesOnce();
         window.show();
-        window.Project().OpenProject(StoredPath::FromNative(
-            QStringLiteral(QUILLO_FIXTURES "/projects/sprites_buttons_0_5_24.jxv")));
+        // A copy: the canvas writes its edit movie beside the project.
+        window.Project().OpenProject(
+            StoredPath::FromNative(CopyProjectFixture(folder, "sprites_buttons_0_5_24.jxv")));
         ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
         // The tests work on its rows: the fixture opens with several.
         ASSERT_GE(window.ColEditLayer()->Count(), 2);
@@ -48,5 +51,6 @@ protected:
 
     QApplication& app = TestApp();
     ScriptedPrompt prompt;
+    QTemporaryDir folder;
     frmMain window;
 };

@@ -119,9 +119,9 @@ TEST_F(frmMainDialogsTest, HtmlSettingsShowTheProjectsMovieSize) {
 }
 
 TEST_F(frmMainDialogsTest, OptionsReachTheWindowAfterOk) {
-    window.blMouseSelect = true;
-    window.nGridWidth = 10;
-    window.nHitLayer = 3;
+    window.Edit()->blMouseSelect = true;
+    window.Edit()->nGridWidth = 10;
+    window.Edit()->nHitLayer = 3;
     // The wave display follows the setting from the load on, and the dialog switches it.
     ShellProjectServices* services = ShellProjectServices::Installed();
     ASSERT_NE(services, nullptr);
@@ -134,12 +134,12 @@ TEST_F(frmMainDialogsTest, OptionsReachTheWindowAfterOk) {
         d.txtGridWidth->setText("25");
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
-    EXPECT_FALSE(window.blMouseSelect);
+    EXPECT_FALSE(window.Edit()->blMouseSelect);
     EXPECT_TRUE(window.MenuItem(QStringLiteral("mnuMouseSelect"))->isCheckable());
     EXPECT_FALSE(window.MenuItem(QStringLiteral("mnuMouseSelect"))->isChecked());
-    EXPECT_TRUE(window.blSameKeyFrameSelect);
-    EXPECT_EQ(window.nHitLayer, 0);
-    EXPECT_EQ(window.nGridWidth, 25);
+    EXPECT_TRUE(window.Edit()->blSameKeyFrameSelect);
+    EXPECT_EQ(window.Edit()->nHitLayer, 0);
+    EXPECT_EQ(window.Edit()->nGridWidth, 25);
     EXPECT_EQ(mdlMain::GetGridWidth(), 25);
     EXPECT_EQ(services->blWaveDisp(), !waves);
 
@@ -149,8 +149,8 @@ TEST_F(frmMainDialogsTest, OptionsReachTheWindowAfterOk) {
         d.txtGridWidth->setText("40");
         QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
     });
-    EXPECT_FALSE(window.blMouseSelect);
-    EXPECT_EQ(window.nGridWidth, 25);
+    EXPECT_FALSE(window.Edit()->blMouseSelect);
+    EXPECT_EQ(window.Edit()->nGridWidth, 25);
 }
 
 // A run whose settings file cannot be written (a full disk: no file grows past one byte).
@@ -203,7 +203,9 @@ TEST_F(SettingsOnAFullDisk, OptionsTellOnceAndNotAgainInTheRun) {
 // The close writes the pane layout, the window's placement and the recent files, which now lead
 // with the project opened.
 TEST_F(SettingsOnAFullDisk, ClosingTellsOnce) {
-    const QString project = QStringLiteral(QUILLO_FIXTURES "/projects/v0_6_4.jxv");
+    // A copy: the canvas writes its edit movie beside the project.
+    const QTemporaryDir copy;
+    const QString project = CopyProjectFixture(copy, "v0_6_4.jxv");
     window.Project().OpenProject(StoredPath::FromNative(project));
     ASSERT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(project));
     ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();

@@ -43,6 +43,7 @@ struct RecordingPanels : KeyFramePanels {
     bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
     void ShowElementPlacement(const clsLayerObjElement&) override {}
     void EraseEasingClipboard() override {}
+    std::optional<std::int32_t> BackGroundBarsColor() const override { return std::nullopt; }
 };
 
 class frmMainEditTest : public ::testing::Test {
@@ -119,11 +120,11 @@ TEST_F(frmMainEditTest, SwitchingTimelinesSetsCaptionLayersCanvasAndPanel) {
 }
 
 TEST_F(frmMainEditTest, SpriteZeroOnlyClearsTheObjectUnderTheMouse) {
-    window.nHitLayer = 3;
+    window.Edit()->nHitLayer = 3;
     const auto layers = window.ColEditLayer();
     const int shown = panels->shown;
     setLayers(0, 5);
-    EXPECT_EQ(window.nHitLayer, 0);
+    EXPECT_EQ(window.Edit()->nHitLayer, 0);
     EXPECT_EQ(window.ColEditLayer(), layers);
     EXPECT_EQ(window.Edit()->nSelLayer, 1);
     EXPECT_EQ(panels->shown, shown);
@@ -223,9 +224,12 @@ struct OutlineServices : ProjectServices {
 // list with its outlines rebuilt and the lowest free ID.
 TEST_F(frmMainEditTest, UndoBringsBackARemovedSymbolWithAFreeIdAtTheEndOfTheList) {
     OutlineServices services;
+    // The services installed before come back: later windows gather their fonts through them.
+    static ProjectServices* previous = nullptr;
+    previous = &ProjectServices::Current();
     ProjectServices::Install(&services);
     const std::unique_ptr<OutlineServices, void (*)(OutlineServices*)> uninstall(
-        &services, [](OutlineServices*) { ProjectServices::Install(nullptr); });
+        &services, [](OutlineServices*) { ProjectServices::Install(previous); });
     auto& symbols = window.Project().colSymbol();
     ProjectContent content;
     const auto bitmap = Bitmap(content, Color(255, 0, 0), 4, 4); // ID 1

@@ -7,6 +7,7 @@
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ModelProjects.h"
+#include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
@@ -41,6 +42,8 @@ int frameX(int f) {
 class frmMainKeyFramesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The text symbol has no glyphs gathered: no edit movie is written of it.
+        window.Seams().canvas = std::make_shared<RecordingCanvas>();
         window.show();
         auto symbol = NewSymbol(SymbolType::Text);
         symbol->ID(1);

@@ -96,11 +96,11 @@ TEST_F(frmMainLoadTest, LoadReadsTheEditingSettings) {
     window.Load();
     ASSERT_FALSE(window.blLoadFailed);
     EXPECT_TRUE(window.blUndoRedoSprite);
-    EXPECT_EQ(window.nGridWidth, 25);
-    EXPECT_FALSE(window.blMouseSelect);
-    EXPECT_TRUE(window.blSameKeyFrameSelect);
+    EXPECT_EQ(window.Edit()->nGridWidth, 25);
+    EXPECT_FALSE(window.Edit()->blMouseSelect);
+    EXPECT_TRUE(window.Edit()->blSameKeyFrameSelect);
     EXPECT_TRUE(window.Edit()->blCursorFrameDisp);
-    EXPECT_EQ(window.nCanvasBlank, 0);
+    EXPECT_EQ(window.Edit()->nCanvasBlank, 0);
     EXPECT_EQ(window.Edit()->nSelFrame, 1);
     EXPECT_EQ(window.Edit()->nEditSprite, -1);
 }

@@ -91,7 +91,9 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
         QStringLiteral("mnuPreView"),    QStringLiteral("mnuPreViewBrowse"),
         QStringLiteral("mnuPreViewStandAlone"), QStringLiteral("mnuTraceShow"),
         QStringLiteral("mnuHelpShow"),   QStringLiteral("mnuVersionShow"),
-        QStringLiteral("mnuEditShortCut")};
+        QStringLiteral("mnuEditShortCut"), QStringLiteral("mnuMouseSelect"),
+        QStringLiteral("mnuDispAllLine"),  QStringLiteral("mnuCurFrameDisp"),
+        QStringLiteral("mnuCanvasBlank")};
     int items = 0;
     for (const MainMenus::Table& table : MainMenus::Tables()) {
         for (const MainMenus::Item& item : table.items) {

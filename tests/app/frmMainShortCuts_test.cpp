@@ -13,6 +13,7 @@
 #include "ui/dialogs/frmShortCutEdit.h"
 #include "ui/main/LayerRow.h"
 #include "ui/main/TimelineEditor.h"
+#include "ui/main/canvas/MainCanvas.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsSubClass.h"
 #include "ui/widgets/mToolTips.h"
@@ -651,8 +652,10 @@ TEST_F(frmMainShortCutsTest, TheWheelStepsWhatLiesUnderThePointer) {
     auto* canvas = window->findChild<QWidget*>(QStringLiteral("picCanvas"));
     auto* symbolPane = window->findChild<QWidget*>(QStringLiteral("picSymbol"));
     ASSERT_TRUE(scale && canvas && symbolPane);
-    scale->addItems({"25%", "50%", "100%", "200%", "400%"});
-    scale->setCurrentIndex(2);
+    // The canvas's zoom items; the cases run at the last five of them.
+    ASSERT_GE(scale->count(), 5);
+    const int shift = scale->count() - 5;
+    scale->setCurrentIndex(shift + 2);
     const auto wheel = [&](QWidget* over, int delta, int flags = 0) {
         const QPoint g = over->mapToGlobal(over->rect().center());
         const std::intptr_t wParam =
@@ -677,21 +680,25 @@ TEST_F(frmMainShortCutsTest, TheWheelStepsWhatLiesUnderThePointer) {
         {"a part notch the other way starts afresh", 60, 3},
         {"", -100, 3},
         {"", -20, 4},
-        {"five notches past the first: nothing", 600, 4},
+        {"notches past the first item: nothing", 1200, 4},
     };
     for (const Case& c : cases) {
         wheel(canvas, c.delta);
-        EXPECT_EQ(scale->currentIndex(), c.index) << c.name;
+        EXPECT_EQ(scale->currentIndex(), shift + c.index) << c.name;
+        // The canvas is drawn at the zoom of the item.
+        EXPECT_EQ(window->Canvas().Zoom(), float(scale->currentData().toInt()) / 100) << c.name;
+        EXPECT_EQ(window->Canvas().inEditBounds().Left(), window->Canvas().StageCorner().x())
+            << c.name;
     }
     // Another pane under the pointer: nothing.
     wheel(symbolPane, 120);
-    EXPECT_EQ(scale->currentIndex(), 4);
+    EXPECT_EQ(scale->currentIndex(), shift + 4);
     // A wheel event that the panes under the pointer leave to the window.
     const QPointF centre = canvas->mapToGlobal(QPointF(canvas->rect().center()));
     QWheelEvent turn(window->mapFromGlobal(centre), centre, QPoint(), QPoint(0, 120), Qt::NoButton,
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(window.get(), &turn);
-    EXPECT_EQ(scale->currentIndex(), 3);
+    EXPECT_EQ(scale->currentIndex(), shift + 3);
 
     // The layer rows, with a modifier or a button held too.
     for (int i = 0; i < 6; ++i)

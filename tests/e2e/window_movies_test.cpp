@@ -2,6 +2,7 @@
 // services: a project fixture opened in the window, generated into the file the prompt answers,
 // parses and plays.
 #include "E2E.h"
+#include "ProgramServices.h"
 #include "app/StartUp.h"
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
@@ -15,15 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(WindowMovies, GeneratedThroughTheWindowParsesAndPlays) {
     E2E_REQUIRE_TOOLS();
-    TempDir settings;
-    TempDir previews;
     TempDir folder;
-    mdlMain::SetUserFileFolder(settings.path());
-    mdlMain::InstallServices(previews.path());
+    std::optional<e2e::ProgramServices> services(std::in_place);
     ScriptedPrompt prompt;
     const QString movie = e2e::MoviePath(QStringLiteral("window_v0_6_4.swf"));
     {
@@ -31,17 +31,15 @@ TEST(WindowMovies, GeneratedThroughTheWindowParsesAndPlays) {
         window.Load();
         ASSERT_FALSE(window.blLoadFailed);
         const QString project = QDir(folder.path()).filePath(QStringLiteral("v0_6_4.jxv"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLO_FIXTURES_DIR "/projects/v0_6_4.jxv"),
-                                project));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(QUILLO_FIXTURES_DIR "/projects/v0_6_4.jxv"), project));
         window.LinkExecute(project);
         ASSERT_FALSE(window.Project().ProjectPath().isEmpty());
         QFile::remove(movie);
         prompt.QueueFiles({movie});
         window.MenuItem(QStringLiteral("mnuAuthoring"))->trigger();
     }
-    mdlMain::ReleaseSusiePlugins();
-    ProjectServices::Install(nullptr);
-    mdlMain::SetUserFileFolder(QString());
+    services.reset();
     ASSERT_TRUE(QFileInfo::exists(movie)) << prompt.Texts().join('|').toStdString();
     const auto parsed = e2e::Parse(movie);
     EXPECT_TRUE(parsed.ok) << parsed.error.toStdString();

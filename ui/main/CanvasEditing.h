@@ -43,7 +43,7 @@ public:
     virtual void mnuCanvasBlank_Click() = 0;
     virtual void cboCanvasScale_Click() = 0;
 
-    // The folder of the edit-view and preview files, ending with "\".
+    // The folder of the edit-view and preview files (native), ending with a separator.
     virtual QString GetEditSwfFolder() const = 0;
     // The background the canvas set from the background layer (0xRRGGBB).
     virtual std::int32_t BackgroundColor() const = 0;

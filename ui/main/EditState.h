@@ -25,4 +25,16 @@ struct EditState {
     bool blCursorFrameDisp = false;
     // The frame the canvas showed last.
     std::int32_t nShownFrame = 0;
+
+    // The canvas. The layer whose object lies under the mouse (row of the edited timeline; 0
+    // none).
+    std::int32_t nHitLayer = 0;
+    // Grid step in stage pixels, at least 1.
+    std::int32_t nGridWidth = 10;
+    // Margin around the stage in pixels: the setting CanvasBlank while the margin is shown, else 0.
+    std::int32_t nCanvasBlank = 0;
+    // Clicks on the canvas select the object under the mouse.
+    bool blMouseSelect = true;
+    // A click selects the key frame of another layer only at the same start frame.
+    bool blSameKeyFrameSelect = false;
 };

@@ -53,11 +53,13 @@ void KeyFramePanelStandIn::ShowEditFrame() {
     const auto key = layer ? layer->SelectObject() : nullptr;
     if (!key || (layer->SymbolData() && layer->SymbolData()->eType() == SymbolType::LayerFolder)) {
         frame_->hide();
-        return;
+    } else {
+        txtSFrame_->setText(QString::number(key->StartFrame()));
+        txtFrameCnt_->setText(QString::number(key->DispCount()));
+        frame_->show();
     }
-    txtSFrame_->setText(QString::number(key->StartFrame()));
-    txtFrameCnt_->setText(QString::number(key->DispCount()));
-    frame_->show();
+    if (ShowEditView)
+        ShowEditView();
 }
 
 void KeyFramePanelStandIn::SetSelFrame(std::int32_t, std::int32_t) {

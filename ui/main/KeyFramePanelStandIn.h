@@ -42,6 +42,11 @@ public:
     bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
     void ShowElementPlacement(const clsLayerObjElement&) override {}
     void EraseEasingClipboard() override {}
+    // No background panel: the canvas takes the background layer's key frame.
+    std::optional<std::int32_t> BackGroundBarsColor() const override { return std::nullopt; }
+
+    // Redraws the canvas from a new edit movie, as a filled panel does at its end.
+    std::function<void()> ShowEditView;
 
 private:
     QPointer<QWidget> frame_;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 class ToolTipWindow;
@@ -53,4 +54,7 @@ public:
     virtual void ShowElementPlacement(const clsLayerObjElement& element) = 0;
     // The program-wide custom-easing clipboard, erased at close.
     virtual void EraseEasingClipboard() = 0;
+    // The colour of the background panel's three colour bars (0xRRGGBB) while the panel shows
+    // the edited background layer, which the canvas shows as they move; none otherwise.
+    virtual std::optional<std::int32_t> BackGroundBarsColor() const = 0;
 };

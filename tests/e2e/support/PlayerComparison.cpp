@@ -62,13 +62,23 @@ PlayerComparison CompareWithOwnPlayer(const QString& path, const Played& played,
         result.why = QStringLiteral("animates");
         return result;
     }
-    const QImage theirs = played.screenshot.convertToFormat(QImage::Format_RGB32);
     player::SwfRenderer renderer(read.movie);
     // The stage's corner is its frame rectangle's, which need not lie at (0, 0).
     player::RenderOptions options;
     options.offset = QPointF(read.movie->frameSize.xMin / 20.0, read.movie->frameSize.yMin / 20.0);
-    result.ours = renderer.Render(theirs.size(), std::uint32_t(std::max(0, heldFrame)), options)
-                      .convertToFormat(QImage::Format_RGB32);
+    return ComparePictures(
+        renderer.Render(played.screenshot.size(), std::uint32_t(std::max(0, heldFrame)), options),
+        played);
+}
+
+PlayerComparison ComparePictures(const QImage& ours, const Played& played) {
+    PlayerComparison result;
+    const QImage theirs = played.screenshot.convertToFormat(QImage::Format_RGB32);
+    result.ours = ours.convertToFormat(QImage::Format_RGB32);
+    if (result.ours.size() != theirs.size()) {
+        result.why = QStringLiteral("sizes differ");
+        return result;
+    }
     result.compared = true;
     for (int y = 0; y < theirs.height(); ++y)
         for (int x = 0; x < theirs.width(); ++x) {

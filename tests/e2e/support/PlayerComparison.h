@@ -28,6 +28,10 @@ inline constexpr int kPlayerTolerance = 12;
 PlayerComparison CompareWithOwnPlayer(const QString& path, const Played& played,
                                       int heldFrame = -1);
 
+// Our picture beside the browser player's screenshot of the same stage, pixel for pixel (both
+// of its size).
+PlayerComparison ComparePictures(const QImage& ours, const Played& played);
+
 // The comparison as a test expectation: our reader reads every movie, and every differing pixel
 // of a compared movie lies on an edge.
 void ExpectSameAsOwnPlayer(const QString& path, const Played& played, int heldFrame = -1);

@@ -15,6 +15,7 @@
 #include "swf/clsFontAdmin.h"
 #include "ui/dialogs/frmJXVImport.h"
 #include "ui/main/TimelineEditor.h"
+#include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
@@ -32,24 +33,18 @@ namespace {
 
 constexpr int Twips = PictureBox::TwipsPerPixel;
 
-// Places a control at its designed place, given in twips of its container.
-template <class Widget>
-Widget* placed(Widget* w, const char* name, int left, int top, int width, int height) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left / Twips, top / Twips, width / Twips, height / Twips);
-    return w;
-}
+using ControlPlace::Placed;
 
 PictureBox* box(QWidget* parent, const char* name, int left, int top, int width, int height,
                 bool pixels) {
-    auto* b = placed(new PictureBox(parent), name, left, top, width, height);
+    auto* b = Placed(new PictureBox(parent), name, left, top, width, height);
     b->ScaleMode(pixels ? PictureBox::ScaleModes::Pixels : PictureBox::ScaleModes::Twips);
     return b;
 }
 
-QScrollBar* bar(QWidget* parent, const char* name, Qt::Orientation o, int left, int top,
-                int width, int height) {
-    return placed(new QScrollBar(o, parent), name, left, top, width, height);
+QScrollBar* bar(QWidget* parent, const char* name, Qt::Orientation o, int left, int top, int width,
+                int height) {
+    return Placed(new QScrollBar(o, parent), name, left, top, width, height);
 }
 
 std::uint32_t rgb(int r, int g, int b) {
@@ -67,12 +62,9 @@ struct ToolButton {
 };
 // In the order the buttons are made: New, Save, list view, preview, Undo, Redo.
 constexpr ToolButton kToolButtons[] = {
-    {"picCmdNew", 0, 201, 0, "新規作成"},
-    {"picCmdSave", 330, 204, 0, "上書き保存"},
-    {"picCmdTextView", 1110, 210, 0, "一覧表示"},
-    {"picCmdPreView", 780, 207, 0, "プレビュー"},
-    {"picCmdUndo", 1560, 213, 215, "元に戻す"},
-    {"picCmdRedo", 1890, 216, 218, "やり直し"},
+    {"picCmdNew", 0, 201, 0, "新規作成"},         {"picCmdSave", 330, 204, 0, "上書き保存"},
+    {"picCmdTextView", 1110, 210, 0, "一覧表示"}, {"picCmdPreView", 780, 207, 0, "プレビュー"},
+    {"picCmdUndo", 1560, 213, 215, "元に戻す"},   {"picCmdRedo", 1890, 216, 218, "やり直し"},
 };
 
 } // namespace
@@ -87,7 +79,7 @@ void frmMain::buildPanes() {
     auto* picFraSymbol = box(client, "picFraSymbol", 0, 0, 3615, 5670, false);
     auto* picSymbol = box(picFraSymbol, "picSymbol", 120, 120, 3375, 2130, true);
     picSymbol->BackColor(rgb(192, 192, 192));
-    placed(new QLabel(picFraSymbol), "lblSymbolComment", 120, 2265, 3375, 255);
+    Placed(new QLabel(picFraSymbol), "lblSymbolComment", 120, 2265, 3375, 255);
     auto* picFgrdSymbol = box(picFraSymbol, "picFgrdSymbol", 120, 2625, 3375, 2925, true);
     picFgrdSymbol->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 10));
     // Inside the grid's box, which places it at its right edge.
@@ -95,9 +87,9 @@ void frmMain::buildPanes() {
 
     // Layer table and timeline area.
     lblEditName_->setParent(client);
-    placed(lblEditName_, "lblEditName", 3720, 45, 2775, 255);
+    Placed(lblEditName_, "lblEditName", 3720, 45, 2775, 255);
     box(client, "picDataTbl", 3720, 345, 3975, 5010, true);
-    auto* lblSplitter2 = placed(new QLabel(client), "lblSplitter2", 7920, 345, 75, 5010);
+    auto* lblSplitter2 = Placed(new QLabel(client), "lblSplitter2", 7920, 345, 75, 5010);
     lblSplitter2->setFrameShape(QFrame::Box);
     lblSplitter2->setAutoFillBackground(true);
     lblSplitter2->setStyleSheet(QStringLiteral("background-color: rgb(0, 192, 0);"));
@@ -106,7 +98,7 @@ void frmMain::buildPanes() {
     bar(picBackTimeLine, "hscTimeLine", Qt::Horizontal, 0, 5265 - 255, 5775 - 255, 255);
     bar(picBackTimeLine, "vscDataTbl", Qt::Vertical, 5775 - 255, 0, 255, 5265 - 255);
     box(picBackTimeLine, "picCmdShowLineScale", 5775 - 255, 5265 - 255, 255, 255, false);
-    placed(new QLabel(client), "lblSelFrame", 7080, 5385, 1800, 255);
+    Placed(new QLabel(client), "lblSelFrame", 7080, 5385, 1800, 255);
 
     // Toolbar strip: the six buttons, two etched separators and the status box.
     auto* picToolBars = box(client, "picToolBars", 6600, 0, 5835, 345, false);
@@ -131,7 +123,7 @@ void frmMain::buildPanes() {
 
     // Canvas frame, above the other panes.
     auto* picFraCanvas = box(client, "picFraCanvas", 0, 5745, 8055, 4575, false);
-    placed(new QComboBox(picFraCanvas), "cboCanvasScale", 120, 60, 1000, 300)->setEnabled(false);
+    Placed(new QComboBox(picFraCanvas), "cboCanvasScale", 120, 60, 1000, 300)->setEnabled(false);
     auto* picCanvasTools = box(picFraCanvas, "picCanvasTools", 1170, 75, 4815, 255, false);
     const struct {
         const char* name;
@@ -145,7 +137,7 @@ void frmMain::buildPanes() {
     // Each box is as wide as its caption needs in this font, after the box before it.
     int right = 0;
     for (const auto& c : checks) {
-        QCheckBox* check = placed(new QCheckBox(QString::fromUtf8(c.caption), picCanvasTools),
+        QCheckBox* check = Placed(new QCheckBox(QString::fromUtf8(c.caption), picCanvasTools),
                                   c.name, c.left, 0, c.left == 3420 ? 1395 : 780, 255);
         check->setEnabled(false);
         check->setGeometry(std::max(check->x(), right), check->y(),
@@ -170,8 +162,8 @@ void frmMain::buildPanes() {
                 {"imgSplitter3", 0, 5670, 3525, 45},
                 {"imgSplitter4", 3720, 5610, 11325, 45}};
     for (const auto& b : bars)
-        placed(new QWidget(client), b.name, b.left, b.top, b.width, b.height);
-    placed(new QWidget(picFraCanvas), "imgSplitter5", 120, 1260, 6825, 60)->hide();
+        Placed(new QWidget(client), b.name, b.left, b.top, b.width, b.height);
+    Placed(new QWidget(picFraCanvas), "imgSplitter5", 120, 1260, 6825, 60)->hide();
 
     // Key-frame pane and its toggle, whose caption lies on its side.
     auto* picCmdEditVisible = box(client, "picCmdEditVisible", 8160, 5655, 135, 4455, false);
@@ -184,7 +176,7 @@ void frmMain::buildPanes() {
     // Line-scale pop-up, hidden.
     auto* picLineScale = box(client, "picLineScale", 12600, 4800, 2415, 360, false);
     picLineScale->BackColor(rgb(192, 255, 192));
-    placed(new QLabel(QStringLiteral("目盛り幅："), picLineScale), "lblLineScale", 120, 75, 840,
+    Placed(new QLabel(QStringLiteral("目盛り幅："), picLineScale), "lblLineScale", 120, 75, 840,
            255);
     box(picLineScale, "picLScLineScale", 960, 45, 1365, 240, true);
     picLineScale->hide();
@@ -202,15 +194,16 @@ QAction* frmMain::connectItem(const QString& commandName, const std::function<vo
 
 void frmMain::buildMenus() {
     for (const MainMenus::Table& table : MainMenus::Tables()) {
-        QMenu* menu = table.popup ? new QMenu(this)
-                                  : menuBar()->addMenu(QString::fromUtf8(table.menu));
+        QMenu* menu =
+            table.popup ? new QMenu(this) : menuBar()->addMenu(QString::fromUtf8(table.menu));
         menu->setObjectName(QString::fromUtf8(table.menu));
         if (table.popup)
             popupMenus_.insert(QString::fromUtf8(table.menu), menu);
         for (const MainMenus::Item& item : table.items) {
             const QString name = MainMenus::CommandName(item);
-            QAction* action = name == QLatin1String("mnuUndoRedo0")   ? mnuUndoRedo_[0]
-                              : name == QLatin1String("mnuUndoRedo1") ? mnuUndoRedo_[1]
+            QAction* action = name == QLatin1String("mnuUndoRedo0") ? mnuUndoRedo_[0]
+                              : name == QLatin1String("mnuUndoRedo1")
+                                  ? mnuUndoRedo_[1]
                                   : new QAction(MainMenus::ShownCaption(item), this);
             action->setObjectName(name);
             if (action != mnuUndoRedo_[0] && action != mnuUndoRedo_[1])
@@ -386,10 +379,10 @@ void frmMain::SetToolTips() {
         {"picCmdTextView", QStringLiteral("一覧表示")},
         {"picCmdUndo", QStringLiteral("元に戻す")},
         {"picCmdRedo", QStringLiteral("やり直し")},
-        {"chkVisibleForwardLayer",
-         QStringLiteral("編集レイヤーよりも") + crlf + QStringLiteral("「前面」にあるレイヤーを表示")},
-        {"chkVisibleBackLayer",
-         QStringLiteral("編集レイヤーよりも") + crlf + QStringLiteral("「後面」にあるレイヤーを表示")},
+        {"chkVisibleForwardLayer", QStringLiteral("編集レイヤーよりも") + crlf +
+                                       QStringLiteral("「前面」にあるレイヤーを表示")},
+        {"chkVisibleBackLayer", QStringLiteral("編集レイヤーよりも") + crlf +
+                                    QStringLiteral("「後面」にあるレイヤーを表示")},
         {"chkGrid", QStringLiteral("グリッド線を表示")},
         {"chkGridAdsorp", QStringLiteral("グリッドに吸着")},
         {"chkEditTweenLine",

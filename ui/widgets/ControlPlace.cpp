@@ -2,9 +2,16 @@
 
 #include "ui/widgets/PictureBox.h"
 
+#include <QString>
 #include <QWidget>
 
 namespace ControlPlace {
+
+void Design(QWidget* control, const QString& name, int left, int top, int width, int height) {
+    constexpr int twips = PictureBox::TwipsPerPixel;
+    control->setObjectName(name);
+    control->setGeometry(left / twips, top / twips, width / twips, height / twips);
+}
 
 float Left(const QWidget* control) {
     return control ? PictureBox::PixelsToTwips(control->x()) : 0;

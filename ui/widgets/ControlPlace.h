@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // The place and size of a control in its container, in twips (15 to a pixel), as the widgets'
@@ -16,4 +18,15 @@ void Width(QWidget* control, float twips);
 float Height(const QWidget* control);
 void Height(QWidget* control, float twips);
 
+// Names a control and puts it at its designed place and size, twips of its container.
+void Design(QWidget* control, const QString& name, int left, int top, int width, int height);
+template <class Widget>
+Widget* Placed(Widget* control, const QString& name, int left, int top, int width, int height) {
+    Design(control, name, left, top, width, height);
+    return control;
+}
+template <class Widget>
+Widget* Placed(Widget* control, const char* name, int left, int top, int width, int height) {
+    return Placed(control, QString::fromLatin1(name), left, top, width, height);
+}
 } // namespace ControlPlace

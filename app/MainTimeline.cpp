@@ -87,6 +87,11 @@ void MainTimeline::ShowEditSWFBitmap(std::int32_t frame) {
     window_.Edit()->nShownFrame = frame != 0 ? frame : window_.Edit()->nSelFrame;
 }
 
+void MainTimeline::ShowEditSwf() {
+    if (const auto& canvas = window_.Seams().canvas)
+        canvas->ShowEditSwf();
+}
+
 void MainTimeline::ShowEditFrame() {
     // The panels show the key frame of the layer the table selected.
     window_.EditLayer(editor_->EditLayer());
@@ -191,6 +196,11 @@ bool MainTimeline::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
 
 ScriptEditing* MainTimeline::ScriptEditor() {
     return window_.Seams().script.get();
+}
+
+ScriptTarget* MainTimeline::FramePanelScript(FramePanel panel) {
+    const auto& panels = window_.Seams().panels;
+    return panels ? panels->PanelScript(panel) : nullptr;
 }
 
 bool MainTimeline::picFraScriptEditorVisible() const {

@@ -26,6 +26,7 @@ public:
     void SetSelFrame(std::int32_t which, std::int32_t frame) override;
     void FocusActiveForm() override;
     void ShowEditSWFBitmap(std::int32_t frame) override;
+    void ShowEditSwf() override;
     void ShowEditFrame() override;
     void LayoutTimeLineArea() override;
     bool VisibleBackLayer() const override;
@@ -36,6 +37,7 @@ public:
     ToolTipWindow* hToolTip() override;
     bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override;
     ScriptEditing* ScriptEditor() override;
+    ScriptTarget* FramePanelScript(FramePanel panel) override;
     bool picFraScriptEditorVisible() const override;
     void HideScriptEditorDock() override;
 

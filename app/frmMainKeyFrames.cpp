@@ -1,10 +1,9 @@
 // The main window's key-frame editing: the timeline's handlers and menus, the commands of the
-// layer table's and the Edit menu's items, and the key-frame panel's stand-in with its frame
-// boxes until the panels install themselves.
+// layer table's and the Edit menu's items, and the key-frame pane with its frame boxes.
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
-#include "ui/main/KeyFramePanelStandIn.h"
 #include "ui/main/TimelineEditor.h"
+#include "ui/main/panels/KeyFramePane.h"
 #include "ui/widgets/PictureBox.h"
 
 #include <QLabel>
@@ -15,16 +14,10 @@ void frmMain::connectKeyFrameCommands() {
                            PopupMenu(QStringLiteral("mnuTimeLine2")));
     if (!seams_.panels) {
         // In the key-frame pane, which it moves and hides with.
-        auto* pane = findChild<PictureBox*>(QStringLiteral("picEditFrame"));
-        auto standIn = std::make_shared<KeyFramePanelStandIn>(
-            pane, findChild<QLabel*>(QStringLiteral("lblSelFrame")), edit_,
-            [this] { return EditLayer_; });
-        editor.FrameBoxes(standIn->txtSFrame(), standIn->txtFrameCnt());
-        standIn->ShowEditView = [this] {
-            if (seams_.canvas)
-                seams_.canvas->ShowEditSWFBitmap(0);
-        };
-        seams_.panels = std::move(standIn);
+        seams_.panels = std::make_shared<KeyFramePane>(
+            KeyFramePane::Controls{findChild<PictureBox*>(QStringLiteral("picEditFrame")),
+                                   findChild<QLabel*>(QStringLiteral("lblSelFrame"))},
+            edit_, editor, *timeline_, [this] { return EditLayer_; });
     }
     // The layer table's menu and the Edit menu enable these items themselves.
     connect(MenuItem(QStringLiteral("mnuAddFrameLabel")), &QAction::triggered, this,

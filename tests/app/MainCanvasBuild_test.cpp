@@ -7,7 +7,7 @@
 #include "tests/app/CanvasWindow.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MovieTags.h"
-#include "ui/main/KeyFramePanelStandIn.h"
+#include "tests/support/QuietKeyFramePanels.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,13 +125,12 @@ TEST_F(CanvasWindowTest, BackgroundComesFromTheMainTimelineOnly) {
 // The background panel's bars while the background layer is edited; otherwise, and without a
 // panel, the background layer's selected key frame.
 TEST_F(CanvasWindowTest, BackgroundBarsColourTheCanvasWhileTheBackgroundLayerIsEdited) {
-    struct BarPanels : KeyFramePanelStandIn {
-        using KeyFramePanelStandIn::KeyFramePanelStandIn;
+    struct BarPanels : QuietKeyFramePanels {
         std::optional<std::int32_t> BackGroundBarsColor() const override { return bars; }
         std::optional<std::int32_t> bars;
     };
     build();
-    auto panels = std::make_shared<BarPanels>(nullptr, nullptr, window->Edit(), nullptr);
+    auto panels = std::make_shared<BarPanels>();
     window->Seams().panels = panels;
     struct Case {
         const char* name;

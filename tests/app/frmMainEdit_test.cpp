@@ -8,6 +8,7 @@
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ModelProjects.h"
+#include "tests/support/QuietKeyFramePanels.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -25,25 +26,13 @@ namespace {
 using namespace modelproject;
 
 // Records what the main window asks of the key-frame panels.
-struct RecordingPanels : KeyFramePanels {
+struct RecordingPanels : QuietKeyFramePanels {
     int shown = 0;
     std::vector<std::pair<int, int>> selFrames;
     void ShowEditFrame() override { ++shown; }
     void SetSelFrame(std::int32_t which, std::int32_t frame) override {
         selFrames.emplace_back(which, frame);
     }
-    void ShowSpriteTree() override {}
-    void LoadFramePanels() override {}
-    void UnloadFramePanels() override {}
-    QWidget* FramehWnd(FramePanel) override { return nullptr; }
-    void FrameCaption(FramePanel, const QString&) override {}
-    std::int32_t BorderTop() const override { return 0; }
-    void Resize(FramePanel, std::int32_t) override {}
-    void AddFrameToolTips(ToolTipWindow&) override {}
-    bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
-    void ShowElementPlacement(const clsLayerObjElement&) override {}
-    void EraseEasingClipboard() override {}
-    std::optional<std::int32_t> BackGroundBarsColor() const override { return std::nullopt; }
 };
 
 class frmMainEditTest : public ::testing::Test {

@@ -9,9 +9,9 @@
 #include "model/settings/mdlMainSettings.h"
 #include "tests/app/SettingsFolderTest.h"
 #include "tests/app/TestApp.h"
+#include "tests/support/QuietKeyFramePanels.h"
 #include "tests/support/QuietScriptEditing.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "ui/main/KeyFramePanelStandIn.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/mToolTips.h"
@@ -35,9 +35,8 @@ constexpr int px = 15;
 
 // Key-frame panels whose frame line stands 90 twips below the pane's top; they record the
 // heights they were given and can fail on request.
-class RecordingPanels : public KeyFramePanelStandIn {
+class RecordingPanels : public QuietKeyFramePanels {
 public:
-    using KeyFramePanelStandIn::KeyFramePanelStandIn;
     std::int32_t BorderTop() const override { return 90; }
     void Resize(FramePanel panel, std::int32_t height) override {
         if (fail)
@@ -318,12 +317,11 @@ TEST_F(frmMainLayoutTest, HiddenEditPane) {
 // height, background first; without their own frame line the canvas frame starts at the pane.
 TEST_F(frmMainLayoutTest, KeyFramePanelsFollowTheEditPane) {
     open();
-    // Until the panels come, the background panel's group frame is measured.
-    const auto standIn = window->Seams().panels;
-    EXPECT_GT(standIn->BorderTop(), 0);
-    EXPECT_EQ(twips("picFraCanvas").top(), twips("picEditFrame").top() + standIn->BorderTop());
-    panels = std::make_shared<RecordingPanels>(control("picEditFrame"), nullptr, window->Edit(),
-                                               [] { return nullptr; });
+    // The pane measures the background panel's group frame.
+    const auto real = window->Seams().panels;
+    EXPECT_GT(real->BorderTop(), 0);
+    EXPECT_EQ(twips("picFraCanvas").top(), twips("picEditFrame").top() + real->BorderTop());
+    panels = std::make_shared<RecordingPanels>();
     window->Seams().panels = panels;
     resize(1000, 680);
     const int pane = twips("picEditFrame").height();
@@ -483,9 +481,8 @@ TEST_F(frmMainLayoutTest, FailureInsideALockedLayoutReleasesTheWindow) {
     };
     for (const Case& c : cases) {
         open();
-        const auto standIn = window->Seams().panels;
-        panels = std::make_shared<RecordingPanels>(control("picEditFrame"), nullptr, window->Edit(),
-                                                   [] { return nullptr; });
+        const auto real = window->Seams().panels;
+        panels = std::make_shared<RecordingPanels>();
         panels->fail = true;
         window->Seams().panels = panels;
         prompt.messages.clear();
@@ -495,7 +492,7 @@ TEST_F(frmMainLayoutTest, FailureInsideALockedLayoutReleasesTheWindow) {
         EXPECT_TRUE(prompt.messages.front().text.startsWith(c.box))
             << c.name << ": " << prompt.messages.front().text.toStdString();
         EXPECT_EQ(layout().locks, 0) << c.name;
-        window->Seams().panels = standIn;
+        window->Seams().panels = real;
         window.reset();
         panels.reset();
     }

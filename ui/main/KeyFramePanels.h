@@ -6,6 +6,7 @@
 #include <optional>
 
 class QWidget;
+class ScriptTarget;
 class ToolTipWindow;
 class clsLayerObjElement;
 class clsNumTextBox;
@@ -38,6 +39,9 @@ public:
     // background panel).
     virtual QWidget* FramehWnd(FramePanel panel) = 0;
     virtual void FrameCaption(FramePanel panel, const QString& text) = 0;
+    // The panel form that takes the script editor's committed text; none for a panel without
+    // a script.
+    virtual ScriptTarget* PanelScript(FramePanel panel) = 0;
     // Top border of the background panel's group frame, twips: the canvas frame stands this far
     // below the top of the edit pane.
     virtual std::int32_t BorderTop() const = 0;

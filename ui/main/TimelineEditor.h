@@ -249,6 +249,9 @@ public:
     clsNumTextBox& m_inNumTextBox() const;
     void SetNumTextBox(QLineEdit* box, std::int32_t mode, double min, double max,
                        const QString& text);
+    // Leaves the shared number box bound to no box, with no range and nothing to restore, as a
+    // new one: no box stays bound across a refill of the key-frame pane.
+    void UnbindNumTextBox();
 
     // Positions in pixels; Button and Shift bit sets as for the table.
     void picTimeLine_MouseDown(int Button, int Shift, float X, float Y);

@@ -248,6 +248,11 @@ void TimelineEditor::SetNumTextBox(QLineEdit* box, std::int32_t mode, double min
     n.DefaultString(text);
 }
 
+void TimelineEditor::UnbindNumTextBox() {
+    const clsNumTextBox fresh;
+    SetNumTextBox(nullptr, fresh.mode(), fresh.Min(), fresh.Max(), fresh.DefaultString());
+}
+
 const QString& TimelineEditor::TimeLineTipText() const {
     return frames().tipText;
 }

@@ -40,6 +40,8 @@ public:
     // The canvas shows a frame of the edited timeline (0: the cursor frame when the canvas
     // follows the cursor, else the start of the edited layer's selected key frame).
     virtual void ShowEditSWFBitmap(std::int32_t frame) = 0;
+    // The canvas shows its view and overlay again, the edit movie unchanged.
+    virtual void ShowEditSwf() {}
     // The key-frame panel shows the edited layer's selected key frame.
     virtual void ShowEditFrame() = 0;
 

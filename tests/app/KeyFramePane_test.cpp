@@ -1,0 +1,393 @@
+// The key-frame pane in the real window, offscreen: what it shows and enables for each kind of
+// key frame, the held and tween re-fits, which toggles record undo steps, the step and copy
+// buttons and the frame-range label.
+#include "app/MainTimeline.h"
+#include "app/frmMain.h"
+#include "model/timeline/clsObjBackGround.h"
+#include "model/timeline/clsObjFrameLabel.h"
+#include "model/timeline/clsUndoRedo.h"
+#include "tests/app/TestApp.h"
+#include "tests/support/ModelProjects.h"
+#include "tests/support/RecordingCanvas.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "ui/main/TimelineEditor.h"
+#include "ui/widgets/clsNumTextBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace modelproject;
+
+struct CountingCanvas : RecordingCanvas {
+    int full = 0;
+    int view = 0;
+    void ShowEditSWFBitmap(std::int32_t) override { ++full; }
+    void ShowEditSwf() override { ++view; }
+};
+
+class KeyFramePaneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.Seams().canvas = canvas;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The pane lies in the shown edit pane; the tests build the main timeline's layers.
+        pane()->show();
+        layers().Clear();
+    }
+    QWidget* pane() { return window.findChild<QWidget*>(QStringLiteral("picEditFrame")); }
+    template <class T = QWidget>
+    T* control(const char* name) {
+        T* w = window.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    LayerCollection& layers() { return *window.Project().colMainLayer(); }
+    // Edits the row's key frame and starts a new history there.
+    void select(std::int32_t row, std::int32_t key = 1) {
+        std::int32_t r = row;
+        std::int32_t k = key;
+        window.SetLayers(-1, r, k);
+        window.AddUndoRedoData(0, QString());
+    }
+    std::int32_t steps() const { return window.m_cUndoRedo()->Count(); }
+    // The enabled state of the boxes, in the order start, count, enabled, held, tween.
+    std::string states() {
+        std::string s;
+        for (const char* name :
+             {"txtSFrame", "txtFrameCnt", "chkObjVisible", "chkFixed", "chkTween"})
+            s += control(name)->isEnabled() ? '1' : '0';
+        return s;
+    }
+
+    QApplication& app = TestApp();
+    ScriptedPrompt prompt;
+    frmMain window;
+    std::shared_ptr<CountingCanvas> canvas = std::make_shared<CountingCanvas>();
+};
+
+// Each kind shows the key-frame controls with its own boxes enabled and redraws the canvas once;
+// a folder, a layer without key frames and a selection past the last key frame show none.
+TEST_F(KeyFramePaneTest, EachKindShowsItsBoxesAndRedrawsOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(LayerCollection&)> make;
+        bool shown;
+        const char* states;
+    };
+    const Case cases[] = {
+        {"background",
+         [](LayerCollection& l) { AddKey(AddLayer(l, SymbolType::Background), 1, 3); }, true,
+         "01001"},
+        {"label", [](LayerCollection& l) { Label(AddLayer(l, SymbolType::FrameLabel), 1, "a"); },
+         true, "10100"},
+        {"sound", [](LayerCollection& l) { AddKey(AddLayer(l, SymbolType::Sound), 1, 3); }, true,
+         "10000"},
+        {"action", [](LayerCollection& l) { Action(AddLayer(l, SymbolType::FrameAction), 1, ""); },
+         true, "10100"},
+        {"element",
+         [](LayerCollection& l) { AddKey(AddLayer(l, NewSymbol(SymbolType::Bitmap)), 1, 3); }, true,
+         "11111"},
+        {"folder", [](LayerCollection& l) { Folder(l, 0); }, false, ""},
+        {"no key frames", [](LayerCollection& l) { AddLayer(l, NewSymbol(SymbolType::Bitmap)); },
+         false, ""},
+        {"selection past the last",
+         [](LayerCollection& l) {
+             auto layer = AddLayer(l, NewSymbol(SymbolType::Bitmap));
+             AddKey(layer, 1, 2);
+             AddKey(layer, 5, 2);
+         },
+         false, ""},
+    };
+    for (const Case& c : cases) {
+        layers().Clear();
+        c.make(layers());
+        select(1);
+        if (std::string(c.name) == "selection past the last")
+            window.EditLayer()->SelectIndex(3);
+        const int before = canvas->full;
+        window.ShowEditFrame();
+        EXPECT_EQ(canvas->full, before + 1) << c.name;
+        EXPECT_EQ(control("picEditFrameNum")->isVisible(), c.shown) << c.name;
+        EXPECT_EQ(control("cmdEditObjNext")->isVisible(), c.shown) << c.name;
+        EXPECT_EQ(control("cmdCopyLObject0")->isVisible(), c.shown) << c.name;
+        EXPECT_FALSE(control("cmdCopyLObject2")->isVisible()) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(states(), c.states) << c.name;
+        }
+        EXPECT_TRUE(prompt.messages.empty())
+            << c.name << ": " << prompt.Texts().join(u'|').toStdString();
+        EXPECT_EQ(window.Timeline().Editor().m_inNumTextBox().TextObject(), nullptr) << c.name;
+    }
+}
+
+// The held box stretches a key frame to the next one (the last to the timeline's end, at least
+// itself); the tween box stretches it to the next one or shrinks the last to one frame, and
+// unchecking it keeps the count. A refill records nothing, even when the rules re-fit the key.
+TEST_F(KeyFramePaneTest, HeldAndTweenRefitTheKeyFrame) {
+    struct Case {
+        const char* name;
+        std::int32_t key;
+        const char* box;
+        bool check;
+        std::int32_t endFrame;
+        std::int32_t count;
+        bool tweened = false;
+    };
+    const Case cases[] = {
+        {"held fills the gap", 1, "chkFixed", true, 20, 9},
+        {"held last up to the end", 2, "chkFixed", true, 20, 11},
+        {"held last past the end", 2, "chkFixed", true, 5, 1},
+        {"tween fills the gap", 1, "chkTween", true, 20, 9},
+        {"tween last shrinks", 2, "chkTween", true, 20, 1},
+        {"tween off keeps the count", 1, "chkTween", false, 20, 9, true},
+    };
+    for (const Case& c : cases) {
+        layers().Clear();
+        auto layer = AddLayer(layers(), NewSymbol(SymbolType::Bitmap));
+        AddKey(layer, 1, 2, c.tweened);
+        AddKey(layer, 10, 4);
+        select(1, c.key);
+        window.Edit()->nEndFrame = c.endFrame;
+        const std::int32_t recorded = steps();
+        ASSERT_EQ(control<QCheckBox>(c.box)->isChecked(), !c.check) << c.name;
+        control<QCheckBox>(c.box)->setChecked(c.check);
+        EXPECT_EQ(layer->Object(c.key)->DispCount(), c.count) << c.name;
+        EXPECT_EQ(control<QLineEdit>("txtFrameCnt")->text(), QString::number(c.count)) << c.name;
+        EXPECT_EQ(control("txtFrameCnt")->isEnabled(), !c.check) << c.name;
+        EXPECT_EQ(steps(), recorded) << c.name;
+    }
+    // Held and tween together: the refill drops the tween.
+    layers().Clear();
+    auto layer = AddLayer(layers(), NewSymbol(SymbolType::Bitmap));
+    auto key = AddKey(layer, 1, 2);
+    select(1);
+    key->blTween(true);
+    key->blFixed(true);
+    const std::int32_t recorded = steps();
+    window.ShowEditFrame();
+    EXPECT_FALSE(key->blTween());
+    EXPECT_FALSE(control<QCheckBox>("chkTween")->isChecked());
+    EXPECT_EQ(steps(), recorded);
+}
+
+// Mouse clicks on the three boxes record a step each; the keyboard records only for the enabled
+// box.
+TEST_F(KeyFramePaneTest, MouseTogglesRecordKeyboardTogglesOfHeldAndTweenDoNot) {
+    auto layer = AddLayer(layers(), NewSymbol(SymbolType::Bitmap));
+    AddKey(layer, 1, 2);
+    AddKey(layer, 10, 4);
+    struct Case {
+        const char* box;
+        bool mouse;
+        int recorded;
+    };
+    for (const Case& c : {Case{"chkFixed", true, 1}, Case{"chkFixed", false, 0},
+                          Case{"chkTween", true, 1}, Case{"chkTween", false, 0},
+                          Case{"chkObjVisible", true, 1}, Case{"chkObjVisible", false, 1}}) {
+        select(1);
+        auto* box = control<QCheckBox>(c.box);
+        const bool was = box->isChecked();
+        const std::int32_t before = steps();
+        const int views = canvas->view;
+        if (c.mouse) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        } else {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+        }
+        ASSERT_NE(box->isChecked(), was) << c.box << c.mouse;
+        EXPECT_EQ(steps() - before, c.recorded) << c.box << (c.mouse ? " mouse" : " keyboard");
+        if (std::string(c.box) == "chkTween") {
+            EXPECT_EQ(canvas->view - views, c.recorded) << c.box;
+        }
+    }
+}
+
+// The step buttons select the neighbour and refill without recording; the copy buttons take
+// the neighbour's placement (its own tween points kept) and record, unless nothing differs.
+TEST_F(KeyFramePaneTest, StepAndCopyButtons) {
+    auto layer = AddLayer(layers(), NewSymbol(SymbolType::Bitmap));
+    auto first = AddKey(layer, 1, 2);
+    auto second = AddKey(layer, 10, 4);
+    ElementOf(first).X(30);
+    select(1);
+    EXPECT_FALSE(control("cmdEditObjPrevious")->isEnabled());
+    EXPECT_FALSE(control("cmdCopyLObject0")->isEnabled());
+    EXPECT_TRUE(control("cmdCopyLObject1")->isEnabled());
+    const std::int32_t before = steps();
+    QTest::mouseClick(control("cmdEditObjNext"), Qt::LeftButton);
+    EXPECT_EQ(layer->SelectIndex(), 2);
+    EXPECT_EQ(control<QLineEdit>("txtSFrame")->text(), QStringLiteral("10"));
+    EXPECT_FALSE(control("cmdEditObjNext")->isEnabled());
+    EXPECT_EQ(steps(), before);
+
+    QTest::mouseClick(control("cmdCopyLObject0"), Qt::LeftButton);
+    EXPECT_EQ(layer->SelectObject()->Element()->X(), 30);
+    EXPECT_EQ(steps(), before + 1);
+    // Equal now: a second copy changes nothing.
+    QTest::mouseClick(control("cmdCopyLObject0"), Qt::LeftButton);
+    EXPECT_EQ(steps(), before + 1);
+    QTest::mouseClick(control("cmdEditObjPrevious"), Qt::LeftButton);
+    EXPECT_EQ(layer->SelectIndex(), 1);
+    (void)second;
+}
+
+// The frame boxes stay the timeline's: a count typed and left is applied and recorded.
+TEST_F(KeyFramePaneTest, FrameBoxesAreValidatedThroughTheTimeline) {
+    auto layer = AddLayer(layers(), NewSymbol(SymbolType::Bitmap));
+    auto key = AddKey(layer, 1, 2);
+    AddKey(layer, 10, 4);
+    select(1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* count = control<QLineEdit>("txtFrameCnt");
+    count->setFocus();
+    ASSERT_EQ(window.Timeline().Editor().m_inNumTextBox().TextObject(), count);
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("5"));
+    const std::int32_t before = steps();
+    control("txtSFrame")->setFocus();
+    EXPECT_EQ(key->DispCount(), 5);
+    EXPECT_EQ(steps(), before + 1);
+    // A refill leaves no box bound.
+    window.ShowEditFrame();
+    EXPECT_EQ(window.Timeline().Editor().m_inNumTextBox().TextObject(), nullptr);
+}
+
+// The background panel docks behind the pane's controls and shows the colour on its bars; bar
+// and box changes store, redraw and merge into one step tagged "BackGround" until a refill.
+TEST_F(KeyFramePaneTest, BackgroundPanelBarsAndBoxesMergeIntoOneStep) {
+    auto background = AddLayer(layers(), SymbolType::Background);
+    auto key = AddKey(background, 1, 3);
+    auto& colour = dynamic_cast<clsObjBackGround&>(*key->Object());
+    colour.BackColorRed(0x11);
+    colour.BackColorGreen(0x22);
+    colour.BackColorBlue(0x33);
+    AddKey(AddLayer(layers(), SymbolType::FrameLabel), 1, 1);
+    select(1);
+    QWidget* frame = window.Seams().panels->FramehWnd(FramePanel::BackGround);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->parentWidget(), pane());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(pane()->children().front(), frame) << "behind the pane's controls";
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
+    EXPECT_EQ(window.Seams().panels->BackGroundBarsColor(), 0x112233);
+    EXPECT_EQ(frame->findChild<QLineEdit*>(QStringLiteral("txtG"))->text(), QStringLiteral("34"));
+
+    const std::int32_t before = steps();
+    const int redraws = canvas->full;
+    frame->findChild<QScrollBar*>(QStringLiteral("hscR"))->setValue(0xFF);
+    EXPECT_EQ(colour.BackColorRed(), 0xFF);
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_EQ(window.m_cUndoRedo()->Tag(), QStringLiteral("BackGround"));
+    EXPECT_GT(canvas->full, redraws);
+    EXPECT_EQ(window.Seams().panels->BackGroundBarsColor(), 0xFF2233);
+    frame->findChild<QScrollBar*>(QStringLiteral("hscB"))->setValue(0);
+    EXPECT_EQ(steps(), before + 1) << "merged";
+
+    // A value typed into a box goes through its bar; one out of range is refused.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* txtG = frame->findChild<QLineEdit*>(QStringLiteral("txtG"));
+    for (const auto& [typed, green] : {std::pair{"300", 0x22}, std::pair{"128", 128}}) {
+        txtG->setFocus();
+        txtG->selectAll();
+        QTest::keyClicks(txtG, QString::fromLatin1(typed));
+        frame->findChild<QLineEdit*>(QStringLiteral("txtB"))->setFocus();
+        EXPECT_EQ(colour.BackColorGreen(), green) << typed;
+    }
+    EXPECT_FALSE(prompt.messages.empty()) << "the range message";
+    EXPECT_EQ(steps(), before + 1) << "merged";
+
+    // A refill starts a new step; another layer's key frame takes the frame back.
+    window.ShowEditFrame();
+    frame->findChild<QScrollBar*>(QStringLiteral("hscR"))->setValue(1);
+    EXPECT_EQ(steps(), before + 2);
+    select(2);
+    EXPECT_NE(frame->parentWidget(), pane());
+    EXPECT_EQ(window.Seams().panels->BackGroundBarsColor(), std::nullopt);
+}
+
+// The label panel: its caption, the anchor toggles of one display merged under the display
+// counter's tag (which wraps after 511), the double-byte warning, and the name cleaned of tabs
+// and line breaks, committed on leaving the box or on Enter.
+TEST_F(KeyFramePaneTest, LabelPanelAnchorAndName) {
+    auto layer = AddLayer(layers(), SymbolType::FrameLabel, QStringLiteral("見出し"));
+    Label(layer, 1, QStringLiteral("カナ"));
+    AddLayer(layers(), NewSymbol(SymbolType::Bitmap));
+    select(1);
+    QWidget* frame = window.Seams().panels->FramehWnd(FramePanel::Label);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->parentWidget(), pane());
+    auto& label = dynamic_cast<clsObjFrameLabel&>(*layer->SelectObject()->Object());
+    auto* anchor = frame->findChild<QCheckBox*>(QStringLiteral("chkAnchor"));
+    auto* name = frame->findChild<QLineEdit*>(QStringLiteral("txtFrameLabel"));
+    EXPECT_EQ(name->text(), QStringLiteral("カナ"));
+
+    const std::int32_t before = steps();
+    anchor->setChecked(true);
+    anchor->setChecked(false);
+    anchor->setChecked(true);
+    EXPECT_TRUE(label.blAnchor());
+    EXPECT_EQ(steps(), before + 1);
+    const QString tag = window.m_cUndoRedo()->Tag();
+    EXPECT_TRUE(tag.endsWith(QStringLiteral("lbl:chkAnchor"))) << tag.toStdString();
+    ASSERT_EQ(prompt.messages.size(), 2u) << "each check of a katakana anchor warns";
+    EXPECT_EQ(prompt.messages.front().text, QStringLiteral("アンカー名に全角文字は使用できません"));
+
+    // 512 more displays bring the counter round to the same tag.
+    for (int i = 0; i < 512; ++i)
+        window.ShowEditFrame();
+    anchor->setChecked(false);
+    EXPECT_EQ(window.m_cUndoRedo()->Tag(), tag);
+    EXPECT_EQ(steps(), before + 2);
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        const char* name;
+        QString typed;
+        bool enter;
+        QString stored;
+        int recorded;
+    };
+    const Case cases[] = {
+        {"unchanged", QStringLiteral("カナ"), false, QStringLiteral("カナ"), 0},
+        {"tab and line breaks", QStringLiteral("a\tb\r\n"), false, QStringLiteral("ab"), 1},
+        {"same after cleaning", QStringLiteral("a\tb"), false, QStringLiteral("ab"), 1},
+        {"enter", QStringLiteral("go"), true, QStringLiteral("go"), 1},
+    };
+    for (const Case& c : cases) {
+        const std::int32_t recorded = steps();
+        name->setFocus();
+        name->setText(c.typed);
+        if (c.enter)
+            QTest::keyClick(name, Qt::Key_Return);
+        else
+            anchor->setFocus();
+        EXPECT_EQ(label.LabelName(), c.stored) << c.name;
+        EXPECT_EQ(name->text(), c.stored) << c.name;
+        EXPECT_EQ(steps() - recorded, c.recorded) << c.name;
+        anchor->setFocus();
+    }
+}
+
+// One frame shows its number and "[1]"; a range shows the cursor frame first.
+TEST_F(KeyFramePaneTest, SelectedFrameRangeLabel) {
+    window.SetSelFrame(0, 9);
+    window.SetSelFrame(1, 9);
+    EXPECT_EQ(control<QLabel>("lblSelFrame")->text(), QStringLiteral("9[1]"));
+    window.SetSelFrame(1, 4);
+    EXPECT_EQ(control<QLabel>("lblSelFrame")->text(), QStringLiteral("9-4[6]"));
+}
+
+} // namespace

@@ -1,0 +1,443 @@
+#include "ui/main/panels/KeyFramePane.h"
+
+#include "core/prompt.h"
+#include "core/vb/VbError.h"
+#include "core/vb/rounding.h"
+#include "model/elements/clsLayerObjElement.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsLayerObject.h"
+#include "model/timeline/clsObjBackGround.h"
+#include "model/timeline/clsObjFrameLabel.h"
+#include "ui/main/ScriptEditing.h"
+#include "ui/main/TimelineEditor.h"
+#include "ui/main/TimelineServices.h"
+#include "ui/main/panels/frmFrameBackGround.h"
+#include "ui/main/panels/frmFrameLabel.h"
+#include "ui/widgets/ControlPlace.h"
+#include "ui/widgets/FitTexts.h"
+#include "ui/widgets/PictureBox.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr int Twips = PictureBox::TwipsPerPixel;
+using ControlPlace::Placed;
+
+// Sets a tag on a mouse press of the watched box.
+class MousePress : public QObject {
+public:
+    MousePress(QObject* parent, QString& tag) : QObject(parent), tag_(tag) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick)
+            tag_ = QStringLiteral("MouseDown");
+        return false;
+    }
+
+private:
+    QString& tag_;
+};
+
+// A placed element: the kinds shown by the element panel.
+bool isElementType(std::int32_t type) {
+    return type >= SymbolType::Bitmap && type <= SymbolType::Koma && type != SymbolType::Sound &&
+           type != SymbolType::FrameAction;
+}
+
+// The layer's selected key frame; none when the layer has none or the selection lies outside
+// its key frames (project files hold both).
+std::shared_ptr<clsLayerObject> selected(const clsLayer& layer) {
+    return layer.Object(layer.SelectIndex());
+}
+
+// What a key frame without the object its kind needs raises.
+vb::VbError notSet() {
+    return vb::VbError(91, QStringLiteral("frmMain"),
+                       QStringLiteral("Object variable or With block variable not set"));
+}
+
+} // namespace
+
+KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> edit,
+                           TimelineEditor& editor, TimelineServices& services,
+                           std::function<std::shared_ptr<clsLayer>()> editLayer)
+    : edit_(std::move(edit)), editor_(editor), services_(services),
+      editLayer_(std::move(editLayer)), picEditFrame_(controls.picEditFrame),
+      lblSelFrame_(controls.lblSelFrame) {
+    QWidget* pane = controls.picEditFrame;
+    const QFont font(QStringLiteral("ＭＳ ゴシック"), 9);
+    QFont boxFont = font;
+    boxFont.setPointSizeF(9.75);
+
+    picEditFrameNum_ = Placed(new PictureBox(pane), "picEditFrameNum", 30, 240, 3915, 675);
+    QWidget* num = picEditFrameNum_;
+    const auto label = [&](const char* name, const char* caption, int top) {
+        auto* l = Placed(new QLabel(QString::fromUtf8(caption), num), name, 0, top, 1815, 255);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFont(font);
+    };
+    const auto box = [&](const char* name, int top) {
+        auto* line = Placed(new QLineEdit(num), name, 1800, top, 615, 255);
+        line->setAlignment(Qt::AlignRight);
+        line->setFont(boxFont);
+        return line;
+    };
+    const auto check = [&](const char* name, const char* caption, int top) {
+        auto* c =
+            Placed(new QCheckBox(QString::fromUtf8(caption), num), name, 2580, top, 1215, 225);
+        c->setFont(font);
+        return c;
+    };
+    label("Label1", "開始フレーム　　：", 75);
+    txtSFrame_ = box("txtSFrame", 45);
+    label("Label5", "フレームカウント：", 405);
+    txtFrameCnt_ = box("txtFrameCnt", 375);
+    chkObjVisible_ = check("chkObjVisible", "有効", 0);
+    chkFixed_ = check("chkFixed", "固定表示", 225);
+    chkTween_ = check("chkTween", "トゥイーン", 450);
+
+    const auto button = [&](const char* name, const char* caption, int left, int top, int width,
+                            int height) {
+        auto* b = Placed(new QPushButton(QString::fromUtf8(caption), pane), name, left, top, width,
+                         height);
+        b->setFont(font);
+        return b;
+    };
+    cmdEditObjPrevious_ = button("cmdEditObjPrevious", "▲", 4020, 240, 735, 375);
+    cmdEditObjNext_ = button("cmdEditObjNext", "▼", 4980, 240, 735, 375);
+    cmdCopyLObject_[0] = button("cmdCopyLObject0", "≫", 4020, 720, 495, 255);
+    cmdCopyLObject_[1] = button("cmdCopyLObject1", "≪", 5220, 720, 495, 255);
+    cmdCopyLObject_[2] = button("cmdCopyLObject2", "⇔", 4620, 720, 495, 255);
+    cmdCopyLObject_[0]->setToolTip(QStringLiteral("前のキーフレームの値をコピー"));
+    cmdCopyLObject_[1]->setToolTip(QStringLiteral("後のキーフレームの値をコピー"));
+    cmdCopyLObject_[2]->setToolTip(QStringLiteral("前後のキーフレームの平均値をコピー"));
+
+    // The captions whole where the fonts run wider or higher than the design's.
+    FitTexts::Fit(picEditFrameNum_);
+    // Hidden until a key frame is shown.
+    picEditFrameNum_->hide();
+    cmdEditObjPrevious_->hide();
+    cmdEditObjNext_->hide();
+    for (const auto& copy : cmdCopyLObject_)
+        copy->hide();
+
+    QObject::connect(chkFixed_, &QCheckBox::toggled, chkFixed_, [this] { chkFixed_Click(); });
+    QObject::connect(chkTween_, &QCheckBox::toggled, chkTween_, [this] { chkTween_Click(); });
+    QObject::connect(chkObjVisible_, &QCheckBox::toggled, chkObjVisible_,
+                     [this] { chkObjVisible_Click(); });
+    watchMouse(chkFixed_, chkFixedTag_);
+    watchMouse(chkTween_, chkTweenTag_);
+    for (int i = 0; i < 2; ++i)
+        QObject::connect(cmdCopyLObject_[std::size_t(i)], &QPushButton::clicked,
+                         cmdCopyLObject_[std::size_t(i)], [this, i] { cmdCopyLObject_Click(i); });
+    QObject::connect(cmdEditObjPrevious_, &QPushButton::clicked, cmdEditObjPrevious_,
+                     [this] { cmdEditObjPrevious_Click(); });
+    QObject::connect(cmdEditObjNext_, &QPushButton::clicked, cmdEditObjNext_,
+                     [this] { cmdEditObjNext_Click(); });
+
+    editor_.FrameBoxes(txtSFrame_, txtFrameCnt_);
+
+    background_ = std::make_unique<frmFrameBackGround>(editor_, services_);
+    label_ = std::make_unique<frmFrameLabel>(editor_, services_);
+}
+
+KeyFramePane::~KeyFramePane() {
+    // The window may outlive the pane: the controls go with it, and the editor's guarded
+    // pointers to the frame boxes with them.
+    for (QWidget* w : {static_cast<QWidget*>(picEditFrameNum_.data()),
+                       static_cast<QWidget*>(cmdEditObjPrevious_.data()),
+                       static_cast<QWidget*>(cmdEditObjNext_.data())})
+        delete w;
+    for (const auto& copy : cmdCopyLObject_)
+        delete copy.data();
+}
+
+void KeyFramePane::watchMouse(QCheckBox* box, QString& tag) {
+    box->installEventFilter(new MousePress(box, tag));
+    // Qt toggles the box inside the release, before it reports the release.
+    QObject::connect(box, &QCheckBox::released, box, [&tag] { tag.clear(); });
+}
+
+std::int32_t KeyFramePane::BorderTop() const {
+    return std::int32_t(vb::RoundHalfEven(background_->BorderTop()));
+}
+
+DockedPanel* KeyFramePane::panel(FramePanel which) const {
+    switch (which) {
+    case FramePanel::BackGround:
+        return background_.get();
+    case FramePanel::Label:
+        return label_.get();
+    default:
+        return nullptr;
+    }
+}
+
+QWidget* KeyFramePane::FramehWnd(FramePanel which) {
+    DockedPanel* p = panel(which);
+    return p ? p->FramehWnd() : nullptr;
+}
+
+void KeyFramePane::FrameCaption(FramePanel which, const QString& text) {
+    if (which != FramePanel::BackGround)
+        if (DockedPanel* p = panel(which))
+            p->FrameCaption(text);
+}
+
+void KeyFramePane::Resize(FramePanel which, std::int32_t height) {
+    if (DockedPanel* p = panel(which))
+        p->Resize(height);
+}
+
+bool KeyFramePane::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
+    return panel == FramePanel::BackGround && background_->NumTextBox_Validate(box);
+}
+
+std::optional<std::int32_t> KeyFramePane::BackGroundBarsColor() const {
+    if (!background_->Docked(picEditFrame_))
+        return std::nullopt;
+    return background_->BarsColor();
+}
+
+std::int32_t KeyFramePane::editedType(const clsLayer& layer) const {
+    return layer.SymbolData() ? layer.SymbolData()->eTypeEx() : 0;
+}
+
+void KeyFramePane::showNoKeyFrame() {
+    picEditFrameNum_->hide();
+    cmdEditObjPrevious_->hide();
+    cmdEditObjNext_->hide();
+    for (const auto& copy : cmdCopyLObject_)
+        copy->hide();
+    LockScriptEditor(services_.ScriptEditor());
+    services_.ShowEditSWFBitmap(0);
+}
+
+void KeyFramePane::ShowEditFrame() {
+    if (!picEditFrameNum_)
+        return;
+    editor_.UnbindNumTextBox();
+    background_->Undock();
+    label_->Undock();
+    const auto layer = editLayer_ ? editLayer_() : nullptr;
+    // A layer without key frames, or whose selection lies past its last one, shows as no layer.
+    if (!layer || !selected(*layer) ||
+        (layer->SymbolData() && layer->SymbolData()->eType() == SymbolType::LayerFolder)) {
+        showNoKeyFrame();
+        return;
+    }
+    picEditFrameNum_->show();
+    // The style's measures hold once the boxes are shown.
+    FitTexts::Fit(picEditFrameNum_);
+    cmdEditObjPrevious_->show();
+    cmdEditObjNext_->show();
+    cmdCopyLObject_[0]->show();
+    cmdCopyLObject_[1]->show();
+    cmdCopyLObject_[2]->hide();
+    const bool previous = layer->blPrevious();
+    const bool next = layer->blNext();
+    cmdEditObjPrevious_->setEnabled(previous);
+    cmdCopyLObject_[0]->setEnabled(previous);
+    cmdEditObjNext_->setEnabled(next);
+    cmdCopyLObject_[1]->setEnabled(next);
+    cmdCopyLObject_[2]->setEnabled(previous && next);
+    try {
+        fill(*layer);
+    } catch (const vb::VbError& e) {
+        prompt::ShowError(QStringLiteral("Sub ShowEditFrame()"), e);
+    } catch (const std::exception& e) {
+        prompt::ShowError(QStringLiteral("Sub ShowEditFrame()"), 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void KeyFramePane::fill(clsLayer& layer) {
+    const auto key = selected(layer);
+    if (!key)
+        throw notSet();
+    txtSFrame_->setText(QString::number(key->StartFrame()));
+    txtFrameCnt_->setText(QString::number(key->DispCount()));
+    chkTweenTag_.clear();
+    chkFixedTag_.clear();
+    chkTween_->setChecked(key->blTween());
+    if (chkFixed_->isChecked() != key->blFixed())
+        chkFixed_->setChecked(key->blFixed());
+    else
+        chkFixed_Click();
+    chkObjVisible_->setEnabled(false);
+    chkObjVisible_->setChecked(key->blVisible());
+
+    switch (const std::int32_t type = key->SymbolType()) {
+    case SymbolType::Background:
+        chkFixed_->setEnabled(false);
+        txtSFrame_->setEnabled(false);
+        if (auto object = std::dynamic_pointer_cast<clsObjBackGround>(key->Object())) {
+            background_->InitFraBackGround(picEditFrame_, std::move(object));
+            return;
+        }
+        throw notSet();
+    case SymbolType::FrameLabel:
+    case SymbolType::FrameAction:
+        chkObjVisible_->setEnabled(true);
+        txtSFrame_->setEnabled(true);
+        chkFixed_->setEnabled(false);
+        chkTween_->setEnabled(false);
+        txtFrameCnt_->setEnabled(false);
+        if (type == SymbolType::FrameLabel) {
+            auto object = std::dynamic_pointer_cast<clsObjFrameLabel>(key->Object());
+            if (!object)
+                throw notSet();
+            const auto& symbol = layer.SymbolData();
+            label_->InitFraFrameLabel(picEditFrame_,
+                                      (symbol ? symbol->TypeTextEx() : QString()) +
+                                          QStringLiteral(": ") + layer.LayerNameView(),
+                                      std::move(object));
+            return;
+        }
+        break;
+    case SymbolType::Sound:
+        txtSFrame_->setEnabled(true);
+        chkFixed_->setEnabled(false);
+        chkTween_->setEnabled(false);
+        txtFrameCnt_->setEnabled(false);
+        break;
+    default:
+        if (isElementType(type)) {
+            chkObjVisible_->setEnabled(true);
+            chkFixed_->setEnabled(true);
+            txtSFrame_->setEnabled(true);
+        }
+        break;
+    }
+    // No panel of this kind yet: the script editor keeps no target and the pane redraws.
+    LockScriptEditor(services_.ScriptEditor());
+    services_.ShowEditSWFBitmap(0);
+}
+
+void KeyFramePane::chkFixed_Click() {
+    const auto layer = editLayer_ ? editLayer_() : nullptr;
+    const auto key = layer ? selected(*layer) : nullptr;
+    if (!key)
+        return;
+    const bool held = chkFixed_->isChecked();
+    key->blFixed(held);
+    chkTweenTag_.clear();
+    if (held) {
+        chkTween_->setChecked(false);
+        chkTween_->setEnabled(false);
+        txtFrameCnt_->setEnabled(false);
+        if (const auto next = layer->NextObject())
+            key->endFrame(next->StartFrame() - 1);
+        else
+            key->endFrame(std::max(key->StartFrame(), edit_->nEndFrame));
+        txtFrameCnt_->setText(QString::number(key->DispCount()));
+        editor_.DispEditTimeLine();
+    } else {
+        chkTween_->setEnabled(true);
+        txtFrameCnt_->setEnabled(true);
+        chkTween_Click();
+    }
+    if (chkFixedTag_ == QLatin1String("MouseDown")) {
+        services_.AddUndoRedoData(1, QString());
+        chkFixedTag_.clear();
+    }
+}
+
+void KeyFramePane::chkTween_Click() {
+    const auto layer = editLayer_ ? editLayer_() : nullptr;
+    const auto key = layer ? selected(*layer) : nullptr;
+    if (!key)
+        return;
+    const bool tween = chkTween_->isChecked();
+    // The element panel's easing controls follow the box once that panel is docked here.
+    key->blTween(tween);
+    if (tween) {
+        txtFrameCnt_->setEnabled(false);
+        if (const auto next = layer->NextObject())
+            key->endFrame(next->StartFrame() - 1);
+        else
+            key->endFrame(key->StartFrame());
+        txtFrameCnt_->setText(QString::number(key->DispCount()));
+    } else {
+        txtFrameCnt_->setEnabled(true);
+    }
+    editor_.DispEditTimeLine();
+    if (chkTweenTag_ == QLatin1String("MouseDown")) {
+        services_.ShowEditSwf();
+        services_.AddUndoRedoData(1, QString());
+        chkTweenTag_.clear();
+    }
+}
+
+void KeyFramePane::chkObjVisible_Click() {
+    if (!chkObjVisible_->isEnabled())
+        return;
+    const auto layer = editLayer_ ? editLayer_() : nullptr;
+    const auto key = layer ? selected(*layer) : nullptr;
+    if (!key)
+        return;
+    key->blVisible(chkObjVisible_->isChecked());
+    editor_.DispEditTimeLine();
+    services_.ShowEditSWFBitmap(0);
+    services_.AddUndoRedoData(1, QString());
+}
+
+void KeyFramePane::cmdCopyLObject_Click(int index) {
+    if (index != 0 && index != 1)
+        return;
+    const auto layer = editLayer_ ? editLayer_() : nullptr;
+    const auto key = layer ? selected(*layer) : nullptr;
+    const auto source = !layer       ? nullptr
+                        : index == 0 ? layer->PreviousObject()
+                                     : layer->NextObject();
+    if (!key || !source || !source->Object())
+        return;
+    if (!isElementType(editedType(*layer)))
+        return; // Frame objects are copied by their panels' own rules.
+    const auto from = source->Element();
+    const auto own = key->Element();
+    if (!from || !own)
+        return;
+    const auto copy = from->Copy(false);
+    own->TPCopyTo(*copy);
+    if (copy->Compare(*own))
+        return;
+    key->Object(copy);
+    services_.ShowEditFrame();
+    services_.AddUndoRedoData(1, QString());
+}
+
+void KeyFramePane::cmdEditObjPrevious_Click() {
+    if (const auto layer = editLayer_ ? editLayer_() : nullptr) {
+        layer->SelPrevious();
+        services_.ShowEditFrame();
+    }
+}
+
+void KeyFramePane::cmdEditObjNext_Click() {
+    if (const auto layer = editLayer_ ? editLayer_() : nullptr) {
+        layer->SelNext();
+        services_.ShowEditFrame();
+    }
+}
+
+void KeyFramePane::SetSelFrame(std::int32_t, std::int32_t) {
+    if (!lblSelFrame_)
+        return;
+    const std::int64_t a = edit_->nSelFrame;
+    const std::int64_t b = edit_->nSelFrameEnd;
+    lblSelFrame_->setText(a == b ? QString::number(a) + QStringLiteral("[1]")
+                                 : QString::number(a) + u'-' + QString::number(b) + u'[' +
+                                       QString::number((a < b ? b - a : a - b) + 1) + u']');
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "ui/main/EditState.h"
+#include "ui/main/KeyFramePanels.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class PictureBox;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TimelineEditor;
+class TimelineServices;
+class DockedPanel;
+class clsLayer;
+class frmFrameBackGround;
+class frmFrameLabel;
+
+// The key-frame pane of the main window: the start-frame and frame-count boxes, the enabled,
+// held and tween boxes, the step and copy buttons of the edited layer's selected key frame, and
+// the frame range in lblSelFrame. The boxes and buttons are made inside the window's
+// picEditFrame; the frame boxes are handed to the timeline editor, which validates them through
+// the shared number box.
+class KeyFramePane : public KeyFramePanels {
+public:
+    struct Controls {
+        PictureBox* picEditFrame = nullptr;
+        QLabel* lblSelFrame = nullptr;
+    };
+    // `editLayer` gives the window's edited layer; `services` the window's redraws and undo steps.
+    KeyFramePane(const Controls& controls, std::shared_ptr<EditState> edit, TimelineEditor& editor,
+                 TimelineServices& services, std::function<std::shared_ptr<clsLayer>()> editLayer);
+    ~KeyFramePane() override;
+
+    void ShowEditFrame() override;
+    void SetSelFrame(std::int32_t which, std::int32_t frame) override;
+    // The window opens the sprite tree itself.
+    void ShowSpriteTree() override {}
+    void LoadFramePanels() override {}
+    void UnloadFramePanels() override {}
+    QWidget* FramehWnd(FramePanel panel) override;
+    void FrameCaption(FramePanel panel, const QString& text) override;
+    // That of the background panel's group frame, whose caption is always "背景".
+    std::int32_t BorderTop() const override;
+    void Resize(FramePanel panel, std::int32_t height) override;
+    void AddFrameToolTips(ToolTipWindow&) override {}
+    bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override;
+    void ShowElementPlacement(const clsLayerObjElement&) override {}
+    void EraseEasingClipboard() override {}
+    std::optional<std::int32_t> BackGroundBarsColor() const override;
+    ScriptTarget* PanelScript(FramePanel) override { return nullptr; }
+
+    // The handlers of the pane's own controls.
+    void chkFixed_Click();
+    void chkTween_Click();
+    void chkObjVisible_Click();
+    // index 0 copies the previous key frame, 1 the next one; any other index does nothing.
+    void cmdCopyLObject_Click(int index);
+    void cmdEditObjPrevious_Click();
+    void cmdEditObjNext_Click();
+
+private:
+    // The pane as for no edited layer: the key-frame controls hidden, the script editor locked,
+    // the canvas redrawn.
+    void showNoKeyFrame();
+    void fill(clsLayer& layer);
+    // Sets the tag to "MouseDown" when the mouse presses the box and clears it once the
+    // release has toggled it, so that only a mouse click records an undo step.
+    void watchMouse(QCheckBox* box, QString& tag);
+    std::int32_t editedType(const clsLayer& layer) const;
+    // The panel form of a kind; none for those not built.
+    DockedPanel* panel(FramePanel which) const;
+
+    std::shared_ptr<EditState> edit_;
+    TimelineEditor& editor_;
+    TimelineServices& services_;
+    std::function<std::shared_ptr<clsLayer>()> editLayer_;
+
+    QPointer<PictureBox> picEditFrame_;
+    QPointer<QLabel> lblSelFrame_;
+    QPointer<PictureBox> picEditFrameNum_;
+    QPointer<QLineEdit> txtSFrame_;
+    QPointer<QLineEdit> txtFrameCnt_;
+    QPointer<QCheckBox> chkObjVisible_;
+    QPointer<QCheckBox> chkFixed_;
+    QPointer<QCheckBox> chkTween_;
+    QPointer<QPushButton> cmdEditObjPrevious_;
+    QPointer<QPushButton> cmdEditObjNext_;
+    std::array<QPointer<QPushButton>, 3> cmdCopyLObject_;
+    QString chkFixedTag_;
+    QString chkTweenTag_;
+    std::unique_ptr<frmFrameBackGround> background_;
+    std::unique_ptr<frmFrameLabel> label_;
+};

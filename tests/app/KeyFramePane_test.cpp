@@ -3,6 +3,7 @@
 // buttons and the frame-range label.
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
+#include "core/prompt.h"
 #include "model/timeline/clsObjBackGround.h"
 #include "model/timeline/clsObjFrameLabel.h"
 #include "model/timeline/clsUndoRedo.h"
@@ -11,7 +12,9 @@
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/main/TimelineEditor.h"
+#include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsNumTextBox.h"
+#include "ui/widgets/frmColorEdit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +319,43 @@ TEST_F(KeyFramePaneTest, BackgroundPanelBarsAndBoxesMergeIntoOneStep) {
     select(2);
     EXPECT_NE(frame->parentWidget(), pane());
     EXPECT_EQ(window.Seams().panels->BackGroundBarsColor(), std::nullopt);
+}
+
+// The swatch's colour chooser sets the three bars and merges into the bars' step; cancelled, it
+// changes nothing.
+TEST_F(KeyFramePaneTest, BackgroundColourChooser) {
+    auto key = AddKey(AddLayer(layers(), SymbolType::Background), 1, 3);
+    auto& colour = dynamic_cast<clsObjBackGround&>(*key->Object());
+    select(1);
+    QWidget* frame = window.Seams().panels->FramehWnd(FramePanel::BackGround);
+    ASSERT_NE(frame, nullptr);
+    frame->findChild<QScrollBar*>(QStringLiteral("hscR"))->setValue(7);
+    const std::int32_t before = steps();
+    struct Case {
+        const char* name;
+        bool cancel;
+        std::int32_t bars;
+    };
+    for (const Case& c : {Case{"cancelled", true, 0x07FFFF}, Case{"chosen", false, 0x123456}}) {
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = dynamic_cast<frmColorEdit*>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr);
+            modal = prompt::ModalOpen();
+            chooser->EditColor(0x563412);
+            chooser->blCancel(c.cancel);
+            chooser->done(0);
+        });
+        auto* swatch = frame->findChild<PictureBox*>(QStringLiteral("picBackColor"));
+        QTest::mouseClick(swatch, Qt::LeftButton);
+        EXPECT_TRUE(modal) << c.name;
+        EXPECT_EQ(window.Seams().panels->BackGroundBarsColor(), c.bars) << c.name;
+        EXPECT_EQ(colour.BackColor() & 0xFFFFFF,
+                  (c.bars >> 16 & 255) | (c.bars & 0xFF00) | (c.bars & 255) << 16)
+            << c.name;
+        EXPECT_EQ(steps(), before) << c.name << ": merged with the bar's step";
+        EXPECT_EQ(swatch->BackColor(), std::uint32_t(colour.BackColor())) << c.name;
+    }
 }
 
 // The label panel: its caption, the anchor toggles of one display merged under the display

@@ -1,5 +1,6 @@
 #include "ui/main/panels/frmFrameBackGround.h"
 
+#include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "model/timeline/clsObjBackGround.h"
@@ -154,12 +155,17 @@ void frmFrameBackGround::AddBackGroundUndo() {
 void frmFrameBackGround::picBackColor_Click() {
     if (!inObjBackGround_)
         return;
-    frmColorEdit chooser;
-    chooser.EditColor(picBackColor_->BackColor());
-    chooser.exec();
-    if (chooser.blCancel())
-        return;
-    const std::uint32_t c = chooser.EditColor();
+    std::uint32_t c = 0;
+    {
+        // Counts as the main window's open dialog while it shows.
+        const prompt::ModalScope modal;
+        frmColorEdit chooser;
+        chooser.EditColor(picBackColor_->BackColor());
+        chooser.exec();
+        if (chooser.blCancel())
+            return;
+        c = chooser.EditColor();
+    }
     blLiveEdit_ = false;
     for (int i = 0; i < 3; ++i)
         hsc_[std::size_t(i)]->setValue(int(c >> (8 * i) & 255));

@@ -41,6 +41,7 @@ struct RecordingPanels : KeyFramePanels {
     void Resize(FramePanel, std::int32_t) override {}
     void AddFrameToolTips(ToolTipWindow&) override {}
     bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
+    void ShowElementPlacement(const clsLayerObjElement&) override {}
     void EraseEasingClipboard() override {}
     std::optional<std::int32_t> BackGroundBarsColor() const override { return std::nullopt; }
 };

@@ -172,10 +172,7 @@ void frmShortCutEdit::picNewShortCut_KeyDown(int& KeyCode, int Shift) {
     capAlt_ = (Shift & 4) != 0;
     capKey_ = 0;
     if (KeyCode == 16 || KeyCode == 17 || KeyCode == 18) {
-        // The modifier being pressed counts as held, whatever the event says of it.
-        capShift_ = capShift_ || KeyCode == 16;
-        capCtrl_ = capCtrl_ || KeyCode == 17;
-        capAlt_ = capAlt_ || KeyCode == 18;
+        // A modifier alone shows as held (the shift state counts its press) and names no key.
         DrawNewShortCut();
         KeyCode = 0;
         return;

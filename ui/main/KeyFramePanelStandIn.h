@@ -40,6 +40,7 @@ public:
     void Resize(FramePanel, std::int32_t) override {}
     void AddFrameToolTips(ToolTipWindow&) override {}
     bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
+    void ShowElementPlacement(const clsLayerObjElement&) override {}
     void EraseEasingClipboard() override {}
     // No background panel: the canvas takes the background layer's key frame.
     std::optional<std::int32_t> BackGroundBarsColor() const override { return std::nullopt; }

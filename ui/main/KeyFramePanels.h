@@ -7,6 +7,7 @@
 
 class QWidget;
 class ToolTipWindow;
+class clsLayerObjElement;
 class clsNumTextBox;
 
 // The five key-frame panel forms docked into the main window's edit pane.
@@ -48,6 +49,9 @@ public:
     // Applies the value of the panel's box the shared number box is bound to (sound, background
     // and element panels); true when the main window is to record an undo step.
     virtual bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) = 0;
+    // After a canvas drag: the element panel's boxes txtX, txtY, txtOffsetX, txtOffsetY,
+    // txtScaleX, txtScaleY and txtAngle show the element's values as text, nothing stored.
+    virtual void ShowElementPlacement(const clsLayerObjElement& element) = 0;
     // The program-wide custom-easing clipboard, erased at close.
     virtual void EraseEasingClipboard() = 0;
     // The colour of the background panel's three colour bars (0xRRGGBB) while the panel shows

@@ -28,6 +28,27 @@ std::int16_t Shift(Qt::KeyboardModifiers modifiers) {
     return s;
 }
 
+std::int16_t Shift(const QKeyEvent& event) {
+    std::int16_t own = 0;
+    switch (event.key()) {
+    case Qt::Key_Shift:
+        own = 1;
+        break;
+    case Qt::Key_Control:
+        own = 2;
+        break;
+    case Qt::Key_Alt:
+        own = 4;
+        break;
+    default:
+        break;
+    }
+    const std::int16_t held = Shift(event.modifiers());
+    if (event.type() == QEvent::KeyRelease)
+        return std::int16_t(held & ~own);
+    return std::int16_t(held | own);
+}
+
 std::int32_t KeyCode(const QKeyEvent& event) {
     return mdlKeyFunc::VirtualKeyOf(event.key(), event.modifiers() & Qt::KeypadModifier);
 }

@@ -13,6 +13,10 @@ namespace ControlEvents {
 
 std::int16_t Button(Qt::MouseButtons buttons);
 std::int16_t Shift(Qt::KeyboardModifiers modifiers);
+// The shift state that KeyDown and KeyUp report: the press of Shift, Ctrl or Alt counts the
+// key's own bit and its release no longer does, whatever the event's modifiers say (X11 gives
+// the modifiers as they were before the key).
+std::int16_t Shift(const QKeyEvent& event);
 
 // The virtual-key code of a key event; 0 for a key without one.
 std::int32_t KeyCode(const QKeyEvent& event);

@@ -179,7 +179,7 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent*) {
 void PictureBox::keyPressEvent(QKeyEvent* event) {
     const int original = ControlEvents::KeyCode(*event);
     int code = original;
-    emit KeyDown(code, ControlEvents::Shift(event->modifiers()));
+    emit KeyDown(code, ControlEvents::Shift(*event));
     if (original != 0 && code == 0)
         return;
     int ascii = ControlEvents::KeyAscii(*event);
@@ -190,7 +190,11 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
 
 void PictureBox::keyReleaseEvent(QKeyEvent* event) {
     int code = ControlEvents::KeyCode(*event);
-    emit KeyUp(code, ControlEvents::Shift(event->modifiers()));
+    emit KeyUp(code, ControlEvents::Shift(*event));
+}
+
+void PictureBox::leaveEvent(QEvent*) {
+    emit MouseLeave();
 }
 
 void PictureBox::focusInEvent(QFocusEvent*) {

@@ -19,7 +19,10 @@ class QPainter;
 // Notifications follow the order forms expect: MouseDown, MouseUp, Click on a release inside the
 // box (either button), DblClick on the second press of a double click, whose release gives
 // MouseUp and no Click. A key gives KeyDown and then KeyPress when it types a character; a
-// handler that sets KeyCode or KeyAscii to 0 keeps the key from the box.
+// handler that sets KeyCode or KeyAscii to 0 keeps the key from the box. KeyDown's shift state
+// counts the modifier key being pressed, KeyUp's no longer the one released.
+// MouseLeave tells that the mouse has left the box. While a button is held the box keeps the
+// mouse (moves outside it are still reported); a leave then comes after the release.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -98,6 +101,7 @@ signals:
     void MouseDown(int Button, int Shift, float X, float Y);
     void MouseMove(int Button, int Shift, float X, float Y);
     void MouseUp(int Button, int Shift, float X, float Y);
+    void MouseLeave();
     void KeyDown(int& KeyCode, int Shift);
     void KeyUp(int& KeyCode, int Shift);
     void KeyPress(int& KeyAscii);
@@ -117,6 +121,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -126,18 +126,42 @@ TEST_F(CanvasMouseTest, HandleDragsWriteTheKeyFrameOnceWithOneUndoStep) {
     };
     const Case cases[] = {
         {"body", {115, 125}, {130, 132}, {}, false, false, {35, 27, 1, 1, 0}},
-        {"body with Shift keeps the larger axis", {115, 125}, {130, 128}, Qt::ShiftModifier,
-         false, false, {35, 20, 1, 1, 0}},
+        {"body with Shift keeps the larger axis",
+         {115, 125},
+         {130, 128},
+         Qt::ShiftModifier,
+         false,
+         false,
+         {35, 20, 1, 1, 0}},
         {"body snapped to the grid", {115, 125}, {131, 126}, {}, true, false, {40, 20, 1, 1, 0}},
+        {"body, grid shown without snapping",
+         {115, 125},
+         {131, 126},
+         {},
+         false,
+         false,
+         {36, 21, 1, 1, 0}},
+        {"body beyond the canvas", {115, 125}, {-85, 425}, {}, false, false, {-180, 320, 1, 1, 0}},
         {"bottom-right corner", {130, 130}, {140, 150}, {}, false, false, {25, 30, 1.5, 2, 0}},
-        {"bottom-right corner, fixed ratio", {130, 130}, {140, 150}, {}, false, true,
+        {"bottom-right corner, fixed ratio",
+         {130, 130},
+         {140, 150},
+         {},
+         false,
+         true,
          {30, 30, 2, 2, 0}},
-        {"bottom-right corner about the control point", {130, 130}, {140, 150},
-         Qt::AltModifier, false, false, {20, 20, 2, 3, 0}},
+        {"bottom-right corner about the control point",
+         {130, 130},
+         {140, 150},
+         Qt::AltModifier,
+         false,
+         false,
+         {20, 20, 2, 3, 0}},
         {"right edge", {130, 120}, {150, 120}, {}, false, false, {30, 20, 2, 1, 0}},
     };
     for (const Case& c : cases) {
-        control<QCheckBox>("chkGrid").setChecked(c.snap);
+        // The grid stays shown; snapping follows the case.
+        control<QCheckBox>("chkGrid").setChecked(true);
         control<QCheckBox>("chkGridAdsorp").setChecked(c.snap);
         centreRed(c.fixedRatio);
         const std::int32_t before = history().Count();
@@ -746,6 +770,44 @@ TEST_F(TweenPointTest, CoordinateInputTakesOkOnlyForChangedValues) {
         EXPECT_EQ(QPointF(red().TweenPoint(1)->X(), red().TweenPoint(1)->Y()), c.point) << c.name;
         EXPECT_EQ(history().Count(), before + c.steps) << c.name;
     }
+}
+
+TEST_F(TweenPointTest, HoveringThePathTellsWhatAClickDoes) {
+    command({160, 120}, "mnuAddTweenPoint");
+    struct Case {
+        const char* name;
+        QPointF at;
+        QString status;
+        std::int32_t cursor;
+    };
+    const Case cases[] = {
+        {"a tween point",
+         {160, 120},
+         QStringLiteral("移動 (ダブルクリック：直線/曲線)"),
+         clsEditBounds::CursorCustom},
+        {"the path's start", {120, 120}, QStringLiteral("移動"), clsEditBounds::CursorCustom},
+        {"a segment",
+         {140, 120},
+         QStringLiteral("ダブルクリック：移動点追加"),
+         clsEditBounds::CursorCustom},
+        {"nothing", {350, 250}, QStringLiteral("Ctrl：全体移動"), kCursorDefault},
+    };
+    for (const Case& c : cases) {
+        hover(c.at);
+        EXPECT_EQ(status(), c.status) << c.name;
+        EXPECT_EQ(canvas().CanvasCursor(), c.cursor) << c.name;
+    }
+}
+
+TEST_F(TweenPointTest, CtrlDragMovesTheElementWithAllItsPoints) {
+    command({160, 120}, "mnuAddTweenPoint");
+    const std::int32_t before = history().Count();
+    dragFromTo({350, 250}, {360, 255}, Qt::ControlModifier);
+    EXPECT_NEAR(red().X(), 30, 0.01);
+    EXPECT_NEAR(red().Y(), 25, 0.01);
+    ASSERT_EQ(red().tpCount(), 1);
+    EXPECT_EQ(QPointF(red().TweenPoint(1)->X(), red().TweenPoint(1)->Y()), QPointF(70, 25));
+    EXPECT_EQ(history().Count(), before + 1);
 }
 
 } // namespace

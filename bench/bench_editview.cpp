@@ -357,29 +357,29 @@ void Drag(benchmark::State& state) {
     static Reference& reference = *new Reference;
     reference();
     measure::Paired paired;
-    const auto press = [&] {
-        canvas.picCanvas_MouseDown(1, 0, float(start.x()), float(start.y()));
+    const auto press = [&](QPointF at) {
+        canvas.picCanvas_MouseDown(1, 0, float(at.x()), float(at.y()));
         if (canvas.inEditBounds().DragStatus() == 0)
             state.SkipWithError("the press hit no handle");
     };
-    float dx = 0;
+    // Back and forth by a few pixels, so that every step changes the geometry and the element
+    // stays where the press finds it.
+    const QPointF there = start + QPointF(3, 0);
+    QPointF at = start;
     if (mode != 2)
-        press();
+        press(start);
     for (auto _ : state) {
+        const QPointF from = at;
+        at = at == start ? there : start;
         if (mode == 2) {
-            press();
-            canvas.picCanvas_MouseMove(1, 0, float(start.x()) + 3, float(start.y()));
-            const auto release = [&] {
-                canvas.picCanvas_MouseUp(1, 0, float(start.x()) + 3, float(start.y()));
-            };
-            paired.AddOperation(measure::TimesOf(release));
+            press(from);
+            canvas.picCanvas_MouseMove(1, 0, float(at.x()), float(at.y()));
+            paired.AddOperation(measure::TimesOf(
+                [&] { canvas.picCanvas_MouseUp(1, 0, float(at.x()), float(at.y())); }));
             paired.AddReference(measure::TimesOf(reference));
         } else {
-            // Back and forth, so that every move changes the geometry.
-            dx = dx == 4 ? 2 : 4;
-            paired.Add(
-                [&] { canvas.picCanvas_MouseMove(1, 0, float(start.x()) + dx, float(start.y())); },
-                reference);
+            paired.Add([&] { canvas.picCanvas_MouseMove(1, 0, float(at.x()), float(at.y())); },
+                       reference);
         }
         benchmark::DoNotOptimize(rig.box.Image().constBits());
     }

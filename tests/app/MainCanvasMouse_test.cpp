@@ -21,7 +21,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -601,10 +600,6 @@ protected:
     void command(QPointF at, const char* name) {
         ASSERT_FALSE(offered(at).isEmpty()) << name;
         QAction* item = menu().findChild<QAction*>(QString::fromLatin1(name));
-        if (!item)
-            for (QAction* action : menu().actions())
-                if (action->objectName() == QLatin1String(name))
-                    item = action;
         ASSERT_NE(item, nullptr) << name;
         menu().hide();
         item->trigger();

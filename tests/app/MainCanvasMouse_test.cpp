@@ -9,6 +9,7 @@
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/app/CanvasWindow.h"
 #include "ui/dialogs/frmInputXY.h"
+#include "ui/main/KeyFramePanels.h"
 #include "ui/main/TimelineEditor.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,46 @@ using namespace modelproject;
 
 constexpr std::int32_t kCursorDefault = clsEditBounds::CursorDefault;
 constexpr std::int32_t kCursorSizeAll = clsEditBounds::CursorSizeAll;
+
+struct Geometry {
+    float x, y, scaleX, scaleY, angle;
+};
+
+// The window's key-frame panels, recording what the element panel is given to show.
+class RecordingPanels : public KeyFramePanels {
+public:
+    explicit RecordingPanels(std::shared_ptr<KeyFramePanels> panels) : p_(std::move(panels)) {}
+    std::vector<Geometry> placements;
+
+    void ShowEditFrame() override { p_->ShowEditFrame(); }
+    void SetSelFrame(std::int32_t which, std::int32_t frame) override {
+        p_->SetSelFrame(which, frame);
+    }
+    void ShowSpriteTree() override { p_->ShowSpriteTree(); }
+    void LoadFramePanels() override { p_->LoadFramePanels(); }
+    void UnloadFramePanels() override { p_->UnloadFramePanels(); }
+    QWidget* FramehWnd(FramePanel panel) override { return p_->FramehWnd(panel); }
+    void FrameCaption(FramePanel panel, const QString& text) override {
+        p_->FrameCaption(panel, text);
+    }
+    std::int32_t BorderTop() const override { return p_->BorderTop(); }
+    void Resize(FramePanel panel, std::int32_t height) override { p_->Resize(panel, height); }
+    void AddFrameToolTips(ToolTipWindow& tips) override { p_->AddFrameToolTips(tips); }
+    bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override {
+        return p_->NumTextBox_Validate(panel, box);
+    }
+    void ShowElementPlacement(const clsLayerObjElement& e) override {
+        placements.push_back({e.X(), e.Y(), e.ScaleX(), e.ScaleY(), e.Angle()});
+        p_->ShowElementPlacement(e);
+    }
+    void EraseEasingClipboard() override { p_->EraseEasingClipboard(); }
+    std::optional<std::int32_t> BackGroundBarsColor() const override {
+        return p_->BackGroundBarsColor();
+    }
+
+private:
+    std::shared_ptr<KeyFramePanels> p_;
+};
 
 class CanvasMouseTest : public CanvasWindowTest {
 protected:
@@ -69,6 +111,12 @@ protected:
         release(to, m);
     }
 
+    // Puts a recorder in front of the window's key-frame panels.
+    RecordingPanels& recordPanels() {
+        auto recorder = std::make_shared<RecordingPanels>(window->Seams().panels);
+        window->Seams().panels = recorder;
+        return *recorder;
+    }
     clsUndoRedo& history() { return *window->m_cUndoRedo(); }
     QString status() { return window->StatusBox().Text(); }
     clsEditBounds& bounds() { return canvas().inEditBounds(); }
@@ -99,10 +147,6 @@ protected:
         select(-1, 1);
         window->AddUndoRedoData(1, QString());
     }
-};
-
-struct Geometry {
-    float x, y, scaleX, scaleY, angle;
 };
 
 void expectGeometry(const clsLayerObjElement& e, const Geometry& g, const char* name) {
@@ -158,6 +202,9 @@ TEST_F(CanvasMouseTest, HandleDragsWriteTheKeyFrameOnceWithOneUndoStep) {
          {20, 20, 2, 3, 0}},
         {"right edge", {130, 120}, {150, 120}, {}, false, false, {30, 20, 2, 1, 0}},
     };
+    ASSERT_TRUE(window->Seams().panels);
+    RecordingPanels& panels = recordPanels();
+    std::size_t shown = 0;
     for (const Case& c : cases) {
         // The grid stays shown; snapping follows the case.
         control<QCheckBox>("chkGrid").setChecked(true);
@@ -169,6 +216,9 @@ TEST_F(CanvasMouseTest, HandleDragsWriteTheKeyFrameOnceWithOneUndoStep) {
         drag(c.to, c.modifiers);
         release(c.to, c.modifiers);
         expectGeometry(shownElement(1), c.expected, c.name);
+        ASSERT_EQ(panels.placements.size(), ++shown) << c.name;
+        const Geometry& g = panels.placements.back();
+        expectGeometry(shownElement(1), {g.x, g.y, g.scaleX, g.scaleY, g.angle}, c.name);
         EXPECT_EQ(shownElement(1).Edging(), 30) << c.name << ": what the handles do not edit";
         EXPECT_EQ(history().Count(), before + 1) << c.name;
         EXPECT_EQ(history().Tag(), QString()) << c.name;
@@ -197,6 +247,8 @@ TEST_F(CanvasMouseTest, ControlPointAndRotationHandleDrags) {
 
 TEST_F(CanvasMouseTest, ReleaseAtTheStartAndEscRecordNothing) {
     buildCentred();
+    ASSERT_TRUE(window->Seams().panels);
+    const RecordingPanels& panels = recordPanels();
     const std::int32_t before = history().Count();
     ASSERT_TRUE(QFile::remove(editSwf()));
     // Out and back: the copy equals the start.
@@ -216,6 +268,7 @@ TEST_F(CanvasMouseTest, ReleaseAtTheStartAndEscRecordNothing) {
     release({150, 150});
     EXPECT_EQ(history().Count(), before);
     expectGeometry(shownElement(1), {20, 20, 1, 1, 0}, "after Esc");
+    EXPECT_TRUE(panels.placements.empty()) << "the element panel is not written";
 }
 
 TEST_F(CanvasMouseTest, PanningFollowsTheMouseAtTheZoomWithinTheBars) {

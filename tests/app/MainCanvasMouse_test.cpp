@@ -5,6 +5,8 @@
 #include "app/MainTimeline.h"
 #include "app/StatusBoxTarget.h"
 #include "model/elements/clsTweenPointData.h"
+#include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsPropertySprite.h"
 #include "model/timeline/clsLayerFolder.h"
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/app/CanvasWindow.h"
@@ -574,6 +576,32 @@ TEST_F(CanvasMouseTest, ClickSelectionSkipsWhatIsGone) {
     window->ColEditLayer()->Remove(2);
     hover({150, 140});
     EXPECT_EQ(window->Edit()->nHitLayer, 0) << "blue's row is gone";
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+// A button's placement is measured from its up state's base point when that is a sprite; a
+// button whose up state is gone has nothing to hit and faults nothing.
+TEST_F(CanvasMouseTest, ButtonPlacementsHitFromTheUpStatesBasePoint) {
+    build(200, 100);
+    ProjectContent content;
+    const Symbol up = Sprite(content, QStringLiteral("up"), 20, 20);
+    PropertyOf<clsPropertySprite>(up).baseX(10);
+    PropertyOf<clsPropertySprite>(up).baseY(10);
+    const Symbol button = Button(content, up);
+    for (const auto& symbol : content.colSymbol)
+        window->Project().colSymbol().Add(symbol);
+    blueLayer->SymbolData(button);
+    select(-1, 1);
+    // Blue's place (40, 30) less the base point: canvas 130..150, 120..140.
+    hover({136, 126});
+    EXPECT_EQ(window->Edit()->nHitLayer, 2);
+    hover({155, 145});
+    EXPECT_EQ(window->Edit()->nHitLayer, 0);
+    PropertyOf<clsPropertyButton>(button).UpSymbol(nullptr);
+    for (const QPointF p : {QPointF(136, 126), QPointF(150, 140)}) {
+        hover(p);
+        EXPECT_EQ(window->Edit()->nHitLayer, 0);
+    }
     EXPECT_TRUE(prompt.messages.empty());
 }
 

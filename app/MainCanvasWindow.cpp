@@ -1,8 +1,11 @@
 #include "app/MainCanvasWindow.h"
 
+#include "app/MainTimeline.h"
 #include "app/ShellProjectServices.h"
 #include "app/StartUp.h"
 #include "app/frmMain.h"
+#include "ui/dialogs/frmInputXY.h"
+#include "ui/main/TimelineEditor.h"
 #include "ui/main/canvas/MainCanvas.h"
 #include "ui/widgets/PictureBox.h"
 
@@ -81,4 +84,37 @@ bool MainCanvasWindow::blLoading() const {
 std::optional<std::int32_t> MainCanvasWindow::BackGroundBarsColor() const {
     const auto& panels = window_.Seams().panels;
     return panels ? panels->BackGroundBarsColor() : std::nullopt;
+}
+
+void MainCanvasWindow::AddUndoRedoData(std::int32_t stage, const QString& tag) {
+    window_.AddUndoRedoData(stage, tag);
+}
+
+void MainCanvasWindow::SetStatusText(const QString& text) {
+    window_.SetStatusText(text);
+}
+
+void MainCanvasWindow::SelectLayers(std::int32_t row, std::int32_t key, std::int32_t count) {
+    window_.Timeline().Editor().SelectLayers(row, key, count);
+}
+
+QScrollBar* MainCanvasWindow::vscDataTbl() const {
+    return &window_.Timeline().Editor().vscDataTbl();
+}
+
+void MainCanvasWindow::ShowElementPlacement(const clsLayerObjElement& element) {
+    if (const auto& panels = window_.Seams().panels)
+        panels->ShowElementPlacement(element);
+}
+
+std::optional<PointF> MainCanvasWindow::InputXY(PointF point) {
+    window_.blShowModal = true;
+    frmInputXY dialog(&window_);
+    dialog.X(point.x);
+    dialog.Y(point.y);
+    dialog.exec();
+    window_.blShowModal = false;
+    if (dialog.blCancel())
+        return std::nullopt;
+    return PointF{dialog.X(), dialog.Y()};
 }

@@ -29,6 +29,12 @@ public:
     void strEditSwfPath(const QString& path) override;
     bool blLoading() const override;
     std::optional<std::int32_t> BackGroundBarsColor() const override;
+    void AddUndoRedoData(std::int32_t stage, const QString& tag) override;
+    void SetStatusText(const QString& text) override;
+    void SelectLayers(std::int32_t row, std::int32_t key, std::int32_t count) override;
+    QScrollBar* vscDataTbl() const override;
+    void ShowElementPlacement(const clsLayerObjElement& element) override;
+    std::optional<PointF> InputXY(PointF point) override;
 
 private:
     frmMain& window_;

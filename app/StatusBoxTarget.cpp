@@ -10,6 +10,7 @@
 void StatusBoxTarget::SetStatusText(const QString& text) {
     pace_.Reset();
     box_.Cls();
+    text_ = text;
     if (!text.isEmpty())
         box_.TextOut(2, 1, text, box_.ForeColor());
     box_.Refresh();
@@ -27,6 +28,7 @@ void StatusBoxTarget::Disp(std::int64_t value, std::int64_t maximum) {
     if (!pace_.Due(bar != shownBar_, step == total))
         return;
     box_.Cls();
+    text_.clear();
     if (bar)
         fill(bar->x, bar->y);
     box_.Refresh();
@@ -43,6 +45,7 @@ float StatusBoxTarget::ScaleHeight() const {
 
 void StatusBoxTarget::FillBar(std::int32_t x, std::int32_t y) {
     pace_.Reset();
+    text_.clear();
     fill(x, y);
 }
 
@@ -56,6 +59,7 @@ void StatusBoxTarget::fill(std::int32_t x, std::int32_t y) {
 void StatusBoxTarget::Cls() {
     pace_.Reset();
     box_.Cls();
+    text_.clear();
 }
 
 void StatusBoxTarget::Refresh() {

@@ -19,6 +19,8 @@ public:
 
     // Clears the box and draws the text at pixel (2, 1).
     void SetStatusText(const QString& text);
+    // The text the box shows; empty once a clear or a bar replaced it.
+    const QString& Text() const { return text_; }
 
     // progress::Progress
     void StatusText(const QString& text) override { SetStatusText(text); }
@@ -40,6 +42,7 @@ private:
     void fill(std::int32_t x, std::int32_t y);
 
     PictureBox& box_;
+    QString text_;
     // Which reports Disp draws; while the box shows what Disp drew last, the bar it drew (none
     // for a cleared box).
     ProgressPace pace_;

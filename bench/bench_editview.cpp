@@ -30,6 +30,11 @@
 //                        the split of a full build (generation is writing the movie less saving
 //                        it; drawing is ShowEditSwf),
 //   peak_x               the most memory one full build adds, as a multiple of the reference's.
+//
+// Drag runs a handle drag on the same canvas at 200 elements, 100 % and 400 %: one mouse move of
+// a body drag (mode 0) or of a corner drag (mode 1), and the release of a body drag that moved
+// the element (mode 2: the key frame written, the fast path with its capture), with the counters
+// of Canvas against the same reference (each step to stay within 16 ms).
 #include "bench/Measure.h"
 #include "generate/mdlSWFAuthoringEdit.h"
 #include "model/symbols/clsPropertyText.h"
@@ -223,33 +228,50 @@ struct Reference {
     }
 };
 
+// The main window's canvas on a 1280 x 800 box with a margin of 32 pixels and the grid shown,
+// the project of `elements` fully built at kFrame once.
+struct CanvasRig {
+    QTemporaryDir dir;
+    headless::Generation generation;
+    ProjectContent project;
+    PictureBox box;
+    QScrollBar h{Qt::Horizontal}, v{Qt::Vertical};
+    QComboBox zoom;
+    QCheckBox front, back, grid, adsorp, tween;
+    std::shared_ptr<EditState> edit = std::make_shared<EditState>();
+    std::unique_ptr<BenchServices> services;
+    std::unique_ptr<MainCanvas> canvas;
+
+    CanvasRig(int elements, int percent, bool aa) {
+        BuildProject(project, elements);
+        generation.Adopt(project);
+        box.resize(1280, 800);
+        edit->nCanvasBlank = 32;
+        edit->nSelFrame = kFrame;
+        edit->blCursorFrameDisp = true; // every element at kFrame, the full build's frame
+        services = std::make_unique<BenchServices>(project, generation.Fonts(), dir.path());
+        canvas = std::make_unique<MainCanvas>(
+            MainCanvas::Controls{&box, &h, &v, &zoom, &front, &back, &grid, &adsorp, &tween}, edit,
+            *services);
+        grid.setChecked(true);
+        zoom.setCurrentIndex(zoom.findData(percent));
+        canvas->SetCanvasSize(kW, kH);
+        canvas->Quality(aa ? 1 : 0);
+        canvas->ShowEditSWFBitmap(0);
+    }
+};
+
 void Canvas(benchmark::State& state) {
     const int elements = int(state.range(0));
     const int percent = int(state.range(1));
     const bool aa = state.range(2) != 0;
     const int mode = int(state.range(3));
-    QTemporaryDir dir;
-    headless::Generation generation;
-    ProjectContent project;
-    BuildProject(project, elements);
-    generation.Adopt(project);
-    PictureBox box;
-    box.resize(1280, 800);
-    QScrollBar h(Qt::Horizontal), v(Qt::Vertical);
-    QComboBox zoom;
-    QCheckBox front, back, grid, adsorp, tween;
-    MainCanvas::Controls controls{&box, &h, &v, &zoom, &front, &back, &grid, &adsorp, &tween};
-    auto edit = std::make_shared<EditState>();
-    edit->nCanvasBlank = 32;
-    edit->nSelFrame = kFrame;
-    edit->blCursorFrameDisp = true; // every element at kFrame, the full build's frame
-    BenchServices services(project, generation.Fonts(), dir.path());
-    MainCanvas canvas(controls, edit, services);
-    grid.setChecked(true);
-    zoom.setCurrentIndex(zoom.findData(percent));
-    canvas.SetCanvasSize(kW, kH);
-    canvas.Quality(aa ? 1 : 0);
-    canvas.ShowEditSWFBitmap(0);
+    CanvasRig rig(elements, percent, aa);
+    ProjectContent& project = rig.project;
+    PictureBox& box = rig.box;
+    const std::shared_ptr<EditState>& edit = rig.edit;
+    BenchServices& services = *rig.services;
+    MainCanvas& canvas = *rig.canvas;
     // The fast path keeps the frame of the last full build.
     edit->blCursorFrameDisp = mode != 1;
     auto& element = ElementOf(project.colMainLayer->Item(1)->SelectObject());
@@ -287,7 +309,7 @@ void Canvas(benchmark::State& state) {
     swf.SetDimension(0, kW * 20, 0, kH * 20, 32 * 20);
     swf.FrameRate(12);
     swf.Ver(mdlSWFTag::CurrentSWFVersion);
-    swf.FontAdmin(generation.Fonts());
+    swf.FontAdmin(rig.generation.Fonts());
     mdlSWFAuthoring::PlaceList hits;
     const QString path = services.strEditSwfPath();
     std::vector<double> written, saved, loaded, rendered, drawn;
@@ -315,7 +337,61 @@ void Canvas(benchmark::State& state) {
     state.counters["peak_MB"] = peak / (1024.0 * 1024.0);
 }
 
+// One step of a handle drag on the canvas at 200 elements, through the canvas's mouse handlers:
+// a mouse move of a body drag (mode 0) or of a corner drag (mode 1), each computing the handle
+// geometry, restoring the picture and drawing the overlay; or the release of a body drag that
+// moved the element (mode 2: the key frame written, the fast path with the capture). Counters
+// as for Canvas.
+void Drag(benchmark::State& state) {
+    const int percent = int(state.range(1));
+    const int mode = int(state.range(2));
+    CanvasRig rig(int(state.range(0)), percent, true);
+    MainCanvas& canvas = *rig.canvas;
+    // The fast path keeps the frame of the full build.
+    rig.edit->blCursorFrameDisp = false;
+    canvas.ShowEditSWFBitmap(0);
+    const auto& corners = canvas.inEditBounds().ptCorner();
+    const QPointF body =
+        (QPointF(corners[0].x, corners[0].y) + QPointF(corners[2].x, corners[2].y)) / 2;
+    const QPointF start = mode == 1 ? QPointF(corners[2].x, corners[2].y) : body;
+    static Reference& reference = *new Reference;
+    reference();
+    measure::Paired paired;
+    const auto press = [&](QPointF at) {
+        canvas.picCanvas_MouseDown(1, 0, float(at.x()), float(at.y()));
+        if (canvas.inEditBounds().DragStatus() == 0)
+            state.SkipWithError("the press hit no handle");
+    };
+    // Back and forth by a few pixels, so that every step changes the geometry and the element
+    // stays where the press finds it.
+    const QPointF there = start + QPointF(3, 0);
+    QPointF at = start;
+    if (mode != 2)
+        press(start);
+    for (auto _ : state) {
+        const QPointF from = at;
+        at = at == start ? there : start;
+        if (mode == 2) {
+            press(from);
+            canvas.picCanvas_MouseMove(1, 0, float(at.x()), float(at.y()));
+            paired.AddOperation(measure::TimesOf(
+                [&] { canvas.picCanvas_MouseUp(1, 0, float(at.x()), float(at.y())); }));
+            paired.AddReference(measure::TimesOf(reference));
+        } else {
+            paired.Add([&] { canvas.picCanvas_MouseMove(1, 0, float(at.x()), float(at.y())); },
+                       reference);
+        }
+        benchmark::DoNotOptimize(rig.box.Image().constBits());
+    }
+    paired.Report(state, "x");
+}
+
 } // namespace
+
+BENCHMARK(Drag)
+    ->ArgNames({"elements", "zoom", "mode"})
+    ->ArgsProduct({{200}, {100, 400}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(Canvas)
     ->ArgNames({"elements", "zoom", "aa", "mode"})

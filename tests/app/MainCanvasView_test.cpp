@@ -2,8 +2,13 @@
 // the stage frame, sprite base lines, grid, stretching, the outline under the mouse, the scroll
 // ranges, the margin toggle and the options with their settings.
 #include "tests/app/CanvasWindow.h"
+#include "tests/app/ModalMenu.h"
+#include "tests/support/VectorSquares.h"
+#include "ui/dialogs/frmOption.h"
 
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 
 #include <initializer_list>
 
@@ -184,6 +189,56 @@ TEST_F(CanvasWindowTest, OutlineUnderTheMouseIsDrawnOnceAndGoesWithIt) {
     window->Edit()->nHitLayer = 0;
     canvas().ShowEditSwf2();
     EXPECT_EQ(at(70, 50), kCanvasBack);
+}
+
+// Anti-aliasing switched alone in the options: the player's quality changes, the kept movie is
+// drawn again into the picture and the canvas shows it; the movie is not rebuilt.
+TEST_F(CanvasWindowTest, OptionsQualityRedrawsTheKeptMovie) {
+    build(200, 100, 3);
+    // The margin as the canvas has it, so that only the anti-aliasing changes.
+    writeIni("[Setting]\r\nflgCanvasBlank=0\r\n");
+    // A turned vector square: its edges fall between pixels.
+    ProjectContent content;
+    const auto square = modelproject::Squares(content, 1, 600);
+    window->Project().colSymbol().Add(square);
+    auto& turned = modelproject::ElementOf(modelproject::AddKey(
+        modelproject::AddLayer(*window->Project().colMainLayer(), square), 1, 10));
+    turned.X(120);
+    turned.Y(40);
+    turned.Angle(30);
+    canvas().ShowEditSWFBitmap(0);
+    const QImage smooth = canvas().inCanvasPicture().hDC()->copy();
+    ASSERT_EQ(canvas().ShockwaveFlash1().Quality(), 1);
+    const auto kept = canvas().inEditPlace();
+    QImage previous = smooth;
+    for (const bool antiAlias : {false, true}) {
+        ChooseModal<frmOption>(*window, "mnuOption", [&](frmOption& d) {
+            ASSERT_EQ(d.chkCanvasAA->isChecked(), !antiAlias);
+            d.chkCanvasAA->setChecked(antiAlias);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(canvas().ShockwaveFlash1().Quality(), antiAlias ? 1 : 0) << antiAlias;
+        EXPECT_EQ(canvas().inEditPlace(), kept) << antiAlias;
+        const QImage now = canvas().inCanvasPicture().hDC()->copy();
+        ASSERT_EQ(now.size(), previous.size());
+        int edge = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                edge += now.pixel(x, y) != previous.pixel(x, y);
+        EXPECT_GT(edge, 0) << antiAlias;
+        // Inside and outside the square nothing changes; the canvas shows the new picture.
+        EXPECT_EQ(now.pixel(20, 20), previous.pixel(20, 20));
+        EXPECT_EQ(now.pixel(135, 60), previous.pixel(135, 60));
+        EXPECT_EQ(now.pixel(150, 80), previous.pixel(150, 80));
+        const QPoint c = canvas().StageCorner();
+        int shown = 0;
+        for (int y = 1; y < now.height() - 1; ++y)
+            for (int x = 1; x < now.width() - 1; ++x)
+                shown += at(c.x() + x, c.y() + y) == (now.pixel(x, y) & 0xFFFFFF);
+        EXPECT_EQ(shown, (now.width() - 2) * (now.height() - 2)) << antiAlias;
+        previous = now;
+    }
+    EXPECT_EQ(previous, smooth);
 }
 
 TEST_F(CanvasWindowTest, ZoomAndScrollNeverWriteTheMovie) {

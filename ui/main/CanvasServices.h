@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PointTypes.h"
 #include "core/vb/List.h"
 
 #include <QString>
@@ -8,8 +9,10 @@
 #include <memory>
 #include <optional>
 
+class QScrollBar;
 class clsFontAdmin;
 class clsLayer;
+class clsLayerObjElement;
 class clsSymbolData;
 
 // What the canvas asks of the main window: the open project, the edited timeline and the run's
@@ -41,4 +44,19 @@ public:
     // The background panel's colour bars while it shows the background layer (0xRRGGBB); none
     // while no such panel is shown.
     virtual std::optional<std::int32_t> BackGroundBarsColor() const = 0;
+
+    // ---- What the mouse and keyboard of the canvas ask; a window without them does nothing.
+    // Records the edited timeline as an undo step.
+    virtual void AddUndoRedoData(std::int32_t /*stage*/, const QString& /*tag*/) {}
+    // Replaces the status box's text; "" clears it.
+    virtual void SetStatusText(const QString& /*text*/) {}
+    // Makes `row` the edited layer (with `key` other than 0 that key frame) and redraws the
+    // tables, the key-frame pane and the canvas.
+    virtual void SelectLayers(std::int32_t /*row*/, std::int32_t /*key*/, std::int32_t /*count*/) {}
+    // The layer table's scroll bar: its value the first shown row, its page step the rows shown.
+    virtual QScrollBar* vscDataTbl() const { return nullptr; }
+    // The element panel shows the placement values of the element after a drag.
+    virtual void ShowElementPlacement(const clsLayerObjElement& /*element*/) {}
+    // The coordinate dialog for a point (stage pixels), modal; none when it was cancelled.
+    virtual std::optional<PointF> InputXY(PointF /*point*/) { return std::nullopt; }
 };

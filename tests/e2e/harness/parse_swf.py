@@ -8,8 +8,8 @@ Usage: parse_swf.py MOVIE...   One JSON line per movie on stdout:
 A movie parses whole when the header's length matches the file, every tag is read to exactly
 its declared length by a handler that knows it (tags yaswfp has no handler for are kept by
 name), nothing follows the End tag, and the tags of every sprite do the same.
-"details" describes exports, imports, sounds, buttons, sprites, background colours and video
-frames (PAYLOAD_DETAILS, OBJECT_DETAILS) wherever they lie: "sprite" is the ID of the sprite
+"details" describes exports, imports, sounds, buttons, sprites, background colours, placements
+and video frames (PAYLOAD_DETAILS, OBJECT_DETAILS) wherever they lie: "sprite" is the ID of the sprite
 holding the tag (0: the movie), "frame" the frame of that timeline it is in (from 1), and the
 rest what the tag says (see the readers there).
 """
@@ -112,6 +112,22 @@ def _button2_without_actions():
 
 
 swfparser.SWFParser._handle_tag_definebutton2 = _button2_without_actions()
+
+
+def _filter_list_returned():
+    """yaswfp's FILTERLIST reader, returning the list it reads: yaswfp's ends without a return,
+    so a placement's SurfaceFilterList is always None."""
+    source = textwrap.dedent(inspect.getsource(swfparser.SWFParser._get_struct_filterlist))
+    marker = "setattr(_filter, name, func())"
+    if not source.rstrip().endswith(marker):
+        raise RuntimeError("yaswfp's FILTERLIST reader has changed")
+    source = source.rstrip() + "\n    return obj\n"
+    scope = {}
+    exec(source, vars(swfparser), scope)  # noqa: S102 - yaswfp's own code, one line added
+    return scope["_get_struct_filterlist"]
+
+
+swfparser.SWFParser._get_struct_filterlist = _filter_list_returned()
 
 
 def define_font2(payload):
@@ -312,6 +328,39 @@ def _sprite(tag):
     return {"id": tag.CharacterID, "frames": tag.FrameCount}
 
 
+def _signed(value, bits):
+    """yaswfp reads the signed bit fields of MATRIX and CXFORMWITHALPHA as unsigned."""
+    return value - (1 << bits) if bits and value >= 1 << (bits - 1) else value
+
+
+def _place(tag):
+    """{"depth", "character", "translate": [x, y] twips, "scale": [x, y], "rotate": [skew 0,
+    skew 1] (16.16 fixed point as numbers), "mult": [r, g, b, a], "add": [r, g, b, a] (256 is
+    1.0 for the multipliers), "clip", "blend", "filters": [filter IDs: 0 drop shadow, 1 blur ...]}; a field the placement does
+    not set is null (scale [1, 1] and rotate [0, 0] when its matrix has none)."""
+    fields = {"depth": tag.Depth, "character": getattr(tag, "CharacterId", None),
+              "translate": None, "scale": None, "rotate": None, "mult": None, "add": None,
+              "clip": getattr(tag, "ClipDepth", None), "blend": getattr(tag, "BlendMode", None),
+              "filters": None}
+    if (m := getattr(tag, "Matrix", None)) is not None:
+        fields["translate"] = [_signed(m.TranslateX, m.NTranslateBits),
+                               _signed(m.TranslateY, m.NTranslateBits)]
+        fields["scale"] = [_signed(m.ScaleX, m.NScaleBits) / 65536,
+                           _signed(m.ScaleY, m.NScaleBits) / 65536] if m.HasScale else [1, 1]
+        fields["rotate"] = [_signed(m.RotateSkew0, m.NRotateBits) / 65536,
+                            _signed(m.RotateSkew1, m.NRotateBits) / 65536] \
+            if m.HasRotate else [0, 0]
+    if (c := getattr(tag, "ColorTransform", None)) is not None:
+        terms = ("Red", "Green", "Blue", "Alpha")
+        fields["mult"] = [_signed(getattr(c, t + "MultTerm"), c.NBits) for t in terms] \
+            if c.HasMultTerms else [256] * 4
+        fields["add"] = [_signed(getattr(c, t + "AddTerm"), c.NBits) for t in terms] \
+            if c.HasAddTerms else [0] * 4
+    if (f := getattr(tag, "SurfaceFilterList", None)) is not None:
+        fields["filters"] = [one.FilterId for one in f.Filter]
+    return fields
+
+
 # What "details" says of the tags yaswfp keeps only the bytes of, by a reader of those bytes
 # that is also our own check that the tag holds what it declares ...
 PAYLOAD_DETAILS = {
@@ -327,6 +376,8 @@ OBJECT_DETAILS = {
     "DefineButton2": _button2,
     "DefineSprite": _sprite,
     "SetBackgroundColor": lambda tag: {"colour": bytes(tag.BackgroundColor).hex()},
+    "PlaceObject2": _place,
+    "PlaceObject3": _place,
 }
 
 

@@ -41,10 +41,10 @@ struct Parsed {
     // End not included.
     QStringList tags;
     // What harness/parse_swf.py reads in the tags of its DETAILS (exports, imports, sounds,
-    // button conditions, sprites, background colours, video frames), in the movie's order,
-    // sprites included: {"tag", "sprite" (0: the movie), "frame" (from 1), and the tag's own
-    // fields, e.g. "colour": "336699" of SetBackgroundColor, "stream" and "number" of
-    // VideoFrame}.
+    // button conditions, sprites, background colours, placements, video frames), in the movie's
+    // order, sprites included: {"tag", "sprite" (0: the movie), "frame" (from 1), and the tag's
+    // own fields, e.g. "colour": "336699" of SetBackgroundColor, "depth", "translate", "mult",
+    // "add", "blend" and "filters" of PlaceObject2 and 3, "stream" and "number" of VideoFrame}.
     std::vector<QJsonObject> details;
     // The entries of `details` for one tag name.
     std::vector<QJsonObject> Details(const QString& tag) const;

@@ -2,10 +2,9 @@
 // else the run's own; the movie written elsewhere before is deleted.
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
-#include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/main/CanvasServicesStandIn.h"
 #include "tests/ui/main/TimelineFixtures.h"
-#include "ui/main/CanvasServices.h"
 #include "ui/main/canvas/MainCanvas.h"
 
 #include <QDir>
@@ -17,34 +16,6 @@
 
 namespace {
 
-using namespace modelproject;
-
-// A main timeline of one bitmap, its project at `ProjectPath`, the run's files in `Preview`.
-class FolderServices : public CanvasServices {
-public:
-    FolderServices() {
-        auto layer = AddLayer(*content.colMainLayer, Bitmap(content, Color(255, 0, 0), 8, 8));
-        AddKey(layer, 1, 1);
-    }
-    const SymbolCollection& colSymbol() const override { return content.colSymbol; }
-    std::shared_ptr<LayerCollection> ColEditLayer() const override { return content.colMainLayer; }
-    std::shared_ptr<clsLayer> EditLayer() const override { return content.colMainLayer->Item(1); }
-    std::int32_t SWFVersion() const override { return 8; }
-    float ProjectFrameRate() const override { return 12; }
-    std::shared_ptr<clsFontAdmin> inFontAdmin() const override { return nullptr; }
-    QString ProjectPath() const override { return Project; }
-    QString PreviewFolder() const override { return Preview; }
-    QString strEditSwfPath() const override { return path; }
-    void strEditSwfPath(const QString& value) override { path = value; }
-    bool blLoading() const override { return false; }
-    std::optional<std::int32_t> BackGroundBarsColor() const override { return std::nullopt; }
-
-    ProjectContent content;
-    QString Project; // stored form
-    QString Preview; // native
-    QString path;
-};
-
 QString withSeparator(const QString& folder) {
     return QDir::toNativeSeparators(folder + u'/');
 }
@@ -54,7 +25,7 @@ TEST(MainCanvasFolder, ProjectFolderOnlyWithAPathAndTheOptionOn) {
     ScriptedPrompt prompt;
     QTemporaryDir settings, run, project;
     mdlMain::SetUserFileFolder(settings.path());
-    FolderServices services;
+    CanvasServicesStandIn services;
     services.Preview = run.path();
     MainCanvas canvas({}, std::make_shared<EditState>(), services);
     canvas.SetCanvasSize(40, 30);

@@ -150,6 +150,7 @@ void MainCanvas::connectControls() {
     item(c_.mnuDispAllLine, &MainCanvas::mnuDispAllLine_Click);
     item(c_.mnuCurFrameDisp, &MainCanvas::mnuCurFrameDisp_Click);
     item(c_.mnuCanvasBlank, &MainCanvas::mnuCanvasBlank_Click);
+    connectMouse();
 }
 
 void MainCanvas::showError(const QString& procedure, const std::exception& error) {

@@ -5,16 +5,21 @@
 #include "platform/player/SwfPlayer.h"
 #include "ui/main/CanvasEditing.h"
 #include "ui/main/EditState.h"
+#include "ui/main/canvas/TweenPointMenu.h"
+#include "ui/main/canvas/clsDragMove.h"
 #include "ui/main/canvas/clsEditBounds.h"
 #include "ui/widgets/clsPicture.h"
 
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
+#include <QSize>
 
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 
 class CanvasServices;
 class PictureBox;
@@ -22,6 +27,8 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QScrollBar;
+class clsLayerObjElement;
+class clsSymbolData;
 class clsFontAdmin;
 class clsSWFAdmin;
 class clsSWFTagPlaceObject;
@@ -90,6 +97,9 @@ public:
     void DrawObjectOutline();
     // Loads the edit handles for the edited layer with the stage corner and draws them.
     void ShowEditBounds(PictureBox& box, std::int32_t left, std::int32_t top);
+    // The picture size of a symbol's placements, stage pixels: for the kinds that place a picture
+    // (a linked sound places none); none for any other kind.
+    static std::optional<QSize> PlacedSize(const std::shared_ptr<clsSymbolData>& symbol);
     // Sets a bar's value clamped to its range.
     static void SetHScrollValue(QScrollBar& bar, std::int32_t value) { SetScrollValue(bar, value); }
     static void SetVScrollValue(QScrollBar& bar, std::int32_t value) { SetScrollValue(bar, value); }
@@ -98,6 +108,32 @@ public:
     void chkVisibleLayer_Click();
     void chkEditTweenLine_Click();
     void scrollCanvas();
+
+    // ---- Mouse and keyboard of picCanvas (MainCanvasMouse.cpp). Positions in canvas pixels;
+    // Button 1 left, 2 right; Shift the sum of 1 Shift, 2 Ctrl, 4 Alt.
+    void picCanvas_MouseDown(int Button, int Shift, float X, float Y);
+    void picCanvas_MouseMove(int Button, int Shift, float X, float Y);
+    void picCanvas_MouseUp(int Button, int Shift, float X, float Y);
+    void picCanvas_KeyDown(int& KeyCode, int Shift);
+    void picCanvas_KeyPress(int& KeyAscii);
+    void picCanvas_LostFocus();
+    void picCanvas_DblClick();
+    // The row of the frontmost object of another layer at canvas point (x, y), 0 for none; on a
+    // hit it sets nHitLayer and HitQuad.
+    std::int32_t HitTestCanvasObject(float x, float y);
+    // One zoom step in the direction the canvas's Tag names ("ZoomIn", "ZoomOut"), keeping the
+    // stage point under the mouse in place.
+    void ZoomCanvasAtCursor();
+    clsDragMove& inDragMove() { return inDragMove_; }
+    // The tween-point menu (none without a canvas control) and its commands.
+    TweenPointMenu* mnuCanvas() const { return tweenMenu_.get(); }
+    void mnuAddTweenPoint_Click();
+    void mnuChangeTPType_Click();
+    void mnuInputTweenPoint_Click();
+    void mnuRemoveTweenPoint_Click();
+    void mnuRemoveTPAll_Click();
+    // The cursor number the canvas shows (clsEditBounds's numbers).
+    std::int32_t CanvasCursor() const { return cursor_; }
 
     // ---- Settings: the zoom, the check boxes, the motion lines and the menu ticks are read at
     // the window's load (while it loads nothing redraws) and written at its close.
@@ -134,6 +170,21 @@ private:
     // A new captured picture of stage plus margin; false, and none, for a size refused.
     bool makePicture();
     void connectControls();
+    void connectMouse();
+    // Hovering: cursor, status text and the outline for a move without the left button.
+    void hover(int shift, float x, float y);
+    // The mouse left the canvas: hover state, cursor and status text are dropped.
+    void leaveCanvas();
+    void resetHover();
+    // Shows the cursor of a hit code.
+    void canvasCursor(std::int32_t code);
+    // The selected key frame's element of the edited layer (none without one).
+    std::shared_ptr<clsLayerObjElement> keyElement() const;
+    // Runs a tween-point command on the key frame's element; records a step when it changed.
+    template <typename F>
+    void tweenCommand(F&& command);
+    void clickSelect();
+    bool tweenMode() const;
     // The project's font cache, or the canvas's own while the project has none.
     std::shared_ptr<clsFontAdmin> fontAdmin();
     void tick(QAction* item, bool checked);
@@ -162,6 +213,11 @@ private:
     clsEditBounds inEditBounds_;
     player::SwfPlayer ShockwaveFlash1_;
     bool blEditBounds_ = true;
+    clsDragMove inDragMove_;
+    std::unique_ptr<TweenPointMenu> tweenMenu_;
+    std::int32_t cursor_ = clsEditBounds::CursorDefault;
+    // The last mouse position reported on the canvas, pixels.
+    QPointF mouse_;
     // Set while the scroll ranges change: the bars' notifications do not redraw.
     bool settingRange_ = false;
     // The controls' connections end with it.

@@ -179,26 +179,7 @@ void MainCanvas::ShowEditBounds(PictureBox& box, std::int32_t left, std::int32_t
                 const auto property = symbol ? symbol->PropertyData() : nullptr;
                 if (!property)
                     return;
-                std::optional<QSize> size;
-                switch (symbol->eType()) {
-                case SymbolType::Bitmap:
-                case SymbolType::Text:
-                case SymbolType::Vector:
-                case SymbolType::Sprite:
-                case SymbolType::Movie:
-                case SymbolType::MovieEmpty:
-                case SymbolType::Button:
-                case SymbolType::Koma:
-                    size = property->PixelSize();
-                    break;
-                case SymbolType::LinkSymbol:
-                    // A linked sound has nothing to handle; other kinds the link's own size.
-                    if (property->eTypeEx() != SymbolType::Sound)
-                        size = property->PixelSize();
-                    break;
-                default:
-                    break;
-                }
+                const std::optional<QSize> size = PlacedSize(symbol);
                 if (!size) {
                     inEditBounds_.Width(0);
                     inEditBounds_.height(0);
@@ -209,6 +190,30 @@ void MainCanvas::ShowEditBounds(PictureBox& box, std::int32_t left, std::int32_t
                 inEditBounds_.EditLayer(layer);
                 inEditBounds_.Show(box, Zoom());
             });
+}
+
+std::optional<QSize> MainCanvas::PlacedSize(const std::shared_ptr<clsSymbolData>& symbol) {
+    const auto property = symbol ? symbol->PropertyData() : nullptr;
+    if (!property)
+        return std::nullopt;
+    switch (symbol->eType()) {
+    case SymbolType::Bitmap:
+    case SymbolType::Text:
+    case SymbolType::Vector:
+    case SymbolType::Sprite:
+    case SymbolType::Movie:
+    case SymbolType::MovieEmpty:
+    case SymbolType::Button:
+    case SymbolType::Koma:
+        return property->PixelSize();
+    case SymbolType::LinkSymbol:
+        // A linked sound has nothing to handle; other kinds the link's own size.
+        if (property->eTypeEx() != SymbolType::Sound)
+            return property->PixelSize();
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 void MainCanvas::SetScrollValue(QScrollBar& bar, std::int32_t value) {

@@ -44,19 +44,6 @@ const clsPropertySprite* spriteOf(const std::shared_ptr<clsSymbolData>& symbol) 
     return dynamic_cast<const clsPropertySprite*>(symbol->PropertyData().get());
 }
 
-// The sprite whose base point the working copy's offsets include: the layer's own, or the up
-// state of a button.
-const clsPropertySprite* baseSpriteOf(const clsLayer& layer) {
-    const auto& symbol = layer.SymbolData();
-    if (!symbol)
-        return nullptr;
-    if (symbol->eType() == SymbolType::Button) {
-        const auto* button = dynamic_cast<const clsPropertyButton*>(symbol->PropertyData().get());
-        return button ? spriteOf(button->UpSymbol()) : nullptr;
-    }
-    return spriteOf(symbol);
-}
-
 // Within 3 whole pixels either way: the difference rounded half to even lies in -3..3.
 bool near(double difference) {
     return std::fabs(difference) < 3.5;
@@ -67,6 +54,16 @@ bool hits(PointF point, std::int32_t x, std::int32_t y) {
 }
 
 } // namespace
+
+const clsPropertySprite* clsEditBounds::BaseSprite(const std::shared_ptr<clsSymbolData>& symbol) {
+    if (!symbol)
+        return nullptr;
+    if (symbol->eType() == SymbolType::Button) {
+        const auto* button = dynamic_cast<const clsPropertyButton*>(symbol->PropertyData().get());
+        return button ? spriteOf(button->UpSymbol()) : nullptr;
+    }
+    return spriteOf(symbol);
+}
 
 clsEditBounds::clsEditBounds() : Beep([] { QApplication::beep(); }) {}
 
@@ -86,7 +83,7 @@ void clsEditBounds::EditLayer(std::shared_ptr<clsLayer> value) {
         return;
     // An empty target receives a plain element, whatever kind the key frame holds.
     source->CopyTo(Element_, true);
-    if (const clsPropertySprite* sprite = baseSpriteOf(*EditLayer_)) {
+    if (const clsPropertySprite* sprite = BaseSprite(EditLayer_->SymbolData())) {
         nBaseX_ = sprite->baseX();
         nBaseY_ = sprite->baseY();
         Element_->OffsetX(static_cast<float>(double(Element_->OffsetX()) + nBaseX_));

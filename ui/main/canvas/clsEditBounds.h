@@ -12,6 +12,8 @@
 
 class clsLayer;
 class clsLayerObjElement;
+class clsPropertySprite;
+class clsSymbolData;
 class PictureBox;
 class PictureBoxCanvas;
 class PictureCanvas;
@@ -56,6 +58,10 @@ public:
 
     // The working copy; empty when no element is loaded.
     const std::shared_ptr<clsLayerObjElement>& Element() const { return Element_; }
+
+    // The sprite whose base point a symbol's placements are drawn from: a sprite's own, a
+    // button's up state when that is a sprite; none otherwise (a button without an up state).
+    static const clsPropertySprite* BaseSprite(const std::shared_ptr<clsSymbolData>& symbol);
 
     // Writes what the handles edit into the target: position, offsets less the base point,
     // scales, angle, skews and tween points. Everything else of the target stays, so a change

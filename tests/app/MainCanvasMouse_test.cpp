@@ -66,6 +66,7 @@ public:
         p_->ShowElementPlacement(e);
     }
     void EraseEasingClipboard() override { p_->EraseEasingClipboard(); }
+    ScriptTarget* PanelScript(FramePanel panel) override { return p_->PanelScript(panel); }
     std::optional<std::int32_t> BackGroundBarsColor() const override {
         return p_->BackGroundBarsColor();
     }

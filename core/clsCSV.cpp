@@ -365,6 +365,60 @@ QStringView clsCSV::CellRun::cell(std::size_t i) const {
     return QStringView(text_).sliced(start, ends_[i] - start);
 }
 
+void clsCSV::PutCells(const CellRun& texts) {
+    const std::size_t n = texts.size();
+    if (n == 0)
+        return;
+    store(texts.cell(0), x_, y_);
+    // Appending to a written last row (the writers' case) takes the rest whole: the run's text
+    // with the table's separator, and its cell ends. Trailing empty cells are left unstored, as
+    // single writes leave them.
+    Packed& p = packed_;
+    const std::size_t first = !isPacked_ || p.rowEnds.empty()
+                                  ? 0
+                                  : (p.rowEnds.size() < 2 ? 0 : p.rowEnds[p.rowEnds.size() - 2]);
+    const bool appending = isPacked_ && y_ == Rows() - 1 && !p.widths.empty() &&
+                           first + static_cast<std::size_t>(x_) + 1 == p.cellEnds.size() &&
+                           std::int64_t(x_) + std::int64_t(n) <= kLastIndex;
+    if (!appending) {
+        for (std::size_t i = 1; i < n; ++i) {
+            Right();
+            store(texts.cell(i), x_, y_);
+        }
+        return;
+    }
+    std::size_t last = n - 1;
+    while (last > 0 && texts.ends_[last] == texts.ends_[last - 1] + 1)
+        --last;
+    if (last > 0) {
+        const std::uint32_t from = texts.ends_[0];
+        const std::uint32_t to = texts.ends_[last];
+        const auto base = static_cast<std::uint32_t>(p.text.size()) - from;
+        const qsizetype at = p.text.size();
+        p.text.append(QStringView(texts.text_).sliced(from, to - from));
+        const QChar separator(codeChar(separateCode_));
+        if (separator != u',') {
+            QChar* out = p.text.data() + at;
+            for (std::size_t i = 0; i < last; ++i)
+                out[texts.ends_[i] - from] = separator;
+        }
+        for (std::size_t i = 1; i <= last; ++i)
+            p.cellEnds.push_back(base + texts.ends_[i]);
+        p.rowEnds.back() = static_cast<std::uint32_t>(p.cellEnds.size());
+    }
+    // The row's width and the column count grow as the single writes would have grown them.
+    std::int64_t& width = p.widths.back();
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::int64_t x = std::int64_t(x_) + std::int64_t(i);
+        if (x >= width)
+            width = x + defColSize_;
+    }
+    x_ += static_cast<std::int32_t>(n - 1);
+    if (x_ + 1 > colS_)
+        colS_ = x_ + 1;
+    cache_.y = -1;
+}
+
 bool clsCSV::CellsEqual(const CellRun& texts) const {
     if (!hasRow(y_))
         return false;

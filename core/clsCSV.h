@@ -56,6 +56,9 @@ public:
     // True when the cells from the cursor rightwards hold exactly these texts.
     bool CellsEqual(const CellRun& texts) const;
     bool CellsEqual(std::span<const QString> texts) const { return CellsEqual(CellRun(texts)); }
+    // Writes the texts from the cursor rightwards, as Value and Right would one by one, and
+    // leaves the cursor on the last of them.
+    void PutCells(const CellRun& texts);
 
     // Character codes (code page 932, 0..255) of the quote and the separator.
     std::int32_t QuoteCode() const { return quoteCode_; }

@@ -412,14 +412,16 @@ void PlainLayerObjElement::Save(clsCSV& inCSV) const {
     PutCell(inCSV, blCustomEdging_);
     // Unmade parts are saved as the new ones they stand for.
     static const clsEdgingTable newCurve;
-    static const clsFilterData newFilters;
     (edgingTblXY_ ? *edgingTblXY_ : newCurve).Save(inCSV);
     inCSV.Right();
     (edgingTblPrm_ ? *edgingTblPrm_ : newCurve).Save(inCSV);
     inCSV.CrLf();
 
     PutCell(inCSV, eBlend_);
-    (inFilter_ ? *inFilter_ : newFilters).Save(inCSV);
+    if (inFilter_)
+        inFilter_->Save(inCSV);
+    else
+        clsFilterData::SaveNewSet(inCSV);
     inCSV.Right();
     const std::int32_t count = tpCount();
     inCSV.Value(vb::CStr(count));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clsCSV.h"
 #include "model/filters/FilterColor.h"
 
 #include <cstdint>
@@ -26,6 +27,11 @@ public:
     void Nested(const Record& record) {
         next();
         record.Save(csv_);
+    }
+    // The same for a record whose cells are known texts (a new filter's).
+    void Nested(const clsCSV::CellRun& cells) {
+        next();
+        csv_.PutCells(cells);
     }
 
 private:

@@ -327,5 +327,16 @@ void clsFilterData::Load(clsCSV& csv) {
 
 void clsFilterData::Save(clsCSV& csv) const {
     FilterCellWriter writer(csv);
-    cells(*this, writer, [&writer](const auto& filter) { writer.Nested(valueOf(filter)); });
+    // A filter not made is a new one: its cells are known.
+    cells(*this, writer, [&writer](const auto& filter) {
+        using Filter = typename std::remove_reference_t<decltype(filter)>::element_type;
+        if (filter)
+            writer.Nested(*filter);
+        else
+            writer.Nested(newFilterCells<Filter>());
+    });
+}
+
+void clsFilterData::SaveNewSet(clsCSV& csv) {
+    csv.PutCells(newFilterCells<clsFilterData>());
 }

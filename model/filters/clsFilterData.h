@@ -101,6 +101,8 @@ public:
     // are those a new set writes: Load would leave a new set as it is. False, with nothing moved,
     // otherwise.
     static bool SkipNewSet(clsCSV& csv);
+    // Writes the cells of a new set, as Save of a new set does.
+    static void SaveNewSet(clsCSV& csv);
 
 private:
     template <typename Self, typename Cells>

@@ -1126,3 +1126,74 @@ TEST(clsCSV, RowsTakenAboveTheCursorAndTheRestAreTheWholeFile) {
         }
     }
 }
+
+// A run of cells written at once leaves the table, its cursor, its row widths and its column
+// count as writing them one by one does: after cells of the row, on a new row, over a cell
+// written before, in a table changed in the middle, with empty cells anywhere in the run and
+// with another separator.
+TEST(clsCSV, PutCellsWritesAsSingleWritesDo) {
+    struct Case {
+        const char* name;
+        std::vector<QString> run;
+        std::int32_t separator;
+        std::int32_t defColSize;
+        int startX;   // where the run starts on the last row
+        bool rewrite; // the row's cells at startX and after are written before
+        bool middle;  // a row above is changed first, so the table is no longer packed
+    };
+    const std::vector<QString> plain{"1", "False", "0.5", "255", "-3"};
+    const std::vector<QString> gaps{"a", "", "", "b", "", "表"};
+    const std::vector<QString> trailing{"x", "y", "", ""};
+    const std::vector<QString> empties{"", "", ""};
+    const Case cases[] = {
+        {"after cells", plain, 44, 1, 3, false, false},
+        {"row start", plain, 44, 1, 0, false, false},
+        {"gaps", gaps, 44, 1, 2, false, false},
+        {"trailing empties", trailing, 44, 1, 2, false, false},
+        {"all empty", empties, 44, 1, 2, false, false},
+        {"wide rows", gaps, 44, 16, 2, false, false},
+        {"tab separator", plain, 9, 1, 1, false, false},
+        {"over written cells", plain, 44, 1, 1, true, false},
+        {"past a gap", trailing, 44, 1, 6, false, false},
+        {"unpacked table", gaps, 44, 1, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsCSV single;
+        clsCSV whole;
+        for (clsCSV* table : {&single, &whole}) {
+            table->SeparateCode(c.separator);
+            table->DefColSize(c.defColSize);
+            table->SetValue(QStringLiteral("above"), 0, 0);
+            table->SetValue(QStringLiteral("above2"), 2, 0);
+            for (int x = 0; x < c.startX; ++x)
+                table->SetValue(QStringLiteral("c%1").arg(x), x, 1);
+            if (c.rewrite)
+                for (int x = c.startX; x < c.startX + 3; ++x)
+                    table->SetValue(QStringLiteral("old%1").arg(x), x, 1);
+            if (c.middle)
+                table->SetValue(QStringLiteral("changed"), 1, 0);
+            table->SetPosition(c.startX, 1);
+        }
+        for (std::size_t i = 0; i < c.run.size(); ++i) {
+            if (i > 0)
+                single.Right();
+            single.Value(QStringView(c.run[i]));
+        }
+        whole.PutCells(clsCSV::CellRun(c.run));
+        EXPECT_EQ(whole.X(), single.X());
+        EXPECT_EQ(whole.Y(), single.Y());
+        EXPECT_EQ(whole.colS(), single.colS());
+        EXPECT_EQ(whole.Rows(), single.Rows());
+        EXPECT_EQ(cellsOf(whole), cellsOf(single));
+        EXPECT_EQ(whole.FileBytes(), single.FileBytes());
+        // Later writes land where they land after single writes.
+        for (clsCSV* table : {&single, &whole}) {
+            table->Right();
+            table->Value(QStringLiteral("next"));
+            table->CrLf();
+            table->Value(QStringLiteral("row"));
+        }
+        EXPECT_EQ(whole.FileBytes(), single.FileBytes());
+    }
+}

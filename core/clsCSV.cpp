@@ -264,8 +264,21 @@ void clsCSV::storeAtEnd(QStringView value, std::int32_t x, std::int32_t y) {
     if (at >= p.cellEnds.size()) {
         if (value.isEmpty())
             return;
+        const QChar separator(separateCode_ == 44 ? u',' : codeChar(separateCode_));
+        if (at == p.cellEnds.size()) {
+            // The next cell, as writers write: its separator and text in one step.
+            const bool separated = at > first;
+            const qsizetype end = p.text.size();
+            p.text.resize(end + (separated ? 1 : 0) + value.size());
+            QChar* out = p.text.data() + end;
+            if (separated)
+                *out++ = separator;
+            std::memcpy(out, value.data(), static_cast<size_t>(value.size()) * sizeof(QChar));
+            p.cellEnds.push_back(static_cast<std::uint32_t>(p.text.size()));
+            p.rowEnds.back() = static_cast<std::uint32_t>(p.cellEnds.size());
+            return;
+        }
         // The empty cells before it, then the cell, each after a separator but the row's first.
-        const QChar separator(codeChar(separateCode_));
         const size_t stored = p.cellEnds.size();
         for (size_t cell = stored; cell <= at; ++cell) {
             if (cell > first)
@@ -581,8 +594,19 @@ public:
     void put(QStringView text) {
         char* p = room(text.size() * 2);
         const char16_t* s = text.utf16();
+        const qsizetype n = text.size();
         qsizetype i = 0;
-        for (; i < text.size() && s[i] < 0x80; ++i)
+        // Whole rows come here too: blocks of 16 characters are checked and narrowed at once.
+        for (; i + 16 <= n; i += 16) {
+            char16_t any = 0;
+            for (int k = 0; k < 16; ++k)
+                any |= s[i + k];
+            if (any >= 0x80)
+                break;
+            for (int k = 0; k < 16; ++k)
+                p[i + k] = static_cast<char>(s[i + k]);
+        }
+        for (; i < n && s[i] < 0x80; ++i)
             p[i] = static_cast<char>(s[i]);
         commit(i == text.size() ? p + i : vb::cp932::EncodeInto(p + i, text.mid(i)));
     }
@@ -596,6 +620,37 @@ public:
 
 } // namespace
 
+// Writes a row's cells 0..last as they lie in the table, when they need no quotes: its stored
+// text at once, the gaps between the cells being separators, then the separators of the empty
+// cells after them. False, with nothing written, when a cell needs quotes or holds a separator.
+template <typename Sink>
+bool clsCSV::writePlainRow(Sink& sink, const RowView& row, std::int64_t last, QChar quote,
+                           QChar separator) {
+    if (row.gap != 1 || row.stored == 0 || last < row.stored - 1 || quote == separator)
+        return false;
+    const QStringView text(row.text + row.begin,
+                           static_cast<qsizetype>(row.ends[row.stored - 1] - row.begin));
+    const char16_t sep = separator.unicode();
+    const char16_t q = quote.unicode();
+    std::int64_t separators = 0;
+    bool quoted = false;
+    const char16_t* chars = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = chars[i];
+        separators += c == sep;
+        quoted |= (c == q) | (c == u'\r') | (c == u'\n');
+    }
+    if (quoted || separators != row.stored - 1)
+        return false;
+    for (std::int64_t x = 0; x + 1 < row.stored; ++x)
+        if (row.text[row.ends[x]] != separator)
+            return false;
+    sink.put(text);
+    for (std::int64_t x = row.stored; x <= last; ++x)
+        sink.put(separator);
+    return true;
+}
+
 // Writes, row by row, the cells x1..x2 (fewer where a row is shorter), separated, each row followed
 // by CR LF. A cell holding the quote is quoted with its quotes doubled; one holding the separator
 // or a line break is quoted; any other cell is written as it is.
@@ -606,6 +661,10 @@ void clsCSV::writeRows(Sink& sink, const Rect& r) const {
     for (std::int32_t y = r.y1; y <= r.y2; ++y) {
         const RowView row = this->row(y);
         const std::int64_t last = std::min<std::int64_t>(r.x2, row.width - 1);
+        if (r.x1 == 0 && writePlainRow(sink, row, last, quote, separator)) {
+            sink.lineEnd();
+            continue;
+        }
         for (std::int64_t x = r.x1; x <= last; ++x) {
             if (x > r.x1)
                 sink.put(separator);

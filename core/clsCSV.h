@@ -335,6 +335,9 @@ private:
     void store(QStringView value, std::int32_t x, std::int32_t y);
     template <typename Sink>
     void writeRows(Sink& sink, const Rect& r) const;
+    template <typename Sink>
+    static bool writePlainRow(Sink& sink, const RowView& row, std::int64_t last, QChar quote,
+                              QChar separator);
 
     // A table is packed from Clear or a parse until a change other than a write at its end,
     // then held as rows_.

@@ -177,6 +177,12 @@ TEST(clsCSV, OtherQuoteAndSeparator) {
     tabbed.QuoteCode(39);
     tabbed.Clip({QStringLiteral("it's"), QStringLiteral("a,b")});
     EXPECT_EQ(tabbed.Text(), QStringLiteral("'it''s'\ta,b\r\n"));
+
+    // A table read with one separator and written with another quotes what now needs it.
+    clsCSV switched;
+    switched.Text(QStringLiteral("a\tb,c\r\ne,f\r\n"));
+    switched.SeparateCode(9);
+    EXPECT_EQ(switched.Text(), QStringLiteral("\"a\tb\"\tc\r\ne\tf\r\n"));
 }
 
 TEST(clsCSV, CharactersOutsideTheCodePageBecomeQuestionMarks) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class PictureBox;
@@ -15,6 +16,8 @@ class ScriptEditing;
 
 // A loaded script editor gets no frame form and no script: locked, nothing to commit.
 void LockScriptEditor(ScriptEditing* editor);
+// Runs `run` whenever the control gets the focus (a number box binding the shared one).
+void OnGotFocus(QWidget* control, std::function<void()> run);
 
 // A panel form docked into the key-frame pane: a hidden host widget that never shows as a window
 // of its own, and its panel frame fraEdit (a group frame on a picture box), which moves into the

@@ -10,11 +10,13 @@
 #include "model/timeline/clsLayerObject.h"
 #include "model/timeline/clsObjBackGround.h"
 #include "model/timeline/clsObjFrameLabel.h"
+#include "model/timeline/clsObjSound.h"
 #include "ui/main/ScriptEditing.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/TimelineServices.h"
 #include "ui/main/panels/frmFrameBackGround.h"
 #include "ui/main/panels/frmFrameLabel.h"
+#include "ui/main/panels/frmFrameSound.h"
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
@@ -151,6 +153,7 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
 
     background_ = std::make_unique<frmFrameBackGround>(editor_, services_);
     label_ = std::make_unique<frmFrameLabel>(editor_, services_);
+    sound_ = std::make_unique<frmFrameSound>(editor_, services_);
 }
 
 KeyFramePane::~KeyFramePane() {
@@ -180,6 +183,8 @@ DockedPanel* KeyFramePane::panel(FramePanel which) const {
         return background_.get();
     case FramePanel::Label:
         return label_.get();
+    case FramePanel::Sound:
+        return sound_.get();
     default:
         return nullptr;
     }
@@ -202,6 +207,8 @@ void KeyFramePane::Resize(FramePanel which, std::int32_t height) {
 }
 
 bool KeyFramePane::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
+    if (panel == FramePanel::Sound)
+        return sound_->NumTextBox_Validate(box);
     return panel == FramePanel::BackGround && background_->NumTextBox_Validate(box);
 }
 
@@ -231,6 +238,7 @@ void KeyFramePane::ShowEditFrame() {
     editor_.UnbindNumTextBox();
     background_->Undock();
     label_->Undock();
+    sound_->Undock();
     const auto layer = editLayer_ ? editLayer_() : nullptr;
     // A layer without key frames, or whose selection lies past its last one, shows as no layer.
     if (!layer || !selected(*layer) ||
@@ -311,7 +319,11 @@ void KeyFramePane::fill(clsLayer& layer) {
         chkFixed_->setEnabled(false);
         chkTween_->setEnabled(false);
         txtFrameCnt_->setEnabled(false);
-        break;
+        if (auto object = std::dynamic_pointer_cast<clsObjSound>(key->Object())) {
+            sound_->InitFraSound(picEditFrame_, editLayer_(), std::move(object));
+            return;
+        }
+        throw notSet();
     default:
         if (isElementType(type)) {
             chkObjVisible_->setEnabled(true);

@@ -21,6 +21,7 @@ class DockedPanel;
 class clsLayer;
 class frmFrameBackGround;
 class frmFrameLabel;
+class frmFrameSound;
 
 // The key-frame pane of the main window: the start-frame and frame-count boxes, the enabled,
 // held and tween boxes, the step and copy buttons of the edited layer's selected key frame, and
@@ -97,4 +98,5 @@ private:
     QString chkTweenTag_;
     std::unique_ptr<frmFrameBackGround> background_;
     std::unique_ptr<frmFrameLabel> label_;
+    std::unique_ptr<frmFrameSound> sound_;
 };

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,6 +40,17 @@ private:
 
 void OnGotFocus(QWidget* control, std::function<void()> run) {
     control->installEventFilter(new ControlWatch(control, QEvent::FocusIn, std::move(run)));
+}
+
+void CommitOnLeaveOrEnter(QLineEdit* box, std::function<void()> commit) {
+    auto onKey = [commit](int key) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        commit();
+        return true;
+    };
+    box->installEventFilter(
+        new ControlWatch(box, QEvent::FocusOut, std::move(commit), std::move(onKey)));
 }
 
 void LockScriptEditor(ScriptEditing* editor) {

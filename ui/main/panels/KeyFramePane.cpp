@@ -9,11 +9,13 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
 #include "model/timeline/clsObjBackGround.h"
+#include "model/timeline/clsObjFrameAction.h"
 #include "model/timeline/clsObjFrameLabel.h"
 #include "model/timeline/clsObjSound.h"
 #include "ui/main/ScriptEditing.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/TimelineServices.h"
+#include "ui/main/panels/frmFrameAction.h"
 #include "ui/main/panels/frmFrameBackGround.h"
 #include "ui/main/panels/frmFrameLabel.h"
 #include "ui/main/panels/frmFrameSound.h"
@@ -154,6 +156,7 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
     background_ = std::make_unique<frmFrameBackGround>(editor_, services_);
     label_ = std::make_unique<frmFrameLabel>(editor_, services_);
     sound_ = std::make_unique<frmFrameSound>(editor_, services_);
+    action_ = std::make_unique<frmFrameAction>(editor_, services_, editLayer_);
 }
 
 KeyFramePane::~KeyFramePane() {
@@ -185,9 +188,15 @@ DockedPanel* KeyFramePane::panel(FramePanel which) const {
         return label_.get();
     case FramePanel::Sound:
         return sound_.get();
+    case FramePanel::Action:
+        return action_.get();
     default:
         return nullptr;
     }
+}
+
+ScriptTarget* KeyFramePane::PanelScript(FramePanel which) {
+    return which == FramePanel::Action ? action_.get() : nullptr;
 }
 
 QWidget* KeyFramePane::FramehWnd(FramePanel which) {
@@ -239,6 +248,7 @@ void KeyFramePane::ShowEditFrame() {
     background_->Undock();
     label_->Undock();
     sound_->Undock();
+    action_->Undock();
     const auto layer = editLayer_ ? editLayer_() : nullptr;
     // A layer without key frames, or whose selection lies past its last one, shows as no layer.
     if (!layer || !selected(*layer) ||
@@ -313,7 +323,11 @@ void KeyFramePane::fill(clsLayer& layer) {
                                       std::move(object));
             return;
         }
-        break;
+        if (auto object = std::dynamic_pointer_cast<clsObjFrameAction>(key->Object())) {
+            action_->InitFraFrameAction(picEditFrame_, editLayer_(), std::move(object));
+            return;
+        }
+        throw notSet();
     case SymbolType::Sound:
         txtSFrame_->setEnabled(true);
         chkFixed_->setEnabled(false);

@@ -22,6 +22,7 @@ class clsLayer;
 class frmFrameBackGround;
 class frmFrameLabel;
 class frmFrameSound;
+class frmFrameAction;
 
 // The key-frame pane of the main window: the start-frame and frame-count boxes, the enabled,
 // held and tween boxes, the step and copy buttons of the edited layer's selected key frame, and
@@ -55,7 +56,8 @@ public:
     void ShowElementPlacement(const clsLayerObjElement&) override {}
     void EraseEasingClipboard() override {}
     std::optional<std::int32_t> BackGroundBarsColor() const override;
-    ScriptTarget* PanelScript(FramePanel) override { return nullptr; }
+    // The frame action panel takes the script editor's text.
+    ScriptTarget* PanelScript(FramePanel panel) override;
 
     // The handlers of the pane's own controls.
     void chkFixed_Click();
@@ -99,4 +101,5 @@ private:
     std::unique_ptr<frmFrameBackGround> background_;
     std::unique_ptr<frmFrameLabel> label_;
     std::unique_ptr<frmFrameSound> sound_;
+    std::unique_ptr<frmFrameAction> action_;
 };

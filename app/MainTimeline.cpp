@@ -6,6 +6,7 @@
 #include "core/vb/VbError.h"
 #include "model/symbols/SymbolType.h"
 #include "ui/dialogs/frmLayerProperty.h"
+#include "ui/dialogs/frmSoundPlay.h"
 #include "ui/main/KeyFramePanels.h"
 #include "ui/main/ScriptEditing.h"
 #include "ui/main/TimelineEditor.h"
@@ -214,4 +215,20 @@ void MainTimeline::HideScriptEditorDock() {
         return;
     layout->fraScriptEditor->Visible(false);
     window_.MovefraCanvasSize();
+}
+
+void MainTimeline::ShowSoundPlay(const SoundPart& part) {
+    window_.blShowModal = true;
+    {
+        frmSoundPlay play(ProjectFrameRate(), &window_);
+        play.sampleRate(part.sampleRate);
+        play.StartFrame(part.StartFrame);
+        play.eFormat(part.eFormat);
+        play.StartTime(part.StartTime);
+        play.StartSample(part.StartSample);
+        play.StopTime(part.StopTime);
+        play.StopSample(part.StopSample);
+        play.exec();
+    }
+    window_.blShowModal = false;
 }

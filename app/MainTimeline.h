@@ -40,6 +40,7 @@ public:
     ScriptTarget* FramePanelScript(FramePanel panel) override;
     bool picFraScriptEditorVisible() const override;
     void HideScriptEditorDock() override;
+    void ShowSoundPlay(const SoundPart& part) override;
 
 private:
     frmMain& window_;

@@ -79,6 +79,14 @@ public:
     // edited one changes nothing. With one history for all timelines the new timeline's state
     // becomes the pending one.
     void ChangeSprite(std::int32_t MenuID);
+    // The next free-text script holding the text after the shown one (frame actions by key
+    // frame, button and sprite layers by their event script), in the edited timeline or with
+    // `blWhole` the whole project, wrapping round to the shown one: selects it, switching the
+    // edited timeline when it lies in another, and scrolls its row into view. compMethod 0
+    // compares exactly, 1 ignores letter case. False when no script holds the text.
+    bool SeekScriptText(const QString& strSeek, bool blWhole, std::int32_t compMethod);
+    // The same search backwards.
+    bool SeekScriptTextRev(const QString& strSeek, bool blWhole, std::int32_t compMethod);
     // While the main timeline is edited: "メイン(SWF" version "," width "*" height "," rate ")".
     void ShowMainCaption();
     // The caption of the edited timeline above the layer table.

@@ -86,4 +86,19 @@ public:
     // again.
     virtual bool picFraScriptEditorVisible() const { return false; }
     virtual void HideScriptEditorDock() {}
+
+    // The part of a sound key frame the sound preview window plays: rate in Hz, the key frame's
+    // start frame, the format code, times in hundredths of a second, samples at that rate.
+    struct SoundPart {
+        std::int32_t sampleRate = 0;
+        std::int32_t StartFrame = 0;
+        std::int32_t eFormat = 0;
+        std::int32_t StartTime = 0;
+        std::int64_t StartSample = 0;
+        std::int32_t StopTime = 0;
+        std::int64_t StopSample = 0;
+    };
+    // Shows the sound preview window over the sound open in the player, modally, the window's
+    // open-dialog flag set meanwhile; nothing without a window.
+    virtual void ShowSoundPlay(const SoundPart& part) { (void)part; }
 };

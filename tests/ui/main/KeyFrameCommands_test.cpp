@@ -3,7 +3,7 @@
 #include "model/filters/clsFilterData.h"
 #include "model/timeline/clsObjFrameAction.h"
 #include "model/timeline/clsScriptData.h"
-#include "tests/support/QuietScriptEditing.h"
+#include "tests/support/RecordingScriptEditing.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/main/KeyFrameFixtures.h"
 #include "ui/main/KeyFrameCommands.h"
@@ -605,30 +605,7 @@ TEST(KeyFrameCommands, PasteThatFailsPartWayGivesTheLayerBack) {
         << prompt.Texts()[0].toStdString();
 }
 
-class FakeScriptEditor : public QuietScriptEditing {
-public:
-    bool loaded = false;
-    int shows = 0;
-    int unloads = 0;
-    ScriptTarget* target = nullptr;
-    std::vector<std::pair<std::int32_t, QString>> texts;
-    std::vector<std::int32_t> types;
-
-    bool IsLoaded() const override { return loaded; }
-    void Show() override {
-        loaded = true;
-        ++shows;
-    }
-    void Unload() override {
-        loaded = false;
-        ++unloads;
-    }
-    void ScriptType(std::int32_t value) override { types.push_back(value); }
-    void frmFrame(ScriptTarget* t) override { target = t; }
-    void SetScriptText(std::int32_t kind, const QString& text) override {
-        texts.emplace_back(kind, text);
-    }
-};
+using FakeScriptEditor = RecordingScriptEditing;
 
 class FakeTarget : public ScriptTarget {
 public:

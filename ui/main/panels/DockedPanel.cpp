@@ -3,10 +3,55 @@
 #include "ui/main/ScriptEditing.h"
 #include "ui/widgets/PictureBox.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
+
+namespace {
+
+// Runs a step on the watched control's focus and keys.
+class ControlWatch : public QObject {
+public:
+    // `onKey` answers whether the key is swallowed.
+    ControlWatch(QObject* parent, QEvent::Type focus, std::function<void()> onFocus,
+                 std::function<bool(int key)> onKey = {})
+        : QObject(parent), focus_(focus), onFocus_(std::move(onFocus)), onKey_(std::move(onKey)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == focus_)
+            onFocus_();
+        else if (event->type() == QEvent::KeyPress && onKey_)
+            return onKey_(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+
+private:
+    QEvent::Type focus_;
+    std::function<void()> onFocus_;
+    std::function<bool(int)> onKey_;
+};
+
+} // namespace
+
+void OnGotFocus(QWidget* control, std::function<void()> run) {
+    control->installEventFilter(new ControlWatch(control, QEvent::FocusIn, std::move(run)));
+}
+
+void CommitOnLeaveOrEnter(QLineEdit* box, std::function<void()> commit) {
+    auto onKey = [commit](int key) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        commit();
+        return true;
+    };
+    box->installEventFilter(
+        new ControlWatch(box, QEvent::FocusOut, std::move(commit), std::move(onKey)));
+}
 
 void LockScriptEditor(ScriptEditing* editor) {
     if (editor && editor->IsLoaded()) {

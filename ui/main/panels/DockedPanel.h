@@ -7,14 +7,20 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class PictureBox;
+class QLineEdit;
 class QWidget;
 class ScriptEditing;
 
 // A loaded script editor gets no frame form and no script: locked, nothing to commit.
 void LockScriptEditor(ScriptEditing* editor);
+// Runs `run` whenever the control gets the focus (a number box binding the shared one).
+void OnGotFocus(QWidget* control, std::function<void()> run);
+// Runs `commit` when the focus leaves the box and on Enter, which the box swallows.
+void CommitOnLeaveOrEnter(QLineEdit* box, std::function<void()> commit);
 
 // A panel form docked into the key-frame pane: a hidden host widget that never shows as a window
 // of its own, and its panel frame fraEdit (a group frame on a picture box), which moves into the
@@ -28,8 +34,8 @@ public:
     QWidget* FramehWnd() const;
     const QString& FrameCaption() const { return frame_.Caption(); }
     void FrameCaption(const QString& text) { frame_.Caption(text); }
-    // The frame's height in twips, at least the panel's minimum.
-    void Resize(std::int32_t height);
+    // The frame's height in twips, at least the panel's minimum; a panel may lay out more.
+    virtual void Resize(std::int32_t height);
     // y of the frame line below the frame's top, twips.
     float BorderTop() const { return frame_.BorderTop(); }
     // The panel frame lies in `pane`.

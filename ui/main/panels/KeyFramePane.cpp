@@ -9,12 +9,16 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
 #include "model/timeline/clsObjBackGround.h"
+#include "model/timeline/clsObjFrameAction.h"
 #include "model/timeline/clsObjFrameLabel.h"
+#include "model/timeline/clsObjSound.h"
 #include "ui/main/ScriptEditing.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/TimelineServices.h"
+#include "ui/main/panels/frmFrameAction.h"
 #include "ui/main/panels/frmFrameBackGround.h"
 #include "ui/main/panels/frmFrameLabel.h"
+#include "ui/main/panels/frmFrameSound.h"
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
@@ -151,6 +155,8 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
 
     background_ = std::make_unique<frmFrameBackGround>(editor_, services_);
     label_ = std::make_unique<frmFrameLabel>(editor_, services_);
+    sound_ = std::make_unique<frmFrameSound>(editor_, services_);
+    action_ = std::make_unique<frmFrameAction>(editor_, services_, editLayer_);
 }
 
 KeyFramePane::~KeyFramePane() {
@@ -180,9 +186,17 @@ DockedPanel* KeyFramePane::panel(FramePanel which) const {
         return background_.get();
     case FramePanel::Label:
         return label_.get();
+    case FramePanel::Sound:
+        return sound_.get();
+    case FramePanel::Action:
+        return action_.get();
     default:
         return nullptr;
     }
+}
+
+ScriptTarget* KeyFramePane::PanelScript(FramePanel which) {
+    return which == FramePanel::Action ? action_.get() : nullptr;
 }
 
 QWidget* KeyFramePane::FramehWnd(FramePanel which) {
@@ -202,6 +216,8 @@ void KeyFramePane::Resize(FramePanel which, std::int32_t height) {
 }
 
 bool KeyFramePane::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
+    if (panel == FramePanel::Sound)
+        return sound_->NumTextBox_Validate(box);
     return panel == FramePanel::BackGround && background_->NumTextBox_Validate(box);
 }
 
@@ -231,6 +247,8 @@ void KeyFramePane::ShowEditFrame() {
     editor_.UnbindNumTextBox();
     background_->Undock();
     label_->Undock();
+    sound_->Undock();
+    action_->Undock();
     const auto layer = editLayer_ ? editLayer_() : nullptr;
     // A layer without key frames, or whose selection lies past its last one, shows as no layer.
     if (!layer || !selected(*layer) ||
@@ -305,13 +323,21 @@ void KeyFramePane::fill(clsLayer& layer) {
                                       std::move(object));
             return;
         }
-        break;
+        if (auto object = std::dynamic_pointer_cast<clsObjFrameAction>(key->Object())) {
+            action_->InitFraFrameAction(picEditFrame_, editLayer_(), std::move(object));
+            return;
+        }
+        throw notSet();
     case SymbolType::Sound:
         txtSFrame_->setEnabled(true);
         chkFixed_->setEnabled(false);
         chkTween_->setEnabled(false);
         txtFrameCnt_->setEnabled(false);
-        break;
+        if (auto object = std::dynamic_pointer_cast<clsObjSound>(key->Object())) {
+            sound_->InitFraSound(picEditFrame_, editLayer_(), std::move(object));
+            return;
+        }
+        throw notSet();
     default:
         if (isElementType(type)) {
             chkObjVisible_->setEnabled(true);

@@ -21,6 +21,8 @@ class DockedPanel;
 class clsLayer;
 class frmFrameBackGround;
 class frmFrameLabel;
+class frmFrameSound;
+class frmFrameAction;
 
 // The key-frame pane of the main window: the start-frame and frame-count boxes, the enabled,
 // held and tween boxes, the step and copy buttons of the edited layer's selected key frame, and
@@ -54,7 +56,8 @@ public:
     void ShowElementPlacement(const clsLayerObjElement&) override {}
     void EraseEasingClipboard() override {}
     std::optional<std::int32_t> BackGroundBarsColor() const override;
-    ScriptTarget* PanelScript(FramePanel) override { return nullptr; }
+    // The frame action panel takes the script editor's text.
+    ScriptTarget* PanelScript(FramePanel panel) override;
 
     // The handlers of the pane's own controls.
     void chkFixed_Click();
@@ -97,4 +100,6 @@ private:
     QString chkTweenTag_;
     std::unique_ptr<frmFrameBackGround> background_;
     std::unique_ptr<frmFrameLabel> label_;
+    std::unique_ptr<frmFrameSound> sound_;
+    std::unique_ptr<frmFrameAction> action_;
 };

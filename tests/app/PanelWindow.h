@@ -1,0 +1,54 @@
+#pragma once
+// The real main window, offscreen, with a canvas that draws nothing, for the docked key-frame
+// panels: the tests build the layers, select a key frame and drive the docked panel's controls.
+#include "app/frmMain.h"
+#include "model/timeline/clsUndoRedo.h"
+#include "tests/app/TestApp.h"
+#include "tests/support/ModelProjects.h"
+#include "tests/support/RecordingCanvas.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "ui/main/KeyFramePanels.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+class PanelWindowTest : public ::testing::Test {
+protected:
+    using LayerCollection = frmMain::LayerCollection;
+
+    void SetUp() override {
+        window.Seams().canvas = std::make_shared<RecordingCanvas>();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QWidget*>(QStringLiteral("picEditFrame"))->show();
+        layers().Clear();
+    }
+    LayerCollection& layers() { return *window.Project().colMainLayer(); }
+    // Edits the main timeline's row and key frame and starts a new history there.
+    void select(std::int32_t row, std::int32_t key = 1) {
+        std::int32_t r = row;
+        std::int32_t k = key;
+        window.SetLayers(-1, r, k);
+        window.AddUndoRedoData(0, QString());
+    }
+    std::int32_t steps() const { return window.m_cUndoRedo()->Count(); }
+    QString tag() const { return window.m_cUndoRedo()->Tag(); }
+    // A control of the docked panel by name.
+    template <class T = QWidget>
+    T* in(FramePanel panel, const char* name) {
+        QWidget* frame = window.Seams().panels->FramehWnd(panel);
+        T* w = frame ? frame->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void activate() {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QApplication& app = TestApp();
+    ScriptedPrompt prompt;
+    frmMain window;
+};

@@ -321,8 +321,8 @@ TEST_F(KeyFramePaneTest, BackgroundPanelBarsAndBoxesMergeIntoOneStep) {
     EXPECT_EQ(window.Seams().panels->BackGroundBarsColor(), std::nullopt);
 }
 
-// The swatch's colour chooser sets the three bars and merges into the bars' step; cancelled, it
-// changes nothing.
+// The swatch's colour chooser, shown as the window's modal dialog, sets the three bars and merges
+// into the bars' step; cancelled, it changes nothing.
 TEST_F(KeyFramePaneTest, BackgroundColourChooser) {
     auto key = AddKey(AddLayer(layers(), SymbolType::Background), 1, 3);
     auto& colour = dynamic_cast<clsObjBackGround&>(*key->Object());
@@ -341,7 +341,7 @@ TEST_F(KeyFramePaneTest, BackgroundColourChooser) {
         QTimer::singleShot(0, [&] {
             auto* chooser = dynamic_cast<frmColorEdit*>(QApplication::activeModalWidget());
             ASSERT_NE(chooser, nullptr);
-            modal = prompt::ModalOpen();
+            modal = window.blShowModal && prompt::ModalOpen();
             chooser->EditColor(0x563412);
             chooser->blCancel(c.cancel);
             chooser->done(0);
@@ -349,6 +349,7 @@ TEST_F(KeyFramePaneTest, BackgroundColourChooser) {
         auto* swatch = frame->findChild<PictureBox*>(QStringLiteral("picBackColor"));
         QTest::mouseClick(swatch, Qt::LeftButton);
         EXPECT_TRUE(modal) << c.name;
+        EXPECT_FALSE(window.blShowModal) << c.name;
         EXPECT_EQ(window.Seams().panels->BackGroundBarsColor(), c.bars) << c.name;
         EXPECT_EQ(colour.BackColor() & 0xFFFFFF,
                   (c.bars >> 16 & 255) | (c.bars & 0xFF00) | (c.bars & 255) << 16)

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using namespace modelproject;
@@ -421,6 +423,69 @@ TEST_F(KeyFramePaneTest, LabelPanelAnchorAndName) {
         EXPECT_EQ(steps() - recorded, c.recorded) << c.name;
         anchor->setFocus();
     }
+}
+
+// A run of changes through one panel control is one undo step until a refill or a step of
+// another control ends it; undoing the run restores the state before its first change.
+TEST_F(KeyFramePaneTest, PanelRunsEndAtARefillOrAnotherControlsStep) {
+    auto background = AddLayer(layers(), SymbolType::Background);
+    AddKey(background, 1, 3);
+    auto label = AddLayer(layers(), SymbolType::FrameLabel);
+    Label(label, 1, QStringLiteral("a"));
+    const auto colour = [&] { return window.Seams().panels->BackGroundBarsColor().value_or(-1); };
+    const auto bar = [&](const char* name) {
+        return window.Seams()
+            .panels->FramehWnd(FramePanel::BackGround)
+            ->findChild<QScrollBar*>(QString::fromLatin1(name));
+    };
+    select(1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const std::int32_t before = steps();
+    bar("hscR")->setValue(1);
+    bar("hscG")->setValue(2);
+    EXPECT_EQ(steps(), before + 1) << "one run";
+    // The frame count typed into the pane's box is a step of its own, which ends the run.
+    auto* count = control<QLineEdit>("txtFrameCnt");
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("7"));
+    control("chkTween")->setFocus();
+    EXPECT_EQ(steps(), before + 2);
+    bar("hscB")->setValue(3);
+    bar("hscR")->setValue(4);
+    EXPECT_EQ(steps(), before + 3) << "a new run";
+    EXPECT_EQ(colour(), 0x040203);
+    window.mnuUndoRedo_Click(0);
+    EXPECT_EQ(colour(), 0x0102FF) << "the whole run undone";
+    window.mnuUndoRedo_Click(0);
+    window.mnuUndoRedo_Click(0);
+    EXPECT_EQ(colour(), 0xFFFFFF);
+
+    // The label panel's tag carries the display counter, which runs up to 511 and round to 0:
+    // every display starts a new run.
+    std::int32_t row = 2;
+    std::int32_t key = 1;
+    window.SetLayers(-1, row, key);
+    const auto toggle = [&] {
+        auto* anchor = window.Seams()
+                           .panels->FramehWnd(FramePanel::Label)
+                           ->findChild<QCheckBox*>(QStringLiteral("chkAnchor"));
+        anchor->setChecked(!anchor->isChecked());
+        const QString tag = window.m_cUndoRedo()->Tag();
+        EXPECT_TRUE(tag.endsWith(QStringLiteral("lbl:chkAnchor"))) << tag.toStdString();
+        return tag.chopped(int(std::strlen("lbl:chkAnchor"))).toInt();
+    };
+    const std::int32_t first = toggle();
+    for (std::int32_t n = first; n < 511; ++n)
+        window.ShowEditFrame();
+    const std::int32_t recorded = steps();
+    for (const std::int32_t counter : {511, 0, 1}) {
+        EXPECT_EQ(toggle(), counter);
+        EXPECT_EQ(toggle(), counter);
+        window.ShowEditFrame();
+    }
+    EXPECT_EQ(steps(), recorded + 3) << "one step per display";
 }
 
 // One frame shows its number and "[1]"; a range shows the cursor frame first.

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -486,6 +487,39 @@ TEST_F(KeyFramePaneTest, PanelRunsEndAtARefillOrAnotherControlsStep) {
         window.ShowEditFrame();
     }
     EXPECT_EQ(steps(), recorded + 3) << "one step per display";
+}
+
+// Loaded panel forms keep their frames hidden and undocked; unloading gives a docked frame back
+// and drops the form with the object it shows; the next display loads the form again.
+TEST_F(KeyFramePaneTest, PanelFormsLoadHiddenAndUnloadWithTheirObjects) {
+    auto key = AddKey(AddLayer(layers(), SymbolType::Background), 1, 3);
+    KeyFramePanels& panels = *window.Seams().panels;
+    // Whatever the window showed goes with the forms.
+    panels.UnloadFramePanels();
+    panels.LoadFramePanels();
+    QPointer<QWidget> frames[] = {panels.FramehWnd(FramePanel::BackGround),
+                                  panels.FramehWnd(FramePanel::Label)};
+    for (const auto& frame : frames) {
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_NE(frame->parentWidget(), pane());
+    }
+    select(1);
+    ASSERT_EQ(frames[0]->parentWidget(), pane());
+    const long held = key->Object().use_count();
+
+    panels.UnloadFramePanels();
+    EXPECT_TRUE(frames[0].isNull());
+    EXPECT_TRUE(frames[1].isNull());
+    EXPECT_EQ(key->Object().use_count(), held - 1) << "the shown object is released";
+    EXPECT_EQ(panels.BackGroundBarsColor(), std::nullopt);
+
+    window.ShowEditFrame();
+    QWidget* again = panels.FramehWnd(FramePanel::BackGround);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->parentWidget(), pane());
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(panels.BackGroundBarsColor(), 0xFFFFFF);
 }
 
 // One frame shows its number and "[1]"; a range shows the cursor frame first.

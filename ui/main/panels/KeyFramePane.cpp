@@ -83,7 +83,7 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
 
     picEditFrameNum_ = Placed(new PictureBox(pane), "picEditFrameNum", 30, 240, 3915, 675);
     QWidget* num = picEditFrameNum_;
-    const auto label = [&](const char* name, const char* caption, int top) {
+    const auto staticText = [&](const char* name, const char* caption, int top) {
         auto* l = Placed(new QLabel(QString::fromUtf8(caption), num), name, 0, top, 1815, 255);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFont(font);
@@ -100,9 +100,9 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
         c->setFont(font);
         return c;
     };
-    label("Label1", "開始フレーム　　：", 75);
+    staticText("Label1", "開始フレーム　　：", 75);
     txtSFrame_ = box("txtSFrame", 45);
-    label("Label5", "フレームカウント：", 405);
+    staticText("Label5", "フレームカウント：", 405);
     txtFrameCnt_ = box("txtFrameCnt", 375);
     chkObjVisible_ = check("chkObjVisible", "有効", 0);
     chkFixed_ = check("chkFixed", "固定表示", 225);
@@ -148,9 +148,6 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
                      [this] { cmdEditObjNext_Click(); });
 
     editor_.FrameBoxes(txtSFrame_, txtFrameCnt_);
-
-    background_ = std::make_unique<frmFrameBackGround>(editor_, services_);
-    label_ = std::make_unique<frmFrameLabel>(editor_, services_);
 }
 
 KeyFramePane::~KeyFramePane() {
@@ -171,18 +168,44 @@ void KeyFramePane::watchMouse(QCheckBox* box, QString& tag) {
 }
 
 std::int32_t KeyFramePane::BorderTop() const {
-    return std::int32_t(vb::RoundHalfEven(background_->BorderTop()));
+    return std::int32_t(vb::RoundHalfEven(background().BorderTop()));
+}
+
+frmFrameBackGround& KeyFramePane::background() const {
+    if (!background_)
+        background_ = std::make_unique<frmFrameBackGround>(editor_, services_);
+    return *background_;
+}
+
+frmFrameLabel& KeyFramePane::label() const {
+    if (!label_)
+        label_ = std::make_unique<frmFrameLabel>(editor_, services_);
+    return *label_;
 }
 
 DockedPanel* KeyFramePane::panel(FramePanel which) const {
     switch (which) {
     case FramePanel::BackGround:
-        return background_.get();
+        return &background();
     case FramePanel::Label:
-        return label_.get();
+        return &label();
     default:
         return nullptr;
     }
+}
+
+void KeyFramePane::LoadFramePanels() {
+    background();
+    label();
+}
+
+void KeyFramePane::UnloadFramePanels() {
+    if (background_)
+        background_->Undock();
+    background_.reset();
+    if (label_)
+        label_->Undock();
+    label_.reset();
 }
 
 QWidget* KeyFramePane::FramehWnd(FramePanel which) {
@@ -202,11 +225,11 @@ void KeyFramePane::Resize(FramePanel which, std::int32_t height) {
 }
 
 bool KeyFramePane::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
-    return panel == FramePanel::BackGround && background_->NumTextBox_Validate(box);
+    return panel == FramePanel::BackGround && background_ && background_->NumTextBox_Validate(box);
 }
 
 std::optional<std::int32_t> KeyFramePane::BackGroundBarsColor() const {
-    if (!background_->Docked(picEditFrame_))
+    if (!background_ || !background_->Docked(picEditFrame_))
         return std::nullopt;
     return background_->BarsColor();
 }
@@ -229,8 +252,11 @@ void KeyFramePane::ShowEditFrame() {
     if (!picEditFrameNum_)
         return;
     editor_.UnbindNumTextBox();
-    background_->Undock();
-    label_->Undock();
+    // An unloaded form has no frame to give back.
+    if (background_)
+        background_->Undock();
+    if (label_)
+        label_->Undock();
     const auto layer = editLayer_ ? editLayer_() : nullptr;
     // A layer without key frames, or whose selection lies past its last one, shows as no layer.
     if (!layer || !selected(*layer) ||
@@ -283,7 +309,7 @@ void KeyFramePane::fill(clsLayer& layer) {
         chkFixed_->setEnabled(false);
         txtSFrame_->setEnabled(false);
         if (auto object = std::dynamic_pointer_cast<clsObjBackGround>(key->Object())) {
-            background_->InitFraBackGround(picEditFrame_, std::move(object));
+            background().InitFraBackGround(picEditFrame_, std::move(object));
             return;
         }
         throw notSet();
@@ -299,7 +325,7 @@ void KeyFramePane::fill(clsLayer& layer) {
             if (!object)
                 throw notSet();
             const auto& symbol = layer.SymbolData();
-            label_->InitFraFrameLabel(picEditFrame_,
+            label().InitFraFrameLabel(picEditFrame_,
                                       (symbol ? symbol->TypeTextEx() : QString()) +
                                           QStringLiteral(": ") + layer.LayerNameView(),
                                       std::move(object));

@@ -81,7 +81,9 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
     QFont boxFont = font;
     boxFont.setPointSizeF(9.75);
 
-    picEditFrameNum_ = Placed(new PictureBox(pane), "picEditFrameNum", 30, 240, 3915, 675);
+    // The three check boxes stand 240 twips apart (the design's 225 crowds them), which takes the
+    // box down to where the docked panels' own controls begin, 960 twips from the pane's top.
+    picEditFrameNum_ = Placed(new PictureBox(pane), "picEditFrameNum", 30, 240, 3915, 720);
     QWidget* num = picEditFrameNum_;
     const auto staticText = [&](const char* name, const char* caption, int top) {
         auto* l = Placed(new QLabel(QString::fromUtf8(caption), num), name, 0, top, 1815, 255);
@@ -96,7 +98,7 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
     };
     const auto check = [&](const char* name, const char* caption, int top) {
         auto* c =
-            Placed(new QCheckBox(QString::fromUtf8(caption), num), name, 2580, top, 1215, 225);
+            Placed(new QCheckBox(QString::fromUtf8(caption), num), name, 2580, top, 1215, 240);
         c->setFont(font);
         return c;
     };
@@ -105,8 +107,8 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
     staticText("Label5", "フレームカウント：", 405);
     txtFrameCnt_ = box("txtFrameCnt", 375);
     chkObjVisible_ = check("chkObjVisible", "有効", 0);
-    chkFixed_ = check("chkFixed", "固定表示", 225);
-    chkTween_ = check("chkTween", "トゥイーン", 450);
+    chkFixed_ = check("chkFixed", "固定表示", 240);
+    chkTween_ = check("chkTween", "トゥイーン", 480);
 
     const auto button = [&](const char* name, const char* caption, int left, int top, int width,
                             int height) {

@@ -186,6 +186,10 @@ void MainTimeline::mnuLayerProperty_Click() {
     LayerProperty::Run(target, &window_);
 }
 
+void MainTimeline::blShowModal(bool value) {
+    window_.blShowModal = value;
+}
+
 ToolTipWindow* MainTimeline::hToolTip() {
     return window_.hToolTip();
 }

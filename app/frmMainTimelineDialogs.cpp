@@ -16,28 +16,36 @@
 
 namespace {
 
-// Runs `run` for a press of the right button on the watched control.
-class RightPress : public QObject {
+// Runs `rightPress` for a press of the right button on the watched control, `doubleClick` for a
+// double click of the left one.
+class CaptionMouse : public QObject {
 public:
-    RightPress(QObject* parent, std::function<void()> run)
-        : QObject(parent), run_(std::move(run)) {}
+    CaptionMouse(QObject* parent, std::function<void()> rightPress,
+                 std::function<void()> doubleClick)
+        : QObject(parent), rightPress_(std::move(rightPress)),
+          doubleClick_(std::move(doubleClick)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            run_();
+            rightPress_();
+        else if (event->type() == QEvent::MouseButtonDblClick &&
+                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            doubleClick_();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> run_;
+    std::function<void()> rightPress_;
+    std::function<void()> doubleClick_;
 };
 
 } // namespace
 
 // The timeline's dialogs on the menus: the jump (timeline and ruler menus) and the list view
-// (Window menu); the sprite tree on a right press on the edited timeline's caption.
+// (Window menu); on the edited timeline's caption, the sprite tree on a right press and the main
+// timeline on a double click.
 void frmMain::connectTimelineDialogs() {
     connectItem(QStringLiteral("mnuJump"), [this] {
         const auto& layers = ColEditLayer();
@@ -49,11 +57,17 @@ void frmMain::connectTimelineDialogs() {
     });
     connectItem(QStringLiteral("mnuTextViewShow"),
                 [this] { TextView::Run(this, ColEditLayer(), project_.colSymbol(), blShowModal); });
-    lblEditName_->installEventFilter(new RightPress(lblEditName_, [this] {
+    // Both commit the pending edit first and leave the focus on the canvas.
+    const auto prepare = [this] {
         FocusActiveForm();
+        if (auto* canvas = findChild<QWidget*>(QStringLiteral("picCanvas")))
+            canvas->setFocus();
         TimelineEditor& editor = Timeline().Editor();
         editor.UpdateEndFrame();
         editor.DispLayers();
+    };
+    const auto rightPress = [this, prepare] {
+        prepare();
         const QPoint cursor = QCursor::pos();
         const QScreen* screen = QGuiApplication::screenAt(cursor);
         if (!screen)
@@ -61,5 +75,9 @@ void frmMain::connectTimelineDialogs() {
         SpriteTree::Show(
             this, project_.colMainLayer(), project_.colSymbol(), edit_->nEditSprite,
             [this](std::int32_t n) { ChangeSprite(n); }, cursor, screen->geometry());
+    };
+    lblEditName_->installEventFilter(new CaptionMouse(lblEditName_, rightPress, [this, prepare] {
+        prepare();
+        ChangeSprite(-1);
     }));
 }

@@ -21,6 +21,7 @@
 //               through its mapping count); Frames also reports frames_x, growth_x (time) and
 //               peak_x against its reference size.
 #include "bench/Measure.h"
+#include "bench/TimelineBench.h"
 #include "import/sound/SoundInfo.h"
 #include "model/project/ProjectServices.h"
 #include "model/project/mdlMainProject.h"
@@ -52,44 +53,14 @@
 
 namespace {
 
-using Layers = TimelineServices::LayerCollection;
+using timelinebench::Layers;
 
 constexpr int kTableWidth = 300;
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 constexpr float kFps = 12;
 
-class Services : public TimelineServices {
-public:
-    std::shared_ptr<Layers> layers = std::make_shared<Layers>();
-    std::shared_ptr<Layers> ColEditLayer() override { return layers; }
-    float ProjectFrameRate() const override { return kFps; }
-    void AddUndoRedoData(std::int32_t, const QString&) override {}
-    void SetSelFrame(std::int32_t, std::int32_t) override {}
-    void FocusActiveForm() override {}
-    void ShowEditSWFBitmap(std::int32_t) override {}
-    void ShowEditFrame() override {}
-    void LayoutTimeLineArea() override {}
-    void LineScaleButtonTracking() override {}
-    bool VisibleBackLayer() const override { return true; }
-    bool VisibleForwardLayer() const override { return true; }
-};
-
-std::shared_ptr<clsSymbolData> symbolOf(std::int32_t type) {
-    switch (type) {
-    case SymbolType::FrameLabel:
-        return NewBuiltInSymbol(-2);
-    case SymbolType::FrameAction:
-        return NewBuiltInSymbol(-3);
-    case SymbolType::LayerFolder:
-        return NewBuiltInSymbol(-4);
-    default: {
-        auto s = std::make_shared<clsSymbolData>();
-        s->eType(type);
-        return s;
-    }
-    }
-}
+using timelinebench::symbolOf;
 
 std::shared_ptr<clsLayer> keyed(std::int32_t type, std::int32_t frames, std::int32_t every,
                                 std::shared_ptr<clsSymbolData> symbol = nullptr) {
@@ -162,26 +133,20 @@ struct WaveDisplay : ProjectServices {
     bool blWaveDisp() const override { return true; }
 };
 
-struct Window {
+struct Window : timelinebench::Surfaces {
     WaveDisplay waveDisplay;
     QTemporaryDir waves;
-    PictureBox table;
-    PictureBox timeline;
-    QScrollBar vsc{Qt::Vertical};
-    QScrollBar hsc{Qt::Horizontal};
-    Services services;
-    std::shared_ptr<EditState> edit = std::make_shared<EditState>();
     std::unique_ptr<TimelineEditor> editor;
     QImage screen{kTableWidth + kWidth, kHeight, QImage::Format_RGB32};
 
     Window(std::int32_t layers, std::int32_t frames, std::int32_t lineScale) {
         mdlMain::SetWaveFileFolder(waves.path());
         ProjectServices::Install(&waveDisplay);
+        services.fps = kFps;
         makeTimeline(*services.layers, layers, frames);
         table.resize(kTableWidth, kHeight);
         timeline.resize(kWidth, kHeight);
-        editor = std::make_unique<TimelineEditor>(
-            TimelineEditor::Controls{&table, &timeline, &vsc, &hsc}, edit, services);
+        editor = std::make_unique<TimelineEditor>(controls(), edit, services);
         for (int id :
              {101, 102, 103, 104, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121}) {
             QImage picture(13, 13, QImage::Format_RGB32);
@@ -310,8 +275,5 @@ BENCHMARK(Frames)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    return measure::RunWithNote(argc, argv);
+    return timelinebench::RunWithApplication(argc, argv);
 }

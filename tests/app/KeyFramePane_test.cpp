@@ -19,12 +19,15 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -321,8 +324,8 @@ TEST_F(KeyFramePaneTest, BackgroundPanelBarsAndBoxesMergeIntoOneStep) {
     EXPECT_EQ(window.Seams().panels->BackGroundBarsColor(), std::nullopt);
 }
 
-// The swatch's colour chooser sets the three bars and merges into the bars' step; cancelled, it
-// changes nothing.
+// The swatch's colour chooser, shown as the window's modal dialog, sets the three bars and merges
+// into the bars' step; cancelled, it changes nothing.
 TEST_F(KeyFramePaneTest, BackgroundColourChooser) {
     auto key = AddKey(AddLayer(layers(), SymbolType::Background), 1, 3);
     auto& colour = dynamic_cast<clsObjBackGround&>(*key->Object());
@@ -341,7 +344,7 @@ TEST_F(KeyFramePaneTest, BackgroundColourChooser) {
         QTimer::singleShot(0, [&] {
             auto* chooser = dynamic_cast<frmColorEdit*>(QApplication::activeModalWidget());
             ASSERT_NE(chooser, nullptr);
-            modal = prompt::ModalOpen();
+            modal = window.blShowModal && prompt::ModalOpen();
             chooser->EditColor(0x563412);
             chooser->blCancel(c.cancel);
             chooser->done(0);
@@ -349,6 +352,7 @@ TEST_F(KeyFramePaneTest, BackgroundColourChooser) {
         auto* swatch = frame->findChild<PictureBox*>(QStringLiteral("picBackColor"));
         QTest::mouseClick(swatch, Qt::LeftButton);
         EXPECT_TRUE(modal) << c.name;
+        EXPECT_FALSE(window.blShowModal) << c.name;
         EXPECT_EQ(window.Seams().panels->BackGroundBarsColor(), c.bars) << c.name;
         EXPECT_EQ(colour.BackColor() & 0xFFFFFF,
                   (c.bars >> 16 & 255) | (c.bars & 0xFF00) | (c.bars & 255) << 16)
@@ -420,6 +424,102 @@ TEST_F(KeyFramePaneTest, LabelPanelAnchorAndName) {
         EXPECT_EQ(steps() - recorded, c.recorded) << c.name;
         anchor->setFocus();
     }
+}
+
+// A run of changes through one panel control is one undo step until a refill or a step of
+// another control ends it; undoing the run restores the state before its first change.
+TEST_F(KeyFramePaneTest, PanelRunsEndAtARefillOrAnotherControlsStep) {
+    auto background = AddLayer(layers(), SymbolType::Background);
+    AddKey(background, 1, 3);
+    auto label = AddLayer(layers(), SymbolType::FrameLabel);
+    Label(label, 1, QStringLiteral("a"));
+    const auto colour = [&] { return window.Seams().panels->BackGroundBarsColor().value_or(-1); };
+    const auto bar = [&](const char* name) {
+        return window.Seams()
+            .panels->FramehWnd(FramePanel::BackGround)
+            ->findChild<QScrollBar*>(QString::fromLatin1(name));
+    };
+    select(1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const std::int32_t before = steps();
+    bar("hscR")->setValue(1);
+    bar("hscG")->setValue(2);
+    EXPECT_EQ(steps(), before + 1) << "one run";
+    // The frame count typed into the pane's box is a step of its own, which ends the run.
+    auto* count = control<QLineEdit>("txtFrameCnt");
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("7"));
+    control("chkTween")->setFocus();
+    EXPECT_EQ(steps(), before + 2);
+    bar("hscB")->setValue(3);
+    bar("hscR")->setValue(4);
+    EXPECT_EQ(steps(), before + 3) << "a new run";
+    EXPECT_EQ(colour(), 0x040203);
+    window.mnuUndoRedo_Click(0);
+    EXPECT_EQ(colour(), 0x0102FF) << "the whole run undone";
+    window.mnuUndoRedo_Click(0);
+    window.mnuUndoRedo_Click(0);
+    EXPECT_EQ(colour(), 0xFFFFFF);
+
+    // The label panel's tag carries the display counter, which runs up to 511 and round to 0:
+    // every display starts a new run.
+    std::int32_t row = 2;
+    std::int32_t key = 1;
+    window.SetLayers(-1, row, key);
+    const auto toggle = [&] {
+        auto* anchor = window.Seams()
+                           .panels->FramehWnd(FramePanel::Label)
+                           ->findChild<QCheckBox*>(QStringLiteral("chkAnchor"));
+        anchor->setChecked(!anchor->isChecked());
+        const QString tag = window.m_cUndoRedo()->Tag();
+        EXPECT_TRUE(tag.endsWith(QStringLiteral("lbl:chkAnchor"))) << tag.toStdString();
+        return tag.chopped(int(std::strlen("lbl:chkAnchor"))).toInt();
+    };
+    const std::int32_t first = toggle();
+    for (std::int32_t n = first; n < 511; ++n)
+        window.ShowEditFrame();
+    const std::int32_t recorded = steps();
+    for (const std::int32_t counter : {511, 0, 1}) {
+        EXPECT_EQ(toggle(), counter);
+        EXPECT_EQ(toggle(), counter);
+        window.ShowEditFrame();
+    }
+    EXPECT_EQ(steps(), recorded + 3) << "one step per display";
+}
+
+// Loaded panel forms keep their frames hidden and undocked; unloading gives a docked frame back
+// and drops the form with the object it shows; the next display loads the form again.
+TEST_F(KeyFramePaneTest, PanelFormsLoadHiddenAndUnloadWithTheirObjects) {
+    auto key = AddKey(AddLayer(layers(), SymbolType::Background), 1, 3);
+    KeyFramePanels& panels = *window.Seams().panels;
+    // Whatever the window showed goes with the forms.
+    panels.UnloadFramePanels();
+    panels.LoadFramePanels();
+    QPointer<QWidget> frames[] = {panels.FramehWnd(FramePanel::BackGround),
+                                  panels.FramehWnd(FramePanel::Label)};
+    for (const auto& frame : frames) {
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_NE(frame->parentWidget(), pane());
+    }
+    select(1);
+    ASSERT_EQ(frames[0]->parentWidget(), pane());
+    const long held = key->Object().use_count();
+
+    panels.UnloadFramePanels();
+    EXPECT_TRUE(frames[0].isNull());
+    EXPECT_TRUE(frames[1].isNull());
+    EXPECT_EQ(key->Object().use_count(), held - 1) << "the shown object is released";
+    EXPECT_EQ(panels.BackGroundBarsColor(), std::nullopt);
+
+    window.ShowEditFrame();
+    QWidget* again = panels.FramehWnd(FramePanel::BackGround);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->parentWidget(), pane());
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(panels.BackGroundBarsColor(), 0xFFFFFF);
 }
 
 // One frame shows its number and "[1]"; a range shows the cursor frame first.

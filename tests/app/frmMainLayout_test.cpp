@@ -16,11 +16,14 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/mToolTips.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -333,6 +336,40 @@ TEST_F(frmMainLayoutTest, KeyFramePanelsFollowTheEditPane) {
                                                                     {FramePanel::Sound, pane}};
     ASSERT_GE(panels->resized.size(), order.size());
     EXPECT_EQ(std::vector(panels->resized.end() - 5, panels->resized.end()), order);
+}
+
+// The key-frame pane's check boxes each show their whole caption, one below the other with room
+// between their boxes, and all stand above the docked panel's own controls.
+TEST_F(frmMainLayoutTest, KeyFramePaneCheckBoxesShowWholeAndApart) {
+    open();
+    QWidget* num = control("picEditFrameNum");
+    ASSERT_TRUE(num->isVisible()) << "the new project's background key frame is shown";
+    QRect above;
+    QRect aboveIndicator;
+    for (const char* name : {"chkObjVisible", "chkFixed", "chkTween"}) {
+        auto* box = qobject_cast<QCheckBox*>(control(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_EQ(box->parentWidget(), num) << name;
+        EXPECT_GE(box->width(), box->sizeHint().width()) << name;
+        EXPECT_GE(box->height(), box->fontMetrics().height()) << name;
+        EXPECT_TRUE(num->rect().contains(box->geometry())) << name;
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()
+                                    ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
+                                    .translated(box->pos());
+        if (!above.isNull()) {
+            EXPECT_FALSE(box->geometry().intersects(above)) << name;
+            // The design's 13-pixel boxes stood 15 pixels apart.
+            EXPECT_GE(indicator.top() - aboveIndicator.bottom() - 1, 2) << name;
+        }
+        above = box->geometry();
+        aboveIndicator = indicator;
+    }
+    const QWidget* content = window->findChild<QWidget*>(QStringLiteral("picFraBackGround"));
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(content->isVisible());
+    EXPECT_LT(num->geometry().bottom(), content->mapTo(control("picEditFrame"), QPoint()).y());
 }
 
 // Splitter 5 with the script editor docked: it keeps its fraction of the canvas frame's height

@@ -2,6 +2,7 @@
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
 #include "core/StoredPath.h"
+#include "model/timeline/clsUndoRedo.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ModelProjects.h"
@@ -15,12 +16,12 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,6 @@ protected:
         EXPECT_TRUE(driven);
         EXPECT_FALSE(window.blShowModal);
     }
-
 };
 
 TEST_F(frmMainTimelineDialogsTest, RulerMenuJumpMakesTheChosenLabelTheFirstFrameShown) {
@@ -124,6 +124,52 @@ TEST_F(frmMainTimelineDialogsTest, RightPressOnTheCaptionOpensTheSpriteTreeThatS
     EXPECT_TRUE(window.lblEditName()->text().startsWith(sprite->text(0)));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(popup.isNull());
+}
+
+// A double click on the caption commits the pending edit of the edited timeline, leaves the focus
+// on the canvas and edits the main timeline; on the main timeline the switch is skipped.
+TEST_F(frmMainTimelineDialogsTest, DoubleClickOnTheCaptionCommitsAndReturnsToTheMainTimeline) {
+    std::int32_t sprite = 0;
+    for (std::int32_t i = 1; i <= window.Project().colSymbol().Count() && !sprite; ++i)
+        if (window.Project().colSymbol().Item(i)->eType() == SymbolType::Sprite)
+            sprite = i;
+    ASSERT_NE(sprite, 0) << "the fixture holds sprites";
+    auto& spriteLayers =
+        *PropertyOf<clsPropertySprite>(window.Project().colSymbol().Item(sprite)).colLayer();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* canvas = window.findChild<QWidget*>(QStringLiteral("picCanvas"));
+    ASSERT_NE(canvas, nullptr);
+    for (const std::int32_t from : {sprite, -1}) {
+        SCOPED_TRACE(from);
+        auto& layers = from == -1 ? *window.Project().colMainLayer() : spriteLayers;
+        auto layer = AddLayer(layers, NewSymbol(SymbolType::Bitmap));
+        auto key = AddKey(layer, 1, 2);
+        AddKey(layer, 10, 4);
+        window.ChangeSprite(from);
+        std::int32_t row = layers.Count();
+        std::int32_t first = 1;
+        window.SetLayers(from, row, first);
+        auto* count = window.findChild<QLineEdit*>(QStringLiteral("txtFrameCnt"));
+        ASSERT_NE(count, nullptr);
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, QStringLiteral("5"));
+        const std::int32_t steps = window.m_cUndoRedo()->Count();
+
+        QTest::mouseDClick(window.lblEditName(), Qt::LeftButton);
+        EXPECT_EQ(key->DispCount(), 5) << "committed in the edited timeline";
+        EXPECT_GT(window.m_cUndoRedo()->Count(), steps) << "recorded";
+        EXPECT_EQ(window.Edit()->nEditSprite, -1);
+        EXPECT_TRUE(window.lblEditName()->text().startsWith(QStringLiteral("メイン")));
+        EXPECT_EQ(window.focusWidget(), canvas);
+    }
+    // The right press leaves the focus on the canvas too.
+    window.findChild<QWidget*>(QStringLiteral("txtFrameCnt"))->setFocus();
+    QTest::mousePress(window.lblEditName(), Qt::RightButton);
+    EXPECT_EQ(window.focusWidget(), canvas);
+    if (frmTVSprite* popup = frmTVSprite::Loaded())
+        popup->close();
 }
 
 } // namespace

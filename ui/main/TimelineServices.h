@@ -66,6 +66,8 @@ public:
     // ---- What the key-frame editing asks beyond the above. The defaults stand for a window
     // whose key-frame panels, script editor and tooltips are not installed.
 
+    // The main window's flag of an open modal dialog, raised around the panels' dialogs.
+    virtual void blShowModal(bool value) { (void)value; }
     // The window's tooltip window, whose tool for the timeline gets the tip text.
     virtual ToolTipWindow* hToolTip() { return nullptr; }
     // Applies the value of a key-frame panel's box that the shared number box is bound to: the

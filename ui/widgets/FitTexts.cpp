@@ -105,10 +105,11 @@ int TitleWidth(const QWidget* window) {
 }
 
 void Fit(QWidget* window) {
-    // Children of other windows (pop-ups, tips) are theirs to fit.
+    // Children of other windows (pop-ups, tips) are theirs to fit; `window` may be a container
+    // inside its window.
     std::vector<QWidget*> inside;
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (w->window() == window)
+        if (w->window() == window->window())
             inside.push_back(w);
     for (QWidget* w : inside) {
         const QSize text = needed(w);

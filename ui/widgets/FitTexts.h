@@ -7,7 +7,8 @@ class QWidget;
 // it stands.
 namespace FitTexts {
 
-// Widens each label, check box and option button below `window` that is narrower or lower than
+// Widens each label, check box and option button below `window` (a window, or a container in
+// one) that is narrower or lower than
 // its text in its font (keeping its left edge and its vertical centre), grows every container
 // whose controls then stand out of it, and grows `window` likewise and so that its title shows
 // beside the title bar's buttons. A fixed-size window stays fixed at its new size.

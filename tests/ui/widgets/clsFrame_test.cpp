@@ -4,6 +4,8 @@
 #include "ui/widgets/clsFrame.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,39 @@ TEST_F(Frame, CaptionBreaksTheLineAndSetsBorderTop) {
         for (int x = 9; x < width + 9; ++x)
             captionInk = captionInk || at(x, y) == RGB(0, 70, 213);
     EXPECT_TRUE(captionInk);
+}
+
+// A caption whose glyphs come from a font standing in for the box's, taller than the box font's
+// ascent, is written whole: as much ink as the same text written with room all around.
+TEST_F(Frame, CaptionShowsWholeInTheBoxFont) {
+    box.BackColor(RGB(255, 255, 255));
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    box.setFont(font);
+    for (const char* text : {"背景", "背景色", "Group"}) {
+        const QString caption = QString::fromUtf8(text);
+        QImage room(200, 100, QImage::Format_RGB32);
+        room.fill(Qt::white);
+        {
+            QPainter painter(&room);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(20, 60), caption);
+        }
+        int expected = 0;
+        for (int y = 0; y < room.height(); ++y)
+            for (int x = 0; x < room.width(); ++x)
+                expected += room.pixel(x, y) == qRgb(0, 0, 0);
+        ASSERT_GT(expected, 0) << text;
+        frame.Caption(caption);
+        frame.PictureBox(&box);
+        int ink = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 120; ++x)
+                ink += at(x, y) == frame.ForeColor();
+        EXPECT_EQ(ink, expected) << text;
+    }
 }
 
 TEST_F(Frame, FillAndBackColour) {

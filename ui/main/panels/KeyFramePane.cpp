@@ -85,9 +85,11 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
     QFont boxFont = font;
     boxFont.setPointSizeF(9.75);
 
-    picEditFrameNum_ = Placed(new PictureBox(pane), "picEditFrameNum", 30, 240, 3915, 675);
+    // The three check boxes stand 240 twips apart (the design's 225 crowds them), which takes the
+    // box down to where the docked panels' own controls begin, 960 twips from the pane's top.
+    picEditFrameNum_ = Placed(new PictureBox(pane), "picEditFrameNum", 30, 240, 3915, 720);
     QWidget* num = picEditFrameNum_;
-    const auto label = [&](const char* name, const char* caption, int top) {
+    const auto staticText = [&](const char* name, const char* caption, int top) {
         auto* l = Placed(new QLabel(QString::fromUtf8(caption), num), name, 0, top, 1815, 255);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFont(font);
@@ -100,17 +102,17 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
     };
     const auto check = [&](const char* name, const char* caption, int top) {
         auto* c =
-            Placed(new QCheckBox(QString::fromUtf8(caption), num), name, 2580, top, 1215, 225);
+            Placed(new QCheckBox(QString::fromUtf8(caption), num), name, 2580, top, 1215, 240);
         c->setFont(font);
         return c;
     };
-    label("Label1", "開始フレーム　　：", 75);
+    staticText("Label1", "開始フレーム　　：", 75);
     txtSFrame_ = box("txtSFrame", 45);
-    label("Label5", "フレームカウント：", 405);
+    staticText("Label5", "フレームカウント：", 405);
     txtFrameCnt_ = box("txtFrameCnt", 375);
     chkObjVisible_ = check("chkObjVisible", "有効", 0);
-    chkFixed_ = check("chkFixed", "固定表示", 225);
-    chkTween_ = check("chkTween", "トゥイーン", 450);
+    chkFixed_ = check("chkFixed", "固定表示", 240);
+    chkTween_ = check("chkTween", "トゥイーン", 480);
 
     const auto button = [&](const char* name, const char* caption, int left, int top, int width,
                             int height) {
@@ -152,11 +154,6 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
                      [this] { cmdEditObjNext_Click(); });
 
     editor_.FrameBoxes(txtSFrame_, txtFrameCnt_);
-
-    background_ = std::make_unique<frmFrameBackGround>(editor_, services_);
-    label_ = std::make_unique<frmFrameLabel>(editor_, services_);
-    sound_ = std::make_unique<frmFrameSound>(editor_, services_);
-    action_ = std::make_unique<frmFrameAction>(editor_, services_, editLayer_);
 }
 
 KeyFramePane::~KeyFramePane() {
@@ -177,26 +174,72 @@ void KeyFramePane::watchMouse(QCheckBox* box, QString& tag) {
 }
 
 std::int32_t KeyFramePane::BorderTop() const {
-    return std::int32_t(vb::RoundHalfEven(background_->BorderTop()));
+    return std::int32_t(vb::RoundHalfEven(background().BorderTop()));
+}
+
+frmFrameBackGround& KeyFramePane::background() const {
+    if (!background_)
+        background_ = std::make_unique<frmFrameBackGround>(editor_, services_);
+    return *background_;
+}
+
+frmFrameLabel& KeyFramePane::label() const {
+    if (!label_)
+        label_ = std::make_unique<frmFrameLabel>(editor_, services_);
+    return *label_;
+}
+
+frmFrameSound& KeyFramePane::sound() const {
+    if (!sound_)
+        sound_ = std::make_unique<frmFrameSound>(editor_, services_);
+    return *sound_;
+}
+
+frmFrameAction& KeyFramePane::action() const {
+    if (!action_)
+        action_ = std::make_unique<frmFrameAction>(editor_, services_, editLayer_);
+    return *action_;
 }
 
 DockedPanel* KeyFramePane::panel(FramePanel which) const {
     switch (which) {
     case FramePanel::BackGround:
-        return background_.get();
+        return &background();
     case FramePanel::Label:
-        return label_.get();
+        return &label();
     case FramePanel::Sound:
-        return sound_.get();
+        return &sound();
     case FramePanel::Action:
-        return action_.get();
+        return &action();
     default:
         return nullptr;
     }
 }
 
 ScriptTarget* KeyFramePane::PanelScript(FramePanel which) {
-    return which == FramePanel::Action ? action_.get() : nullptr;
+    return which == FramePanel::Action ? &action() : nullptr;
+}
+
+void KeyFramePane::LoadFramePanels() {
+    background();
+    label();
+    sound();
+    action();
+}
+
+void KeyFramePane::UnloadFramePanels() {
+    if (background_)
+        background_->Undock();
+    background_.reset();
+    if (label_)
+        label_->Undock();
+    label_.reset();
+    if (sound_)
+        sound_->Undock();
+    sound_.reset();
+    if (action_)
+        action_->Undock();
+    action_.reset();
 }
 
 QWidget* KeyFramePane::FramehWnd(FramePanel which) {
@@ -217,12 +260,12 @@ void KeyFramePane::Resize(FramePanel which, std::int32_t height) {
 
 bool KeyFramePane::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
     if (panel == FramePanel::Sound)
-        return sound_->NumTextBox_Validate(box);
-    return panel == FramePanel::BackGround && background_->NumTextBox_Validate(box);
+        return sound_ && sound_->NumTextBox_Validate(box);
+    return panel == FramePanel::BackGround && background_ && background_->NumTextBox_Validate(box);
 }
 
 std::optional<std::int32_t> KeyFramePane::BackGroundBarsColor() const {
-    if (!background_->Docked(picEditFrame_))
+    if (!background_ || !background_->Docked(picEditFrame_))
         return std::nullopt;
     return background_->BarsColor();
 }
@@ -245,10 +288,15 @@ void KeyFramePane::ShowEditFrame() {
     if (!picEditFrameNum_)
         return;
     editor_.UnbindNumTextBox();
-    background_->Undock();
-    label_->Undock();
-    sound_->Undock();
-    action_->Undock();
+    // An unloaded form has no frame to give back.
+    if (background_)
+        background_->Undock();
+    if (label_)
+        label_->Undock();
+    if (sound_)
+        sound_->Undock();
+    if (action_)
+        action_->Undock();
     const auto layer = editLayer_ ? editLayer_() : nullptr;
     // A layer without key frames, or whose selection lies past its last one, shows as no layer.
     if (!layer || !selected(*layer) ||
@@ -301,7 +349,7 @@ void KeyFramePane::fill(clsLayer& layer) {
         chkFixed_->setEnabled(false);
         txtSFrame_->setEnabled(false);
         if (auto object = std::dynamic_pointer_cast<clsObjBackGround>(key->Object())) {
-            background_->InitFraBackGround(picEditFrame_, std::move(object));
+            background().InitFraBackGround(picEditFrame_, std::move(object));
             return;
         }
         throw notSet();
@@ -317,14 +365,14 @@ void KeyFramePane::fill(clsLayer& layer) {
             if (!object)
                 throw notSet();
             const auto& symbol = layer.SymbolData();
-            label_->InitFraFrameLabel(picEditFrame_,
+            label().InitFraFrameLabel(picEditFrame_,
                                       (symbol ? symbol->TypeTextEx() : QString()) +
                                           QStringLiteral(": ") + layer.LayerNameView(),
                                       std::move(object));
             return;
         }
         if (auto object = std::dynamic_pointer_cast<clsObjFrameAction>(key->Object())) {
-            action_->InitFraFrameAction(picEditFrame_, editLayer_(), std::move(object));
+            action().InitFraFrameAction(picEditFrame_, editLayer_(), std::move(object));
             return;
         }
         throw notSet();
@@ -334,7 +382,7 @@ void KeyFramePane::fill(clsLayer& layer) {
         chkTween_->setEnabled(false);
         txtFrameCnt_->setEnabled(false);
         if (auto object = std::dynamic_pointer_cast<clsObjSound>(key->Object())) {
-            sound_->InitFraSound(picEditFrame_, editLayer_(), std::move(object));
+            sound().InitFraSound(picEditFrame_, editLayer_(), std::move(object));
             return;
         }
         throw notSet();

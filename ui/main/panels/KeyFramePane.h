@@ -44,8 +44,10 @@ public:
     void SetSelFrame(std::int32_t which, std::int32_t frame) override;
     // The window opens the sprite tree itself.
     void ShowSpriteTree() override {}
-    void LoadFramePanels() override {}
-    void UnloadFramePanels() override {}
+    // Loads the panel forms not loaded yet; a form is also loaded when it is first used.
+    void LoadFramePanels() override;
+    // Gives each panel's frame back to its form and unloads the form with the object it shows.
+    void UnloadFramePanels() override;
     QWidget* FramehWnd(FramePanel panel) override;
     void FrameCaption(FramePanel panel, const QString& text) override;
     // That of the background panel's group frame, whose caption is always "背景".
@@ -77,8 +79,12 @@ private:
     // release has toggled it, so that only a mouse click records an undo step.
     void watchMouse(QCheckBox* box, QString& tag);
     std::int32_t editedType(const clsLayer& layer) const;
-    // The panel form of a kind; none for those not built.
+    // The panel form of a kind, loaded; none for those not built.
     DockedPanel* panel(FramePanel which) const;
+    frmFrameBackGround& background() const;
+    frmFrameLabel& label() const;
+    frmFrameSound& sound() const;
+    frmFrameAction& action() const;
 
     std::shared_ptr<EditState> edit_;
     TimelineEditor& editor_;
@@ -98,8 +104,9 @@ private:
     std::array<QPointer<QPushButton>, 3> cmdCopyLObject_;
     QString chkFixedTag_;
     QString chkTweenTag_;
-    std::unique_ptr<frmFrameBackGround> background_;
-    std::unique_ptr<frmFrameLabel> label_;
-    std::unique_ptr<frmFrameSound> sound_;
-    std::unique_ptr<frmFrameAction> action_;
+    // Loaded on first use, also from const members.
+    mutable std::unique_ptr<frmFrameBackGround> background_;
+    mutable std::unique_ptr<frmFrameLabel> label_;
+    mutable std::unique_ptr<frmFrameSound> sound_;
+    mutable std::unique_ptr<frmFrameAction> action_;
 };

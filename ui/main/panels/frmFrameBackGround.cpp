@@ -1,6 +1,5 @@
 #include "ui/main/panels/frmFrameBackGround.h"
 
-#include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "model/timeline/clsObjBackGround.h"
@@ -156,16 +155,18 @@ void frmFrameBackGround::picBackColor_Click() {
     if (!inObjBackGround_)
         return;
     std::uint32_t c = 0;
+    bool cancelled = false;
+    services_.blShowModal(true);
     {
-        // Counts as the main window's open dialog while it shows.
-        const prompt::ModalScope modal;
         frmColorEdit chooser;
         chooser.EditColor(picBackColor_->BackColor());
         chooser.exec();
-        if (chooser.blCancel())
-            return;
+        cancelled = chooser.blCancel();
         c = chooser.EditColor();
     }
+    services_.blShowModal(false);
+    if (cancelled)
+        return;
     blLiveEdit_ = false;
     for (int i = 0; i < 3; ++i)
         hsc_[std::size_t(i)]->setValue(int(c >> (8 * i) & 255));

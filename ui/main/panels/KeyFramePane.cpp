@@ -13,6 +13,7 @@
 #include "ui/main/ScriptEditing.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/TimelineServices.h"
+#include "ui/main/panels/EdgingClipboard.h"
 #include "ui/main/panels/frmFrameBackGround.h"
 #include "ui/main/panels/frmFrameLabel.h"
 #include "ui/widgets/ControlPlace.h"
@@ -203,6 +204,10 @@ void KeyFramePane::Resize(FramePanel which, std::int32_t height) {
 
 bool KeyFramePane::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
     return panel == FramePanel::BackGround && background_->NumTextBox_Validate(box);
+}
+
+void KeyFramePane::EraseEasingClipboard() {
+    EdgingClipboard::Erase();
 }
 
 std::optional<std::int32_t> KeyFramePane::BackGroundBarsColor() const {

@@ -52,7 +52,8 @@ public:
     void AddFrameToolTips(ToolTipWindow&) override {}
     bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override;
     void ShowElementPlacement(const clsLayerObjElement&) override {}
-    void EraseEasingClipboard() override {}
+    // The easing dialogs' clipboard, shared by the whole program.
+    void EraseEasingClipboard() override;
     std::optional<std::int32_t> BackGroundBarsColor() const override;
     ScriptTarget* PanelScript(FramePanel) override { return nullptr; }
 

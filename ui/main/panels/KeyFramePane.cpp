@@ -15,6 +15,7 @@
 #include "ui/main/ScriptEditing.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/TimelineServices.h"
+#include "ui/main/panels/EdgingClipboard.h"
 #include "ui/main/panels/frmFrameAction.h"
 #include "ui/main/panels/frmFrameBackGround.h"
 #include "ui/main/panels/frmFrameLabel.h"
@@ -262,6 +263,10 @@ bool KeyFramePane::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
     if (panel == FramePanel::Sound)
         return sound_ && sound_->NumTextBox_Validate(box);
     return panel == FramePanel::BackGround && background_ && background_->NumTextBox_Validate(box);
+}
+
+void KeyFramePane::EraseEasingClipboard() {
+    EdgingClipboard::Erase();
 }
 
 std::optional<std::int32_t> KeyFramePane::BackGroundBarsColor() const {

@@ -56,7 +56,8 @@ public:
     void AddFrameToolTips(ToolTipWindow&) override {}
     bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override;
     void ShowElementPlacement(const clsLayerObjElement&) override {}
-    void EraseEasingClipboard() override {}
+    // The easing dialogs' clipboard, shared by the whole program.
+    void EraseEasingClipboard() override;
     std::optional<std::int32_t> BackGroundBarsColor() const override;
     // The frame action panel takes the script editor's text.
     ScriptTarget* PanelScript(FramePanel panel) override;

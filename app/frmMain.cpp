@@ -16,6 +16,7 @@
 #include "ui/dialogs/WindowPlacementOf.h"
 #include "ui/dialogs/frmLoad.h"
 #include "ui/dialogs/frmTrace.h"
+#include "ui/main/SymbolListServices.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/canvas/MainCanvas.h"
 #include "ui/widgets/clsCmdPictureBox.h"
@@ -76,6 +77,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         std::int32_t row = 1;
         std::int32_t key = 0;
         SetLayers(-1, row, key);
+        if (seams_.symbols)
+            seams_.symbols->RefreshSymbolGrid();
     };
     ShowCaption();
     std::int32_t row = 1;

@@ -31,6 +31,8 @@ class clsCmdPictureBox;
 class clsFlexGrid;
 class ToolTipWindow;
 class StatusBoxTarget;
+class SymbolList;
+class SymbolListServices;
 class clsSubClass;
 class frmLoad;
 
@@ -124,6 +126,8 @@ public:
     // A fresh symbol grid with its columns and icon table.
     void InitSymbolGrid();
     clsFlexGrid* m_fgrdSymbol() const { return m_fgrdSymbol_.get(); }
+    // The symbol pane around the grid (app/frmMainSymbols.cpp).
+    SymbolList* SymbolListPane() const { return symbolList_.get(); }
     // Replaces what the status box showed with the text.
     void SetStatusText(const QString& text);
     // The status box as a progress target (the project reader's bar) and generation's box.
@@ -238,6 +242,7 @@ private:
     void connectLayerCommands();
     // The timeline's handlers and menus and the key-frame commands (frmMainKeyFrames.cpp).
     void connectKeyFrameCommands();
+    void connectSymbolList();
     QAction* connectItem(const QString& commandName, const std::function<void()>& run);
     // Project properties, HTML settings and options (app/frmMainDialogs.cpp).
     void connectSettingsDialogs();
@@ -269,7 +274,10 @@ private:
     std::shared_ptr<EditState> edit_ = std::make_shared<EditState>();
     // Outlives the seams, which may hold its canvas.
     std::unique_ptr<MainCanvasWindow> canvas_;
+    // Outlives the seams, whose symbol list uses it.
+    std::unique_ptr<SymbolListServices> symbolServices_;
     MainSeams seams_;
+    std::shared_ptr<SymbolList> symbolList_;
     std::shared_ptr<LayerCollection> ColEditLayer_;
     std::shared_ptr<clsLayer> EditLayer_;
     std::shared_ptr<clsUndoRedo> m_cUndoRedo_;

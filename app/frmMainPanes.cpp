@@ -15,6 +15,7 @@
 #include "swf/clsFontAdmin.h"
 #include "ui/dialogs/frmJXVImport.h"
 #include "ui/main/TimelineEditor.h"
+#include "ui/main/symbols/SymbolList.h"
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsCmdPictureBox.h"
@@ -254,6 +255,7 @@ void frmMain::buildMenus() {
     connectTimelineDialogs();
     connectLayerCommands();
     connectKeyFrameCommands();
+    connectSymbolList();
     connectShellWindows();
 }
 
@@ -421,6 +423,8 @@ void frmMain::InitSymbolGrid() {
     m_fgrdSymbol_->PictureBox(findChild<PictureBox*>(QStringLiteral("picFgrdSymbol")));
     m_fgrdSymbol_->IconTbl(table);
     m_fgrdSymbol_->blColSelect(true);
+    if (symbolList_)
+        symbolList_->Grid(m_fgrdSymbol_.get());
 }
 
 void frmMain::SetStatusText(const QString& text) {

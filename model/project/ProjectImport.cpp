@@ -4,6 +4,7 @@
 #include "core/mdlMain.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
+#include "core/vb/convert.h"
 #include "core/vb/wrap.h"
 #include "model/project/ProjectReader.h"
 #include "model/project/ProjectServices.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 namespace ProjectImport {
 
@@ -307,13 +309,32 @@ bool IsUniqueID(const SymbolCollection& symbols, std::int32_t id, std::int32_t i
 }
 
 QString MakeUniqueName(const SymbolCollection& symbols, std::int32_t type, const QString& base) {
-    for (std::int32_t n = 1;; ++n) {
-        const QString name = base + QString::number(n);
-        if (std::none_of(symbols.begin(), symbols.end(), [&](const SymbolPtr& s) {
-                return s->eType() == type && s->Value() == name;
-            }))
-            return name;
+    const std::int32_t n = symbols.Count();
+    if (n == 0)
+        return base + u'1';
+    // Only numbers up to the list's size can block: one of them is always free.
+    std::vector<bool> used(std::size_t(n) + 1, false);
+    for (const SymbolPtr& s : symbols) {
+        if (s->eType() != type)
+            continue;
+        const QString name = s->Value();
+        // The base, a digit, then anything; the part after the base read as a number.
+        if (name.size() <= base.size() || !name.startsWith(base) || name.at(base.size()) < u'0' ||
+            name.at(base.size()) > u'9')
+            continue;
+        std::int32_t k = 0;
+        try {
+            k = vb::CLng(QStringView(name).mid(base.size()));
+        } catch (const vb::VbError&) {
+            continue;
+        }
+        if (k >= 1 && k <= n)
+            used[std::size_t(k)] = true;
     }
+    std::int32_t k = 1;
+    while (k <= n && used[std::size_t(k)])
+        ++k;
+    return base + QString::number(k);
 }
 
 void ReplaceSymbolLinks(const SymbolPtr& oldSymbol, const SymbolPtr& newSymbol,

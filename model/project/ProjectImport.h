@@ -23,7 +23,9 @@ using LayerCollection = ProjectContent::LayerCollection;
 std::int32_t GetFreeID(const SymbolCollection& symbols);
 // No symbol other than the one at list position `index` has the ID.
 bool IsUniqueID(const SymbolCollection& symbols, std::int32_t id, std::int32_t index);
-// The base text followed by the lowest number from 1 that no symbol of the type shows as name.
+// The base text followed by the lowest number from 1 that no symbol of the type blocks: a name
+// of the base, a digit and more text blocks the number that rest reads as (numbers up to the
+// list's size only; a rest that is no number blocks nothing).
 QString MakeUniqueName(const SymbolCollection& symbols, std::int32_t type, const QString& base);
 
 // Points every reference to `oldSymbol` (layers, including the sprites' own, button states,

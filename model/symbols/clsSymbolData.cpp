@@ -108,11 +108,19 @@ QString clsSymbolData::TextPreview() const {
     if (PropertyData_->blDynamic() && !PropertyData_->VariableName().isEmpty())
         preview.prepend(PropertyData_->VariableName());
     if (textMeasure && textMeasure(preview) > kPreviewWidth) {
-        qsizetype n = preview.size() - 1;
+        // The longest shorter prefix that fits (none: empty). Prefix widths only grow, so a
+        // halving search measures a handful of prefixes instead of every one.
         const double limit = vb::RoundHalfEven(kPreviewWidth - textMeasure(QStringLiteral("...")));
-        while (n > 0 && textMeasure(preview.left(n)) > limit)
-            --n;
-        preview = preview.left(n) + QStringLiteral("...");
+        qsizetype fits = 0;
+        qsizetype tooWide = preview.size();
+        while (tooWide - fits > 1) {
+            const qsizetype n = fits + (tooWide - fits) / 2;
+            if (textMeasure(preview.left(n)) > limit)
+                tooWide = n;
+            else
+                fits = n;
+        }
+        preview = preview.left(fits) + QStringLiteral("...");
     }
     return preview + u']';
 }

@@ -23,9 +23,11 @@
 
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using Link = SymbolReferences::Link;
 using prompt::Answer;
 using SymbolPtr = std::shared_ptr<clsSymbolData>;
@@ -613,6 +615,34 @@ TEST(ProjectImportIds, FreeIdUniqueIdAndUniqueName) {
     EXPECT_FALSE(ProjectImport::IsUniqueID(b.c.colSymbol, 2, 2));
     b.add(SymbolType::Sprite, 3);
     EXPECT_EQ(ProjectImport::GetFreeID(b.c.colSymbol), 5);
+}
+
+// Names as (type, name) pairs; the base is "ボタン".
+TEST(ProjectImportIds, UniqueNameReadsTheNumberAfterTheBase) {
+    const QString base = QStringLiteral("ボタン");
+    const std::int32_t B = SymbolType::Button;
+    const std::int32_t S = SymbolType::Sprite;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::int32_t, QString>> names;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"empty list", {}, QStringLiteral("1")},
+        {"other types never block", {{B, u"1"_s}, {B, u"3"_s}, {S, u"2"_s}}, u"2"_s},
+        {"all taken", {{B, u"1"_s}, {B, u"2"_s}}, u"3"_s},
+        {"base alone, letter, number then letter", {{B, u""_s}, {B, u"a"_s}, {B, u"1a"_s}}, u"1"_s},
+        {"beyond the list's size", {{B, u"1"_s}, {B, u"9"_s}, {B, u"x"_s}}, u"2"_s},
+        {"leading zero", {{B, u"1"_s}, {B, u"02"_s}, {B, u"x"_s}}, u"3"_s},
+        {"no digit right after the base", {{B, u" 1"_s}, {B, u"+2"_s}}, u"1"_s},
+    };
+    for (const Case& c : cases) {
+        Builder b;
+        for (const auto& [type, rest] : c.names)
+            b.add(type, 1, base + rest);
+        EXPECT_EQ(ProjectImport::MakeUniqueName(b.c.colSymbol, B, base), base + c.expected)
+            << c.what;
+    }
 }
 
 } // namespace

@@ -321,6 +321,20 @@ TEST_F(SymbolData, TextPreview) {
     EXPECT_EQ(text->Value(), u'[' + QString(44, u'x') + QStringLiteral("...]"));
     p.initialText = QString(47, u'x'); // 4800 twips: fits
     EXPECT_EQ(text->Value(), u'[' + QString(47, u'x') + u']');
+
+    // Cutting a long name measures a handful of prefixes, not one per character.
+    int measured = 0;
+    clsSymbolData::SetTextMeasure([&measured](const QString& s) {
+        ++measured;
+        return 200.0 * s.size();
+    });
+    p.initialText = QString(60, u'x');
+    // "[" and 20 characters fit under 4845 - 600.
+    EXPECT_EQ(text->Value(), u'[' + QString(20, u'x') + QStringLiteral("...]"));
+    EXPECT_LE(measured, 10);
+    // Nothing fits, not even the bracket: only the ellipsis is left.
+    clsSymbolData::SetTextMeasure([](const QString& s) { return s.size() < 2 ? 0.0 : 1e9; });
+    EXPECT_EQ(text->Value(), QStringLiteral("...]"));
     clsSymbolData::SetTextMeasure({});
 }
 

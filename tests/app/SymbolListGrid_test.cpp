@@ -1,0 +1,276 @@
+#include "tests/app/SymbolListFixture.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+using namespace symbollist_test;
+using namespace Qt::StringLiterals;
+
+TEST_F(SymbolListTest, RowsFollowTheFolderTree) {
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        const char* index; // INDEX cells
+        const char* flags; // tree flags
+        const char* icons;
+        const char* depth;
+    };
+    const Case cases[] = {
+        {"nested expanded",
+         {F("F", 3), F("G", 1), S("X", 1), S("Y", 2)},
+         "1|2|3|4",
+         "|1|1,0|0",
+         "14|14|7|7",
+         "0|1|2|1"},
+        {"collapsed folder: one row, members numbered",
+         {F("F", 3, false), F("G", 1), S("X", 1), S("Y", 2), S("Z", 3)},
+         "1|5",
+         "|",
+         "13|7",
+         "0|0"},
+        {"expanded folder inside a collapsed one stays hidden",
+         {F("F", 2, false), F("G", 1, true), S("X", 1), S("Z", 2)},
+         "1|4",
+         "|",
+         "13|7",
+         "0|0"},
+        {"expanded empty folder", {F("E", 0), S("A", 1)}, "1|2", "|", "14|7", "0|0"},
+        {"members after a nested block",
+         {F("F", 4), S("a", 1), F("G", 1), S("g", 2), S("b", 3), S("t", 4)},
+         "1|2|3|4|5|6",
+         "|3|1|1,0|0|",
+         "14|7|14|7|7|7",
+         "0|1|1|2|1|0"},
+    };
+    for (const Case& c : cases) {
+        const auto symbols = Show(c.entries);
+        EXPECT_EQ(Column(0), QString::fromLatin1(c.index)) << c.what;
+        EXPECT_EQ(Column(4), QString::fromLatin1(c.flags)) << c.what;
+        EXPECT_EQ(Column(3), QString::fromLatin1(c.icons)) << c.what;
+        EXPECT_EQ(Column(5), QString::fromLatin1(c.depth)) << c.what;
+        for (std::size_t i = 0; i < symbols.size(); ++i)
+            EXPECT_EQ(symbols[i]->Index(), std::int32_t(i) + 1) << c.what;
+    }
+    Show({});
+    EXPECT_EQ(grid->Rows(), 0);
+}
+
+TEST_F(SymbolListTest, RowTextShowsIdTypeAndExportName) {
+    const auto symbols = Show({S("a", 12), F("F", 0)});
+    symbols[0]->blExport(true);
+    symbols[0]->ObjectName(u"exp"_s);
+    list->RefreshSymbolGrid();
+    EXPECT_EQ(Column(1), u"12|"_s);
+    EXPECT_EQ(grid->TextMatrix(0, 2), symbols[0]->TypeTextEx() + symbols[0]->OptionText());
+    EXPECT_EQ(grid->TextMatrix(0, 6), u"a {書き出し：exp}"_s);
+}
+
+TEST_F(SymbolListTest, EditedSpriteFollowsItsRowOnRebuild) {
+    // The edited sprite was at position 5.
+    struct Case {
+        const char* what;
+        std::int32_t edited;
+        std::function<void()> change;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"a symbol inserted before it", 5,
+         [this] { list->InsertSymbolAt(2, Build({S("n", 9)})[0], false, false); }, 6},
+        {"main timeline edited", -1,
+         [this] { list->InsertSymbolAt(2, Build({S("n", 9)})[0], false, false); }, -1},
+        // A moved folder carries its new place as Index: the sprite is still the one matched.
+        {"a folder moved onto its old position", 5,
+         [this] {
+             auto folder = Build({F("M", 0)})[0];
+             folder->Index(5);
+             col().AddBefore(folder, 5);
+         },
+         6},
+    };
+    for (const Case& c : cases) {
+        Show({S("a", 1), S("b", 2), S("c", 3), S("d", 4), S("e", 5)});
+        window.Edit()->nEditSprite = c.edited;
+        c.change();
+        list->RefreshSymbolGrid();
+        EXPECT_EQ(window.Edit()->nEditSprite, c.expected) << c.what;
+    }
+}
+
+TEST_F(SymbolListTest, InsertAndRemoveKeepFolderCounts) {
+    // Outer folder O holds C (collapsed, 4 members) and x.
+    const std::vector<Entry> tree = {F("O", 6),  F("C", 4, false), S("c1", 1), S("c2", 2),
+                                     S("c3", 3), S("c4", 4),       S("x", 5),  S("t", 6)};
+    struct Case {
+        const char* what;
+        std::int32_t position;
+        bool into, after;
+        std::int32_t result;
+        const char* order;
+        std::int32_t outer, inner; // member counts of O and C afterwards
+    };
+    const Case cases[] = {
+        {"past the end", 20, false, false, 9, "O C c1 c2 c3 c4 x t n", 6, 4},
+        {"into a folder", 2, true, false, 3, "O C n c1 c2 c3 c4 x t", 7, 5},
+        {"after a collapsed folder", 2, false, true, 7, "O C c1 c2 c3 c4 n x t", 7, 4},
+        {"before a member", 7, false, false, 7, "O C c1 c2 c3 c4 n x t", 7, 4},
+        {"before a folder", 2, false, false, 2, "O n C c1 c2 c3 c4 x t", 7, 4},
+    };
+    for (const Case& c : cases) {
+        const auto symbols = Show(tree);
+        auto n = Build({S("n", 9)})[0];
+        EXPECT_EQ(list->InsertSymbolAt(c.position, n, c.into, c.after), c.result) << c.what;
+        EXPECT_EQ(Names(col()), QString::fromLatin1(c.order)) << c.what;
+        EXPECT_EQ(symbols[0]->PropertyData()->LayerCount(), c.outer) << c.what;
+        EXPECT_EQ(symbols[1]->PropertyData()->LayerCount(), c.inner) << c.what;
+        // Nothing renumbered until the rebuild.
+        EXPECT_EQ(n->Index(), 0) << c.what;
+    }
+    const auto symbols = Show(tree);
+    list->RemoveSymbolAt(2);
+    EXPECT_EQ(Names(col()), u"O x t"_s);
+    EXPECT_EQ(symbols[0]->PropertyData()->LayerCount(), 1);
+    list->RemoveSymbolAt(2);
+    EXPECT_EQ(symbols[0]->PropertyData()->LayerCount(), 0);
+}
+
+TEST_F(SymbolListTest, AddedRowIsAppendedOrTheGridRebuilt) {
+    Show({S("a", 1), S("b", 2), S("c", 3), S("d", 4), S("e", 5)});
+    Select(0, 0);
+    int changes = 0;
+    QObject::connect(grid, &clsFlexGrid::SelChange, [&changes] { ++changes; });
+    auto n = Build({S("n", 9)})[0];
+    list->AddSymbolRow(n, -1);
+    EXPECT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(grid->Row(), 5);
+    EXPECT_EQ(n->Index(), 6);
+    EXPECT_EQ(changes, 1);
+    auto m = Build({S("m", 10)})[0];
+    list->AddSymbolRow(m, 3);
+    EXPECT_EQ(Names(col()), u"a b m c d e n"_s);
+    EXPECT_EQ(Column(0), u"1|2|3|4|5|6|7"_s);
+    // The selected row number stays.
+    EXPECT_EQ(grid->Row(), 5);
+}
+
+TEST_F(SymbolListTest, FolderIconTogglesAndDoubleClickLeavesIt) {
+    const auto symbols = Show({F("F", 1), S("a", 1), S("b", 2)});
+    auto* folder = dynamic_cast<clsPropertySymbolFolder*>(symbols[0]->PropertyData().get());
+    Select(2, 2);
+    Click(IconX(0), RowY(0));
+    EXPECT_FALSE(folder->Expand());
+    EXPECT_EQ(Column(0), u"1|3"_s);
+    // The press on the icon selected nothing.
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(list->nPressedFolder(), 1);
+    // Pressed on the icon, released on the name: nothing.
+    Mouse(QEvent::MouseButtonPress, IconX(0), RowY(0), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, 200, RowY(0), Qt::LeftButton);
+    EXPECT_FALSE(folder->Expand());
+    // A double click toggles twice and opens no dialog.
+    DoubleClick(IconX(0), RowY(0));
+    EXPECT_FALSE(folder->Expand());
+    EXPECT_TRUE(prompt.messages.empty());
+    // A press elsewhere clears the pressed folder.
+    Click(200, RowY(1));
+    EXPECT_EQ(list->nPressedFolder(), 0);
+    EXPECT_EQ(grid->Row(), 1);
+}
+
+TEST_F(SymbolListTest, RightClickPopsUpTheMenus) {
+    Show({S("a", 1), F("F", 0)});
+    auto* ids = new ScriptedSymbolDialogs;
+    window.Seams().propertyDialogs.reset(ids);
+    const auto enabled = [this](const char* name) {
+        return window.MenuItem(QString::fromLatin1(name))->isEnabled();
+    };
+    struct Case {
+        const char* what;
+        int x;
+        int y;
+        QMenu* menu;
+    };
+    const Case headers[] = {{"ID", 10, 8, list->mnuSymbolColID()},
+                            {"type", 60, 8, list->mnuSymbolColType()},
+                            {"name", 200, 8, list->mnuSymbolColName()}};
+    for (const Case& c : headers) {
+        Mouse(QEvent::MouseButtonPress, c.x, c.y, Qt::RightButton);
+        EXPECT_TRUE(c.menu->isVisible()) << c.what;
+        EXPECT_FALSE(grid->blColForcus()) << c.what;
+        c.menu->hide();
+        Mouse(QEvent::MouseButtonRelease, c.x, c.y, Qt::RightButton);
+    }
+    QMenu* popup = window.PopupMenu(u"mnuSymbol"_s);
+    Select(1, 1); // the folder row
+    Mouse(QEvent::MouseButtonPress, 200, RowY(1), Qt::RightButton);
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+    Mouse(QEvent::MouseButtonRelease, 200, RowY(1), Qt::RightButton);
+    EXPECT_TRUE(enabled("mnuSymbolIDEdit"));
+    EXPECT_TRUE(enabled("mnuSortSymbolSelID_0"));
+    EXPECT_TRUE(enabled("mnuSortSymbolSelType_1"));
+    // Commands not yet connected stay disabled, whatever the row.
+    for (const char* name : {"mnuAddToEvents", "mnuCopySymbolItem", "mnuRemoveSymbolItem",
+                             "mnuSymbolFileOpen", "mnuSymbolReLoad", "mnuSymbolProperty"})
+        EXPECT_FALSE(enabled(name)) << name;
+    // Empty list: nothing to renumber; the menu still pops up.
+    Show({});
+    Mouse(QEvent::MouseButtonPress, 200, RowY(0), Qt::RightButton);
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+    Mouse(QEvent::MouseButtonRelease, 200, RowY(0), Qt::RightButton);
+    EXPECT_FALSE(enabled("mnuSymbolIDEdit"));
+    // Without the dialogs renumbering stays off.
+    Show({S("a", 1)});
+    window.Seams().propertyDialogs.reset();
+    list->SetSymbolMenu();
+    EXPECT_FALSE(enabled("mnuSymbolIDEdit"));
+}
+
+TEST_F(SymbolListTest, EscapeShrinksTheSelection) {
+    Show({S("a", 1), S("b", 2), S("c", 3)});
+    box->setFocus();
+    Select(0, 2);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->RowSel(), 0);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(grid->RowSel(), 0);
+    Show({});
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(col().Count(), 0);
+}
+
+TEST_F(SymbolListTest, SelectionTests) {
+    const auto symbols = Show({S("a", 1, SymbolType::Bitmap), S("b", 2, SymbolType::Text),
+                               S("c", 3, SymbolType::Sprite)});
+    symbols[0]->FilePathName(u"C:\\p.png"_s);
+    struct Case {
+        std::int32_t row;
+        bool file, reloadable;
+    };
+    for (const Case& c : {Case{0, true, true}, Case{1, false, false}, Case{2, false, false}}) {
+        Select(c.row, c.row);
+        EXPECT_EQ(list->IsFileSymbolSelected(), c.file) << c.row;
+        EXPECT_EQ(list->IsReloadableSymbolSelected(), c.reloadable) << c.row;
+    }
+    Show({});
+    EXPECT_FALSE(list->IsFileSymbolSelected());
+}
+
+TEST_F(SymbolListTest, FolderTipListsItsDirectMembers) {
+    const auto symbols = Show({F("F", 4), S("pic", 1, SymbolType::Bitmap), F("G", 1), S("g1", 2),
+                               S("sp", 3), S("top", 4)});
+    symbols[1]->FilePathName(u"C:\\pic.png"_s);
+    const QString folder = symbols[0]->TypeTextEx() + u"："_s;
+    EXPECT_EQ(SymbolList::ToolTipOf(col(), 1),
+              folder + u"F\r\n ├"_s + symbols[1]->TypeTextEx() + u"：C:\\pic.png\r\n ├"_s + folder +
+                  u"G\r\n └"_s + symbols[4]->TypeTextEx() + u"：sp"_s);
+    EXPECT_EQ(SymbolList::ToolTipOf(col(), 6), symbols[5]->TypeTextEx() + u"：top"_s);
+    // The tip follows the row under the mouse.
+    Mouse(QEvent::MouseMove, 200, RowY(5), Qt::NoButton);
+    Mouse(QEvent::MouseMove, 200, RowY(0), Qt::NoButton);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "core/vb/List.h"
+#include "ui/main/SymbolListPanel.h"
+#include "ui/widgets/clsFlexGrid.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class PictureBox;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class SymbolListServices;
+class clsSymbolData;
+struct EditState;
+
+// The symbol pane: the grid of the project's symbols as a folder tree (hidden column INDEX holds
+// each row's position in colSymbol), the preview, description and buttons of the selected
+// symbol, sorting and the ID rules.
+class SymbolList : public QObject, public SymbolListPanel {
+    Q_OBJECT
+public:
+    using SymbolCollection = vb::List<std::shared_ptr<clsSymbolData>>;
+
+    struct Controls {
+        PictureBox* picSymbol = nullptr;
+        QLabel* lblSymbolComment = nullptr;
+        // The pop-up menu of the rows and its items by command name.
+        QMenu* mnuSymbol = nullptr;
+        std::function<QAction*(const QString&)> MenuItem;
+    };
+
+    SymbolList(Controls controls, std::shared_ptr<EditState> edit, SymbolListServices& services);
+    ~SymbolList() override;
+
+    // The grid the window made (again); its events come here from now on.
+    void Grid(clsFlexGrid* grid);
+    clsFlexGrid* Grid() const { return grid_; }
+
+    // ---- Rows (the INDEX rule: every symbol's Index is its position as of the last rebuild).
+    void RefreshSymbolGrid() override;
+    // Inserts before `position` (-1 at the end) and shows it: an appended symbol gets one row and
+    // is selected, any other insertion rebuilds the grid.
+    void AddSymbolRow(const std::shared_ptr<clsSymbolData>& symbol, std::int32_t position);
+    // Into colSymbol only (no Index changes): into a folder at `position` as its first member, or
+    // before or after the symbol there (after a collapsed folder: after its block). The new
+    // position.
+    std::int32_t InsertSymbolAt(std::int32_t position, const std::shared_ptr<clsSymbolData>& symbol,
+                                bool into, bool after);
+    // Removes the symbol at `position`, a folder with its block, from colSymbol only (layers
+    // are left alone).
+    void RemoveSymbolAt(std::int32_t position);
+
+    // ---- The grid's events.
+    void m_fgrdSymbol_PreMouseDown(int Button, int Shift, float x, float y, bool blSelected,
+                                   bool& Cancel);
+    void m_fgrdSymbol_MouseUp(int Button, int Shift, float x, float y);
+    void m_fgrdSymbol_MouseDown(int Button, int Shift, float x, float y);
+    void m_fgrdSymbol_KeyDown(int& KeyCode, int Shift);
+    void m_fgrdSymbol_DblClick();
+    void m_fgrdSymbol_MouseMove(int Button, int Shift, float x, float y);
+    // Position of the folder whose icon took the last left press; 0 when elsewhere.
+    std::int32_t nPressedFolder() const { return nPressedFolder_; }
+    // Enables the pop-up menu's items for the current row.
+    void SetSymbolMenu();
+    // The menus of the header's columns ID, type and name.
+    QMenu* mnuSymbolColID() const { return mnuSymbolColID_; }
+    QMenu* mnuSymbolColType() const { return mnuSymbolColType_; }
+    QMenu* mnuSymbolColName() const { return mnuSymbolColName_; }
+
+    // ---- Preview of the selected symbol.
+    void m_fgrdSymbol_SelChange() override;
+    // Draws the preview movie's first frame fitted into the box (never enlarged, centred).
+    void ShowSymbolPreviewSwf(std::int32_t width, std::int32_t height);
+    // The text's lines from the box's top left, one line step apart.
+    static void DrawSymbolText(PictureBox& box, const QString& text);
+    QPushButton* cmdSoundPlay_Symbol() const { return cmdSoundPlay_Symbol_; }
+    QPushButton* cmdEditSprite() const { return cmdEditSprite_; }
+    void cmdSoundPlay_Symbol_Click();
+    void cmdEditSprite_Click();
+    // The description of a symbol as the label shows it; `frameRate` is the project's.
+    static QString Description(const clsSymbolData& symbol, float frameRate);
+    // The tip of a row's symbol: its kind and name or file; a folder lists its direct members.
+    static QString ToolTipOf(const SymbolCollection& symbols, std::int32_t position);
+
+    // ---- Sorting; each marks the project modified.
+    void mnuSortSymbolID_Click(std::int32_t index);
+    void mnuSortSymbolType_Click(std::int32_t index);
+    void mnuSortSymbolFolder_Click(std::int32_t index);
+    void mnuSortSymbolSelID_Click(std::int32_t index) override;
+    void mnuSortSymbolSelType_Click(std::int32_t index) override;
+
+    // ---- IDs.
+    bool IsUniqueID(std::int32_t id, std::int32_t position) override;
+    std::int32_t GetFreeID() override;
+    QString MakeUniqueName(std::int32_t typeCode, const QString& baseText) override;
+    void mnuSymbolIDEdit_Click() override;
+
+    bool IsFileSymbolSelected() override;
+    bool IsReloadableSymbolSelected() override;
+
+    // Commands that come with the rest of the list's editing; they do nothing yet and their
+    // menu items stay disabled.
+    std::int32_t AddSymbolsToLayers(std::int32_t, std::int32_t, std::int32_t, bool, bool) override {
+        return 0;
+    }
+    void RemoveSymbolFromLayers(const clsSymbolData&) override {}
+    bool m_inSCDrag_WndProc(QEvent*) override { return false; }
+    void mnuAddToEvents_Click() override {}
+    void mnuAddSymbolItem_File_Click() override {}
+    void mnuAddSymbolItem_Text_Click() override {}
+    void mnuAddSymbolItem_Sprite_Click() override {}
+    void mnuAddSymbolItem_Button_Click() override {}
+    void mnuAddSymbolItem_Koma_Click() override {}
+    void mnuAddSymbolItem_LinkSymbol_Click() override {}
+    void mnuAddSymbolItem_EmpMovie_Click() override {}
+    void mnuAddSymbolItem_SymbolFolder_Click() override {}
+    void mnuCopySymbolItem_Click() override {}
+    void mnuRemoveSymbolItem_Click() override {}
+    void mnuSymbolFileOpen_Click() override {}
+    void mnuSymbolFileEdit_Click() override {}
+    void mnuSymbolFileDir_Click() override {}
+    void mnuSymbolReLoad_Click() override {}
+    void mnuSymbolProperty_Click() override {}
+
+private:
+    SymbolCollection& colSymbol();
+    // The row's symbol position from its INDEX cell; 0 when the cell holds no number or no
+    // symbol is there.
+    std::int32_t positionOfRow(std::int32_t row) const;
+    std::int32_t currentPosition() const;
+    // The first and last positions of the selected rows; false when a cell holds no number.
+    bool selectedRange(std::int32_t& first, std::int32_t& last) const;
+    QString rowText(const clsSymbolData& s, std::int32_t position, const QString& flags) const;
+    // The new order replaces colSymbol, the grid is rebuilt and the project counts as modified.
+    void replaceList(SymbolCollection order);
+    void connectMenus();
+    // The menu item's command is connected and can run.
+    bool commandEnabled(const QString& name) const;
+    // Preview, description and button of the symbol shown (a button's up state: no edit button).
+    void showSymbol(const clsSymbolData& s, bool button);
+
+    Controls c_;
+    std::shared_ptr<EditState> edit_;
+    SymbolListServices& services_;
+    QPointer<clsFlexGrid> grid_;
+    std::int32_t nPressedFolder_ = 0;
+    // The tip last handed to the tooltip window and the row it was made for.
+    QString tipText_;
+    std::int32_t tipRow_ = -1;
+    QSet<QString> connected_;
+    QMenu* mnuSymbolColID_ = nullptr;
+    QMenu* mnuSymbolColType_ = nullptr;
+    QMenu* mnuSymbolColName_ = nullptr;
+    QPushButton* cmdSoundPlay_Symbol_ = nullptr;
+    QPushButton* cmdEditSprite_ = nullptr;
+};

@@ -2,6 +2,7 @@
 
 #include "app/MainCanvasWindow.h"
 #include "app/MainTimeline.h"
+#include "app/PropertyDialogsWindow.h"
 #include "app/ShellProjectServices.h"
 #include "app/StatusBoxTarget.h"
 #include "app/frmMainLayout.h"
@@ -62,6 +63,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     canvas_ = std::make_unique<MainCanvasWindow>(*this);
     seams_.canvas = canvas_->SharedCanvas();
+    seams_.propertyDialogs = MakePropertyDialogs(*this);
     InitShortCuts();
     attachHistory(project_.inMainUndoRedo());
     // Project files and the save question follow the mode this window runs in.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/player/SwfPlayer.h"
+#include "ui/widgets/clsPicture.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class PictureBox;
+
+// How a symbol dialog shows a symbol as the player draws it: a movie is written into a fixed
+// preview file, loaded into a hidden player of the dialog's own, stopped at the wanted frame,
+// drawn at the movie's size into a capture picture, and that picture drawn fitted, centred and
+// smoothed into the dialog's picture box.
+class PreviewCapture {
+public:
+    // Removes `path`, runs `write` (which writes the movie there) and shows frame `frame`
+    // (0-based) of what it wrote in `box`, on `background` (0xRRGGBB) when given, else on the
+    // movie's own. The box is left cleared, and false returned, when no movie was written: a
+    // file an earlier preview left there is never shown as this one.
+    bool Show(PictureBox& box, const QString& path, const std::function<void()>& write,
+              std::int32_t frame = 0, std::optional<std::int32_t> background = std::nullopt);
+
+    player::SwfPlayer& Player() { return player_; }
+    // The last capture, at the movie's size.
+    clsPicture& Capture() { return capture_; }
+
+private:
+    player::SwfPlayer player_;
+    clsPicture capture_;
+};

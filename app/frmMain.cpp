@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/FilterEffectDialogsImpl.h"
 #include "app/MainCanvasWindow.h"
 #include "app/MainTimeline.h"
 #include "app/ShellProjectServices.h"
@@ -61,6 +62,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     canvas_ = std::make_unique<MainCanvasWindow>(*this);
     seams_.canvas = canvas_->SharedCanvas();
+    seams_.filterDialogs = std::make_shared<FilterEffectDialogsImpl>(*this);
     InitShortCuts();
     attachHistory(project_.inMainUndoRedo());
     // Project files and the save question follow the mode this window runs in.

@@ -238,15 +238,9 @@ void frmFilterEdit::cmdCancel_Click() {
 }
 
 void frmFilterEdit::closeEvent(QCloseEvent* event) {
-    if (!closed_) {
-        // The close box: as Cancel, without committing a pending edit.
-        if (set_)
-            kept_->ExactCopyTo(*set_);
-        blCancel_ = true;
-        closed_ = true;
-        closing();
-        done(QDialog::Rejected);
-    }
+    // The close box: as Cancel, which commits no pending edit either.
+    if (!closed_)
+        cmdCancel_Click();
     event->accept();
 }
 

@@ -329,6 +329,8 @@ void frmFilterEdit::buildConvolutionPage() {
     m_ntxtConvolutionDivisor = number(txtConvolutionDivisor, 3, -1, -1);
     m_ntxtConvolutionBias = number(txtConvolutionBias, 3, -1, -1);
     const auto divisorOrBias = [this](QLineEdit* box, bool divisor) {
+        if (!set_)
+            return;
         auto f = set_->fltConvolution();
         const bool stored = readBack(
             box, divisor ? f->Divisor() : f->Bias(),
@@ -510,6 +512,8 @@ void frmFilterEdit::buildSharedPage() {
     m_ntxtStrength = number(txtStrength, 2, 0, double(kFilterStrengthMax));
     m_ntxtPasses = number(txtPasses, 0, 0, 255);
     const auto shadowValue = [this](QLineEdit* box, Field which) {
+        if (!set_)
+            return;
         bool stored = false;
         withShadow(*set_, currentId_, [&](auto& filter) {
             using Filter = std::remove_reference_t<decltype(filter)>;
@@ -700,7 +704,7 @@ void frmFilterEdit::prepareSharedPage() {
 }
 
 void frmFilterEdit::multSet(int row, std::int32_t value) {
-    if (picFraEditColor->isHidden() || value == multOf(row))
+    if (!set_ || picFraEditColor->isHidden() || value == multOf(row))
         return;
     const auto f = set_->fltEditColor();
     switch (row) {
@@ -721,6 +725,8 @@ void frmFilterEdit::multSet(int row, std::int32_t value) {
 }
 
 void frmFilterEdit::addValidated(int row) {
+    if (!set_)
+        return;
     const std::int32_t value = vb::CLng(txtAdd[std::size_t(row)]->text());
     const auto f = set_->fltEditColor();
     const std::int32_t stored[4] = {f->AddR(), f->AddG(), f->AddB(), f->AddA()};

@@ -859,6 +859,21 @@ TEST_F(FilterEditTest, ClosingBelowSwf8WarnsAboutSwitchedOnFilters) {
     }
 }
 
+// Before a set is bound the fields have nothing to write into.
+TEST_F(FilterEditTest, AnUnboundDialogWritesNothing) {
+    dialog = std::make_unique<frmFilterEdit>(target);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    type(dialog->txtMult[0], QStringLiteral("50"));
+    type(dialog->txtAdd[0], QStringLiteral("5"));
+    dialog->hscMult[1]->Value(10);
+    dialog->close();
+    EXPECT_TRUE(dialog->blCancel());
+    EXPECT_EQ(target.redraws, 0);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
 TEST_F(FilterEditTest, RunSetsTheModalFlagAroundTheDialog) {
     QTimer::singleShot(0, [this] {
         auto* shown = dynamic_cast<frmFilterEdit*>(QApplication::activeModalWidget());

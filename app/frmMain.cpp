@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/FilterEffectDialogsImpl.h"
 #include "app/MainCanvasWindow.h"
 #include "app/MainTimeline.h"
 #include "app/PropertyDialogsWindow.h"
@@ -64,6 +65,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     canvas_ = std::make_unique<MainCanvasWindow>(*this);
     seams_.canvas = canvas_->SharedCanvas();
     seams_.propertyDialogs = MakePropertyDialogs(*this);
+    seams_.filterDialogs = std::make_shared<FilterEffectDialogsImpl>(*this);
     InitShortCuts();
     attachHistory(project_.inMainUndoRedo());
     // Project files and the save question follow the mode this window runs in.

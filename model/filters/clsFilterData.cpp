@@ -199,6 +199,31 @@ void clsFilterData::CopyTo(std::shared_ptr<clsFilterData>& target) const {
     copyFilter(&clsFilterData::fltColorMatrix_, *target);
 }
 
+std::shared_ptr<clsFilterData> clsFilterData::ExactCopy() const {
+    auto result = std::make_shared<clsFilterData>();
+    ExactCopyTo(*result);
+    return result;
+}
+
+void clsFilterData::ExactCopyTo(clsFilterData& target) const {
+    target.blEditColor_ = blEditColor_;
+    target.blDropShadow_ = blDropShadow_;
+    target.blBlur_ = blBlur_;
+    target.blGlow_ = blGlow_;
+    target.blBevel_ = blBevel_;
+    target.blConvolution_ = blConvolution_;
+    target.blColorMatrix_ = blColorMatrix_;
+    // Assignment copies the stored fields as they are; the filters' CopyTo would pass them
+    // through their setters.
+    *target.fltEditColor() = valueOf(fltEditColor_);
+    *target.fltDropShadow() = valueOf(fltDropShadow_);
+    *target.fltBlur() = valueOf(fltBlur_);
+    *target.fltGlow() = valueOf(fltGlow_);
+    *target.fltBevel() = valueOf(fltBevel_);
+    *target.fltConvolution() = valueOf(fltConvolution_);
+    *target.fltColorMatrix() = valueOf(fltColorMatrix_);
+}
+
 template <typename Filter>
 void clsFilterData::authoringFilter(bool clsFilterData::*flag,
                                     std::shared_ptr<Filter> clsFilterData::*filter,

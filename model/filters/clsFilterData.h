@@ -85,6 +85,12 @@ public:
     // Copies flags and values into `target`'s own filter objects (through the filters' setters),
     // making a new set there when it is empty.
     void CopyTo(std::shared_ptr<clsFilterData>& target) const;
+    // A copy that holds every value exactly as stored, also where Load kept a value past a
+    // setter's limit or rounding (Copy passes each value through its setter).
+    std::shared_ptr<clsFilterData> ExactCopy() const;
+    // Puts the flags and every stored value back into `target`'s own filter objects bit for bit,
+    // so references to them stay valid.
+    void ExactCopyTo(clsFilterData& target) const;
     // The set written for a key frame that a tween joins to `neighbour` (the other end's set, or
     // empty). A filter either end has is enabled; where this set lacks it, it becomes the neutral
     // filter built from the neighbour's, so it fades in or out. The colour transform is this

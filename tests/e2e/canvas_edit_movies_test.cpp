@@ -1,7 +1,7 @@
 // The canvas's edit movies read by yaswfp: which layers' placements the window writes for the
 // front and back boxes, an empty timeline and a sprite, the background colour, what the fast
 // path writes into the edited placement (colour transform; blend and filters only from SWF 8),
-// and which frame the cursor-frame option shows.
+// which frame the cursor-frame option shows, and what the filter dialog's preview writes.
 #include "E2E.h"
 #include "ProgramServices.h"
 #include "app/frmMain.h"
@@ -11,13 +11,20 @@
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
+#include "ui/dialogs/frmFilterEdit.h"
 #include "ui/main/canvas/MainCanvas.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/clsNumTextBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +141,21 @@ TEST(CanvasView, EditMoviesReadByAnIndependentParser) {
         redElement(f).inFilter()->blDropShadow(true);
         w.Canvas().ShowEditSWFBitmap2();
     };
+    // The filter dialog on the red square: the blur switched on and typed 12 with the preview
+    // on, which rewrites the edit movie; Cancel then puts the set back but redraws nothing.
+    const auto blurByDialog = [&](frmMain& w, const Fixture& f) {
+        QTimer::singleShot(0, [] {
+            auto* dialog = dynamic_cast<frmFilterEdit*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->chkPreView->click();
+            dialog->lstChkFilter->setCurrentRow(6);
+            dialog->lstChkFilter->item(6)->setCheckState(Qt::Checked);
+            dialog->txtBlurX->setText(QStringLiteral("12"));
+            EXPECT_FALSE(dialog->m_ntxtBlurX->m_Object_Validate());
+            dialog->cmdCancel->click();
+        });
+        EXPECT_TRUE(w.Seams().filterDialogs->frmFilterEdit(*redElement(f).inFilter()));
+    };
     const Case cases[] = {
         {"both boxes: every layer, the background's colour",
          8,
@@ -197,6 +219,20 @@ TEST(CanvasView, EditMoviesReadByAnIndependentParser) {
          "204080",
          main,
          {{"tag", "PlaceObject3"}, {"blend", 3}, {"filters", numbers({0})}}},
+        {"the filter dialog's preview writes the blur typed from SWF 8",
+         8,
+         blurByDialog,
+         {red, blue},
+         "204080",
+         main,
+         {{"tag", "PlaceObject3"}, {"filters", numbers({1})}, {"blur", numbers({12, 12, 2})}}},
+        {"the filter dialog's preview writes no filter below SWF 8",
+         7,
+         blurByDialog,
+         {red, blue},
+         "204080",
+         main,
+         {{"tag", "PlaceObject2"}, {"filters", QJsonValue::Null}, {"blur", QJsonValue::Null}}},
         {"brightness adds, opacity multiplies alpha",
          8,
          [&](frmMain& w, const Fixture& f) {

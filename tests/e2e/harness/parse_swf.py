@@ -336,12 +336,13 @@ def _signed(value, bits):
 def _place(tag):
     """{"depth", "character", "translate": [x, y] twips, "scale": [x, y], "rotate": [skew 0,
     skew 1] (16.16 fixed point as numbers), "mult": [r, g, b, a], "add": [r, g, b, a] (256 is
-    1.0 for the multipliers), "clip", "blend", "filters": [filter IDs: 0 drop shadow, 1 blur ...]}; a field the placement does
+    1.0 for the multipliers), "clip", "blend", "filters": [filter IDs: 0 drop shadow, 1 blur ...],
+    "blur": [BlurX, BlurY, Passes] of the first blur filter}; a field the placement does
     not set is null (scale [1, 1] and rotate [0, 0] when its matrix has none)."""
     fields = {"depth": tag.Depth, "character": getattr(tag, "CharacterId", None),
               "translate": None, "scale": None, "rotate": None, "mult": None, "add": None,
               "clip": getattr(tag, "ClipDepth", None), "blend": getattr(tag, "BlendMode", None),
-              "filters": None}
+              "filters": None, "blur": None}
     if (m := getattr(tag, "Matrix", None)) is not None:
         fields["translate"] = [_signed(m.TranslateX, m.NTranslateBits),
                                _signed(m.TranslateY, m.NTranslateBits)]
@@ -358,6 +359,9 @@ def _place(tag):
             if c.HasAddTerms else [0] * 4
     if (f := getattr(tag, "SurfaceFilterList", None)) is not None:
         fields["filters"] = [one.FilterId for one in f.Filter]
+        blurs = [one.BlurFilter for one in f.Filter if one.FilterId == 1]
+        if blurs:
+            fields["blur"] = [blurs[0].BlurX, blurs[0].BlurY, blurs[0].Passes]
     return fields
 
 

@@ -145,6 +145,41 @@ TEST(clsFilterData, CopyToOverwritesTheTargetsOwnObjectsThroughTheSetters) {
     EXPECT_FALSE(empty->CkUpDate(clsFilterData()));
 }
 
+// Values a file held past the setters' limits and rounding survive a kept copy and its restore.
+TEST(clsFilterData, ExactCopyRestoresLoadedValuesBitForBitIntoTheSameObjects) {
+    clsFilterData set = changedSet();
+    clsCSV csv;
+    set.Save(csv);
+    csv.SetValue(QStringLiteral("1.23456"), 16, 0); // drop shadow Angle
+    csv.SetValue(QStringLiteral("300"), 18, 0);     // drop shadow Strength
+    csv.SetValue(QStringLiteral("40000"), 24, 0);   // blur BlurX
+    csv.SetPosition(0, 0);
+    set.Load(csv);
+    clsCSV loaded;
+    set.Save(loaded);
+
+    const auto kept = set.ExactCopy();
+    EXPECT_NE(kept->fltBlur(), set.fltBlur());
+    EXPECT_FALSE(kept->CkUpDate(set));
+    const auto blur = set.fltBlur();
+    const auto shadow = set.fltDropShadow();
+    set.blBlur(false);
+    blur->BlurX(3);
+    shadow->Angle(90);
+    set.fltColorMatrix()->MatrixTbl(0, 7);
+
+    kept->ExactCopyTo(set);
+    EXPECT_EQ(set.fltBlur(), blur);
+    EXPECT_EQ(set.fltDropShadow(), shadow);
+    EXPECT_EQ(blur->BlurX(), 40000.0f);
+    EXPECT_EQ(shadow->Angle(), 1.23456f);
+    EXPECT_EQ(shadow->Strength(), 300.0f);
+    EXPECT_FALSE(set.CkUpDate(*kept));
+    clsCSV restored;
+    set.Save(restored);
+    EXPECT_EQ(rowOf(restored), rowOf(loaded));
+}
+
 TEST(clsFilterData, CopyOfANewSetResetsTheTargetsOwnObjects) {
     auto target = std::make_shared<clsFilterData>();
     *target = changedSet();

@@ -10,10 +10,15 @@ ScriptEditor::~ScriptEditor() {
     delete form_.data();
 }
 
+frmScriptEditor* ScriptEditor::Form() const {
+    return form_.data();
+}
+
 frmScriptEditor& ScriptEditor::Loaded() {
     if (!form_) {
         form_ = new frmScriptEditor(host_, blScriptEditorDocking_, blScriptEditorRefocus_);
         QObject::connect(form_, &frmScriptEditor::CloseRequested, form_, [this] { Unload(); });
+        form_->Form_Load();
     }
     return *form_;
 }

@@ -17,7 +17,7 @@ public:
     ~ScriptEditor() override;
 
     // The loaded window, or none.
-    frmScriptEditor* Form() const { return form_; }
+    frmScriptEditor* Form() const;
     // The window, loaded when it is not.
     frmScriptEditor& Loaded();
 

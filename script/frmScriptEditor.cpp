@@ -103,6 +103,9 @@ frmScriptEditor::frmScriptEditor(ScriptEditorHost& host, bool& docking, bool& re
     setObjectName(QStringLiteral("frmScriptEditor"));
     resize(9420 / kTwipsPerPixel, 9480 / kTwipsPerPixel);
     buildControls();
+}
+
+void frmScriptEditor::Form_Load() {
     ReflashKeyword();
     SetEditorFont(mdlMain::GetEditorFontName(), float(mdlMain::GetEditorFontSize()));
     ReflashRTF(QString(), 0);

@@ -54,6 +54,9 @@ public:
     // Milliseconds of a monotonic clock; tests may replace it.
     static std::function<std::int32_t()>& Clock();
 
+    // The load steps (lists, font, colours, placement, docking, the menu tick); the owner runs
+    // them once it holds the window, since docking lays the main window out, which asks it.
+    void Form_Load();
     // The close steps (commit, settings, the menu tick); the owner deletes the window after.
     void Form_QueryUnload();
 

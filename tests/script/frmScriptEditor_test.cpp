@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -348,6 +349,50 @@ TEST_F(ScriptEditorTest, FloatingPassesOtherKeysToTheMainWindow) {
     f.form->cmdDocking_Click();
     QTest::keyClick(f.form->rtxtScript(), Qt::Key_F5);
     EXPECT_EQ(f.host.keys.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The box as painted shows the colours: a keyword line holds blue pixels and no green ones, a
+// comment line green and no blue; after a keystroke neither colour is left.
+TEST_F(ScriptEditorTest, ThePaintedBoxShowsTheColours) {
+    EditorFixture f(false);
+    QDir(f.folders.user.path()).mkpath(QStringLiteral("keyword"));
+    WriteFileBytes(f.folders.user.file(QStringLiteral("keyword/keyword1.txt")), "K\r\nstop");
+    WriteFileBytes(f.folders.user.file(QStringLiteral("keyword/color.txt")),
+                   "#00C000\r\n#000000\r\n#000000\r\n#0000FF");
+    f.editor.frmFrame(&f.panel);
+    f.form = &f.editor.Loaded();
+    f.form->resize(400, 200);
+    f.editor.SetScriptText(0, QStringLiteral("stop stop stop\r\n// comment comment"));
+    f.editor.Show();
+    QApplication::processEvents();
+    const auto count = [&f](int line) {
+        const QImage shot = f.form->rtxtScript()->viewport()->grab().toImage();
+        const QRect r = f.form->rtxtScript()->cursorRect(
+            QTextCursor(f.form->rtxtScript()->document()->findBlockByNumber(line)));
+        int blue = 0;
+        int green = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                blue += c.blue() > 160 && c.red() < 100 && c.green() < 100;
+                green += c.green() > 120 && c.red() < 100 && c.blue() < 100;
+            }
+        }
+        return std::pair{blue, green};
+    };
+    EXPECT_GT(count(0).first, 0);
+    EXPECT_EQ(count(0).second, 0);
+    EXPECT_EQ(count(1).first, 0);
+    EXPECT_GT(count(1).second, 0);
+    f.form->rtxtScript()->setFocus();
+    QTest::keyClick(f.form->rtxtScript(), Qt::Key_X);
+    QApplication::processEvents();
+    EXPECT_EQ(count(0), std::pair(0, 0));
+    EXPECT_EQ(count(1), std::pair(0, 0));
 }
 
 } // namespace

@@ -443,11 +443,7 @@ bool frmScriptEditor::rtxtScript_KeyDown(QKeyEvent& event) {
         return true; // the completion list's key: never a space
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         if (mods & Qt::AltModifier) {
-            if (!docked_ && !host_.blShowModal()) {
-                std::int16_t code = 9;
-                std::int16_t shift = ControlEvents::Shift(event);
-                host_.Form_KeyDown(code, shift);
-            }
+            passKey(event);
             return true;
         }
         if (IsLineSelection())
@@ -472,16 +468,18 @@ bool frmScriptEditor::rtxtScript_KeyDown(QKeyEvent& event) {
             break;
         }
     }
-    if (!docked_ && !host_.blShowModal()) {
-        std::int16_t code = std::int16_t(ControlEvents::KeyCode(event));
-        std::int16_t shift = ControlEvents::Shift(event);
-        if (code != 0) {
-            host_.Form_KeyDown(code, shift);
-            if (code == 0)
-                return true;
-        }
-    }
-    return false;
+    return passKey(event);
+}
+
+bool frmScriptEditor::passKey(const QKeyEvent& event) {
+    if (docked_ || host_.blShowModal())
+        return false;
+    std::int16_t code = std::int16_t(ControlEvents::KeyCode(event));
+    std::int16_t shift = ControlEvents::Shift(event);
+    if (code == 0)
+        return false;
+    host_.Form_KeyDown(code, shift);
+    return code == 0;
 }
 
 void frmScriptEditor::keyPressEvent(QKeyEvent* event) {
@@ -491,12 +489,8 @@ void frmScriptEditor::keyPressEvent(QKeyEvent* event) {
         event->modifiers() == Qt::ControlModifier &&
         (event->key() == Qt::Key_C || event->key() == Qt::Key_V || event->key() == Qt::Key_X ||
          event->key() == Qt::Key_Y || event->key() == Qt::Key_Z);
-    if (!docked_ && !own && !rtxtScript_->hasFocus() && !host_.blShowModal()) {
-        std::int16_t code = std::int16_t(ControlEvents::KeyCode(*event));
-        std::int16_t shift = ControlEvents::Shift(*event);
-        if (code != 0)
-            host_.Form_KeyDown(code, shift);
-    }
+    if (!own && !rtxtScript_->hasFocus())
+        passKey(*event);
     QWidget::keyPressEvent(event);
 }
 

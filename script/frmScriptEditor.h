@@ -121,6 +121,8 @@ private:
     void setBoxText(const QString& text);
     void rtxtScript_Validate(Qt::FocusReason reason);
     bool rtxtScript_KeyDown(QKeyEvent& event);
+    // Hands a key to the main window's short cuts while floating; true when they took it.
+    bool passKey(const QKeyEvent& event);
     void rtxtScript_SelChange();
     void SetColorTable();
     void chkMostTop_Click();

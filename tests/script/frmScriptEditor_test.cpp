@@ -64,6 +64,15 @@ void Focus(EditorFixture& f) {
     QApplication::processEvents();
 }
 
+// Loads the editor with "stop" as the one keyword of group 1 and the given colour list.
+void LoadWithLists(EditorFixture& f, const QByteArray& colors) {
+    QDir(f.folders.user.path()).mkpath(QStringLiteral("keyword"));
+    WriteFileBytes(f.folders.user.file(QStringLiteral("keyword/keyword1.txt")), "K\r\nstop");
+    WriteFileBytes(f.folders.user.file(QStringLiteral("keyword/color.txt")), colors);
+    f.editor.frmFrame(&f.panel);
+    f.form = &f.editor.Loaded();
+}
+
 class ScriptEditorTest : public ::testing::Test {
 protected:
     void SetUp() override { App(); }
@@ -220,12 +229,7 @@ TEST_F(ScriptEditorTest, TheLineIndicatorFollowsTheSelectionStart) {
 
 TEST_F(ScriptEditorTest, ColoursTheTextAndDropsTheColoursAtTheFirstChange) {
     EditorFixture f(false);
-    QDir(f.folders.user.path()).mkpath(QStringLiteral("keyword"));
-    WriteFileBytes(f.folders.user.file(QStringLiteral("keyword/keyword1.txt")), "K\r\nstop");
-    WriteFileBytes(f.folders.user.file(QStringLiteral("keyword/color.txt")),
-                   "#008000\r\n#FF0000\r\n#808080\r\n#0000FF");
-    f.editor.frmFrame(&f.panel);
-    f.form = &f.editor.Loaded();
+    LoadWithLists(f, "#008000\r\n#FF0000\r\n#808080\r\n#0000FF");
     f.editor.SetScriptText(0, QStringLiteral("// c\r\nSTOP(12, \"s\");"));
     EXPECT_EQ(f.form->BoxText(), QStringLiteral("// c\r\nstop(12, \"s\");"));
     struct Probe {
@@ -359,12 +363,7 @@ namespace {
 // comment line green and no blue; after a keystroke neither colour is left.
 TEST_F(ScriptEditorTest, ThePaintedBoxShowsTheColours) {
     EditorFixture f(false);
-    QDir(f.folders.user.path()).mkpath(QStringLiteral("keyword"));
-    WriteFileBytes(f.folders.user.file(QStringLiteral("keyword/keyword1.txt")), "K\r\nstop");
-    WriteFileBytes(f.folders.user.file(QStringLiteral("keyword/color.txt")),
-                   "#00C000\r\n#000000\r\n#000000\r\n#0000FF");
-    f.editor.frmFrame(&f.panel);
-    f.form = &f.editor.Loaded();
+    LoadWithLists(f, "#00C000\r\n#000000\r\n#000000\r\n#0000FF");
     f.form->resize(400, 200);
     f.editor.SetScriptText(0, QStringLiteral("stop stop stop\r\n// comment comment"));
     f.editor.Show();

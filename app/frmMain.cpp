@@ -2,6 +2,7 @@
 
 #include "app/FilterEffectDialogsImpl.h"
 #include "app/MainCanvasWindow.h"
+#include "app/MainScriptEditorHost.h"
 #include "app/MainTimeline.h"
 #include "app/PropertyDialogsWindow.h"
 #include "app/ShellProjectServices.h"
@@ -66,6 +67,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     seams_.canvas = canvas_->SharedCanvas();
     seams_.propertyDialogs = MakePropertyDialogs(*this);
     seams_.filterDialogs = std::make_shared<FilterEffectDialogsImpl>(*this);
+    seams_.script = NewMainScriptEditor(*this);
     InitShortCuts();
     attachHistory(project_.inMainUndoRedo());
     // Project files and the save question follow the mode this window runs in.
@@ -290,11 +292,23 @@ void frmMain::LinkExecute(const QString& text) {
 
 void frmMain::FocusActiveForm() {
     // Taking the focus away runs the control's validation, which commits or refuses its edit.
-    if (QWidget* focused = QApplication::focusWidget(); focused && focused->window() == this)
+    // The focus lies in the form last activated: this window (with the docked editor) or the
+    // floating script editor.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        return;
+    const QWidget* form = focused->window();
+    if (form == this || (seams_.script && form == seams_.script->FloatingWindow()))
         focused->clearFocus();
 }
 
 bool frmMain::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && seams_.script &&
+        seams_.script->blScriptEditorRefocus()) {
+        // The docked editor lost the focus right after its completion list.
+        seams_.script->blScriptEditorRefocus(false);
+        seams_.script->rtxtScriptSetFocus();
+    }
     if (e->type() == QEvent::WindowActivate && !strCommandLine.isEmpty()) {
         const QString path = StoredPath::FromNative(withoutQuotes(strCommandLine));
         strCommandLine.clear();

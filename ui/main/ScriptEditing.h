@@ -80,4 +80,11 @@ public:
     virtual void UnloadInputCandidate() = 0;
     // A new frmScriptSimpleEditor.
     virtual std::unique_ptr<SimpleScriptEditor> NewSimpleScriptEditor() = 0;
+
+    // blScriptEditorRefocus: the main window's next activation gives the focus back to
+    // rtxtScript (the docked editor lost it right after its completion list).
+    virtual bool blScriptEditorRefocus() const { return false; }
+    virtual void blScriptEditorRefocus(bool) {}
+    // The editor's own window while it is loaded and floats; none otherwise.
+    virtual QWidget* FloatingWindow() const { return nullptr; }
 };

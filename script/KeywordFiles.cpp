@@ -1,0 +1,91 @@
+#include "script/KeywordFiles.h"
+
+#include "core/ProgramFolder.h"
+#include "core/StoredPath.h"
+#include "core/mdlColor.h"
+#include "core/mdlMain.h"
+#include "core/vb/VbError.h"
+#include "core/vb/convert.h"
+#include "core/vb/cp932.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace mdlMain {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The lines of a list file; none when it is missing, empty or unreadable. A zero-length file is
+// read as empty: the reading step would report it as an error at every load.
+QStringList readLines(const QString& name) {
+    const QString path = KeywordFilePath(name);
+    if (path.isEmpty() || QFileInfo(path).size() == 0)
+        return {};
+    QByteArray bytes;
+    try {
+        if (!LoadFileToArray(bytes, StoredPath::FromNative(path)))
+            return {};
+    } catch (const vb::VbError&) {
+        return {}; // gone since it was chosen
+    }
+    return vb::cp932::Decode(bytes).split(kCrLf);
+}
+
+bool writeText(const QString& text, const QString& path) {
+    return SaveArrayToFile(vb::cp932::Encode(text), StoredPath::FromNative(path), 1);
+}
+
+} // namespace
+
+QString KeywordFilePath(const QString& name) {
+    const QString user = QDir(UserFileFolder()).filePath(QStringLiteral("keyword/") + name);
+    if (QFileInfo::exists(user))
+        return user;
+    const QString shipped =
+        QDir(ProgramFolder()).filePath(QStringLiteral("keyword/default/") + name);
+    return QFileInfo::exists(shipped) ? shipped : QString();
+}
+
+QString LoadKeywordFile(const QString& name, QStringList& keywords) {
+    QStringList lines = readLines(name);
+    keywords.clear();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!lines[i].isEmpty())
+            keywords.append(lines[i]);
+    }
+    if (keywords.isEmpty())
+        keywords.append(QString());
+    return lines.isEmpty() ? QString() : lines.front();
+}
+
+std::array<std::int32_t, 8> ReadColorFile(std::int32_t fallback) {
+    std::array<std::int32_t, 8> colors;
+    colors.fill(fallback);
+    const QStringList lines = readLines(QStringLiteral("color.txt"));
+    for (qsizetype i = 0; i < lines.size() && i < qsizetype(colors.size()); ++i) {
+        QString line = lines[i];
+        line.replace(u'#', QStringLiteral("&H"));
+        try {
+            colors[std::size_t(i)] = vb::CLng(line) & 0xFFFFFF;
+        } catch (const vb::VbError&) {
+            // Not a colour (empty, no number, too large): the default stays.
+        }
+    }
+    return colors;
+}
+
+bool WriteKeywordFile(const QStringList& keywords, const QString& name, const QString& path) {
+    return writeText(name + kCrLf + keywords.join(kCrLf), path);
+}
+
+bool WriteColorFile(const std::array<std::int32_t, 8>& colors) {
+    QStringList lines;
+    for (const std::int32_t color : colors)
+        lines.append(mdlColor::ColorToHtml(color));
+    return writeText(lines.join(kCrLf),
+                     QDir(UserFileFolder()).filePath(QStringLiteral("keyword/color.txt")));
+}
+
+} // namespace mdlMain

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+// The keyword lists "keyword1.txt" to "keyword5.txt" and the colour list "color.txt": code page
+// 932 text with CR LF line breaks. Each is read from "keyword" in the user's file folder when it
+// exists there, else from "keyword/default" in the program folder; only the user's copy is ever
+// written.
+namespace mdlMain {
+
+// The path a list named `name` is read from; empty when neither copy exists.
+QString KeywordFilePath(const QString& name);
+
+// Replaces `keywords` by the group's keywords (file order, empty lines dropped, nothing trimmed;
+// one empty string when there are none) and returns the group's name, line 1. A missing,
+// empty or unreadable file gives an empty name and no keywords, without a message.
+QString LoadKeywordFile(const QString& name, QStringList& keywords);
+
+// The eight colours of "color.txt" as 0xRRGGBB (red in bits 16 to 23), in line order: comments,
+// numbers, strings, keyword groups 1 to 5. A line "#" followed by hexadecimal digits (any case)
+// is read as a number with the low 24 bits kept; a missing file, and each missing, empty,
+// non-numeric or overflowing line among the first eight, give `fallback` for its colours.
+std::array<std::int32_t, 8> ReadColorFile(std::int32_t fallback);
+
+// Writes a keyword list to `path`: the name, CR LF, the keywords joined by CR LF. A group without
+// keywords (one empty string) is the name and CR LF. False when the file could not be written
+// (an existing one then stays as it was).
+bool WriteKeywordFile(const QStringList& keywords, const QString& name, const QString& path);
+
+// Writes the colour list "color.txt" into the user's "keyword" folder: each colour (red in the
+// low byte) as "#RRGGBB", joined by CR LF. False when it could not be written.
+bool WriteColorFile(const std::array<std::int32_t, 8>& colors);
+
+} // namespace mdlMain

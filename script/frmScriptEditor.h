@@ -1,0 +1,170 @@
+#pragma once
+
+#include "script/ColorizeScript.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class ScriptEditorHost;
+class ScriptHighlighter;
+class ScriptTarget;
+
+// rtxtScript: the script box. Its text has CR LF line breaks and offsets count its characters;
+// the document keeps one separator per break.
+class ScriptBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit ScriptBox(QWidget* parent);
+
+    // Runs before the box sees a key press; true swallows the key.
+    std::function<bool(QKeyEvent&)> KeyDown;
+
+signals:
+    void GotFocus();
+    void LostFocus(Qt::FocusReason reason);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    // Pastes and drops insert the plain text alone; the clipboard stays as it is.
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+// The ActionScript editor: one window that edits the script the key-frame panels hand it,
+// floating or docked into the main window.
+class frmScriptEditor : public QWidget {
+    Q_OBJECT
+public:
+    // `docking` and `refocus` are the program-wide blScriptEditorDocking and
+    // blScriptEditorRefocus, which outlive the window.
+    frmScriptEditor(ScriptEditorHost& host, bool& docking, bool& refocus);
+    ~frmScriptEditor() override;
+
+    // Milliseconds of a monotonic clock; tests may replace it.
+    static std::function<std::int32_t()>& Clock();
+
+    // The load steps (lists, font, colours, placement, docking, the menu tick); the owner runs
+    // them once it holds the window, since docking lays the main window out, which asks it.
+    void Form_Load();
+    // The close steps (commit, settings, the menu tick); the owner deletes the window after.
+    void Form_QueryUnload();
+
+    void frmFrame(ScriptTarget* target) { frmFrame_ = target; }
+    void SetScriptText(std::int32_t kind, const QString& text);
+    const QString& ScriptText() const { return ScriptText_; }
+    void ScriptText(const QString& text);
+    std::int32_t ScriptType() const { return ScriptType_; }
+    void ScriptType(std::int32_t value);
+    bool blTBoxForcus() const { return blTBoxForcus_; }
+    std::int32_t ActiveTime() const { return ActiveTime_; }
+    void ActiveTime(std::int32_t value) { ActiveTime_ = value; }
+    std::int32_t EditorBackColor() const { return EditorBackColor_; }
+    void EditorBackColor(std::int32_t value);
+    // Red in the low byte.
+    std::int32_t EditorForeColor() const;
+    void ReflashKeyword();
+    void ReflashRTF(const QString& fontName, float fontSize);
+    void ChangeColor();
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdDocking_Click();
+    void DockedSize(std::int32_t width, std::int32_t height);
+    std::int32_t picCmdBackHeight() const;
+    void IndentSelection(bool outdent);
+    bool IsLineSelection() const;
+
+    ScriptBox* rtxtScript() const { return rtxtScript_; }
+    // The box's text with CR LF line breaks.
+    QString BoxText() const;
+    // The box's content as a rich-text document, and loading one (its text and its colours).
+    QString TextRTF() const;
+    void TextRTF(const QString& rtf);
+    // What the last colouring pass noted of a leading include directive.
+    std::int32_t IncludeNote() const { return includeNote_; }
+    bool IncludeOnly() const { return includeOnly_; }
+    bool Colored() const { return blColored_; }
+    bool Docked() const { return docked_; }
+    const QString& FontName() const { return fontName_; }
+    QCheckBox* chkMostTop() const { return chkMostTop_; }
+    QLabel* lblRow() const { return lblRow_; }
+    QPushButton* cmdDocking() const { return cmdDocking_; }
+    QPushButton* cmdOK() const { return cmdOK_; }
+    QPushButton* cmdCancel() const { return cmdCancel_; }
+    // The colour a character of the box is drawn in.
+    QColor ColorAt(std::int32_t offset) const;
+
+signals:
+    // The user closed the floating window: the owner unloads it.
+    void CloseRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void SetEditorFont(const QString& fontName, float fontSize);
+    void setBoxText(const QString& text);
+    void rtxtScript_Validate(Qt::FocusReason reason);
+    bool rtxtScript_KeyDown(QKeyEvent& event);
+    // Hands a key to the main window's short cuts while floating; true when they took it.
+    bool passKey(const QKeyEvent& event);
+    void rtxtScript_SelChange();
+    void SetColorTable();
+    void chkMostTop_Click();
+    void applyCaption();
+    void applyFloatingFlags();
+    std::int32_t docPosition(std::int32_t offset) const;
+
+    ScriptEditorHost& host_;
+    bool& blScriptEditorDocking_;
+    bool& blScriptEditorRefocus_;
+
+    QPushButton* cmdDocking_ = nullptr;
+    QCheckBox* chkMostTop_ = nullptr;
+    QPushButton* picCmdTabLeft_ = nullptr;
+    QPushButton* picCmdTabRight_ = nullptr;
+    QLabel* lblRow_ = nullptr;
+    QWidget* picCmdBack_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    ScriptBox* rtxtScript_ = nullptr;
+    ScriptHighlighter* highlighter_ = nullptr;
+
+    QString ScriptText_;
+    std::int32_t ScriptType_ = 0;
+    bool editable_ = false;
+    ScriptTarget* frmFrame_ = nullptr;
+    bool docked_ = false;
+    bool blTBoxForcus_ = false;
+    std::int32_t ActiveTime_ = -1000;
+    std::int32_t EditorBackColor_ = 0xFFFFFF;
+    std::int32_t foreColor_ = 0; // red in the low byte
+
+    QString template_;
+    QString header_;
+    bool blColored_ = false;
+    bool settingText_ = false; // the box's text is being replaced by the program
+    KeywordTable keywords_;
+    std::int32_t includeNote_ = 0;
+    bool includeOnly_ = false;
+    QString fontName_;
+    float fontSize_ = 10;
+
+    QRect floatingRect_; // the floating placement, kept while docked
+    bool wasMaximized_ = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+// What the script editor uses of the main window; the main window implements it.
+class ScriptEditorHost {
+public:
+    virtual ~ScriptEditorHost() = default;
+
+    // The main window: the floating editor's owner.
+    virtual QWidget* MainWindow() = 0;
+    // The dock area below the canvas, and its frame's caption and visibility.
+    virtual QWidget* picFraScriptEditor() = 0;
+    virtual QString fraScriptEditorCaption() const = 0;
+    virtual void fraScriptEditorCaption(const QString& caption) = 0;
+    virtual void fraScriptEditorVisible(bool visible) = 0;
+    // Lays the main window out again (the docked editor gets its size from it).
+    virtual void MovefraCanvasSize() = 0;
+    // The main window's short-cut keys, for the keys a floating editor does not use.
+    virtual void Form_KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) = 0;
+    // The tick of the Edit menu's item mnuScriptEditor.
+    virtual void mnuScriptEditorChecked(bool checked) = 0;
+    // A modal box or dialog of the main window is open.
+    virtual bool blShowModal() const = 0;
+    // The placement of a floating window under its section of the settings.
+    virtual void RestorePlacement(QWidget* window, const QString& section) = 0;
+    virtual void SavePlacement(const QWidget* window, const QString& section) = 0;
+};

@@ -3,10 +3,36 @@
 #include "ui/main/ScriptEditing.h"
 #include "ui/widgets/PictureBox.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QWidget>
 
 #include <algorithm>
+
+namespace {
+
+class EventFilter : public QObject {
+public:
+    EventFilter(QObject* parent, QEvent::Type type, std::function<void()> run)
+        : QObject(parent), type_(type), run_(std::move(run)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_)
+            run_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> run_;
+};
+
+} // namespace
+
+void OnEvent(QWidget* control, QEvent::Type type, std::function<void()> run) {
+    control->installEventFilter(new EventFilter(control, type, std::move(run)));
+}
 
 void LockScriptEditor(ScriptEditing* editor) {
     if (editor && editor->IsLoaded()) {

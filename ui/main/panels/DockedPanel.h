@@ -2,16 +2,22 @@
 
 #include "ui/widgets/clsFrame.h"
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class PictureBox;
 class QWidget;
 class ScriptEditing;
+
+// Runs `run` whenever `control` receives an event of the type (the number boxes bind the shared
+// box when they get the focus, clickable labels act on the release).
+void OnEvent(QWidget* control, QEvent::Type type, std::function<void()> run);
 
 // A loaded script editor gets no frame form and no script: locked, nothing to commit.
 void LockScriptEditor(ScriptEditing* editor);
@@ -29,7 +35,7 @@ public:
     const QString& FrameCaption() const { return frame_.Caption(); }
     void FrameCaption(const QString& text) { frame_.Caption(text); }
     // The frame's height in twips, at least the panel's minimum.
-    void Resize(std::int32_t height);
+    virtual void Resize(std::int32_t height);
     // y of the frame line below the frame's top, twips.
     float BorderTop() const { return frame_.BorderTop(); }
     // The panel frame lies in `pane`.

@@ -14,6 +14,7 @@
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/TimelineServices.h"
 #include "ui/main/panels/frmFrameBackGround.h"
+#include "ui/main/panels/frmFrameBitmap.h"
 #include "ui/main/panels/frmFrameLabel.h"
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/FitTexts.h"
@@ -180,6 +181,8 @@ DockedPanel* KeyFramePane::panel(FramePanel which) const {
         return background_.get();
     case FramePanel::Label:
         return label_.get();
+    case FramePanel::Bitmap:
+        return bitmap_.get();
     default:
         return nullptr;
     }
@@ -202,7 +205,27 @@ void KeyFramePane::Resize(FramePanel which, std::int32_t height) {
 }
 
 bool KeyFramePane::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
+    if (panel == FramePanel::Bitmap)
+        return bitmap_ && bitmap_->NumTextBox_Validate(box);
     return panel == FramePanel::BackGround && background_->NumTextBox_Validate(box);
+}
+
+void KeyFramePane::InstallElementPanel(ElementPanelHost host) {
+    bitmap_ = std::make_unique<frmFrameBitmap>(editor_, services_, std::move(host));
+}
+
+void KeyFramePane::AddFrameToolTips(ToolTipWindow& hToolTip) {
+    if (bitmap_)
+        bitmap_->AddFrameToolTips(hToolTip);
+}
+
+void KeyFramePane::ShowElementPlacement(const clsLayerObjElement& element) {
+    if (bitmap_ && bitmap_->Docked(picEditFrame_))
+        bitmap_->ShowElementPlacement(element);
+}
+
+ScriptTarget* KeyFramePane::PanelScript(FramePanel which) {
+    return which == FramePanel::Bitmap ? bitmap_.get() : nullptr;
 }
 
 std::optional<std::int32_t> KeyFramePane::BackGroundBarsColor() const {
@@ -231,6 +254,8 @@ void KeyFramePane::ShowEditFrame() {
     editor_.UnbindNumTextBox();
     background_->Undock();
     label_->Undock();
+    if (bitmap_)
+        bitmap_->Undock();
     const auto layer = editLayer_ ? editLayer_() : nullptr;
     // A layer without key frames, or whose selection lies past its last one, shows as no layer.
     if (!layer || !selected(*layer) ||
@@ -317,6 +342,14 @@ void KeyFramePane::fill(clsLayer& layer) {
             chkObjVisible_->setEnabled(true);
             chkFixed_->setEnabled(true);
             txtSFrame_->setEnabled(true);
+            if (bitmap_) {
+                auto element = key->Element();
+                if (!element)
+                    throw notSet();
+                bitmap_->InitFraBitmap(picEditFrame_, std::move(element), layer.SymbolData(),
+                                       chkTween_->isChecked());
+                return;
+            }
         }
         break;
     }
@@ -360,7 +393,8 @@ void KeyFramePane::chkTween_Click() {
     if (!key)
         return;
     const bool tween = chkTween_->isChecked();
-    // The element panel's easing controls follow the box once that panel is docked here.
+    if (bitmap_ && isElementType(editedType(*layer)))
+        bitmap_->ChangeblTween(tween);
     key->blTween(tween);
     if (tween) {
         txtFrameCnt_->setEnabled(false);

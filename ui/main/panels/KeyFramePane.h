@@ -21,6 +21,8 @@ class DockedPanel;
 class clsLayer;
 class frmFrameBackGround;
 class frmFrameLabel;
+class frmFrameBitmap;
+struct ElementPanelHost;
 
 // The key-frame pane of the main window: the start-frame and frame-count boxes, the enabled,
 // held and tween boxes, the step and copy buttons of the edited layer's selected key frame, and
@@ -49,12 +51,14 @@ public:
     // That of the background panel's group frame, whose caption is always "背景".
     std::int32_t BorderTop() const override;
     void Resize(FramePanel panel, std::int32_t height) override;
-    void AddFrameToolTips(ToolTipWindow&) override {}
+    void AddFrameToolTips(ToolTipWindow& hToolTip) override;
     bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override;
-    void ShowElementPlacement(const clsLayerObjElement&) override {}
+    void ShowElementPlacement(const clsLayerObjElement& element) override;
     void EraseEasingClipboard() override {}
     std::optional<std::int32_t> BackGroundBarsColor() const override;
-    ScriptTarget* PanelScript(FramePanel) override { return nullptr; }
+    ScriptTarget* PanelScript(FramePanel panel) override;
+    // Builds the element panel, which asks the window for its seams beyond the timeline's.
+    void InstallElementPanel(ElementPanelHost host);
 
     // The handlers of the pane's own controls.
     void chkFixed_Click();
@@ -97,4 +101,5 @@ private:
     QString chkTweenTag_;
     std::unique_ptr<frmFrameBackGround> background_;
     std::unique_ptr<frmFrameLabel> label_;
+    std::unique_ptr<frmFrameBitmap> bitmap_;
 };

@@ -465,4 +465,23 @@ TEST_F(ElementGroupsTest, ButtonScriptEventAndSimpleDialog) {
     EXPECT_EQ(editor->shows, 1);
 }
 
+// A dialog button stays disabled while the seam that opens its dialog is empty.
+TEST_F(ElementGroupsTest, ButtonsOfEmptySeamsAreDisabled) {
+    const char* buttons[] = {"cmdFilter", "cmdEffectPrm", "cmdFreeTrans", "cmdEditClipScript"};
+    AddKey(AddLayer(layers(), NewSymbol(SymbolType::Sprite)), 1, 3);
+    AddKey(AddLayer(layers(), VectorSymbol()), 1, 3);
+    for (const bool installed : {false, true}) {
+        if (installed) {
+            window.Seams().filterDialogs = std::make_shared<FakeFilterDialogs>();
+            window.Seams().propertyDialogs = std::make_shared<FakePropertyDialogs>();
+            window.Seams().script = std::make_shared<FakeScriptEditing>();
+        }
+        for (const std::int32_t row : {1, 2}) {
+            select(row);
+            for (const char* name : buttons)
+                EXPECT_EQ(control(name)->isEnabled(), installed) << name << " row " << row;
+        }
+    }
+}
+
 } // namespace

@@ -15,8 +15,6 @@
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/clsFlexGrid.h"
 
-namespace {
-
 // The edited timeline's size in pixels: the movie's, or the edited sprite's own.
 QSize editedCanvasSize(frmMain& window) {
     clsProject& project = window.Project();
@@ -28,6 +26,8 @@ QSize editedCanvasSize(frmMain& window) {
     }
     return QSize(project.MainWidth(), project.MainHeight());
 }
+
+namespace {
 
 void setCanvasSize(frmMain& window) {
     if (!window.Seams().canvas)

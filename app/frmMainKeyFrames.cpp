@@ -4,9 +4,13 @@
 #include "app/frmMain.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/panels/KeyFramePane.h"
+#include "ui/main/panels/frmFrameBitmap.h"
 #include "ui/widgets/PictureBox.h"
 
 #include <QLabel>
+
+// The edited timeline's stage size in pixels (frmMainDialogs.cpp).
+QSize editedCanvasSize(frmMain& window);
 
 void frmMain::connectKeyFrameCommands() {
     TimelineEditor& editor = timeline_->Editor();
@@ -14,10 +18,14 @@ void frmMain::connectKeyFrameCommands() {
                            PopupMenu(QStringLiteral("mnuTimeLine2")));
     if (!seams_.panels) {
         // In the key-frame pane, which it moves and hides with.
-        seams_.panels = std::make_shared<KeyFramePane>(
+        auto pane = std::make_shared<KeyFramePane>(
             KeyFramePane::Controls{findChild<PictureBox*>(QStringLiteral("picEditFrame")),
                                    findChild<QLabel*>(QStringLiteral("lblSelFrame"))},
             edit_, editor, *timeline_, [this] { return EditLayer_; });
+        pane->InstallElementPanel(ElementPanelHost{
+            &seams_, [this] { return EditLayer_; }, [this] { return editedCanvasSize(*this); },
+            [this] { project_.MarkProjectModified(); }, &blShowModal});
+        seams_.panels = std::move(pane);
     }
     // The layer table's menu and the Edit menu enable these items themselves.
     connect(MenuItem(QStringLiteral("mnuAddFrameLabel")), &QAction::triggered, this,

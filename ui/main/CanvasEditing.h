@@ -30,6 +30,9 @@ public:
     // the setting flgCanvasAA; the options dialog changes it without a new size.
     virtual void Quality(std::int32_t value) = 0;
 
+    // Whether the edit handles are drawn over the frame (not while a dialog edits the element).
+    virtual void blEditBounds(bool value) { (void)value; }
+
     // The editing handles' option to draw the motion lines of the neighbouring key frames too.
     virtual bool blDrawAllLine() const = 0;
     virtual void blDrawAllLine(bool value) = 0;

@@ -160,7 +160,7 @@ public:
     std::array<PointF, 4> HitQuad{};
     // False while the handles are not to be drawn (the filter editor is open).
     bool blEditBounds() const { return blEditBounds_; }
-    void blEditBounds(bool value) { blEditBounds_ = value; }
+    void blEditBounds(bool value) override { blEditBounds_ = value; }
 
 private:
     // The edit movie's path under the folder rule; the previous file, elsewhere, is deleted.

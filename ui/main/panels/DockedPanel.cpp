@@ -13,33 +13,37 @@
 
 namespace {
 
-// Runs a step on the watched control's focus and keys.
+// Runs a step on events of one type of the watched control, and optionally on its keys.
 class ControlWatch : public QObject {
 public:
     // `onKey` answers whether the key is swallowed.
-    ControlWatch(QObject* parent, QEvent::Type focus, std::function<void()> onFocus,
+    ControlWatch(QObject* parent, QEvent::Type type, std::function<void()> run,
                  std::function<bool(int key)> onKey = {})
-        : QObject(parent), focus_(focus), onFocus_(std::move(onFocus)), onKey_(std::move(onKey)) {}
+        : QObject(parent), type_(type), run_(std::move(run)), onKey_(std::move(onKey)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == focus_)
-            onFocus_();
+        if (event->type() == type_)
+            run_();
         else if (event->type() == QEvent::KeyPress && onKey_)
             return onKey_(static_cast<QKeyEvent*>(event)->key());
         return false;
     }
 
 private:
-    QEvent::Type focus_;
-    std::function<void()> onFocus_;
+    QEvent::Type type_;
+    std::function<void()> run_;
     std::function<bool(int)> onKey_;
 };
 
 } // namespace
 
+void OnEvent(QWidget* control, QEvent::Type type, std::function<void()> run) {
+    control->installEventFilter(new ControlWatch(control, type, std::move(run)));
+}
+
 void OnGotFocus(QWidget* control, std::function<void()> run) {
-    control->installEventFilter(new ControlWatch(control, QEvent::FocusIn, std::move(run)));
+    OnEvent(control, QEvent::FocusIn, std::move(run));
 }
 
 void CommitOnLeaveOrEnter(QLineEdit* box, std::function<void()> commit) {

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/clsFrame.h"
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,6 +15,10 @@ class PictureBox;
 class QLineEdit;
 class QWidget;
 class ScriptEditing;
+
+// Runs `run` whenever `control` receives an event of the type (the number boxes bind the shared
+// box when they get the focus, clickable labels act on the release).
+void OnEvent(QWidget* control, QEvent::Type type, std::function<void()> run);
 
 // A loaded script editor gets no frame form and no script: locked, nothing to commit.
 void LockScriptEditor(ScriptEditing* editor);

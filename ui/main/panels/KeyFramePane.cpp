@@ -18,6 +18,7 @@
 #include "ui/main/panels/EdgingClipboard.h"
 #include "ui/main/panels/frmFrameAction.h"
 #include "ui/main/panels/frmFrameBackGround.h"
+#include "ui/main/panels/frmFrameBitmap.h"
 #include "ui/main/panels/frmFrameLabel.h"
 #include "ui/main/panels/frmFrameSound.h"
 #include "ui/widgets/ControlPlace.h"
@@ -212,13 +213,22 @@ DockedPanel* KeyFramePane::panel(FramePanel which) const {
         return &sound();
     case FramePanel::Action:
         return &action();
+    case FramePanel::Bitmap:
+        return bitmap_.get();
     default:
         return nullptr;
     }
 }
 
 ScriptTarget* KeyFramePane::PanelScript(FramePanel which) {
-    return which == FramePanel::Action ? &action() : nullptr;
+    switch (which) {
+    case FramePanel::Action:
+        return &action();
+    case FramePanel::Bitmap:
+        return bitmap_.get();
+    default:
+        return nullptr;
+    }
 }
 
 void KeyFramePane::LoadFramePanels() {
@@ -241,6 +251,9 @@ void KeyFramePane::UnloadFramePanels() {
     if (action_)
         action_->Undock();
     action_.reset();
+    // The element panel is installed once with the window's seams: it only gives its frame back.
+    if (bitmap_)
+        bitmap_->Undock();
 }
 
 QWidget* KeyFramePane::FramehWnd(FramePanel which) {
@@ -260,6 +273,8 @@ void KeyFramePane::Resize(FramePanel which, std::int32_t height) {
 }
 
 bool KeyFramePane::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
+    if (panel == FramePanel::Bitmap)
+        return bitmap_ && bitmap_->NumTextBox_Validate(box);
     if (panel == FramePanel::Sound)
         return sound_ && sound_->NumTextBox_Validate(box);
     return panel == FramePanel::BackGround && background_ && background_->NumTextBox_Validate(box);
@@ -267,6 +282,20 @@ bool KeyFramePane::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {
 
 void KeyFramePane::EraseEasingClipboard() {
     EdgingClipboard::Erase();
+}
+
+void KeyFramePane::InstallElementPanel(ElementPanelHost host) {
+    bitmap_ = std::make_unique<frmFrameBitmap>(editor_, services_, std::move(host));
+}
+
+void KeyFramePane::AddFrameToolTips(ToolTipWindow& hToolTip) {
+    if (bitmap_)
+        bitmap_->AddFrameToolTips(hToolTip);
+}
+
+void KeyFramePane::ShowElementPlacement(const clsLayerObjElement& element) {
+    if (bitmap_ && bitmap_->Docked(picEditFrame_))
+        bitmap_->ShowElementPlacement(element);
 }
 
 std::optional<std::int32_t> KeyFramePane::BackGroundBarsColor() const {
@@ -302,6 +331,8 @@ void KeyFramePane::ShowEditFrame() {
         sound_->Undock();
     if (action_)
         action_->Undock();
+    if (bitmap_)
+        bitmap_->Undock();
     const auto layer = editLayer_ ? editLayer_() : nullptr;
     // A layer without key frames, or whose selection lies past its last one, shows as no layer.
     if (!layer || !selected(*layer) ||
@@ -396,6 +427,14 @@ void KeyFramePane::fill(clsLayer& layer) {
             chkObjVisible_->setEnabled(true);
             chkFixed_->setEnabled(true);
             txtSFrame_->setEnabled(true);
+            if (bitmap_) {
+                auto element = key->Element();
+                if (!element)
+                    throw notSet();
+                bitmap_->InitFraBitmap(picEditFrame_, std::move(element), layer.SymbolData(),
+                                       chkTween_->isChecked());
+                return;
+            }
         }
         break;
     }
@@ -439,7 +478,8 @@ void KeyFramePane::chkTween_Click() {
     if (!key)
         return;
     const bool tween = chkTween_->isChecked();
-    // The element panel's easing controls follow the box once that panel is docked here.
+    if (bitmap_ && isElementType(editedType(*layer)))
+        bitmap_->ChangeblTween(tween);
     key->blTween(tween);
     if (tween) {
         txtFrameCnt_->setEnabled(false);

@@ -23,6 +23,8 @@ class frmFrameBackGround;
 class frmFrameLabel;
 class frmFrameSound;
 class frmFrameAction;
+class frmFrameBitmap;
+struct ElementPanelHost;
 
 // The key-frame pane of the main window: the start-frame and frame-count boxes, the enabled,
 // held and tween boxes, the step and copy buttons of the edited layer's selected key frame, and
@@ -53,14 +55,16 @@ public:
     // That of the background panel's group frame, whose caption is always "背景".
     std::int32_t BorderTop() const override;
     void Resize(FramePanel panel, std::int32_t height) override;
-    void AddFrameToolTips(ToolTipWindow&) override {}
+    void AddFrameToolTips(ToolTipWindow& hToolTip) override;
     bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override;
-    void ShowElementPlacement(const clsLayerObjElement&) override {}
+    void ShowElementPlacement(const clsLayerObjElement& element) override;
     // The easing dialogs' clipboard, shared by the whole program.
     void EraseEasingClipboard() override;
     std::optional<std::int32_t> BackGroundBarsColor() const override;
-    // The frame action panel takes the script editor's text.
+    // The frame action panel and the element panel take the script editor's text.
     ScriptTarget* PanelScript(FramePanel panel) override;
+    // Builds the element panel, which asks the window for its seams beyond the timeline's.
+    void InstallElementPanel(ElementPanelHost host);
 
     // The handlers of the pane's own controls.
     void chkFixed_Click();
@@ -110,4 +114,5 @@ private:
     mutable std::unique_ptr<frmFrameLabel> label_;
     mutable std::unique_ptr<frmFrameSound> sound_;
     mutable std::unique_ptr<frmFrameAction> action_;
+    std::unique_ptr<frmFrameBitmap> bitmap_;
 };

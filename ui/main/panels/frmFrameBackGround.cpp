@@ -12,33 +12,14 @@
 #include "ui/widgets/clsNumTextBox.h"
 #include "ui/widgets/frmColorEdit.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-
-#include <functional>
 
 namespace {
 
 constexpr int Twips = PictureBox::TwipsPerPixel;
 using ControlPlace::Placed;
-
-// Runs a step when the watched control gets the focus.
-class GotFocus : public QObject {
-public:
-    GotFocus(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            run_();
-        return false;
-    }
-
-private:
-    std::function<void()> run_;
-};
 
 constexpr const char* Letters = "RGB";
 
@@ -81,8 +62,8 @@ frmFrameBackGround::frmFrameBackGround(TimelineEditor& editor, TimelineServices&
         text->setAlignment(Qt::AlignRight);
         text->setFont(boxFont);
         txt_[std::size_t(i)] = text;
-        text->installEventFilter(new GotFocus(
-            text, [this, text] { editor_.SetNumTextBox(text, 0, 0, 255, text->text()); }));
+        OnEvent(text, QEvent::FocusIn,
+                [this, text] { editor_.SetNumTextBox(text, 0, 0, 255, text->text()); });
     }
     picBackColor_ =
         Placed(new PictureBox(box), QStringLiteral("picBackColor"), 4740, 240, 735, 975);

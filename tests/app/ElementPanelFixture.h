@@ -55,6 +55,10 @@ class ElementPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window.Seams().canvas = canvas;
+        // Each test installs the fakes it needs in place of the window's own dialogs and editor.
+        window.Seams().filterDialogs = nullptr;
+        window.Seams().propertyDialogs = nullptr;
+        window.Seams().script = nullptr;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         pane()->show();

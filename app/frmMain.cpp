@@ -68,6 +68,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     seams_.propertyDialogs = MakePropertyDialogs(*this);
     seams_.filterDialogs = std::make_shared<FilterEffectDialogsImpl>(*this);
     seams_.script = NewMainScriptEditor(*this);
+    // The Edit menu's item opens the editor installed here.
+    MenuItem(QStringLiteral("mnuScriptEditor"))->setEnabled(true);
     InitShortCuts();
     attachHistory(project_.inMainUndoRedo());
     // Project files and the save question follow the mode this window runs in.

@@ -97,7 +97,7 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
         QStringLiteral("mnuHelpShow"),   QStringLiteral("mnuVersionShow"),
         QStringLiteral("mnuEditShortCut"), QStringLiteral("mnuMouseSelect"),
         QStringLiteral("mnuDispAllLine"),  QStringLiteral("mnuCurFrameDisp"),
-        QStringLiteral("mnuCanvasBlank"),
+        QStringLiteral("mnuCanvasBlank"), QStringLiteral("mnuScriptEditor"),
         QStringLiteral("mnuSortSymbolSelID_0"),    QStringLiteral("mnuSortSymbolSelID_1"),
         QStringLiteral("mnuSortSymbolSelType_0"),  QStringLiteral("mnuSortSymbolSelType_1")};
     int items = 0;

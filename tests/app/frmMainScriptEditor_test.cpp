@@ -63,7 +63,7 @@ TEST_F(frmMainScriptEditorTest, TheEditMenuOpensAndClosesTheEditorAndTicksItself
     open();
     QAction* item = window->MenuItem(QStringLiteral("mnuScriptEditor"));
     ASSERT_NE(item, nullptr);
-    item->setEnabled(true); // as the Edit menu enables it
+    ASSERT_TRUE(item->isEnabled());
     item->trigger();
     ASSERT_TRUE(editor().IsLoaded());
     EXPECT_TRUE(item->isChecked());

@@ -12,6 +12,7 @@
 #include "model/timeline/clsScriptData.h"
 #include "swf/mdlSWFTag.h"
 #include "tests/app/ElementPanelFixture.h"
+#include "tests/support/QuietPropertyDialogs.h"
 #include "tests/support/QuietScriptEditing.h"
 #include "ui/main/panels/frmCustomEdging.h"
 #include "ui/main/panels/frmFrameBitmap.h"
@@ -32,32 +33,9 @@ struct FakeFilterDialogs : FilterEffectDialogs {
     bool frmFilterEdit(clsFilterData& f) override { return filter(f); }
 };
 
-struct FakePropertyDialogs : SymbolPropertyDialogs {
+struct FakePropertyDialogs : QuietPropertyDialogs {
     std::function<bool(clsPropertyVector&)> freeTrans;
     bool frmFreeTransformation(clsPropertyVector& p) override { return freeTrans(p); }
-    bool frmPropertyBmp(const SymbolSelection&) override { return true; }
-    bool frmPropertyButton(const SymbolCollection&, const std::shared_ptr<clsFontAdmin>&,
-                           const SymbolSelection&) override {
-        return true;
-    }
-    bool frmPropertyEmpMovie(const SymbolSelection&) override { return true; }
-    bool frmPropertyKoma(const SymbolCollection&, const SymbolSelection&) override { return true; }
-    bool frmPropertyLinkSymbol(const std::shared_ptr<clsSymbolData>&) override { return true; }
-    bool frmPropertyMovie(const SymbolSelection&) override { return true; }
-    bool frmPropertySound(const SymbolSelection&) override { return true; }
-    bool frmPropertySprite(const SymbolCollection&, const std::shared_ptr<clsFontAdmin>&,
-                           const SymbolSelection&) override {
-        return true;
-    }
-    bool frmPropertyText(const SymbolCollection&, const SymbolSelection&) override { return true; }
-    bool frmPropertyVector(float, std::int32_t, const SymbolCollection&,
-                           const SymbolSelection&) override {
-        return true;
-    }
-    bool frmSymbolID(std::int32_t, std::int32_t, std::int32_t, std::int32_t&,
-                     std::int32_t&) override {
-        return true;
-    }
 };
 
 struct FakeSimpleEditor : SimpleScriptEditor {

@@ -10,6 +10,7 @@
 #include "model/symbols/clsSymbolData.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
+#include "tests/support/QuietPropertyDialogs.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/main/SymbolPropertyDialogs.h"
 #include "ui/main/symbols/SymbolList.h"
@@ -82,7 +83,7 @@ inline QString Names(const vb::List<Symbol>& list) {
 }
 
 // Records the renumbering dialog's inputs and answers from a queue (cancelled when empty).
-class ScriptedSymbolDialogs : public SymbolPropertyDialogs {
+class ScriptedSymbolDialogs : public QuietPropertyDialogs {
 public:
     struct IDAnswer {
         bool cancel = false;
@@ -102,26 +103,6 @@ public:
         IDMode = a.mode;
         IDNum = a.number;
         return a.cancel;
-    }
-    bool frmFreeTransformation(clsPropertyVector&) override { return true; }
-    bool frmPropertyBmp(const SymbolSelection&) override { return true; }
-    bool frmPropertyButton(const SymbolCollection&, const std::shared_ptr<clsFontAdmin>&,
-                           const SymbolSelection&) override {
-        return true;
-    }
-    bool frmPropertyEmpMovie(const SymbolSelection&) override { return true; }
-    bool frmPropertyKoma(const SymbolCollection&, const SymbolSelection&) override { return true; }
-    bool frmPropertyLinkSymbol(const std::shared_ptr<clsSymbolData>&) override { return true; }
-    bool frmPropertyMovie(const SymbolSelection&) override { return true; }
-    bool frmPropertySound(const SymbolSelection&) override { return true; }
-    bool frmPropertySprite(const SymbolCollection&, const std::shared_ptr<clsFontAdmin>&,
-                           const SymbolSelection&) override {
-        return true;
-    }
-    bool frmPropertyText(const SymbolCollection&, const SymbolSelection&) override { return true; }
-    bool frmPropertyVector(float, std::int32_t, const SymbolCollection&,
-                           const SymbolSelection&) override {
-        return true;
     }
 };
 

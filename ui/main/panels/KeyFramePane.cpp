@@ -179,28 +179,32 @@ std::int32_t KeyFramePane::BorderTop() const {
     return std::int32_t(vb::RoundHalfEven(background().BorderTop()));
 }
 
+namespace {
+
+// A panel form, made on first use.
+template <typename Form, typename... Args>
+Form& loaded(std::unique_ptr<Form>& form, Args&... args) {
+    if (!form)
+        form = std::make_unique<Form>(args...);
+    return *form;
+}
+
+} // namespace
+
 frmFrameBackGround& KeyFramePane::background() const {
-    if (!background_)
-        background_ = std::make_unique<frmFrameBackGround>(editor_, services_);
-    return *background_;
+    return loaded(background_, editor_, services_);
 }
 
 frmFrameLabel& KeyFramePane::label() const {
-    if (!label_)
-        label_ = std::make_unique<frmFrameLabel>(editor_, services_);
-    return *label_;
+    return loaded(label_, editor_, services_);
 }
 
 frmFrameSound& KeyFramePane::sound() const {
-    if (!sound_)
-        sound_ = std::make_unique<frmFrameSound>(editor_, services_);
-    return *sound_;
+    return loaded(sound_, editor_, services_);
 }
 
 frmFrameAction& KeyFramePane::action() const {
-    if (!action_)
-        action_ = std::make_unique<frmFrameAction>(editor_, services_, editLayer_);
-    return *action_;
+    return loaded(action_, editor_, services_, editLayer_);
 }
 
 DockedPanel* KeyFramePane::panel(FramePanel which) const {

@@ -13,6 +13,7 @@ public:
 
     // Not offered yet: answers "cancelled", so the panel records nothing.
     bool frmEfPrmEdit(clsEffectElement& inObjText) override;
+    bool HasEffectEditor() const override { return false; }
     bool frmFilterEdit(clsFilterData& objFilter) override;
 
 private:

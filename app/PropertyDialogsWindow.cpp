@@ -19,7 +19,9 @@ public:
     }
     void blShowModal(bool value) override { w_.blShowModal = value; }
 
+    // Not offered yet: answers "cancelled".
     bool frmFreeTransformation(clsPropertyVector&) override { return true; }
+    bool HasFreeTransformation() const override { return false; }
     bool frmPropertyBmp(const SymbolSelection&) override { return true; }
     bool frmPropertyButton(const SymbolCollection&, const std::shared_ptr<clsFontAdmin>&,
                            const SymbolSelection&) override {

@@ -15,6 +15,7 @@ public:
         return DefaultAnswer(message.buttons, message.defaultButton);
     }
     QStringList ChooseFiles(const FileRequest&) override { return {}; }
+    std::optional<QString> AskText(const TextRequest&) override { return std::nullopt; }
 };
 
 DefaultPrompt defaultPrompt;
@@ -75,6 +76,15 @@ Answer Ask(const Message& message) {
 QStringList ChooseFiles(const FileRequest& request) {
     const ModalScope open;
     return Current().ChooseFiles(request);
+}
+
+std::optional<QString> AskText(const TextRequest& request) {
+    const ModalScope open;
+    return Current().AskText(request);
+}
+
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& text) {
+    return AskText({prompt, title.isEmpty() ? ApplicationTitle() : title, text});
 }
 
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,

@@ -14,8 +14,14 @@ class VbError;
 // the Qt dialogs in the program, a scripted fake in tests. Message texts use "\n" between lines.
 namespace prompt {
 
-enum class Buttons { OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
-                     RetryCancel = 5 };
+enum class Buttons {
+    OKOnly = 0,
+    OKCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5
+};
 
 enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 
@@ -43,12 +49,21 @@ struct FileRequest {
     QString fileName;
 };
 
+// A question answered with one line of text.
+struct TextRequest {
+    QString prompt;
+    QString title; // already resolved, as for a message
+    QString text;  // the text the box starts with
+};
+
 class Prompt {
 public:
     virtual ~Prompt() = default;
     virtual Answer Ask(const Message& message) = 0;
     // The chosen paths; empty when the user cancelled. Open, Save and Folder give at most one.
     virtual QStringList ChooseFiles(const FileRequest& request) = 0;
+    // The typed text; none for Cancel and the close box.
+    virtual std::optional<QString> AskText(const TextRequest& request) = 0;
 };
 
 // The installed prompt. Without one, boxes answer their default button (the text goes to the
@@ -94,9 +109,15 @@ QString ApplicationTitle();
 // The installed prompt's box or file dialog, counted as open while it is shown.
 Answer Ask(const Message& message);
 QStringList ChooseFiles(const FileRequest& request);
+std::optional<QString> AskText(const TextRequest& request);
 
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, Icon icon = Icon::None,
               const QString& title = QString(), int defaultButton = 1);
+
+// The typed text, or none for Cancel and the close box (the application title when no title is
+// given).
+std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
+                                const QString& text = QString());
 
 // One file or folder name, or the empty text when cancelled.
 QString OpenFileName(const QString& title, const QString& filter, const QString& initialDir = {},

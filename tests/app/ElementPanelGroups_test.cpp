@@ -2,6 +2,8 @@
 // custom easing box and dialog, blend modes by SWF version, the filter list, free
 // transformation, effects and the sprite and button scripts, with the dialogs and the script
 // editor answered by fakes that edit what they are given.
+#include "app/FilterEffectDialogsImpl.h"
+#include "app/PropertyDialogsWindow.h"
 #include "import/vector/clsPropertyVector.h"
 #include "import/vector/clsVectorData.h"
 #include "model/effects/clsEffectElement.h"
@@ -460,6 +462,17 @@ TEST_F(ElementGroupsTest, ButtonsOfEmptySeamsAreDisabled) {
                 EXPECT_EQ(control(name)->isEnabled(), installed) << name << " row " << row;
         }
     }
+}
+
+// With the window's own dialogs, a dialog not offered yet keeps its button disabled.
+TEST_F(ElementGroupsTest, ButtonsOfDialogsNotOfferedAreDisabled) {
+    AddKey(AddLayer(layers(), VectorSymbol()), 1, 3);
+    window.Seams().filterDialogs = std::make_shared<FilterEffectDialogsImpl>(window);
+    window.Seams().propertyDialogs = MakePropertyDialogs(window);
+    select(1);
+    EXPECT_TRUE(control("cmdFilter")->isEnabled());
+    EXPECT_FALSE(control("cmdEffectPrm")->isEnabled());
+    EXPECT_FALSE(control("cmdFreeTrans")->isEnabled());
 }
 
 } // namespace

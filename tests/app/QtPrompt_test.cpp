@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -123,6 +125,32 @@ TEST(QtPrompt, ButtonsAnswerInTheirOrderAndEnterTakesTheDefault) {
         });
         EXPECT_EQ(qtPrompt.Ask(message), c.answer);
         EXPECT_EQ(shownText, message.text);
+    }
+}
+
+// The text box starts with the given text; OK gives what was typed, Cancel gives nothing.
+TEST(QtPrompt, TextBoxGivesTheTypedTextOrNothing) {
+    TestApp();
+    QtPrompt qtPrompt;
+    const prompt::TextRequest request{QStringLiteral("フォルダ名"), QStringLiteral("Quillo"),
+                                      QStringLiteral("新規フォルダ")};
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        QString shownLabel, shownText;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QInputDialog*>(w); dialog && dialog->isVisible()) {
+                    shownLabel = dialog->labelText();
+                    shownText = dialog->textValue();
+                    dialog->findChild<QLineEdit*>()->setText(QStringLiteral("素材"));
+                    ok ? dialog->accept() : dialog->reject();
+                }
+            }
+        });
+        const std::optional<QString> answer = qtPrompt.AskText(request);
+        EXPECT_EQ(shownLabel, request.prompt);
+        EXPECT_EQ(shownText, request.text);
+        EXPECT_EQ(answer, ok ? std::optional<QString>(QStringLiteral("素材")) : std::nullopt);
     }
 }
 

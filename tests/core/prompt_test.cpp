@@ -25,6 +25,17 @@ TEST(Prompt, ScriptedAnswersAndRecordedTexts) {
     EXPECT_EQ(prompt::SaveFileName(QStringLiteral("保存"), QStringLiteral("*.jxv")), QString());
     ASSERT_EQ(fake.requests.size(), 2u);
     EXPECT_EQ(fake.requests[1].kind, prompt::FileRequest::Kind::Save);
+
+    // Text questions: the queued text, then Cancel once the queue is empty.
+    fake.QueueText(QStringLiteral("素材"));
+    fake.QueueText(std::nullopt);
+    EXPECT_EQ(prompt::InputBox(QStringLiteral("フォルダ名"), QString(), QStringLiteral("新規")),
+              QStringLiteral("素材"));
+    EXPECT_EQ(prompt::InputBox(QStringLiteral("a")), std::nullopt);
+    EXPECT_EQ(prompt::InputBox(QStringLiteral("b")), std::nullopt);
+    ASSERT_EQ(fake.textRequests.size(), 3u);
+    EXPECT_EQ(fake.textRequests[0].title, prompt::ApplicationTitle());
+    EXPECT_EQ(fake.textRequests[0].text, QStringLiteral("新規"));
 }
 
 TEST(Prompt, ErrorBoxLayout) {
@@ -50,7 +61,8 @@ TEST(Prompt, BoxesDialogsAndModalFlagsCountAsOpen) {
     prompt::SaveFileName(QStringLiteral("保存"), QStringLiteral("*.jxv"));
     prompt::BrowseFolder(QStringLiteral("フォルダ"));
     prompt::ShowError(QStringLiteral("Sub x()"), 5, QStringLiteral("d"));
-    EXPECT_EQ(seen, std::vector<bool>(6, true));
+    prompt::InputBox(QStringLiteral("名前"));
+    EXPECT_EQ(seen, std::vector<bool>(7, true));
     EXPECT_FALSE(prompt::ModalOpen()) << "each box leaves its count when it closes";
 
     prompt::ModalFlag flag;

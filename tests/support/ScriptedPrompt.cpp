@@ -26,6 +26,17 @@ QStringList ScriptedPrompt::ChooseFiles(const prompt::FileRequest& request) {
     return chosen;
 }
 
+std::optional<QString> ScriptedPrompt::AskText(const prompt::TextRequest& request) {
+    textRequests.push_back(request);
+    if (whileOpen)
+        whileOpen();
+    if (typed.empty())
+        return std::nullopt;
+    std::optional<QString> text = std::move(typed.front());
+    typed.pop_front();
+    return text;
+}
+
 QStringList ScriptedPrompt::Texts() const {
     QStringList texts;
     for (const auto& m : messages)

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A prompt for tests: records every message box and file request, and answers from queues.
@@ -18,9 +19,13 @@ public:
 
     prompt::Answer Ask(const prompt::Message& message) override;
     QStringList ChooseFiles(const prompt::FileRequest& request) override;
+    // Answers from `typed`; without a queued answer the box is cancelled.
+    std::optional<QString> AskText(const prompt::TextRequest& request) override;
 
     void QueueAnswer(prompt::Answer answer) { answers.push_back(answer); }
     void QueueFiles(QStringList paths) { files.push_back(std::move(paths)); }
+    // A text typed and confirmed with OK, or none for Cancel.
+    void QueueText(std::optional<QString> text) { typed.push_back(std::move(text)); }
 
     // The texts of the boxes shown so far.
     QStringList Texts() const;
@@ -33,4 +38,6 @@ public:
     std::vector<prompt::FileRequest> requests;
     std::deque<prompt::Answer> answers;
     std::deque<QStringList> files;
+    std::vector<prompt::TextRequest> textRequests;
+    std::deque<std::optional<QString>> typed;
 };

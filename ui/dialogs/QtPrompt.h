@@ -9,6 +9,7 @@ class QtPrompt final : public prompt::Prompt {
 public:
     prompt::Answer Ask(const prompt::Message& message) override;
     QStringList ChooseFiles(const prompt::FileRequest& request) override;
+    std::optional<QString> AskText(const prompt::TextRequest& request) override;
 };
 
 // The name filters of a QFileDialog for a filter text "description|patterns|...": one

@@ -15,4 +15,6 @@ public:
     // "フィルタ": true after Cancel or the close box (restored) and after OK without a change;
     // false after OK with changes.
     virtual bool frmFilterEdit(clsFilterData& objFilter) = 0;
+    // Whether the effect dialog is offered: the element panel disables its button otherwise.
+    virtual bool HasEffectEditor() const { return true; }
 };

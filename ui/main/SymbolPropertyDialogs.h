@@ -28,6 +28,9 @@ public:
 
     // "自由変形": on OK the four corner points are written back into inPropertyVector.
     virtual bool frmFreeTransformation(clsPropertyVector& inPropertyVector) = 0;
+    // Whether the free transformation dialog is offered: the element panel disables its button
+    // otherwise.
+    virtual bool HasFreeTransformation() const { return true; }
     virtual bool frmPropertyBmp(const SymbolSelection& symbols) = 0;
     virtual bool frmPropertyButton(const SymbolCollection& colSymbol,
                                    const std::shared_ptr<clsFontAdmin>& FontAdmin,

@@ -245,8 +245,9 @@ void frmFrameBitmap::enableSeamButtons() {
     const MainSeams* seams = host_.seams;
     const bool filters = seams && seams->filterDialogs;
     cmdFilter_->setEnabled(filters);
-    cmdEffectPrm_->setEnabled(filters);
-    cmdFreeTrans_->setEnabled(seams && seams->propertyDialogs);
+    cmdEffectPrm_->setEnabled(filters && seams->filterDialogs->HasEffectEditor());
+    cmdFreeTrans_->setEnabled(seams && seams->propertyDialogs &&
+                              seams->propertyDialogs->HasFreeTransformation());
     bool script = seams && seams->script;
     if (script && chkSimple_->isChecked() && inObjElement_ &&
         inObjElement_->eType() == SymbolType::Button)

@@ -3,7 +3,9 @@
 // and a movie that cannot be written reported instead of showing an old one.
 #include "model/elements/clsLayerObjElement.h"
 #include "model/elements/clsObjSprite.h"
+#include "model/elements/clsObjText.h"
 #include "model/symbols/clsPropertySprite.h"
+#include "model/symbols/clsPropertyText.h"
 #include "tests/support/HeadlessGeneration.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/MovieTags.h"
@@ -242,6 +244,41 @@ TEST_F(EffectPreviewTest, UnwrittenMovieIsReportedAndNothingIsShown) {
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(target.shown[1].movie.frameCount, 13);
     EXPECT_NE(target.shown[1].bytes, first);
+}
+
+} // namespace
+
+namespace {
+
+// A text's preview carries the outlines of its own letters, gathered for the preview alone.
+TEST_F(EffectPreviewTest, TextPreviewDefinesItsOwnFont) {
+    auto text = NewSymbol(SymbolType::Text, &project);
+    auto& t = PropertyOf<clsPropertyText>(text);
+    t.FontName(QStringLiteral("IPAGothic"));
+    t.FontSize(30);
+    t.InitialText(QStringLiteral("AB"));
+    t.Width(80);
+    t.height(40);
+    generation.Adopt(project);
+    target.symbols = project.colSymbol;
+    target.layer = AddLayer(*project.colMainLayer, text);
+    const Key key = AddKey(target.layer, 1, 10);
+    auto& effect = *dynamic_cast<clsObjText&>(*key->Object()).inEfElement();
+    effect.EffectName(QStringLiteral("SlideIn"));
+    effect.blApplyOne(true);
+    open(effect);
+    dialog->hscFrames->setValue(10);
+    dialog->cmdEffectPreview->click();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    ASSERT_EQ(target.shown.size(), 1u);
+    const movietags::Movie& movie = target.shown[0].movie;
+    ASSERT_TRUE(movie.ok);
+    EXPECT_EQ(movie.frameCount, 11);
+    int fonts = 0;
+    for (const movietags::Tag& tag : movie.tags)
+        fonts += tag.code == 48 || tag.code == 75;
+    EXPECT_GE(fonts, 1);
+    dialog->cmdCancel->click();
 }
 
 } // namespace

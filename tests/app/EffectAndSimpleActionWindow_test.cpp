@@ -8,17 +8,22 @@
 #include "model/effects/EffectParamHook.h"
 #include "model/elements/clsObjSprite.h"
 #include "model/project/ProjectWriter.h"
+#include "model/symbols/clsPropertySprite.h"
 #include "model/timeline/clsObjFrameAction.h"
 #include "script/frmScriptSimpleEditor.h"
 #include "tests/app/ElementPanelFixture.h"
 #include "tests/app/PanelWindow.h"
 #include "tests/generate/EffectTemplateSamples.h"
+#include "tests/support/MovieTags.h"
 #include "tests/support/OwnFolders.h"
+#include "tests/support/TempDir.h"
 #include "ui/dialogs/frmEfPrmEdit.h"
+#include "ui/dialogs/frmPreView.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -105,6 +110,55 @@ TEST_F(EffectWindowTest, EffectButtonOpensTheDialogAndRecordsItsSteps) {
             EXPECT_TRUE(effect.Compare(*before));
         }
     }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+// The preview button writes the movie of the selected key frame into the preview folder, sized
+// to the timeline, and plays it in the preview window, shown over the dialog.
+TEST_F(EffectWindowTest, PreviewPlaysInThePreviewWindow) {
+    TempDir folder;
+    const QString was = QDir::currentPath();
+    // Outside a run of the program the preview folder is the working folder.
+    QDir::setCurrent(folder.path());
+    window.Project().MainWidth(250);
+    window.Project().MainHeight(120);
+    auto sprite = NewSymbol(SymbolType::Sprite);
+    PropertyOf<clsPropertySprite>(sprite).colLayer(std::make_shared<LayerCollection>());
+    window.Project().colSymbol().Add(sprite);
+    sprite->Index(window.Project().colSymbol().Count());
+    sprite->ID(1);
+    const Key key = AddKey(AddLayer(layers(), sprite), 1, 7);
+    select(layers().Count());
+    auto& effect = *dynamic_cast<clsObjSprite&>(*key->Object()).inEfElement();
+    effect.EffectName(QStringLiteral("SlideIn"));
+
+    QString width;
+    int frames = 0;
+    bool previewed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<frmEfPrmEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        width = dialog->txtWidth->text();
+        frames = dialog->hscFrames->value();
+        QTimer::singleShot(0, [&] {
+            auto* preview = dynamic_cast<frmPreView*>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            previewed = true;
+            preview->close();
+        });
+        dialog->cmdEffectPreview->click();
+        dialog->cmdCancel->click();
+    });
+    control<QPushButton>("cmdEffectPrm")->click();
+    QDir::setCurrent(was);
+    EXPECT_EQ(width, QStringLiteral("250"));
+    EXPECT_EQ(frames, 7);
+    EXPECT_TRUE(previewed);
+    const movietags::Movie movie = movietags::Read(folder.file(QStringLiteral("EffectPrev.swf")));
+    ASSERT_TRUE(movie.ok);
+    EXPECT_EQ(movie.frameCount, 8);
+    EXPECT_EQ(movie.width, 250 * 20);
+    EXPECT_EQ(movie.height, 120 * 20);
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 

@@ -16,6 +16,7 @@
 #include "tests/ui/dialogs/EfPrmEditFixture.h"
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/dialogs/frmEfPrmEdit.h"
+#include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
 #include "ui/widgets/clsNumTextBox.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -312,6 +314,30 @@ TEST_F(EffectDialogTest, TextEditorCommitsOnEnterAndRowsMoveTheEditor) {
     dialog->m_fgrdPrmTbl->Row(1);
     EXPECT_TRUE(dialog->cboInput->isVisible());
     EXPECT_FALSE(dialog->txtInput->isVisible());
+}
+
+// Scrolled, the editor keeps to its row, and goes out of sight above the grid when its row does.
+TEST_F(EffectDialogTest, EditorFollowsItsRowWhileTheGridScrolls) {
+    QString params;
+    for (int i = 1; i <= 30; ++i)
+        params += QStringLiteral("var __p%1 = %1; /* P%1:num:0,99 */\r\n").arg(i);
+    WriteTemplate("in", QStringLiteral("Many.jxv"), params);
+    element.EffectName(QStringLiteral("Many"));
+    open();
+    ASSERT_GT(dialog->vscPrmTbl->maximum(), 5);
+    dialog->m_fgrdPrmTbl->Row(3);
+    const auto rowY = [this](int r) {
+        return int(dialog->m_fgrdPrmTbl->RowTop(r) / PictureBox::TwipsPerPixel) - 1;
+    };
+    EXPECT_EQ(dialog->txtInputNum->y(), rowY(3));
+    dialog->vscPrmTbl->setValue(2);
+    EXPECT_EQ(dialog->txtInputNum->y(), rowY(3));
+    EXPECT_GE(dialog->txtInputNum->y(), 0);
+    dialog->vscPrmTbl->setValue(5);
+    EXPECT_LT(dialog->txtInputNum->geometry().bottom(), 0);
+    dialog->vscPrmTbl->setValue(0);
+    EXPECT_EQ(dialog->txtInputNum->y(), rowY(3));
+    EXPECT_EQ(dialog->txtInputNum->text(), QStringLiteral("4"));
 }
 
 // Letter by letter is offered for texts only; a sprite's interval and order stay disabled with

@@ -145,6 +145,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showPreview();
     void buildEffectFrame();
     void buildPreviewRow();
     void buildGrid();

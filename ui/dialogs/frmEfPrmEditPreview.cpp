@@ -109,6 +109,14 @@ std::shared_ptr<LayerCollection> Timeline(const clsLayer& layer, std::int32_t wi
 } // namespace EffectPreview
 
 void frmEfPrmEdit::cmdEffectPreview_Click() {
+    try {
+        showPreview();
+    } catch (const vb::VbError& e) {
+        prompt::ShowError(QStringLiteral("Sub cmdEffectPreview_Click()"), e);
+    }
+}
+
+void frmEfPrmEdit::showPreview() {
     const std::int32_t width = vb::CLng(txtWidth->text());
     const std::int32_t height = vb::CLng(txtHeight->text());
     const std::int32_t frames = hscFrames->value();

@@ -1,7 +1,14 @@
 #include "app/FilterEffectDialogsImpl.h"
 
+#include "app/ShellProjectServices.h"
+#include "app/StartUp.h"
 #include "app/frmMain.h"
+#include "model/symbols/clsPropertySprite.h"
+#include "model/symbols/clsSymbolData.h"
+#include "ui/dialogs/ShellWindows.h"
+#include "ui/dialogs/frmEfPrmEdit.h"
 #include "ui/dialogs/frmFilterEdit.h"
+#include "ui/dialogs/frmPreView.h"
 
 namespace {
 
@@ -19,10 +26,56 @@ private:
     frmMain& window_;
 };
 
+class WindowEffectTarget : public EfPrmEditTarget {
+public:
+    explicit WindowEffectTarget(frmMain& window) : window_(window) {}
+
+    std::shared_ptr<clsLayer> EditLayer() const override { return window_.EditLayer(); }
+    const SymbolCollection& colSymbol() const override { return window_.Project().colSymbol(); }
+    std::shared_ptr<clsFontAdmin> inFontAdmin() const override {
+        const ShellProjectServices* services = ShellProjectServices::Installed();
+        return services ? services->inFontAdmin() : nullptr;
+    }
+    std::int32_t CanvasWidth() const override { return canvasSize().width(); }
+    std::int32_t CanvasHeight() const override { return canvasSize().height(); }
+    float ProjectFrameRate() const override { return window_.Project().ProjectFrameRate(); }
+    std::int32_t BackgroundColor() const override {
+        const auto& canvas = window_.Seams().canvas;
+        return canvas ? canvas->BackgroundColor() : 0xFFFFFF;
+    }
+    QString PreviewFolder() const override { return mdlMain::PreviewFolder(); }
+    void ShowPreView(const QString& path, std::int32_t width, std::int32_t height,
+                     QWidget* owner) override {
+        frmPreView* preview = ShellWindows::PreView(owner);
+        // Shown again as a modal window over the dialog, and released when it closes.
+        preview->hide();
+        preview->CanvasWidth(width);
+        preview->CanvasHeight(height);
+        preview->LoadSwf(path);
+        preview->exec();
+    }
+    void blShowModal(bool value) override { window_.blShowModal = value; }
+
+private:
+    // The edited timeline's size: the movie's, or the edited sprite's.
+    QSize canvasSize() const {
+        clsProject& project = window_.Project();
+        const std::int32_t sprite = window_.Edit()->nEditSprite;
+        if (sprite > 0 && sprite <= project.colSymbol().Count())
+            if (const auto* property = dynamic_cast<const clsPropertySprite*>(
+                    project.colSymbol().Item(sprite)->PropertyData().get()))
+                return QSize(property->Width(), property->height());
+        return QSize(project.MainWidth(), project.MainHeight());
+    }
+
+    frmMain& window_;
+};
+
 } // namespace
 
-bool FilterEffectDialogsImpl::frmEfPrmEdit(clsEffectElement&) {
-    return true;
+bool FilterEffectDialogsImpl::frmEfPrmEdit(clsEffectElement& inObjText) {
+    WindowEffectTarget target(window_);
+    return EfPrmEdit::Run(inObjText, target, &window_);
 }
 
 bool FilterEffectDialogsImpl::frmFilterEdit(clsFilterData& objFilter) {

@@ -11,9 +11,7 @@ class FilterEffectDialogsImpl : public FilterEffectDialogs {
 public:
     explicit FilterEffectDialogsImpl(frmMain& window) : window_(window) {}
 
-    // Not offered yet: answers "cancelled", so the panel records nothing.
     bool frmEfPrmEdit(clsEffectElement& inObjText) override;
-    bool HasEffectEditor() const override { return false; }
     bool frmFilterEdit(clsFilterData& objFilter) override;
 
 private:

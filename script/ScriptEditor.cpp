@@ -2,6 +2,8 @@
 
 #include "model/settings/mdlMainSettings.h"
 #include "script/frmScriptEditor.h"
+#include "script/frmScriptSimpleEditor.h"
+#include "ui/main/ScriptEditorHost.h"
 
 ScriptEditor::ScriptEditor(ScriptEditorHost& host)
     : host_(host), blScriptEditorDocking_(mdlMain::GetScriptEditorDocking()) {}
@@ -102,7 +104,7 @@ void ScriptEditor::ShowKeywordEdit() {}
 void ScriptEditor::UnloadInputCandidate() {}
 
 std::unique_ptr<SimpleScriptEditor> ScriptEditor::NewSimpleScriptEditor() {
-    return nullptr;
+    return std::make_unique<frmScriptSimpleEditor>(host_.MainWindow());
 }
 
 QWidget* ScriptEditor::FloatingWindow() const {

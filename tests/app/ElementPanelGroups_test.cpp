@@ -471,7 +471,7 @@ TEST_F(ElementGroupsTest, ButtonsOfDialogsNotOfferedAreDisabled) {
     window.Seams().propertyDialogs = MakePropertyDialogs(window);
     select(1);
     EXPECT_TRUE(control("cmdFilter")->isEnabled());
-    EXPECT_FALSE(control("cmdEffectPrm")->isEnabled());
+    EXPECT_TRUE(control("cmdEffectPrm")->isEnabled());
     EXPECT_FALSE(control("cmdFreeTrans")->isEnabled());
 }
 

@@ -1,6 +1,5 @@
 // The filter dialog as the main window offers it: with the preview on, an edit rewrites the
 // canvas's edit movie, whose edited placement carries the filter from SWF 8 on.
-#include "model/effects/clsEffectElement.h"
 #include "model/filters/clsFilterBlur.h"
 #include "model/filters/clsFilterData.h"
 #include "tests/app/CanvasWindow.h"
@@ -82,18 +81,6 @@ TEST_F(CanvasWindowTest, FilterDialogPreviewsItsEditsOnTheCanvas) {
         EXPECT_EQ(withBlur, c.blurWritten ? 1 : 0);
         EXPECT_GE(edited, 1);
     }
-}
-
-// The effect editor is not offered yet: its call answers "cancelled", shows nothing and leaves
-// the settings alone.
-TEST_F(CanvasWindowTest, EffectDialogAnswersCancelledUntilItIsOffered) {
-    ASSERT_TRUE(window->Seams().filterDialogs);
-    clsEffectElement settings;
-    settings.EffectFrames(33);
-    EXPECT_TRUE(window->Seams().filterDialogs->frmEfPrmEdit(settings));
-    EXPECT_EQ(settings.EffectFrames(), 33);
-    EXPECT_FALSE(settings.blEffect());
-    EXPECT_FALSE(window->blShowModal);
 }
 
 } // namespace

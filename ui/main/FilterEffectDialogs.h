@@ -9,8 +9,8 @@ class FilterEffectDialogs {
 public:
     virtual ~FilterEffectDialogs() = default;
 
-    // "エフェクト編集": true after Cancel (the settings restored from the dialog's copy) and after
-    // the close box (left as edited); false after OK.
+    // "エフェクト編集": true after Cancel and after the close box (the settings restored from the
+    // dialog's copy either way); false after OK.
     virtual bool frmEfPrmEdit(clsEffectElement& inObjText) = 0;
     // "フィルタ": true after Cancel or the close box (restored) and after OK without a change;
     // false after OK with changes.

@@ -1,8 +1,10 @@
 // The symbol list in the main window: what it asks of the window, and its install.
+#include "app/MainTimeline.h"
 #include "app/ShellProjectServices.h"
 #include "app/frmMain.h"
 #include "ui/dialogs/frmSoundPlay.h"
 #include "ui/main/SymbolListServices.h"
+#include "ui/main/TimelineEditor.h"
 #include "ui/main/symbols/SymbolList.h"
 #include "ui/widgets/PictureBox.h"
 
@@ -43,6 +45,21 @@ public:
         player.StopSample(play.StopSample);
         player.exec();
     }
+    void SetStatusText(const QString& text) override { w_.SetStatusText(text); }
+    void AddUndoRedoData2(std::shared_ptr<clsUndoRedo>& history,
+                          const std::shared_ptr<LayerCollection>& layers,
+                          const std::shared_ptr<clsSymbolData>& sprite,
+                          std::int32_t stage) override {
+        w_.AddUndoRedoData2(history, layers, sprite, stage);
+    }
+    std::shared_ptr<LayerCollection> ColEditLayer() override { return w_.ColEditLayer(); }
+    void SelectLayers(std::int32_t first, std::int32_t keyFrame, std::int32_t count) override {
+        TimelineEditor& editor = w_.Timeline().Editor();
+        editor.SelectLayers(first, keyFrame, count);
+        w_.EditLayer(editor.EditLayer());
+    }
+    QString EditName() override { return w_.lblEditName() ? w_.lblEditName()->text() : QString(); }
+    DragItem* lblDragItem() override { return &w_.Timeline().Editor().lblDragItem(); }
 
 private:
     frmMain& w_;

@@ -53,6 +53,9 @@ void clsFontAdmin::SetOutLine(const clsPropertyText& text) {
     collect(text.InitialText());
     if (text.blDynamic())
         collect(text.DefineText());
+    // A password field shows and is measured as "*".
+    if (text.blDynamic() && text.blPassword())
+        collect(QStringLiteral("*"));
 }
 
 std::int32_t clsFontAdmin::AuthorFrame(std::int32_t k) const {

@@ -155,8 +155,11 @@ bool LoadSymbolBitmap(clsPropertyBmp& property, const QString& path) {
     }
     property.blJpeg(jpegMode);
     property.bufBmp(data);
+    // An alpha table of an earlier read would mask a picture without transparency.
     if (alpha)
         property.bufAlpha(*alpha);
+    else
+        property.ClearAlphaTbl();
     property.BitCount(bitCount);
     property.Width(dib->BitmapInfoHeader().biWidth);
     property.height(std::abs(dib->BitmapInfoHeader().biHeight));

@@ -27,6 +27,11 @@ public:
         HasAlphaTbl_ = true;
     }
     bool HasAlphaTbl() const { return HasAlphaTbl_; }
+    // Drops the alpha bytes: the picture read now has no transparency.
+    void ClearAlphaTbl() {
+        bufAlpha_.clear();
+        HasAlphaTbl_ = false;
+    }
 
     // A transparent colour is used.
     bool blToumei() const { return blToumei_; }

@@ -5,7 +5,9 @@
 #include "core/clsCSV.h"
 #include "core/mdlMain.h"
 #include "core/prompt.h"
+#include "core/vb/VbError.h"
 #include "core/vb/convert.h"
+#include "core/vb/cp932Encodable.h"
 #include "core/vb/rounding.h"
 #include "core/vb/wrap.h"
 #include "model/FolderDepth.h"
@@ -265,8 +267,15 @@ void clsSymbolData::Load(clsCSV& inCSV, const QString& strPath) {
 void clsSymbolData::Save(clsCSV& inCSV, const QString& strPath) const {
     inCSV.Value(vb::CStr(ID_));
     inCSV.Right();
-    if (!FilePathName_.isEmpty())
-        inCSV.Value(MdlFileOperation::GetRelativePath(strPath, FilePathName_));
+    if (!FilePathName_.isEmpty()) {
+        const QString stored = MdlFileOperation::GetRelativePath(strPath, FilePathName_);
+        // A character the file cannot hold would be written as "?" and the file lost.
+        if (!vb::cp932::CanEncode(stored))
+            throw vb::VbError(52, QStringLiteral("clsSymbolData"),
+                              QStringLiteral("ファイル名または番号が不正です。\n") +
+                                  StoredPath::ToDisplay(FilePathName_));
+        inCSV.Value(stored);
+    }
     inCSV.Right();
     inCSV.Value(TypeText());
     inCSV.Right();

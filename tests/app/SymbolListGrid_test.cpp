@@ -210,9 +210,10 @@ TEST_F(SymbolListTest, RightClickPopsUpTheMenus) {
     EXPECT_TRUE(enabled("mnuSymbolIDEdit"));
     EXPECT_TRUE(enabled("mnuSortSymbolSelID_0"));
     EXPECT_TRUE(enabled("mnuSortSymbolSelType_1"));
+    EXPECT_TRUE(enabled("mnuAddToEvents"));
     // Commands not yet connected stay disabled, whatever the row.
-    for (const char* name : {"mnuAddToEvents", "mnuCopySymbolItem", "mnuRemoveSymbolItem",
-                             "mnuSymbolFileOpen", "mnuSymbolReLoad", "mnuSymbolProperty"})
+    for (const char* name : {"mnuCopySymbolItem", "mnuRemoveSymbolItem", "mnuSymbolFileOpen",
+                             "mnuSymbolReLoad", "mnuSymbolProperty"})
         EXPECT_FALSE(enabled(name)) << name;
     // Empty list: nothing to renumber; the menu still pops up.
     Show({});

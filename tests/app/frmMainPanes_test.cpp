@@ -99,7 +99,11 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
         QStringLiteral("mnuDispAllLine"),  QStringLiteral("mnuCurFrameDisp"),
         QStringLiteral("mnuCanvasBlank"), QStringLiteral("mnuScriptEditor"),
         QStringLiteral("mnuSortSymbolSelID_0"),    QStringLiteral("mnuSortSymbolSelID_1"),
-        QStringLiteral("mnuSortSymbolSelType_0"),  QStringLiteral("mnuSortSymbolSelType_1")};
+        QStringLiteral("mnuSortSymbolSelType_0"),  QStringLiteral("mnuSortSymbolSelType_1"),
+        // The new-symbol commands whose dialogs the window offers.
+        QStringLiteral("mnuAddSymbolItem_File"),   QStringLiteral("mnuAddSymbolItem_Koma"),
+        QStringLiteral("mnuAddSymbolItem_LinkSymbol"), QStringLiteral("mnuAddSymbolItem_EmpMovie"),
+        QStringLiteral("mnuAddSymbolItem_SymbolFolder")};
     int items = 0;
     for (const MainMenus::Table& table : MainMenus::Tables()) {
         for (const MainMenus::Item& item : table.items) {

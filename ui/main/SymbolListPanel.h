@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-class QEvent;
 class clsSymbolData;
 
 // What the main window uses of the symbol list panel: the grid m_fgrdSymbol (its hidden column
@@ -30,15 +29,12 @@ public:
     virtual bool IsFileSymbolSelected() = 0;
     // Bitmap, vector or FLV movie.
     virtual bool IsReloadableSymbolSelected() = 0;
-    // One layer per symbol of the rows first..last (either order) at `row` of the edited
-    // timeline, into the folder there or after it; the number of layers added.
-    virtual std::int32_t AddSymbolsToLayers(std::int32_t row, std::int32_t first,
-                                            std::int32_t last, bool into, bool after) = 0;
+    // One layer per symbol of the grid rows gridRow..gridRowSel (either order) at `row` of the
+    // edited timeline, into the folder there or after it; the number of layers added.
+    virtual std::int32_t AddSymbolsToLayers(std::int32_t row, std::int32_t gridRow,
+                                            std::int32_t gridRowSel, bool into, bool after) = 0;
     // A removed symbol leaves the layer clipboard too (matched by ID).
     virtual void RemoveSymbolFromLayers(const clsSymbolData& symbol) = 0;
-    // The window subclassed during a row drag: modifier keys into lblDragItem's Tag, Esc ends
-    // the drag. True when the event was used.
-    virtual bool m_inSCDrag_WndProc(QEvent* event) = 0;
 
     // The list's context-menu commands.
     virtual void mnuAddToEvents_Click() = 0;

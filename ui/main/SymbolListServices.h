@@ -1,16 +1,21 @@
 #pragma once
 
 #include "core/prompt.h"
+#include "core/vb/List.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
+class DragItem;
 class SymbolPropertyDialogs;
 class ToolTipWindow;
 class clsFontAdmin;
+class clsLayer;
 class clsProject;
+class clsSymbolData;
+class clsUndoRedo;
 
 // What the symbol list asks of the main window. The window implements it; tests install a
 // recording fake.
@@ -49,4 +54,31 @@ public:
         std::int64_t StopSample = 0;
     };
     virtual void ShowSoundPlay(const SoundPlay& play) = 0;
+
+    // Replaces what the status box shows.
+    virtual void SetStatusText(const QString& text) { (void)text; }
+    // Records a sprite's layers into `history`, creating it with one state when there is none.
+    using LayerCollection = vb::List<std::shared_ptr<clsLayer>>;
+    virtual void AddUndoRedoData2(std::shared_ptr<clsUndoRedo>& history,
+                                  const std::shared_ptr<LayerCollection>& layers,
+                                  const std::shared_ptr<clsSymbolData>& sprite,
+                                  std::int32_t stage) {
+        (void)history;
+        (void)layers;
+        (void)sprite;
+        (void)stage;
+    }
+
+    // The edited timeline's layers; none without a timeline.
+    virtual std::shared_ptr<LayerCollection> ColEditLayer() { return nullptr; }
+    // Selects `count` layer rows from `first` and makes the first the edited layer.
+    virtual void SelectLayers(std::int32_t first, std::int32_t keyFrame, std::int32_t count) {
+        (void)first;
+        (void)keyFrame;
+        (void)count;
+    }
+    // The name of the edited timeline as its caption shows it.
+    virtual QString EditName() { return {}; }
+    // The row drag of the main window; none without a timeline.
+    virtual DragItem* lblDragItem() { return nullptr; }
 };

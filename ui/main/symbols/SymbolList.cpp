@@ -11,6 +11,7 @@
 #include "model/symbols/clsSymbolData.h"
 #include "ui/main/EditState.h"
 #include "ui/main/SymbolListServices.h"
+#include "ui/main/SymbolPropertyDialogs.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
 #include "ui/widgets/mToolTips.h"
@@ -104,6 +105,15 @@ void SymbolList::connectMenus() {
     item("mnuSortSymbolSelType_0", [this] { mnuSortSymbolSelType_Click(0); });
     item("mnuSortSymbolSelType_1", [this] { mnuSortSymbolSelType_Click(1); });
     item("mnuSymbolIDEdit", [this] { mnuSymbolIDEdit_Click(); });
+    item("mnuAddToEvents", [this] { mnuAddToEvents_Click(); });
+    item("mnuAddSymbolItem_File", [this] { mnuAddSymbolItem_File_Click(); });
+    item("mnuAddSymbolItem_Text", [this] { mnuAddSymbolItem_Text_Click(); });
+    item("mnuAddSymbolItem_Sprite", [this] { mnuAddSymbolItem_Sprite_Click(); });
+    item("mnuAddSymbolItem_Button", [this] { mnuAddSymbolItem_Button_Click(); });
+    item("mnuAddSymbolItem_Koma", [this] { mnuAddSymbolItem_Koma_Click(); });
+    item("mnuAddSymbolItem_LinkSymbol", [this] { mnuAddSymbolItem_LinkSymbol_Click(); });
+    item("mnuAddSymbolItem_EmpMovie", [this] { mnuAddSymbolItem_EmpMovie_Click(); });
+    item("mnuAddSymbolItem_SymbolFolder", [this] { mnuAddSymbolItem_SymbolFolder_Click(); });
     SetSymbolMenu();
 }
 
@@ -128,6 +138,14 @@ void SymbolList::SetSymbolMenu() {
         {"mnuSymbolFileDir", file},
         {"mnuSymbolIDEdit", any},
         {"mnuSymbolProperty", any},
+        {"mnuAddSymbolItem_File", true},
+        {"mnuAddSymbolItem_Text", true},
+        {"mnuAddSymbolItem_Sprite", true},
+        {"mnuAddSymbolItem_Button", true},
+        {"mnuAddSymbolItem_Koma", true},
+        {"mnuAddSymbolItem_LinkSymbol", true},
+        {"mnuAddSymbolItem_EmpMovie", true},
+        {"mnuAddSymbolItem_SymbolFolder", true},
     };
     // An item whose command is not connected here stays disabled.
     for (const auto& [name, on] : rules)
@@ -138,6 +156,25 @@ void SymbolList::SetSymbolMenu() {
 bool SymbolList::commandEnabled(const QString& name) const {
     if (name == QLatin1String("mnuSymbolIDEdit"))
         return services_.PropertyDialogs() != nullptr;
+    // The new-symbol commands whose dialog is not offered stay disabled.
+    static const std::pair<const char*, std::int32_t> dialogs[] = {
+        {"mnuAddSymbolItem_Sprite", SymbolType::Sprite},
+        {"mnuAddSymbolItem_Button", SymbolType::Button},
+        {"mnuAddSymbolItem_Koma", SymbolType::Koma},
+        {"mnuAddSymbolItem_LinkSymbol", SymbolType::LinkSymbol},
+        {"mnuAddSymbolItem_EmpMovie", SymbolType::MovieEmpty},
+    };
+    for (const auto& [command, type] : dialogs)
+        if (name == QLatin1String(command)) {
+            const SymbolPropertyDialogs* d = services_.PropertyDialogs();
+            if (!d || !d->HasPropertyDialog(type))
+                return false;
+        }
+    if (name == QLatin1String("mnuAddSymbolItem_Text")) {
+        const SymbolPropertyDialogs* d = services_.PropertyDialogs();
+        if (d && !d->HasPropertyDialog(SymbolType::Text))
+            return false;
+    }
     return connected_.contains(name);
 }
 
@@ -157,6 +194,15 @@ void SymbolList::Grid(clsFlexGrid* grid) {
     connect(grid, &clsFlexGrid::DblClick, this, &SymbolList::m_fgrdSymbol_DblClick);
     connect(grid, &clsFlexGrid::MouseMove, this, &SymbolList::m_fgrdSymbol_MouseMove);
     connect(grid, &clsFlexGrid::SelChange, this, &SymbolList::m_fgrdSymbol_SelChange);
+    connect(grid, &clsFlexGrid::PreDragOver, this, &SymbolList::m_fgrdSymbol_PreDragOver);
+    // Desktop drops arrive with their data; the row drag reaches the grid through lblDragItem.
+    connect(grid, &clsFlexGrid::DragDrop, this,
+            [this](const QMimeData* data, float, float) { m_fgrdSymbol_OLEDragDrop(data); });
+    if (PictureBox* box = grid->PictureBox())
+        box->setAcceptDrops(true);
+    registerDragTarget();
+    // The window's dialogs are installed by now: the menu follows what they offer.
+    SetSymbolMenu();
 }
 
 SymbolList::SymbolCollection& SymbolList::colSymbol() {
@@ -346,6 +392,7 @@ void SymbolList::m_fgrdSymbol_PreMouseDown(int Button, int Shift, float x, float
         return;
     // A press inside the selection starts a row drag, never a new selection.
     Cancel = true;
+    StartRowDrag(x, y);
 }
 
 void SymbolList::m_fgrdSymbol_MouseUp(int Button, int Shift, float x, float y) {

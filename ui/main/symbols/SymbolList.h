@@ -13,7 +13,10 @@
 #include <functional>
 #include <memory>
 
+class DragItem;
 class PictureBox;
+class QMimeData;
+class SymbolPropertyDialogs;
 class QAction;
 class QLabel;
 class QMenu;
@@ -107,22 +110,52 @@ public:
     bool IsFileSymbolSelected() override;
     bool IsReloadableSymbolSelected() override;
 
-    // Commands that come with the rest of the list's editing; they do nothing yet and their
-    // menu items stay disabled.
-    std::int32_t AddSymbolsToLayers(std::int32_t, std::int32_t, std::int32_t, bool, bool) override {
-        return 0;
-    }
+    // ---- New symbols (SymbolNew.cpp). Each command completes its symbol in the kind's dialog
+    // (a folder: its name in a text box) and inserts it before the current row's symbol.
+    void mnuAddSymbolItem_Text_Click() override;
+    void mnuAddSymbolItem_Sprite_Click() override;
+    void mnuAddSymbolItem_Button_Click() override;
+    void mnuAddSymbolItem_Koma_Click() override;
+    void mnuAddSymbolItem_LinkSymbol_Click() override;
+    void mnuAddSymbolItem_EmpMovie_Click() override;
+    void mnuAddSymbolItem_SymbolFolder_Click() override;
+    // The text dialog on a text symbol (its file path emptied, a free ID given); true on OK,
+    // after which the text has its outlines and size. Without dialogs it counts as confirmed.
+    bool AddTextSymbol(const std::shared_ptr<clsSymbolData>& symbol);
+    // After a dialog confirmed a symbol whose ID could be typed: an ID another symbol has is
+    // replaced by the lowest free one, with a message.
+    void CheckClashID(clsSymbolData& symbol);
+
+    // ---- Symbols from files (SymbolFiles.cpp). Paths of this system.
+    // Reads the file into a new symbol of the kind its extension names. Position 0 places it
+    // before the current row's symbol and shows it; otherwise it goes before that list position,
+    // which then holds the new symbol's position (lowered by 1 when the file was not added), and
+    // the caller rebuilds the grid. A failure shows its box; true when added.
+    bool AddSymbolFromFile(const QString& path, std::int32_t& position);
+    // A symbol folder named after the folder, before the list position, holding the folder's
+    // files in name order and then its subfolders; the position ends behind the folder's block.
+    void AddFolderSymbols(const QString& path, std::int32_t& position);
+    void mnuAddSymbolItem_File_Click() override;
+    // Files and folders dropped from the desktop (local file URLs) go before the current row's
+    // symbol, in the drop's order.
+    void m_fgrdSymbol_OLEDragDrop(const QMimeData* data);
+    // The name can be kept in a project file: the code page holds it and it has no "\".
+    static bool IsStorableName(const QString& name);
+
+    // ---- Layers from symbols (SymbolLayers.cpp).
+    std::int32_t AddSymbolsToLayers(std::int32_t row, std::int32_t gridRow, std::int32_t gridRowSel,
+                                    bool into, bool after) override;
+    void mnuAddToEvents_Click() override;
     void RemoveSymbolFromLayers(const clsSymbolData&) override {}
-    bool m_inSCDrag_WndProc(QEvent*) override { return false; }
-    void mnuAddToEvents_Click() override {}
-    void mnuAddSymbolItem_File_Click() override {}
-    void mnuAddSymbolItem_Text_Click() override {}
-    void mnuAddSymbolItem_Sprite_Click() override {}
-    void mnuAddSymbolItem_Button_Click() override {}
-    void mnuAddSymbolItem_Koma_Click() override {}
-    void mnuAddSymbolItem_LinkSymbol_Click() override {}
-    void mnuAddSymbolItem_EmpMovie_Click() override {}
-    void mnuAddSymbolItem_SymbolFolder_Click() override {}
+
+    // ---- Row drags (SymbolDrag.cpp): a press in the selection drags the rows with the window's
+    // lblDragItem; a drop on the grid moves them before, after or into the row there.
+    void m_fgrdSymbol_DragDrop(DragItem& Source, float x, float y);
+    void m_fgrdSymbol_PreDragOver(const QMimeData* Source, float x, float y, int State,
+                                  bool& Request);
+    // Starts the drag of the selected rows from the press at (x, y), grid pixels.
+    void StartRowDrag(float x, float y);
+
     void mnuCopySymbolItem_Click() override {}
     void mnuRemoveSymbolItem_Click() override {}
     void mnuSymbolFileOpen_Click() override {}
@@ -143,6 +176,26 @@ private:
     // The new order replaces colSymbol, the grid is rebuilt and the project counts as modified.
     void replaceList(SymbolCollection order);
     void connectMenus();
+    // Registers the grid's box with the window's row drag, once per box.
+    void registerDragTarget();
+    // Moves the symbols of list positions first..last; SymbolDrag.cpp.
+    void moveSymbols(std::int32_t first, std::int32_t last, std::int32_t t, bool into, bool after,
+                     bool up);
+    // The symbol with its defaults for the new symbol commands.
+    std::shared_ptr<clsSymbolData> newSymbol(std::int32_t type);
+    // Inserts a confirmed new symbol before the current row's symbol; the project is modified.
+    void addNewSymbol(const std::shared_ptr<clsSymbolData>& symbol);
+    // Shows a new symbol's dialog (blShowModal set around it when `modal`); on OK the symbol
+    // is inserted, a sprite with its own history in the per-sprite undo mode.
+    void runNewSymbolDialog(const std::shared_ptr<clsSymbolData>& symbol, bool modal,
+                            const std::function<bool(SymbolPropertyDialogs&)>& show);
+    // The list position new symbols go before: the current row's, else -1 (the end).
+    std::int32_t insertPosition() const;
+    // Files and folders (paths of this system) before the current row's symbol, one after
+    // another; the grid is rebuilt at the end.
+    void addPaths(const QStringList& paths);
+    // A file that failed: its box.
+    static void fileMessage(std::int32_t number);
     // The menu item's command is connected and can run.
     bool commandEnabled(const QString& name) const;
     // Preview, description and button of the symbol shown (a button's up state: no edit button).
@@ -162,4 +215,5 @@ private:
     QMenu* mnuSymbolColName_ = nullptr;
     QPushButton* cmdSoundPlay_Symbol_ = nullptr;
     QPushButton* cmdEditSprite_ = nullptr;
+    QPointer<PictureBox> dragTarget_;
 };

@@ -3,9 +3,12 @@
 #include "app/StartUp.h"
 #include "app/frmMain.h"
 #include "model/symbols/SymbolType.h"
+#include "ui/dialogs/frmPreView.h"
+#include "ui/dialogs/frmPropertyButton.h"
 #include "ui/dialogs/frmPropertyEmpMovie.h"
 #include "ui/dialogs/frmPropertyKoma.h"
 #include "ui/dialogs/frmPropertyLinkSymbol.h"
+#include "ui/dialogs/frmPropertySprite.h"
 #include "ui/dialogs/frmSymbolID.h"
 
 namespace {
@@ -19,18 +22,33 @@ public:
         return w_.Seams().canvas ? w_.Seams().canvas->BackgroundColor() : 0xFFFFFF;
     }
     void blShowModal(bool value) override { w_.blShowModal = value; }
+    QSize MainSize() const override {
+        return {w_.Project().MainWidth(), w_.Project().MainHeight()};
+    }
+    float ProjectFrameRate() const override { return w_.Project().ProjectFrameRate(); }
+    void PreView(QWidget* owner, const QString& path, QSize size) override {
+        ::frmPreView window(owner);
+        window.CanvasWidth(size.width());
+        window.CanvasHeight(size.height());
+        window.LoadSwf(path);
+        window.exec();
+    }
 
     // Not offered yet: answers "cancelled".
     bool frmFreeTransformation(clsPropertyVector&) override { return true; }
     bool HasFreeTransformation() const override { return false; }
     bool HasPropertyDialog(std::int32_t symbolType) const override {
-        return symbolType != SymbolType::Sprite && symbolType != SymbolType::Button &&
-               symbolType != SymbolType::Text;
+        return symbolType != SymbolType::Text;
     }
     bool frmPropertyBmp(const SymbolSelection&) override { return true; }
-    bool frmPropertyButton(const SymbolCollection&, const std::shared_ptr<clsFontAdmin>&,
-                           const SymbolSelection&) override {
-        return true;
+    bool frmPropertyButton(const SymbolCollection& colSymbol,
+                           const std::shared_ptr<clsFontAdmin>& FontAdmin,
+                           const SymbolSelection& symbols) override {
+        ::frmPropertyButton dialog(*this, &w_);
+        dialog.colSymbol(colSymbol);
+        dialog.FontAdmin(FontAdmin);
+        bind(dialog, symbols);
+        return run(dialog);
     }
     bool frmPropertyEmpMovie(const SymbolSelection& symbols) override {
         ::frmPropertyEmpMovie dialog(&w_);
@@ -51,9 +69,14 @@ public:
     }
     bool frmPropertyMovie(const SymbolSelection&) override { return true; }
     bool frmPropertySound(const SymbolSelection&) override { return true; }
-    bool frmPropertySprite(const SymbolCollection&, const std::shared_ptr<clsFontAdmin>&,
-                           const SymbolSelection&) override {
-        return true;
+    bool frmPropertySprite(const SymbolCollection& colSymbol,
+                           const std::shared_ptr<clsFontAdmin>& FontAdmin,
+                           const SymbolSelection& symbols) override {
+        ::frmPropertySprite dialog(&w_);
+        dialog.colSymbol(colSymbol);
+        dialog.FontAdmin(FontAdmin);
+        bind(dialog, symbols);
+        return run(dialog);
     }
     bool frmPropertyText(const SymbolCollection&, const SymbolSelection&) override { return true; }
     bool frmPropertyVector(float, std::int32_t, const SymbolCollection&,

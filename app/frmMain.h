@@ -4,15 +4,16 @@
 #include "model/project/clsProject.h"
 #include "ui/main/EditState.h"
 #include "ui/main/MainSeams.h"
+#include "ui/widgets/WheelNotches.h"
 #include "ui/widgets/mToolTips.h"
 #include "ui/widgets/mdlShortCutMenu.h"
 
 #include <QAction>
 #include <QHash>
-#include <QMenu>
-#include <QList>
 #include <QLabel>
+#include <QList>
 #include <QMainWindow>
+#include <QMenu>
 #include <QRect>
 #include <QString>
 
@@ -226,8 +227,7 @@ private:
     void MouseWheelNotches(std::int32_t notches, const QPoint& global);
     clsSubClass* m_inSC = nullptr;
     ShownTip shownTip_;
-    // Wheel turns not yet amounting to a notch (angle units, 120 a notch).
-    std::int32_t nWheelDelta = 0;
+    WheelNotches wheelNotches_;
 
 public:
     // ---- end of short-cut keys and the message hook ----

@@ -293,13 +293,7 @@ void frmMain::m_inSC_WndProc(std::uint32_t uMsg, std::intptr_t wParam, std::intp
         shownTip_.Notify(lParam);
         return;
     case WM_MOUSEWHEEL: {
-        const std::int32_t delta = std::int16_t((wParam >> 16) & 0xFFFF);
-        // Small steps (touchpads) add up to notches; a turn the other way starts afresh.
-        if ((delta < 0) != (nWheelDelta < 0))
-            nWheelDelta = 0;
-        nWheelDelta += delta;
-        const std::int32_t notches = nWheelDelta / 120;
-        nWheelDelta -= notches * 120;
+        const std::int32_t notches = wheelNotches_.Add(std::int16_t((wParam >> 16) & 0xFFFF));
         if (notches != 0)
             MouseWheelNotches(notches, QPoint(std::int16_t(lParam & 0xFFFF),
                                               std::int16_t((lParam >> 16) & 0xFFFF)));

@@ -39,3 +39,9 @@ bool PreviewCapture::Show(PictureBox& box, const QString& path, const std::funct
     box.Refresh();
     return true;
 }
+
+bool PreviewCapture::Write(const QString& path, const std::function<void()>& write) {
+    QFile::remove(path);
+    write();
+    return QFile::exists(path);
+}

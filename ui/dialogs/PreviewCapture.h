@@ -24,6 +24,10 @@ public:
     bool Show(PictureBox& box, const QString& path, const std::function<void()>& write,
               std::int32_t frame = 0, std::optional<std::int32_t> background = std::nullopt);
 
+    // Removes `path` and runs `write`, which writes a movie there: true when a movie was
+    // written, so that a file an earlier preview left there is never taken for this one.
+    static bool Write(const QString& path, const std::function<void()>& write);
+
     player::SwfPlayer& Player() { return player_; }
     // The last capture, at the movie's size.
     clsPicture& Capture() { return capture_; }

@@ -1,5 +1,7 @@
 #include "ui/dialogs/SymbolPropertyDialog.h"
 
+#include "core/prompt.h"
+#include "core/vb/VbError.h"
 #include "model/symbols/clsSymbolData.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/widgets/PictureBox.h"
@@ -12,6 +14,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+bool GuardedHandler(const QString& procedure, const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        const vb::VbError error = vb::AsVbError(e, QStringLiteral("SymbolPropertyDialog"));
+        if (!procedure.isEmpty()) {
+            prompt::ShowError(procedure, error);
+        } else {
+            prompt::MsgBox(QStringLiteral("Err Number：") + QString::number(error.number()) +
+                               u'\n' + error.description(),
+                           prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+        }
+        return false;
+    }
+}
 
 NumberBoxDialog::NumberBoxDialog(QWidget* parent) : QDialog(parent) {}
 
@@ -117,6 +136,18 @@ PictureBox* SymbolPropertyDialog::CreateSizeGroup(QWidget* container, QRect plac
     };
     sizeBox(QStringLiteral("幅　："), 270, width);
     sizeBox(QStringLiteral("高さ："), 630, height);
+    return group;
+}
+
+PictureBox* SymbolPropertyDialog::CreateNineSliceGroup(QWidget* container, QRect place,
+                                                       QCheckBox*& apply, QPushButton*& edit) {
+    using SettingsDialogs::Twips;
+    PictureBox* group = SettingsDialogs::FramedBox(
+        this, container, QStringLiteral("９スライス（SWF8以降）"), place, fraNineSlice_);
+    apply = CheckBox(QStringLiteral("９スライスを適用する"), group, Twips(120, 330, 2900, 255));
+    edit = new QPushButton(QStringLiteral("編集"), group);
+    edit->setGeometry(Twips(place.width() * 15 - 1200, 240, 1080, 345));
+    edit->setAutoDefault(false);
     return group;
 }
 

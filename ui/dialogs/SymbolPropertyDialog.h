@@ -4,9 +4,11 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,7 +33,20 @@ public:
     virtual std::int32_t CanvasBackgroundColor() const = 0;
     // Set while a dialog is shown modally: a second start's open request is ignored meanwhile.
     virtual void blShowModal(bool value) = 0;
+    // The project's stage (pixels) and frame rate, for previews of whole movies.
+    virtual QSize MainSize() const { return {550, 400}; }
+    virtual float ProjectFrameRate() const { return 12; }
+    // Plays the movie at `path` in a new preview window sized to `size` (pixels), modal over
+    // `owner`; returns when it is closed. A target without preview windows shows nothing.
+    virtual void PreView(QWidget* owner, const QString& path, QSize size) {
+        static_cast<void>(owner), static_cast<void>(path), static_cast<void>(size);
+    }
 };
+
+// Runs a handler of a symbol dialog and returns whether it ended without an error. What it throws
+// is shown in the standard error box headed by `procedure`, or, for an empty one (OK's own
+// errors), as "Err Number：" with the number and the description.
+bool GuardedHandler(const QString& procedure, const std::function<void()>& body);
 
 // A modal dialog with number boxes and OK and Cancel buttons. OK first validates the focused
 // number box (a refused value keeps the dialog open, nothing written); Enter and Esc in a number
@@ -107,6 +122,10 @@ protected:
     // (pixels, 1..9999).
     PictureBox* CreateSizeGroup(QWidget* container, QRect place, QLineEdit*& width,
                                 QLineEdit*& height);
+    // The group "９スライス（SWF8以降）" at `place` in `container`: "９スライスを適用する" and
+    // the button "編集" that opens the 9-slice guide editor.
+    PictureBox* CreateNineSliceGroup(QWidget* container, QRect place, QCheckBox*& apply,
+                                     QPushButton*& edit);
     // A check box whose grayed state only binding sets.
     QCheckBox* CheckBox(const QString& caption, QWidget* container, QRect place);
 
@@ -125,4 +144,5 @@ private:
     SymbolCollection colEditSymbol_;
     clsFrame* fraExport_ = nullptr;
     clsFrame* fraSize_ = nullptr;
+    clsFrame* fraNineSlice_ = nullptr;
 };

@@ -58,6 +58,16 @@ void MainScriptEditorHost::SavePlacement(const QWidget* window, const QString& s
     WindowPlacementOf::Save(window, section);
 }
 
+bool MainScriptEditorHost::SeekScriptText(const QString& text, bool whole,
+                                          std::int32_t compMethod) {
+    return window_.SeekScriptText(text, whole, compMethod);
+}
+
+bool MainScriptEditorHost::SeekScriptTextRev(const QString& text, bool whole,
+                                             std::int32_t compMethod) {
+    return window_.SeekScriptTextRev(text, whole, compMethod);
+}
+
 namespace {
 
 struct MainScriptEditor {

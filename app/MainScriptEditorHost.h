@@ -21,6 +21,8 @@ public:
     bool blShowModal() const override;
     void RestorePlacement(QWidget* window, const QString& section) override;
     void SavePlacement(const QWidget* window, const QString& section) override;
+    bool SeekScriptText(const QString& text, bool whole, std::int32_t compMethod) override;
+    bool SeekScriptTextRev(const QString& text, bool whole, std::int32_t compMethod) override;
 
 private:
     frmMain& window_;

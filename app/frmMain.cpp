@@ -70,6 +70,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     seams_.script = NewMainScriptEditor(*this);
     // The Edit menu's item opens the editor installed here.
     MenuItem(QStringLiteral("mnuScriptEditor"))->setEnabled(true);
+    QAction* keywords = MenuItem(QStringLiteral("mnuEditScriptKeyword"));
+    keywords->setEnabled(true);
+    connect(keywords, &QAction::triggered, this, [this] {
+        blShowModal = true;
+        seams_.script->ShowKeywordEdit();
+        blShowModal = false;
+    });
     InitShortCuts();
     attachHistory(project_.inMainUndoRedo());
     // Project files and the save question follow the mode this window runs in.

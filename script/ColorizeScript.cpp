@@ -43,7 +43,7 @@ bool isQuote(char16_t c) {
 }
 
 bool endsWord(char16_t c) {
-    return isSeparator(c) || isQuote(c) || c == u'/' || c == u'*';
+    return EndsScriptWord(c);
 }
 
 bool isHex(QStringView digits) {
@@ -178,4 +178,8 @@ ColorizedScript ColorizeScript(const QString& text, const KeywordTable& keywords
     }
     out.includeOnly = out.startsWithDirective && words == 1;
     return out;
+}
+
+bool EndsScriptWord(char16_t c) {
+    return isSeparator(c) || isQuote(c) || c == u'/' || c == u'*';
 }

@@ -43,6 +43,9 @@ private:
     std::unordered_map<QString, Hit> byFolded_;
 };
 
+// Whether `c` ends a word of the script: a separator, a quote, "/" or "*".
+bool EndsScriptWord(char16_t c);
+
 // One colouring pass over a script whose lines end with CR LF.
 struct ColorizedScript {
     QString text;                 // the script with keywords respelled as their lists spell them

@@ -2,6 +2,7 @@
 
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
+#include "core/WholeFile.h"
 #include "core/mdlColor.h"
 #include "core/mdlMain.h"
 #include "core/vb/VbError.h"
@@ -33,14 +34,30 @@ QStringList readLines(const QString& name) {
     return vb::cp932::Decode(bytes).split(kCrLf);
 }
 
-bool writeText(const QString& text, const QString& path) {
-    return SaveArrayToFile(vb::cp932::Encode(text), StoredPath::FromNative(path), 1);
+// The whole file is replaced only once written completely (as SaveArrayToFile writes it); the
+// write itself is called here for its reason when it fails.
+bool writeText(const QString& text, const QString& path, QString* failure) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (failure)
+            *failure = path + QStringLiteral("\n") +
+                       QStringLiteral("フォルダを作成できません。[%1]").arg(folder);
+        return false;
+    }
+    try {
+        WholeFile::Write(path, vb::cp932::Encode(text), QStringLiteral("SaveArrayToFile"));
+    } catch (const vb::VbError& e) {
+        if (failure)
+            *failure = path + QStringLiteral("\n") + e.description();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 QString KeywordFilePath(const QString& name) {
-    const QString user = QDir(UserFileFolder()).filePath(QStringLiteral("keyword/") + name);
+    const QString user = UserKeywordFilePath(name);
     if (QFileInfo::exists(user))
         return user;
     const QString shipped =
@@ -76,16 +93,20 @@ std::array<std::int32_t, 8> ReadColorFile(std::int32_t fallback) {
     return colors;
 }
 
-bool WriteKeywordFile(const QStringList& keywords, const QString& name, const QString& path) {
-    return writeText(name + kCrLf + keywords.join(kCrLf), path);
+QString UserKeywordFilePath(const QString& name) {
+    return QDir(UserFileFolder()).filePath(QStringLiteral("keyword/") + name);
 }
 
-bool WriteColorFile(const std::array<std::int32_t, 8>& colors) {
+bool WriteKeywordFile(const QStringList& keywords, const QString& name, const QString& path,
+                      QString* failure) {
+    return writeText(name + kCrLf + keywords.join(kCrLf), path, failure);
+}
+
+bool WriteColorFile(const std::array<std::int32_t, 8>& colors, QString* failure) {
     QStringList lines;
     for (const std::int32_t color : colors)
         lines.append(mdlColor::ColorToHtml(color));
-    return writeText(lines.join(kCrLf),
-                     QDir(UserFileFolder()).filePath(QStringLiteral("keyword/color.txt")));
+    return writeText(lines.join(kCrLf), UserKeywordFilePath(QStringLiteral("color.txt")), failure);
 }
 
 } // namespace mdlMain

@@ -26,13 +26,19 @@ QString LoadKeywordFile(const QString& name, QStringList& keywords);
 // non-numeric or overflowing line among the first eight, give `fallback` for its colours.
 std::array<std::int32_t, 8> ReadColorFile(std::int32_t fallback);
 
-// Writes a keyword list to `path`: the name, CR LF, the keywords joined by CR LF. A group without
-// keywords (one empty string) is the name and CR LF. False when the file could not be written
-// (an existing one then stays as it was).
-bool WriteKeywordFile(const QStringList& keywords, const QString& name, const QString& path);
+// The user's copy of a list: `name` in "keyword" of the user's file folder.
+QString UserKeywordFilePath(const QString& name);
 
-// Writes the colour list "color.txt" into the user's "keyword" folder: each colour (red in the
-// low byte) as "#RRGGBB", joined by CR LF. False when it could not be written.
-bool WriteColorFile(const std::array<std::int32_t, 8>& colors);
+// Writes a keyword list to `path`: the name, CR LF, the keywords joined by CR LF. A group without
+// keywords (one empty string) is the name and CR LF. The file's folder is made when missing.
+// False when the file could not be written (an existing one then stays as it was), with the
+// file and the system's reason in `failure` when given.
+bool WriteKeywordFile(const QStringList& keywords, const QString& name, const QString& path,
+                      QString* failure = nullptr);
+
+// Writes the colour list "color.txt" into the user's "keyword" folder, made when missing: each
+// colour (red in the low byte) as "#RRGGBB", joined by CR LF. False when it could not be
+// written, with the file and the reason in `failure` when given.
+bool WriteColorFile(const std::array<std::int32_t, 8>& colors, QString* failure = nullptr);
 
 } // namespace mdlMain

@@ -1,6 +1,7 @@
 #include "script/ScriptEditor.h"
 
 #include "model/settings/mdlMainSettings.h"
+#include "script/frmKeywordEdit.h"
 #include "script/frmScriptEditor.h"
 #include "script/frmScriptSimpleEditor.h"
 #include "ui/main/ScriptEditorHost.h"
@@ -99,9 +100,22 @@ std::int32_t ScriptEditor::picCmdBackHeight() const {
     return const_cast<ScriptEditor*>(this)->Loaded().picCmdBackHeight();
 }
 
-void ScriptEditor::ShowKeywordEdit() {}
+void ScriptEditor::ShowKeywordEdit() {
+    frmKeywordEdit dialog(host_.MainWindow());
+    dialog.Refresh = [this] {
+        // An open editor takes up the new lists and colours; its font stays.
+        if (form_) {
+            form_->ReflashKeyword();
+            form_->ReflashRTF(QString(), 10);
+        }
+    };
+    dialog.exec();
+}
 
-void ScriptEditor::UnloadInputCandidate() {}
+void ScriptEditor::UnloadInputCandidate() {
+    if (form_)
+        form_->UnloadInputCandidate();
+}
 
 std::unique_ptr<SimpleScriptEditor> ScriptEditor::NewSimpleScriptEditor() {
     return std::make_unique<frmScriptSimpleEditor>(host_.MainWindow());

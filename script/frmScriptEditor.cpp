@@ -8,12 +8,14 @@
 #include "script/KeywordFiles.h"
 #include "script/ScriptHighlighter.h"
 #include "script/ScriptRtf.h"
+#include "script/frmInputCandidate.h"
 #include "ui/main/ScriptEditing.h"
 #include "ui/main/ScriptEditorHost.h"
 #include "ui/widgets/ControlEvents.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -106,6 +108,7 @@ frmScriptEditor::frmScriptEditor(ScriptEditorHost& host, bool& docking, bool& re
 }
 
 void frmScriptEditor::Form_Load() {
+    loadInputCandidate();
     ReflashKeyword();
     SetEditorFont(mdlMain::GetEditorFontName(), float(mdlMain::GetEditorFontSize()));
     ReflashRTF(QString(), 0);
@@ -126,6 +129,7 @@ frmScriptEditor::~frmScriptEditor() {
     disconnect(rtxtScript_, nullptr, this, nullptr);
     disconnect(rtxtScript_->document(), nullptr, this, nullptr);
     rtxtScript_->KeyDown = nullptr;
+    UnloadInputCandidate();
 }
 
 void frmScriptEditor::buildControls() {
@@ -153,6 +157,11 @@ void frmScriptEditor::buildControls() {
         if (!rtxtScript_->isReadOnly())
             IndentSelection(false);
     });
+    picCmdCkScript_ = flatButton(this, QStringLiteral("構文チェック"), QRect(52, 0, 84, 20));
+    picCmdCkScript_->setObjectName(QStringLiteral("picCmdCkScript"));
+    connect(picCmdCkScript_, &QPushButton::clicked, this, [this] { CheckScript(); });
+    buildSeekControls();
+
     lblRow_ = new QLabel(QStringLiteral("Line：1"), this);
     lblRow_->setObjectName(QStringLiteral("lblRow"));
     lblRow_->setGeometry(108, 20, 100, 20);
@@ -250,10 +259,11 @@ std::int32_t frmScriptEditor::EditorForeColor() const {
 }
 
 void frmScriptEditor::ReflashKeyword() {
-    std::array<QStringList, 5> groups;
-    for (int i = 0; i < 5; ++i)
-        mdlMain::LoadKeywordFile(QStringLiteral("keyword%1.txt").arg(i + 1), groups[i]);
-    keywords_.Load(groups);
+    for (std::size_t i = 0; i < keywordGroups_.size(); ++i)
+        mdlMain::LoadKeywordFile(QStringLiteral("keyword%1.txt").arg(i + 1), keywordGroups_[i]);
+    keywords_.Load(keywordGroups_);
+    if (m_frmInput_)
+        m_frmInput_->Fill(keywordGroups_);
 }
 
 void frmScriptEditor::SetEditorFont(const QString& fontName, float fontSize) {
@@ -417,6 +427,9 @@ void frmScriptEditor::rtxtScript_Validate(Qt::FocusReason reason) {
     // A context menu of the box takes the focus only for a moment.
     if (reason == Qt::PopupFocusReason)
         return;
+    // Nor does the completion list, which takes the focus while it is open.
+    if (m_frmInput_ && m_frmInput_->isVisible())
+        return;
     if (Clock()() - ActiveTime_ < 100) {
         // The completion list has just closed: its focus changes are no commit.
         if (docked_)
@@ -439,8 +452,16 @@ bool frmScriptEditor::rtxtScript_KeyDown(QKeyEvent& event) {
     default:
         break;
     }
-    if (key == Qt::Key_Space && mods == Qt::ControlModifier)
-        return true; // the completion list's key: never a space
+    if (key == Qt::Key_Space && mods == Qt::ControlModifier) {
+        // The completion list's key: never a space.
+        try {
+            OpenInputCandidate();
+        } catch (const vb::VbError& e) {
+            prompt::ShowError(
+                QStringLiteral("Private Sub rtxtScript_KeyPress(KeyAscii As Integer)"), e);
+        }
+        return true;
+    }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         if (mods & Qt::AltModifier) {
             passKey(event);
@@ -457,11 +478,17 @@ bool frmScriptEditor::rtxtScript_KeyDown(QKeyEvent& event) {
         case Qt::Key_Y:
             rtxtScript_->redo();
             return true;
+        case Qt::Key_F: {
+            // The selection becomes the text to search for; the key goes on to the box.
+            QString selected = rtxtScript_->textCursor().selectedText();
+            selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+            cboSeekText_->setEditText(selected);
+            return false;
+        }
         case Qt::Key_A:
         case Qt::Key_C:
         case Qt::Key_X:
         case Qt::Key_Z:
-        case Qt::Key_F:
         case Qt::Key_V:
             return false;
         default:
@@ -613,6 +640,15 @@ void frmScriptEditor::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isMinimized())
         return;
+    if (!picFraSeek_)
+        return;
+    // The search area needs 128 pixels: a floating window in its normal state is widened.
+    const int least = picFraSeek_->x() + 128;
+    if (!docked_ && width() < least && windowState() == Qt::WindowNoState) {
+        resize(least, height());
+        return;
+    }
+    layoutSeekArea();
     if (height() > kStripHeight)
         rtxtScript_->setGeometry(0, kStripHeight, width(), height() - kStripHeight);
 }

@@ -12,11 +12,13 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class ScriptEditorHost;
 class ScriptHighlighter;
 class ScriptTarget;
+class frmInputCandidate;
 
 // rtxtScript: the script box. Its text has CR LF line breaks and offsets count its characters;
 // the document keeps one separator per break.
@@ -105,6 +107,40 @@ public:
     // The colour a character of the box is drawn in.
     QColor ColorAt(std::int32_t offset) const;
 
+    // The selection in offsets of BoxText (a line break counts two), and selecting there.
+    std::int32_t SelStart() const;
+    std::int32_t SelLength() const;
+    void Select(std::int32_t start, std::int32_t length);
+
+    // The syntax check of the button "構文チェック": the first problem is reported and the caret
+    // goes to its line; otherwise "構文エラーはありません。".
+    void CheckScript();
+    // Compiles one script or event block whose first line is line baseLine + 1 of the box; true
+    // when it compiles, false after the error was reported.
+    bool CheckScriptBlock(QString& text, std::int32_t baseLine);
+    // Puts the caret at the start of a line (1-based); the first line for one beyond the text.
+    void GoToLine(std::int32_t line);
+    QPushButton* picCmdCkScript() const { return picCmdCkScript_; }
+
+    // The search area: finds cboSeekText forward or backward, in the box, then, with a range
+    // checked, in the other scripts through the main window.
+    void SeekText(bool forward);
+    QWidget* picFraSeek() const { return picFraSeek_; }
+    QComboBox* cboSeekText() const { return cboSeekText_; }
+    QPushButton* picCmdSeekTextPrevious() const { return picCmdSeekTextPrevious_; }
+    QPushButton* picCmdSeekTextNext() const { return picCmdSeekTextNext_; }
+    QCheckBox* chkSeekWhole() const { return chkSeekWhole_; }
+    QCheckBox* chkSeekSprite() const { return chkSeekSprite_; }
+    QCheckBox* chkChrUpLow() const { return chkChrUpLow_; }
+
+    // The completion list (Ctrl+Space): loaded with the window, hidden between uses.
+    frmInputCandidate* InputCandidate() const;
+    void UnloadInputCandidate();
+    // Opens the list below the caret with the entry nearest to the word at the caret selected.
+    void OpenInputCandidate();
+    // The caret's place in the box's viewport, in pixels.
+    QPoint GetCaretPoint() const;
+
 signals:
     // The user closed the floating window: the owner unloads it.
     void CloseRequested();
@@ -129,6 +165,16 @@ private:
     void applyCaption();
     void applyFloatingFlags();
     std::int32_t docPosition(std::int32_t offset) const;
+    std::int32_t textOffset(std::int32_t position) const;
+    void buildSeekControls();
+    void layoutSeekArea();
+    void reportCheckError(const QString& text);
+    void afterCheckError();
+    // The box's caret to a 0-based line and column of the text the check parsed.
+    void caretToLineColumn(std::int32_t line, std::int32_t column);
+    bool seekInBox(const QString& text, bool forward, bool again, Qt::CaseSensitivity cs);
+    void loadInputCandidate();
+    void m_frmInput_SelectList(const QString& word);
 
     ScriptEditorHost& host_;
     bool& blScriptEditorDocking_;
@@ -140,6 +186,19 @@ private:
     QPushButton* picCmdTabRight_ = nullptr;
     QLabel* lblRow_ = nullptr;
     QWidget* picCmdBack_ = nullptr;
+    QPushButton* picCmdCkScript_ = nullptr;
+    QWidget* picFraSeek_ = nullptr;
+    QComboBox* cboSeekText_ = nullptr;
+    QPushButton* picCmdSeekTextPrevious_ = nullptr;
+    QPushButton* picCmdSeekTextNext_ = nullptr;
+    QLabel* lblName_ = nullptr;
+    QCheckBox* chkSeekWhole_ = nullptr;
+    QCheckBox* chkSeekSprite_ = nullptr;
+    QCheckBox* chkChrUpLow_ = nullptr;
+    QPointer<frmInputCandidate> m_frmInput_;
+    // The word a chosen completion replaces: offset in BoxText and length.
+    std::int32_t completionStart_ = 0;
+    std::int32_t completionLength_ = 0;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     ScriptBox* rtxtScript_ = nullptr;
@@ -160,6 +219,7 @@ private:
     bool blColored_ = false;
     bool settingText_ = false; // the box's text is being replaced by the program
     KeywordTable keywords_;
+    std::array<QStringList, 5> keywordGroups_;
     std::int32_t includeNote_ = 0;
     bool includeOnly_ = false;
     QString fontName_;

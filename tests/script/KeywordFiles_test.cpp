@@ -140,9 +140,17 @@ TEST(WriteKeywordFile, WritesCodePage932WithCrLfAndReadsBack) {
     EXPECT_EQ(mdlMain::LoadKeywordFile(QStringLiteral("keyword1.txt"), keywords), "Group");
     EXPECT_EQ(keywords, QStringList{QString()});
 
-    // No folder is made; nothing is reported.
-    EXPECT_FALSE(mdlMain::WriteKeywordFile({"a"}, QStringLiteral("N"),
-                                           folders.user.file(QStringLiteral("none/k.txt"))));
+    // A missing folder is made; one that cannot be made fails with the file and the reason,
+    // and nothing is reported here.
+    EXPECT_TRUE(mdlMain::WriteKeywordFile({"a"}, QStringLiteral("N"),
+                                          folders.user.file(QStringLiteral("none/k.txt"))));
+    EXPECT_EQ(ReadFileBytes(folders.user.file(QStringLiteral("none/k.txt"))), "N\r\na");
+    ASSERT_TRUE(WriteFileBytes(folders.user.file(QStringLiteral("plain")), "x"));
+    const QString blocked = folders.user.file(QStringLiteral("plain/k.txt"));
+    QString failure;
+    EXPECT_FALSE(mdlMain::WriteKeywordFile({"a"}, QStringLiteral("N"), blocked, &failure));
+    EXPECT_TRUE(failure.startsWith(blocked + u'\n')) << failure.toStdString();
+    EXPECT_GT(failure.size(), blocked.size() + 1);
     EXPECT_TRUE(prompt.messages.empty());
 }
 

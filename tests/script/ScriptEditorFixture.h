@@ -8,15 +8,35 @@
 #include "ui/main/ScriptEditing.h"
 #include "ui/main/ScriptEditorHost.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+// One application for the whole run, never destroyed.
+inline QApplication& App() {
+    static int argc = 1;
+    static char name[] = "script_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// A clock the test sets, put back afterwards.
+struct SetClock {
+    explicit SetClock(std::int32_t& now) : saved(frmScriptEditor::Clock()) {
+        frmScriptEditor::Clock() = [&now] { return now; };
+    }
+    ~SetClock() { frmScriptEditor::Clock() = saved; }
+    std::function<std::int32_t()> saved;
+};
 
 class RecordingHost : public ScriptEditorHost {
 public:
@@ -53,6 +73,21 @@ public:
         const QRect normal = w->isMaximized() ? w->normalGeometry() : QRect(w->pos(), w->size());
         placements.insert(section, {normal, w->isMaximized()});
     }
+    // The main window's search: recorded, answered by `nextScript` (none: nothing found).
+    struct Seek {
+        bool forward;
+        QString text;
+        bool whole;
+        std::int32_t compMethod;
+    };
+    bool SeekScriptText(const QString& text, bool whole, std::int32_t compMethod) override {
+        seeks.push_back({true, text, whole, compMethod});
+        return nextScript && nextScript();
+    }
+    bool SeekScriptTextRev(const QString& text, bool whole, std::int32_t compMethod) override {
+        seeks.push_back({false, text, whole, compMethod});
+        return nextScript && nextScript();
+    }
 
     QWidget window;
     QWidget* dock = nullptr;
@@ -62,6 +97,8 @@ public:
     std::vector<std::pair<std::int16_t, std::int16_t>> keys;
     bool checked = false;
     QHash<QString, std::pair<QRect, bool>> placements;
+    std::vector<Seek> seeks;
+    std::function<bool()> nextScript;
 };
 
 class RecordingPanel : public ScriptTarget {

@@ -29,24 +29,6 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-// One application for the whole run, never destroyed.
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "script_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-// A clock the test sets, put back afterwards.
-struct SetClock {
-    explicit SetClock(std::int32_t& now) : saved(frmScriptEditor::Clock()) {
-        frmScriptEditor::Clock() = [&now] { return now; };
-    }
-    ~SetClock() { frmScriptEditor::Clock() = saved; }
-    std::function<std::int32_t()> saved;
-};
-
 // Selects box offsets [from, to) (document positions).
 void Select(QPlainTextEdit* box, int from, int to) {
     QTextCursor cursor = box->textCursor();

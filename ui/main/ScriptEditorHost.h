@@ -29,4 +29,9 @@ public:
     // The placement of a floating window under its section of the settings.
     virtual void RestorePlacement(QWidget* window, const QString& section) = 0;
     virtual void SavePlacement(const QWidget* window, const QString& section) = 0;
+    // The search beyond the edited script: selects the next (previous) free-mode script of the
+    // edited timeline, or of the whole project, holding `text` (compMethod 0 exact, 1 any
+    // letter case), so that its panel hands it to the editor. False when none holds it.
+    virtual bool SeekScriptText(const QString&, bool, std::int32_t) { return false; }
+    virtual bool SeekScriptTextRev(const QString&, bool, std::int32_t) { return false; }
 };

@@ -2,9 +2,14 @@
 
 #include "app/StartUp.h"
 #include "app/frmMain.h"
+#include "ui/dialogs/frmFreeTransformation.h"
+#include "ui/dialogs/frmPreView.h"
+#include "ui/dialogs/frmPropertyBmp.h"
 #include "ui/dialogs/frmPropertyEmpMovie.h"
 #include "ui/dialogs/frmPropertyKoma.h"
 #include "ui/dialogs/frmPropertyLinkSymbol.h"
+#include "ui/dialogs/frmPropertySound.h"
+#include "ui/dialogs/frmPropertyVector.h"
 #include "ui/dialogs/frmSymbolID.h"
 
 namespace {
@@ -18,11 +23,25 @@ public:
         return w_.Seams().canvas ? w_.Seams().canvas->BackgroundColor() : 0xFFFFFF;
     }
     void blShowModal(bool value) override { w_.blShowModal = value; }
+    void ShowPreView(const QString& path, std::int32_t width, std::int32_t height) override {
+        ::frmPreView preview(&w_);
+        preview.CanvasWidth(width);
+        preview.CanvasHeight(height);
+        preview.LoadSwf(path);
+        preview.exec();
+    }
 
+    bool frmFreeTransformation(clsPropertyVector& inPropertyVector) override {
+        ::frmFreeTransformation dialog(&w_);
+        dialog.inPropertyVector(inPropertyVector);
+        return run(dialog);
+    }
+    bool frmPropertyBmp(const SymbolSelection& symbols) override {
+        ::frmPropertyBmp dialog(&w_);
+        bind(dialog, symbols);
+        return run(dialog);
+    }
     // Not offered yet: answers "cancelled".
-    bool frmFreeTransformation(clsPropertyVector&) override { return true; }
-    bool HasFreeTransformation() const override { return false; }
-    bool frmPropertyBmp(const SymbolSelection&) override { return true; }
     bool frmPropertyButton(const SymbolCollection&, const std::shared_ptr<clsFontAdmin>&,
                            const SymbolSelection&) override {
         return true;
@@ -45,15 +64,25 @@ public:
         return run(dialog);
     }
     bool frmPropertyMovie(const SymbolSelection&) override { return true; }
-    bool frmPropertySound(const SymbolSelection&) override { return true; }
+    bool frmPropertySound(const SymbolSelection& symbols) override {
+        ::frmPropertySound dialog(&w_);
+        bind(dialog, symbols);
+        return run(dialog);
+    }
     bool frmPropertySprite(const SymbolCollection&, const std::shared_ptr<clsFontAdmin>&,
                            const SymbolSelection&) override {
         return true;
     }
     bool frmPropertyText(const SymbolCollection&, const SymbolSelection&) override { return true; }
-    bool frmPropertyVector(float, std::int32_t, const SymbolCollection&,
-                           const SymbolSelection&) override {
-        return true;
+    bool frmPropertyVector(float MorphFPS, std::int32_t Index, const SymbolCollection& colSymbol,
+                           const SymbolSelection& symbols) override {
+        ::frmPropertyVector dialog(&w_);
+        dialog.Target(this);
+        dialog.MorphFPS(MorphFPS);
+        dialog.Index(Index);
+        dialog.colSymbol(colSymbol);
+        bind(dialog, symbols);
+        return run(dialog);
     }
     bool frmSymbolID(std::int32_t MinID, std::int32_t MaxID, std::int32_t IDCount,
                      std::int32_t& IDMode, std::int32_t& IDNum) override {

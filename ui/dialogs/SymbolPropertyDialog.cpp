@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 NumberBoxDialog::NumberBoxDialog(QWidget* parent) : QDialog(parent) {}
 
@@ -210,4 +211,14 @@ void SymbolPropertyDialog::Accept() {
     }
     blCancel(false);
     accept();
+}
+
+OffScreen::OffScreen(QWidget& dialog) : dialog_(dialog), place_(dialog.pos()) {
+    const QScreen* screen = dialog.screen();
+    const int width = screen ? screen->geometry().width() : 0;
+    dialog_.move(place_.x() - 2 * width, place_.y());
+}
+
+OffScreen::~OffScreen() {
+    dialog_.move(place_);
 }

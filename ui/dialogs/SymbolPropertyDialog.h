@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     virtual std::int32_t CanvasBackgroundColor() const = 0;
     // Set while a dialog is shown modally: a second start's open request is ignored meanwhile.
     virtual void blShowModal(bool value) = 0;
+    // Plays the movie at `path` (native) in the preview window, sized to width x height pixels,
+    // shown modally.
+    virtual void ShowPreView(const QString& path, std::int32_t width, std::int32_t height) = 0;
 };
 
 // A modal dialog with number boxes and OK and Cancel buttons. OK first validates the focused
@@ -126,3 +130,27 @@ private:
     clsFrame* fraExport_ = nullptr;
     clsFrame* fraSize_ = nullptr;
 };
+
+// Keeps a dialog two screen widths to the left, off the screen, for its lifetime: while it reads
+// a file the user chose, whose reader may show windows of its own. It comes back on every path.
+class OffScreen {
+public:
+    explicit OffScreen(QWidget& dialog);
+    ~OffScreen();
+    OffScreen(const OffScreen&) = delete;
+    OffScreen& operator=(const OffScreen&) = delete;
+
+private:
+    QWidget& dialog_;
+    QPoint place_;
+};
+
+// Runs a file reader for a dialog: a reader that raises an error has failed to read the file.
+template <class Read>
+bool ReadSucceeds(Read&& read) {
+    try {
+        return read();
+    } catch (const std::exception&) {
+        return false;
+    }
+}

@@ -317,21 +317,27 @@ TEST_F(FreeTransTest, FarCornersWidenTheBoundsAndTheScrollRanges) {
     }
 }
 
-// A span wider than 32 bits of twips: the ranges are worked out in 64 bits.
-TEST_F(FreeTransTest, ASpanPast32BitsKeepsItsScrollRanges) {
-    const std::int32_t far = 1200000000;
+// Corners near the end of what a movie holds: the ranges and the zoomed screen positions pass
+// 32 bits on the way and are worked out in 64.
+TEST_F(FreeTransTest, FarCornersAtTheLargestZoomKeepTheirPlaces) {
+    const std::int32_t far = 1000000000;
     clsPropertyVector object = rectangle(
         100, 50, {POINT{-far, -far}, POINT{far, -far}, POINT{far, far}, POINT{-far, far}});
     frmFreeTransformation editor;
     editor.inPropertyVector(object);
     const auto b = editor.PreviewBounds();
-    const std::int64_t xMin = b.xMin, xMax = b.xMax;
-    EXPECT_EQ(editor.hscCanvas->minimum(), xMin / 20 - 1024);
-    EXPECT_EQ(editor.hscCanvas->maximum(), (xMax - xMin) / 20 + xMin / 20 + 1024);
+    EXPECT_EQ(b.xMin, -far);
+    EXPECT_EQ(b.xMax, far);
+    EXPECT_EQ(editor.hscCanvas->minimum(), -far / 20 - 1024);
+    EXPECT_EQ(editor.hscCanvas->maximum(), far / 10 - far / 20 + 1024);
     RunModal(editor, [&] {
         editor.cboScale->setCurrentIndex(4);
         const auto screen = editor.ScreenOf(editor.Corner(3));
-        EXPECT_GT(screen[0], std::int64_t(far) * 5 / 20 - 1000);
+        EXPECT_EQ(screen[0], editor.CanvasLeft() + std::int64_t(far) * 5 / 20);
+        EXPECT_EQ(screen[1], editor.CanvasTop() + std::int64_t(far) * 5 / 20);
+        // Scrolled to its end, the far corner comes into view.
+        editor.hscCanvas->setValue(editor.hscCanvas->maximum());
+        EXPECT_LT(editor.ScreenOf(editor.Corner(3))[0], editor.picCanvas->width());
     });
 }
 

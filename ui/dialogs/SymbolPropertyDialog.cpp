@@ -1,5 +1,7 @@
 #include "ui/dialogs/SymbolPropertyDialog.h"
 
+#include "core/StoredPath.h"
+#include "core/prompt.h"
 #include "model/symbols/clsSymbolData.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/widgets/PictureBox.h"
@@ -119,6 +121,24 @@ PictureBox* SymbolPropertyDialog::CreateSizeGroup(QWidget* container, QRect plac
     sizeBox(QStringLiteral("幅　："), 270, width);
     sizeBox(QStringLiteral("高さ："), 630, height);
     return group;
+}
+
+void SymbolPropertyDialog::CreateFileLabel(int width, QLabel*& label, QPushButton*& browse) {
+    label = new QLabel(this);
+    label->setGeometry(8, 8, width - 48, 20);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    browse = new QPushButton(QStringLiteral("..."), this);
+    browse->setGeometry(width - 32, 6, 32, 24);
+}
+
+void SymbolPropertyDialog::ShowFilePath(QLabel* label, const QString& path) {
+    label->setText(StoredPath::ToDisplay(path));
+    label->setToolTip(label->text());
+}
+
+void SymbolPropertyDialog::FileReadError() {
+    prompt::MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。"), prompt::Buttons::OKOnly,
+                   prompt::Icon::Critical, QStringLiteral("読み込みエラー"));
 }
 
 QCheckBox* SymbolPropertyDialog::CheckBox(const QString& caption, QWidget* container, QRect place) {

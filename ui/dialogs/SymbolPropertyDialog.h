@@ -12,6 +12,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class PictureBox;
@@ -111,6 +112,13 @@ protected:
     // (pixels, 1..9999).
     PictureBox* CreateSizeGroup(QWidget* container, QRect place, QLineEdit*& width,
                                 QLineEdit*& height);
+    // The file label across the top (caption and tool tip the path) and its "..." button, in a
+    // row `width` pixels wide.
+    void CreateFileLabel(int width, QLabel*& label, QPushButton*& browse);
+    // Shows a stored path in the file label and its tool tip, as the user reads it.
+    static void ShowFilePath(QLabel* label, const QString& path);
+    // "ファイルの読み込みに失敗しました。" titled "読み込みエラー".
+    static void FileReadError();
     // A check box whose grayed state only binding sets.
     QCheckBox* CheckBox(const QString& caption, QWidget* container, QRect place);
 

@@ -54,11 +54,7 @@ frmPropertyBmp::frmPropertyBmp(QWidget* parent)
                    ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(524, 484);
 
-    lblFileName = new QLabel(this);
-    lblFileName->setGeometry(8, 8, 468, 20);
-    lblFileName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    cmdBrowse = new QPushButton(QStringLiteral("..."), this);
-    cmdBrowse->setGeometry(484, 6, 32, 24);
+    CreateFileLabel(516, lblFileName, cmdBrowse);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmPropertyBmp::cmdBrowse_Click);
 
     picSymbol = new PictureBox(this);
@@ -166,8 +162,7 @@ frmPropertyBmp::~frmPropertyBmp() = default;
 
 void frmPropertyBmp::showPath(const QString& path) {
     path_ = path;
-    lblFileName->setText(StoredPath::ToDisplay(path));
-    lblFileName->setToolTip(lblFileName->text());
+    ShowFilePath(lblFileName, path);
 }
 
 void frmPropertyBmp::showColourBars() {

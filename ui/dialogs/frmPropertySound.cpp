@@ -25,11 +25,6 @@ std::shared_ptr<clsPropertySound> soundOf(const clsSymbolData& symbol) {
     return std::dynamic_pointer_cast<clsPropertySound>(symbol.PropertyData());
 }
 
-void readError() {
-    prompt::MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。"), prompt::Buttons::OKOnly,
-                   prompt::Icon::Critical, QStringLiteral("読み込みエラー"));
-}
-
 } // namespace
 
 frmPropertySound::frmPropertySound(QWidget* parent)
@@ -38,11 +33,7 @@ frmPropertySound::frmPropertySound(QWidget* parent)
                    ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(420, 356);
 
-    lblFileName = new QLabel(this);
-    lblFileName->setGeometry(8, 8, 364, 20);
-    lblFileName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    cmdBrowse = new QPushButton(QStringLiteral("..."), this);
-    cmdBrowse->setGeometry(380, 6, 32, 24);
+    CreateFileLabel(412, lblFileName, cmdBrowse);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmPropertySound::cmdBrowse_Click);
 
     clsFrame* frame = nullptr;
@@ -65,8 +56,7 @@ frmPropertySound::~frmPropertySound() = default;
 
 void frmPropertySound::showPath(const QString& path) {
     path_ = path;
-    lblFileName->setText(StoredPath::ToDisplay(path));
-    lblFileName->setToolTip(lblFileName->text());
+    ShowFilePath(lblFileName, path);
 }
 
 void frmPropertySound::showInfo() {
@@ -120,7 +110,7 @@ void frmPropertySound::cmdBrowse_Click() {
             read = ReadSucceeds([&] { return mdlMain::ReadMidiInfo(*sound, native, extension); });
     }
     if (!read) {
-        readError();
+        FileReadError();
         return;
     }
     if (midi && mdlSWFTag::CurrentSWFVersion >= 5)

@@ -101,11 +101,7 @@ frmPropertyVector::frmPropertyVector(QWidget* parent)
                    ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(460, 496);
 
-    lblFileName = new QLabel(this);
-    lblFileName->setGeometry(8, 8, 404, 20);
-    lblFileName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    cmdBrowse = new QPushButton(QStringLiteral("..."), this);
-    cmdBrowse->setGeometry(420, 6, 32, 24);
+    CreateFileLabel(452, lblFileName, cmdBrowse);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmPropertyVector::cmdBrowse_Click);
 
     chkMorph = CheckBox(QStringLiteral("モーフィングする"), this, QRect(12, 36, 200, 20));
@@ -216,8 +212,7 @@ void frmPropertyVector::colSymbol(const SymbolCollection& symbols) {
 
 void frmPropertyVector::showPath(const QString& path) {
     path_ = path;
-    lblFileName->setText(StoredPath::ToDisplay(path));
-    lblFileName->setToolTip(lblFileName->text());
+    ShowFilePath(lblFileName, path);
 }
 
 void frmPropertyVector::showMiterLimit(std::int32_t miterLimit) {
@@ -322,9 +317,7 @@ void frmPropertyVector::cmdBrowse_Click() {
     }
     setEnabled(true);
     if (!drawing) {
-        prompt::MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。"),
-                       prompt::Buttons::OKOnly, prompt::Icon::Critical,
-                       QStringLiteral("読み込みエラー"));
+        FileReadError();
         return;
     }
     working_ = std::make_shared<clsPropertyVector>();

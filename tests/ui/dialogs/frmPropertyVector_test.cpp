@@ -223,6 +223,49 @@ TEST_F(VectorTest, TheMorphCheckEnablesThePreviewOfOneSymbol) {
     EXPECT_EQ(vectorOf(same).MorphSymbol(), nullptr);
 }
 
+// The check's result for drawings that differ in one way each, as the dialog shows it.
+TEST_F(VectorTest, TheMorphCheckNamesTheFirstDifference) {
+    const auto write = [this](const QString& name, const QString& body) {
+        const QString path = dir.file(name);
+        EXPECT_TRUE(fixtures::WriteFile(
+            path, (QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
+                                  "height=\"50\">") +
+                   body + QStringLiteral("</svg>"))
+                      .toUtf8()));
+        return path;
+    };
+    const QString rect = QStringLiteral("<rect width=\"40\" height=\"40\" fill=\"red\"/>");
+    struct Case {
+        const char* name;
+        QString target;
+        std::int32_t result;
+    };
+    const std::vector<Case> cases = {
+        {"same shape", rect, 0},
+        {"two paths",
+         rect + QStringLiteral("<rect x=\"50\" width=\"40\" height=\"40\" "
+                               "fill=\"red\"/>"),
+         9},
+        {"a triangle", QStringLiteral("<polygon points=\"0,0 40,0 20,40\" fill=\"red\"/>"), 3},
+        {"a stroke",
+         QStringLiteral("<rect width=\"40\" height=\"40\" fill=\"red\" stroke=\"blue\"/>"), 2},
+    };
+    auto source = vector(write(QStringLiteral("s.svg"), rect), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        symbols.Clear();
+        symbols.Add(source);
+        auto target = vector(write(QStringLiteral("t.svg"), c.target), 2);
+        frmPropertyVector dialog;
+        open(dialog, source, 1);
+        dialog.chkMorph->click();
+        dialog.cboMorphID->setCurrentIndex(0);
+        dialog.cmdMorphCheck->click();
+        EXPECT_EQ(dialog.lblMorphCheck->text(), frmPropertyVector::MorphCheckText(c.result));
+        EXPECT_EQ(dialog.cmdMorphPreview->isEnabled(), c.result == 0);
+    }
+}
+
 TEST_F(VectorTest, TheMiterLimitShowsAndStoresEightEightFixedPoint) {
     struct Case {
         std::int32_t stored;

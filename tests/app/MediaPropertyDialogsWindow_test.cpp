@@ -68,8 +68,8 @@ protected:
                             "height=\"20\"><rect width=\"40\" height=\"20\" fill=\"red\"/></svg>"));
         picture = add(SymbolType::Bitmap, "a.png");
         sound = add(SymbolType::Sound, "a.wav");
-        ASSERT_TRUE(mdlMain::ReadWaveInfo(
-            dynamic_cast<clsPropertySound&>(*sound->PropertyData()), file("a.wav")));
+        ASSERT_TRUE(mdlMain::ReadWaveInfo(dynamic_cast<clsPropertySound&>(*sound->PropertyData()),
+                                          file("a.wav")));
         vector = add(SymbolType::Vector, "a.svg");
         ASSERT_TRUE(dynamic_cast<clsPropertyVector&>(*vector->PropertyData())
                         .LoadImage(vector->FilePathName()));
@@ -188,7 +188,7 @@ TEST_F(MediaDialogsWindowTest, OKWritesTheEdits) {
         d.cmdBrowse_Click();
         d.cmdOK->click();
     });
-    EXPECT_FALSE(dialogs.frmPropertyVector(12, vector->Index(), window.Project().colSymbol(),
-                                           {vector, {}}));
+    EXPECT_FALSE(
+        dialogs.frmPropertyVector(12, vector->Index(), window.Project().colSymbol(), {vector, {}}));
     EXPECT_EQ(vector->FilePathName(), StoredPath::FromNative(file("b.svg")));
 }

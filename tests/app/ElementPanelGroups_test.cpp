@@ -472,7 +472,8 @@ TEST_F(ElementGroupsTest, ButtonsOfDialogsNotOfferedAreDisabled) {
     select(1);
     EXPECT_TRUE(control("cmdFilter")->isEnabled());
     EXPECT_FALSE(control("cmdEffectPrm")->isEnabled());
-    EXPECT_FALSE(control("cmdFreeTrans")->isEnabled());
+    EXPECT_TRUE(control("cmdFreeTrans")->isEnabled())
+        << "the free transformation editor is offered";
 }
 
 } // namespace

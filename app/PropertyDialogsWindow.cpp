@@ -3,12 +3,16 @@
 #include "app/StartUp.h"
 #include "app/frmMain.h"
 #include "model/symbols/SymbolType.h"
+#include "ui/dialogs/frmFreeTransformation.h"
 #include "ui/dialogs/frmPreView.h"
+#include "ui/dialogs/frmPropertyBmp.h"
 #include "ui/dialogs/frmPropertyButton.h"
 #include "ui/dialogs/frmPropertyEmpMovie.h"
 #include "ui/dialogs/frmPropertyKoma.h"
 #include "ui/dialogs/frmPropertyLinkSymbol.h"
+#include "ui/dialogs/frmPropertySound.h"
 #include "ui/dialogs/frmPropertySprite.h"
+#include "ui/dialogs/frmPropertyVector.h"
 #include "ui/dialogs/frmSymbolID.h"
 
 namespace {
@@ -34,13 +38,19 @@ public:
         window.exec();
     }
 
-    // Not offered yet: answers "cancelled".
-    bool frmFreeTransformation(clsPropertyVector&) override { return true; }
-    bool HasFreeTransformation() const override { return false; }
+    bool frmFreeTransformation(clsPropertyVector& inPropertyVector) override {
+        ::frmFreeTransformation dialog(&w_);
+        dialog.inPropertyVector(inPropertyVector);
+        return run(dialog);
+    }
+    bool frmPropertyBmp(const SymbolSelection& symbols) override {
+        ::frmPropertyBmp dialog(&w_);
+        bind(dialog, symbols);
+        return run(dialog);
+    }
     bool HasPropertyDialog(std::int32_t symbolType) const override {
         return symbolType != SymbolType::Text;
     }
-    bool frmPropertyBmp(const SymbolSelection&) override { return true; }
     bool frmPropertyButton(const SymbolCollection& colSymbol,
                            const std::shared_ptr<clsFontAdmin>& FontAdmin,
                            const SymbolSelection& symbols) override {
@@ -67,8 +77,13 @@ public:
         dialog.SymbolData(SymbolData);
         return run(dialog);
     }
+    // Not offered yet: answer "cancelled".
     bool frmPropertyMovie(const SymbolSelection&) override { return true; }
-    bool frmPropertySound(const SymbolSelection&) override { return true; }
+    bool frmPropertySound(const SymbolSelection& symbols) override {
+        ::frmPropertySound dialog(&w_);
+        bind(dialog, symbols);
+        return run(dialog);
+    }
     bool frmPropertySprite(const SymbolCollection& colSymbol,
                            const std::shared_ptr<clsFontAdmin>& FontAdmin,
                            const SymbolSelection& symbols) override {
@@ -79,9 +94,15 @@ public:
         return run(dialog);
     }
     bool frmPropertyText(const SymbolCollection&, const SymbolSelection&) override { return true; }
-    bool frmPropertyVector(float, std::int32_t, const SymbolCollection&,
-                           const SymbolSelection&) override {
-        return true;
+    bool frmPropertyVector(float MorphFPS, std::int32_t Index, const SymbolCollection& colSymbol,
+                           const SymbolSelection& symbols) override {
+        ::frmPropertyVector dialog(&w_);
+        dialog.Target(this);
+        dialog.MorphFPS(MorphFPS);
+        dialog.Index(Index);
+        dialog.colSymbol(colSymbol);
+        bind(dialog, symbols);
+        return run(dialog);
     }
     bool frmSymbolID(std::int32_t MinID, std::int32_t MaxID, std::int32_t IDCount,
                      std::int32_t& IDMode, std::int32_t& IDNum) override {

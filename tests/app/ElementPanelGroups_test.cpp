@@ -464,15 +464,15 @@ TEST_F(ElementGroupsTest, ButtonsOfEmptySeamsAreDisabled) {
     }
 }
 
-// With the window's own dialogs, a dialog not offered yet keeps its button disabled.
-TEST_F(ElementGroupsTest, ButtonsOfDialogsNotOfferedAreDisabled) {
+// The window's own dialogs offer the filter, effect and free transformation editors.
+TEST_F(ElementGroupsTest, TheWindowsOwnDialogsEnableTheirButtons) {
     AddKey(AddLayer(layers(), VectorSymbol()), 1, 3);
     window.Seams().filterDialogs = std::make_shared<FilterEffectDialogsImpl>(window);
     window.Seams().propertyDialogs = MakePropertyDialogs(window);
     select(1);
     EXPECT_TRUE(control("cmdFilter")->isEnabled());
     EXPECT_TRUE(control("cmdEffectPrm")->isEnabled());
-    EXPECT_FALSE(control("cmdFreeTrans")->isEnabled());
+    EXPECT_TRUE(control("cmdFreeTrans")->isEnabled());
 }
 
 } // namespace

@@ -199,6 +199,6 @@ TEST_F(PropertyDialogsWindowTest, RenumberingAnswersTheChosenMethod) {
 // A kind whose dialog is not built yet answers as cancelled, without showing anything.
 TEST_F(PropertyDialogsWindowTest, KindsWithoutADialogAnswerCancelled) {
     SymbolPropertyDialogs& dialogs = *window.Seams().propertyDialogs;
-    EXPECT_TRUE(dialogs.frmPropertyBmp({picture, {}}));
+    EXPECT_TRUE(dialogs.frmPropertyMovie({picture, {}}));
     EXPECT_TRUE(dialogs.frmPropertyText(window.Project().colSymbol(), {picture, {}}));
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/SymbolPropertyDialog.h"
 
+#include "core/StoredPath.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "model/symbols/clsSymbolData.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 bool GuardedHandler(const QString& procedure, const std::function<void()>& body) {
     try {
@@ -151,6 +153,24 @@ PictureBox* SymbolPropertyDialog::CreateNineSliceGroup(QWidget* container, QRect
     return group;
 }
 
+void SymbolPropertyDialog::CreateFileLabel(int width, QLabel*& label, QPushButton*& browse) {
+    label = new QLabel(this);
+    label->setGeometry(8, 8, width - 48, 20);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    browse = new QPushButton(QStringLiteral("..."), this);
+    browse->setGeometry(width - 32, 6, 32, 24);
+}
+
+void SymbolPropertyDialog::ShowFilePath(QLabel* label, const QString& path) {
+    label->setText(StoredPath::ToDisplay(path));
+    label->setToolTip(label->text());
+}
+
+void SymbolPropertyDialog::FileReadError() {
+    prompt::MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。"), prompt::Buttons::OKOnly,
+                   prompt::Icon::Critical, QStringLiteral("読み込みエラー"));
+}
+
 QCheckBox* SymbolPropertyDialog::CheckBox(const QString& caption, QWidget* container, QRect place) {
     auto* box = new QCheckBox(caption, container);
     box->setGeometry(place);
@@ -241,4 +261,14 @@ void SymbolPropertyDialog::Accept() {
     }
     blCancel(false);
     accept();
+}
+
+OffScreen::OffScreen(QWidget& dialog) : dialog_(dialog), place_(dialog.pos()) {
+    const QScreen* screen = dialog.screen();
+    const int width = screen ? screen->geometry().width() : 0;
+    dialog_.move(place_.x() - 2 * width, place_.y());
+}
+
+OffScreen::~OffScreen() {
+    dialog_.move(place_);
 }

@@ -8,11 +8,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class PictureBox;
@@ -126,6 +128,13 @@ protected:
     // the button "編集" that opens the 9-slice guide editor.
     PictureBox* CreateNineSliceGroup(QWidget* container, QRect place, QCheckBox*& apply,
                                      QPushButton*& edit);
+    // The file label across the top (caption and tool tip the path) and its "..." button, in a
+    // row `width` pixels wide.
+    void CreateFileLabel(int width, QLabel*& label, QPushButton*& browse);
+    // Shows a stored path in the file label and its tool tip, as the user reads it.
+    static void ShowFilePath(QLabel* label, const QString& path);
+    // "ファイルの読み込みに失敗しました。" titled "読み込みエラー".
+    static void FileReadError();
     // A check box whose grayed state only binding sets.
     QCheckBox* CheckBox(const QString& caption, QWidget* container, QRect place);
 
@@ -146,3 +155,27 @@ private:
     clsFrame* fraSize_ = nullptr;
     clsFrame* fraNineSlice_ = nullptr;
 };
+
+// Keeps a dialog two screen widths to the left, off the screen, for its lifetime: while it reads
+// a file the user chose, whose reader may show windows of its own. It comes back on every path.
+class OffScreen {
+public:
+    explicit OffScreen(QWidget& dialog);
+    ~OffScreen();
+    OffScreen(const OffScreen&) = delete;
+    OffScreen& operator=(const OffScreen&) = delete;
+
+private:
+    QWidget& dialog_;
+    QPoint place_;
+};
+
+// Runs a file reader for a dialog: a reader that raises an error has failed to read the file.
+template <class Read>
+bool ReadSucceeds(Read&& read) {
+    try {
+        return read();
+    } catch (const std::exception&) {
+        return false;
+    }
+}

@@ -3,7 +3,9 @@
 #include "app/frmMain.h"
 #include "app/frmMainLayout.h"
 #include "script/ScriptEditor.h"
+#include "ui/dialogs/ShellWindows.h"
 #include "ui/dialogs/WindowPlacementOf.h"
+#include "ui/dialogs/frmPreView.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFrame.h"
 
@@ -56,6 +58,16 @@ void MainScriptEditorHost::RestorePlacement(QWidget* window, const QString& sect
 
 void MainScriptEditorHost::SavePlacement(const QWidget* window, const QString& section) {
     WindowPlacementOf::Save(window, section);
+}
+
+void MainScriptEditorHost::PreviewWindowToTop() {
+    if (frmPreView* preview = ShellWindows::LoadedPreView()) {
+        preview->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (preview->isVisible()) {
+            preview->show();
+            preview->raise();
+        }
+    }
 }
 
 namespace {

@@ -21,6 +21,7 @@ public:
     bool blShowModal() const override;
     void RestorePlacement(QWidget* window, const QString& section) override;
     void SavePlacement(const QWidget* window, const QString& section) override;
+    void PreviewWindowToTop() override;
 
 private:
     frmMain& window_;

@@ -49,6 +49,7 @@ public:
         if (maximized)
             w->setWindowState(w->windowState() | Qt::WindowMaximized);
     }
+    void PreviewWindowToTop() override { ++previewsToTop; }
     void SavePlacement(const QWidget* w, const QString& section) override {
         const QRect normal = w->isMaximized() ? w->normalGeometry() : QRect(w->pos(), w->size());
         placements.insert(section, {normal, w->isMaximized()});
@@ -59,6 +60,7 @@ public:
     QLineEdit* other = nullptr;
     QString caption;
     int layouts = 0;
+    int previewsToTop = 0;
     std::vector<std::pair<std::int16_t, std::int16_t>> keys;
     bool checked = false;
     QHash<QString, std::pair<QRect, bool>> placements;

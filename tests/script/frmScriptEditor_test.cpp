@@ -34,7 +34,9 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "script_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    // Another file's test may have made it first.
+    static QApplication* app =
+        qApp ? static_cast<QApplication*>(qApp) : new QApplication(argc, argv);
     return *app;
 }
 

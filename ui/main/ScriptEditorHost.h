@@ -29,4 +29,6 @@ public:
     // The placement of a floating window under its section of the settings.
     virtual void RestorePlacement(QWidget* window, const QString& section) = 0;
     virtual void SavePlacement(const QWidget* window, const QString& section) = 0;
+    // Puts the preview window above all other windows when it is loaded.
+    virtual void PreviewWindowToTop() = 0;
 };

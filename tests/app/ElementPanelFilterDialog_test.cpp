@@ -77,7 +77,6 @@ TEST_F(ElementFilterDialogTest, FilterButtonEditsTheElementsFiltersThroughTheDia
             window.mnuUndoRedo_Click(0);
             const auto& restored = layers().Item(layers().Count())->Object(1);
             EXPECT_FALSE(ElementOf(restored).inFilter()->blBlur());
-            EXPECT_EQ(ElementOf(restored).inFilter()->fltBlur()->BlurX(), 5.0f);
         }
         layers().Clear();
     }

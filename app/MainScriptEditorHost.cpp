@@ -3,7 +3,9 @@
 #include "app/frmMain.h"
 #include "app/frmMainLayout.h"
 #include "script/ScriptEditor.h"
+#include "ui/dialogs/ShellWindows.h"
 #include "ui/dialogs/WindowPlacementOf.h"
+#include "ui/dialogs/frmPreView.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFrame.h"
 
@@ -66,6 +68,16 @@ bool MainScriptEditorHost::SeekScriptText(const QString& text, bool whole,
 bool MainScriptEditorHost::SeekScriptTextRev(const QString& text, bool whole,
                                              std::int32_t compMethod) {
     return window_.SeekScriptTextRev(text, whole, compMethod);
+}
+
+void MainScriptEditorHost::PreviewWindowToTop() {
+    if (frmPreView* preview = ShellWindows::LoadedPreView()) {
+        preview->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (preview->isVisible()) {
+            preview->show();
+            preview->raise();
+        }
+    }
 }
 
 namespace {

@@ -23,6 +23,7 @@ public:
     void SavePlacement(const QWidget* window, const QString& section) override;
     bool SeekScriptText(const QString& text, bool whole, std::int32_t compMethod) override;
     bool SeekScriptTextRev(const QString& text, bool whole, std::int32_t compMethod) override;
+    void PreviewWindowToTop() override;
 
 private:
     frmMain& window_;

@@ -590,6 +590,9 @@ void frmScriptEditor::applyFloatingFlags() {
 
 void frmScriptEditor::chkMostTop_Click() {
     applyFloatingFlags();
+    // The preview window, topmost itself, stays above the editor made ordinary.
+    if (!chkMostTop_->isChecked())
+        host_.PreviewWindowToTop();
 }
 
 void frmScriptEditor::cmdDocking_Click() {

@@ -5,14 +5,12 @@
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "tests/app/TestApp.h"
+#include "tests/app/VirtualServer.h"
 #include "tests/support/ScriptedPrompt.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,7 +24,7 @@ const QString kGrabMaximised = QStringLiteral(QUILLO_BUILD_DIR "/window-grab-max
 
 // Runs in the process under the virtual X server only.
 TEST(ScreenGrab, InnerWindowAreaMatchesWhatTheWindowDrew) {
-    if (qEnvironmentVariableIsEmpty("QUILLO_XVFB_INNER"))
+    if (!virtualserver::Inner())
         GTEST_SKIP() << "runs under xvfb-run, started by WindowUnderVirtualServer";
     TestApp();
     QTemporaryDir user;
@@ -88,31 +86,13 @@ TEST(ScreenGrab, InnerWindowAreaMatchesWhatTheWindowDrew) {
 }
 
 TEST(ScreenGrab, WindowUnderVirtualServer) {
-    if (!qEnvironmentVariableIsEmpty("QUILLO_XVFB_INNER"))
+    if (virtualserver::Inner())
         GTEST_SKIP();
-    TestApp();
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty()) {
-        if (qEnvironmentVariable("QUILLO_E2E_REQUIRED") == QLatin1String("1"))
-            FAIL() << "xvfb-run is missing (scripts/install-deps installs xvfb and xauth)";
-        GTEST_SKIP() << "xvfb-run is missing";
-    }
     for (const QString& png : {kGrab, kGrabSmall, kGrabMaximised})
         QFile::remove(png);
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUILLO_XVFB_INNER"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                     QStringLiteral("-screen 0 1280x1024x24"),
-                     QCoreApplication::applicationFilePath(),
-                     QStringLiteral("--gtest_filter=ScreenGrab.InnerWindowAreaMatchesWhatTheWindowDrew")});
-    ASSERT_TRUE(run.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(run.readAll());
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    virtualserver::RunInner(QStringLiteral("ScreenGrab.InnerWindowAreaMatchesWhatTheWindowDrew"));
+    if (IsSkipped() || HasFatalFailure())
+        return;
     for (const QString& png : {kGrab, kGrabSmall, kGrabMaximised})
         EXPECT_TRUE(QFile::exists(png)) << png.toStdString();
 }

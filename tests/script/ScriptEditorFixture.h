@@ -25,7 +25,9 @@ inline QApplication& App() {
     static int argc = 1;
     static char name[] = "script_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    // Another file's test may have made it first.
+    static QApplication* app =
+        qApp ? static_cast<QApplication*>(qApp) : new QApplication(argc, argv);
     return *app;
 }
 
@@ -69,6 +71,7 @@ public:
         if (maximized)
             w->setWindowState(w->windowState() | Qt::WindowMaximized);
     }
+    void PreviewWindowToTop() override { ++previewsToTop; }
     void SavePlacement(const QWidget* w, const QString& section) override {
         const QRect normal = w->isMaximized() ? w->normalGeometry() : QRect(w->pos(), w->size());
         placements.insert(section, {normal, w->isMaximized()});
@@ -94,6 +97,7 @@ public:
     QLineEdit* other = nullptr;
     QString caption;
     int layouts = 0;
+    int previewsToTop = 0;
     std::vector<std::pair<std::int16_t, std::int16_t>> keys;
     bool checked = false;
     QHash<QString, std::pair<QRect, bool>> placements;

@@ -51,6 +51,10 @@ frmPreView* PreView(QWidget* owner) {
     return previewWindow();
 }
 
+frmPreView* LoadedPreView() {
+    return previewWindow();
+}
+
 void ShowHelp() {
     const QString file = QDir(mdlMain::ProgramFolder()).filePath(QStringLiteral("Quillo.chm"));
     if (QFileInfo(file).isFile()) {

@@ -18,6 +18,8 @@ frmProgress* Progress();
 
 // The one reused preview window of the main window's preview command, made when not loaded.
 frmPreView* PreView(QWidget* owner);
+// That window while it is loaded, else none.
+frmPreView* LoadedPreView();
 
 // The Help menu's help command: opens "Quillo.chm" beside the program with the desktop's
 // handler, or says that it is missing.

@@ -34,4 +34,6 @@ public:
     // letter case), so that its panel hands it to the editor. False when none holds it.
     virtual bool SeekScriptText(const QString&, bool, std::int32_t) { return false; }
     virtual bool SeekScriptTextRev(const QString&, bool, std::int32_t) { return false; }
+    // Puts the preview window above all other windows when it is loaded.
+    virtual void PreviewWindowToTop() = 0;
 };

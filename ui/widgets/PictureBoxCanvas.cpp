@@ -16,6 +16,14 @@ std::optional<QRgb> PictureBoxCanvas::fill() const {
     return fill_;
 }
 
+template <class Draw>
+void PictureBoxCanvas::nib(const Draw& draw) const {
+    for (int dy = 0; dy < penWidth_; ++dy)
+        for (int dx = 0; dx < penWidth_; ++dx)
+            if (dx || dy)
+                draw(QPoint(dx, dy));
+}
+
 void PictureBoxCanvas::FillColor(std::uint32_t rgb) {
     fill_ = SysColor::ToQColor(rgb).rgb();
 }
@@ -25,23 +33,53 @@ void PictureBoxCanvas::MoveTo(POINT point) {
 }
 
 void PictureBoxCanvas::LineTo(POINT point) {
-    lines_.LineTo(point.x, point.y, pen());
+    const QRgb colour = pen();
+    const QPoint from = lines_.CurrentPosition();
+    nib([&](QPoint d) {
+        lines_.Line(from.x() - d.x(), from.y() - d.y(), point.x - d.x(), point.y - d.y(), colour);
+    });
+    lines_.LineTo(point.x, point.y, colour);
 }
 
 void PictureBoxCanvas::Ellipse(const RECT& box) {
-    lines_.Ellipse(box.left, box.top, box.right, box.bottom, pen(), fill());
+    const QRgb outline = pen();
+    const auto inside = fill();
+    nib([&](QPoint d) {
+        lines_.Ellipse(box.left - d.x(), box.top - d.y(), box.right - d.x(), box.bottom - d.y(),
+                       outline, inside);
+    });
+    lines_.Ellipse(box.left, box.top, box.right, box.bottom, outline, inside);
 }
 
 void PictureBoxCanvas::PolyBezierTo(const std::array<POINT, 3>& points) {
-    lines_.PolyBezierTo({QPoint(points[0].x, points[0].y), QPoint(points[1].x, points[1].y),
-                         QPoint(points[2].x, points[2].y)},
-                        pen());
+    const QRgb colour = pen();
+    const auto moved = [&points](QPoint d) {
+        return std::array<QPoint, 3>{QPoint(points[0].x, points[0].y) - d,
+                                     QPoint(points[1].x, points[1].y) - d,
+                                     QPoint(points[2].x, points[2].y) - d};
+    };
+    if (penWidth_ > 1) {
+        const QPoint from = lines_.CurrentPosition();
+        nib([&](QPoint d) {
+            lines_.MoveTo(from.x() - d.x(), from.y() - d.y());
+            lines_.PolyBezierTo(moved(d), colour);
+        });
+        lines_.MoveTo(from.x(), from.y());
+    }
+    lines_.PolyBezierTo(moved(QPoint()), colour);
 }
 
 void PictureBoxCanvas::Rectangle(const RECT& box) {
     const QRgb outline = pen();
-    if (const auto inside = fill())
-        lines_.Rectangle(box.left, box.top, box.right, box.bottom, outline, *inside);
-    else
-        lines_.Frame(box.left, box.top, box.right, box.bottom, outline);
+    const auto inside = fill();
+    const auto draw = [&](QPoint d) {
+        const int l = box.left - d.x(), t = box.top - d.y();
+        const int r = box.right - d.x(), b = box.bottom - d.y();
+        if (inside)
+            lines_.Rectangle(l, t, r, b, outline, *inside);
+        else
+            lines_.Frame(l, t, r, b, outline);
+    };
+    nib(draw);
+    draw(QPoint());
 }

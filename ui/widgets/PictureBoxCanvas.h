@@ -23,6 +23,10 @@ public:
 
     // The pen's pattern; setting it restarts the pattern.
     void Pen(GdiDraw::Scanlines::PenStyle style) { lines_.Pen(style); }
+    // The pen's width in pixels (1 at first): a wider pen draws each figure again moved up and
+    // left by every pixel of a square nib, the one-pixel figure at its bottom right corner.
+    int PenWidth() const { return penWidth_; }
+    void PenWidth(int pixels) { penWidth_ = pixels < 1 ? 1 : pixels; }
     // Closed figures are outlined only.
     bool Hollow() const { return hollow_; }
     void Hollow(bool on) { hollow_ = on; }
@@ -34,9 +38,13 @@ public:
 private:
     QRgb pen();
     std::optional<QRgb> fill() const;
+    // Runs `draw` with the nib's offsets other than (0, 0).
+    template <class Draw>
+    void nib(const Draw& draw) const;
 
     PictureBox& box_;
     GdiDraw::Scanlines lines_;
     QRgb fill_ = qRgb(255, 255, 255);
     bool hollow_ = false;
+    int penWidth_ = 1;
 };

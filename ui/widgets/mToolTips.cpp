@@ -34,6 +34,14 @@ void ToolTipWindow::AddTool(QWidget* tool, const QString& text, std::intptr_t id
     tool->installEventFilter(this);
 }
 
+std::vector<std::pair<QWidget*, QString>> ToolTipWindow::ToolList() const {
+    std::vector<std::pair<QWidget*, QString>> list;
+    list.reserve(tools_.size());
+    for (const Tool& t : tools_)
+        list.emplace_back(t.widget.data(), t.text);
+    return list;
+}
+
 void ToolTipWindow::DelTool(QWidget* tool) {
     const auto it = std::find_if(tools_.begin(), tools_.end(),
                                  [tool](const Tool& t) { return t.widget == tool; });

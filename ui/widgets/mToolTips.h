@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -44,6 +45,8 @@ public:
     void AddTool(QWidget* tool, const QString& text, std::intptr_t id);
     void DelTool(QWidget* tool);
     void UpdateTipText(QWidget* tool, const QString& text);
+    // The tools with their tips, in the order they were added.
+    std::vector<std::pair<QWidget*, QString>> ToolList() const;
 
     // The tip on screen, if any.
     const QLabel* Tip() const;

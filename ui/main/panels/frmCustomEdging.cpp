@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -58,8 +59,34 @@ RECT dotAt(POINT p) {
     return RECT{p.x - 2, p.y - 2, p.x + 3, p.y + 3};
 }
 
-QLabel* greyLabel(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
+// A label in a vertical-writing font: one letter a line, each turned a quarter anticlockwise,
+// so that the letters stacked from the last read upwards.
+class VerticalLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QStringList letters = text().split(u'\n');
+        const qreal line = fontMetrics().height();
+        const qreal top = (height() - line * qreal(letters.size())) / 2;
+        for (qsizetype i = 0; i < letters.size(); ++i) {
+            painter.save();
+            painter.translate(width() / 2.0, top + line * (qreal(i) + 0.5));
+            painter.rotate(-90);
+            // Turned, the cell's height runs along x and its width along y.
+            painter.drawText(QRectF(-line / 2, -width() / 2.0, line, width()), Qt::AlignCenter,
+                             letters[i]);
+            painter.restore();
+        }
+    }
+};
+
+QLabel* greyLabel(QWidget* parent, const QString& text, bool vertical = false) {
+    auto* label = vertical ? new VerticalLabel(text, parent) : new QLabel(text, parent);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -102,7 +129,8 @@ void frmCustomEdging::build() {
     QStringList letters;
     for (qsizetype i = tween.size() - 1; i >= 0; --i)
         letters << tween.mid(i, 1);
-    QLabel* vertical = Placed(greyLabel(this, letters.join(u'\n')), "Label1_1", 0, 330, 240, 4275);
+    QLabel* vertical =
+        Placed(greyLabel(this, letters.join(u'\n'), true), "Label1_1", 0, 330, 240, 4275);
     vertical->setAlignment(Qt::AlignCenter);
     QLabel* frames =
         Placed(greyLabel(this, QStringLiteral("Ｆ ｒ ａ ｍ ｅ")), "Label1_0", 210, 4650, 8475, 255);

@@ -350,6 +350,8 @@ void frmFrameBitmap::DrawCustomEdging() {
     const int half = box.Image().width() / 2;
     const int h = box.Image().height() - 2;
     PictureBoxCanvas canvas(box);
+    // The background is drawn with a one-pixel pen, the curves and their dots with two.
+    canvas.PenWidth(2);
     std::vector<POINT> controls;
     const std::pair<std::uint32_t, int> curves[] = {{SysColor::RGB(0, 192, 32), 1},
                                                     {SysColor::RGB(255, 0, 0), half + 2}};

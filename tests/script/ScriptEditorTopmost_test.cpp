@@ -1,0 +1,44 @@
+// "前面" off makes the floating editor an ordinary window and hands the top to the preview
+// window; switching it on, or a load that checks it from the settings, does not.
+#include "tests/script/ScriptEditorFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The application of the first test that needs one, whichever file's.
+void EnsureApp() {
+    if (qApp)
+        return;
+    static int argc = 1;
+    static char name[] = "script_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+TEST(ScriptEditorTopmost, SwitchedOffItPutsThePreviewWindowOnTop) {
+    EnsureApp();
+    EditorFixture f;
+    f.host.window.show();
+    f.editor.Show();
+    ASSERT_TRUE(f.form->chkMostTop()->isChecked());
+    EXPECT_EQ(f.host.previewsToTop, 0) << "loading checked it";
+    struct Step {
+        bool checked;
+        bool onTop;
+        int previewsToTop;
+    };
+    const Step steps[] = {{false, false, 1}, {true, true, 1}, {false, false, 2}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.checked);
+        f.form->chkMostTop()->setChecked(s.checked);
+        EXPECT_EQ(bool(f.form->windowFlags() & Qt::WindowStaysOnTopHint), s.onTop);
+        EXPECT_EQ(f.host.previewsToTop, s.previewsToTop);
+        EXPECT_TRUE(f.form->isVisible());
+    }
+}
+
+} // namespace

@@ -9,18 +9,8 @@
 
 namespace {
 
-// The application of the first test that needs one, whichever file's.
-void EnsureApp() {
-    if (qApp)
-        return;
-    static int argc = 1;
-    static char name[] = "script_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 TEST(ScriptEditorTopmost, SwitchedOffItPutsThePreviewWindowOnTop) {
-    EnsureApp();
+    App();
     EditorFixture f;
     f.host.window.show();
     f.editor.Show();

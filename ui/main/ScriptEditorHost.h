@@ -35,5 +35,5 @@ public:
     virtual bool SeekScriptText(const QString&, bool, std::int32_t) { return false; }
     virtual bool SeekScriptTextRev(const QString&, bool, std::int32_t) { return false; }
     // Puts the preview window above all other windows when it is loaded.
-    virtual void PreviewWindowToTop() = 0;
+    virtual void PreviewWindowToTop() {}
 };

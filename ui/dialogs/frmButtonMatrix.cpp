@@ -141,8 +141,10 @@ frmButtonMatrix::frmButtonMatrix(SymbolDialogTarget& target, const SymbolCollect
     m_ntxtMultColor = NumberBox(txtMult[0], 1, kMultMin, kMultMax);
     m_ntxtAddColor = NumberBox(txtAdd[0], 1, -1, -1);
     for (int r = 0; r < 4; ++r) {
-        for (auto [number, box] : {std::pair{m_ntxtMultColor, txtMult[std::size_t(r)]},
-                                   std::pair{m_ntxtAddColor, txtAdd[std::size_t(r)]}}) {
+        for (const auto& entry : {std::pair{m_ntxtMultColor, txtMult[std::size_t(r)]},
+                                  std::pair{m_ntxtAddColor, txtAdd[std::size_t(r)]}}) {
+            auto* number = entry.first;
+            auto* box = entry.second;
             EventWatch::On(box, QEvent::FocusIn, [number, box] {
                 if (number->TextObject() != box)
                     number->TextObject(box);

@@ -101,16 +101,17 @@ frmPropertyBmp::frmPropertyBmp(QWidget* parent)
     connect(picBackColor, &PictureBox::Click, this, &frmPropertyBmp::picBackColor_Click);
     const std::array<std::pair<QScrollBar*, QLineEdit*>, 3> colours{
         {{hscR, txtR}, {hscG, txtG}, {hscB, txtB}}};
-    for (const auto& [scroll, box] : colours) {
-        connect(scroll, &QScrollBar::valueChanged, this, [this, box](int value) {
+    for (const auto& colour : colours) {
+        QLineEdit* box = colour.second;
+        connect(colour.first, &QScrollBar::valueChanged, this, [this, box](int value) {
             box->setText(QString::number(value));
             picBackColor->BackColor(rgb(hscR->value(), hscG->value(), hscB->value()));
         });
     }
     for (clsNumTextBox* number : findChildren<clsNumTextBox*>()) {
         QLineEdit* box = number->TextObject();
-        for (const auto& [scroll, colourBox] : colours)
-            if (colourBox == box)
+        for (const auto& colour : colours)
+            if (QScrollBar* scroll = colour.first; colour.second == box)
                 connect(number, &clsNumTextBox::Validate, this, [scroll, box](bool&) {
                     scroll->setValue(SettingsDialogs::BoxNumber(box));
                 });

@@ -98,12 +98,14 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
         QStringLiteral("mnuEditShortCut"), QStringLiteral("mnuMouseSelect"),
         QStringLiteral("mnuDispAllLine"),  QStringLiteral("mnuCurFrameDisp"),
         QStringLiteral("mnuCanvasBlank"), QStringLiteral("mnuScriptEditor"),
+        QStringLiteral("mnuEditScriptKeyword"),
         QStringLiteral("mnuSortSymbolSelID_0"),    QStringLiteral("mnuSortSymbolSelID_1"),
         QStringLiteral("mnuSortSymbolSelType_0"),  QStringLiteral("mnuSortSymbolSelType_1"),
         // The new-symbol commands whose dialogs the window offers.
         QStringLiteral("mnuAddSymbolItem_File"),   QStringLiteral("mnuAddSymbolItem_Koma"),
         QStringLiteral("mnuAddSymbolItem_LinkSymbol"), QStringLiteral("mnuAddSymbolItem_EmpMovie"),
-        QStringLiteral("mnuAddSymbolItem_SymbolFolder")};
+        QStringLiteral("mnuAddSymbolItem_SymbolFolder"), QStringLiteral("mnuAddSymbolItem_Sprite"),
+        QStringLiteral("mnuAddSymbolItem_Button")};
     int items = 0;
     for (const MainMenus::Table& table : MainMenus::Tables()) {
         for (const MainMenus::Item& item : table.items) {

@@ -11,12 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
 struct NoBoxes : prompt::Prompt {
     prompt::Answer Ask(const prompt::Message&) override { std::abort(); }
     QStringList ChooseFiles(const prompt::FileRequest&) override { return {}; }
+    std::optional<QString> AskText(const prompt::TextRequest&) override { std::abort(); }
 };
 
 } // namespace

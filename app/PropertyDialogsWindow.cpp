@@ -5,6 +5,8 @@
 #include "ui/dialogs/frmPropertyEmpMovie.h"
 #include "ui/dialogs/frmPropertyKoma.h"
 #include "ui/dialogs/frmPropertyLinkSymbol.h"
+#include "ui/dialogs/frmPropertyMovie.h"
+#include "ui/dialogs/frmPropertyText.h"
 #include "ui/dialogs/frmSymbolID.h"
 
 namespace {
@@ -44,13 +46,23 @@ public:
         dialog.SymbolData(SymbolData);
         return run(dialog);
     }
-    bool frmPropertyMovie(const SymbolSelection&) override { return true; }
+    bool frmPropertyMovie(const SymbolSelection& symbols) override {
+        ::frmPropertyMovie dialog(*this, &w_);
+        bind(dialog, symbols);
+        return run(dialog);
+    }
     bool frmPropertySound(const SymbolSelection&) override { return true; }
     bool frmPropertySprite(const SymbolCollection&, const std::shared_ptr<clsFontAdmin>&,
                            const SymbolSelection&) override {
         return true;
     }
-    bool frmPropertyText(const SymbolCollection&, const SymbolSelection&) override { return true; }
+    bool frmPropertyText(const SymbolCollection& colSymbol,
+                         const SymbolSelection& symbols) override {
+        ::frmPropertyText dialog(*this, &w_);
+        dialog.colSymbol(colSymbol);
+        bind(dialog, symbols);
+        return run(dialog);
+    }
     bool frmPropertyVector(float, std::int32_t, const SymbolCollection&,
                            const SymbolSelection&) override {
         return true;

@@ -24,6 +24,10 @@ public:
     bool Show(PictureBox& box, const QString& path, const std::function<void()>& write,
               std::int32_t frame = 0, std::optional<std::int32_t> background = std::nullopt);
 
+    // Shows frame `frame` (0-based) of the movie Show loaded last, without writing anything;
+    // false, the box left cleared, when no movie is loaded.
+    bool ShowFrame(PictureBox& box, std::int32_t frame);
+
     player::SwfPlayer& Player() { return player_; }
     // The last capture, at the movie's size.
     clsPicture& Capture() { return capture_; }

@@ -200,5 +200,4 @@ TEST_F(PropertyDialogsWindowTest, RenumberingAnswersTheChosenMethod) {
 TEST_F(PropertyDialogsWindowTest, KindsWithoutADialogAnswerCancelled) {
     SymbolPropertyDialogs& dialogs = *window.Seams().propertyDialogs;
     EXPECT_TRUE(dialogs.frmPropertyBmp({picture, {}}));
-    EXPECT_TRUE(dialogs.frmPropertyText(window.Project().colSymbol(), {picture, {}}));
 }

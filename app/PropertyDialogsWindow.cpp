@@ -2,7 +2,6 @@
 
 #include "app/StartUp.h"
 #include "app/frmMain.h"
-#include "model/symbols/SymbolType.h"
 #include "ui/dialogs/frmFreeTransformation.h"
 #include "ui/dialogs/frmPreView.h"
 #include "ui/dialogs/frmPropertyBmp.h"
@@ -10,8 +9,10 @@
 #include "ui/dialogs/frmPropertyEmpMovie.h"
 #include "ui/dialogs/frmPropertyKoma.h"
 #include "ui/dialogs/frmPropertyLinkSymbol.h"
+#include "ui/dialogs/frmPropertyMovie.h"
 #include "ui/dialogs/frmPropertySound.h"
 #include "ui/dialogs/frmPropertySprite.h"
+#include "ui/dialogs/frmPropertyText.h"
 #include "ui/dialogs/frmPropertyVector.h"
 #include "ui/dialogs/frmSymbolID.h"
 
@@ -48,9 +49,6 @@ public:
         bind(dialog, symbols);
         return run(dialog);
     }
-    bool HasPropertyDialog(std::int32_t symbolType) const override {
-        return symbolType != SymbolType::Text;
-    }
     bool frmPropertyButton(const SymbolCollection& colSymbol,
                            const std::shared_ptr<clsFontAdmin>& FontAdmin,
                            const SymbolSelection& symbols) override {
@@ -77,8 +75,11 @@ public:
         dialog.SymbolData(SymbolData);
         return run(dialog);
     }
-    // Not offered yet: answer "cancelled".
-    bool frmPropertyMovie(const SymbolSelection&) override { return true; }
+    bool frmPropertyMovie(const SymbolSelection& symbols) override {
+        ::frmPropertyMovie dialog(*this, &w_);
+        bind(dialog, symbols);
+        return run(dialog);
+    }
     bool frmPropertySound(const SymbolSelection& symbols) override {
         ::frmPropertySound dialog(&w_);
         bind(dialog, symbols);
@@ -93,7 +94,13 @@ public:
         bind(dialog, symbols);
         return run(dialog);
     }
-    bool frmPropertyText(const SymbolCollection&, const SymbolSelection&) override { return true; }
+    bool frmPropertyText(const SymbolCollection& colSymbol,
+                         const SymbolSelection& symbols) override {
+        ::frmPropertyText dialog(*this, &w_);
+        dialog.colSymbol(colSymbol);
+        bind(dialog, symbols);
+        return run(dialog);
+    }
     bool frmPropertyVector(float MorphFPS, std::int32_t Index, const SymbolCollection& colSymbol,
                            const SymbolSelection& symbols) override {
         ::frmPropertyVector dialog(&w_);

@@ -195,10 +195,3 @@ TEST_F(PropertyDialogsWindowTest, RenumberingAnswersTheChosenMethod) {
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(num, -100);
 }
-
-// A kind whose dialog is not built yet answers as cancelled, without showing anything.
-TEST_F(PropertyDialogsWindowTest, KindsWithoutADialogAnswerCancelled) {
-    SymbolPropertyDialogs& dialogs = *window.Seams().propertyDialogs;
-    EXPECT_TRUE(dialogs.frmPropertyMovie({picture, {}}));
-    EXPECT_TRUE(dialogs.frmPropertyText(window.Project().colSymbol(), {picture, {}}));
-}

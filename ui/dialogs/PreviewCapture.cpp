@@ -20,7 +20,17 @@ bool PreviewCapture::Show(PictureBox& box, const QString& path, const std::funct
     player_.Movie(path);
     player_.Stop();
     player_.Quality(1);
-    if (frame > 0)
+    return ShowFrame(box, frame);
+}
+
+bool PreviewCapture::ShowFrame(PictureBox& box, std::int32_t frame) {
+    box.Cls();
+    capture_.UnLoad();
+    if (!player_.LoadedMovie()) {
+        box.Refresh();
+        return false;
+    }
+    if (frame > 0 || player_.FrameNum() != frame)
         player_.FrameNum(frame);
     const QSize size = player_.StageSize();
     QImage* surface = capture_.CreateDDB(size.width(), size.height());

@@ -28,6 +28,10 @@ public:
     // written, so that a file an earlier preview left there is never taken for this one.
     static bool Write(const QString& path, const std::function<void()>& write);
 
+    // Shows frame `frame` (0-based) of the movie Show loaded last, without writing anything;
+    // false, the box left cleared, when no movie is loaded.
+    bool ShowFrame(PictureBox& box, std::int32_t frame);
+
     player::SwfPlayer& Player() { return player_; }
     // The last capture, at the movie's size.
     clsPicture& Capture() { return capture_; }

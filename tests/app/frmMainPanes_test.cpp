@@ -105,7 +105,7 @@ TEST_F(frmMainPanesTest, EveryShortCutMenuItemExistsAndOnlyConnectedOnesAreEnabl
         QStringLiteral("mnuAddSymbolItem_File"),   QStringLiteral("mnuAddSymbolItem_Koma"),
         QStringLiteral("mnuAddSymbolItem_LinkSymbol"), QStringLiteral("mnuAddSymbolItem_EmpMovie"),
         QStringLiteral("mnuAddSymbolItem_SymbolFolder"), QStringLiteral("mnuAddSymbolItem_Sprite"),
-        QStringLiteral("mnuAddSymbolItem_Button")};
+        QStringLiteral("mnuAddSymbolItem_Button"), QStringLiteral("mnuAddSymbolItem_Text")};
     int items = 0;
     for (const MainMenus::Table& table : MainMenus::Tables()) {
         for (const MainMenus::Item& item : table.items) {

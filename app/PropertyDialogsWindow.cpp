@@ -2,6 +2,7 @@
 
 #include "app/StartUp.h"
 #include "app/frmMain.h"
+#include "model/symbols/SymbolType.h"
 #include "ui/dialogs/frmPropertyEmpMovie.h"
 #include "ui/dialogs/frmPropertyKoma.h"
 #include "ui/dialogs/frmPropertyLinkSymbol.h"
@@ -22,6 +23,11 @@ public:
     // Not offered yet: answers "cancelled".
     bool frmFreeTransformation(clsPropertyVector&) override { return true; }
     bool HasFreeTransformation() const override { return false; }
+    // The kinds below whose dialog answers "cancelled" are not offered.
+    bool HasPropertyDialog(std::int32_t eType) const override {
+        return eType == SymbolType::MovieEmpty || eType == SymbolType::Koma ||
+               eType == SymbolType::LinkSymbol;
+    }
     bool frmPropertyBmp(const SymbolSelection&) override { return true; }
     bool frmPropertyButton(const SymbolCollection&, const std::shared_ptr<clsFontAdmin>&,
                            const SymbolSelection&) override {

@@ -210,10 +210,12 @@ TEST_F(SymbolListTest, RightClickPopsUpTheMenus) {
     EXPECT_TRUE(enabled("mnuSymbolIDEdit"));
     EXPECT_TRUE(enabled("mnuSortSymbolSelID_0"));
     EXPECT_TRUE(enabled("mnuSortSymbolSelType_1"));
-    // Commands not yet connected stay disabled, whatever the row.
-    for (const char* name : {"mnuAddToEvents", "mnuCopySymbolItem", "mnuRemoveSymbolItem",
-                             "mnuSymbolFileOpen", "mnuSymbolReLoad", "mnuSymbolProperty"})
+    // Commands not yet connected stay disabled, whatever the row; a folder has no file.
+    for (const char* name : {"mnuAddToEvents", "mnuSymbolFileOpen", "mnuSymbolReLoad"})
         EXPECT_FALSE(enabled(name)) << name;
+    // A folder is copied, removed and renamed.
+    for (const char* name : {"mnuCopySymbolItem", "mnuRemoveSymbolItem", "mnuSymbolProperty"})
+        EXPECT_TRUE(enabled(name)) << name;
     // Empty list: nothing to renumber; the menu still pops up.
     Show({});
     Mouse(QEvent::MouseButtonPress, 200, RowY(0), Qt::RightButton);

@@ -34,7 +34,8 @@ public:
     // timeline, into the folder there or after it; the number of layers added.
     virtual std::int32_t AddSymbolsToLayers(std::int32_t row, std::int32_t first,
                                             std::int32_t last, bool into, bool after) = 0;
-    // A removed symbol leaves the layer clipboard too (matched by ID).
+    // Removes the symbol's layers from every timeline and the layer clipboard (matched by
+    // object), then the symbol itself from colSymbol.
     virtual void RemoveSymbolFromLayers(const clsSymbolData& symbol) = 0;
     // The window subclassed during a row drag: modifier keys into lblDragItem's Tag, Esc ends
     // the drag. True when the event was used.

@@ -31,6 +31,12 @@ public:
     // Whether the free transformation dialog is offered: the element panel disables its button
     // otherwise.
     virtual bool HasFreeTransformation() const { return true; }
+    // Whether the property dialog of a symbol type is offered: the symbol list's properties
+    // command is disabled for the others.
+    virtual bool HasPropertyDialog(std::int32_t eType) const {
+        (void)eType;
+        return true;
+    }
     virtual bool frmPropertyBmp(const SymbolSelection& symbols) = 0;
     virtual bool frmPropertyButton(const SymbolCollection& colSymbol,
                                    const std::shared_ptr<clsFontAdmin>& FontAdmin,

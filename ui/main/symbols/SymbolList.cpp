@@ -138,6 +138,8 @@ void SymbolList::SetSymbolMenu() {
 bool SymbolList::commandEnabled(const QString& name) const {
     if (name == QLatin1String("mnuSymbolIDEdit"))
         return services_.PropertyDialogs() != nullptr;
+    if (name == QLatin1String("mnuSymbolProperty"))
+        return connected_.contains(name) && PropertiesOffered();
     return connected_.contains(name);
 }
 

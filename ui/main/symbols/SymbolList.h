@@ -18,6 +18,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class SymbolCommands;
 class SymbolListServices;
 class clsSymbolData;
 struct EditState;
@@ -112,7 +113,6 @@ public:
     std::int32_t AddSymbolsToLayers(std::int32_t, std::int32_t, std::int32_t, bool, bool) override {
         return 0;
     }
-    void RemoveSymbolFromLayers(const clsSymbolData&) override {}
     bool m_inSCDrag_WndProc(QEvent*) override { return false; }
     void mnuAddToEvents_Click() override {}
     void mnuAddSymbolItem_File_Click() override {}
@@ -123,15 +123,25 @@ public:
     void mnuAddSymbolItem_LinkSymbol_Click() override {}
     void mnuAddSymbolItem_EmpMovie_Click() override {}
     void mnuAddSymbolItem_SymbolFolder_Click() override {}
-    void mnuCopySymbolItem_Click() override {}
-    void mnuRemoveSymbolItem_Click() override {}
-    void mnuSymbolFileOpen_Click() override {}
-    void mnuSymbolFileEdit_Click() override {}
-    void mnuSymbolFileDir_Click() override {}
-    void mnuSymbolReLoad_Click() override {}
-    void mnuSymbolProperty_Click() override {}
+
+    // ---- Item commands on existing symbols (SymbolCommands.cpp): they run once the window
+    // installed them, and their menu items are connected then.
+    void Commands(std::shared_ptr<SymbolCommands> commands);
+    SymbolCommands* Commands() const { return commands_.get(); }
+    // Removes the symbol's layers everywhere (matched by object), then the symbol itself.
+    void RemoveSymbolFromLayers(const clsSymbolData& symbol) override;
+    void mnuCopySymbolItem_Click() override;
+    void mnuRemoveSymbolItem_Click() override;
+    void mnuSymbolFileOpen_Click() override;
+    void mnuSymbolFileEdit_Click() override;
+    void mnuSymbolFileDir_Click() override;
+    void mnuSymbolReLoad_Click() override;
+    void mnuSymbolProperty_Click() override;
 
 private:
+    friend class SymbolCommands;
+    // The current row's symbol has a property dialog (or is a folder).
+    bool PropertiesOffered() const;
     SymbolCollection& colSymbol();
     // The row's symbol position from its INDEX cell; 0 when the cell holds no number or no
     // symbol is there.
@@ -162,4 +172,5 @@ private:
     QMenu* mnuSymbolColName_ = nullptr;
     QPushButton* cmdSoundPlay_Symbol_ = nullptr;
     QPushButton* cmdEditSprite_ = nullptr;
+    std::shared_ptr<SymbolCommands> commands_;
 };

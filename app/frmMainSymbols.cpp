@@ -1,6 +1,7 @@
 // The symbol list in the main window: what it asks of the window, and its install.
 #include "app/MainTimeline.h"
 #include "app/ShellProjectServices.h"
+#include "app/SymbolCommandsWindow.h"
 #include "app/frmMain.h"
 #include "ui/dialogs/frmSoundPlay.h"
 #include "ui/main/SymbolListServices.h"
@@ -75,5 +76,6 @@ void frmMain::connectSymbolList() {
     controls.mnuSymbol = PopupMenu(QStringLiteral("mnuSymbol"));
     controls.MenuItem = [this](const QString& name) { return MenuItem(name); };
     symbolList_ = std::make_shared<SymbolList>(controls, edit_, *symbolServices_);
+    symbolList_->Commands(MakeSymbolCommands(*this, *symbolList_, *symbolServices_));
     seams_.symbols = symbolList_;
 }

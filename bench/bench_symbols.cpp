@@ -1,5 +1,6 @@
 // The symbol list: rebuilding and painting the grid, sorting and gathering folders, on a library of
-// every kind with long text names and nested, partly collapsed folders.
+// every kind with long text names and nested, partly collapsed folders; removing a folder of
+// symbols that the main timeline shows.
 #include "bench/Measure.h"
 #include "model/project/clsProject.h"
 #include "model/symbols/SymbolType.h"
@@ -8,8 +9,12 @@
 #include "model/symbols/clsPropertySymbolFolder.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+#include "model/timeline/clsUndoRedo.h"
 #include "ui/main/EditState.h"
+#include "ui/main/SymbolCommandServices.h"
 #include "ui/main/SymbolListServices.h"
+#include "ui/main/symbols/SymbolCommands.h"
 #include "ui/main/symbols/SymbolList.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
@@ -176,8 +181,104 @@ void Sort(benchmark::State& state) {
             " with the rebuild, by symbols/5000 (target 50 ms at 1; reference: filling the box)");
 }
 
+// The window's side of the removal: the main timeline edited, one history, no canvas.
+class CommandServices : public SymbolCommandServices {
+public:
+    explicit CommandServices(clsProject& project) : project_(project) {}
+    std::shared_ptr<LayerCollection> ColEditLayer() override { return project_.colMainLayer(); }
+    std::shared_ptr<clsLayer> EditLayer() override { return nullptr; }
+    std::shared_ptr<clsUndoRedo> m_cUndoRedo() override { return project_.inMainUndoRedo(); }
+    void AddUndoRedoData2(std::shared_ptr<clsUndoRedo>& history,
+                          const std::shared_ptr<LayerCollection>& layers,
+                          const std::shared_ptr<clsSymbolData>& sprite,
+                          std::int32_t stage) override {
+        clsUndoRedoData state;
+        state.ColEditLayer(layers);
+        state.inSprite(sprite);
+        if (!history)
+            history = std::make_shared<clsUndoRedo>();
+        clsProject::AddUndoRedoData(*history, stage, QString(), state);
+    }
+    void RemoveSymbolFromLayerClip(const clsSymbolData&) override {}
+    void SelectLayers(std::int32_t, std::int32_t, std::int32_t) override {}
+    void ShowEditFrame() override {}
+    void SetCanvasSize(std::int32_t, std::int32_t) override {}
+    void ShowEditSWFBitmap(std::int32_t) override {}
+    void lblEditName(const QString&) override {}
+
+private:
+    clsProject& project_;
+};
+
+// Removing a folder of n/5 symbols, the first in the list, from a library of n symbols whose main
+// timeline has n/25 layers, each showing one of the folder's symbols; the reference is the
+// rebuild of the grid that ends the removal, timed on the list before it.
+void Remove(benchmark::State& state) {
+    const auto n = std::int32_t(state.range(0));
+    Pane pane(0);
+    auto commands =
+        std::make_shared<SymbolCommands>(*pane.list, std::make_shared<EditState>(), pane.services,
+                                         std::make_unique<CommandServices>(pane.services.project));
+    const auto setup = [&] {
+        auto& list = pane.services.project.colSymbol();
+        list.Clear();
+        auto folder = std::make_shared<clsSymbolData>();
+        folder->eType(SymbolType::SymbolFolder);
+        folder->PropertyData()->LayerCount(n / 5);
+        list.Add(folder);
+        // The folder's members: every kind but folders, in turns.
+        for (std::int32_t i = 0; i < n / 5; ++i) {
+            auto s = std::make_shared<clsSymbolData>();
+            s->eType(kKinds[std::size_t(i % 10)]);
+            s->ID(i + 1);
+            s->ParentFolder(folder);
+            list.Add(s);
+        }
+        vb::List<std::shared_ptr<clsSymbolData>> rest;
+        fill(rest, n - 1 - n / 5);
+        for (const auto& s : rest)
+            list.Add(s);
+        auto main = std::make_shared<SymbolCommands::LayerCollection>();
+        for (std::int32_t k = 0; k < n / 25; ++k) {
+            auto layer = std::make_shared<clsLayer>();
+            layer->SymbolData(list.Item(2 + k * 5));
+            layer->Add(1, nullptr);
+            main->Add(layer);
+        }
+        pane.services.project.colMainLayer(main);
+        clsUndoRedoData start;
+        start.ColEditLayer(main);
+        clsProject::AddUndoRedoData(*pane.services.project.inMainUndoRedo(), 0, QString(), start);
+        pane.list->RefreshSymbolGrid();
+        pane.grid.Row(0);
+        pane.grid.RowSel(0);
+    };
+    const auto remove = [&] { commands->mnuRemoveSymbolItem_Click(); };
+    const auto reference = [&] { pane.list->RefreshSymbolGrid(); };
+    setup();
+    const std::int64_t peak = measure::PeakMemoryOf(remove);
+    measure::Paired pair;
+    for (auto _ : state) {
+        setup();
+        measure::Times op = measure::TimesOf(remove);
+        setup();
+        pair.AddReference(measure::TimesOf(reference));
+        pair.AddOperation(op);
+        state.SetIterationTime(op.wall);
+        if (pane.services.project.colSymbol().Count() != n)
+            state.SkipWithError("setup");
+    }
+    pair.Report(state, "x_refresh");
+    state.counters["peak_MB"] = double(peak) / (1024.0 * 1024.0);
+    measure::Note::Of().Put("removing a folder of symbols/5 shown by symbols/25 main layers, by "
+                            "symbols/5000 (reference: RefreshSymbolGrid of the list before)",
+                            n / 5000, pair, double(peak));
+}
+
 } // namespace
 
+BENCHMARK(Remove)->Arg(5000)->Arg(20000)->Arg(80000)->ArgName("symbols")->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(Refresh)->Arg(5000)->Arg(20000)->Arg(80000)->ArgName("symbols")->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(Sort)

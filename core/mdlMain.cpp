@@ -203,6 +203,13 @@ bool OpenWithShell(std::uintptr_t, const QString& operation, const QString& file
     return start(QStringLiteral("xdg-open"), {info.absoluteFilePath()}) || shellFailure(Other);
 }
 
+bool StartProgram(const QString& program, const QStringList& arguments) {
+    if (program.isEmpty())
+        return shellFailure(FileNotFound);
+    const Launcher& start = launcher ? launcher : Launcher(startDetached);
+    return start(program, arguments) || shellFailure(Other);
+}
+
 bool OpenInDefaultBrowser(const QString& page) {
     if (page.isEmpty())
         return shellFailure(FileNotFound);

@@ -58,6 +58,11 @@ void SetShellLauncher(Launcher launcher);
 bool OpenWithShell(std::uintptr_t hWndOwner, const QString& operation, const QString& file,
                    const QString& parameters, const QString& directory, std::int32_t showCmd);
 
+// Starts a program the user chose with `arguments` (each one argument, blanks and all), through
+// the launcher of OpenWithShell, never through a shell. A failed start shows OpenWithShell's
+// warning and gives False.
+bool StartProgram(const QString& program, const QStringList& arguments);
+
 // Opens a page, a path of this system or a web address, in the system's default web browser
 // ("sensible-browser", which follows $BROWSER and the system's choice of browser), started through
 // the launcher of OpenWithShell. A failed start shows OpenWithShell's warning and gives False.

@@ -37,23 +37,23 @@ constexpr Link kButtonStates[] = {Link::Up, Link::Down, Link::Over, Link::HitTes
 constexpr Link kTextLinks[] = {Link::FitShape};
 constexpr Link kVectorLinks[] = {Link::Morph};
 
-// Points the button states, fit shape or morph target of `s` that name `from` at `to`.
-void replaceLinks(clsSymbolData& s, const SymbolPtr& from, const SymbolPtr& to) {
-    std::span<const Link> links;
+// The button states, fit shape or morph target a symbol of its kind refers through.
+std::span<const Link> linksOf(const clsSymbolData& s) {
     switch (s.eType()) {
     case SymbolType::Button:
-        links = kButtonStates;
-        break;
+        return kButtonStates;
     case SymbolType::Text:
-        links = kTextLinks;
-        break;
+        return kTextLinks;
     case SymbolType::Vector:
-        links = kVectorLinks;
-        break;
+        return kVectorLinks;
     default:
-        return;
+        return {};
     }
-    for (const Link link : links)
+}
+
+// Points the button states, fit shape or morph target of `s` that name `from` at `to`.
+void replaceLinks(clsSymbolData& s, const SymbolPtr& from, const SymbolPtr& to) {
+    for (const Link link : linksOf(s))
         if (SymbolReferences::Linked(s, link) == from)
             SymbolReferences::Linked(s, link, to);
 }
@@ -76,13 +76,13 @@ void replaceInLayers(const SymbolPtr& oldSymbol, const SymbolPtr& newSymbol,
             layer->SymbolData(newSymbol);
 }
 
-// Removes the layers that place the symbol; the folders around each lose one member.
-void removeFromLayers(const SymbolPtr& symbol, const std::shared_ptr<LayerCollection>& layers) {
+// Removes the layers that place a removed symbol; the folders around each lose one member.
+void removeFromLayers(const Removed& removed, const std::shared_ptr<LayerCollection>& layers) {
     if (!layers)
         return;
     for (std::int32_t i = layers->Count(); i >= 1; --i) {
         const auto layer = layers->Item(i);
-        if (layer->SymbolData() != symbol)
+        if (!layer->SymbolData() || !removed(*layer->SymbolData()))
             continue;
         if (const auto folder = layer->ParentFolder())
             folder->AddInFolder(-1);
@@ -361,23 +361,32 @@ void ReplaceSymbolLinks(const SymbolPtr& oldSymbol, const SymbolPtr& newSymbol,
 
 void RemoveSymbolRefs(const SymbolPtr& symbol, const SymbolCollection& symbols,
                       const std::shared_ptr<LayerCollection>& layers) {
-    removeFromLayers(symbol, layers);
+    RemoveSymbolRefs([&symbol](const clsSymbolData& s) { return &s == symbol.get(); }, symbols,
+                     layers);
+}
+
+void RemoveSymbolRefs(const Removed& removed, const SymbolCollection& symbols,
+                      const std::shared_ptr<LayerCollection>& layers) {
+    const auto gone = [&removed](const SymbolPtr& s) { return s && removed(*s); };
+    removeFromLayers(removed, layers);
     for (const auto& s : symbols) {
-        if (s == symbol)
+        if (removed(*s))
             continue;
         switch (s->eType()) {
         case SymbolType::Sprite:
-            removeFromLayers(symbol, SymbolReferences::Layers(*s));
+            removeFromLayers(removed, SymbolReferences::Layers(*s));
             break;
         case SymbolType::Koma:
             if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s->PropertyData().get()))
                 for (std::int32_t i = koma->colKomas()->Count(); i >= 1; --i)
-                    if (koma->colKomas()->Item(i) == symbol)
+                    if (gone(koma->colKomas()->Item(i)))
                         koma->colKomas()->Remove(i);
             break;
         default:
             // A button whose Up state goes is dropped by the caller.
-            replaceLinks(*s, symbol, nullptr);
+            for (const Link link : linksOf(*s))
+                if (gone(SymbolReferences::Linked(*s, link)))
+                    SymbolReferences::Linked(*s, link, nullptr);
             break;
         }
     }

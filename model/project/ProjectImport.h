@@ -40,6 +40,11 @@ void ReplaceSymbolLinks(const std::shared_ptr<clsSymbolData>& oldSymbol,
 // A button whose Up symbol it was keeps no Up symbol and must be dropped by the caller.
 void RemoveSymbolRefs(const std::shared_ptr<clsSymbolData>& symbol, const SymbolCollection& symbols,
                       const std::shared_ptr<LayerCollection>& layers);
+// The same for every symbol `removed` answers true for, in one walk; those among `symbols` are
+// left as they are.
+using Removed = std::function<bool(const clsSymbolData&)>;
+void RemoveSymbolRefs(const Removed& removed, const SymbolCollection& symbols,
+                      const std::shared_ptr<LayerCollection>& layers);
 
 // What the import dialog holds: filled by the command before it is shown, read after it closed.
 struct DialogState {

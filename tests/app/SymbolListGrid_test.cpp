@@ -211,10 +211,12 @@ TEST_F(SymbolListTest, RightClickPopsUpTheMenus) {
     EXPECT_TRUE(enabled("mnuSortSymbolSelID_0"));
     EXPECT_TRUE(enabled("mnuSortSymbolSelType_1"));
     EXPECT_TRUE(enabled("mnuAddToEvents"));
-    // Commands not yet connected stay disabled, whatever the row.
-    for (const char* name : {"mnuCopySymbolItem", "mnuRemoveSymbolItem", "mnuSymbolFileOpen",
-                             "mnuSymbolReLoad", "mnuSymbolProperty"})
+    // A folder has no file.
+    for (const char* name : {"mnuSymbolFileOpen", "mnuSymbolReLoad"})
         EXPECT_FALSE(enabled(name)) << name;
+    // A folder is copied, removed and renamed.
+    for (const char* name : {"mnuCopySymbolItem", "mnuRemoveSymbolItem", "mnuSymbolProperty"})
+        EXPECT_TRUE(enabled(name)) << name;
     // Empty list: nothing to renumber; the menu still pops up.
     Show({});
     Mouse(QEvent::MouseButtonPress, 200, RowY(0), Qt::RightButton);

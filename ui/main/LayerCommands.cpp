@@ -306,13 +306,11 @@ bool TimelineEditor::MoveSelectedLayers(std::int32_t dropRow, std::int32_t rowAf
 }
 
 void TimelineEditor::RemoveSymbolFromLayerClip(const clsSymbolData& symbol) {
-    // IDs of 0 or less name the built-in layer kinds, never a library symbol.
-    if (symbol.ID() <= 0)
-        return;
+    // By object: a project file may give two symbols one ID.
     auto& clip = *colLayerClip_;
     for (std::int32_t i = clip.Count(); i >= 1; --i) {
         const auto& layer = clip(i);
-        if (!layer->SymbolData() || layer->SymbolData()->ID() != symbol.ID())
+        if (layer->SymbolData().get() != &symbol)
             continue;
         if (const auto parent = layer->ParentFolder())
             parent->AddInFolder(-1);

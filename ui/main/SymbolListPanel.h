@@ -33,7 +33,8 @@ public:
     // edited timeline, into the folder there or after it; the number of layers added.
     virtual std::int32_t AddSymbolsToLayers(std::int32_t row, std::int32_t gridRow,
                                             std::int32_t gridRowSel, bool into, bool after) = 0;
-    // A removed symbol leaves the layer clipboard too (matched by ID).
+    // Removes the symbol's layers from every timeline and the layer clipboard (matched by
+    // object), then the symbol itself from colSymbol.
     virtual void RemoveSymbolFromLayers(const clsSymbolData& symbol) = 0;
 
     // The list's context-menu commands.

@@ -145,8 +145,8 @@ public:
     // two layers.
     bool MoveSelectedLayers(std::int32_t dropRow, std::int32_t rowAfter, bool into, bool after,
                             bool copy);
-    // A symbol removed from the library leaves the clipboard too: every copy showing it (by
-    // ID) goes, and the folders around it lose one member each.
+    // A symbol removed from the library leaves the clipboard too: every copy showing it (the
+    // symbol object, not its ID) goes, and the folders around it lose one member each.
     void RemoveSymbolFromLayerClip(const clsSymbolData& symbol);
     void mnuAddLayerFolder_Click();
     void mnuCutLayer_Click();

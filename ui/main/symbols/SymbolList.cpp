@@ -175,6 +175,8 @@ bool SymbolList::commandEnabled(const QString& name) const {
         if (d && !d->HasPropertyDialog(SymbolType::Text))
             return false;
     }
+    if (name == QLatin1String("mnuSymbolProperty"))
+        return connected_.contains(name) && PropertiesOffered();
     return connected_.contains(name);
 }
 

@@ -21,6 +21,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class SymbolCommands;
 class SymbolListServices;
 class clsSymbolData;
 struct EditState;
@@ -146,25 +147,25 @@ public:
     std::int32_t AddSymbolsToLayers(std::int32_t row, std::int32_t gridRow, std::int32_t gridRowSel,
                                     bool into, bool after) override;
     void mnuAddToEvents_Click() override;
-    void RemoveSymbolFromLayers(const clsSymbolData&) override {}
 
-    // ---- Row drags (SymbolDrag.cpp): a press in the selection drags the rows with the window's
-    // lblDragItem; a drop on the grid moves them before, after or into the row there.
-    void m_fgrdSymbol_DragDrop(DragItem& Source, float x, float y);
-    void m_fgrdSymbol_PreDragOver(const QMimeData* Source, float x, float y, int State,
-                                  bool& Request);
-    // Starts the drag of the selected rows from the press at (x, y), grid pixels.
-    void StartRowDrag(float x, float y);
-
-    void mnuCopySymbolItem_Click() override {}
-    void mnuRemoveSymbolItem_Click() override {}
-    void mnuSymbolFileOpen_Click() override {}
-    void mnuSymbolFileEdit_Click() override {}
-    void mnuSymbolFileDir_Click() override {}
-    void mnuSymbolReLoad_Click() override {}
-    void mnuSymbolProperty_Click() override {}
+    // ---- Item commands on existing symbols (SymbolCommands.cpp): they run once the window
+    // installed them, and their menu items are connected then.
+    void Commands(std::shared_ptr<SymbolCommands> commands);
+    SymbolCommands* Commands() const { return commands_.get(); }
+    // Removes the symbol's layers everywhere (matched by object), then the symbol itself.
+    void RemoveSymbolFromLayers(const clsSymbolData& symbol) override;
+    void mnuCopySymbolItem_Click() override;
+    void mnuRemoveSymbolItem_Click() override;
+    void mnuSymbolFileOpen_Click() override;
+    void mnuSymbolFileEdit_Click() override;
+    void mnuSymbolFileDir_Click() override;
+    void mnuSymbolReLoad_Click() override;
+    void mnuSymbolProperty_Click() override;
 
 private:
+    friend class SymbolCommands;
+    // The current row's symbol has a property dialog (or is a folder).
+    bool PropertiesOffered() const;
     SymbolCollection& colSymbol();
     // The row's symbol position from its INDEX cell; 0 when the cell holds no number or no
     // symbol is there.
@@ -216,4 +217,5 @@ private:
     QPushButton* cmdSoundPlay_Symbol_ = nullptr;
     QPushButton* cmdEditSprite_ = nullptr;
     QPointer<PictureBox> dragTarget_;
+    std::shared_ptr<SymbolCommands> commands_;
 };

@@ -18,6 +18,7 @@
 #include "ui/main/canvas/MainCanvas.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,6 +52,15 @@ QByteArray Pixels(const clsPropertyBmp& bitmap) {
 
 class SymbolPropertiesWindowTest : public SymbolListTest {
 protected:
+    // Outside the program's start the run has no preview folder: the dialogs' previews land in
+    // the working folder, which is the test's own meanwhile.
+    void SetUp() override {
+        SymbolListTest::SetUp();
+        working = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(files.path()));
+    }
+    void TearDown() override { QDir::setCurrent(working); }
+
     // The properties command on the selected rows, with the installed dialog of class D.
     template <class D>
     void Properties(std::int32_t row, std::int32_t rowSel, const std::function<void(D&)>& drive) {
@@ -78,6 +88,7 @@ protected:
     }
 
     QTemporaryDir files;
+    QString working;
 };
 
 const QByteArray kRedBlue = "ff ff 00 00 ff 00 00 ff";

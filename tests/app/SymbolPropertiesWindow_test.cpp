@@ -156,6 +156,22 @@ TEST_F(SymbolPropertiesWindowTest, BitmapDataIsRebuiltWithTheNewSettings) {
     EXPECT_FALSE(PropertyOf<clsPropertyBmp>(symbols[1]).blToumei());
     EXPECT_EQ(PropertyOf<clsPropertyBmp>(symbols[0]).bufAlpha().toHex(' '), QByteArray("ff 00"));
     EXPECT_TRUE(PropertyOf<clsPropertyBmp>(symbols[1]).bufAlpha().isEmpty());
+
+    // Another file chosen with "...": the symbol is read from it with the settings it has.
+    QImage other(3, 2, QImage::Format_RGB32);
+    other.fill(Qt::green);
+    const QString path = files.filePath(u"c.png"_s);
+    ASSERT_TRUE(other.save(path));
+    prompt.QueueFiles({path});
+    Properties<frmPropertyBmp>(1, 1, [&](frmPropertyBmp& d) {
+        d.cmdBrowse->click();
+        d.cmdOK->click();
+    });
+    const auto& chosen = PropertyOf<clsPropertyBmp>(symbols[1]);
+    EXPECT_EQ(symbols[1]->FilePathName(), StoredPath::FromNative(path));
+    EXPECT_EQ(chosen.Width(), 3);
+    EXPECT_EQ(chosen.height(), 2);
+    EXPECT_TRUE(chosen.bufBmp().startsWith("\xff\xd8\xff"));
     EXPECT_TRUE(prompt.messages.empty());
 }
 

@@ -11,6 +11,7 @@
 #include "swf/clsFontAdmin.h"
 #include "tests/app/ModalMenu.h"
 #include "tests/app/SymbolListFixture.h"
+#include "tests/support/ModelProjects.h"
 #include "ui/dialogs/frmPropertyBmp.h"
 #include "ui/dialogs/frmPropertySprite.h"
 #include "ui/dialogs/frmPropertyText.h"
@@ -27,21 +28,10 @@
 #include <QScrollBar>
 
 using namespace symbollist_test;
+using modelproject::PropertyOf;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template <class Property>
-Property& PropertyOf(const Symbol& symbol) {
-    return dynamic_cast<Property&>(*symbol->PropertyData());
-}
-
-QString Ids(const vb::List<Symbol>& list) {
-    QStringList ids;
-    for (const auto& s : list)
-        ids << QString::number(s->ID());
-    return ids.join(u' ');
-}
 
 // The lossless image data of w x h pixels as stored: A, R, G, B per pixel, premultiplied.
 QByteArray Pixels(const clsPropertyBmp& bitmap) {
@@ -211,7 +201,7 @@ TEST_F(SymbolPropertiesWindowTest, TheEditedSpriteResizesTheCanvasAndRenamesTheC
         EXPECT_EQ(window.Canvas().CanvasWidth(), 320);
         EXPECT_EQ(window.Canvas().CanvasHeight(), 200);
         EXPECT_EQ(window.lblEditName()->text(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(Ids(col()), QString::fromLatin1(c.ids));
+        EXPECT_EQ(SymbolIds(col()), QString::fromLatin1(c.ids));
         EXPECT_EQ(int(prompt.messages.size()), c.warnings);
         if (c.warnings) {
             EXPECT_EQ(prompt.messages[0].text,
@@ -322,13 +312,13 @@ TEST_F(SymbolPropertiesWindowTest, RenumberingRepairsClashesOutsideTheRange) {
             box->setText(QString::fromLatin1(c.typed));
             d.cmdOK->click();
         });
-        EXPECT_EQ(Ids(col()), QString::fromLatin1(c.ids));
+        EXPECT_EQ(SymbolIds(col()), QString::fromLatin1(c.ids));
         ASSERT_EQ(int(prompt.messages.size()), 1 + c.warnings);
         EXPECT_EQ(prompt.messages[0].text, QString::fromUtf8(c.range));
         if (c.warnings) {
             EXPECT_EQ(prompt.messages[1].text, clash);
         }
-        EXPECT_EQ(Column(1), Ids(col()).replace(u' ', u'|'));
+        EXPECT_EQ(Column(1), SymbolIds(col()).replace(u' ', u'|'));
         EXPECT_TRUE(window.Project().IsProjectModified());
         window.Project().ResetUndoHistoryCount();
     }

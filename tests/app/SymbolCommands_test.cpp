@@ -10,27 +10,17 @@
 #include "model/timeline/clsUndoRedo.h"
 #include "swf/clsFontAdmin.h"
 #include "tests/app/SymbolCommandsFixture.h"
+#include "tests/support/ModelProjects.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 
 using namespace symbollist_test;
+using modelproject::PropertyOf;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template <class Property>
-Property& PropertyOf(const Symbol& symbol) {
-    return dynamic_cast<Property&>(*symbol->PropertyData());
-}
-
-QString Ids(const vb::List<Symbol>& list, std::int32_t from) {
-    QStringList ids;
-    for (std::int32_t p = from; p <= list.Count(); ++p)
-        ids << QString::number(list.Item(p)->ID());
-    return ids.join(u' ');
-}
 
 // A PNG of w x h pixels in the folder; its stored path.
 QString Png(const QTemporaryDir& dir, const char* name, int w, int h) {
@@ -88,7 +78,7 @@ TEST_F(SymbolCommandsTest, DuplicateAppendsCopiesWithFreeIdsAndSelectsThem) {
         Select(c.row, c.rowSel);
         Run("mnuCopySymbolItem");
         EXPECT_EQ(Values(), QString::fromUtf8(c.values));
-        EXPECT_EQ(Ids(col(), m + 1), QString::fromUtf8(c.copyIds));
+        EXPECT_EQ(SymbolIds(col(), m + 1), QString::fromUtf8(c.copyIds));
         EXPECT_EQ(grid->Row(), c.selRow);
         EXPECT_EQ(grid->RowSel(), c.selRowSel);
         EXPECT_EQ(grid->VScrollBar()->value(), grid->VScrollBar()->maximum());

@@ -74,6 +74,14 @@ inline std::vector<Symbol> Build(const std::vector<Entry>& entries) {
     return out;
 }
 
+// The IDs of the list from position `from` on, joined by spaces.
+inline QString SymbolIds(const vb::List<Symbol>& list, std::int32_t from = 1) {
+    QStringList ids;
+    for (std::int32_t p = from; p <= list.Count(); ++p)
+        ids << QString::number(list.Item(p)->ID());
+    return ids.join(u' ');
+}
+
 // The names of the list in order, joined by spaces.
 inline QString Names(const vb::List<Symbol>& list) {
     QStringList names;

@@ -148,6 +148,14 @@ public:
                                     bool into, bool after) override;
     void mnuAddToEvents_Click() override;
 
+    // ---- Row drags (SymbolDrag.cpp): a press in the selection drags the rows with the window's
+    // lblDragItem; a drop on the grid moves them before, after or into the row there.
+    void m_fgrdSymbol_DragDrop(DragItem& Source, float x, float y);
+    void m_fgrdSymbol_PreDragOver(const QMimeData* Source, float x, float y, int State,
+                                  bool& Request);
+    // Starts the drag of the selected rows from the press at (x, y), grid pixels.
+    void StartRowDrag(float x, float y);
+
     // ---- Item commands on existing symbols (SymbolCommands.cpp): they run once the window
     // installed them, and their menu items are connected then.
     void Commands(std::shared_ptr<SymbolCommands> commands);

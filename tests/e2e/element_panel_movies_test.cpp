@@ -3,6 +3,7 @@
 // placement.
 #include "E2E.h"
 #include "ProgramServices.h"
+#include "WindowGeneration.h"
 #include "app/frmMain.h"
 #include "model/filters/clsFilterData.h"
 #include "swf/mdlSWFTag.h"
@@ -12,7 +13,6 @@
 #include "ui/main/FilterEffectDialogs.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -95,13 +95,8 @@ TEST(ElementPanelMovies, PanelEditsReachTheGeneratedPlacement) {
         blend->setCurrentIndex(blend->findText(QStringLiteral("乗算")));
         static_cast<QPushButton*>(find("cmdFilter"))->click();
 
-        const QString saved = QDir(folder.path()).filePath(QStringLiteral("panel.jxv"));
-        prompt.QueueFiles({saved});
-        window.MenuItem(QStringLiteral("mnuSaveNew"))->trigger();
-        ASSERT_TRUE(QFileInfo::exists(saved)) << prompt.Texts().join(u'|').toStdString();
-        QFile::remove(movie);
-        prompt.QueueFiles({movie});
-        window.MenuItem(QStringLiteral("mnuAuthoring"))->trigger();
+        e2e::SaveAndGenerate(window, prompt,
+                             QDir(folder.path()).filePath(QStringLiteral("panel.jxv")), movie);
     }
     services.reset();
     mdlSWFTag::CurrentSWFVersion = version;

@@ -3,6 +3,7 @@
 // generated from the saved project traces it in the independent player.
 #include "E2E.h"
 #include "ProgramServices.h"
+#include "WindowGeneration.h"
 #include "app/frmMain.h"
 #include "model/timeline/clsObjFrameAction.h"
 #include "model/timeline/clsUndoRedo.h"
@@ -14,7 +15,6 @@
 #include "tests/support/TempDir.h"
 #include "ui/main/KeyFramePanels.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
@@ -85,13 +85,8 @@ TEST(ScriptEditorMovies, ScriptTypedInTheEditorIsTracedByTheGeneratedMovie) {
         editor.cmdOK()->click();
         EXPECT_EQ(window.m_cUndoRedo()->Count(), before + 1);
 
-        const QString saved = QDir(folder.path()).filePath(QStringLiteral("script.jxv"));
-        prompt.QueueFiles({saved});
-        window.MenuItem(QStringLiteral("mnuSaveNew"))->trigger();
-        ASSERT_TRUE(QFileInfo::exists(saved)) << prompt.Texts().join(u'|').toStdString();
-        QFile::remove(movie);
-        prompt.QueueFiles({movie});
-        window.MenuItem(QStringLiteral("mnuAuthoring"))->trigger();
+        e2e::SaveAndGenerate(window, prompt,
+                             QDir(folder.path()).filePath(QStringLiteral("script.jxv")), movie);
     }
     services.reset();
     mdlSWFTag::CurrentSWFVersion = version;

@@ -7,6 +7,7 @@
 #include "swf/clsSWFTagDefineShape.h"
 #include "swf/clsSWFTagPlaceObject.h"
 #include "swf/mdlSWFTag.h"
+#include "tests/support/WhenShown.h"
 #include "ui/widgets/PictureBox.h"
 
 #include <QApplication>
@@ -62,18 +63,7 @@ inline QRgb Inverted(QRgb colour) {
     return (colour ^ 0x00FFFFFFu) | 0xFF000000u;
 }
 
-// Acts on the modal dialog of class D that the code about to run opens; a dialog that `drive`
-// leaves open is closed afterwards.
-template <class D>
-void WhenShown(const std::function<void(D&)>& drive) {
-    QTimer::singleShot(0, [drive] {
-        auto* shown = dynamic_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(shown, nullptr);
-        drive(*shown);
-        if (shown->isVisible())
-            shown->done(QDialog::Rejected);
-    });
-}
+using ::WhenShown;
 
 } // namespace previewmovies
 

@@ -59,7 +59,12 @@ private:
 } // namespace
 
 QString PreviewFolder() {
-    return previewFolder();
+    if (!previewFolder().isEmpty())
+        return previewFolder();
+    // Windows driven without a run of Main (before it, after it, or by a host of their own)
+    // still write their previews into a private folder, never into the working folder.
+    static QTemporaryDir fallback;
+    return QDir::toNativeSeparators(fallback.path());
 }
 
 PlayerFactory MoviePlayerFactory() {

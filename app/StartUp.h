@@ -55,7 +55,8 @@ inline constexpr bool blMSComCtl = true;
 // there. A folder the user may not change keeps it: start-up goes on either way.
 void DeleteDefaultKeywordFile();
 
-// The run's private folder of preview files (native), removed at exit; empty outside Main.
+// The run's private folder of preview files (native), removed at exit; outside Main, one of
+// the process's own.
 QString PreviewFolder();
 
 // The player of the movie windows: the web player when it can run here, else our own renderer

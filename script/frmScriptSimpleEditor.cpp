@@ -10,6 +10,7 @@
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/clsFrame.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -328,9 +329,15 @@ bool frmScriptSimpleEditor::eventFilter(QObject* watched, QEvent* event) {
 bool frmScriptSimpleEditor::ShowModal() {
     blCancel_ = false;
     closed_ = false;
+    // While shown the dialog is the active form; afterwards the form that was active before it
+    // takes the activation back, with its focused control (and the main window its short-cut
+    // keys). Left to itself the window system may leave no window of the program active.
+    const QPointer<QWidget> before = QApplication::activeWindow();
     if (owner_)
         move(owner_->frameGeometry().center() - rect().center());
     exec();
+    if (before && before->isVisible() && before != this)
+        before->activateWindow();
     return blCancel_;
 }
 

@@ -88,6 +88,11 @@ bool PreviewEditorCanvas::LoadMovie(const QString& path) {
     return true;
 }
 
+void PreviewEditorCanvas::UnloadMovie() {
+    renderer_.reset();
+    movie_.reset();
+}
+
 QSize PreviewEditorCanvas::MovieSize() const {
     if (!movie_)
         return {};

@@ -64,6 +64,8 @@ public:
     // Loads the movie at `path` (stopped at its first frame). False, keeping the movie loaded
     // before, when there is no readable movie there.
     bool LoadMovie(const QString& path);
+    // Forgets the loaded movie: the canvas shows none until the next one is loaded.
+    void UnloadMovie();
     bool HasMovie() const { return movie_ != nullptr; }
     // The loaded movie's stage in pixels (empty without one).
     QSize MovieSize() const;

@@ -13,13 +13,13 @@
 #include "ui/widgets/clsNumTextBox.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -49,42 +49,26 @@ constexpr int CmdHeight = 40;
 
 } // namespace
 
-frmFreeTransformation::frmFreeTransformation(QWidget* parent) : NumberBoxDialog(parent) {
+frmFreeTransformation::frmFreeTransformation(QWidget* parent)
+    : NumberBoxDialog(parent), canvas_(this) {
     setWindowTitle(QStringLiteral("自由変形"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    picBackCanvas = new PictureBox(this);
-    picBackCanvas->setFocusPolicy(Qt::NoFocus);
-    picCanvas = new PictureBox(picBackCanvas);
-    picCanvas->ScaleMode(PictureBox::ScaleModes::Pixels);
-    picCanvas->BackColor(0xE0E0E0);
-    picCanvas->ForeColor(0);
-    picCanvas->installEventFilter(this);
-    hscCanvas = new QScrollBar(Qt::Horizontal, picBackCanvas);
-    vscCanvas = new QScrollBar(Qt::Vertical, picBackCanvas);
-    for (QScrollBar* bar : {hscCanvas, vscCanvas}) {
-        bar->setPageStep(16);
-        connect(bar, &QScrollBar::valueChanged, this, [this] {
-            if (scrollRedraw_)
-                draw();
-        });
-    }
+    picBackCanvas = canvas_.picBackCanvas;
+    picCanvas = canvas_.picCanvas;
+    hscCanvas = canvas_.hscCanvas;
+    vscCanvas = canvas_.vscCanvas;
+    cboScale = canvas_.cboScale;
+    canvas_.ZoomChanged = [this] { draw(); };
+    canvas_.Scrolled = [this] { draw(); };
     connect(picCanvas, &PictureBox::MouseDown, this,
             [this](int button, int, float x, float y) { canvasDown(button, x, y); });
     connect(picCanvas, &PictureBox::MouseMove, this,
             [this](int button, int, float x, float y) { canvasMove(button, x, y); });
     connect(picCanvas, &PictureBox::MouseUp, this, [this](int, int, float, float) { canvasUp(); });
 
-    cboScale = new QComboBox(this);
-    for (int z = 1; z <= 5; ++z)
-        cboScale->addItem(QStringLiteral("%1%").arg(z * 100), z);
+    // Still loading: the first entry is shown and the zoom stays 1.
     cboScale->setCurrentIndex(0);
-    connect(cboScale, &QComboBox::currentIndexChanged, this, [this] {
-        if (loading_)
-            return;
-        zoom_ = cboScale->currentData().toInt();
-        draw();
-    });
 
     clsFrame* frame = nullptr;
     picFraInput = SettingsDialogs::FramedBox(this, this, QStringLiteral("座標値入力"),
@@ -131,17 +115,17 @@ frmFreeTransformation::~frmFreeTransformation() = default;
 
 std::int64_t frmFreeTransformation::CanvasLeft() const {
     const std::int64_t w = target_ ? target_->Width() : 0;
-    return picCanvas->width() / 2 - (hscCanvas->value() + w / 2) * zoom_;
+    return picCanvas->width() / 2 - (hscCanvas->value() + w / 2) * Zoom();
 }
 
 std::int64_t frmFreeTransformation::CanvasTop() const {
     const std::int64_t h = target_ ? target_->height() : 0;
-    return picCanvas->height() / 2 - (vscCanvas->value() + h / 2) * zoom_;
+    return picCanvas->height() / 2 - (vscCanvas->value() + h / 2) * Zoom();
 }
 
 std::array<std::int64_t, 2> frmFreeTransformation::ScreenOf(POINT p) const {
-    return {CanvasLeft() + std::int64_t(p.x) * zoom_ / 20,
-            CanvasTop() + std::int64_t(p.y) * zoom_ / 20};
+    return {CanvasLeft() + std::int64_t(p.x) * Zoom() / 20,
+            CanvasTop() + std::int64_t(p.y) * Zoom() / 20};
 }
 
 void frmFreeTransformation::showCorner(std::int32_t k) {
@@ -198,44 +182,29 @@ void frmFreeTransformation::makePreview() {
     }
     const std::int64_t xMin = bounds_.xMin, xMax = bounds_.xMax;
     const std::int64_t yMin = bounds_.yMin, yMax = bounds_.yMax;
-    scrollRedraw_ = false;
+    canvas_.ScrollRedraw(false);
     hscCanvas->setRange(toInt(xMin / 20 - 1024), toInt((xMax - xMin) / 20 + xMin / 20 + 1024));
     vscCanvas->setRange(toInt(yMin / 20 - 768), toInt((yMax - yMin) / 20 + yMin / 20 + 768));
-    scrollRedraw_ = true;
-    hasMovie_ = QFile::exists(path);
-    if (!hasMovie_)
-        return;
-    player_.Movie(path);
-    player_.Quality(1);
-    player_.Stop();
+    canvas_.ScrollRedraw(true);
+    if (!canvas_.LoadMovie(path))
+        canvas_.UnloadMovie();
 }
 
 void frmFreeTransformation::drawPreview() {
-    picCanvas->Picture(QImage());
-    picCanvas->Cls();
+    const std::int64_t left = CanvasLeft(), top = CanvasTop();
+    const std::int32_t z = Zoom();
+    // The stage's corner: the box's corner moved by the widened bounds.
+    canvas_.DrawMovie(QPoint(toInt(left + std::int64_t(bounds_.xMin / 20) * z),
+                             toInt(top + std::int64_t(bounds_.yMin / 20) * z)));
     {
         QPainter painter(&picCanvas->Image());
-        const std::int64_t left = CanvasLeft(), top = CanvasTop();
-        if (hasMovie_) {
-            // Only the visible part is drawn: the stage at the zoom, clipped to the canvas.
-            const std::int64_t x0 = left + std::int64_t(bounds_.xMin / 20) * zoom_;
-            const std::int64_t y0 = top + std::int64_t(bounds_.yMin / 20) * zoom_;
-            const std::int64_t w = (std::int64_t(bounds_.xMax) - bounds_.xMin) / 20;
-            const std::int64_t h = (std::int64_t(bounds_.yMax) - bounds_.yMin) / 20;
-            painter.save();
-            painter.setClipRect(picCanvas->Image().rect());
-            painter.translate(double(x0), double(y0));
-            painter.scale(zoom_, zoom_);
-            player_.OleDraw(painter, QRect(0, 0, toInt(w), toInt(h)));
-            painter.restore();
-        }
         painter.setPen(QColor(0, 0, 0));
         painter.setBrush(Qt::NoBrush);
-        const double w = double(target_->Width()) * zoom_ + 1;
-        const double h = double(target_->height()) * zoom_ + 1;
+        const double w = double(target_->Width()) * z + 1;
+        const double h = double(target_->height()) * z + 1;
         painter.drawRect(QRectF(double(left), double(top), w, h));
     }
-    picCanvas->Picture(picCanvas->Image().copy());
+    canvas_.KeepPicture();
 }
 
 void frmFreeTransformation::drawCorners() {
@@ -314,7 +283,7 @@ void frmFreeTransformation::txtXY_Validate(bool& Cancel) {
 
 void frmFreeTransformation::cmdDefault_Click() {
     fullRectangle();
-    if (loading_)
+    if (canvas_.blLoading())
         return;
     working_->inVector(target_->inVector());
     makePreview();
@@ -327,12 +296,6 @@ void frmFreeTransformation::Accept() {
             target_->FreeTransPoint(i, corners_.at(std::size_t(i)));
     blCancel(false);
     accept();
-}
-
-void frmFreeTransformation::zoomTo(int index) {
-    if (index < 0 || index >= cboScale->count())
-        return;
-    cboScale->setCurrentIndex(index);
 }
 
 std::int32_t frmFreeTransformation::cornerAt(float x, float y) const {
@@ -356,8 +319,7 @@ void frmFreeTransformation::canvasDown(int button, float x, float y) {
     }
     picCanvas->unsetCursor();
     drag_ = -1;
-    panStart_ = {hscCanvas->value(), vscCanvas->value()};
-    anchor_ = {double(x) + zoom_ / 2, double(y) + zoom_ / 2};
+    canvas_.StartPan(QPointF(x, y));
 }
 
 void frmFreeTransformation::canvasMove(int button, float x, float y) {
@@ -372,28 +334,14 @@ void frmFreeTransformation::canvasMove(int button, float x, float y) {
         // Halves to even, as the twips are rounded everywhere else.
         const double cx = vb::RoundHalfEven((x + grabOffset_[0] - double(CanvasLeft())) * 20);
         const double cy = vb::RoundHalfEven((y + grabOffset_[1] - double(CanvasTop())) * 20);
-        const auto px = std::int64_t(cx) / zoom_, py = std::int64_t(cy) / zoom_;
+        const auto px = std::int64_t(cx) / Zoom(), py = std::int64_t(cy) / Zoom();
         if (px < Int32Min || px > Int32Max || py < Int32Min || py > Int32Max)
             return;
         if (MoveCorner(drag_, POINT{std::int32_t(px), std::int32_t(py)}))
             drawCorners();
         return;
     }
-    scrollRedraw_ = false;
-    bool changed = false;
-    const auto pan = [&](QScrollBar* bar, int start, double anchor, double at) {
-        std::int64_t value = start + std::int64_t(std::floor((anchor - at) / zoom_));
-        value = std::clamp<std::int64_t>(value, bar->minimum(), bar->maximum());
-        if (value != bar->value()) {
-            bar->setValue(int(value));
-            changed = true;
-        }
-    };
-    pan(hscCanvas, panStart_[0], anchor_[0], x);
-    pan(vscCanvas, panStart_[1], anchor_[1], y);
-    scrollRedraw_ = true;
-    if (changed)
-        draw();
+    canvas_.PanTo(QPointF(x, y));
 }
 
 void frmFreeTransformation::canvasUp() {
@@ -406,13 +354,6 @@ void frmFreeTransformation::canvasUp() {
 }
 
 bool frmFreeTransformation::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picCanvas && event->type() == QEvent::Wheel) {
-        // Whole notches of 120 only; away from the user zooms out.
-        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-        if (notches != 0)
-            zoomTo(cboScale->currentIndex() - notches);
-        return false;
-    }
     if (event->type() == QEvent::FocusIn)
         for (std::size_t i = 0; i < 4; ++i)
             if (watched == txtX[i] || watched == txtY[i]) {
@@ -430,12 +371,7 @@ void frmFreeTransformation::layout() {
     picFraInput->move(w - picFraInput->width(), 30);
     cboScale->setGeometry(picFraInput->x(), 4, 100, 22);
     cmdDefault->setGeometry(picFraInput->x(), picFraInput->geometry().bottom() + 8, 100, 28);
-    picBackCanvas->setGeometry(0, 0, picFraInput->x() - 5, h - 2);
-    const int bar = 16;
-    const int cw = picBackCanvas->width() - bar - 1, ch = picBackCanvas->height() - bar - 1;
-    vscCanvas->setGeometry(picBackCanvas->width() - bar, 0, bar, ch);
-    hscCanvas->setGeometry(0, picBackCanvas->height() - bar, cw, bar);
-    picCanvas->setGeometry(0, 0, std::max(cw, 1), std::max(ch, 1));
+    canvas_.Place(QRect(0, 0, picFraInput->x() - 5, h - 2));
 }
 
 void frmFreeTransformation::resizeEvent(QResizeEvent* event) {
@@ -448,5 +384,6 @@ void frmFreeTransformation::showEvent(QShowEvent* event) {
     NumberBoxDialog::showEvent(event);
     layout();
     draw();
-    loading_ = false;
+    // Shown, the editor takes zoom choices at once rather than from its first activation.
+    canvas_.blLoading(false);
 }

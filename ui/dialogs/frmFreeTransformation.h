@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PointTypes.h"
-#include "platform/player/SwfPlayer.h"
+#include "ui/dialogs/PreviewEditorCanvas.h"
 #include "ui/dialogs/SymbolPropertyDialog.h"
 
 #include <array>
@@ -40,13 +40,13 @@ public:
         std::int32_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     };
     Bounds PreviewBounds() const { return bounds_; }
-    std::int32_t Zoom() const { return zoom_; }
+    std::int32_t Zoom() const { return canvas_.Zoom(); }
     // Canvas pixels of the box's upper-left corner, and of a point of the box (twips).
     std::int64_t CanvasLeft() const;
     std::int64_t CanvasTop() const;
     std::array<std::int64_t, 2> ScreenOf(POINT p) const;
     // Whether the preview shows a movie (false when none could be written).
-    bool HasPreview() const { return hasMovie_; }
+    bool HasPreview() const { return canvas_.HasMovie(); }
 
     PictureBox* picBackCanvas;
     PictureBox* picCanvas;
@@ -78,7 +78,6 @@ private:
     void drawCorners();
     void draw();
     void txtXY_Validate(bool& Cancel);
-    void zoomTo(int index);
     void canvasDown(int button, float x, float y);
     void canvasMove(int button, float x, float y);
     void canvasUp();
@@ -90,16 +89,10 @@ private:
     std::array<POINT, 4> corners_{};
     std::array<std::array<std::int64_t, 2>, 4> screen_{};
     Bounds bounds_;
-    player::SwfPlayer player_;
-    bool hasMovie_ = false;
-    std::int32_t zoom_ = 1;
+    PreviewEditorCanvas canvas_;
     std::int32_t focused_ = 1;
     // 0 none, 1..4 a grabbed corner, -1 panning.
     std::int32_t drag_ = 0;
     std::array<double, 2> grabOffset_{};
-    std::array<int, 2> panStart_{};
-    std::array<double, 2> anchor_{};
-    bool loading_ = true;
-    bool scrollRedraw_ = true;
     std::vector<clsFrame*> frames_;
 };

@@ -10,12 +10,12 @@
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/dialogs/frmFreeTransformation.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/clsSubClass.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -47,10 +47,13 @@ void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held,
     QApplication::sendEvent(widget, &event);
 }
 
+// The wheel message as the editor's subclassed window hears it, with the pointer over `widget`.
 void wheel(QWidget* widget, int delta) {
-    QWheelEvent event(QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
+    const QPoint g = widget->mapToGlobal(QPoint(5, 5));
+    const std::intptr_t wParam = std::intptr_t(std::uint16_t(std::int16_t(delta))) << 16;
+    const std::intptr_t lParam =
+        std::intptr_t(std::uint16_t(g.x())) | std::intptr_t(std::uint16_t(g.y())) << 16;
+    modSubClass::SendMessage(widget->window(), modSubClass::WM_MOUSEWHEEL, wParam, lParam);
 }
 
 class FreeTransTest : public ::testing::Test, protected WithApplication {
@@ -253,6 +256,7 @@ TEST_F(FreeTransTest, DraggingTheEmptyCanvasPans) {
     EXPECT_EQ(editor.Corner(1), (POINT{0, 0}));
 }
 
+// Small steps add up as in the main window: 60 and then 360 make three notches.
 TEST_F(FreeTransTest, TheWheelMovesTheZoomByWholeNotches) {
     struct Case {
         int from;

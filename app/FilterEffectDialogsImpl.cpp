@@ -8,7 +8,6 @@
 #include "ui/dialogs/ShellWindows.h"
 #include "ui/dialogs/frmEfPrmEdit.h"
 #include "ui/dialogs/frmFilterEdit.h"
-#include "ui/dialogs/frmPreView.h"
 
 namespace {
 
@@ -46,13 +45,7 @@ public:
     QString PreviewFolder() const override { return mdlMain::PreviewFolder(); }
     void ShowPreView(const QString& path, std::int32_t width, std::int32_t height,
                      QWidget* owner) override {
-        frmPreView* preview = ShellWindows::PreView(owner);
-        // Shown again as a modal window over the dialog, and released when it closes.
-        preview->hide();
-        preview->CanvasWidth(width);
-        preview->CanvasHeight(height);
-        preview->LoadSwf(path);
-        preview->exec();
+        ShellWindows::PlayModalPreView(owner, path, QSize(width, height));
     }
     void blShowModal(bool value) override { window_.blShowModal = value; }
 

@@ -2,8 +2,8 @@
 
 #include "app/StartUp.h"
 #include "app/frmMain.h"
+#include "ui/dialogs/ShellWindows.h"
 #include "ui/dialogs/frmFreeTransformation.h"
-#include "ui/dialogs/frmPreView.h"
 #include "ui/dialogs/frmPropertyBmp.h"
 #include "ui/dialogs/frmPropertyButton.h"
 #include "ui/dialogs/frmPropertyEmpMovie.h"
@@ -32,11 +32,7 @@ public:
     }
     float ProjectFrameRate() const override { return w_.Project().ProjectFrameRate(); }
     void PreView(QWidget* owner, const QString& path, QSize size) override {
-        ::frmPreView window(owner);
-        window.CanvasWidth(size.width());
-        window.CanvasHeight(size.height());
-        window.LoadSwf(path);
-        window.exec();
+        ShellWindows::PlayModalPreView(owner, path, size);
     }
 
     bool frmFreeTransformation(clsPropertyVector& inPropertyVector) override {

@@ -7,10 +7,8 @@
 #include "import/vector/clsPropertyVector.h"
 #include "model/symbols/PropertyFactory.h"
 #include "model/timeline/clsUndoRedo.h"
-#include "tests/app/TestApp.h"
+#include "tests/app/PanelWindow.h"
 #include "tests/support/ModelProjects.h"
-#include "tests/support/RecordingCanvas.h"
-#include "tests/support/ScriptedPrompt.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
 
@@ -40,45 +38,23 @@ inline Symbol VectorSymbol(std::int32_t w = 40, std::int32_t h = 30) {
     return symbol;
 }
 
-struct CountingCanvas : RecordingCanvas {
-    int full = 0;
-    int fast = 0;
-    int view = 0;
-    std::vector<bool> editBounds;
-    void ShowEditSWFBitmap(std::int32_t) override { ++full; }
-    void ShowEditSWFBitmap2() override { ++fast; }
-    void ShowEditSwf() override { ++view; }
-    void blEditBounds(bool value) override { editBounds.push_back(value); }
-};
-
-class ElementPanelTest : public ::testing::Test {
+class ElementPanelTest : public PanelWindowFixture<CountingCanvas> {
 protected:
     void SetUp() override {
-        window.Seams().canvas = canvas;
         // Each test installs the fakes it needs in place of the window's own dialogs and editor.
         window.Seams().filterDialogs = nullptr;
         window.Seams().propertyDialogs = nullptr;
         window.Seams().script = nullptr;
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        pane()->show();
-        layers().Clear();
+        PanelWindowFixture::SetUp();
     }
-    QWidget* pane() { return window.findChild<QWidget*>(QStringLiteral("picEditFrame")); }
     QWidget* frame() { return window.Seams().panels->FramehWnd(FramePanel::Bitmap); }
     template <class T = QWidget>
     T* control(const char* name) {
-        T* w = frame()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return in<T>(FramePanel::Bitmap, name);
     }
-    LayerCollection& layers() { return *window.Project().colMainLayer(); }
     // Edits the row's key frame and starts a new history there.
     void select(std::int32_t row, std::int32_t key = 1) {
-        std::int32_t r = row;
-        std::int32_t k = key;
-        window.SetLayers(-1, r, k);
-        window.AddUndoRedoData(0, QString());
+        PanelWindowFixture::select(row, key);
         window.Project().ResetUndoHistoryCount();
     }
     // A layer of a new symbol of the kind with one key frame of three frames, selected.
@@ -87,13 +63,11 @@ protected:
         select(layers().Count());
         return key;
     }
-    std::int32_t steps() const { return window.m_cUndoRedo()->Count(); }
-    QString lastTag() const { return window.m_cUndoRedo()->Tag(); }
+    QString lastTag() const { return tag(); }
     // Types into a box through the keyboard and moves the focus on to `next` (a box on the same
     // page), which validates it.
     void type(const char* box, const QString& text, const char* next = nullptr) {
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        activate();
         auto* line = control<QLineEdit>(box);
         line->setFocus();
         line->selectAll();
@@ -102,11 +76,6 @@ protected:
             next = box == std::string("txtX") ? "txtY" : "txtX";
         control<QLineEdit>(next)->setFocus();
     }
-
-    QApplication& app = TestApp();
-    ScriptedPrompt prompt;
-    frmMain window;
-    std::shared_ptr<CountingCanvas> canvas = std::make_shared<CountingCanvas>();
 };
 
 } // namespace elementpanel

@@ -7,10 +7,8 @@
 #include "model/timeline/clsObjBackGround.h"
 #include "model/timeline/clsObjFrameLabel.h"
 #include "model/timeline/clsUndoRedo.h"
-#include "tests/app/TestApp.h"
+#include "tests/app/PanelWindow.h"
 #include "tests/support/ModelProjects.h"
-#include "tests/support/RecordingCanvas.h"
-#include "tests/support/ScriptedPrompt.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsNumTextBox.h"
@@ -33,39 +31,14 @@ namespace {
 
 using namespace modelproject;
 
-struct CountingCanvas : RecordingCanvas {
-    int full = 0;
-    int view = 0;
-    void ShowEditSWFBitmap(std::int32_t) override { ++full; }
-    void ShowEditSwf() override { ++view; }
-};
-
-class KeyFramePaneTest : public ::testing::Test {
+class KeyFramePaneTest : public PanelWindowFixture<CountingCanvas> {
 protected:
-    void SetUp() override {
-        window.Seams().canvas = canvas;
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        // The pane lies in the shown edit pane; the tests build the main timeline's layers.
-        pane()->show();
-        layers().Clear();
-    }
-    QWidget* pane() { return window.findChild<QWidget*>(QStringLiteral("picEditFrame")); }
     template <class T = QWidget>
     T* control(const char* name) {
         T* w = window.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    LayerCollection& layers() { return *window.Project().colMainLayer(); }
-    // Edits the row's key frame and starts a new history there.
-    void select(std::int32_t row, std::int32_t key = 1) {
-        std::int32_t r = row;
-        std::int32_t k = key;
-        window.SetLayers(-1, r, k);
-        window.AddUndoRedoData(0, QString());
-    }
-    std::int32_t steps() const { return window.m_cUndoRedo()->Count(); }
     // The enabled state of the boxes, in the order start, count, enabled, held, tween.
     std::string states() {
         std::string s;
@@ -74,11 +47,6 @@ protected:
             s += control(name)->isEnabled() ? '1' : '0';
         return s;
     }
-
-    QApplication& app = TestApp();
-    ScriptedPrompt prompt;
-    frmMain window;
-    std::shared_ptr<CountingCanvas> canvas = std::make_shared<CountingCanvas>();
 };
 
 // Each kind shows the key-frame controls with its own boxes enabled and redraws the canvas once;

@@ -1,9 +1,12 @@
 #pragma once
-// Choosing a menu item of the main window that shows a modal dialog, and acting on the dialog.
+// Choosing a menu item of the main window that shows a modal dialog, and acting on a modal dialog
+// of the window.
 #include "app/frmMain.h"
+#include "core/prompt.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -30,4 +33,20 @@ void ChooseModal(frmMain& window, const char* item, const std::function<void(D&)
     action->trigger();
     EXPECT_TRUE(seen);
     EXPECT_FALSE(window.blShowModal);
+}
+
+// Acts on the modal dialog of type D, shown over the window by the code about to run, once it
+// shows; `modal` records whether a modal dialog counted as open and the window's modal flag was
+// set meanwhile. A dialog still shown afterwards is cancelled.
+template <class D>
+void WhenShown(frmMain& window, bool& modal, const std::function<void(D&)>& drive) {
+    QTimer::singleShot(0, &window, [&window, &modal, drive] {
+        auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->parentWidget(), &window);
+        modal = prompt::ModalOpen() && window.blShowModal;
+        drive(*dialog);
+        if (dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The real main window, offscreen, with a canvas that draws nothing, for the docked key-frame
-// panels: the tests build the layers, select a key frame and drive the docked panel's controls.
+// The real main window, offscreen, over a canvas that draws nothing, for the docked key-frame
+// panels: the tests build the main timeline's layers, select a key frame and drive the docked
+// panel's controls.
 #include "app/frmMain.h"
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/app/TestApp.h"
@@ -14,17 +15,37 @@
 
 #include <gtest/gtest.h>
 
-class PanelWindowTest : public ::testing::Test {
+#include <memory>
+#include <vector>
+
+// A canvas that counts the redraws asked of it.
+struct CountingCanvas : RecordingCanvas {
+    int full = 0;
+    int fast = 0;
+    int view = 0;
+    std::vector<bool> editBounds;
+    void ShowEditSWFBitmap(std::int32_t) override { ++full; }
+    void ShowEditSWFBitmap2() override { ++fast; }
+    void ShowEditSwf() override { ++view; }
+    void blEditBounds(bool value) override { editBounds.push_back(value); }
+};
+
+// The window shown with its edit pane over a `Canvas` the test reads, and the main timeline's
+// layers emptied.
+template <class Canvas>
+class PanelWindowFixture : public ::testing::Test {
 protected:
     using LayerCollection = frmMain::LayerCollection;
 
     void SetUp() override {
-        window.Seams().canvas = std::make_shared<RecordingCanvas>();
+        window.Seams().canvas = canvas;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.findChild<QWidget*>(QStringLiteral("picEditFrame"))->show();
+        // The panels lie in the shown edit pane.
+        pane()->show();
         layers().Clear();
     }
+    QWidget* pane() { return window.findChild<QWidget*>(QStringLiteral("picEditFrame")); }
     LayerCollection& layers() { return *window.Project().colMainLayer(); }
     // Edits the main timeline's row and key frame and starts a new history there.
     void select(std::int32_t row, std::int32_t key = 1) {
@@ -51,4 +72,7 @@ protected:
     QApplication& app = TestApp();
     ScriptedPrompt prompt;
     frmMain window;
+    std::shared_ptr<Canvas> canvas = std::make_shared<Canvas>();
 };
+
+using PanelWindowTest = PanelWindowFixture<RecordingCanvas>;

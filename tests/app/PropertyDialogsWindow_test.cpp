@@ -8,6 +8,7 @@
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsUndoRedo.h"
 #include "swf/mdlSWFTag.h"
+#include "tests/app/ModalMenu.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/FileBytes.h"
@@ -24,11 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -40,21 +38,6 @@ std::shared_ptr<clsSymbolData> addSymbol(frmMain& window, std::int32_t type) {
     symbol->Index(symbols.Count());
     symbol->ID(symbols.Count() + 100);
     return symbol;
-}
-
-// Acts on the modal dialog of class D once it shows; records whether the window's modal flag
-// was set meanwhile.
-template <class D>
-void whenShown(frmMain& window, bool& modalWhileShown, const std::function<void(D&)>& drive) {
-    QTimer::singleShot(0, &window, [&window, &modalWhileShown, drive] {
-        auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->parentWidget(), &window);
-        modalWhileShown = prompt::ModalOpen();
-        drive(*dialog);
-        if (dialog->isVisible())
-            dialog->done(QDialog::Rejected);
-    });
 }
 
 void closeBox(QDialog& dialog) {
@@ -114,7 +97,7 @@ TEST_F(PropertyDialogsWindowTest, CancelAndTheCloseBoxLeaveTheProjectAsItWas) {
                 cancel->click();
         };
         bool modal = false;
-        whenShown<frmPropertyEmpMovie>(window, modal, [&](frmPropertyEmpMovie& d) {
+        WhenShown<frmPropertyEmpMovie>(window, modal, [&](frmPropertyEmpMovie& d) {
             d.txtMovieName->setText(QStringLiteral("x"));
             d.txtWidth->setText(QStringLiteral("1"));
             d.txtHeight->setText(QStringLiteral("2"));
@@ -123,7 +106,7 @@ TEST_F(PropertyDialogsWindowTest, CancelAndTheCloseBoxLeaveTheProjectAsItWas) {
         });
         EXPECT_TRUE(dialogs.frmPropertyEmpMovie({clip, {}}));
         EXPECT_TRUE(modal);
-        whenShown<frmPropertyKoma>(window, modal, [&](frmPropertyKoma& d) {
+        WhenShown<frmPropertyKoma>(window, modal, [&](frmPropertyKoma& d) {
             d.txtKomaName->setText(QStringLiteral("x"));
             d.lstSymbol->item(0)->setSelected(true);
             d.cmdInsert->click();
@@ -134,7 +117,7 @@ TEST_F(PropertyDialogsWindowTest, CancelAndTheCloseBoxLeaveTheProjectAsItWas) {
             leave(d, d.cmdCancel);
         });
         EXPECT_TRUE(dialogs.frmPropertyKoma(window.Project().colSymbol(), {koma, {}}));
-        whenShown<frmPropertyLinkSymbol>(window, modal, [&](frmPropertyLinkSymbol& d) {
+        WhenShown<frmPropertyLinkSymbol>(window, modal, [&](frmPropertyLinkSymbol& d) {
             d.optType[4]->click();
             d.txtWidth->setText(QStringLiteral("1"));
             d.txtHeight->setText(QStringLiteral("2"));
@@ -145,7 +128,7 @@ TEST_F(PropertyDialogsWindowTest, CancelAndTheCloseBoxLeaveTheProjectAsItWas) {
         });
         EXPECT_TRUE(dialogs.frmPropertyLinkSymbol(link));
         std::int32_t mode = -1, num = -1;
-        whenShown<frmSymbolID>(window, modal, [&](frmSymbolID& d) {
+        WhenShown<frmSymbolID>(window, modal, [&](frmSymbolID& d) {
             d.optID[1]->click();
             d.txtAddID->setText(QStringLiteral("5"));
             leave(d, d.cmdCancel);
@@ -168,7 +151,7 @@ TEST_F(PropertyDialogsWindowTest, AnAddedSymbolJoinsTheListOnlyAfterOK) {
         added->eType(SymbolType::MovieEmpty);
         added->ID(count + 1);
         bool modal = false;
-        whenShown<frmPropertyEmpMovie>(window, modal, [&](frmPropertyEmpMovie& d) {
+        WhenShown<frmPropertyEmpMovie>(window, modal, [&](frmPropertyEmpMovie& d) {
             d.txtMovieName->setText(QStringLiteral("空動画2"));
             (ok ? d.cmdOK : d.cmdCancel)->click();
         });
@@ -183,7 +166,7 @@ TEST_F(PropertyDialogsWindowTest, AnAddedSymbolJoinsTheListOnlyAfterOK) {
 
 TEST_F(PropertyDialogsWindowTest, RenumberingAnswersTheChosenMethod) {
     bool modal = false;
-    whenShown<frmSymbolID>(window, modal, [&](frmSymbolID& d) {
+    WhenShown<frmSymbolID>(window, modal, [&](frmSymbolID& d) {
         d.optID[1]->click();
         d.txtAddID->setFocus();
         d.txtAddID->setText(QStringLiteral("-100"));

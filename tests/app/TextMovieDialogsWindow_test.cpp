@@ -9,6 +9,7 @@
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsUndoRedo.h"
+#include "tests/app/ModalMenu.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
 #include "tests/import/FlvWriter.h"
@@ -27,26 +28,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-template <class D>
-void whenShown(frmMain& window, bool& modal, const std::function<void(D&)>& drive) {
-    QTimer::singleShot(0, &window, [&window, &modal, drive] {
-        auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->parentWidget(), &window);
-        modal = prompt::ModalOpen() && window.blShowModal;
-        drive(*dialog);
-        if (dialog->isVisible())
-            dialog->done(QDialog::Rejected);
-    });
-}
 
 class TextMovieDialogsWindowTest : public ::testing::Test {
 protected:
@@ -125,7 +110,7 @@ TEST_F(TextMovieDialogsWindowTest, CancelLeavesTheProjectAsItWas) {
         const QByteArray before = written();
         const std::int32_t history = window.m_cUndoRedo()->Count();
         bool modal = false;
-        whenShown<frmPropertyText>(window, modal, [&](frmPropertyText& d) {
+        WhenShown<frmPropertyText>(window, modal, [&](frmPropertyText& d) {
             d.txtInitText->setPlainText(QStringLiteral("changed"));
             d.cboFontName->setCurrentIndex(1);
             d.txtSize->setText(QStringLiteral("40"));
@@ -144,7 +129,7 @@ TEST_F(TextMovieDialogsWindowTest, CancelLeavesTheProjectAsItWas) {
         });
         EXPECT_TRUE(dialogs.frmPropertyText(window.Project().colSymbol(), {first, {}}));
         EXPECT_TRUE(modal);
-        whenShown<frmPropertyText>(window, modal, [&](frmPropertyText& d) {
+        WhenShown<frmPropertyText>(window, modal, [&](frmPropertyText& d) {
             d.txtInitText->setPlainText(QStringLiteral("both"));
             d.chkDynamic->click();
             leave(d, byCloseBox, d.cmdCancel);
@@ -153,7 +138,7 @@ TEST_F(TextMovieDialogsWindowTest, CancelLeavesTheProjectAsItWas) {
         both.Add(first);
         both.Add(second);
         EXPECT_TRUE(dialogs.frmPropertyText(window.Project().colSymbol(), {nullptr, both}));
-        whenShown<frmPropertyMovie>(window, modal, [&](frmPropertyMovie& d) {
+        WhenShown<frmPropertyMovie>(window, modal, [&](frmPropertyMovie& d) {
             d.m_lscKeyFrame->Value(1);
             d.m_lscSeek->Value(1);
             d.chkSmoothing->click();
@@ -173,13 +158,13 @@ TEST_F(TextMovieDialogsWindowTest, OKWritesTheSymbols) {
     SymbolPropertyDialogs& dialogs = *window.Seams().propertyDialogs;
     const std::int32_t history = window.m_cUndoRedo()->Count();
     bool modal = false;
-    whenShown<frmPropertyText>(window, modal, [&](frmPropertyText& d) {
+    WhenShown<frmPropertyText>(window, modal, [&](frmPropertyText& d) {
         d.txtInitText->setPlainText(QStringLiteral("changed"));
         d.cmdOK->click();
     });
     EXPECT_FALSE(dialogs.frmPropertyText(window.Project().colSymbol(), {first, {}}));
     EXPECT_EQ(dynamic_cast<clsPropertyText&>(*first->PropertyData()).InitialText(), "changed");
-    whenShown<frmPropertyMovie>(window, modal, [&](frmPropertyMovie& d) {
+    WhenShown<frmPropertyMovie>(window, modal, [&](frmPropertyMovie& d) {
         d.m_lscKeyFrame->Value(1);
         d.cmdOK->click();
     });

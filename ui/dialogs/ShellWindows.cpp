@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSize>
 
 namespace ShellWindows {
 
@@ -53,6 +54,14 @@ frmPreView* PreView(QWidget* owner) {
 
 frmPreView* LoadedPreView() {
     return previewWindow();
+}
+
+void PlayModalPreView(QWidget* owner, const QString& path, QSize size) {
+    frmPreView window(owner);
+    window.CanvasWidth(size.width());
+    window.CanvasHeight(size.height());
+    window.LoadSwf(path);
+    window.exec();
 }
 
 void ShowHelp() {

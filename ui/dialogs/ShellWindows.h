@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/PlayerHost.h"
 
+class QSize;
+class QString;
 class QWidget;
 class frmPreView;
 class frmProgress;
@@ -20,6 +22,10 @@ frmProgress* Progress();
 frmPreView* PreView(QWidget* owner);
 // That window while it is loaded, else none.
 frmPreView* LoadedPreView();
+// Plays the movie at `path` in a new preview window sized to `size` (pixels), modal over `owner`,
+// as the dialogs show their own preview movies; returns when it closes, releasing it. The reused
+// window above is left as it is.
+void PlayModalPreView(QWidget* owner, const QString& path, QSize size);
 
 // The Help menu's help command: opens "Quillo.chm" beside the program with the desktop's
 // handler, or says that it is missing.

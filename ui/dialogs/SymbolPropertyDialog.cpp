@@ -3,6 +3,7 @@
 #include "core/StoredPath.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
+#include "model/symbols/ScaleGridRect.h"
 #include "model/symbols/clsSymbolData.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/widgets/PictureBox.h"
@@ -169,6 +170,14 @@ void SymbolPropertyDialog::ShowFilePath(QLabel* label, const QString& path) {
 void SymbolPropertyDialog::FileReadError() {
     prompt::MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。"), prompt::Buttons::OKOnly,
                    prompt::Icon::Critical, QStringLiteral("読み込みエラー"));
+}
+
+bool SymbolPropertyDialog::NineSliceReady(const QCheckBox* apply, const ScaleGridRect& rect) {
+    if (apply->checkState() != Qt::Checked || rect.Xmax >= 1 || rect.Ymax >= 1)
+        return true;
+    prompt::MsgBox(QStringLiteral("９スライスの編集がされていません。"), prompt::Buttons::OKOnly,
+                   prompt::Icon::Exclamation, QStringLiteral("未編集項目"));
+    return false;
 }
 
 QCheckBox* SymbolPropertyDialog::CheckBox(const QString& caption, QWidget* container, QRect place) {

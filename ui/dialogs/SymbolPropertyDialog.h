@@ -22,6 +22,7 @@ class clsFontAdmin;
 class clsFrame;
 class clsNumTextBox;
 class clsSymbolData;
+struct ScaleGridRect;
 
 // What the symbol dialogs need of the main window while they run, so that they do not depend on
 // it.
@@ -135,6 +136,10 @@ protected:
     static void ShowFilePath(QLabel* label, const QString& path);
     // "ファイルの読み込みに失敗しました。" titled "読み込みエラー".
     static void FileReadError();
+    // Whether the 9-slice guides are ready for OK: false, after saying
+    // "９スライスの編集がされていません。" titled "未編集項目", when `apply` is checked and no
+    // guide was edited into `rect`.
+    static bool NineSliceReady(const QCheckBox* apply, const ScaleGridRect& rect);
     // A check box whose grayed state only binding sets.
     QCheckBox* CheckBox(const QString& caption, QWidget* container, QRect place);
 

@@ -68,7 +68,7 @@ clsNumTextBox* numberBox(QObject* owner, QLineEdit* box, std::int32_t mode, doub
 } // namespace
 
 frmEfPrmEdit::frmEfPrmEdit(EfPrmEditTarget& target, QWidget* parent)
-    : QDialog(parent), target_(target) {
+    : ModalEditorDialog(parent), target_(target) {
     setWindowTitle(QStringLiteral("エフェクト編集"));
     setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint) &
                    ~Qt::WindowContextHelpButtonHint);
@@ -626,33 +626,11 @@ void frmEfPrmEdit::closing() {
         catalogue.Clear();
 }
 
-void frmEfPrmEdit::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
-}
-
 namespace EfPrmEdit {
 
 bool Run(clsEffectElement& element, EfPrmEditTarget& target, QWidget* owner) {
-    bool cancelled = true;
-    target.blShowModal(true);
-    try {
-        frmEfPrmEdit dialog(target, owner);
-        dialog.inObjText(element);
-        dialog.exec();
-        cancelled = dialog.blCancel();
-    } catch (const vb::VbError& e) {
-        prompt::ShowError(QStringLiteral("Sub cmdEffectPrm_Click()"), e);
-    }
-    target.blShowModal(false);
-    return cancelled;
+    return RunModalEditor<frmEfPrmEdit>(target, owner, QStringLiteral("Sub cmdEffectPrm_Click()"),
+                                        [&](frmEfPrmEdit& dialog) { dialog.inObjText(element); });
 }
 
 } // namespace EfPrmEdit

@@ -3,8 +3,7 @@
 #include "core/vb/KeyedCollection.h"
 #include "core/vb/List.h"
 #include "model/effects/clsEffectParam.h"
-
-#include <QDialog>
+#include "ui/dialogs/ModalEditorDialog.h"
 
 #include <array>
 #include <cstdint>
@@ -59,7 +58,7 @@ public:
 // Templates are listed from the three effect folders beside the program, filtered by the SWF
 // version in their titles. A copy taken at binding puts every setting back on Cancel and on the
 // close box. The preview row writes "EffectPrev.swf" of the selected key frame and plays it.
-class frmEfPrmEdit : public QDialog {
+class frmEfPrmEdit : public ModalEditorDialog {
 public:
     // Templates of one kind by title (letter case ignored), in folder order.
     using EffectCatalogue = vb::KeyedCollection<std::shared_ptr<clsEffectData>>;
@@ -139,7 +138,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -57,7 +56,7 @@ void setFlag(clsFilterData& set, std::int32_t id, bool on) {
 } // namespace
 
 frmFilterEdit::frmFilterEdit(FilterEditTarget& target, QWidget* parent)
-    : QDialog(parent), target_(target) {
+    : ModalEditorDialog(parent), target_(target) {
     setWindowTitle(QStringLiteral("フィルタ"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
                    ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
@@ -257,33 +256,11 @@ void frmFilterEdit::closing() {
             prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
 }
 
-void frmFilterEdit::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
-}
-
 namespace FilterEdit {
 
 bool Run(clsFilterData& set, FilterEditTarget& target, QWidget* owner) {
-    bool cancelled = true;
-    target.blShowModal(true);
-    try {
-        frmFilterEdit dialog(target, owner);
-        dialog.objFilter(set);
-        dialog.exec();
-        cancelled = dialog.blCancel();
-    } catch (const vb::VbError& e) {
-        prompt::ShowError(QStringLiteral("Sub cmdFilter_Click()"), e);
-    }
-    target.blShowModal(false);
-    return cancelled;
+    return RunModalEditor<frmFilterEdit>(target, owner, QStringLiteral("Sub cmdFilter_Click()"),
+                                         [&](frmFilterEdit& dialog) { dialog.objFilter(set); });
 }
 
 } // namespace FilterEdit

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/FilterPresets.h"
-
-#include <QDialog>
+#include "ui/dialogs/ModalEditorDialog.h"
 
 #include <array>
 #include <cstdint>
@@ -39,7 +38,7 @@ public:
 // element's filter set on and off and edits their values in place. A kept copy of the set puts
 // every value back exactly on Cancel and on the close box. With "プレビュー" on, each change
 // redraws the canvas through the target.
-class frmFilterEdit : public QDialog {
+class frmFilterEdit : public ModalEditorDialog {
 public:
     explicit frmFilterEdit(FilterEditTarget& target, QWidget* parent = nullptr);
     ~frmFilterEdit() override;
@@ -165,7 +164,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

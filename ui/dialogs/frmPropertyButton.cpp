@@ -293,12 +293,8 @@ bool frmPropertyButton::PrepareApply() {
                            QStringLiteral("必須項目未設定"));
             return false;
         }
-        if (chk9Scale->checkState() == Qt::Checked && rect_.Xmax < 1 && rect_.Ymax < 1) {
-            prompt::MsgBox(QStringLiteral("９スライスの編集がされていません。"),
-                           prompt::Buttons::OKOnly, prompt::Icon::Exclamation,
-                           QStringLiteral("未編集項目"));
+        if (!NineSliceReady(chk9Scale, rect_))
             return false;
-        }
     }
     // Everything is looked up and checked before the first button changes.
     bool accepted = false;

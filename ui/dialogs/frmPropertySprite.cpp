@@ -187,12 +187,8 @@ bool frmPropertySprite::PrepareApply() {
             txtObjectName->setFocus();
             return false;
         }
-        if (chk9Scale->checkState() == Qt::Checked && rect_.Xmax < 1 && rect_.Ymax < 1) {
-            prompt::MsgBox(QStringLiteral("９スライスの編集がされていません。"),
-                           prompt::Buttons::OKOnly, prompt::Icon::Exclamation,
-                           QStringLiteral("未編集項目"));
+        if (!NineSliceReady(chk9Scale, rect_))
             return false;
-        }
     }
     return GuardedHandler({}, [this] {
         width_ = boxValue(txtWidth);

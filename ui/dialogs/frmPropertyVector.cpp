@@ -16,6 +16,7 @@
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
+#include "ui/dialogs/PreviewCapture.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/dialogs/frmFreeTransformation.h"
 #include "ui/dialogs/frmJXVImport.h"
@@ -26,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -397,13 +397,13 @@ void frmPropertyVector::cmdMorphPreview_Click() {
         symbols.Add(copy);
         const QString folder = target_ ? target_->PreviewFolder() : QString();
         const QString path = SymbolPreviewFile(folder);
-        // A movie an earlier preview left there is never shown as this one.
-        QFile::remove(path);
-        mdlSWFAuthoring::MakeSWF(working_->Width() * 20, working_->height() * 20, float(MorphFPS_),
-                                 symbols, layers, nullptr, path, nullptr, false,
-                                 target_ ? target_->CanvasBackgroundColor() : 0xFFFFFF, nullptr,
-                                 WholeFile::Sync::No);
-        if (target_ && QFile::exists(path))
+        const bool written = PreviewCapture::Write(path, [&] {
+            mdlSWFAuthoring::MakeSWF(working_->Width() * 20, working_->height() * 20,
+                                     float(MorphFPS_), symbols, layers, nullptr, path, nullptr,
+                                     false, target_ ? target_->CanvasBackgroundColor() : 0xFFFFFF,
+                                     nullptr, WholeFile::Sync::No);
+        });
+        if (target_ && written)
             target_->PreView(this, path, {working_->Width(), working_->height()});
     } catch (const vb::VbError& error) {
         prompt::ShowError(QStringLiteral("Sub cmdMorphPreview_Click()"), error);

@@ -10,9 +10,12 @@
 #include "ui/dialogs/frmLoad.h"
 #include "ui/dialogs/frmPreView.h"
 #include "ui/dialogs/frmProgress.h"
+#include "ui/widgets/PictureBox.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,37 @@ TEST(ShellWindowsInstall, MakesTheProgressWindowTheReadersOneAndReusesThePreview
     EXPECT_NE(ShellWindows::PreView(&owner), preview);
     delete ShellWindows::PreView(&owner);
     delete ShellWindows::Progress();
+    InstallPlayerFactory({});
+}
+
+// A dialog's preview movie plays in a window of its own, sized to the movie, modal over the dialog
+// and released when it closes; the reused preview window stays as it was.
+TEST(ShellWindowsModalPreView, PlaysInANewWindowAndLeavesTheReusedOne) {
+    testApplication();
+    QWidget owner;
+    ScriptedPlayer* player = nullptr;
+    const QString movie = QStringLiteral("/previews/EffectPrev.swf");
+    ScriptedPlayer::Install(&player, {{movie, 5}});
+    frmPreView* reused = ShellWindows::PreView(&owner);
+    reused->show();
+    frmPreView* modal = nullptr;
+    QTimer::singleShot(0, [&] {
+        modal = dynamic_cast<frmPreView*>(QApplication::activeModalWidget());
+        ASSERT_NE(modal, nullptr);
+        EXPECT_NE(modal, reused);
+        EXPECT_EQ(modal->parentWidget(), &owner);
+        EXPECT_EQ(modal->ShockwaveFlash1.control->Movie(), movie);
+        EXPECT_EQ(modal->ClientWidth(), 320 * PictureBox::TwipsPerPixel);
+        EXPECT_EQ(modal->ClientHeight(),
+                  frmPreView::ControlRowHeight + 120 * PictureBox::TwipsPerPixel);
+        modal->close();
+    });
+    ShellWindows::PlayModalPreView(&owner, movie, QSize(320, 120));
+    EXPECT_NE(modal, nullptr);
+    EXPECT_EQ(owner.findChildren<frmPreView*>(), QList<frmPreView*>{reused});
+    EXPECT_EQ(ShellWindows::LoadedPreView(), reused);
+    EXPECT_TRUE(reused->isVisible());
+    delete reused;
     InstallPlayerFactory({});
 }
 

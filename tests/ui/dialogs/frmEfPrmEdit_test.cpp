@@ -425,6 +425,10 @@ TEST_F(EffectDialogTest, EndingsKeepOrRestoreTheSettings) {
         choose(QStringLiteral("Gone"));
         dialog->optEffectInOut[2]->click();
         type(dialog->txtLoopFrames, QStringLiteral("77"));
+        // Esc and Enter on the dialog end nothing: only the buttons and the close box do.
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(dialog.get(), key);
+        EXPECT_TRUE(dialog->isVisible());
         if (end == OK)
             dialog->cmdOK->click();
         else if (end == Cancel)

@@ -232,6 +232,22 @@ TEST_F(ButtonDialogTest, NineSliceOnTheUpSymbol) {
     dialog->cmd9ScaleEdit->click();
     ASSERT_FALSE(prompt.messages.empty());
     EXPECT_EQ(prompt.messages.back().text, QStringLiteral("サイズが不正です。\n設定できません。"));
+
+    // Applied without ever editing the guides: OK is refused and nothing is written.
+    auto unedited = newButton(QStringLiteral("B"));
+    buttonOf(unedited).UpSymbol(sprite);
+    one(unedited);
+    const std::size_t shown = prompt.messages.size();
+    RunModal(*dialog, [&] {
+        dialog->chk9Scale->setChecked(true);
+        dialog->cmdOK->click();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->cmdCancel->click();
+    });
+    ASSERT_EQ(prompt.messages.size(), shown + 1);
+    EXPECT_EQ(prompt.messages.back().text, QStringLiteral("９スライスの編集がされていません。"));
+    EXPECT_EQ(prompt.messages.back().title, QStringLiteral("未編集項目"));
+    EXPECT_FALSE(buttonOf(unedited).bl9Scale());
 }
 
 // A sprite that holds the button on a layer cannot become one of its states: OK shows the path

@@ -124,7 +124,11 @@ TEST(TextDialogMovies, PreviewParsesAndDrawsAsThePlayerDoes) {
         EXPECT_EQ(parsed.version, c.version);
         EXPECT_EQ(parsed.frames, 1);
         EXPECT_EQ(parsed.stage, d.ShockwaveFlash1->size() * 20);
-        const auto places = parsed.Details(QStringLiteral("PlaceObject2"));
+        // The movie's own placements (the fitted text's letters are placed inside its sprite).
+        std::vector<QJsonObject> places;
+        for (const QJsonObject& place : parsed.Details(QStringLiteral("PlaceObject2")))
+            if (place["sprite"].toInt() == 0)
+                places.push_back(place);
         if (!c.onPath) {
             EXPECT_EQ(parsed.tags, c.tags);
             ASSERT_EQ(places.size(), 1u);

@@ -3,6 +3,7 @@
 // undo steps; the element panel's script button opens the simple action dialog on a copy of a
 // button's script; the frame action panel embeds the simple action controls.
 #include "app/FilterEffectDialogsImpl.h"
+#include "app/StartUp.h"
 #include "app/MainScriptEditorHost.h"
 #include "generate/mdlSWFAuthoringEffect.h"
 #include "model/effects/EffectParamHook.h"
@@ -16,11 +17,11 @@
 #include "tests/generate/EffectTemplateSamples.h"
 #include "tests/support/MovieTags.h"
 #include "tests/support/OwnFolders.h"
-#include "tests/support/TempDir.h"
 #include "ui/dialogs/frmEfPrmEdit.h"
 #include "ui/dialogs/frmPreView.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -116,10 +117,8 @@ TEST_F(EffectWindowTest, EffectButtonOpensTheDialogAndRecordsItsSteps) {
 // The preview button writes the movie of the selected key frame into the preview folder, sized
 // to the timeline, and plays it in the preview window, shown over the dialog.
 TEST_F(EffectWindowTest, PreviewPlaysInThePreviewWindow) {
-    TempDir folder;
-    const QString was = QDir::currentPath();
-    // Outside a run of the program the preview folder is the working folder.
-    QDir::setCurrent(folder.path());
+    const QString path = QDir(mdlMain::PreviewFolder()).filePath(QStringLiteral("EffectPrev.swf"));
+    QFile::remove(path);
     window.Project().MainWidth(250);
     window.Project().MainHeight(120);
     auto sprite = NewSymbol(SymbolType::Sprite);
@@ -150,11 +149,10 @@ TEST_F(EffectWindowTest, PreviewPlaysInThePreviewWindow) {
         dialog->cmdCancel->click();
     });
     control<QPushButton>("cmdEffectPrm")->click();
-    QDir::setCurrent(was);
     EXPECT_EQ(width, QStringLiteral("250"));
     EXPECT_EQ(frames, 7);
     EXPECT_TRUE(previewed);
-    const movietags::Movie movie = movietags::Read(folder.file(QStringLiteral("EffectPrev.swf")));
+    const movietags::Movie movie = movietags::Read(path);
     ASSERT_TRUE(movie.ok);
     EXPECT_EQ(movie.frameCount, 8);
     EXPECT_EQ(movie.width, 250 * 20);

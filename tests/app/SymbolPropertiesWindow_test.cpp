@@ -42,8 +42,7 @@ QByteArray Pixels(const clsPropertyBmp& bitmap) {
 
 class SymbolPropertiesWindowTest : public SymbolListTest {
 protected:
-    // Outside the program's start the run has no preview folder: the dialogs' previews land in
-    // the working folder, which is the test's own meanwhile.
+    // The test works in its own folder, so that nothing it writes lands in the build's.
     void SetUp() override {
         SymbolListTest::SetUp();
         working = QDir::currentPath();

@@ -349,7 +349,7 @@ TEST_F(frmMainEditTest, PreviewOfAnOpenSpriteUsesItsStageTheCanvasBackgroundAndT
     playerFile.close();
     mdlMain::SaveFlgSpecifiedStandAlone(true);
     mdlMain::SaveStandAlonePath(player);
-    // Outside the program's start-up the preview goes to the working folder: the test's own.
+    // The test works in its own folder, so that nothing it writes lands in the build's.
     struct WorkingFolder {
         QString before = QDir::currentPath();
         ~WorkingFolder() { QDir::setCurrent(before); }

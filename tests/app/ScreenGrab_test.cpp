@@ -44,23 +44,35 @@ TEST(ScreenGrab, InnerWindowAreaMatchesWhatTheWindowDrew) {
     ASSERT_FALSE(window.Project().ProjectPath().isEmpty()) << "opened on the first activation";
 
     // What the screen shows in the window's area against what the window drew, kept as a PNG.
+    // A busy machine may still be drawing a pane (the canvas's movie comes a little later):
+    // the two are compared again, a bounded number of times, until the screen caught up.
     const auto matches = [&window](const QString& png) {
-        const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage screen =
-            window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_TRUE(screen.save(png));
-        const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-        const QImage area = screen.copy(QRect(origin, drawn.size()));
-        ASSERT_EQ(area.size(), drawn.size());
         qint64 differ = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                if (area.pixel(x, y) != drawn.pixel(x, y))
-                    ++differ;
-        // A caret or a tip may blink in between; the rest is the same, pixel for pixel.
-        EXPECT_LE(differ, qint64(drawn.width()) * drawn.height() / 200)
-            << differ << " of " << drawn.width() * drawn.height() << " pixels differ in "
-            << png.toStdString();
+        qint64 limit = 0;
+        qint64 pixels = 0;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            if (attempt > 0)
+                QTest::qWait(250);
+            const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage screen =
+                window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(screen.save(png));
+            const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+            const QImage area = screen.copy(QRect(origin, drawn.size()));
+            ASSERT_EQ(area.size(), drawn.size());
+            differ = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (area.pixel(x, y) != drawn.pixel(x, y))
+                        ++differ;
+            pixels = qint64(drawn.width()) * drawn.height();
+            // A caret or a tip may blink in between; the rest is the same, pixel for pixel.
+            limit = pixels / 200;
+            if (differ <= limit)
+                break;
+        }
+        EXPECT_LE(differ, limit) << differ << " of " << pixels << " pixels differ in "
+                                 << png.toStdString();
     };
     matches(kGrab);
 

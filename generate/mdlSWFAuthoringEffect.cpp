@@ -4,6 +4,9 @@
 #include "generate/mdlSWFAuthoringScript.h"
 #include "model/effects/clsEffectData.h"
 #include "model/effects/clsEffectParam.h"
+#include "model/elements/clsObjSprite.h"
+#include "model/elements/clsObjText.h"
+#include "model/timeline/clsLayerObject.h"
 
 #include <memory>
 #include <utility>
@@ -151,6 +154,15 @@ QString ReplaceEffectMacros(const QString& script, std::int32_t letter, std::int
     if (!replaced)
         return script;
     return out + script.mid(copied - 1);
+}
+
+clsEffectElement* EffectOf(const clsLayerObject& key) {
+    const KeyFrameObject* object = key.Object().get();
+    if (const auto* sprite = dynamic_cast<const clsObjSprite*>(object))
+        return sprite->inEfElement().get();
+    if (const auto* text = dynamic_cast<const clsObjText*>(object))
+        return text->inEfElement().get();
+    return nullptr;
 }
 
 } // namespace mdlSWFAuthoring

@@ -11,6 +11,7 @@
 class clsEffectData;
 class clsEffectElement;
 class clsLayer;
+class clsLayerObject;
 class clsPropertySprite;
 class clsSWFAdmin;
 class clsSymbolData;
@@ -25,6 +26,9 @@ namespace mdlSWFAuthoring {
 // The application installs it as the template reader's parser:
 // EffectParamHook::Install(&mdlSWFAuthoring::ParseEffectParams).
 void ParseEffectParams(const QString& script, clsEffectData& effect);
+
+// The effect settings of a text or sprite key frame; none for the other kinds.
+clsEffectElement* EffectOf(const clsLayerObject& key);
 
 // The event script of one letter copy with its macros replaced: "__lettercount" (the letter's
 // number from 0), "__lettertotal", "__frametotal", "__mcwidth", "__mcheight" (each also after

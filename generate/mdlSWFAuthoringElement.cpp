@@ -36,15 +36,6 @@ namespace {
 
 using PlacePtr = std::shared_ptr<clsSWFTagPlaceObject>;
 
-clsEffectElement* effectOf(const clsLayerObject& key) {
-    const KeyFrameObject* object = key.Object().get();
-    if (const auto* sprite = dynamic_cast<const clsObjSprite*>(object))
-        return sprite->inEfElement().get();
-    if (const auto* text = dynamic_cast<const clsObjText*>(object))
-        return text->inEfElement().get();
-    return nullptr;
-}
-
 void scriptError(const QString& what, const clsLayer& layer) {
     prompt::MsgBox(QStringLiteral("文法に誤りがあります。\n") + what + QStringLiteral("（") +
                        layer.LayerNameView() + QStringLiteral("）"),
@@ -169,7 +160,7 @@ private:
         const auto next = last ? nullptr : t_.layer.Object(j + 1);
         const auto nextElement = next ? next->Element() : nullptr;
         const bool swf8 = mdlSWFTag::CurrentSWFVersion >= 8;
-        clsEffectElement* effect = effectCapable_ ? effectOf(*key) : nullptr;
+        clsEffectElement* effect = effectCapable_ ? EffectOf(*key) : nullptr;
         const bool effectOn = effect && effect->blEffect();
         if (effectOn) {
             placed_ = false;

@@ -3,6 +3,7 @@
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "generate/mdlSWFAuthoring.h"
+#include "generate/mdlSWFAuthoringEffect.h"
 #include "model/effects/clsEffectElement.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/elements/clsObjSprite.h"
@@ -28,15 +29,6 @@
 namespace EffectPreview {
 
 namespace {
-
-clsEffectElement* effectOf(const clsLayerObject& key) {
-    const KeyFrameObject* object = key.Object().get();
-    if (const auto* sprite = dynamic_cast<const clsObjSprite*>(object))
-        return sprite->inEfElement().get();
-    if (const auto* text = dynamic_cast<const clsObjText*>(object))
-        return text->inEfElement().get();
-    return nullptr;
-}
 
 // (stage - scale x size) rounded to a whole number, halves to even, then halved toward zero.
 float centred(std::int32_t stage, float scale, std::int32_t size) {
@@ -93,13 +85,13 @@ std::shared_ptr<LayerCollection> Timeline(const clsLayer& layer, std::int32_t wi
             target->DispCount(1);
             preview->Add(end + 1, target);
         }
-    const clsEffectElement* effect = effectOf(*key);
+    const clsEffectElement* effect = mdlSWFAuthoring::EffectOf(*key);
     if (preview->ObjectCount() == 1 && effect &&
         effect->EffectType() != clsEffectElement::EffectLoop) {
         // The movie ends on the element without its effect.
         auto last = key->Copy();
         last->DispCount(1);
-        if (clsEffectElement* plain = effectOf(*last))
+        if (clsEffectElement* plain = mdlSWFAuthoring::EffectOf(*last))
             plain->blEffect(false);
         preview->Add(end + 1, last);
     }

@@ -36,15 +36,7 @@ protected:
     void SetUp() override {
         ElementPanelTest::SetUp();
         previousParser_ = EffectParamHook::Install(&mdlSWFAuthoring::ParseEffectParams);
-        for (const ShippedTemplate& t : shippedTemplates()) {
-            const QString path = folders.program.file(QStringLiteral("effect/") + t.folder + u'/' +
-                                                      t.title + QStringLiteral(".jxv"));
-            QDir().mkpath(QFileInfo(path).path());
-            std::int32_t number = 0;
-            QString description;
-            ASSERT_TRUE(ProjectWriter::SaveProject(t.content, StoredPath::FromNative(path), number,
-                                                   description));
-        }
+        ASSERT_TRUE(writeShippedTemplates(folders.program.file(QStringLiteral("effect"))));
         window.Seams().filterDialogs = std::make_shared<FilterEffectDialogsImpl>(window);
     }
     void TearDown() override { EffectParamHook::Install(std::move(previousParser_)); }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/StoredPath.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/elements/clsTweenPointData.h"
 #include "model/project/ProjectContent.h"
+#include "model/project/ProjectWriter.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
@@ -12,6 +14,8 @@
 #include "model/timeline/clsObjFrameLabel.h"
 #include "model/timeline/clsScriptData.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include <memory>
@@ -163,4 +167,20 @@ inline std::vector<ShippedTemplate> shippedTemplates() {
                                   "\t_y = _y - __height * (__lettercount % 2) / 2;\r\n"
                                   "}\r\n"));
     return out;
+}
+
+// Writes every shipped template as the program's effect folder `effectFolder` holds it
+// ("<folder>/<title>.jxv"); false when one could not be written.
+inline bool writeShippedTemplates(const QString& effectFolder) {
+    for (const ShippedTemplate& t : shippedTemplates()) {
+        const QString path =
+            effectFolder + u'/' + t.folder + u'/' + t.title + QStringLiteral(".jxv");
+        QDir().mkpath(QFileInfo(path).path());
+        std::int32_t number = 0;
+        QString description;
+        if (!ProjectWriter::SaveProject(t.content, StoredPath::FromNative(path), number,
+                                        description))
+            return false;
+    }
+    return true;
 }

@@ -25,15 +25,7 @@ class EffectPreviewTest : public EfPrmEditTest {
 protected:
     void SetUp() override {
         // The templates that ship with the program, written by their recipe.
-        for (const ShippedTemplate& t : shippedTemplates()) {
-            const QString path = folders.program.file(QStringLiteral("effect/") + t.folder + u'/' +
-                                                      t.title + QStringLiteral(".jxv"));
-            QDir().mkpath(QFileInfo(path).path());
-            std::int32_t number = 0;
-            QString description;
-            ASSERT_TRUE(ProjectWriter::SaveProject(t.content, StoredPath::FromNative(path), number,
-                                                   description));
-        }
+        ASSERT_TRUE(writeShippedTemplates(folders.program.file(QStringLiteral("effect"))));
         letter = Sprite(project, QStringLiteral("letter"), 100, 40);
         auto shape = AddLayer(LayersOf(letter), Bitmap(project, 0xFFFF0000, 100, 40));
         AddKey(shape, 1, 1);

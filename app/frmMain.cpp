@@ -15,6 +15,7 @@
 #include "import/sound/SoundInfo.h"
 #include "model/project/ProjectServices.h"
 #include "model/settings/mdlMainSettings.h"
+#include "model/symbols/clsSymbolData.h"
 #include "swf/mdlSWFTag.h"
 #include "ui/dialogs/WindowPlacementOf.h"
 #include "ui/dialogs/frmLoad.h"
@@ -22,6 +23,7 @@
 #include "ui/main/SymbolListServices.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/canvas/MainCanvas.h"
+#include "ui/main/symbols/SymbolList.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
 #include "ui/widgets/mToolTips.h"
@@ -60,6 +62,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     for (QAction* item : mnuUndoRedo_)
         item->setEnabled(false);
     buildPanes();
+    // Text symbols are listed by the beginning of their text, cut to the key-frame panel.
+    clsSymbolData::SetTextMeasure(&SymbolList::PanelTextWidths);
     timeline_ = std::make_unique<MainTimeline>(*this);
     TimelineRefresh = [this](bool top) { timeline_->Refresh(top); };
     buildMenus();
@@ -105,6 +109,7 @@ frmMain::~frmMain() {
     // No window message may reach the handlers of a window half destroyed.
     ReleaseShortCuts();
     ProjectServices::ReleaseUndoMode(&blUndoRedoSprite);
+    clsSymbolData::SetTextMeasure({});
     // A window destroyed without being closed leaves no edit movie behind either.
     if (!strEditSwfPath.isEmpty() && QFileInfo::exists(strEditSwfPath))
         (void)QFile::remove(strEditSwfPath);

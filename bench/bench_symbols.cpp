@@ -1,6 +1,7 @@
 // The symbol list: rebuilding and painting the grid, sorting and gathering folders, on a library of
 // every kind with long text names and nested, partly collapsed folders; removing a folder of
-// symbols that the main timeline shows.
+// symbols that the main timeline shows. Text names are cut with the panel's own measure, whose
+// advance of each character is taken once per run (in the untimed first listing).
 #include "bench/Measure.h"
 #include "model/project/clsProject.h"
 #include "model/symbols/SymbolType.h"
@@ -20,7 +21,6 @@
 #include "ui/widgets/clsFlexGrid.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -155,8 +155,8 @@ void Refresh(benchmark::State& state) {
             pane.list->RefreshSymbolGrid();
             pane.paint();
         },
-        "RefreshSymbolGrid and one paint, by symbols/5000 (target 16 ms at 1; reference: "
-        "filling the box)");
+        "RefreshSymbolGrid and one paint, by symbols/5000 (target 16 ms at 1; reference: filling "
+        "the box)");
 }
 
 void Sort(benchmark::State& state) {
@@ -291,9 +291,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    // Text names are cut to the width the key-frame panel lists them in, as the program measures.
-    const QFontMetricsF metrics(QApplication::font());
-    clsSymbolData::SetTextMeasure(
-        [metrics](const QString& text) { return metrics.horizontalAdvance(text) * 15.0; });
+    clsSymbolData::SetTextMeasure(&SymbolList::PanelTextWidths);
     return measure::RunWithNote(argc, argv);
 }

@@ -14,11 +14,17 @@
 #include "model/symbols/PropertyFactory.h"
 #include "model/symbols/SymbolType.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace {
 
 clsSymbolData::TextMeasure textMeasure;
+// Changes with every measure set, so that names cut with another one are cut again.
+std::uint32_t textMeasureNumber = 1;
+// The width of "..." in the measure numbered ellipsisMeasure.
+double ellipsisWidth = 0;
+std::uint32_t ellipsisMeasure = 0;
 
 // The longest display name of a text symbol, in twips of the key-frame panel.
 constexpr double kPreviewWidth = 4845;
@@ -27,6 +33,7 @@ constexpr double kPreviewWidth = 4845;
 
 void clsSymbolData::SetTextMeasure(TextMeasure measure) {
     textMeasure = std::move(measure);
+    ++textMeasureNumber;
 }
 
 std::int32_t clsSymbolData::DefineID() const {
@@ -109,19 +116,17 @@ QString clsSymbolData::TextPreview() const {
     preview.replace(u'\n', QStringLiteral("↓"));
     if (PropertyData_->blDynamic() && !PropertyData_->VariableName().isEmpty())
         preview.prepend(PropertyData_->VariableName());
-    if (textMeasure && textMeasure(preview) > kPreviewWidth) {
-        // The longest shorter prefix that fits (none: empty). Prefix widths only grow, so a
-        // halving search measures a handful of prefixes instead of every one.
-        const double limit = vb::RoundHalfEven(kPreviewWidth - textMeasure(QStringLiteral("...")));
-        qsizetype fits = 0;
-        qsizetype tooWide = preview.size();
-        while (tooWide - fits > 1) {
-            const qsizetype n = fits + (tooWide - fits) / 2;
-            if (textMeasure(preview.left(n)) > limit)
-                tooWide = n;
-            else
-                fits = n;
+    const std::vector<double> widths = textMeasure ? textMeasure(preview) : std::vector<double>();
+    if (!widths.empty() && widths.back() > kPreviewWidth) {
+        if (ellipsisMeasure != textMeasureNumber) {
+            const std::vector<double> dots = textMeasure(QStringLiteral("..."));
+            ellipsisWidth = dots.empty() ? 0 : dots.back();
+            ellipsisMeasure = textMeasureNumber;
         }
+        // The longest shorter beginning that fits (none: empty); widths only grow.
+        const double limit = vb::RoundHalfEven(kPreviewWidth - ellipsisWidth);
+        const auto fits =
+            std::upper_bound(widths.begin(), widths.end() - 1, limit) - widths.begin();
         preview = preview.left(fits) + QStringLiteral("...");
     }
     return preview + u']';

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class clsCSV;
 
@@ -96,10 +97,10 @@ public:
     void Load(clsCSV& inCSV, const QString& strPath);
     void Save(clsCSV& inCSV, const QString& strPath) const;
 
-    // Width of a text in the units of the key-frame panel the main window lists text symbols
-    // in (twips); the display name of a text symbol is cut to fit. Without a measure nothing is
-    // cut.
-    using TextMeasure = std::function<double(const QString&)>;
+    // Widths of a text's beginnings in the units of the key-frame panel the main window lists
+    // text symbols in (twips): element n - 1 is the width of the first n characters. The
+    // display name of a text symbol is cut to fit. Without a measure nothing is cut.
+    using TextMeasure = std::function<std::vector<double>(const QString&)>;
     static void SetTextMeasure(TextMeasure measure);
 
 private:

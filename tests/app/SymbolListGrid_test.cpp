@@ -1,7 +1,12 @@
+#include "model/symbols/clsPropertyText.h"
 #include "tests/app/SymbolListFixture.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QMenu>
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -274,6 +279,53 @@ TEST_F(SymbolListTest, FolderTipListsItsDirectMembers) {
     // The tip follows the row under the mouse.
     Mouse(QEvent::MouseMove, 200, RowY(5), Qt::NoButton);
     Mouse(QEvent::MouseMove, 200, RowY(0), Qt::NoButton);
+}
+
+} // namespace
+
+namespace {
+
+// The name column of a text symbol: the beginning of its text, cut to what the key-frame panel
+// shows in its bold 9-point font.
+TEST_F(SymbolListTest, LongTextNamesAreCutToThePanelsWidth) {
+    QFont listed(u"ＭＳ Ｐゴシック"_s, 9);
+    listed.setBold(true);
+    const QFontMetricsF metrics(listed);
+    const auto twips = [&](const QString& s) { return metrics.horizontalAdvance(s) * 15.0; };
+    // The panel's widths of a text's beginnings are the font's widths of them.
+    const QString sample = u"[漢字とkana、Latin]"_s;
+    const std::vector<double> widths = SymbolList::PanelTextWidths(sample);
+    ASSERT_EQ(widths.size(), std::size_t(sample.size()));
+    for (qsizetype n = 1; n <= sample.size(); ++n)
+        EXPECT_NEAR(widths[std::size_t(n - 1)], twips(sample.left(n)), 15.0) << n;
+    const QString longText = QString(50, u'漢');
+    ASSERT_GT(twips(u'[' + longText), 4845.0);
+    const auto symbols = Show({S("short", 1, SymbolType::Text), S("long", 2, SymbolType::Text)});
+    const auto text = [&](std::size_t i) {
+        return dynamic_cast<clsPropertyText*>(symbols[i]->PropertyData().get());
+    };
+    text(0)->InitialText(u"Hello"_s);
+    text(1)->InitialText(longText);
+    list->RefreshSymbolGrid();
+    EXPECT_EQ(grid->TextMatrix(0, 6), u"[Hello]"_s);
+    const QString cut = grid->TextMatrix(1, 6);
+    ASSERT_TRUE(cut.endsWith(u"...]"_s)) << cut.toStdString();
+    const QString kept = cut.chopped(4);
+    EXPECT_TRUE(longText.startsWith(kept.mid(1)));
+    EXPECT_LE(twips(kept), std::round(4845.0 - twips(u"..."_s)));
+    EXPECT_GT(twips(kept + u'漢'), std::round(4845.0 - twips(u"..."_s)));
+    // A cut never falls inside a character of two halves.
+    text(1)->InitialText(QString(20, u'W') +
+                         QString::fromStdU32String(std::u32string(15, U'\U00020BB7')));
+    list->RefreshSymbolGrid();
+    const QString pairs = grid->TextMatrix(1, 6);
+    ASSERT_TRUE(pairs.endsWith(u"...]"_s)) << pairs.toStdString();
+    EXPECT_FALSE(pairs.chopped(4).back().isHighSurrogate());
+    EXPECT_TRUE(pairs.contains(QString::fromStdU32String(U"\U00020BB7"))) << pairs.toStdString();
+    // A changed text is listed anew at the next rebuild.
+    text(1)->InitialText(u"Bye"_s);
+    list->RefreshSymbolGrid();
+    EXPECT_EQ(grid->TextMatrix(1, 6), u"[Bye]"_s);
 }
 
 } // namespace

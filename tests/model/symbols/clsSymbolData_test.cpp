@@ -302,6 +302,18 @@ TEST_F(SymbolData, DisplayNamesAndExportNames) {
         EXPECT_EQ(symbol(type)->Value(), S(name)) << type;
 }
 
+// A measure giving each character `twips`, counting its calls in `calls`.
+clsSymbolData::TextMeasure perCharacter(double twips, int* calls = nullptr) {
+    return [twips, calls](const QString& s) {
+        if (calls)
+            ++*calls;
+        std::vector<double> widths;
+        for (qsizetype n = 1; n <= s.size(); ++n)
+            widths.push_back(twips * double(n));
+        return widths;
+    };
+}
+
 TEST_F(SymbolData, TextPreview) {
     auto text = symbol(4);
     FakeProperty& p = fake(*text);
@@ -317,23 +329,32 @@ TEST_F(SymbolData, TextPreview) {
     EXPECT_EQ(text->Value(), u'[' + QString(50, u'x') + u']');
 
     // 100 twips a character: "[" and 47 characters fit under 4845 - 300 -> cut with "...".
-    clsSymbolData::SetTextMeasure([](const QString& s) { return 100.0 * s.size(); });
+    clsSymbolData::SetTextMeasure(perCharacter(100));
     EXPECT_EQ(text->Value(), u'[' + QString(44, u'x') + QStringLiteral("...]"));
     p.initialText = QString(47, u'x'); // 4800 twips: fits
     EXPECT_EQ(text->Value(), u'[' + QString(47, u'x') + u']');
 
-    // Cutting a long name measures a handful of prefixes, not one per character.
+    // A name is measured once, "..." once per measure.
     int measured = 0;
-    clsSymbolData::SetTextMeasure([&measured](const QString& s) {
-        ++measured;
-        return 200.0 * s.size();
-    });
-    p.initialText = QString(60, u'x');
+    clsSymbolData::SetTextMeasure(perCharacter(200, &measured));
+    p.initialText = QString(60, u'y');
     // "[" and 20 characters fit under 4845 - 600.
-    EXPECT_EQ(text->Value(), u'[' + QString(20, u'x') + QStringLiteral("...]"));
-    EXPECT_LE(measured, 10);
+    EXPECT_EQ(text->Value(), u'[' + QString(20, u'y') + QStringLiteral("...]"));
+    EXPECT_EQ(measured, 2);
+    EXPECT_EQ(text->Value(), u'[' + QString(20, u'y') + QStringLiteral("...]"));
+    EXPECT_EQ(measured, 3);
+    p.dynamic = true; // the variable name comes in front
+    EXPECT_EQ(text->Value(), QStringLiteral("score[") + QString(15, u'y') + QStringLiteral("...]"));
+    p.dynamic = false;
+    // Another measure cuts the same text again.
+    clsSymbolData::SetTextMeasure(perCharacter(300));
+    EXPECT_EQ(text->Value(), u'[' + QString(12, u'y') + QStringLiteral("...]"));
+    clsSymbolData::SetTextMeasure({});
+    EXPECT_EQ(text->Value(), u'[' + QString(50, u'y') + u']');
     // Nothing fits, not even the bracket: only the ellipsis is left.
-    clsSymbolData::SetTextMeasure([](const QString& s) { return s.size() < 2 ? 0.0 : 1e9; });
+    clsSymbolData::SetTextMeasure([](const QString& s) {
+        return std::vector<double>(std::size_t(s.size()), s == QStringLiteral("...") ? 0.0 : 1e9);
+    });
     EXPECT_EQ(text->Value(), QStringLiteral("...]"));
     clsSymbolData::SetTextMeasure({});
 }

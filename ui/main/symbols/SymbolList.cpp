@@ -18,11 +18,14 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -232,6 +235,36 @@ bool SymbolList::selectedRange(std::int32_t& first, std::int32_t& last) const {
     first = positionOfRow(std::min(row, rowSel));
     last = positionOfRow(std::max(row, rowSel));
     return first > 0 && last > 0;
+}
+
+std::vector<double> SymbolList::PanelTextWidths(const QString& text) {
+    static const QFontMetricsF metrics = [] {
+        QFont f(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+        f.setBold(true);
+        return QFontMetricsF(f);
+    }();
+    // A beginning is as wide as its characters' advances together, kerning left out as the
+    // panel draws them; each character is measured once per run of the program.
+    static QHash<char32_t, double> advances;
+    std::vector<double> widths(std::size_t(text.size()));
+    double width = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        const char32_t c =
+            n == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        auto it = advances.constFind(c);
+        if (it == advances.constEnd())
+            it = advances.insert(c, metrics.horizontalAdvance(text.mid(i, n)) *
+                                        PictureBox::TwipsPerPixel);
+        width += *it;
+        // Half a pair is as wide as the whole, so that no cut falls inside it.
+        for (qsizetype k = 0; k < n; ++k)
+            widths[std::size_t(i + k)] = width;
+        i += n;
+    }
+    return widths;
 }
 
 QString SymbolList::rowText(const clsSymbolData& s, std::int32_t position,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DragItem;
 class PictureBox;
@@ -94,6 +95,9 @@ public:
     static QString Description(const clsSymbolData& symbol, float frameRate);
     // The tip of a row's symbol: its kind and name or file; a folder lists its direct members.
     static QString ToolTipOf(const SymbolCollection& symbols, std::int32_t position);
+    // The widths of a text's beginnings in twips, in the bold 9-point font of the key-frame
+    // panel: the measure text symbols' names are cut with (clsSymbolData::SetTextMeasure).
+    static std::vector<double> PanelTextWidths(const QString& text);
 
     // ---- Sorting; each marks the project modified.
     void mnuSortSymbolID_Click(std::int32_t index);

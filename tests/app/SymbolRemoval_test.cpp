@@ -529,6 +529,27 @@ TEST_F(SymbolRemovalTest, OneHistoryRecordsTheMainTimelineWhileASpriteIsEdited) 
     EXPECT_EQ(col().Item(col().Count()), lib["T"]) << "back at the end of the list";
 }
 
+// One step per changed timeline, however many of the removed symbols it showed: one undo brings
+// back every layer the command took from the edited main timeline.
+TEST_F(SymbolRemovalTest, RecordsEachChangedTimelineOnce) {
+    window.blUndoRedoSprite = true;
+    const Library lib = BuildLibrary();
+    const QString main = Describe(*window.Project().colMainLayer());
+    const auto history = window.m_cUndoRedo();
+    const std::int32_t count = history->Count();
+    // S1 shows A, B and K2, all of which go; a sprite never edited starts its history then.
+    const auto s1 = SymbolReferences::History(*lib["S1"]);
+    const std::int32_t s1Count = s1 ? s1->Count() : 1;
+    Select(RowOf(lib["A"]), RowOf(lib["B"]));
+    Run("mnuRemoveSymbolItem");
+    ASSERT_EQ(Describe(*window.Project().colMainLayer()), u"F{S1} T S3 D bg"_s);
+    EXPECT_EQ(history->Count(), count + 1);
+    ASSERT_NE(SymbolReferences::History(*lib["S1"]), nullptr);
+    EXPECT_EQ(SymbolReferences::History(*lib["S1"])->Count(), s1Count + 1);
+    window.mnuUndoRedo(0)->trigger();
+    EXPECT_EQ(Describe(*window.Project().colMainLayer()), main);
+}
+
 namespace {
 
 // The window's side of the commands, with the n-th record of a timeline other than the edited

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class SymbolCommandServices;
 class SymbolCommands;
 class SymbolList;
 class SymbolListServices;
@@ -11,3 +12,5 @@ class frmMain;
 // clipboard, canvas and key-frame pane.
 std::shared_ptr<SymbolCommands> MakeSymbolCommands(frmMain& window, SymbolList& list,
                                                    SymbolListServices& listServices);
+// The window's side of those commands.
+std::unique_ptr<SymbolCommandServices> MakeSymbolCommandServices(frmMain& window);

@@ -129,6 +129,8 @@ public:
     clsFlexGrid* m_fgrdSymbol() const { return m_fgrdSymbol_.get(); }
     // The symbol pane around the grid (app/frmMainSymbols.cpp).
     SymbolList* SymbolListPane() const { return symbolList_.get(); }
+    // What the symbol pane and its commands ask of this window.
+    SymbolListServices& SymbolServices() const { return *symbolServices_; }
     // Replaces what the status box showed with the text.
     void SetStatusText(const QString& text);
     // The status box as a progress target (the project reader's bar) and generation's box.

@@ -21,8 +21,9 @@ public:
                           std::int32_t stage) override {
         w_.AddUndoRedoData2(history, layers, sprite, stage);
     }
-    void RemoveSymbolFromLayerClip(const clsSymbolData& symbol) override {
-        w_.Timeline().Editor().RemoveSymbolFromLayerClip(symbol);
+    void
+    RemoveSymbolsFromLayerClip(const std::function<bool(const clsSymbolData&)>& removed) override {
+        w_.Timeline().Editor().RemoveSymbolsFromLayerClip(removed);
     }
     void SelectLayers(std::int32_t row, std::int32_t key, std::int32_t count) override {
         TimelineEditor& editor = w_.Timeline().Editor();
@@ -46,8 +47,12 @@ private:
 
 } // namespace
 
+std::unique_ptr<SymbolCommandServices> MakeSymbolCommandServices(frmMain& window) {
+    return std::make_unique<WindowSymbolCommandServices>(window);
+}
+
 std::shared_ptr<SymbolCommands> MakeSymbolCommands(frmMain& window, SymbolList& list,
                                                    SymbolListServices& listServices) {
     return std::make_shared<SymbolCommands>(list, window.Edit(), listServices,
-                                            std::make_unique<WindowSymbolCommandServices>(window));
+                                            MakeSymbolCommandServices(window));
 }

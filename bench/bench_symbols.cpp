@@ -199,7 +199,7 @@ public:
             history = std::make_shared<clsUndoRedo>();
         clsProject::AddUndoRedoData(*history, stage, QString(), state);
     }
-    void RemoveSymbolFromLayerClip(const clsSymbolData&) override {}
+    void RemoveSymbolsFromLayerClip(const std::function<bool(const clsSymbolData&)>&) override {}
     void SelectLayers(std::int32_t, std::int32_t, std::int32_t) override {}
     void ShowEditFrame() override {}
     void SetCanvasSize(std::int32_t, std::int32_t) override {}

@@ -80,14 +80,27 @@ void replaceInLayers(const SymbolPtr& oldSymbol, const SymbolPtr& newSymbol,
 void removeFromLayers(const Removed& removed, const std::shared_ptr<LayerCollection>& layers) {
     if (!layers)
         return;
-    for (std::int32_t i = layers->Count(); i >= 1; --i) {
-        const auto layer = layers->Item(i);
-        if (!layer->SymbolData() || !removed(*layer->SymbolData()))
+    // One pass: the kept layers are gathered once the first one goes.
+    LayerCollection kept;
+    bool any = false;
+    for (std::int32_t i = 1; i <= layers->Count(); ++i) {
+        const auto& layer = layers->Item(i);
+        if (!layer->SymbolData() || !removed(*layer->SymbolData())) {
+            if (any)
+                kept.Add(layer);
             continue;
+        }
+        if (!any) {
+            any = true;
+            kept.Reserve(layers->Count());
+            for (std::int32_t k = 1; k < i; ++k)
+                kept.Add(layers->Item(k));
+        }
         if (const auto folder = layer->ParentFolder())
             folder->AddInFolder(-1);
-        layers->Remove(i);
     }
+    if (any)
+        *layers = std::move(kept);
 }
 
 // Takes the symbol at `index` out of the list; the folders around it lose one member. The

@@ -4,7 +4,9 @@
 // sprite; in both undo modes. After every removal nothing names a removed symbol, the folder
 // counts hold, the project saves and reads back, and undo brings the removed layers back.
 #include "app/MainTimeline.h"
+#include "app/SymbolCommandsWindow.h"
 #include "core/StoredPath.h"
+#include "core/vb/VbError.h"
 #include "import/vector/clsPropertyVector.h"
 #include "model/project/ProjectContent.h"
 #include "model/project/ProjectReader.h"
@@ -13,7 +15,9 @@
 #include "swf/clsFontAdmin.h"
 #include "tests/app/SymbolCommandsFixture.h"
 #include "tests/support/ModelProjects.h"
+#include "ui/main/SymbolCommandServices.h"
 #include "ui/main/TimelineEditor.h"
+#include "ui/main/symbols/SymbolCommands.h"
 
 #include <QFile>
 #include <QImage>
@@ -26,7 +30,7 @@ using namespace symbollist_test;
 using namespace Qt::StringLiterals;
 namespace mp = modelproject;
 
-class SymbolRemovalTest;
+class RemovalFixture;
 
 namespace {
 
@@ -121,13 +125,13 @@ struct Case {
     std::int32_t editRow;
     const char* removed; // the symbols gone, in list order
     const char* main;    // the main timeline afterwards
-    std::function<void(SymbolRemovalTest&, const Library&)> check;
+    std::function<void(RemovalFixture&, const Library&)> check;
 };
 
 } // namespace
 
-class SymbolRemovalTest : public SymbolCommandsTest,
-                          public ::testing::WithParamInterface<std::tuple<Case, bool>> {
+// The library of every kind of reference in the loaded window, and what holds after a removal.
+class RemovalFixture : public SymbolCommandsTest {
 public:
     frmMain& Window() { return window; }
 
@@ -256,15 +260,90 @@ protected:
         return names.join(u' ');
     }
 
+    // No layer of a timeline or the clipboard, no link and no frame names a symbol of the library
+    // the list no longer has; layer folder blocks hold; positions and the grid follow the list.
+    void ExpectNothingNamesRemoved(const Library& lib) {
+        std::unordered_set<const clsSymbolData*> listed;
+        for (const auto& s : col())
+            listed.insert(s.get());
+        std::unordered_set<const clsSymbolData*> library;
+        for (const auto& s : lib.all)
+            library.insert(s.get());
+        // A library symbol the list no longer has (built-in layer kinds are in no list).
+        const auto gone = [&](const Symbol& s) {
+            return s && library.count(s.get()) && !listed.count(s.get());
+        };
+        std::vector<const Layers*> timelines{window.Project().colMainLayer().get(),
+                                             &window.Timeline().Editor().colLayerClip()};
+        for (const auto& s : col())
+            if (const auto layers = SymbolReferences::Layers(*s))
+                timelines.push_back(layers.get());
+        for (const Layers* layers : timelines) {
+            for (const auto& layer : *layers)
+                EXPECT_FALSE(gone(layer->SymbolData()))
+                    << layer->SymbolData()->ObjectName().toStdString();
+            EXPECT_EQ(LayerBlocks(*layers), QString());
+        }
+        for (const auto& s : col()) {
+            using Link = SymbolReferences::Link;
+            for (const Link link :
+                 {Link::Up, Link::Down, Link::Over, Link::HitTest, Link::FitShape, Link::Morph})
+                EXPECT_FALSE(gone(SymbolReferences::Linked(*s, link)))
+                    << s->ObjectName().toStdString();
+            if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s->PropertyData().get())) {
+                for (const auto& picture : *koma)
+                    EXPECT_FALSE(gone(picture));
+            }
+        }
+        // Positions and folder blocks of the list.
+        for (std::int32_t p = 1; p <= col().Count(); ++p)
+            EXPECT_EQ(col().Item(p)->Index(), p);
+        for (std::int32_t r = 0; r < grid->Rows(); ++r) {
+            const std::int32_t p = grid->TextMatrix(r, 0).toInt();
+            EXPECT_TRUE(p >= 1 && p <= col().Count()) << r;
+        }
+    }
+
+    // Saved and read back, every layer still names its symbol: the reader refuses a layer
+    // whose symbol the file does not hold.
+    void ExpectSavesAndReadsBack() {
+        const QString path = StoredPath::FromNative(dir.filePath(u"saved.jxv"_s));
+        ASSERT_TRUE(window.Project().SaveProject(path)) << prompt.Texts().join(u'|').toStdString();
+        ProjectContent read;
+        ASSERT_TRUE(ProjectReader::LoadProject(path, false, read))
+            << prompt.Texts().join(u'|').toStdString();
+        EXPECT_EQ(read.colSymbol.Count(), col().Count());
+        const auto& main = *window.Project().colMainLayer();
+        ASSERT_EQ(read.colMainLayer->Count(), main.Count());
+        for (std::int32_t r = 1; r <= main.Count(); ++r) {
+            if (main.Item(r)->SymbolData()->ID() > 0) {
+                EXPECT_EQ(read.colMainLayer->Item(r)->SymbolData()->Value(),
+                          main.Item(r)->SymbolData()->Value())
+                    << r;
+            }
+        }
+    }
+
     QTemporaryDir dir;
 };
 
+class SymbolRemovalTest : public RemovalFixture,
+                          public ::testing::WithParamInterface<std::tuple<Case, bool>> {};
+
 namespace {
+
+// A case's name: its description's letters and digits, and the undo mode.
+template <typename C>
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<C, bool>>& info) {
+    QString name = QString::fromUtf8(std::get<0>(info.param).what);
+    name.replace(QRegularExpression(u"[^A-Za-z0-9]"_s), QString());
+    return name.toStdString() + (std::get<1>(info.param) ? "_PerTimeline" : "_OneHistory");
+}
 
 const Case kCases[] = {
     {"a bitmap in both timelines, the clipboard, a button's up state and a koma", "A", "A", "", 4,
      "A BT2", "F{S1} BT1 K2 T S3 D bg",
-     [](SymbolRemovalTest& t, const Library& lib) {
+     [](RemovalFixture& t, const Library& lib) {
          EXPECT_EQ(Describe(mp::LayersOf(lib["S1"])), u"F{B K2}"_s);
          EXPECT_EQ(Describe(mp::LayersOf(lib["S3"])), u"B"_s);
          EXPECT_EQ(Describe(t.Window().Timeline().Editor().colLayerClip()), u"F{S1}"_s);
@@ -278,13 +357,13 @@ const Case kCases[] = {
      }},
     {"a button's up state and an animation's only picture", "B", "B", "", 1, "B BT1 K2",
      "F{A S1} A T S3 D BT2 bg",
-     [](SymbolRemovalTest&, const Library& lib) {
+     [](RemovalFixture&, const Library& lib) {
          EXPECT_EQ(Describe(mp::LayersOf(lib["S1"])), u"A F{}"_s);
          EXPECT_EQ(Describe(mp::LayersOf(lib["S2"])), u"C"_s);
          EXPECT_EQ(Describe(mp::LayersOf(lib["S3"])), u"A"_s);
      }},
     {"a down state and one of two pictures", "C", "C", "", 1, "C", "F{A S1} A BT1 K2 T S3 D BT2 bg",
-     [](SymbolRemovalTest&, const Library& lib) {
+     [](RemovalFixture&, const Library& lib) {
          EXPECT_EQ(mp::PropertyOf<clsPropertyButton>(lib["BT2"]).DownSymbol(), nullptr);
          EXPECT_EQ(mp::PropertyOf<clsPropertyButton>(lib["BT2"]).UpSymbol(), lib["A"]);
          const auto& frames = *mp::PropertyOf<clsPropertyKoma>(lib["K1"]).colKomas();
@@ -293,7 +372,7 @@ const Case kCases[] = {
      }},
     {"a shape a text follows and a morph target", "V", "V", "", 1, "V",
      "F{A S1} A BT1 K2 T S3 D BT2 bg",
-     [](SymbolRemovalTest&, const Library& lib) {
+     [](RemovalFixture&, const Library& lib) {
          const auto& text = mp::PropertyOf<clsPropertyText>(lib["T"]);
          EXPECT_EQ(text.FitShapeSymbol(), nullptr);
          EXPECT_NE(text.Width(), 300) << "measured again as a plain text";
@@ -301,7 +380,7 @@ const Case kCases[] = {
          EXPECT_EQ(mp::PropertyOf<clsPropertyVector>(lib["W"]).MorphSymbol(), nullptr);
      }},
     {"the edited sprite", "S2", "S2", "S2", 1, "S2", "F{A S1} A BT1 K2 T S3 D BT2 bg",
-     [](SymbolRemovalTest& t, const Library&) {
+     [](RemovalFixture& t, const Library&) {
          EXPECT_EQ(t.Window().Edit()->nEditSprite, -1);
          EXPECT_EQ(t.Window().ColEditLayer(), t.Window().Project().colMainLayer());
          EXPECT_EQ(t.Window().Edit()->nSelLayer, 1);
@@ -309,7 +388,7 @@ const Case kCases[] = {
     // Positions move under the edited sprite while the range goes: the sprite after it is
     // still a timeline of its own.
     {"symbols above the edited sprite", "A", "B", "S2", 1, "A B BT1 BT2 K2", "F{S1} T S3 D bg",
-     [](SymbolRemovalTest& t, const Library& lib) {
+     [](RemovalFixture& t, const Library& lib) {
          EXPECT_EQ(Describe(mp::LayersOf(lib["S3"])), u""_s);
          EXPECT_EQ(t.Window().ColEditLayer(),
                    mp::PropertyOf<clsPropertySprite>(lib["S2"]).colLayer());
@@ -328,7 +407,7 @@ const Case kCases[] = {
     // Layers name their symbol by object: the unused one of two with one ID goes alone.
     {"the unused one of two symbols with one ID", "Adup", "Adup", "", 1, "Adup",
      "F{A S1} A BT1 K2 T S3 D BT2 bg",
-     [](SymbolRemovalTest& t, const Library&) {
+     [](RemovalFixture& t, const Library&) {
          EXPECT_EQ(Describe(t.Window().Timeline().Editor().colLayerClip()), u"F{A S1} A"_s);
      }},
 };
@@ -375,41 +454,7 @@ TEST_P(SymbolRemoval, LeavesNoReferenceAndCanBeUndone) {
     EXPECT_EQ(Describe(*window.Project().colMainLayer()), QString::fromUtf8(c.main));
     if (c.check)
         c.check(*this, lib);
-    std::unordered_set<const clsSymbolData*> library;
-    for (const auto& s : lib.all)
-        library.insert(s.get());
-    // A library symbol the list no longer has (built-in layer kinds are in no list).
-    const auto gone = [&](const Symbol& s) {
-        return s && library.count(s.get()) && !listed.count(s.get());
-    };
-    std::vector<const Layers*> timelines{window.Project().colMainLayer().get(),
-                                         &window.Timeline().Editor().colLayerClip()};
-    for (const auto& s : col())
-        if (const auto layers = SymbolReferences::Layers(*s))
-            timelines.push_back(layers.get());
-    for (const Layers* layers : timelines) {
-        for (const auto& layer : *layers)
-            EXPECT_FALSE(gone(layer->SymbolData()))
-                << layer->SymbolData()->ObjectName().toStdString();
-        EXPECT_EQ(LayerBlocks(*layers), QString());
-    }
-    for (const auto& s : col()) {
-        using Link = SymbolReferences::Link;
-        for (const Link link :
-             {Link::Up, Link::Down, Link::Over, Link::HitTest, Link::FitShape, Link::Morph})
-            EXPECT_FALSE(gone(SymbolReferences::Linked(*s, link))) << s->ObjectName().toStdString();
-        if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s->PropertyData().get())) {
-            for (const auto& picture : *koma)
-                EXPECT_FALSE(gone(picture));
-        }
-    }
-    // Positions and folder blocks of the list.
-    for (std::int32_t p = 1; p <= col().Count(); ++p)
-        EXPECT_EQ(col().Item(p)->Index(), p);
-    for (std::int32_t r = 0; r < grid->Rows(); ++r) {
-        const std::int32_t p = grid->TextMatrix(r, 0).toInt();
-        EXPECT_TRUE(p >= 1 && p <= col().Count()) << r;
-    }
+    ExpectNothingNamesRemoved(lib);
     if (const auto fd = lib["FD"]; listed.count(fd.get())) {
         EXPECT_EQ(fd->PropertyData()->LayerCount(), 2);
         EXPECT_EQ(col().Item(fd->Index() + 1), lib["T2"]);
@@ -419,22 +464,7 @@ TEST_P(SymbolRemoval, LeavesNoReferenceAndCanBeUndone) {
               std::string(c.what) == "a text");
     EXPECT_TRUE(window.Project().IsProjectModified());
 
-    // Saved and read back, every layer still names its symbol.
-    const QString path = StoredPath::FromNative(dir.filePath(u"saved.jxv"_s));
-    ASSERT_TRUE(window.Project().SaveProject(path)) << prompt.Texts().join(u'|').toStdString();
-    ProjectContent read;
-    ASSERT_TRUE(ProjectReader::LoadProject(path, false, read))
-        << prompt.Texts().join(u'|').toStdString();
-    EXPECT_EQ(read.colSymbol.Count(), col().Count());
-    const auto& main = *window.Project().colMainLayer();
-    ASSERT_EQ(read.colMainLayer->Count(), main.Count());
-    for (std::int32_t r = 1; r <= main.Count(); ++r) {
-        if (main.Item(r)->SymbolData()->ID() > 0) {
-            EXPECT_EQ(read.colMainLayer->Item(r)->SymbolData()->Value(),
-                      main.Item(r)->SymbolData()->Value())
-                << r;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBack());
 
     // The shell's undo brings every timeline back with its symbols: in one history all steps
     // back; with one history per timeline, each timeline's own.
@@ -476,12 +506,7 @@ TEST_P(SymbolRemoval, LeavesNoReferenceAndCanBeUndone) {
 
 INSTANTIATE_TEST_SUITE_P(BothUndoModes, SymbolRemoval,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<SymbolRemoval::ParamType>& info) {
-                             QString name = QString::fromUtf8(std::get<0>(info.param).what);
-                             name.replace(QRegularExpression(u"[^A-Za-z0-9]"_s), QString());
-                             return name.toStdString() +
-                                    (std::get<1>(info.param) ? "_PerTimeline" : "_OneHistory");
-                         });
+                         CaseName<Case>);
 
 // With one history, a change of the main timeline while a sprite is edited is recorded with
 // the main timeline's state before as the pending one: one undo brings the text back.
@@ -503,3 +528,131 @@ TEST_F(SymbolRemovalTest, OneHistoryRecordsTheMainTimelineWhileASpriteIsEdited) 
     EXPECT_EQ(window.ColEditLayer(), window.Project().colMainLayer());
     EXPECT_EQ(col().Item(col().Count()), lib["T"]) << "back at the end of the list";
 }
+
+// One step per changed timeline, however many of the removed symbols it showed: one undo brings
+// back every layer the command took from the edited main timeline.
+TEST_F(SymbolRemovalTest, RecordsEachChangedTimelineOnce) {
+    window.blUndoRedoSprite = true;
+    const Library lib = BuildLibrary();
+    const QString main = Describe(*window.Project().colMainLayer());
+    const auto history = window.m_cUndoRedo();
+    const std::int32_t count = history->Count();
+    // S1 shows A, B and K2, all of which go; a sprite never edited starts its history then.
+    const auto s1 = SymbolReferences::History(*lib["S1"]);
+    const std::int32_t s1Count = s1 ? s1->Count() : 1;
+    Select(RowOf(lib["A"]), RowOf(lib["B"]));
+    Run("mnuRemoveSymbolItem");
+    ASSERT_EQ(Describe(*window.Project().colMainLayer()), u"F{S1} T S3 D bg"_s);
+    EXPECT_EQ(history->Count(), count + 1);
+    ASSERT_NE(SymbolReferences::History(*lib["S1"]), nullptr);
+    EXPECT_EQ(SymbolReferences::History(*lib["S1"])->Count(), s1Count + 1);
+    window.mnuUndoRedo(0)->trigger();
+    EXPECT_EQ(Describe(*window.Project().colMainLayer()), main);
+}
+
+namespace {
+
+// The window's side of the commands, with the n-th record of a timeline other than the edited
+// one failing as a history that cannot take a snapshot does.
+class FailingRecord : public SymbolCommandServices {
+public:
+    FailingRecord(std::unique_ptr<SymbolCommandServices> window, int failing)
+        : window_(std::move(window)), failing_(failing) {}
+
+    std::shared_ptr<LayerCollection> ColEditLayer() override { return window_->ColEditLayer(); }
+    std::shared_ptr<clsLayer> EditLayer() override { return window_->EditLayer(); }
+    std::shared_ptr<clsUndoRedo> m_cUndoRedo() override { return window_->m_cUndoRedo(); }
+    void AddUndoRedoData2(std::shared_ptr<clsUndoRedo>& history,
+                          const std::shared_ptr<LayerCollection>& layers,
+                          const std::shared_ptr<clsSymbolData>& sprite,
+                          std::int32_t stage) override {
+        if (++records_ == failing_)
+            throw vb::VbError::standard(vb::err::OutOfMemory, u"clsUndoRedo"_s);
+        window_->AddUndoRedoData2(history, layers, sprite, stage);
+    }
+    void
+    RemoveSymbolsFromLayerClip(const std::function<bool(const clsSymbolData&)>& removed) override {
+        window_->RemoveSymbolsFromLayerClip(removed);
+    }
+    void SelectLayers(std::int32_t row, std::int32_t key, std::int32_t count) override {
+        window_->SelectLayers(row, key, count);
+    }
+    void ShowEditFrame() override { window_->ShowEditFrame(); }
+    void SetCanvasSize(std::int32_t width, std::int32_t height) override {
+        window_->SetCanvasSize(width, height);
+    }
+    void ShowEditSWFBitmap(std::int32_t frame) override { window_->ShowEditSWFBitmap(frame); }
+    void lblEditName(const QString& caption) override { window_->lblEditName(caption); }
+
+private:
+    std::unique_ptr<SymbolCommandServices> window_;
+    int failing_;
+    int records_ = 0;
+};
+
+struct FailureCase {
+    const char* what;
+    const char* first;
+    const char* last;
+    const char* edited; // "" the main timeline, else a sprite's name
+    int failing;        // the record that fails
+    const char* removed;
+    const char* main;
+};
+
+const FailureCase kFailures[] = {
+    // C is shown only by S2, whose record is the first: nothing is recorded at all.
+    {"nothing recorded", "C", "C", "", 1, "C", "F{A S1} A BT1 K2 T S3 D BT2 bg"},
+    // The edited main timeline is recorded, S1 half-way, S2 and S3 not.
+    {"a record after the first", "A", "B", "", 2, "A B BT1 BT2 K2", "F{S1} T S3 D bg"},
+    // While a sprite is edited, the main timeline's record fails in one history.
+    {"the main timeline unrecorded", "A", "A", "S2", 1, "A BT2", "F{S1} BT1 K2 T S3 D bg"},
+};
+
+} // namespace
+
+class SymbolRemovalFailure : public RemovalFixture,
+                             public ::testing::WithParamInterface<std::tuple<FailureCase, bool>> {};
+
+// A record failing half-way: the error box tells it; the symbols are gone from the list and
+// nothing names them, the grid follows the list, the project saves and reads back and counts as
+// modified.
+TEST_P(SymbolRemovalFailure, LeavesAConsistentProjectAndShowsTheError) {
+    const auto& [c, perSprite] = GetParam();
+    window.blUndoRedoSprite = perSprite;
+    const Library lib = BuildLibrary();
+    window.Project().ResetUndoHistoryCount();
+    if (*c.edited)
+        window.ChangeSprite(lib[c.edited]->Index());
+    ASSERT_FALSE(window.Project().IsProjectModified());
+    SymbolCommands commands(
+        *list, window.Edit(), window.SymbolServices(),
+        std::make_unique<FailingRecord>(MakeSymbolCommandServices(window), c.failing));
+    Select(RowOf(lib[c.first]), RowOf(lib[c.last]));
+    commands.mnuRemoveSymbolItem_Click();
+
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt.Texts().front().contains(u"mnuRemoveSymbolItem_Click"_s));
+    EXPECT_TRUE(prompt.Texts().front().contains(vb::standardDescription(vb::err::OutOfMemory)));
+    std::vector<Symbol> removed;
+    for (const auto& s : lib.all)
+        if (!listed(s))
+            removed.push_back(s);
+    EXPECT_EQ(Names(removed), QString::fromUtf8(c.removed));
+    EXPECT_EQ(Describe(*window.Project().colMainLayer()), QString::fromUtf8(c.main));
+    ExpectNothingNamesRemoved(lib);
+    // Every row shows its symbol's new position; the collapsed folder hides its two members.
+    QStringList rows;
+    const std::int32_t fd = lib["FD"]->Index();
+    for (std::int32_t p = 1; p <= col().Count(); ++p)
+        if (p <= fd || p > fd + 2)
+            rows << QString::number(p);
+    EXPECT_EQ(Column(0), rows.join(u'|'));
+    EXPECT_TRUE(window.Project().IsProjectModified());
+    prompt.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBack());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothUndoModes, SymbolRemovalFailure,
+                         ::testing::Combine(::testing::ValuesIn(kFailures), ::testing::Bool()),
+                         CaseName<FailureCase>);

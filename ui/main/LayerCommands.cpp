@@ -307,15 +307,23 @@ bool TimelineEditor::MoveSelectedLayers(std::int32_t dropRow, std::int32_t rowAf
 
 void TimelineEditor::RemoveSymbolFromLayerClip(const clsSymbolData& symbol) {
     // By object: a project file may give two symbols one ID.
+    RemoveSymbolsFromLayerClip([&symbol](const clsSymbolData& s) { return &s == &symbol; });
+}
+
+void TimelineEditor::RemoveSymbolsFromLayerClip(
+    const std::function<bool(const clsSymbolData&)>& removed) {
     auto& clip = *colLayerClip_;
-    for (std::int32_t i = clip.Count(); i >= 1; --i) {
-        const auto& layer = clip(i);
-        if (layer->SymbolData().get() != &symbol)
+    LayerCollection kept;
+    for (const auto& layer : clip) {
+        if (!layer->SymbolData() || !removed(*layer->SymbolData())) {
+            kept.Add(layer);
             continue;
+        }
         if (const auto parent = layer->ParentFolder())
             parent->AddInFolder(-1);
-        clip.Remove(i);
     }
+    if (kept.Count() != clip.Count())
+        clip = std::move(kept);
 }
 
 void TimelineEditor::mnuAddLayerFolder_Click() {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class clsLayer;
@@ -33,8 +34,9 @@ public:
                                   const std::shared_ptr<LayerCollection>& layers,
                                   const std::shared_ptr<clsSymbolData>& sprite,
                                   std::int32_t stage) = 0;
-    // The layer clipboard: a removed symbol leaves it (matched by object).
-    virtual void RemoveSymbolFromLayerClip(const clsSymbolData& symbol) = 0;
+    // The layer clipboard: the layers of the symbols `removed` answers true for leave it.
+    virtual void
+    RemoveSymbolsFromLayerClip(const std::function<bool(const clsSymbolData&)>& removed) = 0;
     // Makes `row` of the edited timeline the edited layer and redraws (the table, the timeline,
     // the key-frame pane and the canvas).
     virtual void SelectLayers(std::int32_t row, std::int32_t key, std::int32_t count) = 0;

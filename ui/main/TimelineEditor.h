@@ -148,6 +148,8 @@ public:
     // A symbol removed from the library leaves the clipboard too: every copy showing it (the
     // symbol object, not its ID) goes, and the folders around it lose one member each.
     void RemoveSymbolFromLayerClip(const clsSymbolData& symbol);
+    // The same for every symbol `removed` answers true for, in one walk.
+    void RemoveSymbolsFromLayerClip(const std::function<bool(const clsSymbolData&)>& removed);
     void mnuAddLayerFolder_Click();
     void mnuCutLayer_Click();
     void mnuCopyLayer_Click();

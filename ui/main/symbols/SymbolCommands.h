@@ -53,22 +53,31 @@ public:
 
     // Removes the selected symbols (folders with their descendants), their layers in every
     // timeline and the layer clipboard, and the references the remaining symbols hold to them;
-    // buttons left without up state and animations left without frames go too.
+    // buttons left without up state and animations left without frames go too. Each changed
+    // timeline is recorded once, into its own history.
     void mnuRemoveSymbolItem_Click();
-    // Removes the layers that show the symbol at `position` everywhere, recording each changed
-    // timeline into its own history, then the symbol itself from colSymbol.
+    // Removes the symbol at `position` from colSymbol and the layers that show it everywhere,
+    // recording each changed timeline into its own history.
     void RemoveSymbolFromLayers(std::int32_t position);
 
 private:
     SymbolCollection& colSymbol();
-    // The history a timeline's change is recorded into, pending snapshot first where needed.
     struct Timeline {
         std::shared_ptr<LayerCollection> layers;
         std::shared_ptr<clsSymbolData> sprite; // none for the main timeline
     };
-    void recordChange(const Timeline& timeline, const std::shared_ptr<clsSymbolData>& symbol);
-    // The symbol at `position` (a folder with its block) with its layers.
-    void removeSymbolAt(std::int32_t position);
+    // Takes the layers of the removed symbols out of the timeline and, while recording, records
+    // the change once into the history it belongs to, pending state first where needed.
+    void removeLayers(const Timeline& timeline);
+    // removeLayers for the main timeline and every sprite still listed, in list order.
+    void removeFromTimelines();
+    // Takes the removed symbols out of the list in one pass, then their layers out of every
+    // timeline; with one history a removed sprite's own timeline is recorded. Throws what a
+    // record throws, the list already without them.
+    void removeAll();
+    // Once the records are done or one failed: the layers of the timelines not reached yet, the
+    // clipboard's layers and the links of the remaining symbols, unrecorded.
+    void clearReferences();
     // Rewrites the grid row of the symbol at `position` after its properties changed.
     void rewriteRow(std::int32_t position);
     // Reads a bitmap again after its settings changed; false with the read error shown.
@@ -81,15 +90,20 @@ private:
 
     // While a removal runs: the edited timeline and sprite as objects (positions go stale as
     // symbols leave), the history of one-history mode, the sprites whose layers are searched
-    // (those already removed are skipped) and the symbols removed so far.
+    // (the removed ones are left as they are, for undo to bring back) and the removed symbols.
     struct Removal {
         std::shared_ptr<LayerCollection> editedLayers;
         std::shared_ptr<clsSymbolData> editedSprite;
         std::shared_ptr<clsUndoRedo> history;
         std::vector<std::shared_ptr<clsSymbolData>> sprites;
+        // In list order, and as a set.
+        std::vector<std::shared_ptr<clsSymbolData>> order;
         std::unordered_set<const clsSymbolData*> removed;
         // One history: a timeline other than the edited one was recorded last.
         bool otherRecorded = false;
+        // Cleared once the records are done or one failed.
+        bool recording = true;
+        bool isRemoved(const clsSymbolData& s) const { return removed.count(&s) > 0; }
     };
     void beginRemoval();
     std::unique_ptr<Removal> removal_;

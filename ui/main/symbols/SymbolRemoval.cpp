@@ -3,6 +3,7 @@
 // that are left empty. Every changed timeline is recorded into the history it belongs to.
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
+#include "model/FolderDepth.h"
 #include "model/project/ProjectImport.h"
 #include "model/project/ProjectServices.h"
 #include "model/project/clsProject.h"
@@ -19,6 +20,8 @@
 #include "ui/main/symbols/SymbolList.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -39,13 +42,6 @@ bool losesAllFrames(const clsSymbolData& s, const Gone& gone) {
                        [&](const Symbol& picture) { return isGone(gone, picture); });
 }
 
-std::int32_t positionOf(const vb::List<Symbol>& list, const Symbol& symbol) {
-    for (std::int32_t p = 1; p <= list.Count(); ++p)
-        if (list.Item(p) == symbol)
-            return p;
-    return 0;
-}
-
 } // namespace
 
 void SymbolCommands::mnuRemoveSymbolItem_Click() {
@@ -62,13 +58,22 @@ void SymbolCommands::mnuRemoveSymbolItem_Click() {
     bool textRemoved = false;
     std::vector<Symbol> refit;
     try {
-        // The range with the whole block of every folder in it.
+        // The range with the whole block of every folder in it. A text of the range itself
+        // rebuilds the fonts; one inside a removed folder does not.
         Gone gone;
-        for (std::int32_t p = first, end = last; p <= end && p <= m; ++p) {
+        std::vector<Symbol> order;
+        for (std::int32_t p = first, end = last, block = 0; p <= end && p <= m; ++p) {
             const auto& s = list.Item(p);
             gone.insert(s.get());
-            if (s->eType() == SymbolType::SymbolFolder)
-                end = std::max(end, p + s->PropertyData()->LayerCount());
+            order.push_back(s);
+            if (p > block && s->eType() == SymbolType::Text)
+                textRemoved = true;
+            if (s->eType() == SymbolType::SymbolFolder) {
+                const std::int32_t blockEnd = p + s->PropertyData()->LayerCount();
+                if (p > block)
+                    block = blockEnd;
+                end = std::max(end, blockEnd);
+            }
         }
         // Buttons whose up state goes and animations whose every frame goes follow them; they
         // keep their own references, which undo brings back with them. Texts fitted to a shape
@@ -87,38 +92,37 @@ void SymbolCommands::mnuRemoveSymbolItem_Click() {
         }
         for (const auto& s : cascade)
             gone.insert(s.get());
+        order.insert(order.end(), cascade.begin(), cascade.end());
         beginRemoval();
         spriteRemoved = isGone(gone, removal_->editedSprite);
-        editedShown = !spriteRemoved && isGone(gone, shown);
-
-        do {
-            const auto S = list.Item(first);
-            if (S->eType() == SymbolType::Text)
-                textRemoved = true;
-            if (S->eType() == SymbolType::SymbolFolder)
-                last -= S->PropertyData()->LayerCount();
-            removeSymbolAt(first);
-            --last;
-        } while (last >= first && first <= list.Count());
-        for (auto it = cascade.rbegin(); it != cascade.rend(); ++it) {
-            if (*it == shown)
-                editedShown = true;
-            if (const std::int32_t p = positionOf(list, *it))
-                removeSymbolAt(p);
+        editedShown = (!spriteRemoved && isGone(gone, shown)) ||
+                      (shown && std::find(cascade.begin(), cascade.end(), shown) != cascade.end());
+        // The folders around each removed symbol that stay lose it from their counts.
+        std::unordered_map<clsSymbolData*, std::int32_t> lower;
+        for (const auto& s : order) {
+            auto parent = s->ParentFolder();
+            for (std::int32_t depth = 0;
+                 parent && gone.count(parent.get()) && depth < MaxFolderDepth; ++depth)
+                parent = parent->ParentFolder();
+            if (parent && !gone.count(parent.get()))
+                ++lower[parent.get()];
         }
+        for (const auto& [folder, n] : lower)
+            folder->AddInFolder(-n);
+        removal_->order = std::move(order);
+        removal_->removed = std::move(gone);
+        removeAll();
     } catch (const vb::VbError& e) {
         prompt::ShowError(QStringLiteral("Sub mnuRemoveSymbolItem_Click()"), e);
     }
     bool pendingAgain = false;
     if (removal_) {
         pendingAgain = removal_->otherRecorded;
-        // The references to what went, in one walk; after a failure to what went before it, so
-        // that a save writes no reference to a symbol the list no longer has.
-        const auto& removed = removal_->removed;
-        ProjectImport::RemoveSymbolRefs(
-            [&removed](const clsSymbolData& s) { return removed.count(&s) > 0; }, list, nullptr);
-        removal_.reset();
         try {
+            // After a failed record too: a save writes no reference to a symbol the list no
+            // longer has.
+            clearReferences();
+            removal_.reset();
             for (const auto& text : refit)
                 ProjectServices::Current().UpdateTextSymbolSize(*text);
             // A text removed as a folder's member leaves its outlines until the next rebuild.
@@ -127,6 +131,7 @@ void SymbolCommands::mnuRemoveSymbolItem_Click() {
         } catch (const vb::VbError& e) {
             prompt::ShowError(QStringLiteral("Sub mnuRemoveSymbolItem_Click()"), e);
         }
+        removal_.reset();
     }
     // Also when the removal stopped half-way: positions and the grid follow the list again.
     if (list.Count() != m)
@@ -163,70 +168,80 @@ void SymbolCommands::beginRemoval() {
             removal_->sprites.push_back(s);
 }
 
-void SymbolCommands::removeSymbolAt(std::int32_t position) {
-    auto& list = colSymbol();
-    const auto T = list.Item(position);
-    std::int32_t n = 0;
-    if (T->eType() == SymbolType::SymbolFolder)
-        n = std::clamp(T->PropertyData()->LayerCount(), 0, list.Count() - position);
-    if (const auto parent = T->ParentFolder())
-        parent->AddInFolder(-(n + 1));
-    for (std::int32_t k = 0; k <= n; ++k)
-        RemoveSymbolFromLayers(position);
+void SymbolCommands::RemoveSymbolFromLayers(std::int32_t position) {
+    const auto S = colSymbol().Item(position);
+    beginRemoval();
+    struct Release {
+        std::unique_ptr<Removal>& removal;
+        ~Release() { removal.reset(); }
+    } release{removal_};
+    removal_->order.push_back(S);
+    removal_->removed.insert(S.get());
+    removeAll();
+    clearReferences();
 }
 
-void SymbolCommands::RemoveSymbolFromLayers(std::int32_t position) {
+void SymbolCommands::removeAll() {
     auto& list = colSymbol();
-    const auto S = list.Item(position);
-    // Called on its own: the removal of this one symbol, dropped again at the end.
-    const bool own = !removal_;
-    if (own)
-        beginRemoval();
-    struct Release {
-        std::unique_ptr<Removal>* removal;
-        ~Release() {
-            if (removal)
-                removal->reset();
-        }
-    } release{own ? &removal_ : nullptr};
-
-    recordChange({listServices_.Project().colMainLayer(), nullptr}, S);
-    // Every other sprite still in the list.
-    for (const auto& T : removal_->sprites)
-        if (T != S && !removal_->removed.count(T.get()))
-            recordChange({SymbolReferences::Layers(*T), T}, S);
-    services_->RemoveSymbolFromLayerClip(*S);
-    // The command clears the references once all its symbols went.
-    if (own)
-        ProjectImport::RemoveSymbolRefs(S, list, nullptr);
-    if (S->eType() == SymbolType::Sprite && !listServices_.blUndoRedoSprite()) {
-        // The removed sprite's own timeline, so that the history can bring it back.
+    SymbolCollection kept;
+    kept.Reserve(list.Count());
+    for (const auto& s : list)
+        if (!removal_->isRemoved(*s))
+            kept.Add(s);
+    list = std::move(kept);
+    removeFromTimelines();
+    if (listServices_.blUndoRedoSprite())
+        return;
+    // The removed sprites' own timelines, so that the history can bring them back.
+    for (const auto& S : removal_->order) {
+        if (S->eType() != SymbolType::Sprite)
+            continue;
         auto history = removal_->history;
         services_->AddUndoRedoData2(history, SymbolReferences::Layers(*S), S, 1);
         removal_->otherRecorded = true;
     }
-    list.Remove(position);
-    removal_->removed.insert(S.get());
 }
 
-void SymbolCommands::recordChange(const Timeline& timeline, const Symbol& symbol) {
+void SymbolCommands::clearReferences() {
+    removal_->recording = false;
+    removeFromTimelines();
+    const Removal& removal = *removal_;
+    const auto removed = [&removal](const clsSymbolData& s) { return removal.isRemoved(s); };
+    ProjectImport::RemoveSymbolRefs(removed, colSymbol(), nullptr);
+    services_->RemoveSymbolsFromLayerClip(removed);
+}
+
+void SymbolCommands::removeFromTimelines() {
+    removeLayers({listServices_.Project().colMainLayer(), nullptr});
+    for (const auto& T : removal_->sprites)
+        if (!removal_->isRemoved(*T))
+            removeLayers({SymbolReferences::Layers(*T), T});
+}
+
+void SymbolCommands::removeLayers(const Timeline& timeline) {
     if (!timeline.layers)
         return;
     auto& layers = *timeline.layers;
     std::vector<std::int32_t> rows;
-    for (std::int32_t r = 1; r <= layers.Count(); ++r)
-        if (layers.Item(r)->SymbolData() == symbol)
+    for (std::int32_t r = 1; r <= layers.Count(); ++r) {
+        const auto& symbol = layers.Item(r)->SymbolData();
+        if (symbol && removal_->isRemoved(*symbol))
             rows.push_back(r);
+    }
     if (rows.empty())
         return;
+    const bool record = removal_->recording;
     const auto remove = [&] {
-        ProjectImport::RemoveSymbolRefs(symbol, SymbolCollection(), timeline.layers);
+        const Removal& removal = *removal_;
+        ProjectImport::RemoveSymbolRefs(
+            [&removal](const clsSymbolData& s) { return removal.isRemoved(s); }, SymbolCollection(),
+            timeline.layers);
     };
     if (timeline.layers == removal_->editedLayers) {
         // The edited timeline: its selected rows move up with the rows above them. The active
         // history's current state is its state before, unless another timeline was recorded
         // since: then that state becomes the pending one first.
-        if (removal_->otherRecorded && removal_->history) {
+        if (record && removal_->otherRecorded && removal_->history) {
             auto history = removal_->history;
             services_->AddUndoRedoData2(history, timeline.layers, timeline.sprite, 2);
         }
@@ -238,6 +253,8 @@ void SymbolCommands::recordChange(const Timeline& timeline, const Symbol& symbol
         };
         lower(edit_->nSelLayer);
         lower(edit_->nSelLayerEnd);
+        if (!record)
+            return;
         clsUndoRedoData state;
         state.ColEditLayer(timeline.layers);
         state.inSprite(timeline.sprite);
@@ -248,6 +265,10 @@ void SymbolCommands::recordChange(const Timeline& timeline, const Symbol& symbol
         if (removal_->history)
             clsProject::AddUndoRedoData(*removal_->history, 1, QString(), state);
         removal_->otherRecorded = false;
+        return;
+    }
+    if (!record) {
+        remove();
         return;
     }
     if (!listServices_.blUndoRedoSprite()) {

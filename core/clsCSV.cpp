@@ -1,5 +1,6 @@
 #include "core/clsCSV.h"
 
+#include "core/HugePages.h"
 #include "core/WholeFile.h"
 #include "core/clsCSVParser.h"
 #include "core/vb/VbError.h"
@@ -12,9 +13,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -97,6 +100,45 @@ void clsCSV::CheckParse() const {
     stream_->waitEnd();
     if (stream_->error)
         settle();
+}
+
+clsCSV::Ends::Ends(const Ends& other) {
+    if (other.size_ == 0)
+        return;
+    resizeRoom(other.size_);
+    std::memcpy(p_, other.p_, other.size_ * sizeof(std::uint32_t));
+    size_ = other.size_;
+}
+
+clsCSV::Ends::~Ends() {
+    std::free(p_);
+}
+
+void clsCSV::Ends::reserve(std::size_t n) {
+    if (n > capacity_)
+        resizeRoom(HugeRoomElements(n, sizeof(std::uint32_t)));
+}
+
+void clsCSV::Ends::shrink_to_fit() {
+    if (capacity_ > size_)
+        resizeRoom(size_);
+}
+
+void clsCSV::Ends::resizeRoom(std::size_t n) {
+    if (n == 0) {
+        std::free(p_);
+        p_ = nullptr;
+        capacity_ = 0;
+        return;
+    }
+    auto* room = static_cast<std::uint32_t*>(std::realloc(p_, n * sizeof(std::uint32_t)));
+    if (!room)
+        throw std::bad_alloc();
+    const bool grown = n > capacity_;
+    p_ = room;
+    capacity_ = n;
+    if (grown)
+        AdviseHugePages(p_, n * sizeof(std::uint32_t));
 }
 
 clsCSV::Row::Row(QString text, std::vector<std::uint32_t> ends, std::int64_t width)
@@ -252,6 +294,7 @@ void clsCSV::storeAtEnd(QStringView value, std::int32_t x, std::int32_t y) {
         p.widths = std::move(widths);
     }
     while (y >= Rows()) {
+        RoomFor(p.widths, p.widths.size() + 1);
         p.rowEnds.push_back(p.rowEnds.empty() ? 0 : p.rowEnds.back());
         p.widths.push_back(1);
     }
@@ -269,6 +312,7 @@ void clsCSV::storeAtEnd(QStringView value, std::int32_t x, std::int32_t y) {
             // The next cell, as writers write: its separator and text in one step.
             const bool separated = at > first;
             const qsizetype end = p.text.size();
+            RoomFor(p.text, static_cast<std::size_t>(end + 1 + value.size()));
             p.text.resize(end + (separated ? 1 : 0) + value.size());
             QChar* out = p.text.data() + end;
             if (separated)
@@ -280,6 +324,7 @@ void clsCSV::storeAtEnd(QStringView value, std::int32_t x, std::int32_t y) {
         }
         // The empty cells before it, then the cell, each after a separator but the row's first.
         const size_t stored = p.cellEnds.size();
+        RoomFor(p.text, static_cast<std::size_t>(p.text.size() + value.size()) + at + 1 - stored);
         for (size_t cell = stored; cell <= at; ++cell) {
             if (cell > first)
                 p.text.append(separator);
@@ -408,6 +453,7 @@ void clsCSV::PutCells(const CellRun& texts) {
         const std::uint32_t to = texts.ends_[last];
         const auto base = static_cast<std::uint32_t>(p.text.size()) - from;
         const qsizetype at = p.text.size();
+        RoomFor(p.text, static_cast<std::size_t>(at) + (to - from));
         p.text.append(QStringView(texts.text_).sliced(from, to - from));
         const QChar separator(codeChar(separateCode_));
         if (separator != u',') {
@@ -555,8 +601,11 @@ public:
 
 protected:
     Char* room(qsizetype n) {
-        if (len_ + n > buf_.size())
-            buf_.resize(std::max(len_ + n, buf_.size() * 2 + 4096));
+        if (len_ + n > buf_.size()) {
+            buf_.resize(len_);
+            RoomFor(buf_, static_cast<std::size_t>(std::max<qsizetype>(len_ + n, 4096)));
+            buf_.resize(buf_.capacity());
+        }
         return reinterpret_cast<Char*>(buf_.data()) + len_;
     }
     void commit(Char* end) { len_ = end - reinterpret_cast<Char*>(buf_.data()); }
@@ -743,10 +792,10 @@ std::optional<clsCSV> clsCSV::TakeRowsAbove() {
     packed_.colSize = defColSize_;
     // The next rows are likely about as many: room for as much at once, not grown step by step.
     const Packed& last = taken->packed_;
-    packed_.text.reserve(last.text.size());
-    packed_.cellEnds.reserve(last.cellEnds.size());
-    packed_.rowEnds.reserve(last.rowEnds.size());
-    packed_.widths.reserve(last.widths.size());
+    ReserveRoom(packed_.text, static_cast<std::size_t>(last.text.size()));
+    ReserveRoom(packed_.cellEnds, last.cellEnds.size());
+    ReserveRoom(packed_.rowEnds, last.rowEnds.size());
+    ReserveRoom(packed_.widths, last.widths.size());
     isPacked_ = true;
     rows_ = {};
     y_ -= rows;

@@ -8,6 +8,7 @@
 // page at once (otherwise its other 511 pages would each take a fault). Header only, so that the
 // lowest libraries (the image decoders) use it without linking the core.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -92,3 +93,6 @@ inline void ReserveRoom(Room& room, std::size_t size) {
         static_cast<decltype(room.capacity())>(HugeRoomElements(size, sizeof(*room.data()))));
     AdviseHugePages(room.data(), static_cast<std::size_t>(room.capacity()) * sizeof(*room.data()));
 }
+
+// Bytes held in rooms that are mappings of their own, outside the heap, which counts them not.
+inline std::atomic<std::int64_t> MappedRoomBytes{0};

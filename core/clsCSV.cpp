@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -102,43 +104,83 @@ void clsCSV::CheckParse() const {
         settle();
 }
 
+namespace {
+
+// Bytes from which the ends of cells or rows lie in a mapping of their own.
+constexpr std::size_t kMapEndsFrom = std::size_t{1} << 20;
+
+std::size_t roundUp(std::size_t bytes, std::size_t unit) {
+    return (bytes + unit - 1) / unit * unit;
+}
+
+} // namespace
+
 clsCSV::Ends::Ends(const Ends& other) {
     if (other.size_ == 0)
         return;
-    resizeRoom(other.size_);
+    resizeRoom(other.size_, true);
     std::memcpy(p_, other.p_, other.size_ * sizeof(std::uint32_t));
     size_ = other.size_;
 }
 
 clsCSV::Ends::~Ends() {
-    std::free(p_);
+    resizeRoom(0);
 }
 
 void clsCSV::Ends::reserve(std::size_t n) {
     if (n > capacity_)
-        resizeRoom(HugeRoomElements(n, sizeof(std::uint32_t)));
+        resizeRoom(n);
 }
 
 void clsCSV::Ends::shrink_to_fit() {
     if (capacity_ > size_)
-        resizeRoom(size_);
+        resizeRoom(size_, true);
 }
 
-void clsCSV::Ends::resizeRoom(std::size_t n) {
-    if (n == 0) {
-        std::free(p_);
-        p_ = nullptr;
-        capacity_ = 0;
-        return;
+void clsCSV::Ends::resizeRoom(std::size_t n, bool fit) {
+    constexpr std::size_t kHuge = std::size_t{2} << 20;
+    constexpr std::size_t kPage = 4096;
+    const std::size_t bytes = n * sizeof(std::uint32_t);
+    // A room that grows is mapped in whole huge pages, which the system places on their
+    // boundary; one fitted keeps only the pages it uses.
+    const std::size_t length = bytes < kMapEndsFrom ? 0 : roundUp(bytes, fit ? kPage : kHuge);
+    void* room = nullptr;
+    if (length > 0 && mapped_ > 0) {
+        room = mremap(p_, mapped_, length, MREMAP_MAYMOVE);
+        if (room == MAP_FAILED)
+            throw std::bad_alloc();
+    } else if (length > 0) {
+        room = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room == MAP_FAILED)
+            throw std::bad_alloc();
+        // Nothing of it is written yet: every huge page of it can be taken whole.
+        madvise(room, length, MADV_HUGEPAGE);
+    } else if (n > 0 && mapped_ == 0) {
+        room = std::realloc(p_, bytes);
+        if (!room)
+            throw std::bad_alloc();
+    } else if (n > 0) {
+        room = std::malloc(bytes);
+        if (!room)
+            throw std::bad_alloc();
     }
-    auto* room = static_cast<std::uint32_t*>(std::realloc(p_, n * sizeof(std::uint32_t)));
-    if (!room)
-        throw std::bad_alloc();
-    const bool grown = n > capacity_;
-    p_ = room;
-    capacity_ = n;
-    if (grown)
-        AdviseHugePages(p_, n * sizeof(std::uint32_t));
+    // What the room held moves over where the system has not moved it.
+    const bool moved = (length > 0) != (mapped_ > 0);
+    if (moved && room && p_)
+        std::memcpy(room, p_, std::min(size_, n) * sizeof(std::uint32_t));
+    if (moved || n == 0) {
+        if (mapped_ > 0)
+            munmap(p_, mapped_);
+        else if (!room || length > 0)
+            std::free(p_);
+    }
+    MappedRoomBytes.fetch_add(static_cast<std::int64_t>(length) -
+                                  static_cast<std::int64_t>(mapped_),
+                              std::memory_order_relaxed);
+    p_ = static_cast<std::uint32_t*>(room);
+    mapped_ = length;
+    capacity_ = length > 0 ? length / sizeof(std::uint32_t) : n;
+    size_ = std::min(size_, capacity_);
 }
 
 clsCSV::Row::Row(QString text, std::vector<std::uint32_t> ends, std::int64_t width)

@@ -261,10 +261,10 @@ private:
         std::vector<std::uint32_t> ends_;
         std::int64_t width_ = 1;
     };
-    // Where the cells or rows of a packed table end: offsets in a block of the heap's own, which
-    // grows and is fitted where it lies, as far as the heap can (a large block is moved by the
-    // system, not copied: a copy would write all of it again into fresh pages, each taking a
-    // fault). The room it grows into is advised for huge pages.
+    // Where the cells or rows of a packed table end. A small room is the heap's; a large one is a
+    // mapping of its own, in whole huge pages from its start, which grows and is fitted where it
+    // lies or is moved by the system, never copied: a copy would write all of it again into fresh
+    // pages, each taking a fault.
     class Ends {
     public:
         Ends() = default;
@@ -279,6 +279,7 @@ private:
             std::swap(p_, other.p_);
             std::swap(size_, other.size_);
             std::swap(capacity_, other.capacity_);
+            std::swap(mapped_, other.mapped_);
         }
 
         std::size_t size() const { return size_; }
@@ -302,10 +303,11 @@ private:
         void shrink_to_fit();
 
     private:
-        void resizeRoom(std::size_t n);
+        void resizeRoom(std::size_t n, bool fit = false);
         std::uint32_t* p_ = nullptr;
         std::size_t size_ = 0;
         std::size_t capacity_ = 0;
+        std::size_t mapped_ = 0; // bytes of the mapping; 0 for a room of the heap
     };
     // What a parse leaves until the table is first changed: the stored cells of all rows in one
     // text, where each cell ends in it, and where each row's cells end among them. Inside a row

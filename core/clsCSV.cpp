@@ -1,5 +1,6 @@
 #include "core/clsCSV.h"
 
+#include "core/HugePages.h"
 #include "core/WholeFile.h"
 #include "core/clsCSVParser.h"
 #include "core/vb/VbError.h"
@@ -11,10 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -97,6 +102,85 @@ void clsCSV::CheckParse() const {
     stream_->waitEnd();
     if (stream_->error)
         settle();
+}
+
+namespace {
+
+// Bytes from which the ends of cells or rows lie in a mapping of their own.
+constexpr std::size_t kMapEndsFrom = std::size_t{1} << 20;
+
+std::size_t roundUp(std::size_t bytes, std::size_t unit) {
+    return (bytes + unit - 1) / unit * unit;
+}
+
+} // namespace
+
+clsCSV::Ends::Ends(const Ends& other) {
+    if (other.size_ == 0)
+        return;
+    resizeRoom(other.size_, true);
+    std::memcpy(p_, other.p_, other.size_ * sizeof(std::uint32_t));
+    size_ = other.size_;
+}
+
+clsCSV::Ends::~Ends() {
+    resizeRoom(0);
+}
+
+void clsCSV::Ends::reserve(std::size_t n) {
+    if (n > capacity_)
+        resizeRoom(n);
+}
+
+void clsCSV::Ends::shrink_to_fit() {
+    if (capacity_ > size_)
+        resizeRoom(size_, true);
+}
+
+void clsCSV::Ends::resizeRoom(std::size_t n, bool fit) {
+    constexpr std::size_t kHuge = std::size_t{2} << 20;
+    constexpr std::size_t kPage = 4096;
+    const std::size_t bytes = n * sizeof(std::uint32_t);
+    // A room that grows is mapped in whole huge pages, which the system places on their
+    // boundary; one fitted keeps only the pages it uses.
+    const std::size_t length = bytes < kMapEndsFrom ? 0 : roundUp(bytes, fit ? kPage : kHuge);
+    void* room = nullptr;
+    if (length > 0 && mapped_ > 0) {
+        room = mremap(p_, mapped_, length, MREMAP_MAYMOVE);
+        if (room == MAP_FAILED)
+            throw std::bad_alloc();
+    } else if (length > 0) {
+        room = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room == MAP_FAILED)
+            throw std::bad_alloc();
+        // Nothing of it is written yet: every huge page of it can be taken whole.
+        madvise(room, length, MADV_HUGEPAGE);
+    } else if (n > 0 && mapped_ == 0) {
+        room = std::realloc(p_, bytes);
+        if (!room)
+            throw std::bad_alloc();
+    } else if (n > 0) {
+        room = std::malloc(bytes);
+        if (!room)
+            throw std::bad_alloc();
+    }
+    // What the room held moves over where the system has not moved it.
+    const bool moved = (length > 0) != (mapped_ > 0);
+    if (moved && room && p_)
+        std::memcpy(room, p_, std::min(size_, n) * sizeof(std::uint32_t));
+    if (moved || n == 0) {
+        if (mapped_ > 0)
+            munmap(p_, mapped_);
+        else if (!room || length > 0)
+            std::free(p_);
+    }
+    MappedRoomBytes.fetch_add(static_cast<std::int64_t>(length) -
+                                  static_cast<std::int64_t>(mapped_),
+                              std::memory_order_relaxed);
+    p_ = static_cast<std::uint32_t*>(room);
+    mapped_ = length;
+    capacity_ = length > 0 ? length / sizeof(std::uint32_t) : n;
+    size_ = std::min(size_, capacity_);
 }
 
 clsCSV::Row::Row(QString text, std::vector<std::uint32_t> ends, std::int64_t width)
@@ -252,6 +336,7 @@ void clsCSV::storeAtEnd(QStringView value, std::int32_t x, std::int32_t y) {
         p.widths = std::move(widths);
     }
     while (y >= Rows()) {
+        RoomFor(p.widths, p.widths.size() + 1);
         p.rowEnds.push_back(p.rowEnds.empty() ? 0 : p.rowEnds.back());
         p.widths.push_back(1);
     }
@@ -269,6 +354,7 @@ void clsCSV::storeAtEnd(QStringView value, std::int32_t x, std::int32_t y) {
             // The next cell, as writers write: its separator and text in one step.
             const bool separated = at > first;
             const qsizetype end = p.text.size();
+            RoomFor(p.text, static_cast<std::size_t>(end + 1 + value.size()));
             p.text.resize(end + (separated ? 1 : 0) + value.size());
             QChar* out = p.text.data() + end;
             if (separated)
@@ -280,6 +366,7 @@ void clsCSV::storeAtEnd(QStringView value, std::int32_t x, std::int32_t y) {
         }
         // The empty cells before it, then the cell, each after a separator but the row's first.
         const size_t stored = p.cellEnds.size();
+        RoomFor(p.text, static_cast<std::size_t>(p.text.size() + value.size()) + at + 1 - stored);
         for (size_t cell = stored; cell <= at; ++cell) {
             if (cell > first)
                 p.text.append(separator);
@@ -408,6 +495,7 @@ void clsCSV::PutCells(const CellRun& texts) {
         const std::uint32_t to = texts.ends_[last];
         const auto base = static_cast<std::uint32_t>(p.text.size()) - from;
         const qsizetype at = p.text.size();
+        RoomFor(p.text, static_cast<std::size_t>(at) + (to - from));
         p.text.append(QStringView(texts.text_).sliced(from, to - from));
         const QChar separator(codeChar(separateCode_));
         if (separator != u',') {
@@ -555,8 +643,11 @@ public:
 
 protected:
     Char* room(qsizetype n) {
-        if (len_ + n > buf_.size())
-            buf_.resize(std::max(len_ + n, buf_.size() * 2 + 4096));
+        if (len_ + n > buf_.size()) {
+            buf_.resize(len_);
+            RoomFor(buf_, static_cast<std::size_t>(std::max<qsizetype>(len_ + n, 4096)));
+            buf_.resize(buf_.capacity());
+        }
         return reinterpret_cast<Char*>(buf_.data()) + len_;
     }
     void commit(Char* end) { len_ = end - reinterpret_cast<Char*>(buf_.data()); }
@@ -743,10 +834,10 @@ std::optional<clsCSV> clsCSV::TakeRowsAbove() {
     packed_.colSize = defColSize_;
     // The next rows are likely about as many: room for as much at once, not grown step by step.
     const Packed& last = taken->packed_;
-    packed_.text.reserve(last.text.size());
-    packed_.cellEnds.reserve(last.cellEnds.size());
-    packed_.rowEnds.reserve(last.rowEnds.size());
-    packed_.widths.reserve(last.widths.size());
+    ReserveRoom(packed_.text, static_cast<std::size_t>(last.text.size()));
+    ReserveRoom(packed_.cellEnds, last.cellEnds.size());
+    ReserveRoom(packed_.rowEnds, last.rowEnds.size());
+    ReserveRoom(packed_.widths, last.widths.size());
     isPacked_ = true;
     rows_ = {};
     y_ -= rows;

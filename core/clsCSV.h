@@ -261,6 +261,54 @@ private:
         std::vector<std::uint32_t> ends_;
         std::int64_t width_ = 1;
     };
+    // Where the cells or rows of a packed table end. A small room is the heap's; a large one is a
+    // mapping of its own, in whole huge pages from its start, which grows and is fitted where it
+    // lies or is moved by the system, never copied: a copy would write all of it again into fresh
+    // pages, each taking a fault.
+    class Ends {
+    public:
+        Ends() = default;
+        Ends(const Ends& other);
+        Ends(Ends&& other) noexcept { swap(other); }
+        Ends& operator=(Ends other) noexcept {
+            swap(other);
+            return *this;
+        }
+        ~Ends();
+        void swap(Ends& other) noexcept {
+            std::swap(p_, other.p_);
+            std::swap(size_, other.size_);
+            std::swap(capacity_, other.capacity_);
+            std::swap(mapped_, other.mapped_);
+        }
+
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        std::size_t capacity() const { return capacity_; }
+        std::uint32_t* data() { return p_; }
+        const std::uint32_t* data() const { return p_; }
+        const std::uint32_t* begin() const { return p_; }
+        const std::uint32_t* end() const { return p_ + size_; }
+        std::uint32_t& operator[](std::size_t i) { return p_[i]; }
+        std::uint32_t operator[](std::size_t i) const { return p_[i]; }
+        std::uint32_t& back() { return p_[size_ - 1]; }
+        std::uint32_t back() const { return p_[size_ - 1]; }
+        void push_back(std::uint32_t end) {
+            if (size_ == capacity_) [[unlikely]]
+                reserve(std::max<std::size_t>({size_ + 1, capacity_ * 2, 64}));
+            p_[size_++] = end;
+        }
+        void pop_back() { --size_; }
+        void reserve(std::size_t n);
+        void shrink_to_fit();
+
+    private:
+        void resizeRoom(std::size_t n, bool fit = false);
+        std::uint32_t* p_ = nullptr;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+        std::size_t mapped_ = 0; // bytes of the mapping; 0 for a room of the heap
+    };
     // What a parse leaves until the table is first changed: the stored cells of all rows in one
     // text, where each cell ends in it, and where each row's cells end among them. Inside a row
     // one character (the separator, as the file had it) lies between a cell and the next; a
@@ -272,8 +320,8 @@ private:
     // or starts a new one. The rows' widths are then held, not derived from the parse.
     struct Packed {
         QString text;
-        std::vector<std::uint32_t> cellEnds;
-        std::vector<std::uint32_t> rowEnds;
+        Ends cellEnds;
+        Ends rowEnds;
         // DefColSize during the parse, which gave the rows their widths.
         std::int32_t colSize = 1;
         std::vector<std::int64_t> widths; // once written to: the width of every row

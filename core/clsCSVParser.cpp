@@ -168,7 +168,8 @@ void clsCSV::Parser::Reserve(qsizetype length) {
     // which the parse stops anyway; what is not written to is never touched, and the room is
     // fitted to the table at the end.
     const qsizetype textRoom = roomOf(length, 2, 2);
-    p_.text.reserve(textRoom + kSpare);
+    p_.text.reserve(static_cast<qsizetype>(
+        HugeRoomElements(static_cast<std::size_t>(textRoom + kSpare), sizeof(QChar))));
     p_.text.resize(p_.text.capacity());
     AdviseHugePages(p_.text.constData(), static_cast<std::size_t>(p_.text.capacity()) * 2);
     // While the parse waits for the pieces of a large text, its room is made ready: the text
@@ -192,8 +193,6 @@ void clsCSV::Parser::reserveEnds(qsizetype length) {
     const auto room = static_cast<size_t>(roomOf(length, 1, 4));
     p_.cellEnds.reserve(room);
     p_.rowEnds.reserve(room);
-    AdviseHugePages(p_.cellEnds.data(), p_.cellEnds.capacity() * 4);
-    AdviseHugePages(p_.rowEnds.data(), p_.rowEnds.capacity() * 4);
 }
 
 void clsCSV::Parser::tooLarge() {
@@ -478,7 +477,7 @@ void clsCSV::joinPart(Packed& p, qsizetype& textLength, const Packed& part, Gap 
 void clsCSV::finishParse(Packed& p, qsizetype textLength) {
     p.text.truncate(textLength);
     // The room taken at first counted every byte as up to two characters, a cell and a row;
-    // give back what is far more than was used.
+    // give back what is far more than was used. Each block is fitted where it lies, not copied.
     if (p.text.capacity() > p.text.size() + p.text.size() / 4 + 1024)
         p.text.squeeze();
     for (auto* ends : {&p.cellEnds, &p.rowEnds})

@@ -1203,3 +1203,62 @@ TEST(clsCSV, PutCellsWritesAsSingleWritesDo) {
         EXPECT_EQ(whole.FileBytes(), single.FileBytes());
     }
 }
+
+// A table large enough that the ends of its cells outgrow the heap's rooms reads back as written
+// however it came to be: written cell by cell, copied, changed at its end and in its middle,
+// taken in pieces, and parsed back. The copy and the original stay apart.
+TEST(clsCSV, LargeTablesReadBackAsWrittenAfterEveryChange) {
+    // 1,200 rows of 300 cells: 360,000 cell ends, past a mebibyte of them.
+    constexpr std::int32_t kRows = 1200;
+    constexpr std::int32_t kCols = 300;
+    const auto cell = [](std::int32_t x, std::int32_t y) {
+        return (x + y) % 7 == 0 ? QString() : QString::number(x * 7 + y);
+    };
+    const auto expectCells = [&](const clsCSV& csv, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(csv.Rows(), kRows);
+        for (const std::int32_t y : {0, 1, kRows / 2, kRows - 2})
+            for (const std::int32_t x : {0, 1, kCols / 2, kCols - 2})
+                EXPECT_EQ(csv.GetValue(x, y), cell(x, y)) << x << ", " << y;
+    };
+    clsCSV written;
+    clsCSV pieces;
+    QByteArray taken;
+    for (std::int32_t y = 0; y < kRows; ++y) {
+        for (std::int32_t x = 0; x < kCols; ++x) {
+            written.Value(cell(x, y));
+            pieces.Value(cell(x, y));
+            written.Right();
+            pieces.Right();
+        }
+        written.CrLf();
+        pieces.CrLf();
+        if (y % 500 == 499)
+            if (const auto rows = pieces.TakeRowsAbove())
+                taken += rows->FileBytes();
+    }
+    expectCells(written, "written");
+    const QByteArray bytes = written.FileBytes();
+    EXPECT_EQ(taken + pieces.FileBytes(), bytes);
+
+    clsCSV copy = written;
+    copy.SetValue(QStringLiteral("end"), kCols + 5, kRows - 1);
+    copy.SetValue(QStringLiteral("middle"), 3, kRows / 2);
+    expectCells(written, "original after the copy changed");
+    EXPECT_EQ(written.FileBytes(), bytes);
+    EXPECT_EQ(copy.GetValue(kCols + 5, kRows - 1), QStringLiteral("end"));
+    EXPECT_EQ(copy.GetValue(3, kRows / 2), QStringLiteral("middle"));
+    EXPECT_EQ(copy.GetValue(4, kRows / 2), cell(4, kRows / 2));
+
+    clsCSV parsed;
+    parsed.LoadFromBytes(bytes);
+    expectCells(parsed, "parsed");
+    EXPECT_EQ(parsed.FileBytes(), bytes);
+    // Writing past the end of the parsed table grows the room the parse fitted.
+    parsed.SetPosition(0, kRows);
+    for (std::int32_t x = 0; x < kCols; ++x, parsed.Right())
+        parsed.Value(cell(x, 0));
+    EXPECT_EQ(parsed.Rows(), kRows + 1);
+    EXPECT_EQ(parsed.GetValue(kCols - 2, kRows), cell(kCols - 2, 0));
+    EXPECT_EQ(parsed.GetValue(kCols - 2, kRows - 2), cell(kCols - 2, kRows - 2));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HugePages.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -10,12 +12,13 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-// The bytes the program holds allocated on the heap now.
+// The bytes the program holds allocated on the heap now, with the rooms it maps of its own.
 inline std::int64_t HeapBytesInUse() {
+    const std::int64_t mapped = MappedRoomBytes.load();
 #if defined(__SANITIZE_ADDRESS__)
-    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+    return mapped + static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
 #else
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+    return mapped + static_cast<std::int64_t>(info.uordblks + info.hblkhd);
 #endif
 }

@@ -17,6 +17,7 @@
 // and the files beside it are reachable by name, so the player takes over its object element.
 // The answer, one JSON line: {"id", "ok", "traces": [...], "errors": [...], "width", "height", "error"}. A movie counts as
 // finished when it traced `until`, or when nothing was traced for quietMs after it loaded.
+// Waits are timed on the monotonic clock: a step of the system's clock ends no movie early.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -184,14 +185,14 @@ class Worker {
                                           bytes.subarray(at)]));
             tab = await this.context.newPage();
             await tab.setViewportSize({ width: request.width ?? 800, height: request.height ?? 600 });
-            let last = Date.now();
+            let last = performance.now();
             let finish;
             const finished = new Promise((resolve) => (finish = resolve));
             let chain = Promise.resolve();
             tab.on('console', (msg) => (chain = chain.then(async () => {
                 const first = await msg.args()[0]?.jsonValue().catch(() => undefined);
                 const text = typeof first === 'string' ? first : msg.text();
-                last = Date.now();
+                last = performance.now();
                 const trace = text.match(/^%cINFO%c web\/src\/log_adapter\.rs:\d+%c (.*)$/s);
                 if (trace) {
                     answer.traces.push(trace[1]);
@@ -201,11 +202,11 @@ class Worker {
             })));
             tab.on('pageerror', (e) => answer.errors.push(`page error: ${e.message}`));
             await tab.goto(`http://127.0.0.1:${server.address().port}/page-${key}.html`);
-            const started = Date.now();
+            const started = performance.now();
             const timeoutMs = request.timeoutMs ?? 60000;
             const quietMs = request.quietMs ?? 1000;
             const timer = setInterval(() => {
-                const now = Date.now();
+                const now = performance.now();
                 if (now - started > timeoutMs) {
                     answer.error = 'timed out';
                     finish();
@@ -245,7 +246,7 @@ class Worker {
             // The movie is not finished while the scripted clicks run.
             let clicking = false;
             let clicked = !Array.isArray(request.clicks) || request.clicks.length === 0;
-            let last = Date.now();
+            let last = performance.now();
             let finish;
             const finished = new Promise((resolve) => (finish = resolve));
             // Lines are handled in the order they were logged, whatever order their texts arrive.
@@ -253,7 +254,7 @@ class Worker {
             this.listener = (line) => (chain = chain.then(() => line).then(({ type, text }) => {
                 if (text === `quillo-e2e: begin ${key}`) begun = true;
                 if (!begun) return;
-                last = Date.now();
+                last = performance.now();
                 const trace = text.match(/^%cINFO%c web\/src\/log_adapter\.rs:\d+%c (.*)$/s);
                 if (text === `quillo-e2e: loaded ${key}`) loaded = true;
                 else if (trace) {
@@ -265,7 +266,7 @@ class Worker {
             await this.tab.setViewportSize({ width, height });
             await this.tab.evaluate(([k, u, w, h, r]) => window.quilloPlay(k, u, w, h, r),
                 [key, `/movie/${key}.swf`, width, height, request.renderer ?? 'canvas']);
-            const started = Date.now();
+            const started = performance.now();
             let loadedAt = 0;
             const click = async () => {
                 clicking = true;
@@ -286,11 +287,11 @@ class Worker {
                     finish();
                 } finally {
                     clicking = false;
-                    last = Date.now();
+                    last = performance.now();
                 }
             };
             const timer = setInterval(() => {
-                const now = Date.now();
+                const now = performance.now();
                 if (loaded && !loadedAt) loadedAt = now;
                 if (loaded && !clicked) {
                     clicked = true;

@@ -63,7 +63,6 @@ protected:
         select(layers().Count());
         return key;
     }
-    QString lastTag() const { return tag(); }
     // Types into a box through the keyboard and moves the focus on to `next` (a box on the same
     // page), which validates it.
     void type(const char* box, const QString& text, const char* next = nullptr) {

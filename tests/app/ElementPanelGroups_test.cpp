@@ -133,7 +133,7 @@ TEST_F(ElementGroupsTest, EasingPreviewAndBar) {
     EXPECT_NE(preview->Point(width / 8 + 3, y), 0);
     EXPECT_EQ(ElementOf(key).Edging(), 0);
     EXPECT_EQ(steps(), 2) << "one step for the run through the bar";
-    EXPECT_EQ(lastTag(), QString::number(panel().nInitCount()) + QStringLiteral("Bmp:hscEdging"));
+    EXPECT_EQ(tag(), QString::number(panel().nInitCount()) + QStringLiteral("Bmp:hscEdging"));
     EXPECT_EQ(canvas->fast, 0);
     // Not tweened: no easing group; the tween box shows it again.
     window.findChild<QCheckBox*>(QStringLiteral("chkTween"))->setChecked(false);
@@ -156,7 +156,7 @@ TEST_F(ElementGroupsTest, CustomEasing) {
     EXPECT_FALSE(control("hscEdging")->isVisibleTo(frame()));
     EXPECT_FALSE(control("txtEdging")->isVisibleTo(frame()));
     EXPECT_EQ(steps(), 2);
-    EXPECT_EQ(lastTag(),
+    EXPECT_EQ(tag(),
               QString::number(panel().nInitCount()) + QStringLiteral("Bmp:chkCustomEdging"));
 
     std::vector<std::pair<int, int>> shown;
@@ -346,7 +346,7 @@ TEST_F(ElementGroupsTest, EffectDialog) {
     EXPECT_TRUE(control<QCheckBox>("chkEffect")->isChecked());
     EXPECT_EQ(control<QLabel>("lblEfType")->text(), QStringLiteral("繰り返し"));
     EXPECT_EQ(control<QLabel>("lblEfName")->text(), QStringLiteral("ゆれる"));
-    EXPECT_EQ(lastTag(), QString::number(panel().nInitCount()) + QStringLiteral("Bmp:chkEffect"));
+    EXPECT_EQ(tag(), QString::number(panel().nInitCount()) + QStringLiteral("Bmp:chkEffect"));
     dialogs->effect = [](clsEffectElement&) { return true; };
     control<QPushButton>("cmdEffectPrm")->click();
     EXPECT_EQ(steps(), before + 2);
@@ -413,7 +413,7 @@ TEST_F(ElementGroupsTest, ButtonScriptEventAndSimpleDialog) {
     EXPECT_EQ(layer->eOnEvent(), 0x400);
     EXPECT_TRUE(control<QLabel>("lblClipScript")->text().startsWith(QStringLiteral("on (press)")));
     EXPECT_EQ(steps(), before + 1);
-    EXPECT_EQ(lastTag(), QString::number(panel().nInitCount()) + QStringLiteral("Bmp:cboOnEvent"));
+    EXPECT_EQ(tag(), QString::number(panel().nInitCount()) + QStringLiteral("Bmp:cboOnEvent"));
 
     int labelTables = 0;
     int shown = 0;

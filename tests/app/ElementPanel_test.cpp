@@ -196,7 +196,7 @@ TEST_F(ElementPanelTest, BarsMergeTheirSteps) {
     const auto* panel =
         dynamic_cast<frmFrameBitmap*>(window.Seams().panels->PanelScript(FramePanel::Bitmap));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(lastTag(), QString::number(panel->nInitCount()) + QStringLiteral("Bmp:hscBright"));
+    EXPECT_EQ(tag(), QString::number(panel->nInitCount()) + QStringLiteral("Bmp:hscBright"));
     toumei->setValue(40);
     EXPECT_EQ(e.Toumei(), 40);
     bright->setValue(60);

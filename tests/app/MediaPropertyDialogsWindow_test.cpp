@@ -14,6 +14,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/SoundFixtures.h"
+#include "tests/support/WhenShown.h"
 #include "ui/dialogs/frmFreeTransformation.h"
 #include "ui/dialogs/frmPropertyBmp.h"
 #include "ui/dialogs/frmPropertySound.h"
@@ -37,18 +38,6 @@
 #include <functional>
 
 namespace {
-
-// Acts on the modal dialog of class D once it shows.
-template <class D>
-void whenShown(const std::function<void(D&)>& drive) {
-    QTimer::singleShot(0, [drive] {
-        auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(*dialog);
-        if (dialog->isVisible())
-            dialog->done(QDialog::Rejected);
-    });
-}
 
 class MediaDialogsWindowTest : public ::testing::Test {
 protected:
@@ -127,7 +116,7 @@ TEST_F(MediaDialogsWindowTest, CancelAndTheCloseBoxLeaveTheProjectAsItWas) {
                 cancel->click();
         };
         prompt.QueueFiles({file("b.png")});
-        whenShown<frmPropertyBmp>([&](frmPropertyBmp& d) {
+        WhenShown<frmPropertyBmp>([&](frmPropertyBmp& d) {
             d.cmdBrowse_Click();
             d.chkToumei->click();
             d.hscR->setValue(7);
@@ -141,7 +130,7 @@ TEST_F(MediaDialogsWindowTest, CancelAndTheCloseBoxLeaveTheProjectAsItWas) {
         });
         EXPECT_TRUE(dialogs.frmPropertyBmp({picture, {}}));
         prompt.QueueFiles({file("b.wav")});
-        whenShown<frmPropertySound>([&](frmPropertySound& d) {
+        WhenShown<frmPropertySound>([&](frmPropertySound& d) {
             d.cmdBrowse_Click();
             EXPECT_EQ(d.FilePath(), StoredPath::FromNative(file("b.wav")));
             d.chkWavRead->click();
@@ -150,7 +139,7 @@ TEST_F(MediaDialogsWindowTest, CancelAndTheCloseBoxLeaveTheProjectAsItWas) {
         });
         EXPECT_TRUE(dialogs.frmPropertySound({sound, {}}));
         prompt.QueueFiles({file("b.svg")});
-        whenShown<frmPropertyVector>([&](frmPropertyVector& d) {
+        WhenShown<frmPropertyVector>([&](frmPropertyVector& d) {
             d.cmdBrowse_Click();
             QTimer::singleShot(0, [] {
                 auto* editor =
@@ -178,13 +167,13 @@ TEST_F(MediaDialogsWindowTest, CancelAndTheCloseBoxLeaveTheProjectAsItWas) {
 // OK through the window: the edits reach the symbols, a new sound's waveform file included.
 TEST_F(MediaDialogsWindowTest, OKWritesTheEdits) {
     SymbolPropertyDialogs& dialogs = *window.Seams().propertyDialogs;
-    whenShown<frmPropertyBmp>([](frmPropertyBmp& d) {
+    WhenShown<frmPropertyBmp>([](frmPropertyBmp& d) {
         d.chkJpeg->click();
         d.cmdOK->click();
     });
     EXPECT_FALSE(dialogs.frmPropertyBmp({picture, {}}));
     prompt.QueueFiles({file("b.svg")});
-    whenShown<frmPropertyVector>([](frmPropertyVector& d) {
+    WhenShown<frmPropertyVector>([](frmPropertyVector& d) {
         d.cmdBrowse_Click();
         d.cmdOK->click();
     });

@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,9 +35,6 @@ class SpriteButtonWindowTest : public SymbolListTest {
 protected:
     void SetUp() override {
         SymbolListTest::SetUp();
-        // Outside Main the run has no preview folder: the editors' previews land in the current
-        // folder, which is the test's own.
-        QDir::setCurrent(folder.path());
         const auto symbols = Show({S("S", 1), S("B", 2, SymbolType::Button)});
         sprite = symbols[0];
         button = symbols[1];
@@ -53,8 +49,6 @@ protected:
         list->RefreshSymbolGrid();
         window.Project().ResetUndoHistoryCount();
     }
-
-    void TearDown() override { QDir::setCurrent(startFolder); }
 
     template <class P>
     static P& PropertyOf(const Symbol& symbol) {
@@ -122,7 +116,6 @@ protected:
         });
     }
 
-    QString startFolder = QDir::currentPath();
     QTemporaryDir folder;
     Symbol sprite, button;
     int saves = 0;

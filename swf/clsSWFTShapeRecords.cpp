@@ -130,7 +130,13 @@ void clsSWFTShapeRecords::DrawLineTo(std::int32_t x, std::int32_t y) {
     auto edge = std::make_shared<clsSWFTShapeStraightEdge>();
     edge->DrawX(x);
     edge->DrawY(y);
-    colShapeRecords_.Add(edge);
+    DrawLineTo(std::move(edge));
+}
+
+void clsSWFTShapeRecords::DrawLineTo(std::shared_ptr<clsSWFTShapeStraightEdge> edge) {
+    const std::int32_t x = edge->DrawX();
+    const std::int32_t y = edge->DrawY();
+    colShapeRecords_.Add(std::move(edge));
     SetXY(x, y);
 }
 
@@ -148,9 +154,13 @@ void clsSWFTShapeRecords::DrawCurveTo(std::int32_t cx, std::int32_t cy, std::int
     edge->ControlY(cy);
     edge->AnchorX(ax);
     edge->AnchorY(ay);
-    colShapeRecords_.Add(edge);
-    SetXY(cx, cy);
-    SetXY(ax, ay);
+    DrawCurveTo(std::move(edge));
+}
+
+void clsSWFTShapeRecords::DrawCurveTo(std::shared_ptr<clsSWFTShapeCurveEdge> edge) {
+    SetXY(edge->ControlX(), edge->ControlY());
+    SetXY(edge->AnchorX(), edge->AnchorY());
+    colShapeRecords_.Add(std::move(edge));
 }
 
 void clsSWFTShapeRecords::GetBounds(std::int32_t& xmin, std::int32_t& ymin, std::int32_t& xmax,

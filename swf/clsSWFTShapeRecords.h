@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+class clsSWFTShapeCurveEdge;
+class clsSWFTShapeStraightEdge;
+
 class clsSWFTFillStyle;
 class clsSWFTShapeStyleChange;
 
@@ -61,6 +64,9 @@ public:
     // Control = pen + (cdx, cdy), anchor = control + (adx, ady).
     void DrawCurve(std::int32_t cdx, std::int32_t cdy, std::int32_t adx, std::int32_t ady);
     void DrawCurveTo(std::int32_t cx, std::int32_t cy, std::int32_t ax, std::int32_t ay);
+    // The same with an edge the caller made and filled in (one of a block of many, say).
+    void DrawLineTo(std::shared_ptr<clsSWFTShapeStraightEdge> edge);
+    void DrawCurveTo(std::shared_ptr<clsSWFTShapeCurveEdge> edge);
     void GetBounds(std::int32_t& xmin, std::int32_t& ymin, std::int32_t& xmax,
                    std::int32_t& ymax) const;
     void GetEdgeBounds(std::int32_t& left, std::int32_t& top, std::int32_t& right,

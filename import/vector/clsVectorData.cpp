@@ -60,6 +60,18 @@ std::shared_ptr<clsVectorData2> clsVectorData2::GetFreeTransShape(std::int32_t W
 
     auto& out = *result->records_;
     out.colShapeRecords().Reserve(records_->colShapeRecords().Count());
+    // The edges are made in two blocks, each edge's pointer keeping its block: one allocation
+    // where an image of many edges would take one per edge.
+    std::size_t lines = 0;
+    std::size_t curves = 0;
+    for (const auto& record : records_->colShapeRecords()) {
+        lines += record->RecordType() == SWFShapeRecord::kStraightEdge;
+        curves += record->RecordType() == SWFShapeRecord::kCurveEdge;
+    }
+    const auto lineBlock = std::make_shared<clsSWFTShapeStraightEdge[]>(lines);
+    const auto curveBlock = std::make_shared<clsSWFTShapeCurveEdge[]>(curves);
+    lines = 0;
+    curves = 0;
     for (const auto& record : records_->colShapeRecords()) {
         switch (record->RecordType()) {
         case SWFShapeRecord::kStyleChange: {
@@ -79,14 +91,22 @@ std::shared_ptr<clsVectorData2> clsVectorData2::GetFreeTransShape(std::int32_t W
         case SWFShapeRecord::kStraightEdge: {
             const auto& edge = static_cast<const clsSWFTShapeStraightEdge&>(*record);
             const POINT p = MapFreeTransPoint(edge.DrawX(), edge.DrawY());
-            out.DrawLineTo(p.x, p.y);
+            clsSWFTShapeStraightEdge& line = lineBlock[lines++];
+            line.DrawX(p.x);
+            line.DrawY(p.y);
+            out.DrawLineTo(std::shared_ptr<clsSWFTShapeStraightEdge>(lineBlock, &line));
             break;
         }
         case SWFShapeRecord::kCurveEdge: {
             const auto& edge = static_cast<const clsSWFTShapeCurveEdge&>(*record);
             const POINT c = MapFreeTransPoint(edge.ControlX(), edge.ControlY());
             const POINT a = MapFreeTransPoint(edge.AnchorX(), edge.AnchorY());
-            out.DrawCurveTo(c.x, c.y, a.x, a.y);
+            clsSWFTShapeCurveEdge& curve = curveBlock[curves++];
+            curve.ControlX(c.x);
+            curve.ControlY(c.y);
+            curve.AnchorX(a.x);
+            curve.AnchorY(a.y);
+            out.DrawCurveTo(std::shared_ptr<clsSWFTShapeCurveEdge>(curveBlock, &curve));
             break;
         }
         default:

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 using namespace vectorfixture;
@@ -221,6 +223,41 @@ TEST(VectorBitmap, SavesALongHeaderTheIDAndTheBody) {
         want.append(body);
         EXPECT_EQ(mdlSWFTag::Written(), want) << c.tag;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The transformed copy's bounds take in every point it draws, and an edge handed out lives on
+// when the copy goes.
+TEST(FreeTransformEdges, CopysBoundsHoldItsPointsAndAnEdgeOutlivesIt) {
+    auto copy = square(200, 100, 600, solid(0xFF00FF00), nullptr)
+                    ->GetFreeTransShape(W, H, {17, 3}, {1900, 150}, {2100, 1300}, {-40, 900});
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    copy->inSWFTShapeRecords()->GetBounds(left, top, right, bottom);
+    POINT lo{INT32_MAX, INT32_MAX};
+    POINT hi{INT32_MIN, INT32_MIN};
+    for (const POINT& p : pointsOf(*copy)) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    EXPECT_EQ(left, lo.x);
+    EXPECT_EQ(top, lo.y);
+    EXPECT_EQ(right, hi.x);
+    EXPECT_EQ(bottom, hi.y);
+
+    const auto& records = copy->inSWFTShapeRecords()->colShapeRecords();
+    std::shared_ptr<SWFShapeRecord> curve;
+    for (const auto& record : records)
+        if (record->RecordType() == SWFShapeRecord::kCurveEdge)
+            curve = record;
+    ASSERT_NE(curve, nullptr);
+    const auto& kept = static_cast<const clsSWFTShapeCurveEdge&>(*curve);
+    const POINT anchor{kept.AnchorX(), kept.AnchorY()};
+    copy.reset();
+    EXPECT_EQ(kept.AnchorX(), anchor.x);
+    EXPECT_EQ(kept.AnchorY(), anchor.y);
 }
 
 } // namespace

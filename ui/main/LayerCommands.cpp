@@ -3,10 +3,9 @@
 // removing rows or folder blocks and inserting one layer. Every operation keeps a folder's
 // members directly after it, every enclosing folder's member count and the ParentFolder links
 // consistent, and the background layer last.
-#include "ui/main/TimelineEditor.h"
-
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
+#include "model/project/ProjectImport.h"
 #include "model/project/mdlMainProject.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/SymbolsByID.h"
@@ -14,6 +13,7 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerFolder.h"
 #include "model/timeline/clsLayerObject.h"
+#include "ui/main/TimelineEditor.h"
 
 #include <algorithm>
 #include <vector>
@@ -312,18 +312,7 @@ void TimelineEditor::RemoveSymbolFromLayerClip(const clsSymbolData& symbol) {
 
 void TimelineEditor::RemoveSymbolsFromLayerClip(
     const std::function<bool(const clsSymbolData&)>& removed) {
-    auto& clip = *colLayerClip_;
-    LayerCollection kept;
-    for (const auto& layer : clip) {
-        if (!layer->SymbolData() || !removed(*layer->SymbolData())) {
-            kept.Add(layer);
-            continue;
-        }
-        if (const auto parent = layer->ParentFolder())
-            parent->AddInFolder(-1);
-    }
-    if (kept.Count() != clip.Count())
-        clip = std::move(kept);
+    ProjectImport::RemoveSymbolRefs(removed, {}, colLayerClip_);
 }
 
 void TimelineEditor::mnuAddLayerFolder_Click() {

@@ -162,6 +162,23 @@ void Scanlines::line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
     const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
     if (steps == 0 || clip_.isEmpty())
         return;
+    // A solid level or upright line is a run of pixels (a timeline draws thousands of frame
+    // lines per row).
+    if (style == PenStyle::Solid && (dx == 0 || dy == 0)) {
+        const std::int64_t left = dx < 0 ? x2 + 1 : x1;
+        const std::int64_t top = dy < 0 ? y2 + 1 : y1;
+        const std::int64_t right = dx == 0 ? x1 + 1 : dx < 0 ? x1 + 1 : x2;
+        const std::int64_t bottom = dy == 0 ? y1 + 1 : dy < 0 ? y1 + 1 : y2;
+        const auto within = [](std::int64_t v, int low, int high) {
+            return int(std::clamp<std::int64_t>(v, low, high));
+        };
+        // Cut to one past the clip on every side first, so the ends fit an int.
+        FillRect(within(left, clip_.left() - 1, clip_.right() + 1),
+                 within(top, clip_.top() - 1, clip_.bottom() + 1),
+                 within(right, clip_.left() - 1, clip_.right() + 1),
+                 within(bottom, clip_.top() - 1, clip_.bottom() + 1), colour);
+        return;
+    }
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const std::int64_t major1 = xMajor ? x1 : y1;
     const std::int64_t majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;

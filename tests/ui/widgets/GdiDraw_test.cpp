@@ -66,6 +66,14 @@ TEST(Scanlines, FiguresPixelForPixel) {
         {"line from far outside: only the visible pixels",
          [&](auto& s) { s.Line(-2000000000, -1000000000, 2000000000, 1000000000, black); },
          "#.....\n.##...\n...##.\n.....#\n......\n"},
+        {"level and upright lines from far outside, cut to the clip",
+         [&](auto& s) {
+             s.Clip(1, 0, 5, 4);
+             s.Line(2000000000, 1, -2000000000, 1, black);
+             s.Line(3, -2000000000, 3, 2000000000, black);
+             s.Line(4, 3, 4, -2000000000, red);
+         },
+         "...#o.\n.###o.\n...#o.\n...#o.\n......\n"},
         {"ellipse inside the box, right and bottom left out",
          [&](auto& s) { s.Ellipse(0, 0, 5, 5, black, red); },
          ".###..\n#ooo#.\n#ooo#.\n#ooo#.\n.###..\n"},

@@ -125,8 +125,8 @@ std::shared_ptr<clsLayerObject> clsLayerObject::WithObject(Kind*& object) {
 
 template <typename Kind, typename Take>
 void clsLayerObject::RunWithObject(std::size_t count, Take&& take) {
-    // Not make_shared, which builds the blocks by copying one.
-    const std::shared_ptr<Block<Kind>[]> blocks(new Block<Kind>[count]);
+    // Each block built by its default constructor (make_shared would copy one).
+    const auto blocks = std::make_shared_for_overwrite<Block<Kind>[]>(count);
     for (std::size_t i = 0; i < count; ++i) {
         Block<Kind>& block = blocks[i];
         take(block.wire(std::shared_ptr<void>(blocks, &block)), block.object);

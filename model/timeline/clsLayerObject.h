@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class clsCSV;
 class clsLayerObjElement;
@@ -108,11 +109,11 @@ struct clsLayerObject::Block {
     Kind object;
 
     // Ties the key frame to its object and to the allocation `owner` that holds them.
-    std::shared_ptr<clsLayerObject> wire(const std::shared_ptr<void>& owner) {
+    std::shared_ptr<clsLayerObject> wire(std::shared_ptr<void> owner) {
         key.own_ = &object;
         key.self_ = owner;
         key.object_ = std::shared_ptr<KeyFrameObject>(std::shared_ptr<void>(), &object);
-        return std::shared_ptr<clsLayerObject>(owner, &key);
+        return std::shared_ptr<clsLayerObject>(std::move(owner), &key);
     }
 };
 

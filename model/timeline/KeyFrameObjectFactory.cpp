@@ -14,6 +14,7 @@
 #include "model/timeline/clsObjFrameLabel.h"
 #include "model/timeline/clsObjSound.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -21,60 +22,75 @@ namespace {
 template <typename Kind>
 struct Kind_ {};
 
-// What make gives for the kind of object of symbolType: make(Kind_<Kind>{}) returns the made
-// thing and the object in it, whose defaults the kind's type may change. Null for the types
-// that carry nothing.
+// Object defaults a kind's symbol type changes, applied to each object made.
+const auto asMade = [](auto&) {};
+const auto emptyMovie = [](clsObjMovie& movie) { movie.blEmpty(true); };
+
+// What make gives for the kind of object of symbolType: make(Kind_<Kind>{}, adjust) returns what
+// it made, having called adjust(object) on each object in it. Nothing (the result's default) for
+// the types that carry nothing.
 template <typename Make>
-auto ofKind(std::int32_t symbolType, Make make) -> decltype(make(Kind_<clsObjBitmap>{}).first) {
+auto ofKind(std::int32_t symbolType, Make make) -> decltype(make(Kind_<clsObjBitmap>{}, asMade)) {
+    using Made = decltype(make(Kind_<clsObjBitmap>{}, asMade));
     switch (symbolType) {
     case 1:
-        return make(Kind_<clsObjBackGround>{}).first;
+        return make(Kind_<clsObjBackGround>{}, asMade);
     case 2:
-        return make(Kind_<clsObjFrameLabel>{}).first;
+        return make(Kind_<clsObjFrameLabel>{}, asMade);
     case 3:
-        return make(Kind_<clsObjBitmap>{}).first;
+        return make(Kind_<clsObjBitmap>{}, asMade);
     case 4:
-        return make(Kind_<clsObjText>{}).first;
+        return make(Kind_<clsObjText>{}, asMade);
     case 5:
-        return make(Kind_<clsObjSound>{}).first;
+        return make(Kind_<clsObjSound>{}, asMade);
     case 6:
-        return make(Kind_<clsObjVector>{}).first;
+        return make(Kind_<clsObjVector>{}, asMade);
     case 7:
-        return make(Kind_<clsObjSprite>{}).first;
+        return make(Kind_<clsObjSprite>{}, asMade);
     case 8:
-        return make(Kind_<clsObjMovie>{}).first;
-    case 9: {
-        auto [made, movie] = make(Kind_<clsObjMovie>{});
-        movie->blEmpty(true);
-        return made;
-    }
+        return make(Kind_<clsObjMovie>{}, asMade);
+    case 9:
+        return make(Kind_<clsObjMovie>{}, emptyMovie);
     case 10:
-        return make(Kind_<clsObjFrameAction>{}).first;
+        return make(Kind_<clsObjFrameAction>{}, asMade);
     case 11:
-        return make(Kind_<clsObjButton>{}).first;
+        return make(Kind_<clsObjButton>{}, asMade);
     case 12:
-        return make(Kind_<clsObjKoma>{}).first;
+        return make(Kind_<clsObjKoma>{}, asMade);
     case 15:
-        return make(Kind_<clsLayerFolder>{}).first;
+        return make(Kind_<clsLayerFolder>{}, asMade);
     default:
-        return nullptr;
+        return Made();
     }
 }
 
 } // namespace
 
 std::shared_ptr<KeyFrameObject> NewKeyFrameObject(std::int32_t symbolType) {
-    return ofKind(symbolType, []<typename Kind>(Kind_<Kind>) {
+    return ofKind(symbolType, []<typename Kind>(Kind_<Kind>, const auto& adjust) {
         auto object = std::make_shared<Kind>();
-        Kind* const at = object.get();
-        return std::pair<std::shared_ptr<KeyFrameObject>, Kind*>(std::move(object), at);
+        adjust(*object);
+        return std::shared_ptr<KeyFrameObject>(std::move(object));
     });
 }
 
 std::shared_ptr<clsLayerObject> NewKeyFrameWithObject(std::int32_t symbolType) {
-    return ofKind(symbolType, []<typename Kind>(Kind_<Kind>) {
+    return ofKind(symbolType, []<typename Kind>(Kind_<Kind>, const auto& adjust) {
         Kind* object = nullptr;
         auto key = clsLayerObject::WithObject(object);
-        return std::pair<std::shared_ptr<clsLayerObject>, Kind*>(std::move(key), object);
+        adjust(*object);
+        return key;
+    });
+}
+
+bool NewKeyFramesWithObject(std::int32_t symbolType, std::int32_t count,
+                            const std::function<void(std::shared_ptr<clsLayerObject>)>& take) {
+    return ofKind(symbolType, [&]<typename Kind>(Kind_<Kind>, const auto& adjust) {
+        clsLayerObject::RunWithObject<Kind>(static_cast<std::size_t>(std::max(count, 0)),
+                                            [&](std::shared_ptr<clsLayerObject> key, Kind& object) {
+                                                adjust(object);
+                                                take(std::move(key));
+                                            });
+        return true;
     });
 }

@@ -3,6 +3,7 @@
 #include "model/timeline/KeyFrameObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class clsLayerObject;
@@ -16,3 +17,9 @@ std::shared_ptr<KeyFrameObject> NewKeyFrameObject(std::int32_t symbolType);
 // A new key frame holding NewKeyFrameObject(symbolType) made in the key frame's own allocation;
 // none for the types that carry nothing. clsLayerObject::New sets its type.
 std::shared_ptr<clsLayerObject> NewKeyFrameWithObject(std::int32_t symbolType);
+
+// `count` key frames as NewKeyFrameWithObject makes them, in one allocation that lives until the
+// last of them goes, each handed to `take` in turn; false, with none made, for the types that
+// carry nothing.
+bool NewKeyFramesWithObject(std::int32_t symbolType, std::int32_t count,
+                            const std::function<void(std::shared_ptr<clsLayerObject>)>& take);

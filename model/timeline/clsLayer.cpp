@@ -328,11 +328,14 @@ void clsLayer::Load(clsCSV& inCSV) {
     // The count is outside input: it bounds nothing but the loop, each pass reading a row, and
     // the room kept ahead for the key frames.
     objects_.Reserve(std::min(count, kKeyFramesAhead));
-    for (std::int32_t i = 0; i < count; ++i) {
-        auto k = clsLayerObject::New(symbolTypeEx());
+    // Made in runs of at most that many, each run in one allocation.
+    const std::int32_t type = symbolTypeEx();
+    const auto load = [this, &inCSV](std::shared_ptr<clsLayerObject> k) {
         k->Load(inCSV);
         objects_.Add(std::move(k));
-    }
+    };
+    for (std::int32_t made = 0; made < count; made += kKeyFramesAhead)
+        clsLayerObject::NewRun(type, std::min(count - made, kKeyFramesAhead), load);
 }
 
 void clsLayer::Save(clsCSV& inCSV) const {

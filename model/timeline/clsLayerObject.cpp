@@ -44,6 +44,19 @@ std::shared_ptr<clsLayerObject> clsLayerObject::New(std::int32_t symbolType) {
     return key;
 }
 
+void clsLayerObject::NewRun(std::int32_t symbolType, std::int32_t count,
+                            const std::function<void(std::shared_ptr<clsLayerObject>)>& take) {
+    const bool made =
+        NewKeyFramesWithObject(symbolType, count, [&](std::shared_ptr<clsLayerObject> key) {
+            key->symbolType_ = symbolType;
+            take(std::move(key));
+        });
+    if (made)
+        return;
+    for (std::int32_t i = 0; i < count; ++i)
+        take(New(symbolType));
+}
+
 std::shared_ptr<clsLayerObjElement> clsLayerObject::Element() const {
     return std::dynamic_pointer_cast<clsLayerObjElement>(Object());
 }

@@ -2,8 +2,11 @@
 
 #include "model/timeline/KeyFrameObject.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 class clsCSV;
 class clsLayerObjElement;
@@ -68,12 +71,24 @@ public:
     // A new key frame for a symbol of type symbolType, as SymbolType(symbolType) makes it, its
     // object made in the key frame's own allocation.
     static std::shared_ptr<clsLayerObject> New(std::int32_t symbolType);
+    // `count` such key frames handed to `take` one by one, as New makes them; those whose
+    // objects are made share one allocation, which lives until the last of them goes. A `take`
+    // that raises leaves the rest unmade.
+    static void NewRun(std::int32_t symbolType, std::int32_t count,
+                       const std::function<void(std::shared_ptr<clsLayerObject>)>& take);
 
     // A key frame and its object in one allocation, for the object classes' copyWithKeyFrame.
     template <typename Kind>
     static std::shared_ptr<clsLayerObject> WithObject(Kind*& object);
+    // `count` key frames with their objects in one allocation, each handed to
+    // take(key frame, object) in turn.
+    template <typename Kind, typename Take>
+    static void RunWithObject(std::size_t count, Take&& take);
 
 private:
+    template <typename Kind>
+    struct Block;
+
     std::int32_t startFrame_ = 1;
     bool blTween_ = false;
     std::int32_t dispCount_ = 1;
@@ -89,15 +104,32 @@ private:
 };
 
 template <typename Kind>
+struct clsLayerObject::Block {
+    clsLayerObject key;
+    Kind object;
+
+    // Ties the key frame to its object and to the allocation `owner` that holds them.
+    std::shared_ptr<clsLayerObject> wire(std::shared_ptr<void> owner) {
+        key.own_ = &object;
+        key.self_ = owner;
+        key.object_ = std::shared_ptr<KeyFrameObject>(std::shared_ptr<void>(), &object);
+        return std::shared_ptr<clsLayerObject>(std::move(owner), &key);
+    }
+};
+
+template <typename Kind>
 std::shared_ptr<clsLayerObject> clsLayerObject::WithObject(Kind*& object) {
-    struct Block {
-        clsLayerObject key;
-        Kind object;
-    };
-    const auto block = std::make_shared<Block>();
-    block->key.own_ = &block->object;
-    block->key.self_ = block;
-    block->key.object_ = std::shared_ptr<KeyFrameObject>(std::shared_ptr<void>(), &block->object);
+    const auto block = std::make_shared<Block<Kind>>();
     object = &block->object;
-    return std::shared_ptr<clsLayerObject>(block, &block->key);
+    return block->wire(block);
+}
+
+template <typename Kind, typename Take>
+void clsLayerObject::RunWithObject(std::size_t count, Take&& take) {
+    // Each block built by its default constructor (make_shared would copy one).
+    const auto blocks = std::make_shared_for_overwrite<Block<Kind>[]>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Block<Kind>& block = blocks[i];
+        take(block.wire(std::shared_ptr<void>(blocks, &block)), block.object);
+    }
 }

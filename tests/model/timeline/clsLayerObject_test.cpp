@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -74,6 +76,15 @@ TEST(clsLayerObject, SymbolTypeMakesTheObjectOfItsKind) {
             return k;
         },
         &clsLayerObject::New,
+        // The middle one of a run made together.
+        [](std::int32_t type) {
+            std::vector<std::shared_ptr<clsLayerObject>> run;
+            clsLayerObject::NewRun(type, 3, [&run](std::shared_ptr<clsLayerObject> k) {
+                run.push_back(std::move(k));
+            });
+            EXPECT_EQ(run.size(), 3u);
+            return run.at(1);
+        },
     };
     for (const auto& make : makers)
         for (const Case& c : cases) {
@@ -103,6 +114,40 @@ TEST(clsLayerObject, SymbolTypeMakesTheObjectOfItsKind) {
     k.SymbolType(4);
     EXPECT_NE(k.Object(), old);
     EXPECT_EQ(k.Element()->X(), 0.0f);
+}
+
+TEST(clsLayerObject, KeyFramesOfARunLiveApart) {
+    std::vector<std::shared_ptr<clsLayerObject>> run;
+    clsLayerObject::NewRun(4, 3, [&run](std::shared_ptr<clsLayerObject> k) {
+        k->Element()->X(static_cast<float>(run.size()));
+        run.push_back(std::move(k));
+    });
+    ASSERT_EQ(run.size(), 3u);
+    // An object handed out outlives its key frame and the others of the run.
+    const auto first = run[0]->Element();
+    const auto last = run[2];
+    run.clear();
+    EXPECT_EQ(first->X(), 0.0f);
+    EXPECT_EQ(last->Element()->X(), 2.0f);
+    // A key frame given another object keeps the run's allocation no longer through it.
+    last->Object(std::make_shared<clsObjText>());
+    EXPECT_EQ(last->Element()->X(), 0.0f);
+    EXPECT_EQ(first->X(), 0.0f);
+
+    // A taker that raises ends the run; the key frames taken stay whole.
+    std::vector<std::shared_ptr<clsLayerObject>> taken;
+    EXPECT_THROW(clsLayerObject::NewRun(8, 4,
+                                        [&taken](std::shared_ptr<clsLayerObject> k) {
+                                            if (taken.size() == 2)
+                                                throw std::runtime_error("stop");
+                                            taken.push_back(std::move(k));
+                                        }),
+                 std::runtime_error);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[1]->Object()->eType(), 8);
+    const auto copy = taken[1]->Copy();
+    taken.clear();
+    EXPECT_EQ(copy->Object()->eType(), 8);
 }
 
 TEST(clsLayerObject, RangeErrors) {

@@ -1224,6 +1224,10 @@ TEST(clsCSV, LargeTablesReadBackAsWrittenAfterEveryChange) {
     clsCSV written;
     clsCSV pieces;
     QByteArray taken;
+    // Each piece after the first is written into the room of the one before, and encoded into an
+    // array that held other bytes.
+    std::optional<clsCSV> spare;
+    QByteArray piece("left over");
     for (std::int32_t y = 0; y < kRows; ++y) {
         for (std::int32_t x = 0; x < kCols; ++x) {
             written.Value(cell(x, y));
@@ -1233,9 +1237,12 @@ TEST(clsCSV, LargeTablesReadBackAsWrittenAfterEveryChange) {
         }
         written.CrLf();
         pieces.CrLf();
-        if (y % 500 == 499)
-            if (const auto rows = pieces.TakeRowsAbove())
-                taken += rows->FileBytes();
+        if (y % 400 == 399)
+            if (auto rows = pieces.TakeRowsAbove(spare ? &*spare : nullptr)) {
+                rows->FileBytes(piece);
+                taken += piece;
+                spare = std::move(rows);
+            }
     }
     expectCells(written, "written");
     const QByteArray bytes = written.FileBytes();

@@ -728,12 +728,26 @@ bool clsCSV::writePlainRow(Sink& sink, const RowView& row, std::int64_t last, QC
     const char16_t sep = separator.unicode();
     const char16_t q = quote.unicode();
     std::int64_t separators = 0;
-    bool quoted = false;
+    std::uint16_t quoted = 0;
     const char16_t* chars = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Blocks whose counts fit 16-bit lanes, which the compiler checks many characters at a time.
+    for (; i + 64 <= n; i += 64) {
+        std::uint16_t count = 0;
+        std::uint16_t special = 0;
+        for (int k = 0; k < 64; ++k) {
+            const char16_t c = chars[i + k];
+            count += static_cast<std::uint16_t>(c == sep);
+            special |= static_cast<std::uint16_t>((c == q) | (c == u'\r') | (c == u'\n'));
+        }
+        separators += count;
+        quoted |= special;
+    }
+    for (; i < n; ++i) {
         const char16_t c = chars[i];
         separators += c == sep;
-        quoted |= (c == q) | (c == u'\r') | (c == u'\n');
+        quoted |= static_cast<std::uint16_t>((c == q) | (c == u'\r') | (c == u'\n'));
     }
     if (quoted || separators != row.stored - 1)
         return false;

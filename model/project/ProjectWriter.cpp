@@ -82,8 +82,10 @@ void writeLayers(clsCSV& csv, const ProjectContent::LayerCollection* layers,
     }
 }
 
-// A compressed file's text goes to the deflating thread in pieces of about this many rows.
-constexpr std::int32_t kPieceRows = 1024;
+// A compressed file's text goes to the deflating thread in pieces of about this many rows: each
+// hand-over between the threads costs some processor time, and fewer, larger pieces cost less of
+// it while still letting the three threads overlap.
+constexpr std::int32_t kPieceRows = 4096;
 
 // The header of the compressed form: its mark and the text's length, little-endian; the length
 // is filled in once known.

@@ -636,6 +636,9 @@ namespace {
 template <typename Container, typename Char>
 class Sink {
 public:
+    Sink() = default;
+    // Writes into the room of `room`, whose content it drops.
+    explicit Sink(Container room) : buf_(std::move(room)) { buf_.resize(buf_.capacity()); }
     Container take() {
         buf_.truncate(len_);
         return std::move(buf_);
@@ -674,6 +677,7 @@ public:
 
 class BytesSink : public Sink<QByteArray, char> {
 public:
+    using Sink::Sink;
     void put(QChar c) {
         if (c.unicode() >= 0x80)
             return put(QStringView(&c, 1));
@@ -724,12 +728,26 @@ bool clsCSV::writePlainRow(Sink& sink, const RowView& row, std::int64_t last, QC
     const char16_t sep = separator.unicode();
     const char16_t q = quote.unicode();
     std::int64_t separators = 0;
-    bool quoted = false;
+    std::uint16_t quoted = 0;
     const char16_t* chars = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Blocks whose counts fit 16-bit lanes, which the compiler checks many characters at a time.
+    for (; i + 64 <= n; i += 64) {
+        std::uint16_t count = 0;
+        std::uint16_t special = 0;
+        for (int k = 0; k < 64; ++k) {
+            const char16_t c = chars[i + k];
+            count += static_cast<std::uint16_t>(c == sep);
+            special |= static_cast<std::uint16_t>((c == q) | (c == u'\r') | (c == u'\n'));
+        }
+        separators += count;
+        quoted |= special;
+    }
+    for (; i < n; ++i) {
         const char16_t c = chars[i];
         separators += c == sep;
-        quoted |= (c == q) | (c == u'\r') | (c == u'\n');
+        quoted |= static_cast<std::uint16_t>((c == q) | (c == u'\r') | (c == u'\n'));
     }
     if (quoted || separators != row.stored - 1)
         return false;
@@ -810,12 +828,18 @@ void clsCSV::Text(const QString& text) {
 }
 
 QByteArray clsCSV::FileBytes() const {
-    BytesSink sink;
-    writeRows(sink, Rect{0, 0, std::numeric_limits<std::int32_t>::max(), Rows() - 1});
-    return sink.take();
+    QByteArray bytes;
+    FileBytes(bytes);
+    return bytes;
 }
 
-std::optional<clsCSV> clsCSV::TakeRowsAbove() {
+void clsCSV::FileBytes(QByteArray& bytes) const {
+    BytesSink sink(std::move(bytes));
+    writeRows(sink, Rect{0, 0, std::numeric_limits<std::int32_t>::max(), Rows() - 1});
+    bytes = sink.take();
+}
+
+std::optional<clsCSV> clsCSV::TakeRowsAbove(clsCSV* spare) {
     const std::int32_t rows = Rows();
     if (y_ < rows || rows == 0)
         return std::nullopt;
@@ -830,14 +854,25 @@ std::optional<clsCSV> clsCSV::TakeRowsAbove() {
     taken->rows_ = std::move(rows_);
     // No rows at all: the next write creates its row and the empty rows before it, as it would
     // below the rows taken.
-    packed_ = Packed();
+    if (spare && spare->isPacked_ && !spare->stream_) {
+        // Its room has been written before: the rows to come take no fresh pages.
+        packed_ = std::move(spare->packed_);
+        packed_.text.truncate(0);
+        packed_.cellEnds.clear();
+        packed_.rowEnds.clear();
+        packed_.widths.clear();
+        spare->Clear();
+    } else {
+        packed_ = Packed();
+        // The next rows are likely about as many: room for as much at once, not grown step by
+        // step.
+        const Packed& last = taken->packed_;
+        ReserveRoom(packed_.text, static_cast<std::size_t>(last.text.size()));
+        ReserveRoom(packed_.cellEnds, last.cellEnds.size());
+        ReserveRoom(packed_.rowEnds, last.rowEnds.size());
+        ReserveRoom(packed_.widths, last.widths.size());
+    }
     packed_.colSize = defColSize_;
-    // The next rows are likely about as many: room for as much at once, not grown step by step.
-    const Packed& last = taken->packed_;
-    ReserveRoom(packed_.text, static_cast<std::size_t>(last.text.size()));
-    ReserveRoom(packed_.cellEnds, last.cellEnds.size());
-    ReserveRoom(packed_.rowEnds, last.rowEnds.size());
-    ReserveRoom(packed_.widths, last.widths.size());
     isPacked_ = true;
     rows_ = {};
     y_ -= rows;

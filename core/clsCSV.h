@@ -179,14 +179,17 @@ public:
 
     // The text that SaveToFile writes: every row with all its cells, in code page 932.
     QByteArray FileBytes() const;
+    // The same text in place of what `bytes` held, written into its room where it is large enough.
+    void FileBytes(QByteArray& bytes) const;
 
     // For a writer that hands a large table on in pieces while it fills it from the top: when the
     // cursor's row does not exist yet, the rows above it as a table of their own, which they
     // leave without a copy; this table then holds no row until the next write, and the cursor
     // moves up by as many rows. FileBytes of the pieces so taken, followed by FileBytes at the
     // end, are the bytes FileBytes of the whole table would give. Otherwise nothing, with nothing
-    // changed.
-    std::optional<clsCSV> TakeRowsAbove();
+    // changed. The rows to come are written into the room of `spare`, a table taken so before
+    // and done with, which is left empty; without one, into fresh room.
+    std::optional<clsCSV> TakeRowsAbove(clsCSV* spare = nullptr);
 
     void Up();
     // Moving past the last row or column raises the range error, as X and Y do.
@@ -299,6 +302,7 @@ private:
             p_[size_++] = end;
         }
         void pop_back() { --size_; }
+        void clear() { size_ = 0; }
         void reserve(std::size_t n);
         void shrink_to_fit();
 

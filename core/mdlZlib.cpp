@@ -1,5 +1,6 @@
 #include "core/mdlZlib.h"
 
+#include "core/HugePages.h"
 #include "core/vb/VbError.h"
 
 #include <QFile>
@@ -56,7 +57,14 @@ DeflateStream::DeflateStream(QByteArray head)
     // The level and window of compress(), whose bytes this stream must reproduce.
     rc_ = deflateInit(&zs_->stream, Z_DEFAULT_COMPRESSION);
     if (rc_ == Z_OK)
-        deflating_ = kept::Run([this] { run(); });
+        deflating_ = kept::Run([this] {
+            run();
+            {
+                const std::lock_guard lock(mutex_);
+                ended_ = true;
+            }
+            room_.notify_all();
+        });
 }
 
 DeflateStream::~DeflateStream() {
@@ -78,7 +86,8 @@ DeflateStream::~DeflateStream() {
 
 void DeflateStream::runMaker() {
     for (;;) {
-        std::packaged_task<QByteArray()> making;
+        std::packaged_task<QByteArray(QByteArray)> making;
+        QByteArray room;
         {
             std::unique_lock lock(makeMutex_);
             makeReady_.wait(lock, [this] { return makerStopping_ || !makings_.empty(); });
@@ -88,8 +97,12 @@ void DeflateStream::runMaker() {
             }
             making = std::move(makings_.front());
             makings_.pop_front();
+            if (!spares_.empty()) {
+                room = std::move(spares_.back());
+                spares_.pop_back();
+            }
         }
-        making();
+        making(std::move(room));
     }
 }
 
@@ -109,9 +122,24 @@ void DeflateStream::Add(QByteArray piece) {
 }
 
 void DeflateStream::Add(std::function<QByteArray()> make) {
+    Add(std::function<void(QByteArray&)>(
+        [make = std::move(make)](QByteArray& piece) { piece = make(); }));
+}
+
+void DeflateStream::Add(std::function<void(QByteArray&)> make) {
     if (tooLarge_)
         return;
-    std::packaged_task<QByteArray()> making(std::move(make));
+    {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return madeAhead_ < kMadeAhead || ended_; });
+        if (ended_)
+            return; // the stream failed: Finish says so
+        ++madeAhead_;
+    }
+    std::packaged_task<QByteArray(QByteArray)> making([make = std::move(make)](QByteArray piece) {
+        make(piece);
+        return piece;
+    });
     std::future<QByteArray> made = making.get_future();
     {
         const std::lock_guard lock(makeMutex_);
@@ -162,7 +190,8 @@ void DeflateStream::run() {
                 pending_.pop_front();
             }
         }
-        if (piece.made.valid()) {
+        const bool made = piece.made.valid();
+        if (made) {
             try {
                 piece.bytes = piece.made.get();
             } catch (...) {
@@ -178,7 +207,23 @@ void DeflateStream::run() {
         }
         if (!deflatePiece(piece.bytes, last) || last)
             return;
+        if (made)
+            giveBack(std::move(piece.bytes));
     }
+}
+
+void DeflateStream::giveBack(QByteArray piece) {
+    piece.resize(0); // keeps the room
+    {
+        const std::lock_guard lock(makeMutex_);
+        if (spares_.size() < kMadeAhead)
+            spares_.push_back(std::move(piece));
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        --madeAhead_;
+    }
+    room_.notify_one();
 }
 
 bool DeflateStream::deflatePiece(const QByteArray& piece, bool last) {
@@ -187,8 +232,12 @@ bool DeflateStream::deflatePiece(const QByteArray& piece, bool last) {
     s.avail_in = static_cast<uInt>(piece.size());
     for (;;) {
         const qsizetype used = headSize_ + static_cast<qsizetype>(s.total_out);
-        if (out_.size() - used < kStep)
-            out_.resize(std::max<qsizetype>(out_.size() * 2, used + 65536)); // left uninitialised
+        if (out_.size() - used < kStep) {
+            // Grown as a large room is (advised for huge pages), left uninitialised.
+            out_.resize(used);
+            RoomFor(out_, static_cast<std::size_t>(used) + 65536);
+            out_.resize(out_.capacity());
+        }
         s.next_out = reinterpret_cast<Bytef*>(out_.data()) + used;
         s.avail_out = static_cast<uInt>(
             std::min<qsizetype>(out_.size() - used, std::numeric_limits<uInt>::max()));

@@ -13,6 +13,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // The program's only use of zlib: whole arrays compressed and uncompressed in place, a file of
 // one raw zlib stream inflated, a gzip file read. Results are zlib's codes (0 = Z_OK).
@@ -44,8 +45,14 @@ public:
     void Add(QByteArray piece);
     // A piece made on a third thread, which makes such pieces in order as they come, ahead of
     // the deflating: work such as encoding the piece leaves the caller's thread and overlaps
-    // the deflating of the pieces before it. A piece that raises fails the stream.
+    // the deflating of the pieces before it. A piece that raises fails the stream. No more than
+    // kMadeAhead such pieces wait made or to be made: the caller waits for room, so that what
+    // is held stays small however fast the pieces come.
     void Add(std::function<QByteArray()> make);
+    // The same, the piece written into the array given, which has the room of a piece deflated
+    // before where there is one: a stream of many such pieces takes little fresh memory.
+    void Add(std::function<void(QByteArray&)> make);
+    static constexpr std::size_t kMadeAhead = 6;
     // Bytes handed over so far; pieces made by the second thread count once Finish returned.
     std::int64_t TotalIn() const { return totalIn_ + made_; }
     // Waits for every piece and ends the stream; `out` gets the head and the stream. zlib's code:
@@ -56,6 +63,8 @@ private:
     void run();
     // Deflates one piece, or ends the stream; false on a zlib error.
     bool deflatePiece(const QByteArray& piece, bool last);
+    // A made piece deflated: its array is kept for a piece to come, and one more may be made.
+    void giveBack(QByteArray piece);
 
     struct State;
     std::unique_ptr<State> zs_;
@@ -71,11 +80,16 @@ private:
         std::future<QByteArray> made;
     };
     std::deque<Piece> pending_;
-    // The third thread and the makings it has still to run.
+    // Made pieces handed over and not deflated yet; the deflating thread has ended.
+    std::size_t madeAhead_ = 0;
+    bool ended_ = false;
+    std::condition_variable room_;
+    // The third thread and the makings it has still to run, each given a spare array.
     void runMaker();
     std::mutex makeMutex_;
     std::condition_variable makeReady_;
-    std::deque<std::packaged_task<QByteArray()>> makings_;
+    std::deque<std::packaged_task<QByteArray(QByteArray)>> makings_;
+    std::vector<QByteArray> spares_; // arrays of pieces deflated, emptied, their room kept
     bool makerStopping_ = false;
     kept::Job maker_;
     // Written by the thread: bytes of the pieces it made, and of all pieces it took.

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace ProjectWriter {
 
@@ -80,8 +82,10 @@ void writeLayers(clsCSV& csv, const ProjectContent::LayerCollection* layers,
     }
 }
 
-// A compressed file's text goes to the deflating thread in pieces of about this many rows.
-constexpr std::int32_t kPieceRows = 1024;
+// A compressed file's text goes to the deflating thread in pieces of about this many rows: each
+// hand-over between the threads costs some processor time, and fewer, larger pieces cost less of
+// it while still letting the three threads overlap.
+constexpr std::int32_t kPieceRows = 4096;
 
 // The header of the compressed form: its mark and the text's length, little-endian; the length
 // is filled in once known.
@@ -98,6 +102,28 @@ QByteArray containerHead(std::uint32_t n) {
                           native + QStringLiteral(": compression failed)"));
 }
 
+// Tables of rows taken and encoded, kept for the rows to come: their room has been written
+// before, so the pieces after the first few take no fresh memory.
+class SpareTables {
+public:
+    std::unique_ptr<clsCSV> take() {
+        const std::lock_guard lock(mutex_);
+        if (spare_.empty())
+            return nullptr;
+        std::unique_ptr<clsCSV> table = std::move(spare_.back());
+        spare_.pop_back();
+        return table;
+    }
+    void giveBack(std::unique_ptr<clsCSV> table) {
+        const std::lock_guard lock(mutex_);
+        spare_.push_back(std::move(table));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<clsCSV>> spare_;
+};
+
 // Builds the table and deflates it at once: finished rows are taken from the table in pieces
 // and deflated on a second thread while the next ones are built. The file is the container of
 // FileBytes of the whole table.
@@ -105,15 +131,25 @@ void saveStreamed(const ProjectContent& content, const QString& folder, const QS
     const QString native = StoredPath::ToNative(path);
     if (native.isEmpty())
         vb::raise(vb::err::PathNotFound, kSource);
+    // Declared before the stream, whose end waits for the makings that give tables back.
+    const auto spares = std::make_shared<SpareTables>();
     mdlZlib::DeflateStream stream(containerHead(0));
     clsCSV csv;
     WriteTable(csv, content, folder, [&] {
-        // The rows are encoded on the deflating thread too.
-        if (csv.Rows() >= kPieceRows)
-            if (auto rows = csv.TakeRowsAbove())
-                stream.Add([rows = std::make_shared<clsCSV>(std::move(*rows))] {
-                    return rows->FileBytes();
-                });
+        if (csv.Rows() < kPieceRows)
+            return;
+        std::unique_ptr<clsCSV> spare = spares->take();
+        auto rows = csv.TakeRowsAbove(spare.get());
+        if (!rows)
+            return;
+        if (!spare)
+            spare = std::make_unique<clsCSV>();
+        *spare = std::move(*rows);
+        // The rows are encoded on a third thread, into the room of a piece deflated before.
+        stream.Add([spares, rows = std::shared_ptr<clsCSV>(std::move(spare))](QByteArray& bytes) {
+            rows->FileBytes(bytes);
+            spares->giveBack(std::make_unique<clsCSV>(std::move(*rows)));
+        });
     });
     stream.Add(csv.FileBytes());
     QByteArray file;

@@ -104,12 +104,24 @@ TEST(clsCSV, EncodesCells) {
         {u"a\nb", u"\"a\nb\"\r\n"},     {u" x ", u" x \r\n"},     {u"\"", u"\"\"\"\"\r\n"},
         {u"a\",b", u"\"a\"\",b\"\r\n"}, {u"表示", u"表示\r\n"},
     };
+    // Alone, and between long cells, where a row's text is checked many characters at a time.
+    const QString pad(70, u'p');
     for (const auto& c : cases) {
+        const QString cell = QString::fromUtf16(c.cell);
+        const QString text = QString::fromUtf16(c.text);
         clsCSV csv;
-        csv.Value(QString::fromUtf16(c.cell));
-        EXPECT_EQ(csv.Text(), QString::fromUtf16(c.text))
-            << QString::fromUtf16(c.cell).toStdString();
+        csv.Value(cell);
+        EXPECT_EQ(csv.Text(), text) << cell.toStdString();
+        clsCSV padded;
+        padded.Clip({pad, cell, pad});
+        EXPECT_EQ(padded.Text(), pad + u',' + text.chopped(2) + u',' + pad + QStringLiteral("\r\n"))
+            << cell.toStdString();
+        EXPECT_EQ(padded.FileBytes(), vb::cp932::Encode(padded.Text())) << cell.toStdString();
     }
+    clsCSV many;
+    many.Clip(QStringList(40, QStringLiteral("ab")));
+    EXPECT_EQ(many.Text(),
+              QStringList(40, QStringLiteral("ab")).join(u',') + QStringLiteral("\r\n"));
     clsCSV csv;
     csv.Clip({QStringLiteral("a"), QString(), QStringLiteral("c")});
     EXPECT_EQ(csv.Text(), QStringLiteral("a,,c\r\n"));
@@ -1224,6 +1236,10 @@ TEST(clsCSV, LargeTablesReadBackAsWrittenAfterEveryChange) {
     clsCSV written;
     clsCSV pieces;
     QByteArray taken;
+    // Each piece after the first is written into the room of the one before, and encoded into an
+    // array that held other bytes.
+    std::optional<clsCSV> spare;
+    QByteArray piece("left over");
     for (std::int32_t y = 0; y < kRows; ++y) {
         for (std::int32_t x = 0; x < kCols; ++x) {
             written.Value(cell(x, y));
@@ -1233,9 +1249,12 @@ TEST(clsCSV, LargeTablesReadBackAsWrittenAfterEveryChange) {
         }
         written.CrLf();
         pieces.CrLf();
-        if (y % 500 == 499)
-            if (const auto rows = pieces.TakeRowsAbove())
-                taken += rows->FileBytes();
+        if (y % 400 == 399)
+            if (auto rows = pieces.TakeRowsAbove(spare ? &*spare : nullptr)) {
+                rows->FileBytes(piece);
+                taken += piece;
+                spare = std::move(rows);
+            }
     }
     expectCells(written, "written");
     const QByteArray bytes = written.FileBytes();

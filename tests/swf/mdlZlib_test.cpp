@@ -103,10 +103,25 @@ TEST(mdlZlib, StreamOfPiecesIsTheStreamOfTheWholeBytes) {
     expected = whole;
     ASSERT_EQ(mdlZlib::CompressBuffer(expected), Z_OK);
     EXPECT_EQ(out, QByteArrayLiteral("HEAD") + expected);
-    // A piece that cannot be made fails the stream.
+    // Many more pieces made than are made ahead, each into an array that comes empty, most with
+    // the room of a piece deflated before.
+    mdlZlib::DeflateStream reused(QByteArrayLiteral("HEAD"));
+    bool cameFilled = false;
+    for (int from = 0; from < whole.size(); from += 10000)
+        reused.Add([&whole, &cameFilled, from](QByteArray& piece) {
+            cameFilled |= !piece.isEmpty();
+            piece.append(whole.mid(from, 10000));
+        });
+    ASSERT_EQ(reused.Finish(out), Z_OK);
+    EXPECT_FALSE(cameFilled);
+    EXPECT_EQ(out, QByteArrayLiteral("HEAD") + expected);
+    // A piece that cannot be made fails the stream; the pieces handed over after it are dropped
+    // without waiting for room.
     mdlZlib::DeflateStream failing;
     failing.Add(whole.left(10));
     failing.Add([]() -> QByteArray { throw std::bad_alloc(); });
+    for (std::size_t i = 0; i < 3 * mdlZlib::DeflateStream::kMadeAhead; ++i)
+        failing.Add([](QByteArray& piece) { piece = "more"; });
     EXPECT_EQ(failing.Finish(out), Z_MEM_ERROR);
     EXPECT_TRUE(out.isEmpty());
 }

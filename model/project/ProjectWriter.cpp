@@ -106,22 +106,22 @@ QByteArray containerHead(std::uint32_t n) {
 // before, so the pieces after the first few take no fresh memory.
 class SpareTables {
 public:
-    std::unique_ptr<clsCSV> take() {
+    std::shared_ptr<clsCSV> take() {
         const std::lock_guard lock(mutex_);
         if (spare_.empty())
             return nullptr;
-        std::unique_ptr<clsCSV> table = std::move(spare_.back());
+        std::shared_ptr<clsCSV> table = std::move(spare_.back());
         spare_.pop_back();
         return table;
     }
-    void giveBack(std::unique_ptr<clsCSV> table) {
+    void giveBack(std::shared_ptr<clsCSV> table) {
         const std::lock_guard lock(mutex_);
         spare_.push_back(std::move(table));
     }
 
 private:
     std::mutex mutex_;
-    std::vector<std::unique_ptr<clsCSV>> spare_;
+    std::vector<std::shared_ptr<clsCSV>> spare_;
 };
 
 // Builds the table and deflates it at once: finished rows are taken from the table in pieces
@@ -138,17 +138,17 @@ void saveStreamed(const ProjectContent& content, const QString& folder, const QS
     WriteTable(csv, content, folder, [&] {
         if (csv.Rows() < kPieceRows)
             return;
-        std::unique_ptr<clsCSV> spare = spares->take();
+        std::shared_ptr<clsCSV> spare = spares->take();
         auto rows = csv.TakeRowsAbove(spare.get());
         if (!rows)
             return;
         if (!spare)
-            spare = std::make_unique<clsCSV>();
+            spare = std::make_shared<clsCSV>();
         *spare = std::move(*rows);
         // The rows are encoded on a third thread, into the room of a piece deflated before.
-        stream.Add([spares, rows = std::shared_ptr<clsCSV>(std::move(spare))](QByteArray& bytes) {
+        stream.Add([spares, rows = std::move(spare)](QByteArray& bytes) {
             rows->FileBytes(bytes);
-            spares->giveBack(std::make_unique<clsCSV>(std::move(*rows)));
+            spares->giveBack(rows);
         });
     });
     stream.Add(csv.FileBytes());

@@ -605,7 +605,7 @@ TEST_F(SymbolRemovalTest, AsksBeforeTakingAButtonOnNoLayer) {
         Select(RowOf(lib["C"]), RowOf(lib["C"]));
         prompt.QueueAnswer(prompt::Answer::No);
         Run("mnuRemoveSymbolItem");
-        ExpectAsked(lib, "C BT3", "BT3");
+        ASSERT_NO_FATAL_FAILURE(ExpectAsked(lib, "C BT3", "BT3"));
         EXPECT_EQ(prompt.messages.front().defaultButton, 2) << "No unless the user says Yes";
         std::vector<Symbol> kept;
         for (const auto& s : lib.all)

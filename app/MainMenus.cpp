@@ -1,5 +1,7 @@
 #include "app/MainMenus.h"
 
+#include <QByteArray>
+
 namespace MainMenus {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr Item kFile[] = {
     {"mnuJXVImport", -1, "プロジェクトのインポート(&I)"},
     {"mnuAuthoring", -1, "SWFファイル生成(&M)"},
     {"mnuPrjProperty", -1, "プロジェクトのプロパティ(&P)"},
-    {"mnuUnloadMain", -1, "終了(&X)"},
+    {"mnuUnloadMain", -1, "終了(&X)", 0, nullptr, true},
 };
 constexpr Item kEdit[] = {
     {"mnuUndoRedo", 0, "元に戻す(&U)"},
@@ -36,28 +38,36 @@ constexpr Item kHelp[] = {
     {"mnuHelpShow", -1, "ヘルプ(&H)"},
     {"mnuVersionShow", -1, "バージョン情報(&V)"},
 };
+constexpr const char* kAdd = "mnuAddSymbolItem";
+constexpr const char* kSortSel = "mnuSortSymbolSel";
 constexpr Item kSymbol[] = {
     {"mnuAddToEvents", -1, "レイヤーに追加(&L)"},
-    {"mnuAddSymbolItem_File", -1, "ファイル追加(&F)"},
-    {"mnuAddSymbolItem_Text", -1, "テキスト追加(&T)"},
-    {"mnuAddSymbolItem_Sprite", -1, "スプライト追加(&S)"},
-    {"mnuAddSymbolItem_Button", -1, "ボタン追加(&B)"},
-    {"mnuAddSymbolItem_Koma", -1, "コマ動画追加(&K)"},
-    {"mnuAddSymbolItem_LinkSymbol", -1, "リンクシンボル追加(&L)", 'N'},
-    {"mnuAddSymbolItem_EmpMovie", -1, "空の動画追加(&M)"},
-    {"mnuAddSymbolItem_SymbolFolder", -1, "フォルダ追加(&F)", 'G'},
+    {"mnuAddSymbolItem_File", -1, "ファイル追加(&F)", 0, kAdd},
+    {"mnuAddSymbolItem_Text", -1, "テキスト追加(&T)", 0, kAdd},
+    {"mnuAddSymbolItem_Sprite", -1, "スプライト追加(&S)", 0, kAdd},
+    {"mnuAddSymbolItem_Button", -1, "ボタン追加(&B)", 0, kAdd},
+    {"mnuAddSymbolItem_Koma", -1, "コマ動画追加(&K)", 0, kAdd},
+    {"mnuAddSymbolItem_LinkSymbol", -1, "リンクシンボル追加(&L)", 0, kAdd},
+    {"mnuAddSymbolItem_EmpMovie", -1, "空の動画追加(&M)", 0, kAdd},
+    {"mnuAddSymbolItem_SymbolFolder", -1, "フォルダ追加(&F)", 'G', kAdd, true},
     {"mnuCopySymbolItem", -1, "アイテムを複製(&C)"},
     {"mnuRemoveSymbolItem", -1, "アイテムを削除(&D)"},
-    {"mnuSymbolFileOpen", -1, "ファイルを開く(&O)"},
+    {"mnuSymbolFileOpen", -1, "ファイルを開く(&O)", 0, nullptr, true},
     {"mnuSymbolFileEdit", -1, "ファイルを編集(&E)"},
     {"mnuSymbolFileDir", -1, "ディレクトリを開く(&D)", 'Y'},
     {"mnuSymbolReLoad", -1, "リロード(&R)"},
-    {"mnuSortSymbolSelID", 0, "[ID]昇順で並び替え(&U)"},
-    {"mnuSortSymbolSelID", 1, "[ID]降順で並び替え(&D)", 'W'},
-    {"mnuSortSymbolSelType", 0, "[種別]昇順で並び替え(&U)", 'A'},
-    {"mnuSortSymbolSelType", 1, "[種別]降順で並び替え(&D)", 'Z'},
+    {"mnuSortSymbolSelID", 0, "[ID]昇順で並び替え(&U)", 0, kSortSel},
+    {"mnuSortSymbolSelID", 1, "[ID]降順で並び替え(&D)", 0, kSortSel},
+    {"mnuSortSymbolSelType", 0, "[種別]昇順で並び替え(&U)", 'A', kSortSel},
+    {"mnuSortSymbolSelType", 1, "[種別]降順で並び替え(&D)", 'Z', kSortSel},
     {"mnuSymbolIDEdit", -1, "ID編集(&I)"},
     {"mnuSymbolProperty", -1, "プロパティ(&P)"},
+};
+// The adding sub-menu shows "A": "I" is the renumbering command's, whose caption the short-cut
+// editor lists.
+constexpr SubMenu kSymbolSubMenus[] = {
+    {kAdd, "アイテムを追加(&I)", 'A', true},
+    {kSortSel, "選択範囲を並び替え", 0, true},
 };
 constexpr Item kLayer[] = {
     {"mnuAddFrameLabel", -1, "ラベルレイヤーを挿入(&L)"},
@@ -96,11 +106,20 @@ constexpr Table kTables[] = {
     {"ツール(&T)", false, "", kTool},
     {"ウィンドウ(&W)", false, "", kWindow},
     {"ヘルプ(&H)", false, "", kHelp},
-    {"mnuSymbol", true, "_S", kSymbol},
+    {"mnuSymbol", true, "_S", kSymbol, kSymbolSubMenus},
     {"mnuDataTbl", true, "_L", kLayer},
     {"mnuTimeLine", true, "_T", kTimeLine},
     {"mnuCanvasContect", true, "_C", kCanvas},
 };
+
+// The caption with its access letter replaced by `letter` (0 keeps it).
+QString withLetter(const char* text, char letter) {
+    QString caption = QString::fromUtf8(text);
+    const qsizetype at = caption.indexOf(QLatin1String("(&"));
+    if (letter != 0 && at >= 0 && at + 2 < caption.size())
+        caption[at + 2] = QLatin1Char(letter);
+    return caption;
+}
 
 } // namespace
 
@@ -109,11 +128,18 @@ std::span<const Table> Tables() {
 }
 
 QString ShownCaption(const Item& item) {
-    QString caption = QString::fromUtf8(item.caption);
-    const qsizetype at = caption.indexOf(QLatin1String("(&"));
-    if (item.letter != 0 && at >= 0 && at + 2 < caption.size())
-        caption[at + 2] = QLatin1Char(item.letter);
-    return caption;
+    return withLetter(item.caption, item.letter);
+}
+
+QString ShownCaption(const SubMenu& submenu) {
+    return withLetter(submenu.caption, submenu.letter);
+}
+
+const SubMenu* FindSubMenu(const Table& table, const char* control) {
+    for (const SubMenu& submenu : table.submenus)
+        if (qstrcmp(submenu.control, control) == 0)
+            return &submenu;
+    return nullptr;
 }
 
 QString CommandName(const Item& item) {

@@ -20,6 +20,18 @@ struct Item {
     // The access letter the menu shows instead of the caption's, so that no two items of one menu
     // share a letter; 0 keeps the caption's.
     char letter = 0;
+    // The control name of the table's sub-menu that holds the item; none: the menu itself.
+    const char* submenu = nullptr;
+    // A separator line comes before the item in its menu.
+    bool separated = false;
+};
+
+// A sub-menu of a table's menu. It opens where its first item comes in the table's order.
+struct SubMenu {
+    const char* control;
+    const char* caption;
+    char letter = 0; // as for an item
+    bool separated = false;
 };
 
 struct Table {
@@ -30,6 +42,7 @@ struct Table {
     // Appended to the caption to name the item's section in the short-cut file.
     const char* suffix;
     std::span<const Item> items;
+    std::span<const SubMenu> submenus = {};
 };
 
 // File, Edit, Tool, Window, Help, Symbol list, Layer list, Timeline, Canvas.
@@ -37,6 +50,10 @@ std::span<const Table> Tables();
 
 // The caption as the menu shows it: `caption` with its access letter replaced by `letter`.
 QString ShownCaption(const Item& item);
+QString ShownCaption(const SubMenu& submenu);
+
+// The table's sub-menu of that control name; none when it has no such sub-menu.
+const SubMenu* FindSubMenu(const Table& table, const char* control);
 
 // The control name, with the index of an array item ("mnuUndoRedo0", "mnuSortSymbolSelID_0").
 QString CommandName(const Item& item);

@@ -24,6 +24,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
@@ -200,6 +202,7 @@ void frmMain::buildMenus() {
         menu->setObjectName(QString::fromUtf8(table.menu));
         if (table.popup)
             popupMenus_.insert(QString::fromUtf8(table.menu), menu);
+        QHash<QString, QMenu*> submenus;
         for (const MainMenus::Item& item : table.items) {
             const QString name = MainMenus::CommandName(item);
             QAction* action = name == QLatin1String("mnuUndoRedo0") ? mnuUndoRedo_[0]
@@ -215,12 +218,22 @@ void frmMain::buildMenus() {
                 menu->addSeparator();
                 mnuRecentFile_ = menu->addMenu(QStringLiteral("最近使用したファイル(&R)"));
                 menu->addSeparator();
-            } else if (name == QLatin1String("mnuUnloadMain") ||
-                       name == QLatin1String("mnuSymbolFileOpen") ||
-                       name == QLatin1String("mnuSortSymbolSelID0") ||
-                       name == QLatin1String("mnuSymbolIDEdit")) {
-                menu->addSeparator();
             }
+            QMenu* into = menu;
+            if (item.submenu) {
+                QMenu*& submenu = submenus[QString::fromLatin1(item.submenu)];
+                if (!submenu) {
+                    const MainMenus::SubMenu* sub = MainMenus::FindSubMenu(table, item.submenu);
+                    if (sub && sub->separated)
+                        menu->addSeparator();
+                    submenu = menu->addMenu(sub ? MainMenus::ShownCaption(*sub)
+                                                : QString::fromLatin1(item.submenu));
+                    submenu->setObjectName(QString::fromLatin1(item.submenu));
+                }
+                into = submenu;
+            }
+            if (item.separated)
+                into->addSeparator();
             if (name == QLatin1String("mnuJump")) {
                 // The ruler's menu holds the jump alone.
                 QMenu* ruler = new QMenu(this);
@@ -229,7 +242,7 @@ void frmMain::buildMenus() {
                 ruler->addAction(action);
                 continue;
             }
-            menu->addAction(action);
+            into->addAction(action);
         }
     }
     connectItem(QStringLiteral("mnuNew"), [this] { project_.mnuNew(); });

@@ -27,6 +27,11 @@ public:
     std::uint8_t BackColorBlue() const { return blue_; }
     void BackColorBlue(std::uint8_t value) { blue_ = value; }
 
+    // True when the colours are equal.
+    bool Compare(const clsObjBackGround& other) const {
+        return red_ == other.red_ && green_ == other.green_ && blue_ == other.blue_;
+    }
+
     std::shared_ptr<clsObjBackGround> Copy() const;
 
     // Three cells: red, green, blue (0 to 255). The cursor is left on the last cell.

@@ -5,7 +5,9 @@
 #include "app/frmMain.h"
 #include "core/prompt.h"
 #include "model/timeline/clsObjBackGround.h"
+#include "model/timeline/clsObjFrameAction.h"
 #include "model/timeline/clsObjFrameLabel.h"
+#include "model/timeline/clsObjSound.h"
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/app/PanelWindow.h"
 #include "tests/support/ModelProjects.h"
@@ -214,6 +216,103 @@ TEST_F(KeyFramePaneTest, StepAndCopyButtons) {
     QTest::mouseClick(control("cmdEditObjPrevious"), Qt::LeftButton);
     EXPECT_EQ(layer->SelectIndex(), 1);
     (void)second;
+}
+
+// On frame layers the copy buttons take the neighbour's whole object, refill the pane and record
+// one step that undo takes back; a neighbour that compares equal changes and records nothing
+// (a label compares by its name alone, so a different anchor flag alone is not copied).
+TEST_F(KeyFramePaneTest, CopyButtonsCopyFrameObjects) {
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        std::function<void(KeyFrameObject&, bool)> set; // the first key frame's values when true
+        std::function<QString(const KeyFrameObject&)> values;
+    };
+    const Case cases[] = {
+        {"background", SymbolType::Background,
+         [](KeyFrameObject& o, bool first) {
+             dynamic_cast<clsObjBackGround&>(o).BackColor(first ? 0x102030 : 0xFFFFFF);
+         },
+         [](const KeyFrameObject& o) {
+             return QString::number(dynamic_cast<const clsObjBackGround&>(o).BackColor(), 16);
+         }},
+        {"label", SymbolType::FrameLabel,
+         [](KeyFrameObject& o, bool first) {
+             dynamic_cast<clsObjFrameLabel&>(o).LabelName(first ? QStringLiteral("始め")
+                                                                : QStringLiteral("end"));
+         },
+         [](const KeyFrameObject& o) { return dynamic_cast<const clsObjFrameLabel&>(o).LabelName(); }},
+        {"sound", SymbolType::Sound,
+         [](KeyFrameObject& o, bool first) {
+             auto& sound = dynamic_cast<clsObjSound&>(o);
+             sound.Loops(first ? 3 : 0);
+             sound.VolumeL(first ? 40 : 100);
+         },
+         [](const KeyFrameObject& o) {
+             const auto& sound = dynamic_cast<const clsObjSound&>(o);
+             return QStringLiteral("%1/%2").arg(sound.Loops()).arg(sound.VolumeL());
+         }},
+        {"action", SymbolType::FrameAction,
+         [](KeyFrameObject& o, bool first) {
+             auto& action = dynamic_cast<clsObjFrameAction&>(o);
+             action.Script(first ? QStringLiteral("stop();") : QStringLiteral("play();"));
+             action.Comment(first ? QStringLiteral("止める") : QString());
+         },
+         [](const KeyFrameObject& o) {
+             const auto& action = dynamic_cast<const clsObjFrameAction&>(o);
+             return action.Comment() + u'|' + action.Script();
+         }},
+    };
+    for (const Case& c : cases) {
+        layers().Clear();
+        auto layer = AddLayer(layers(), c.type);
+        auto first = AddKey(layer, 1, 2);
+        auto second = AddKey(layer, 5, 2);
+        c.set(*first->Object(), true);
+        c.set(*second->Object(), false);
+        const QString firstValues = c.values(*first->Object());
+        const QString secondValues = c.values(*second->Object());
+        ASSERT_NE(firstValues, secondValues) << c.name;
+        const auto keyValues = [&](std::int32_t k) {
+            return c.values(*layers().Item(1)->Object(k)->Object());
+        };
+
+        // Shown once, as the user sees it before copying it (the sound panel fits a stop time
+        // left at "to the end" to the sound's length when it shows the key frame).
+        select(1, 1);
+        select(1, 2);
+        ASSERT_TRUE(control("cmdCopyLObject0")->isEnabled()) << c.name;
+        const std::int32_t before = steps();
+        QTest::mouseClick(control("cmdCopyLObject0"), Qt::LeftButton);
+        EXPECT_EQ(keyValues(2), firstValues) << c.name;
+        EXPECT_NE(layers().Item(1)->Object(2)->Object(), first->Object())
+            << c.name << ": a copy, not the neighbour's own object";
+        EXPECT_EQ(steps(), before + 1) << c.name;
+        if (c.type == SymbolType::FrameLabel) {
+            EXPECT_EQ(in<QLineEdit>(FramePanel::Label, "txtFrameLabel")->text(), firstValues)
+                << "the refilled panel shows the copy";
+        }
+        QTest::mouseClick(control("cmdCopyLObject0"), Qt::LeftButton);
+        EXPECT_EQ(steps(), before + 1) << c.name << ": equal now, nothing recorded";
+        window.mnuUndoRedo_Click(0);
+        EXPECT_EQ(keyValues(2), secondValues) << c.name << ": undone";
+
+        // The other way: the first key frame takes the next one's values.
+        select(1, 1);
+        QTest::mouseClick(control("cmdCopyLObject1"), Qt::LeftButton);
+        EXPECT_EQ(keyValues(1), secondValues) << c.name;
+    }
+
+    // Labels equal in name are equal, whatever their anchor flags.
+    layers().Clear();
+    auto labels = AddLayer(layers(), SymbolType::FrameLabel);
+    Label(labels, 1, QStringLiteral("a"), true);
+    Label(labels, 5, QStringLiteral("a"));
+    select(1, 2);
+    const std::int32_t before = steps();
+    QTest::mouseClick(control("cmdCopyLObject0"), Qt::LeftButton);
+    EXPECT_FALSE(dynamic_cast<clsObjFrameLabel&>(*labels->Object(2)->Object()).blAnchor());
+    EXPECT_EQ(steps(), before);
 }
 
 // The frame boxes stay the timeline's: a count typed and left is applied and recorded.

@@ -4,8 +4,10 @@
 #include <QAction>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -234,6 +236,83 @@ TEST_F(SymbolListTest, RightClickPopsUpTheMenus) {
     window.Seams().propertyDialogs.reset();
     list->SetSymbolMenu();
     EXPECT_FALSE(enabled("mnuSymbolIDEdit"));
+}
+
+// The symbol pop-up menu as laid out: its items with their captions, separators ("-") and the
+// adding and sorting sub-menus. Letters clash nowhere inside one menu (the short-cut tests check
+// every menu), so the adding sub-menu takes "A".
+TEST_F(SymbolListTest, SymbolMenuHoldsTheAddingAndSortingSubMenus) {
+    const std::function<QString(const QMenu*)> layout = [&layout](const QMenu* menu) {
+        QStringList items;
+        for (const QAction* a : menu->actions()) {
+            const QString caption = a->text().section(u'\t', 0, 0);
+            if (a->isSeparator())
+                items << u"-"_s;
+            else if (a->menu())
+                items << a->menu()->objectName() + u'=' + caption + u'[' + layout(a->menu()) +
+                             u']';
+            else
+                items << a->objectName() + u'=' + caption;
+        }
+        return items.join(u' ');
+    };
+    EXPECT_EQ(layout(window.PopupMenu(u"mnuSymbol"_s)),
+              u"mnuAddToEvents=レイヤーに追加(&L) - "
+              "mnuAddSymbolItem=アイテムを追加(&A)["
+              "mnuAddSymbolItem_File=ファイル追加(&F) mnuAddSymbolItem_Text=テキスト追加(&T) "
+              "mnuAddSymbolItem_Sprite=スプライト追加(&S) mnuAddSymbolItem_Button=ボタン追加(&B) "
+              "mnuAddSymbolItem_Koma=コマ動画追加(&K) "
+              "mnuAddSymbolItem_LinkSymbol=リンクシンボル追加(&L) "
+              "mnuAddSymbolItem_EmpMovie=空の動画追加(&M) - "
+              "mnuAddSymbolItem_SymbolFolder=フォルダ追加(&G)] "
+              "mnuCopySymbolItem=アイテムを複製(&C) mnuRemoveSymbolItem=アイテムを削除(&D) - "
+              "mnuSymbolFileOpen=ファイルを開く(&O) mnuSymbolFileEdit=ファイルを編集(&E) "
+              "mnuSymbolFileDir=ディレクトリを開く(&Y) mnuSymbolReLoad=リロード(&R) - "
+              "mnuSortSymbolSel=選択範囲を並び替え["
+              "mnuSortSymbolSelID_0=[ID]昇順で並び替え(&U) "
+              "mnuSortSymbolSelID_1=[ID]降順で並び替え(&D) "
+              "mnuSortSymbolSelType_0=[種別]昇順で並び替え(&A) "
+              "mnuSortSymbolSelType_1=[種別]降順で並び替え(&Z)] "
+              "mnuSymbolIDEdit=ID編集(&I) mnuSymbolProperty=プロパティ(&P)"_s);
+}
+
+// The sub-menus' items run their commands: typed letters open the adding sub-menu and add a
+// folder; a mouse click opens the sorting sub-menu and sorts the selection.
+TEST_F(SymbolListTest, SubMenuItemsRunTheirCommands) {
+    Show({S("a", 1), S("b", 2), S("c", 3)});
+    QMenu* popup = window.PopupMenu(u"mnuSymbol"_s);
+    const auto open = [&] {
+        Select(0, 2);
+        Mouse(QEvent::MouseButtonPress, 200, RowY(0), Qt::RightButton);
+        Mouse(QEvent::MouseButtonRelease, 200, RowY(0), Qt::RightButton);
+        return QTest::qWaitForWindowExposed(popup);
+    };
+
+    ASSERT_TRUE(open());
+    prompt.QueueText(u"まとめ"_s);
+    QTest::keyClick(popup, Qt::Key_A);
+    QMenu* add = popup->findChild<QMenu*>(u"mnuAddSymbolItem"_s);
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(add));
+    QTest::keyClick(add, Qt::Key_G);
+    ASSERT_EQ(prompt.textRequests.size(), 1u);
+    ASSERT_EQ(col().Count(), 4);
+    EXPECT_EQ(col().Item(1)->eType(), SymbolType::SymbolFolder) << "before the selected row";
+    EXPECT_EQ(col().Item(1)->Value(), u"まとめ"_s);
+    EXPECT_FALSE(popup->isVisible());
+
+    Show({S("a", 1), S("b", 2), S("c", 3)});
+    ASSERT_TRUE(open());
+    QMenu* sort = popup->findChild<QMenu*>(u"mnuSortSymbolSel"_s);
+    ASSERT_NE(sort, nullptr);
+    const QPoint sortAt = popup->actionGeometry(sort->menuAction()).center();
+    QTest::mouseMove(popup, sortAt);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, sortAt);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sort));
+    QAction* descending = window.MenuItem(u"mnuSortSymbolSelID_1"_s);
+    QTest::mouseClick(sort, Qt::LeftButton, {}, sort->actionGeometry(descending).center());
+    EXPECT_EQ(SymbolIds(col()), u"3 2 1"_s);
+    EXPECT_FALSE(popup->isVisible());
 }
 
 TEST_F(SymbolListTest, EscapeShrinksTheSelection) {

@@ -124,6 +124,7 @@ struct Case {
     const char* edited; // "" the main timeline, else a sprite's name
     std::int32_t editRow;
     const char* removed; // the symbols gone, in list order
+    const char* asked;   // those of them the user did not select, named by the question first
     const char* main;    // the main timeline afterwards
     std::function<void(RemovalFixture&, const Library&)> check;
 };
@@ -304,6 +305,29 @@ protected:
         }
     }
 
+    // How the removal question names a symbol.
+    static QString Named(const Symbol& s) {
+        return u"："_s + s->Value() + u"（ID "_s + QString::number(s->ID()) + u"）"_s;
+    }
+
+    // One Yes/No question named exactly the `asked` ones of the `removed` symbols; none when
+    // `asked` is empty.
+    void ExpectAsked(const Library& lib, const char* removed, const char* asked) {
+        if (!*asked) {
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+            return;
+        }
+        ASSERT_FALSE(prompt.messages.empty());
+        const prompt::Message& question = prompt.messages.front();
+        EXPECT_EQ(question.buttons, prompt::Buttons::YesNo);
+        EXPECT_TRUE(question.text.endsWith(u"削除しますか？"_s)) << question.text.toStdString();
+        const QStringList named = QString::fromUtf8(asked).split(u' ');
+        for (const QString& name : QString::fromUtf8(removed).split(u' '))
+            EXPECT_EQ(question.text.contains(Named(lib[name.toUtf8().constData()])),
+                      named.contains(name))
+                << name.toStdString() << ": " << question.text.toStdString();
+    }
+
     // Saved and read back, every layer still names its symbol: the reader refuses a layer
     // whose symbol the file does not hold.
     void ExpectSavesAndReadsBack() {
@@ -342,7 +366,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<C, bool>>& info) 
 
 const Case kCases[] = {
     {"a bitmap in both timelines, the clipboard, a button's up state and a koma", "A", "A", "", 4,
-     "A BT2", "F{S1} BT1 K2 T S3 D bg",
+     "A BT2", "BT2", "F{S1} BT1 K2 T S3 D bg",
      [](RemovalFixture& t, const Library& lib) {
          EXPECT_EQ(Describe(mp::LayersOf(lib["S1"])), u"F{B K2}"_s);
          EXPECT_EQ(Describe(mp::LayersOf(lib["S3"])), u"B"_s);
@@ -356,13 +380,14 @@ const Case kCases[] = {
          EXPECT_EQ(mp::PropertyOf<clsPropertyButton>(lib["BT2"]).UpSymbol(), lib["A"]);
      }},
     {"a button's up state and an animation's only picture", "B", "B", "", 1, "B BT1 K2",
-     "F{A S1} A T S3 D BT2 bg",
+     "BT1 K2", "F{A S1} A T S3 D BT2 bg",
      [](RemovalFixture&, const Library& lib) {
          EXPECT_EQ(Describe(mp::LayersOf(lib["S1"])), u"A F{}"_s);
          EXPECT_EQ(Describe(mp::LayersOf(lib["S2"])), u"C"_s);
          EXPECT_EQ(Describe(mp::LayersOf(lib["S3"])), u"A"_s);
      }},
-    {"a down state and one of two pictures", "C", "C", "", 1, "C", "F{A S1} A BT1 K2 T S3 D BT2 bg",
+    {"a down state and one of two pictures", "C", "C", "", 1, "C", "",
+     "F{A S1} A BT1 K2 T S3 D BT2 bg",
      [](RemovalFixture&, const Library& lib) {
          EXPECT_EQ(mp::PropertyOf<clsPropertyButton>(lib["BT2"]).DownSymbol(), nullptr);
          EXPECT_EQ(mp::PropertyOf<clsPropertyButton>(lib["BT2"]).UpSymbol(), lib["A"]);
@@ -370,7 +395,7 @@ const Case kCases[] = {
          ASSERT_EQ(frames.Count(), 1);
          EXPECT_EQ(frames.Item(1), lib["A"]);
      }},
-    {"a shape a text follows and a morph target", "V", "V", "", 1, "V",
+    {"a shape a text follows and a morph target", "V", "V", "", 1, "V", "",
      "F{A S1} A BT1 K2 T S3 D BT2 bg",
      [](RemovalFixture&, const Library& lib) {
          const auto& text = mp::PropertyOf<clsPropertyText>(lib["T"]);
@@ -379,7 +404,7 @@ const Case kCases[] = {
          EXPECT_GT(text.Width(), 0);
          EXPECT_EQ(mp::PropertyOf<clsPropertyVector>(lib["W"]).MorphSymbol(), nullptr);
      }},
-    {"the edited sprite", "S2", "S2", "S2", 1, "S2", "F{A S1} A BT1 K2 T S3 D BT2 bg",
+    {"the edited sprite", "S2", "S2", "S2", 1, "S2", "", "F{A S1} A BT1 K2 T S3 D BT2 bg",
      [](RemovalFixture& t, const Library&) {
          EXPECT_EQ(t.Window().Edit()->nEditSprite, -1);
          EXPECT_EQ(t.Window().ColEditLayer(), t.Window().Project().colMainLayer());
@@ -387,25 +412,26 @@ const Case kCases[] = {
      }},
     // Positions move under the edited sprite while the range goes: the sprite after it is
     // still a timeline of its own.
-    {"symbols above the edited sprite", "A", "B", "S2", 1, "A B BT1 BT2 K2", "F{S1} T S3 D bg",
+    {"symbols above the edited sprite", "A", "B", "S2", 1, "A B BT1 BT2 K2", "BT1 BT2 K2", "F{S1} T S3 D bg",
      [](RemovalFixture& t, const Library& lib) {
          EXPECT_EQ(Describe(mp::LayersOf(lib["S3"])), u""_s);
          EXPECT_EQ(t.Window().ColEditLayer(),
                    mp::PropertyOf<clsPropertySprite>(lib["S2"]).colLayer());
          EXPECT_EQ(Describe(*t.Window().ColEditLayer()), u"C"_s);
      }},
-    {"a collapsed folder", "FD", "FD", "", 1, "FD T2 D", "F{A S1} A BT1 K2 T S3 BT2 bg", {}},
+    {"a collapsed folder", "FD", "FD", "", 1, "FD T2 D", "", "F{A S1} A BT1 K2 T S3 BT2 bg", {}},
     {"a range ending in a collapsed folder",
      "S3",
      "FD",
      "",
      1,
      "S3 FD T2 D",
+     "",
      "F{A S1} A BT1 K2 T BT2 bg",
      {}},
-    {"a text", "T", "T", "", 1, "T", "F{A S1} A BT1 K2 S3 D BT2 bg", {}},
+    {"a text", "T", "T", "", 1, "T", "", "F{A S1} A BT1 K2 S3 D BT2 bg", {}},
     // Layers name their symbol by object: the unused one of two with one ID goes alone.
-    {"the unused one of two symbols with one ID", "Adup", "Adup", "", 1, "Adup",
+    {"the unused one of two symbols with one ID", "Adup", "Adup", "", 1, "Adup", "",
      "F{A S1} A BT1 K2 T S3 D BT2 bg",
      [](RemovalFixture& t, const Library&) {
          EXPECT_EQ(Describe(t.Window().Timeline().Editor().colLayerClip()), u"F{A S1} A"_s);
@@ -439,8 +465,10 @@ TEST_P(SymbolRemoval, LeavesNoReferenceAndCanBeUndone) {
     window.Project().ResetUndoHistoryCount();
 
     Select(RowOf(lib[c.first]), RowOf(lib[c.last]));
+    if (*c.asked)
+        prompt.QueueAnswer(prompt::Answer::Yes);
     Run("mnuRemoveSymbolItem");
-    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    ExpectAsked(lib, c.removed, c.asked);
 
     // What went, what stayed.
     std::unordered_set<const clsSymbolData*> listed;
@@ -541,13 +569,70 @@ TEST_F(SymbolRemovalTest, RecordsEachChangedTimelineOnce) {
     const auto s1 = SymbolReferences::History(*lib["S1"]);
     const std::int32_t s1Count = s1 ? s1->Count() : 1;
     Select(RowOf(lib["A"]), RowOf(lib["B"]));
+    prompt.QueueAnswer(prompt::Answer::Yes);
     Run("mnuRemoveSymbolItem");
+    ExpectAsked(lib, "A B BT1 BT2 K2", "BT1 BT2 K2");
     ASSERT_EQ(Describe(*window.Project().colMainLayer()), u"F{S1} T S3 D bg"_s);
     EXPECT_EQ(history->Count(), count + 1);
     ASSERT_NE(SymbolReferences::History(*lib["S1"]), nullptr);
     EXPECT_EQ(SymbolReferences::History(*lib["S1"])->Count(), s1Count + 1);
     window.mnuUndoRedo(0)->trigger();
     EXPECT_EQ(Describe(*window.Project().colMainLayer()), main);
+}
+
+// A removal that would take a button on no layer with the up state the user selected asks
+// first, since undo could not bring that button back: No removes nothing, Yes removes the
+// selection and the button, clears the other references and keeps the rest.
+TEST_F(SymbolRemovalTest, AsksBeforeTakingAButtonOnNoLayer) {
+    for (const bool perSprite : {false, true}) {
+        window.blUndoRedoSprite = perSprite;
+        Library lib = BuildLibrary();
+        // BT3 shows C when up, and no layer shows BT3.
+        ProjectContent content;
+        auto BT3 = mp::Button(content, lib["C"]);
+        BT3->ObjectName(u"BT3"_s);
+        BT3->ID(40);
+        col().Add(BT3);
+        lib.at["BT3"] = BT3;
+        lib.all.push_back(BT3);
+        list->RefreshSymbolGrid();
+        window.Project().ResetUndoHistoryCount();
+        const QString names = Names(lib.all);
+        const QString main = Describe(*window.Project().colMainLayer());
+        const QString s2 = Describe(mp::LayersOf(lib["S2"]));
+        const std::int32_t steps = window.m_cUndoRedo()->Count();
+
+        Select(RowOf(lib["C"]), RowOf(lib["C"]));
+        prompt.QueueAnswer(prompt::Answer::No);
+        Run("mnuRemoveSymbolItem");
+        ASSERT_NO_FATAL_FAILURE(ExpectAsked(lib, "C BT3", "BT3"));
+        EXPECT_EQ(prompt.messages.front().defaultButton, 2) << "No unless the user says Yes";
+        std::vector<Symbol> kept;
+        for (const auto& s : lib.all)
+            if (listed(s))
+                kept.push_back(s);
+        EXPECT_EQ(Names(kept), names) << "No removes nothing";
+        EXPECT_EQ(Describe(*window.Project().colMainLayer()), main);
+        EXPECT_EQ(Describe(mp::LayersOf(lib["S2"])), s2);
+        EXPECT_EQ(mp::PropertyOf<clsPropertyButton>(lib["BT2"]).DownSymbol(), lib["C"]);
+        EXPECT_EQ(mp::PropertyOf<clsPropertyKoma>(lib["K1"]).colKomas()->Count(), 2);
+        EXPECT_EQ(window.m_cUndoRedo()->Count(), steps);
+        EXPECT_FALSE(window.Project().IsProjectModified());
+
+        prompt.messages.clear();
+        Select(RowOf(lib["C"]), RowOf(lib["C"]));
+        prompt.QueueAnswer(prompt::Answer::Yes);
+        Run("mnuRemoveSymbolItem");
+        ExpectAsked(lib, "C BT3", "BT3");
+        EXPECT_FALSE(listed(lib["C"]));
+        EXPECT_FALSE(listed(lib["BT3"]));
+        EXPECT_TRUE(listed(lib["BT2"])) << "its down state only goes";
+        EXPECT_EQ(mp::PropertyOf<clsPropertyButton>(lib["BT2"]).DownSymbol(), nullptr);
+        EXPECT_EQ(mp::PropertyOf<clsPropertyKoma>(lib["K1"]).colKomas()->Count(), 1);
+        EXPECT_EQ(Describe(mp::LayersOf(lib["S2"])), u"BT1"_s);
+        ExpectNothingNamesRemoved(lib);
+        prompt.messages.clear();
+    }
 }
 
 namespace {
@@ -597,16 +682,17 @@ struct FailureCase {
     const char* edited; // "" the main timeline, else a sprite's name
     int failing;        // the record that fails
     const char* removed;
+    const char* asked;
     const char* main;
 };
 
 const FailureCase kFailures[] = {
     // C is shown only by S2, whose record is the first: nothing is recorded at all.
-    {"nothing recorded", "C", "C", "", 1, "C", "F{A S1} A BT1 K2 T S3 D BT2 bg"},
+    {"nothing recorded", "C", "C", "", 1, "C", "", "F{A S1} A BT1 K2 T S3 D BT2 bg"},
     // The edited main timeline is recorded, S1 half-way, S2 and S3 not.
-    {"a record after the first", "A", "B", "", 2, "A B BT1 BT2 K2", "F{S1} T S3 D bg"},
+    {"a record after the first", "A", "B", "", 2, "A B BT1 BT2 K2", "BT1 BT2 K2", "F{S1} T S3 D bg"},
     // While a sprite is edited, the main timeline's record fails in one history.
-    {"the main timeline unrecorded", "A", "A", "S2", 1, "A BT2", "F{S1} BT1 K2 T S3 D bg"},
+    {"the main timeline unrecorded", "A", "A", "S2", 1, "A BT2", "BT2", "F{S1} BT1 K2 T S3 D bg"},
 };
 
 } // namespace
@@ -629,11 +715,17 @@ TEST_P(SymbolRemovalFailure, LeavesAConsistentProjectAndShowsTheError) {
         *list, window.Edit(), window.SymbolServices(),
         std::make_unique<FailingRecord>(MakeSymbolCommandServices(window), c.failing));
     Select(RowOf(lib[c.first]), RowOf(lib[c.last]));
+    if (*c.asked)
+        prompt.QueueAnswer(prompt::Answer::Yes);
     commands.mnuRemoveSymbolItem_Click();
 
-    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.Texts().join(u'|').toStdString();
-    EXPECT_TRUE(prompt.Texts().front().contains(u"mnuRemoveSymbolItem_Click"_s));
-    EXPECT_TRUE(prompt.Texts().front().contains(vb::standardDescription(vb::err::OutOfMemory)));
+    // The question, when there is one, then the error box.
+    const std::size_t boxes = *c.asked ? 2u : 1u;
+    ASSERT_EQ(prompt.messages.size(), boxes) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt.Texts().back().contains(u"mnuRemoveSymbolItem_Click"_s));
+    EXPECT_TRUE(prompt.Texts().back().contains(vb::standardDescription(vb::err::OutOfMemory)));
+    prompt.messages.pop_back();
+    ExpectAsked(lib, c.removed, c.asked);
     std::vector<Symbol> removed;
     for (const auto& s : lib.all)
         if (!listed(s))

@@ -56,6 +56,18 @@ private:
     QString& tag_;
 };
 
+// A copy of the frame object `from` when it and `own` are both of class T and their Compare
+// finds them different; none otherwise.
+template <class T>
+std::shared_ptr<KeyFrameObject> differingCopy(const KeyFrameObject& from,
+                                              const KeyFrameObject& own) {
+    const auto* source = dynamic_cast<const T*>(&from);
+    const auto* target = dynamic_cast<const T*>(&own);
+    if (!source || !target || source->Compare(*target))
+        return nullptr;
+    return source->Copy();
+}
+
 // A placed element: the kinds shown by the element panel.
 bool isElementType(std::int32_t type) {
     return type >= SymbolType::Bitmap && type <= SymbolType::Koma && type != SymbolType::Sound &&
@@ -524,19 +536,44 @@ void KeyFramePane::cmdCopyLObject_Click(int index) {
     const auto source = !layer       ? nullptr
                         : index == 0 ? layer->PreviousObject()
                                      : layer->NextObject();
-    if (!key || !source || !source->Object())
+    if (!key || !source || !source->Object() || !key->Object())
         return;
-    if (!isElementType(editedType(*layer)))
-        return; // Frame objects are copied by their panels' own rules.
-    const auto from = source->Element();
-    const auto own = key->Element();
-    if (!from || !own)
+    std::shared_ptr<KeyFrameObject> copy;
+    if (isElementType(editedType(*layer))) {
+        // The placement travels; the key frame keeps its own tween points.
+        const auto from = source->Element();
+        const auto own = key->Element();
+        if (!from || !own)
+            return;
+        auto element = from->Copy(false);
+        own->TPCopyTo(*element);
+        if (!element->Compare(*own))
+            copy = std::move(element);
+    } else {
+        const auto fromObject = source->Object();
+        const auto ownObject = key->Object();
+        const KeyFrameObject& from = *fromObject;
+        const KeyFrameObject& own = *ownObject;
+        switch (key->SymbolType()) {
+        case SymbolType::Background:
+            copy = differingCopy<clsObjBackGround>(from, own);
+            break;
+        case SymbolType::FrameLabel:
+            copy = differingCopy<clsObjFrameLabel>(from, own);
+            break;
+        case SymbolType::Sound:
+            copy = differingCopy<clsObjSound>(from, own);
+            break;
+        case SymbolType::FrameAction:
+            copy = differingCopy<clsObjFrameAction>(from, own);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!copy)
         return;
-    const auto copy = from->Copy(false);
-    own->TPCopyTo(*copy);
-    if (copy->Compare(*own))
-        return;
-    key->Object(copy);
+    key->Object(std::move(copy));
     services_.ShowEditFrame();
     services_.AddUndoRedoData(1, QString());
 }

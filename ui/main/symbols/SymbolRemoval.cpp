@@ -42,6 +42,23 @@ bool losesAllFrames(const clsSymbolData& s, const Gone& gone) {
                        [&](const Symbol& picture) { return isGone(gone, picture); });
 }
 
+// Asks before symbols the user did not select go with the selection. The history holds
+// timelines only, so undo brings back just the symbols its snapshots' layers show.
+bool removeAlso(const std::vector<Symbol>& taken) {
+    constexpr std::size_t named = 10;
+    QString text = QStringLiteral("次のシンボルも一緒に削除されます。\n");
+    for (std::size_t i = 0; i < std::min(taken.size(), named); ++i) {
+        const clsSymbolData& s = *taken[i];
+        text += QStringLiteral("\n　") + s.TypeTextEx() + QStringLiteral("：") + s.Value() +
+                QStringLiteral("（ID ") + QString::number(s.ID()) + QStringLiteral("）");
+    }
+    if (taken.size() > named)
+        text += QStringLiteral("\n　ほか %1 個").arg(taken.size() - named);
+    text += QStringLiteral("\n\nレイヤーに置かれていないシンボルは元に戻せません。\n削除しますか？");
+    return prompt::MsgBox(text, prompt::Buttons::YesNo, prompt::Icon::Exclamation, QString(), 2) ==
+           prompt::Answer::Yes;
+}
+
 } // namespace
 
 void SymbolCommands::mnuRemoveSymbolItem_Click() {
@@ -75,9 +92,10 @@ void SymbolCommands::mnuRemoveSymbolItem_Click() {
                 end = std::max(end, blockEnd);
             }
         }
-        // Buttons whose up state goes and animations whose every frame goes follow them; they
-        // keep their own references, which undo brings back with them. Texts fitted to a shape
-        // that goes are measured again as plain texts.
+        // Buttons whose up state goes and animations whose every frame goes follow them, once
+        // the user agrees: they keep their own references, but undo brings one back only while
+        // a layer of a recorded timeline shows it. Texts fitted to a shape that goes are
+        // measured again as plain texts.
         std::vector<Symbol> cascade;
         for (const auto& s : list) {
             if (isGone(gone, s))
@@ -90,6 +108,8 @@ void SymbolCommands::mnuRemoveSymbolItem_Click() {
                      isGone(gone, SymbolReferences::Linked(*s, Link::FitShape)))
                 refit.push_back(s);
         }
+        if (!cascade.empty() && !removeAlso(cascade))
+            return;
         for (const auto& s : cascade)
             gone.insert(s.get());
         order.insert(order.end(), cascade.begin(), cascade.end());

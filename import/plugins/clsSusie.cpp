@@ -114,7 +114,6 @@ void clsSusie::CallFreeLibrary(std::uint64_t module) {
     ClearCallLog();
 }
 
-
 void clsSusie::DllName(const QString& path) {
     UnloadPlugin();
     try {

@@ -128,10 +128,9 @@ TEST_F(CommandTest, AFullDiskKeepsTheOldMovieAndSaysSo) {
         mdlSWFAuthoring::mnuAuthoring_Click(window);
     }
     ASSERT_EQ(prompt.messages.size(), 2u);
-    EXPECT_EQ(prompt.messages[1].text,
-              QStringLiteral("Sub mnuAuthoring_Click()\nErr Number：61\n"
-                             "ディスクの空き容量が不足しています。 (") +
-                  path() + QStringLiteral(": File too large)"));
+    EXPECT_EQ(prompt.messages[1].text, QStringLiteral("Sub mnuAuthoring_Click()\nErr Number：61\n"
+                                                      "ディスクの空き容量が不足しています。 (") +
+                                           path() + QStringLiteral(": File too large)"));
     EXPECT_EQ(ReadFileBytes(path()), QByteArray("old"));
     const QFileInfo movie(path());
     EXPECT_EQ(QDir(movie.absolutePath())

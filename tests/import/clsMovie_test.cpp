@@ -431,7 +431,8 @@ TEST(clsMovie, RefusesMoreFramesThanAPlayerPlays) {
     EXPECT_EQ(movie.FrameCount(), 0);
     ASSERT_EQ(prompt.Texts().size(), 1);
     const QString box = prompt.Texts()[0];
-    EXPECT_TRUE(box.startsWith(QString::fromUtf8("FLV読み込み中にエラーが発生しました。\nNumber：6\n")))
+    EXPECT_TRUE(
+        box.startsWith(QString::fromUtf8("FLV読み込み中にエラーが発生しました。\nNumber：6\n")))
         << box.toStdString();
     // Stopped at the 16,001st frame: after the first frame and 15,999 of 17 bytes.
     const qsizetype at = firstFrame().bytes.size() + 15999 * 17;
@@ -446,8 +447,8 @@ TEST(clsMovie, RefusesMoreFramesThanAPlayerPlays) {
 // MP3 audio keeps no more blocks than 24-bit millisecond time stamps can tell apart.
 TEST(clsMovie, RefusesMoreAudioBlocksThanTimeStampsTellApart) {
     TempDir dir;
-    const QString path = writeLong(
-        dir, 8, FlvWriter::audioData(2, 3, true, true, FlvWriter::mp3Frame()), 700000);
+    const QString path =
+        writeLong(dir, 8, FlvWriter::audioData(2, 3, true, true, FlvWriter::mp3Frame()), 700000);
     ScriptedPrompt prompt;
     clsMovie movie;
     EXPECT_FALSE(movie.LoadFromFile(StoredPath::FromNative(path)));

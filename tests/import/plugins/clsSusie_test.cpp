@@ -15,8 +15,9 @@
 
 #include <array>
 #include <csignal>
-#include <functional>
 #include <cstring>
+#include <functional>
+
 #include <unistd.h>
 
 namespace {

@@ -414,20 +414,19 @@ void clsSWFAdmin::Save(const QString& path, WholeFile::Sync sync) {
         mdlSWFTag::BytePos = length;
     }
 
-    // The file is replaced only once every byte is written; a failure reaches the caller.
+    // The file is replaced only once every byte is written; a failure reaches the caller with
+    // its reason (a full disk, a missing folder, no permission) and the file's name.
     const QString native = StoredPath::ToNative(path);
-    bool written = !native.isEmpty();
-    try {
-        if (written)
-            WholeFile::Write(native, mdlSWFTag::SWFBuffer, QStringLiteral("Save"), sync);
-    } catch (const vb::VbError&) {
-        written = false;
-    }
-    mdlSWFTag::SWFBuffer = QByteArray();
-    mdlSWFTag::BytePos = 0;
-    mdlSWFTag::BitPos = 7;
-    if (!written)
+    struct EmptyBuffer {
+        ~EmptyBuffer() {
+            mdlSWFTag::SWFBuffer = QByteArray();
+            mdlSWFTag::BytePos = 0;
+            mdlSWFTag::BitPos = 7;
+        }
+    } emptyBuffer;
+    if (native.isEmpty())
         throw vb::VbError(vb::err::PathFileAccess, QStringLiteral("Save"),
                           vb::standardDescription(vb::err::PathFileAccess) + QStringLiteral("\n") +
                               path);
+    WholeFile::Write(native, mdlSWFTag::SWFBuffer, QStringLiteral("Save"), sync);
 }

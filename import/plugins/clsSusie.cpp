@@ -95,6 +95,24 @@ void clsSusie::WriteCallLog(const QString& logName) {
 
 void clsSusie::ClearCallLog() { ini::DeleteSection(kCallLog, mdlSusie::SettingsFile()); }
 
+// Loading and freeing drop their record whatever happens. A host that died in the call is
+// counted now, as the record would be at the next start; a call that never reached the host
+// counts nothing.
+std::uint64_t clsSusie::CallLoadLibrary(const QString& path) {
+    WriteCallLog(QStringLiteral("LoadLibrary"));
+    const auto reply = spi::LoadLibrary(path);
+    if (!reply && !notCalled(false))
+        SpiSEHError(QStringLiteral("LoadLibrary"));
+    ClearCallLog();
+    return reply ? reply->module : 0;
+}
+
+void clsSusie::CallFreeLibrary(std::uint64_t module) {
+    WriteCallLog(QStringLiteral("FreeLibrary"));
+    if (!spi::FreeLibrary(module) && !notCalled(false))
+        SpiSEHError(QStringLiteral("FreeLibrary"));
+    ClearCallLog();
+}
 
 void clsSusie::DllName(const QString& path) {
     UnloadPlugin();
@@ -118,15 +136,7 @@ void clsSusie::LoadSPI(const QString& path) {
     m_DllName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     std::uint64_t h = spi::ModuleHandle(path);
     if (!h) {
-        std::uint64_t loaded = 0;
-        WriteCallLog(QStringLiteral("LoadLibrary"));
-        auto reply = spi::LoadLibrary(path);
-        if (reply)
-            loaded = reply->module;
-        else
-            SpiSEHError(QStringLiteral("LoadLibrary"));
-        ClearCallLog();
-        h = loaded;
+        h = CallLoadLibrary(path);
     }
     try {
         if (!h)
@@ -139,12 +149,8 @@ void clsSusie::LoadSPI(const QString& path) {
         m_SupportConfigurationDialog = hasEntry(spi::eConfigurationDlg);
         ReadFilterAndName();
     } catch (...) {
-        if (h) {
-            WriteCallLog(QStringLiteral("FreeLibrary"));
-            if (!spi::FreeLibrary(h))
-                SpiSEHError(QStringLiteral("FreeLibrary"));
-            ClearCallLog();
-        }
+        if (h)
+            CallFreeLibrary(h);
         ResetPlugin();
         throw;
     }
@@ -168,6 +174,12 @@ void clsSusie::ReadFilterAndName() {
     auto info = [this, &faulted](std::int32_t infono, const QByteArray& buffer,
                                  QByteArray& out) -> std::int32_t {
         auto reply = spi::GetPluginInfo(m_module, infono, buffer);
+        if (notCalled(reply.has_value())) {
+            m_ErrorString = kCallFailedText;
+            m_ErrorFunction = QStringLiteral("GetPlugInInfo");
+            faulted = true;
+            return -1;
+        }
         if (!reply) {
             m_ErrorString = kFaultText;
             faulted = true;
@@ -218,14 +230,8 @@ std::uint64_t clsSusie::hDll() {
         if (m_path.isEmpty())
             fail(17);
         std::uint64_t h = spi::ModuleHandle(m_path);
-        if (!h) {
-            WriteCallLog(QStringLiteral("LoadLibrary"));
-            auto reply = spi::LoadLibrary(m_path);
-            if (!reply)
-                SpiSEHError(QStringLiteral("LoadLibrary"));
-            ClearCallLog();
-            h = reply ? reply->module : 0;
-        }
+        if (!h)
+            h = CallLoadLibrary(m_path);
         if (h) {
             m_module = h;
             if (!hasEntry(spi::eGetPluginInfo))
@@ -248,10 +254,7 @@ bool clsSusie::UnloadDLL() {
         return false;
     if (const std::uint64_t h = spi::ModuleHandle(m_path)) {
         ReleaseFile();
-        WriteCallLog(QStringLiteral("FreeLibrary"));
-        if (!spi::FreeLibrary(h))
-            SpiSEHError(QStringLiteral("FreeLibrary"));
-        ClearCallLog();
+        CallFreeLibrary(h);
         if (spi::ModuleHandle(m_path))
             return false;
     }

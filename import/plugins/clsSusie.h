@@ -107,6 +107,9 @@ private:
     void ClearEntryPoints() { m_entries = 0; }
     void WriteCallLog(const QString& logName);
     void ClearCallLog();
+    // The module handle of the loaded path, 0 when it did not load.
+    std::uint64_t CallLoadLibrary(const QString& path);
+    void CallFreeLibrary(std::uint64_t module);
     void ResetPlugin();
     void ReadFilterAndName();
     void storeError(const std::exception& e, bool prefixed = false);
@@ -115,7 +118,8 @@ private:
     void registerListing(const QByteArray& listing);
 
     // One guarded call: the call record around it, a host that died counted as this function's
-    // fault. The result is the mapped result: 255 fault, 21 missing entry, else the plug-in's.
+    // fault. The result is the mapped result: 255 fault, 21 missing entry, 20 a call that never
+    // reached the plug-in (its record is left for the next start), else the plug-in's.
     template <typename Reply, typename Call>
     std::int32_t guarded(const QString& logName, const QString& errorFunction, Reply& reply,
                          Call&& call);

@@ -23,6 +23,13 @@ inline const QString kSource = QStringLiteral("clsSusie");
 inline const QString kFaultText = QStringLiteral("SPIファイル内の関数で致命的エラーが発生しました");
 inline const QString kMissingText =
     QStringLiteral("呼び出そうとした関数はSPIファイルでサポートされていません");
+inline const QString kCallFailedText =
+    QStringLiteral("SPI内部の関数呼び出し時に予期されていないエラーが発生しました");
+
+// A call that gave nothing because it never reached the plug-in, not because the plug-in failed.
+inline bool notCalled(bool answered) {
+    return !answered && spi::LastFailure() == spi::Failure::NotCalled;
+}
 
 // The description of a class-own failure (its number less 0x80040000).
 inline QString describe(std::int32_t n) {
@@ -82,6 +89,12 @@ std::int32_t clsSusie::guarded(const QString& logName, const QString& errorFunct
                                Call&& call) {
     WriteCallLog(logName);
     auto answer = call();
+    // The record stays: the next start counts the failed call like one that never returned.
+    if (susie::notCalled(answer.has_value())) {
+        m_ErrorString = susie::kCallFailedText;
+        m_ErrorFunction = errorFunction;
+        return 20;
+    }
     // The program outlives a host that died in the call: count now what the call record would
     // count at the next start, then drop the record.
     std::int32_t result = 255;

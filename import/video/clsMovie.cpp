@@ -25,6 +25,14 @@ constexpr std::int32_t kMaxAmfDepth = 64;
 // A metadata read that would leave its tag: ends the reading of that tag's metadata.
 struct OutsideScriptData {};
 
+// What the reader keeps is bounded, since each entry and block holds its own copy of its bytes:
+// a file of millions of tiny tags would otherwise fill the memory before anything could refuse
+// it. A movie of more frame entries than a player plays is refused as it passes the bound.
+constexpr std::size_t kMaxFrames = 16000;
+// Time stamps count 24 bits of milliseconds and an MP3 frame lasts at least 24 ms: no file
+// holds more blocks than this that follow one another in time.
+constexpr std::size_t kMaxAudioBlocks = (std::size_t{1} << 24) / 24;
+
 std::uint8_t byteAt(std::int64_t pos) {
     return static_cast<std::uint8_t>(mdlSWFTag::SWFBuffer.at(static_cast<qsizetype>(pos)));
 }
@@ -502,6 +510,8 @@ bool clsMovie::ParseFlv(const QString& strFileName) {
                     // The first byte, then at least an MPEG audio frame header.
                     if (dataSize < 5)
                         break;
+                    if (audio_.size() >= kMaxAudioBlocks)
+                        vb::raise(vb::err::Overflow, QStringLiteral("clsMovie.ParseFlv"));
                     MovieAudioBlock block;
                     block.Time = tagTime;
                     block.Data = QByteArray(mdlSWFTag::SWFBuffer.constData() + dataStart + 1,
@@ -528,6 +538,8 @@ bool clsMovie::ParseFlv(const QString& strFileName) {
                 const std::int64_t skip = CodecID_ == 4 || CodecID_ == 5 ? 2 : 1;
                 if (dataSize < skip)
                     break;
+                if (frames_.size() >= kMaxFrames)
+                    vb::raise(vb::err::Overflow, QStringLiteral("clsMovie.ParseFlv"));
                 MovieFrame frame;
                 frame.blKeyFrame = (byteAt(dataStart) >> 4) == 1;
                 frame.Time = tagTime;

@@ -67,7 +67,8 @@ public:
     // One line per metadata entry: "name： value".
     QString strScriptData() const { return strScriptData_; }
     // Result of the failed load: 1 the file cannot be mapped, 2 bad or truncated data (or a file
-    // that is not an FLV), 3 an FLV version other than 1. Not reset by a later load.
+    // that is not an FLV, or one of more than 16,000 frames), 3 an FLV version other than 1. Not
+    // reset by a later load.
     std::int32_t LastError() const { return LastError_; }
 
     // Frame look-ups (entry indexes).

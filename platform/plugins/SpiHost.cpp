@@ -30,6 +30,7 @@ struct HostState {
     int fd = -1;
     std::multimap<QString, LoadReply> loaded; // path -> modules loaded in this host
     Deadlines deadlines;
+    Failure failure = Failure::None;
 };
 
 HostState& state() {
@@ -143,40 +144,49 @@ bool recvAll(int fd, char* p, size_t n, Clock::time_point until) {
 }
 
 // One request and its reply; nothing when the host is gone, breaks the framing or passes the
-// deadline (then it is killed).
+// deadline (then it is killed). LastFailure tells whether the plug-in had the request.
 std::optional<QByteArray> call(const Writer& request, Wait wait) {
     HostState& s = state();
-    if (s.pid == 0 && !start())
-        return std::nullopt;
-    auto until = Clock::now() + allowed(wait);
     const QByteArray& d = request.data();
+    const auto notCalled = [&s] {
+        s.failure = Failure::NotCalled;
+        return std::nullopt;
+    };
+    const auto fault = [&s] {
+        stop();
+        s.failure = Failure::Fault;
+        return std::nullopt;
+    };
+    s.failure = Failure::None;
+    if (std::uint64_t(d.size()) > kMaxMessage)
+        return notCalled();
+    if (s.pid == 0 && !start())
+        return notCalled();
+    const auto started = Clock::now();
+    auto until = started + allowed(wait);
     const auto n = std::uint32_t(d.size());
     const char len[4] = {char(n), char(n >> 8), char(n >> 16), char(n >> 24)};
+    // The host reads a request whole before it calls a plug-in: one cut short ran nothing.
     if (!sendAll(s.fd, len, 4, until) || !sendAll(s.fd, d.constData(), size_t(n), until)) {
         stop();
-        return std::nullopt;
+        return notCalled();
     }
+    const auto last = started + s.deadlines.progressing;
     std::uint32_t size = 0;
     for (;;) {
         unsigned char got[4];
-        if (!recvAll(s.fd, reinterpret_cast<char*>(got), 4, until)) {
-            stop();
-            return std::nullopt;
-        }
+        if (!recvAll(s.fd, reinterpret_cast<char*>(got), 4, until))
+            return fault();
         size = got[0] | (got[1] << 8) | (got[2] << 16) | (std::uint32_t(got[3]) << 24);
         if (size != kProgressFrame || wait != Wait::Progress)
             break;
-        until = Clock::now() + allowed(wait);
+        until = std::min(Clock::now() + allowed(wait), last);
     }
-    if (size > kMaxMessage) {
-        stop();
-        return std::nullopt;
-    }
+    if (size > kMaxMessage)
+        return fault();
     QByteArray reply(qsizetype(size), Qt::Uninitialized);
-    if (!recvAll(s.fd, reply.data(), size, until)) {
-        stop();
-        return std::nullopt;
-    }
+    if (!recvAll(s.fd, reply.data(), size, until))
+        return fault();
     return reply;
 }
 
@@ -187,8 +197,10 @@ auto roundTrip(const Writer& request, Wait wait, Parse parse) -> decltype(parse(
     if (!reply)
         return std::nullopt;
     auto parsed = parse(*reply);
-    if (!parsed)
+    if (!parsed) {
         stop();
+        state().failure = Failure::Fault;
+    }
     return parsed;
 }
 
@@ -216,6 +228,8 @@ QString HostProgram() {
 }
 
 void StopHost() { stop(); }
+
+Failure LastFailure() { return state().failure; }
 
 std::int64_t HostProcessId() { return state().pid; }
 

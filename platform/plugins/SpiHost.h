@@ -20,12 +20,14 @@ namespace spi {
 
 // How long a call may wait for its reply. Loading, freeing, the plug-in's information and
 // IsSupported take `quick`; picture information, pictures and archives take `work`, which
-// starts again at each progress report of GetPicture, GetPreview and GetFile; the configuration
-// dialog, which waits for the user, takes `dialog`.
+// starts again at each progress report of GetPicture, GetPreview and GetFile, but never past
+// `progressing` from the call's start (a plug-in whose count rises for ever is hung all the
+// same); the configuration dialog, which waits for the user, takes `dialog`.
 struct Deadlines {
     std::chrono::milliseconds quick{5000};
     std::chrono::milliseconds work{60000};
     std::chrono::milliseconds dialog{600000};
+    std::chrono::milliseconds progressing{120000};
 };
 // Tests shorten them; the defaults hold until then.
 void SetDeadlines(const Deadlines& deadlines);
@@ -36,6 +38,12 @@ QString HostProgram();
 
 // Stops the host (tests; shut-down).
 void StopHost();
+
+// Why the last call gave nothing. `Fault`: the plug-in had the request and the host died, hung
+// or broke the rules during the call. `NotCalled`: the request never reached a plug-in (no host
+// could be started, the host had gone before the call, or the request is too large to send).
+enum class Failure { None, Fault, NotCalled };
+Failure LastFailure();
 
 // The process id of the running host, 0 when none runs.
 std::int64_t HostProcessId();

@@ -446,6 +446,40 @@ TEST_F(SymbolFilesTest, DesktopDropsAddFilesAndFoldersInNameOrder) {
     EXPECT_TRUE(window.Project().IsProjectModified());
 }
 
+// A dropped folder of 2,000 files that fail: the first three show their boxes, then one box
+// counts the rest. A file added meanwhile still shows its warning.
+TEST_F(SymbolFilesTest, ManyFailingFilesEndInOneCount) {
+    class MidiOnly : public RecordingServices {
+    public:
+        bool ReadMidiInfo(clsSymbolData&, const QString&) override { return true; }
+    } services;
+    services.ok = false;
+    services.swfVersion = 5;
+    ProjectServices::Install(&services);
+    for (int i = 0; i < 2000; ++i)
+        Write(u"d/f%1.png"_s.arg(i, 4, 10, QChar(u'0')), "x");
+    Write(u"d/m.mid"_s, "x");
+    Show({S("p", 1)});
+    Drop({folder.filePath(u"d"_s)});
+    const QStringList texts = prompt.Texts();
+    ASSERT_EQ(texts.size(), 5) << texts.join(u'|').toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(texts[i], u"ファイルの読み込みに失敗しました。"_s);
+    EXPECT_TRUE(texts[3].endsWith(
+        u"形式のサウンドファイルはSWF4でしか使用できません。\n正しく再生されません。"_s));
+    EXPECT_EQ(texts[4], u"ほかに1997個のファイルを読み込めませんでした。"_s);
+    EXPECT_EQ(prompt.messages[4].title, u"読み込みエラー"_s);
+    EXPECT_EQ(prompt.messages[4].icon, prompt::Icon::Critical);
+    EXPECT_EQ(Kinds(), u"13 5 7"_s);
+    EXPECT_EQ(Inconsistency(col()), QString());
+
+    // The next batch, from the menu, shows its failures again.
+    prompt.messages.clear();
+    prompt.QueueFiles({folder.filePath(u"d/f0000.png"_s), folder.filePath(u"d/f0001.png"_s)});
+    window.MenuItem(u"mnuAddSymbolItem_File"_s)->trigger();
+    EXPECT_EQ(prompt.Texts(), QStringList(2, u"ファイルの読み込みに失敗しました。"_s));
+}
+
 TEST_F(SymbolFilesTest, AFailingReaderFailsOnlyItsFile) {
     // A reader that throws in the middle of a folder leaves no placeholder behind.
     class Throwing : public RecordingServices {

@@ -10,6 +10,8 @@
 #include "model/filters/clsFilterData.h"
 #include "model/filters/clsFilterDropShadow.h"
 #include "model/filters/clsFilterGlow.h"
+#include "platform/player/SwfReader.h"
+#include "platform/player/SwfRenderer.h"
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTFillSolid.h"
 #include "swf/clsSWFTFillStyle.h"
@@ -282,6 +284,93 @@ TEST(FilterMovies, EveryBlendModeOverAPattern) {
     }
     for (const Difference& d : PlayAndCompare(movies))
         ExpectClose(d);
+}
+
+// A square of `side` twips from (x, y) filled with a gradient (0x10 linear, 0x12 radial) that
+// spans it, through stops of ratio and 0xAARRGGBB.
+QByteArray GradientSquare(int id, int type, std::int32_t x, std::int32_t y, std::int32_t side,
+                          const std::vector<std::pair<int, std::uint32_t>>& stops) {
+    Bits b;
+    b.U16(id);
+    Rect(b, x, x + side, y, y + side);
+    b.U8(1);
+    b.U8(type);
+    Matrix(b, side / 32768.0, side / 32768.0, x + side / 2, y + side / 2);
+    b.U8(int(stops.size()));
+    for (const auto& [ratio, argb] : stops) {
+        b.U8(ratio);
+        b.Rgba(argb);
+    }
+    b.U8(0);
+    Records r(b, 1, 0);
+    r.Rectangle(x, y, x + side, y + side, 1);
+    r.End();
+    return Tag(32, b.bytes);
+}
+
+// PlaceObject3 of a new character with a colour transform, a blend mode and the cached-bitmap
+// byte.
+QByteArray Place3Cxform(int depth, int id, std::int32_t tx, std::int32_t ty, int am, int blend,
+                        bool cached) {
+    Bits b;
+    b.U8(0x02 | 0x04 | 0x08);
+    b.U8(0x02 | (cached ? 0x04 : 0));
+    b.U16(depth);
+    b.U16(id);
+    Matrix(b, 1, 1, tx, ty);
+    Cxform(b, 256, 256, 256, am);
+    b.U8(blend);
+    if (cached)
+        b.U8(1);
+    return Tag(70, b.bytes, true);
+}
+
+// A group faded by its colour transform over stripes: two children overlapping with translucent
+// gradient fills. With the layer blend mode the group is flattened first and the whole faded
+// once, as when it is cached as a bitmap: where the children overlap, the lower one shows only
+// through the upper one's translucent rim, never through its opaque side. The browser player
+// fades each child of a layer alone, as if the mode were normal (its known fault), but flattens a
+// cached group: so our layer is compared with its cached group, and both our cached group and
+// our normal group with its own.
+TEST(FilterMovies, ALayerFadesItsGroupAsOnePicture) {
+    E2E_REQUIRE_TOOLS();
+    const QByteArray group =
+        GradientSquare(20, 0x12, 0, 0, 2000,
+                       {{0, 0xFFE03030}, {160, 0xC0E0A030}, {255, 0x30E0A030}}) +
+        GradientSquare(21, 0x10, 1000, 600, 2000,
+                       {{0, 0xFF2040E0}, {128, 0x902060E0}, {255, 0x2020C0E0}}) +
+        SpriteTag(22, Place(1, 20) + Place(2, 21) + ShowFrame());
+    const struct {
+        const char* name;
+        int blend;
+        bool cached;
+    } placements[] = {
+        {"layer-faded", 2, false}, {"cached-faded", 1, true}, {"normal-faded", 1, false}};
+    QStringList paths;
+    for (const auto& p : placements) {
+        paths << e2e::MoviePath(QString::fromLatin1(p.name) + QStringLiteral(".swf"));
+        QFile f(paths.back());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(swfbytes::Movie(swfbytes::Background(0xFFFFFF) + Stripes() + group +
+                                Place3Cxform(10, 22, 200, 200, 128, p.blend, p.cached) +
+                                ShowFrame()));
+    }
+    // The player draws blend modes and cached bitmaps only with its GPU renderer (over WebGL).
+    e2e::PlayOptions options;
+    options.renderer = QStringLiteral("wgpu-webgl");
+    const std::vector<e2e::Played> played = e2e::PlayAll(paths, options);
+    for (const e2e::Played& p : played)
+        ASSERT_TRUE(p.ok) << p.error.toStdString();
+    e2e::ExpectSameAsOwnPlayer(paths[1], played[1]);
+    e2e::ExpectSameAsOwnPlayer(paths[2], played[2]);
+
+    const player::ReadResult layer = player::LoadSwfFile(paths[0]);
+    ASSERT_TRUE(layer.movie) << layer.error.toStdString();
+    const e2e::PlayerComparison c = e2e::ComparePictures(
+        player::SwfRenderer(layer.movie).Render(played[1].screenshot.size(), 0, {}), played[1]);
+    ASSERT_TRUE(c.compared) << c.why.toStdString();
+    EXPECT_EQ(c.differingInside, 0);
+    EXPECT_LE(c.differingEdge, c.pixels / 100);
 }
 
 } // namespace

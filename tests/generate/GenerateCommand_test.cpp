@@ -5,9 +5,11 @@
 #include "core/SteadyClock.h"
 #include "generate/mdlSWFAuthoringCommand.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <limits>
@@ -112,6 +114,30 @@ TEST_F(CommandTest, FailingRunShowsTheErrorBoxAndWritesNoFile) {
     EXPECT_FALSE(QFile::exists(path()));
     EXPECT_TRUE(status.isEmpty());
     EXPECT_FALSE(mdlSWFAuthoring::IsGenerating());
+}
+
+// A disk that fills up during the write keeps the old movie, and the box says why and names the
+// file.
+TEST_F(CommandTest, AFullDiskKeepsTheOldMovieAndSaysSo) {
+    ASSERT_TRUE(WriteFileBytes(path(), "old"));
+    prompt.QueueFiles({path()});
+    prompt.QueueAnswer(prompt::Answer::Yes);
+    {
+        FileSizeLimit full(64);
+        ASSERT_TRUE(full.active());
+        mdlSWFAuthoring::mnuAuthoring_Click(window);
+    }
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[1].text, QStringLiteral("Sub mnuAuthoring_Click()\nErr Number：61\n"
+                                                      "ディスクの空き容量が不足しています。 (") +
+                                           path() + QStringLiteral(": File too large)"));
+    EXPECT_EQ(ReadFileBytes(path()), QByteArray("old"));
+    const QFileInfo movie(path());
+    EXPECT_EQ(QDir(movie.absolutePath())
+                  .entryList({movie.fileName() + u'*'}, QDir::Files | QDir::Hidden)
+                  .size(),
+              1);
+    EXPECT_TRUE(status.isEmpty());
 }
 
 // A standard exception from inside the run ends in the command's box, never in the event loop.

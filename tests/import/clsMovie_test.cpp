@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <vector>
 
 namespace {
@@ -384,6 +386,76 @@ TEST(clsMovie, WalkWithoutVideoShowsTheFailureBox) {
         QString::fromUtf8("\n\nStage：4\nParameters：35/34：（8, 8, 18）：（0, 0, 0）")))
         << l.boxes[0].toStdString();
     EXPECT_EQ(l.movie->FrameCount(), 0);
+}
+
+// The peak memory of the process so far, in KiB.
+long peakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A movie's first frame, then `count` copies of one tag, written piece by piece.
+FlvWriter firstFrame() {
+    FlvWriter head;
+    head.video(h263Frame(1), 0);
+    return head;
+}
+QString writeLong(const TempDir& dir, std::uint8_t type, const QByteArray& data, int count) {
+    const QString path = dir.file(QStringLiteral("long.flv"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(firstFrame().bytes);
+    FlvWriter one;
+    one.tag(type, data, 40);
+    const QByteArray tag = one.bytes.mid(13);
+    const QByteArray piece = tag.repeated(4096);
+    for (int left = count; left > 0; left -= 4096)
+        f.write(left >= 4096 ? piece : tag.repeated(left));
+    return path;
+}
+
+// Three million frames of one byte each: more than any player plays. The file is refused with
+// the reader's box as soon as it passes 16,000 frames, keeping nothing of the rest.
+TEST(clsMovie, RefusesMoreFramesThanAPlayerPlays) {
+    TempDir dir;
+    const QByteArray frame = FlvWriter::videoData(2, 2, "x");
+    const QString path = writeLong(dir, 9, frame, 3000000);
+
+    ScriptedPrompt prompt;
+    clsMovie movie;
+    const long before = peakKiB();
+    EXPECT_FALSE(movie.LoadFromFile(StoredPath::FromNative(path)));
+    EXPECT_LT(peakKiB() - before, 32 * 1024);
+    EXPECT_EQ(movie.LastError(), 2);
+    EXPECT_EQ(movie.FrameCount(), 0);
+    ASSERT_EQ(prompt.Texts().size(), 1);
+    const QString box = prompt.Texts()[0];
+    EXPECT_TRUE(
+        box.startsWith(QString::fromUtf8("FLV読み込み中にエラーが発生しました。\nNumber：6\n")))
+        << box.toStdString();
+    // Stopped at the 16,001st frame: after the first frame and 15,999 of 17 bytes.
+    const qsizetype at = firstFrame().bytes.size() + 15999 * 17;
+    EXPECT_TRUE(box.contains(QString::fromUtf8("\n\nStage：3\nParameters：%1/").arg(at)))
+        << box.toStdString();
+
+    // 16,000 frames are kept.
+    EXPECT_TRUE(movie.LoadFromFile(StoredPath::FromNative(writeLong(dir, 9, frame, 15999))));
+    EXPECT_EQ(movie.FrameCount(), 16000);
+}
+
+// MP3 audio keeps no more blocks than 24-bit millisecond time stamps can tell apart.
+TEST(clsMovie, RefusesMoreAudioBlocksThanTimeStampsTellApart) {
+    TempDir dir;
+    const QString path =
+        writeLong(dir, 8, FlvWriter::audioData(2, 3, true, true, FlvWriter::mp3Frame()), 700000);
+    ScriptedPrompt prompt;
+    clsMovie movie;
+    EXPECT_FALSE(movie.LoadFromFile(StoredPath::FromNative(path)));
+    EXPECT_EQ(movie.LastError(), 2);
+    EXPECT_EQ(movie.AudioCount(), 0);
+    ASSERT_EQ(prompt.Texts().size(), 1);
+    EXPECT_TRUE(prompt.Texts()[0].contains(QString::fromUtf8("Number：6\n")));
 }
 
 TEST(clsMovie, KeyFrameLookUps) {

@@ -145,7 +145,7 @@ TEST(clsSWFAdmin, AFailedWriteIsReportedAndLeavesNoFile) {
         swf.Save(path);
         FAIL() << "Save reported success";
     } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.number(), vb::err::PathFileAccess);
+        EXPECT_EQ(e.number(), vb::err::PathNotFound);
         EXPECT_EQ(e.source(), QStringLiteral("Save"));
         EXPECT_TRUE(e.description().contains(path));
     }

@@ -14,15 +14,39 @@
 #include <QFile>
 
 #include <array>
+#include <csignal>
 #include <cstring>
+#include <functional>
+
+#include <unistd.h>
 
 namespace {
 
 const QString kSamples = QStringLiteral(QUILLO_SAMPLE_PLUGINS);
 
-// A hung call costs a second, and a host still starts in time on a busy machine.
+// A hung call costs a second (one whose progress rises for ever, three), and a host still
+// starts in time on a busy machine.
 const spi::Deadlines kShortDeadlines{std::chrono::seconds(1), std::chrono::seconds(1),
-                                     std::chrono::seconds(1)};
+                                     std::chrono::seconds(1), std::chrono::seconds(3)};
+
+// Kills the running host and waits until the system has closed its end of the socket; the host
+// stays our child, for the program to reap.
+void killHost() {
+    const std::int64_t pid = spi::HostProcessId();
+    ASSERT_NE(pid, 0);
+    ::kill(pid_t(pid), SIGKILL);
+    const QString stat = QStringLiteral("/proc/%1/stat").arg(pid);
+    for (;;) {
+        QFile f(stat);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray line = f.readAll();
+        const qsizetype paren = line.lastIndexOf(')');
+        if (paren < 0 || line.mid(paren + 2, 1) == "Z")
+            return;
+        ::usleep(1000);
+    }
+}
 
 // A picture in the sample plug-in's format: "QPIC", width, height, RGB rows top to bottom.
 QByteArray qpic(int width, int height, const QByteArray& prefix = {}) {
@@ -224,6 +248,7 @@ TEST_F(clsSusieTest, ContainsAMisbehavingPlugin) {
         {"small-info", 0, "GetPicture"},       {"short-rows", 0, "GetPicture"},
         {"absurd-size", 0, "GetPicture"},      {"many-colours", 0, "GetPicture"},
         {"hang-GetPicture", 0, "GetPicture"},  {"stuck-progress", 0, "GetPicture"},
+        {"progress 1000000 100", 0, "GetPicture"}, // rising for ever
     };
     spi::SetDeadlines(kShortDeadlines);
     for (const Case& c : cases) {
@@ -263,6 +288,53 @@ TEST_F(clsSusieTest, CountsAHungIsSupportedAsAFault) {
     EXPECT_EQ(count(QStringLiteral("faulty.spi"), "Total"), 1);
     EXPECT_FALSE(callLogPresent());
     EXPECT_TRUE(s.SetFile(write(QStringLiteral("g.flt"), "FAULT none\n")));
+}
+
+// A call that never reaches the plug-in (its host had gone) is no fault of the plug-in: result
+// 20 with its own text, nothing counted, and the call record stays for the next start to count,
+// as for a call that never returned. The next call starts a new host.
+TEST_F(clsSusieTest, ACallThatNeverReachesThePluginIsNoFaultOfIt) {
+    struct Case {
+        const char* function;
+        std::function<void(clsSusie&, const QString&)> call;
+    };
+    const Case cases[] = {
+        {"IsSupported",
+         [](clsSusie& s, const QString& file) { EXPECT_FALSE(s.FileSupported(file)); }},
+        {"ConfigurationDlg",
+         [](clsSusie& s, const QString&) { EXPECT_EQ(s.ShowConfigurationDialog(0), 20); }},
+    };
+    const QString file = write(QStringLiteral("n.flt"), "FAULT none\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        QFile::remove(mdlSusie::SettingsFile());
+        clsSusie s;
+        s.DllName(plugin("faulty.spi"));
+        ASSERT_EQ(s.DllStyle(), 0);
+        killHost();
+        c.call(s, file);
+        EXPECT_EQ(s.ErrorString(),
+                  QStringLiteral("SPI内部の関数呼び出し時に予期されていないエラーが発生しました"));
+        EXPECT_EQ(s.ErrorFunction(), QLatin1String(c.function));
+        EXPECT_EQ(count(QStringLiteral("faulty.spi"), "Total"), 0);
+        EXPECT_EQ(ini::GetPrivateProfileString(QStringLiteral("SPI_CALLLOG"),
+                                               QStringLiteral("Function"), QString(), 256,
+                                               mdlSusie::SettingsFile()),
+                  QLatin1String(c.function));
+        EXPECT_TRUE(s.FileSupported(file));
+        EXPECT_FALSE(callLogPresent());
+    }
+
+    // No host to load the plug-in in: an invalid plug-in, but no fault of its loading.
+    QFile::remove(mdlSusie::SettingsFile());
+    spi::SetHostProgram(dir.file(QStringLiteral("no-such-host")));
+    clsSusie s;
+    s.DllName(plugin("faulty.spi"));
+    spi::SetHostProgram(QString());
+    EXPECT_EQ(s.DllStyle(), 255);
+    EXPECT_EQ(count(QStringLiteral("faulty.spi"), "LoadLibrary"), 0);
+    EXPECT_EQ(count(QStringLiteral("faulty.spi"), "Total"), 0);
+    EXPECT_FALSE(callLogPresent());
 }
 
 TEST_F(clsSusieTest, PreviewFallsBackToThePicture) {

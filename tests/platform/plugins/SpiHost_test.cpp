@@ -199,6 +199,35 @@ TEST_F(SpiHostTest, ProgressReportsRestartTheDeadline) {
     EXPECT_EQ(member->block, QByteArray("xxxx"));
 }
 
+// However far its count moves, a call ends at its longest time in all: a plug-in that reports
+// a step further every tenth of a second for ever is killed, as a hung one is.
+TEST_F(SpiHostTest, ProgressNeverOutlastsTheLongestTime) {
+    spi::SetDeadlines({1000ms, 1000ms, 1000ms, 2000ms});
+    const QByteArray picture =
+        QFile::encodeName(writeFile(dir, "p.flt", "FAULT progress 1000000 100\n"));
+    auto m = spi::LoadLibrary(plugin("faulty.spi"))->module;
+    EXPECT_FALSE(spi::GetPicture(m, false, {false, picture, 0, 0}));
+    EXPECT_EQ(spi::LastFailure(), spi::Failure::Fault);
+    EXPECT_EQ(spi::HostProcessId(), 0);
+
+    const QByteArray archive =
+        QFile::encodeName(writeFile(dir, "a.fla", "FAULT progress 1000000 100\n"));
+    auto a = spi::LoadLibrary(plugin("faultyarc.spi"))->module;
+    ASSERT_TRUE(spi::GetArchiveInfo(a, {false, archive, 0, 0})); // chooses the mode
+    EXPECT_FALSE(spi::GetFile(a, {false, archive, 4, SPI_OUTPUT_MEMORY}, QByteArray()));
+    EXPECT_EQ(spi::LastFailure(), spi::Failure::Fault);
+}
+
+// A call with no host to take it fails before any plug-in runs.
+TEST_F(SpiHostTest, TellsACallThatReachedNoPlugin) {
+    spi::SetHostProgram(dir.filePath(QStringLiteral("no-such-host")));
+    EXPECT_FALSE(spi::LoadLibrary(plugin("samplepic.spi")));
+    EXPECT_EQ(spi::LastFailure(), spi::Failure::NotCalled);
+    spi::SetHostProgram(QString());
+    ASSERT_TRUE(spi::LoadLibrary(plugin("samplepic.spi")));
+    EXPECT_EQ(spi::LastFailure(), spi::Failure::None);
+}
+
 // The host itself loads no file that others may write, whoever asks for it.
 TEST_F(SpiHostTest, LoadsNoPluginOthersMayWrite) {
     const QString copy = dir.filePath(QStringLiteral("pic.spi"));

@@ -26,7 +26,10 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,98 @@ public:
 private:
     SymbolListServices& services_;
 };
+
+// The boxes of files added one after another. Those of the first few files that fail are shown
+// as they come. After them a file's boxes wait until it has been read: they are shown when it
+// was added after all (a warning), and dropped when it failed, which is counted instead; one box
+// at the end tells how many. Questions are always asked at once.
+class BatchBoxes final : public prompt::Prompt {
+public:
+    BatchBoxes() : outer_(prompt::Current()) {
+        prompt::Install(this);
+        current_ = this;
+    }
+    ~BatchBoxes() override {
+        current_ = nullptr;
+        prompt::Install(&outer_);
+    }
+    BatchBoxes(const BatchBoxes&) = delete;
+    BatchBoxes& operator=(const BatchBoxes&) = delete;
+
+    // The batch running, if any.
+    static BatchBoxes* Current() { return current_; }
+
+    // Runs `add` for one file; its result.
+    template <typename Add>
+    bool File(Add add) {
+        const std::int64_t asked = asked_;
+        if (shownFailures_ < kShownFailures) {
+            const bool added = add();
+            if (!added && asked_ > asked)
+                ++shownFailures_;
+            return added;
+        }
+        held_.clear();
+        holding_ = true;
+        bool added = false;
+        try {
+            added = add();
+        } catch (...) {
+            holding_ = false;
+            throw;
+        }
+        holding_ = false;
+        if (added) {
+            for (const prompt::Message& m : held_)
+                prompt::Ask(m);
+        } else if (!held_.empty()) {
+            ++unshown_;
+        }
+        held_.clear();
+        return added;
+    }
+
+    // The box that counts the failed files whose boxes were not shown.
+    void Summary() {
+        if (unshown_ == 0)
+            return;
+        const std::int64_t n = std::exchange(unshown_, 0);
+        prompt::MsgBox(QStringLiteral("ほかに%1個のファイルを読み込めませんでした。").arg(n),
+                       prompt::Buttons::OKOnly, prompt::Icon::Critical, kReadError);
+    }
+
+    prompt::Answer Ask(const prompt::Message& message) override {
+        ++asked_;
+        if (holding_ && message.buttons == prompt::Buttons::OKOnly) {
+            held_.push_back(message);
+            return prompt::DefaultAnswer(message.buttons, message.defaultButton);
+        }
+        return outer_.Ask(message);
+    }
+    QStringList ChooseFiles(const prompt::FileRequest& request) override {
+        return outer_.ChooseFiles(request);
+    }
+    std::optional<QString> AskText(const prompt::TextRequest& request) override {
+        return outer_.AskText(request);
+    }
+
+private:
+    static constexpr int kShownFailures = 3;
+    static inline BatchBoxes* current_ = nullptr;
+    prompt::Prompt& outer_;
+    std::int64_t asked_ = 0;
+    int shownFailures_ = 0;
+    bool holding_ = false;
+    std::vector<prompt::Message> held_;
+    std::int64_t unshown_ = 0;
+};
+
+// Adds one file of a batch, its boxes as the batch shows them.
+bool addBatchFile(SymbolList& list, const QString& path, std::int32_t& position) {
+    const auto add = [&] { return list.AddSymbolFromFile(path, position); };
+    BatchBoxes* batch = BatchBoxes::Current();
+    return batch ? batch->File(add) : add();
+}
 
 } // namespace
 
@@ -248,7 +343,7 @@ void SymbolList::AddFolderSymbols(const QString& path, std::int32_t& position) {
                     folders << entry.filePath();
             } else if (isRegularFile(entry.filePath())) {
                 services_.SetStatusText(QDir::toNativeSeparators(entry.filePath()));
-                AddSymbolFromFile(entry.filePath(), position);
+                addBatchFile(*this, entry.filePath(), position);
                 ++position;
             }
         }
@@ -290,18 +385,23 @@ void SymbolList::addPaths(const QStringList& paths) {
         position = 1;
     {
         StatusNames status(services_);
+        std::optional<BatchBoxes> boxes(std::in_place);
         try {
             for (const QString& path : paths) {
                 const QFileInfo info(path);
                 if (isRegularFile(path)) {
                     status.Show(path);
-                    AddSymbolFromFile(path, position);
+                    addBatchFile(*this, path, position);
                     ++position;
                 } else if (info.isDir()) {
                     AddFolderSymbols(path, position);
                 }
             }
+            boxes->Summary();
+            boxes.reset();
         } catch (const std::exception& e) {
+            boxes->Summary();
+            boxes.reset();
             RefreshSymbolGrid();
             prompt::ShowError(QStringLiteral("Sub AddSymbolFiles()"),
                               vb::AsVbError(e, QStringLiteral("AddSymbolFiles")));

@@ -167,7 +167,13 @@ private:
     std::int32_t docPosition(std::int32_t offset) const;
     std::int32_t textOffset(std::int32_t position) const;
     void buildSeekControls();
+    // Places the strip's controls for their texts in the window's font, then lays out the rest.
+    void layoutStrip();
     void layoutSeekArea();
+    // The least width of the search area: 128 pixels, or what its second row needs.
+    int seekLeastWidth() const;
+    // The box below the strip, filling the window.
+    void layoutBox();
     void reportCheckError(const QString& text);
     void afterCheckError();
     // The box's caret to a 0-based line and column of the text the check parsed.
@@ -224,6 +230,10 @@ private:
     bool includeOnly_ = false;
     QString fontName_;
     float fontSize_ = 10;
+
+    int rowHeight_ = 20; // of each of the strip's two rows, pixels
+    int seekLeft_ = 140; // the search area's left edge, pixels
+    int seekButtonWidth_ = 44;
 
     QRect floatingRect_; // the floating placement, kept while docked
     bool wasMaximized_ = false;

@@ -323,6 +323,9 @@ void frmScriptEditor::ReflashRTF(const QString& fontName, float fontSize) {
     if (!fontName.isEmpty())
         SetEditorFont(fontName, fontSize);
     header_ = ScriptRtf::Header(template_, ScriptRtf::ColorEntries(colors));
+    // The header's colour table, slot by slot.
+    for (std::size_t slot = 0; slot < slotColors_.size(); ++slot)
+        slotColors_[slot] = fromRgb(colors[slot]);
     EditorBackColor(EditorBackColor_);
 }
 
@@ -371,17 +374,22 @@ QString frmScriptEditor::TextRTF() const {
 
 void frmScriptEditor::TextRTF(const QString& rtf) {
     const ScriptRtf::Content content = ScriptRtf::Read(rtf);
-    if (content.text != BoxText())
-        setBoxText(content.text);
     std::array<QColor, 9> colors;
     for (std::size_t slot = 1; slot <= colors.size(); ++slot) {
         colors[slot - 1] =
             slot < content.colors.size() ? fromRgb(content.colors[slot]) : fromBgr(foreColor_);
     }
+    showColored(content.text, BoxText(), content.runs, colors);
+}
+
+void frmScriptEditor::showColored(const QString& text, const QString& shown,
+                                  const std::vector<ColorRun>& textRuns,
+                                  const std::array<QColor, 9>& colors) {
+    if (text != shown)
+        setBoxText(text);
     // The runs in document positions: every CR LF before a place is one separator.
     std::vector<ColorRun> runs;
-    runs.reserve(content.runs.size());
-    const QString& text = content.text;
+    runs.reserve(textRuns.size());
     std::int32_t breaks = 0;
     std::int32_t scanned = 0;
     const auto toDocument = [&](std::int32_t offset) {
@@ -391,7 +399,7 @@ void frmScriptEditor::TextRTF(const QString& rtf) {
         }
         return offset - breaks;
     };
-    for (const ColorRun& run : content.runs) {
+    for (const ColorRun& run : textRuns) {
         const std::int32_t start = toDocument(run.start);
         const std::int32_t end = toDocument(run.start + run.length);
         if (end > start)
@@ -408,10 +416,13 @@ void frmScriptEditor::ChangeColor() {
     const int vValue = v->isVisible() ? v->value() : 0;
     const int caret = rtxtScript_->textCursor().selectionStart();
     rtxtScript_->setUpdatesEnabled(false);
-    const ColorizedScript pass = ColorizeScript(BoxText(), keywords_);
+    // The pass's runs go to the box as they are: the document they make (TextRTF) would
+    // read back as the same text, runs and colours.
+    const QString shown = BoxText();
+    const ColorizedScript pass = ColorizeScript(shown, keywords_);
     includeNote_ = pass.includeNote;
     includeOnly_ = pass.includeOnly;
-    TextRTF(ScriptRtf::Document(header_, pass));
+    showColored(pass.text, shown, pass.runs, slotColors_);
     QTextCursor cursor = rtxtScript_->textCursor();
     cursor.setPosition(std::min(caret, rtxtScript_->document()->characterCount() - 1));
     rtxtScript_->setTextCursor(cursor);

@@ -2,6 +2,7 @@
 
 #include "script/ColorizeScript.h"
 
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRect>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -155,6 +157,10 @@ private:
     void buildControls();
     void SetEditorFont(const QString& fontName, float fontSize);
     void setBoxText(const QString& text);
+    // Shows `text` (lines ended by CR LF), the box holding `shown`, with `runs` (offsets into
+    // the text) drawn in the colours of slots 1 to 9.
+    void showColored(const QString& text, const QString& shown, const std::vector<ColorRun>& runs,
+                     const std::array<QColor, 9>& colors);
     void rtxtScript_Validate(Qt::FocusReason reason);
     bool rtxtScript_KeyDown(QKeyEvent& event);
     // Hands a key to the main window's short cuts while floating; true when they took it.
@@ -222,6 +228,7 @@ private:
 
     QString template_;
     QString header_;
+    std::array<QColor, 9> slotColors_; // the colours of the header's slots 1 to 9
     bool blColored_ = false;
     bool settingText_ = false; // the box's text is being replaced by the program
     KeywordTable keywords_;

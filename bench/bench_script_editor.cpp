@@ -1,18 +1,25 @@
 // The script editor on long scripts: a script handed in until it is first painted, a colouring
 // pass, the first keystroke after colouring and scroll steps, each beside
-// QPlainTextEdit::setPlainText of the same text timed in the same run; peak memory of a hand-over.
+// QPlainTextEdit::setPlainText of the same text timed in the same run; peak memory of a hand-over;
+// keyword lists far beyond real use, read and used.
 #include "Measure.h"
+#include "core/ProgramFolder.h"
+#include "core/prompt.h"
 #include "script/ScriptEditor.h"
 #include "script/frmScriptEditor.h"
 #include "ui/main/ScriptEditorHost.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -152,8 +159,72 @@ void Scroll(benchmark::State& state) {
                             state.range(0) / 1024, pair);
 }
 
+// Answers every box with its default, counting them.
+struct QuietPrompt : prompt::Prompt {
+    prompt::Answer Ask(const prompt::Message&) override {
+        ++boxes;
+        return prompt::Answer::OK;
+    }
+    QStringList ChooseFiles(const prompt::FileRequest&) override { return {}; }
+    std::optional<QString> AskText(const prompt::TextRequest&) override { return {}; }
+    int boxes = 0;
+};
+
+// Keyword lists far beyond real use, read (ReflashKeyword) and used to colour a 1 MiB script:
+// five lists of `range(0)` MiB of short keywords each, or (range(1) = 1) one list whose one
+// keyword is `range(0)` MiB long.
+void OversizedKeywordLists(benchmark::State& state) {
+    const qsizetype bytes = qsizetype(state.range(0)) << 20;
+    const bool oneKeyword = state.range(1) != 0;
+    QTemporaryDir folder;
+    const QString savedFolder = mdlMain::UserFileFolder();
+    mdlMain::SetUserFileFolder(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("keyword"));
+    for (int group = 1; group <= (oneKeyword ? 1 : 5); ++group) {
+        QByteArray list = "Group\r\nstop";
+        if (oneKeyword)
+            list += "\r\n" + QByteArray(bytes, 'k');
+        for (int k = 0; !oneKeyword && list.size() < bytes; ++k)
+            list += "\r\nword" + QByteArray::number(group) + '_' + QByteArray::number(k);
+        QFile file(folder.filePath(QStringLiteral("keyword/keyword%1.txt").arg(group)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(list) != list.size())
+            state.SkipWithError("cannot write the lists");
+    }
+    QuietPrompt quiet;
+    prompt::Install(&quiet);
+    {
+        Editor e;
+        e.form.SetScriptText(0, Script(1 << 20));
+        const auto op = [&] {
+            e.form.ReflashKeyword();
+            e.form.ChangeColor();
+        };
+        const std::int64_t peak = measure::PeakMemoryOf(op);
+        measure::Paired pair;
+        for (auto _ : state) {
+            const measure::Times t = measure::TimesOf(op);
+            pair.AddOperation(t);
+            state.SetIterationTime(t.wall);
+        }
+        pair.Report(state, "");
+        state.counters["peak_MB"] = double(peak) / (1024.0 * 1024.0);
+        state.counters["boxes"] = quiet.boxes;
+        measure::Note::Of().Put(oneKeyword ? "one keyword of n MiB: read and colour 1 MiB"
+                                           : "five lists of n MiB: read and colour 1 MiB",
+                                state.range(0), pair, double(peak));
+    }
+    prompt::Install(nullptr);
+    mdlMain::SetUserFileFolder(savedFolder);
+}
+
 } // namespace
 
+BENCHMARK(OversizedKeywordLists)
+    ->Args({26, 0})
+    ->Args({20, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(HandOver)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(ChangeColor)

@@ -2,6 +2,9 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 bool isSeparator(char16_t c) {
@@ -81,26 +84,47 @@ bool isNumber(QStringView word) {
 
 } // namespace
 
+std::size_t KeywordTable::KeyHash::operator()(QStringView folded) const {
+    return qHash(folded);
+}
+
 void KeywordTable::Load(const std::array<QStringList, 5>& groups) {
     byFolded_.clear();
+    longest_ = 0;
     for (std::int32_t group = 0; group < 5; ++group) {
         for (const QString& keyword : groups[std::size_t(group)]) {
-            const QString folded = keyword.toCaseFolded();
+            QString folded = keyword.toCaseFolded();
             // Folding may change a word's length; such a keyword can never stand in for a word.
             if (keyword.isEmpty() || folded.size() != keyword.size())
                 continue;
-            byFolded_.try_emplace(folded, Hit{keyword, group});
+            const std::size_t hash = qHash(folded);
+            if (byFolded_.try_emplace(Key{std::move(folded), hash}, Hit{keyword, group}).second)
+                longest_ = std::max(longest_, keyword.size());
         }
     }
 }
 
 const KeywordTable::Hit* KeywordTable::FindKeyword(QStringView word) const {
-    if (byFolded_.empty())
+    if (byFolded_.empty() || word.size() > longest_)
         return nullptr;
+    // Most words are ASCII, whose folding is plain lower case: no string is made for them.
+    char16_t ascii[256];
+    if (word.size() <= qsizetype(std::size(ascii))) {
+        bool plain = true;
+        for (qsizetype i = 0; i < word.size() && plain; ++i) {
+            const char16_t c = word[i].unicode();
+            plain = c < 0x80;
+            ascii[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        }
+        if (plain) {
+            const auto found = byFolded_.find(QStringView(ascii, word.size()));
+            return found == byFolded_.end() ? nullptr : &found->second;
+        }
+    }
     const QString folded = word.toString().toCaseFolded();
     if (folded.size() != word.size())
         return nullptr;
-    const auto found = byFolded_.find(folded);
+    const auto found = byFolded_.find(QStringView(folded));
     return found == byFolded_.end() ? nullptr : &found->second;
 }
 

@@ -40,7 +40,25 @@ public:
     const Hit* FindKeyword(QStringView word) const;
 
 private:
-    std::unordered_map<QString, Hit> byFolded_;
+    // A folded keyword with its hash, taken once: the table never hashes a key again, however
+    // long (walking a bucket asks for the hashes of the keys it passes).
+    struct Key {
+        QString folded;
+        std::size_t hash = 0;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const Key& k) const { return k.hash; }
+        std::size_t operator()(QStringView folded) const;
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const Key& a, const Key& b) const { return a.folded == b.folded; }
+        bool operator()(QStringView a, const Key& b) const { return a == b.folded; }
+        bool operator()(const Key& a, QStringView b) const { return a.folded == b; }
+    };
+    std::unordered_map<Key, Hit, KeyHash, KeyEqual> byFolded_;
+    qsizetype longest_ = 0; // no longer word can be a keyword
 };
 
 // Whether `c` ends a word of the script: a separator, a quote, "/" or "*".

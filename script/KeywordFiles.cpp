@@ -5,6 +5,7 @@
 #include "core/WholeFile.h"
 #include "core/mdlColor.h"
 #include "core/mdlMain.h"
+#include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "core/vb/cp932.h"
@@ -18,12 +19,24 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The lines of a list file; none when it is missing, empty or unreadable. A zero-length file is
-// read as empty: the reading step would report it as an error at every load.
+// What a list that can't be read shows: the description of the failed sizing of its array.
+void reportUnreadable() {
+    prompt::MsgBox(vb::standardDescription(vb::err::SubscriptOutOfRange));
+}
+
+// The lines of a list file; none when it is missing, empty, too large or unreadable. A
+// zero-length file is read as empty: the reading step would report it as an error at every load.
 QStringList readLines(const QString& name) {
     const QString path = KeywordFilePath(name);
-    if (path.isEmpty() || QFileInfo(path).size() == 0)
+    if (path.isEmpty())
         return {};
+    const qint64 size = QFileInfo(path).size();
+    if (size == 0)
+        return {};
+    if (size > kMaxKeywordFileBytes) {
+        reportUnreadable();
+        return {};
+    }
     QByteArray bytes;
     try {
         if (!LoadFileToArray(bytes, StoredPath::FromNative(path)))
@@ -68,10 +81,15 @@ QString KeywordFilePath(const QString& name) {
 QString LoadKeywordFile(const QString& name, QStringList& keywords) {
     QStringList lines = readLines(name);
     keywords.clear();
+    bool tooLong = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (!lines[i].isEmpty())
+        if (lines[i].size() > kMaxKeywordLength)
+            tooLong = true;
+        else if (!lines[i].isEmpty())
             keywords.append(lines[i]);
     }
+    if (tooLong)
+        reportUnreadable();
     if (keywords.isEmpty())
         keywords.append(QString());
     return lines.isEmpty() ? QString() : lines.front();

@@ -12,18 +12,27 @@
 // written.
 namespace mdlMain {
 
+// A list file beyond this size is not read, and a keyword line beyond this length is dropped;
+// either is reported as an unreadable list. Lists of real use hold a few kilobytes of words
+// each; the bounds keep the reading and the colouring table small whatever a file holds.
+inline constexpr qint64 kMaxKeywordFileBytes = qint64(1) << 20;
+inline constexpr qsizetype kMaxKeywordLength = 255;
+
 // The path a list named `name` is read from; empty when neither copy exists.
 QString KeywordFilePath(const QString& name);
 
 // Replaces `keywords` by the group's keywords (file order, empty lines dropped, nothing trimmed;
 // one empty string when there are none) and returns the group's name, line 1. A missing,
-// empty or unreadable file gives an empty name and no keywords, without a message.
+// empty or unreadable file gives an empty name and no keywords, without a message; a file over
+// kMaxKeywordFileBytes gives them too, and a keyword over kMaxKeywordLength is dropped, each
+// with the message of an unreadable list.
 QString LoadKeywordFile(const QString& name, QStringList& keywords);
 
 // The eight colours of "color.txt" as 0xRRGGBB (red in bits 16 to 23), in line order: comments,
 // numbers, strings, keyword groups 1 to 5. A line "#" followed by hexadecimal digits (any case)
 // is read as a number with the low 24 bits kept; a missing file, and each missing, empty,
-// non-numeric or overflowing line among the first eight, give `fallback` for its colours.
+// non-numeric or overflowing line among the first eight, give `fallback` for its colours; a file
+// over kMaxKeywordFileBytes gives `fallback` for all, with the message of an unreadable list.
 std::array<std::int32_t, 8> ReadColorFile(std::int32_t fallback);
 
 // The user's copy of a list: `name` in "keyword" of the user's file folder.

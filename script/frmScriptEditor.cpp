@@ -31,6 +31,8 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kStripHeight = 40; // two rows of buttons, 600 twips
+constexpr int kRowHeight = kStripHeight / 2;
+constexpr int kSeekLeft = 2100 / kTwipsPerPixel;
 constexpr std::int32_t kLockedBack = 0xE0E0E0;
 const QString kPlacementSection = QStringLiteral("ScriptEditor");
 
@@ -136,13 +138,11 @@ void frmScriptEditor::buildControls() {
     cmdDocking_ = new QPushButton(QStringLiteral("<<"), this);
     cmdDocking_->setObjectName(QStringLiteral("cmdDocking"));
     cmdDocking_->setFocusPolicy(Qt::NoFocus);
-    cmdDocking_->setGeometry(0, 0, 48, 20);
     connect(cmdDocking_, &QPushButton::clicked, this, [this] { cmdDocking_Click(); });
 
     chkMostTop_ = new QCheckBox(QStringLiteral("前面"), this);
     chkMostTop_->setObjectName(QStringLiteral("chkMostTop"));
     chkMostTop_->setFocusPolicy(Qt::NoFocus);
-    chkMostTop_->setGeometry(0, 20, 48, 20);
     connect(chkMostTop_, &QCheckBox::toggled, this, [this] { chkMostTop_Click(); });
 
     picCmdTabLeft_ = flatButton(this, QStringLiteral("←"), QRect(52, 20, 24, 20));
@@ -164,12 +164,10 @@ void frmScriptEditor::buildControls() {
 
     lblRow_ = new QLabel(QStringLiteral("Line：1"), this);
     lblRow_->setObjectName(QStringLiteral("lblRow"));
-    lblRow_->setGeometry(108, 20, 100, 20);
 
     // Never shown: its buttons commit and revert, its height is the least the main window
     // leaves to the docked editor.
     picCmdBack_ = new QWidget(this);
-    picCmdBack_->setGeometry(0, 0, 200, kStripHeight);
     picCmdBack_->hide();
     cmdOK_ = new QPushButton(QStringLiteral("&OK"), picCmdBack_);
     cmdCancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), picCmdBack_);
@@ -194,6 +192,44 @@ void frmScriptEditor::buildControls() {
                 if ((removed || added) && !settingText_)
                     SetColorTable();
             });
+    layoutStrip();
+}
+
+void frmScriptEditor::layoutStrip() {
+    // The designed places (pixels) hold at the designed font; a wider or taller font moves each
+    // control right of the one before it, never left of its designed place.
+    const QFontMetrics fm = fontMetrics();
+    const int row = std::max(kRowHeight, fm.height() + 4);
+    rowHeight_ = row;
+    const auto textWidth = [&fm](const QString& text) { return fm.horizontalAdvance(text) + 12; };
+    const auto place = [row](QWidget* w, int x, int y, int width) {
+        w->setGeometry(x, y * row, width, row);
+        return w->geometry().right();
+    };
+    int right =
+        place(cmdDocking_, 0, 0,
+              std::max({48, textWidth(QStringLiteral("<<")), textWidth(QStringLiteral(">>"))}));
+    const int firstRow = place(picCmdCkScript_, std::max(52, right + 5), 0,
+                               std::max(84, textWidth(picCmdCkScript_->text())));
+    right = place(chkMostTop_, 0, 1, std::max(48, chkMostTop_->sizeHint().width()));
+    right = place(picCmdTabLeft_, std::max(52, right + 5), 1,
+                  std::max(24, textWidth(picCmdTabLeft_->text())));
+    right = place(picCmdTabRight_, right + 3, 1, std::max(24, textWidth(picCmdTabRight_->text())));
+    // Room for a line number of five digits.
+    right = place(lblRow_, right + 7, 1, fm.horizontalAdvance(QStringLiteral("Line：99999")) + 4);
+    seekLeft_ = std::max(kSeekLeft, std::max(firstRow, right) + 5);
+
+    // The search area's second row: "範囲：" and the three boxes.
+    right = place(lblName_, 0, 1, std::max(40, fm.horizontalAdvance(lblName_->text()) + 2));
+    right = place(chkSeekWhole_, right + 1, 1, std::max(52, chkSeekWhole_->sizeHint().width()));
+    right = place(chkSeekSprite_, right + 1, 1, std::max(110, chkSeekSprite_->sizeHint().width()));
+    place(chkChrUpLow_, right + 5, 1, std::max(110, chkChrUpLow_->sizeHint().width()));
+    seekButtonWidth_ = std::max(
+        {44, textWidth(picCmdSeekTextPrevious_->text()), textWidth(picCmdSeekTextNext_->text())});
+    picCmdBack_->setGeometry(0, 0, 200, 2 * row);
+
+    layoutSeekArea();
+    layoutBox();
 }
 
 void frmScriptEditor::Form_QueryUnload() {
@@ -287,6 +323,9 @@ void frmScriptEditor::ReflashRTF(const QString& fontName, float fontSize) {
     if (!fontName.isEmpty())
         SetEditorFont(fontName, fontSize);
     header_ = ScriptRtf::Header(template_, ScriptRtf::ColorEntries(colors));
+    // The header's colour table, slot by slot.
+    for (std::size_t slot = 0; slot < slotColors_.size(); ++slot)
+        slotColors_[slot] = fromRgb(colors[slot]);
     EditorBackColor(EditorBackColor_);
 }
 
@@ -335,17 +374,22 @@ QString frmScriptEditor::TextRTF() const {
 
 void frmScriptEditor::TextRTF(const QString& rtf) {
     const ScriptRtf::Content content = ScriptRtf::Read(rtf);
-    if (content.text != BoxText())
-        setBoxText(content.text);
     std::array<QColor, 9> colors;
     for (std::size_t slot = 1; slot <= colors.size(); ++slot) {
         colors[slot - 1] =
             slot < content.colors.size() ? fromRgb(content.colors[slot]) : fromBgr(foreColor_);
     }
+    showColored(content.text, BoxText(), content.runs, colors);
+}
+
+void frmScriptEditor::showColored(const QString& text, const QString& shown,
+                                  const std::vector<ColorRun>& textRuns,
+                                  const std::array<QColor, 9>& colors) {
+    if (text != shown)
+        setBoxText(text);
     // The runs in document positions: every CR LF before a place is one separator.
     std::vector<ColorRun> runs;
-    runs.reserve(content.runs.size());
-    const QString& text = content.text;
+    runs.reserve(textRuns.size());
     std::int32_t breaks = 0;
     std::int32_t scanned = 0;
     const auto toDocument = [&](std::int32_t offset) {
@@ -355,7 +399,7 @@ void frmScriptEditor::TextRTF(const QString& rtf) {
         }
         return offset - breaks;
     };
-    for (const ColorRun& run : content.runs) {
+    for (const ColorRun& run : textRuns) {
         const std::int32_t start = toDocument(run.start);
         const std::int32_t end = toDocument(run.start + run.length);
         if (end > start)
@@ -372,10 +416,13 @@ void frmScriptEditor::ChangeColor() {
     const int vValue = v->isVisible() ? v->value() : 0;
     const int caret = rtxtScript_->textCursor().selectionStart();
     rtxtScript_->setUpdatesEnabled(false);
-    const ColorizedScript pass = ColorizeScript(BoxText(), keywords_);
+    // The pass's runs go to the box as they are: the document they make (TextRTF) would
+    // read back as the same text, runs and colours.
+    const QString shown = BoxText();
+    const ColorizedScript pass = ColorizeScript(shown, keywords_);
     includeNote_ = pass.includeNote;
     includeOnly_ = pass.includeOnly;
-    TextRTF(ScriptRtf::Document(header_, pass));
+    showColored(pass.text, shown, pass.runs, slotColors_);
     QTextCursor cursor = rtxtScript_->textCursor();
     cursor.setPosition(std::min(caret, rtxtScript_->document()->characterCount() - 1));
     rtxtScript_->setTextCursor(cursor);
@@ -645,15 +692,21 @@ void frmScriptEditor::resizeEvent(QResizeEvent* event) {
         return;
     if (!picFraSeek_)
         return;
-    // The search area needs 128 pixels: a floating window in its normal state is widened.
-    const int least = picFraSeek_->x() + 128;
+    // The search area needs 128 pixels (more when its texts need them): a floating window in
+    // its normal state is widened.
+    const int least = seekLeft_ + seekLeastWidth();
     if (!docked_ && width() < least && windowState() == Qt::WindowNoState) {
         resize(least, height());
         return;
     }
     layoutSeekArea();
-    if (height() > kStripHeight)
-        rtxtScript_->setGeometry(0, kStripHeight, width(), height() - kStripHeight);
+    layoutBox();
+}
+
+void frmScriptEditor::layoutBox() {
+    const int top = 2 * rowHeight_;
+    if (height() > top)
+        rtxtScript_->setGeometry(0, top, width(), height() - top);
 }
 
 void frmScriptEditor::closeEvent(QCloseEvent* event) {
@@ -664,6 +717,8 @@ void frmScriptEditor::closeEvent(QCloseEvent* event) {
 
 void frmScriptEditor::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && picFraSeek_)
+        layoutStrip();
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !docked_) {
         blScriptEditorRefocus_ = false;
         blTBoxForcus_ = rtxtScript_->hasFocus();

@@ -2,6 +2,7 @@
 
 #include "script/ColorizeScript.h"
 
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRect>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -155,6 +157,10 @@ private:
     void buildControls();
     void SetEditorFont(const QString& fontName, float fontSize);
     void setBoxText(const QString& text);
+    // Shows `text` (lines ended by CR LF), the box holding `shown`, with `runs` (offsets into
+    // the text) drawn in the colours of slots 1 to 9.
+    void showColored(const QString& text, const QString& shown, const std::vector<ColorRun>& runs,
+                     const std::array<QColor, 9>& colors);
     void rtxtScript_Validate(Qt::FocusReason reason);
     bool rtxtScript_KeyDown(QKeyEvent& event);
     // Hands a key to the main window's short cuts while floating; true when they took it.
@@ -167,7 +173,13 @@ private:
     std::int32_t docPosition(std::int32_t offset) const;
     std::int32_t textOffset(std::int32_t position) const;
     void buildSeekControls();
+    // Places the strip's controls for their texts in the window's font, then lays out the rest.
+    void layoutStrip();
     void layoutSeekArea();
+    // The least width of the search area: 128 pixels, or what its second row needs.
+    int seekLeastWidth() const;
+    // The box below the strip, filling the window.
+    void layoutBox();
     void reportCheckError(const QString& text);
     void afterCheckError();
     // The box's caret to a 0-based line and column of the text the check parsed.
@@ -216,6 +228,7 @@ private:
 
     QString template_;
     QString header_;
+    std::array<QColor, 9> slotColors_; // the colours of the header's slots 1 to 9
     bool blColored_ = false;
     bool settingText_ = false; // the box's text is being replaced by the program
     KeywordTable keywords_;
@@ -224,6 +237,10 @@ private:
     bool includeOnly_ = false;
     QString fontName_;
     float fontSize_ = 10;
+
+    int rowHeight_ = 20; // of each of the strip's two rows, pixels
+    int seekLeft_ = 140; // the search area's left edge, pixels
+    int seekButtonWidth_ = 44;
 
     QRect floatingRect_; // the floating placement, kept while docked
     bool wasMaximized_ = false;

@@ -19,11 +19,7 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int kSeekLeft = 2100 / kTwipsPerPixel;
 constexpr int kSeekMinWidth = 128;
-constexpr int kRowHeight = 20;
-constexpr int kSeekButtonWidth = 44;
 
 // Text dropped on the search box replaces its text, as plain text.
 class SeekDropFilter : public QObject {
@@ -65,7 +61,6 @@ protected:
 void frmScriptEditor::buildSeekControls() {
     picFraSeek_ = new QWidget(this);
     picFraSeek_->setObjectName(QStringLiteral("picFraSeek"));
-    picFraSeek_->setGeometry(kSeekLeft, 0, kSeekMinWidth, 2 * kRowHeight);
 
     cboSeekText_ = new QComboBox(picFraSeek_);
     cboSeekText_->setObjectName(QStringLiteral("cboSeekText"));
@@ -94,16 +89,13 @@ void frmScriptEditor::buildSeekControls() {
     connect(cboSeekText_->lineEdit(), &QLineEdit::returnPressed, this, [this] { SeekText(true); });
 
     lblName_ = new QLabel(QStringLiteral("範囲："), picFraSeek_);
-    lblName_->setGeometry(0, kRowHeight, 40, kRowHeight);
+    lblName_->setObjectName(QStringLiteral("lblName"));
     chkSeekWhole_ = new QCheckBox(QStringLiteral("全体"), picFraSeek_);
     chkSeekWhole_->setObjectName(QStringLiteral("chkSeekWhole"));
-    chkSeekWhole_->setGeometry(40, kRowHeight, 52, kRowHeight);
     chkSeekSprite_ = new QCheckBox(QStringLiteral("編集スプライト"), picFraSeek_);
     chkSeekSprite_->setObjectName(QStringLiteral("chkSeekSprite"));
-    chkSeekSprite_->setGeometry(92, kRowHeight, 110, kRowHeight);
     chkChrUpLow_ = new QCheckBox(QStringLiteral("大文字/小文字"), picFraSeek_);
     chkChrUpLow_->setObjectName(QStringLiteral("chkChrUpLow"));
-    chkChrUpLow_->setGeometry(206, kRowHeight, 110, kRowHeight);
     for (QCheckBox* box : {chkSeekWhole_, chkSeekSprite_, chkChrUpLow_})
         box->setFocusPolicy(Qt::NoFocus);
     // At most one range: the whole project or the edited timeline.
@@ -115,17 +107,21 @@ void frmScriptEditor::buildSeekControls() {
         if (on)
             chkSeekWhole_->setChecked(false);
     });
-    layoutSeekArea();
+}
+
+int frmScriptEditor::seekLeastWidth() const {
+    return std::max(kSeekMinWidth, chkChrUpLow_->geometry().right() + 5 + seekButtonWidth_ + 1);
 }
 
 void frmScriptEditor::layoutSeekArea() {
-    const int width = std::max(kSeekMinWidth, this->width() - kSeekLeft - 2);
-    picFraSeek_->setGeometry(kSeekLeft, 0, width, 2 * kRowHeight);
+    const int width = std::max(seekLeastWidth(), this->width() - seekLeft_ - 2);
+    const int row = rowHeight_;
+    picFraSeek_->setGeometry(seekLeft_, 0, width, 2 * row);
     // The buttons stand at the right edge, 8 twips in, one above the other.
-    const int buttons = width - 1 - kSeekButtonWidth;
-    picCmdSeekTextPrevious_->setGeometry(buttons, 0, kSeekButtonWidth, kRowHeight);
-    picCmdSeekTextNext_->setGeometry(buttons, kRowHeight, kSeekButtonWidth, kRowHeight);
-    cboSeekText_->setGeometry(0, 0, std::max(0, buttons - 2), kRowHeight);
+    const int buttons = width - 1 - seekButtonWidth_;
+    picCmdSeekTextPrevious_->setGeometry(buttons, 0, seekButtonWidth_, row);
+    picCmdSeekTextNext_->setGeometry(buttons, row, seekButtonWidth_, row);
+    cboSeekText_->setGeometry(0, 0, std::max(0, buttons - 2), row);
 }
 
 std::int32_t frmScriptEditor::textOffset(std::int32_t position) const {

@@ -2,6 +2,7 @@
 
 #include "platform/actionscript/ActionCodes.h"
 #include "platform/actionscript/CompileError.h"
+#include "platform/actionscript/CompileMessages.h"
 #include "platform/actionscript/NumberText.h"
 
 #include <QHash>
@@ -122,8 +123,7 @@ void ActionBuilder::noteDepth(Label target) {
 // Starts a record; the caller appends the payload.
 void ActionBuilder::begin(std::uint8_t code, qsizetype payloadSize, int pops, int pushes) {
     if (code >= 0x80 && payloadSize > 0xFFFF)
-        throw CompileError(line_, QStringLiteral("action too large (a string over 64 KB?)"),
-                           QString());
+        throw CompileError(line_, TextOf(Msg::ActionTooLarge), QString());
     Part& p = section();
     p.depth -= pops;
     if (p.reachable && p.depth < 0)
@@ -157,8 +157,7 @@ void ActionBuilder::pushValue(QByteArrayView typed, qsizetype written) {
         return;
     }
     if (written > 0xFFFF)
-        throw CompileError(line_, QStringLiteral("action too large (a string over 64 KB?)"),
-                           QString());
+        throw CompileError(line_, TextOf(Msg::ActionTooLarge), QString());
     const auto at = std::ptrdiff_t(p.code.size());
     begin(op::Push, typed.size(), 0, 1);
     append(p.code, typed);
@@ -498,8 +497,7 @@ QByteArray ActionBuilder::finish() {
                 const int from = int(out.size() - origin) + 2;
                 const int offset = placed(j.label).position - from;
                 if (offset < -32768 || offset > 32767)
-                    throw CompileError(
-                        j.line, QStringLiteral("jump too far: code block over 32 KB"), QString());
+                    throw CompileError(j.line, TextOf(Msg::JumpTooFar), QString());
                 appendU16(out, offset & 0xFFFF);
             } else {
                 const qsizetype start = out.size();
@@ -510,15 +508,12 @@ QByteArray ActionBuilder::finish() {
                     const LabelInfo& to = placed(f.to.id);
                     if (f.count) {
                         if (to.index - from.index > 255)
-                            throw CompileError(
-                                f.line, QStringLiteral("block too long: more than 255 actions"),
-                                QString());
+                            throw CompileError(f.line, TextOf(Msg::BlockTooLong), QString());
                         out[start + f.offset] = char(to.index - from.index);
                     } else {
                         const int size = to.position - from.position;
                         if (size > 0xFFFF)
-                            throw CompileError(
-                                f.line, QStringLiteral("block too large: over 64 KB"), QString());
+                            throw CompileError(f.line, TextOf(Msg::BlockTooLarge), QString());
                         putU16(out, start + f.offset, size);
                     }
                 }

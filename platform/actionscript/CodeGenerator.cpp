@@ -3,6 +3,7 @@
 #include "core/vb/cp932.h"
 #include "platform/actionscript/ActionCodes.h"
 #include "platform/actionscript/CompileError.h"
+#include "platform/actionscript/CompileMessages.h"
 
 #include <QStringList>
 
@@ -149,7 +150,7 @@ void CodeGenerator::needVersion(int version, const Node& at, const QString& what
 
 void CodeGenerator::needVersion(int version, int line, const QString& what) const {
     if (version_ < version)
-        fail(line, QStringLiteral("'%1' needs SWF %2 or later").arg(what).arg(version), what);
+        fail(line, TextOf(Msg::NeedsVersion).arg(what).arg(version), what);
 }
 
 // True when evaluating the expression changes nothing, so that SWF 4 code, which cannot keep a
@@ -186,12 +187,12 @@ bool CodeGenerator::isSlashVariable(QStringView name) {
 
 void CodeGenerator::checkName(const Node& n) const {
     if (version_ >= 8 && isSlashVariable(n.str))
-        fail(n, QStringLiteral("slash syntax needs SWF 7 or earlier: write dot syntax"), n.str);
+        fail(n, TextOf(Msg::SlashSyntax), n.str);
 }
 
 void CodeGenerator::needSwf5(const Node& at, const QString& construct, QStringView token) const {
     if (swf4())
-        fail(at, QStringLiteral("%1 needs SWF 5 or later").arg(construct), token);
+        fail(at, TextOf(Msg::NeedsSwf5).arg(construct), token);
 }
 
 // A timeline named by plain names ("_root.mc", "_parent", "this") as the slash path SWF 4 reads:
@@ -461,8 +462,7 @@ void CodeGenerator::forInStatement(const Node& s) {
     } else {
         QString path;
         if (!pathText(object, path))
-            fail(object, QStringLiteral("for-in over this expression needs SWF 6 or later"),
-                 QString());
+            fail(object, TextOf(Msg::ForInOverExpression), QString());
         b_.pushString(path);
         b_.op(op::Enumerate, 1, 1);
     }
@@ -546,7 +546,7 @@ void CodeGenerator::breakOrContinue(const Node& s) {
             break;
         }
     if (!exit)
-        fail(s, QStringLiteral("'%1' outside a loop").arg(word), word);
+        fail(s, TextOf(Msg::OutsideLoop).arg(word), word);
     if (isBreak)
         exit->breakUsed = true;
     leaveTo({isBreak ? exit->breakTo : exit->continueTo, exit->blocks, exit->tellTarget});
@@ -733,8 +733,7 @@ void CodeGenerator::switchBodies(const Node& s, const std::vector<Label>& bodies
 void CodeGenerator::switch4(const Node& s) {
     const Node& value = *s.kid(0);
     if (!pure(value))
-        fail(value, QStringLiteral("switch on a value with side effects needs SWF 5 or later"),
-             QStringLiteral("switch"));
+        fail(value, TextOf(Msg::SwitchSideEffects), QStringLiteral("switch"));
     const Label end = b_.newLabel();
     std::vector<Label> bodies;
     Label fallback = end;
@@ -747,8 +746,7 @@ void CodeGenerator::switch4(const Node& s) {
         }
         const Node& test = *c.kid(0);
         if (test.kind != NodeKind::Number && test.kind != NodeKind::String)
-            fail(test, QStringLiteral("switch on non-constant cases needs SWF 5 or later"),
-                 QStringLiteral("case"));
+            fail(test, TextOf(Msg::SwitchNonConstant), QStringLiteral("case"));
         b_.line(c.line);
         expr(value);
         expr(test);
@@ -844,10 +842,9 @@ void CodeGenerator::ifFrameLoadedStatement(const Node& s) {
     const Node* scene = s.kid(0);
     const Node& frame = *s.kid(1);
     if (scene && scene->kind != NodeKind::String)
-        fail(*scene, QStringLiteral("the scene of ifFrameLoaded must be a string"), QString());
+        fail(*scene, TextOf(Msg::IfFrameLoadedScene), QString());
     if (containsFunction(*s.kid(2)))
-        fail(s, QStringLiteral("ifFrameLoaded cannot hold a function definition"),
-             QStringLiteral("ifFrameLoaded"));
+        fail(s, TextOf(Msg::IfFrameLoadedFunction), QStringLiteral("ifFrameLoaded"));
     const Label start = b_.newLabel();
     const Label end = b_.newLabel();
     if (frame.kind == NodeKind::Number && frame.num >= 1 && frame.num <= 65536 &&

@@ -2,6 +2,7 @@
 #include "platform/actionscript/ActionCodes.h"
 #include "platform/actionscript/CodeGenerator.h"
 #include "platform/actionscript/CompileError.h"
+#include "platform/actionscript/CompileMessages.h"
 
 #include <array>
 #include <cmath>
@@ -75,7 +76,7 @@ int CodeGenerator::propertyArgument(const Node& arg) const {
     if (arg.kind == NodeKind::Name || arg.kind == NodeKind::String)
         index = propertyIndex(arg.str);
     if (index < 0)
-        fail(arg, QStringLiteral("movie clip property expected"),
+        fail(arg, TextOf(Msg::Expected).arg(TextOf(Msg::ExpectedClipProperty)),
              arg.kind == NodeKind::Name || arg.kind == NodeKind::String ? arg.str : QString());
     return index;
 }
@@ -102,8 +103,7 @@ void CodeGenerator::urlMethod(const Node& call, std::size_t index, int& flags) c
     else if (m.kind == NodeKind::String && m.str.compare(u"POST", Qt::CaseInsensitive) == 0)
         flags |= 2;
     else
-        fail(m, QStringLiteral("the method must be \"GET\" or \"POST\""),
-             m.kind == NodeKind::String ? m.str : QString());
+        fail(m, TextOf(Msg::MethodGetOrPost), m.kind == NodeKind::String ? m.str : QString());
 }
 
 // gotoAndPlay / gotoAndStop ([scene,] frame): a frame number or label known now gets the
@@ -112,7 +112,7 @@ void CodeGenerator::urlMethod(const Node& call, std::size_t index, int& flags) c
 void CodeGenerator::goTo(const Node& call, bool play) {
     const Node& frame = *call.kid(call.count - 1);
     if (std::size_t(call.count) == 3 && call.kid(1)->kind != NodeKind::String)
-        fail(*call.kid(1), QStringLiteral("the scene must be a string"), QString());
+        fail(*call.kid(1), TextOf(Msg::SceneString), QString());
     if (frame.kind == NodeKind::Number && frame.num >= 1 && frame.num <= 65536 &&
         frame.num == std::trunc(frame.num)) {
         QByteArray payload;
@@ -140,7 +140,7 @@ bool CodeGenerator::builtin(const Node& call, bool want) {
     const int argc = int(std::size_t(call.count)) - 1;
     auto arity = [&](int low, int high) {
         if (argc < low || argc > high)
-            fail(call, QStringLiteral("wrong number of arguments to '%1'").arg(name), name);
+            fail(call, TextOf(Msg::ArgumentCount).arg(name), name);
     };
     bool value = false;
     const Simple* simple = nullptr;
@@ -231,7 +231,7 @@ bool CodeGenerator::builtin(const Node& call, bool want) {
     } else if (name == u"startDrag") {
         // StartDrag pops the target, the lock flag, the constrain flag and then the rectangle.
         if (argc != 1 && argc != 2 && argc != 6)
-            fail(call, QStringLiteral("wrong number of arguments to '%1'").arg(name), name);
+            fail(call, TextOf(Msg::ArgumentCount).arg(name), name);
         if (argc == 6)
             for (int i = 3; i <= 6; ++i)
                 expr(*call.kid(i));

@@ -2,6 +2,7 @@
 #include "platform/actionscript/ActionCodes.h"
 #include "platform/actionscript/CodeGenerator.h"
 #include "platform/actionscript/CompileError.h"
+#include "platform/actionscript/CompileMessages.h"
 
 #include <stdexcept>
 
@@ -15,22 +16,22 @@ void CodeGenerator::expr(const Node& e) {
             needVersion(5, e, QStringLiteral("null"));
             break;
         case NodeKind::This:
-            needSwf5(e, QStringLiteral("'this' as a value"), QStringLiteral("this"));
+            needSwf5(e, TextOf(Msg::ConstructThisAsValue), QStringLiteral("this"));
             break;
         case NodeKind::Member:
             member4(e);
             return;
         case NodeKind::Index:
-            needSwf5(e, QStringLiteral("'[]' (objects and arrays)"), QStringLiteral("["));
+            needSwf5(e, TextOf(Msg::ConstructBrackets), QStringLiteral("["));
             break;
         case NodeKind::New:
             needVersion(5, e, QStringLiteral("new"));
             break;
         case NodeKind::ArrayLit:
-            needSwf5(e, QStringLiteral("an array"), QStringLiteral("["));
+            needSwf5(e, TextOf(Msg::ConstructArray), QStringLiteral("["));
             break;
         case NodeKind::ObjectLit:
-            needSwf5(e, QStringLiteral("an object"), QStringLiteral("{"));
+            needSwf5(e, TextOf(Msg::ConstructObject), QStringLiteral("{"));
             break;
         case NodeKind::Function:
             needVersion(5, e, QStringLiteral("function"));
@@ -168,7 +169,7 @@ void CodeGenerator::branchIfTrue(const Node& cond, Label target) {
 void CodeGenerator::member4(const Node& e) {
     QString path;
     if (!slashPath(*e.kid(0), path))
-        needSwf5(e, QStringLiteral("'.' on a value (objects)"), e.str);
+        needSwf5(e, TextOf(Msg::ConstructDotOnValue), e.str);
     if (const int p = propertyIndex(e.str); p >= 0) {
         b_.pushString(path);
         b_.pushNumber(p);
@@ -371,7 +372,7 @@ void CodeGenerator::binaryStep(const Operator& o, const Node& right, bool typed)
                 b_.op(op::Not, 1, 1);
             return;
         default:
-            fail(o.line, QStringLiteral("'%1' needs SWF 5 or later").arg(text), text);
+            fail(o.line, TextOf(Msg::NeedsVersion).arg(text).arg(5), text);
         }
     }
     expr(right);
@@ -422,15 +423,14 @@ void CodeGenerator::binary4(const Node& e, std::size_t i) {
     const Operator& o = e.ops[i - 1];
     const Node& right = *e.kid(i);
     if (++repeated_ > kMaxRepeated)
-        fail(o.line, QStringLiteral("expression too complex for SWF 4"), opText(o.op).toString());
+        fail(o.line, TextOf(Msg::TooComplexForSwf4), opText(o.op).toString());
     if (o.op == Op::Mod) {
         // a - b * int(a / b): the remainder with the sign of a, as Modulo gives it
         bool same = pure(right);
         for (std::size_t k = 0; k < i; ++k)
             same = same && pure(*e.kid(k));
         if (!same)
-            fail(o.line, QStringLiteral("'%' on values with side effects needs SWF 5 or later"),
-                 QStringLiteral("%"));
+            fail(o.line, TextOf(Msg::ModuloSideEffects), QStringLiteral("%"));
         binaryPrefix(e, i - 1);
         expr(right);
         binaryPrefix(e, i - 1);
@@ -575,7 +575,7 @@ void CodeGenerator::pushArguments(const Node& call, std::size_t first) {
 void CodeGenerator::call(const Node& e, bool want) {
     if (builtin(e, want))
         return;
-    needSwf5(e, QStringLiteral("calling a function"),
+    needSwf5(e, TextOf(Msg::ConstructCall),
              e.kid(0)->kind == NodeKind::Name || e.kid(0)->kind == NodeKind::Member
                  ? e.kid(0)->str
                  : QStringView());
@@ -649,7 +649,7 @@ CodeGenerator::Ref CodeGenerator::refOf(const Node& t) const {
         if (swf4()) {
             QString path;
             if (!slashPath(*t.kid(0), path))
-                needSwf5(t, QStringLiteral("'.' on a value (objects)"), t.str);
+                needSwf5(t, TextOf(Msg::ConstructDotOnValue), t.str);
             if (const int p = propertyIndex(t.str); p >= 0)
                 return Ref{Ref::Property, &t, t.str, 0, p, path};
             if (path.isEmpty())
@@ -662,7 +662,7 @@ CodeGenerator::Ref CodeGenerator::refOf(const Node& t) const {
         }
         return Ref{Ref::Member, &t, t.str};
     case NodeKind::Index:
-        needSwf5(t, QStringLiteral("'[]' (objects and arrays)"), QStringLiteral("["));
+        needSwf5(t, TextOf(Msg::ConstructBrackets), QStringLiteral("["));
         return Ref{Ref::Index, &t, {}};
     case NodeKind::Call:
         return Ref{Ref::Eval, &t, {}};
@@ -745,10 +745,7 @@ void CodeGenerator::readModifyBegin(const Ref& r) {
         expr(*r.node->kid(1));
         if (swf4()) {
             if (!pure(*r.node->kid(1)))
-                fail(*r.node,
-                     QStringLiteral("eval of a name with side effects, read and "
-                                    "written, needs SWF 5 or later"),
-                     QStringLiteral("eval"));
+                fail(*r.node, TextOf(Msg::EvalReadWrite), QStringLiteral("eval"));
             expr(*r.node->kid(1));
         } else {
             b_.op(op::PushDuplicate, 1, 2);
@@ -772,10 +769,7 @@ void CodeGenerator::readBack(const Ref& r) {
         return;
     case Ref::Eval:
         if (!pure(*r.node->kid(1)))
-            fail(*r.node,
-                 QStringLiteral("the value of an assignment through eval of a name "
-                                "with side effects needs SWF 5 or later"),
-                 QStringLiteral("eval"));
+            fail(*r.node, TextOf(Msg::EvalAssignmentValue), QStringLiteral("eval"));
         expr(*r.node->kid(1));
         b_.op(op::GetVariable, 1, 1);
         return;

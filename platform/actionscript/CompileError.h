@@ -14,7 +14,7 @@ struct CompileError : std::runtime_error {
           token(std::move(token)) {}
 
     int line;        // 1-based line of the source
-    QString message; // "')' expected", "'===' needs SWF 6 or later"
+    QString message; // a text of the table in CompileMessages.h, filled
     QString token;
 };
 

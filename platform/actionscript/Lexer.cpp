@@ -1,6 +1,7 @@
 #include "platform/actionscript/Lexer.h"
 
 #include "platform/actionscript/CompileError.h"
+#include "platform/actionscript/CompileMessages.h"
 
 #include <cmath>
 
@@ -142,7 +143,7 @@ void Lexer::skipBlanksAndComments() {
             pos_ += 2;
             for (;;) {
                 if (pos_ >= src_.size())
-                    throw CompileError(startLine, QStringLiteral("unfinished comment"),
+                    throw CompileError(startLine, TextOf(Msg::UnfinishedComment),
                                        QStringLiteral("/*"));
                 if (src_[pos_] == u'*' && pos_ + 1 < src_.size() && src_[pos_ + 1] == u'/') {
                     pos_ += 2;
@@ -172,7 +173,7 @@ void Lexer::skipDirectiveLine() {
     const QStringView word = src_.mid(pos_, i - pos_);
     const bool init = word.compare(u"#initclip", Qt::CaseInsensitive) == 0;
     if (!init && word.compare(u"#endinitclip", Qt::CaseInsensitive) != 0)
-        fail(QStringLiteral("unknown directive"), word);
+        fail(TextOf(Msg::UnknownDirective), word);
     while (i < src_.size() && isBlank(src_[i]))
         ++i;
     if (init)
@@ -184,7 +185,7 @@ void Lexer::skipDirectiveLine() {
         qsizetype end = i;
         while (end < src_.size() && !isBlank(src_[end]) && src_[end] != u'\n' && src_[end] != u'\r')
             ++end;
-        fail(QStringLiteral("end of line expected after '%1'").arg(word), src_.mid(i, end - i));
+        fail(TextOf(Msg::EndOfLineExpected).arg(word), src_.mid(i, end - i));
     }
     pos_ = i;
 }
@@ -225,7 +226,7 @@ void Lexer::lexNumber(Token& t) {
         while (pos_ < src_.size() && hexValue(src_[pos_]) >= 0)
             v = v * 16 + hexValue(src_[pos_++]);
         if (pos_ == digits)
-            fail(QStringLiteral("malformed number"), src_.mid(start, pos_ - start));
+            fail(TextOf(Msg::MalformedNumber), src_.mid(start, pos_ - start));
         t.number = v;
     } else {
         double whole = 0;
@@ -249,7 +250,7 @@ void Lexer::lexNumber(Token& t) {
                     ++pos_;
             } else {
                 pos_ = e;
-                fail(QStringLiteral("malformed number"), src_.mid(start, pos_ - start));
+                fail(TextOf(Msg::MalformedNumber), src_.mid(start, pos_ - start));
             }
         }
         t.number = exact ? whole : src_.mid(start, pos_ - start).toDouble();
@@ -257,7 +258,7 @@ void Lexer::lexNumber(Token& t) {
     if (pos_ < src_.size() && isNameChar(src_[pos_], true)) {
         while (pos_ < src_.size() && isNameChar(src_[pos_], true))
             ++pos_;
-        fail(QStringLiteral("malformed number"), src_.mid(start, pos_ - start));
+        fail(TextOf(Msg::MalformedNumber), src_.mid(start, pos_ - start));
     }
 }
 
@@ -277,7 +278,7 @@ void Lexer::lexString(Token& t, QChar quote) {
     pos_ = i;
     for (;;) {
         if (pos_ >= src_.size() || src_[pos_] == u'\n' || src_[pos_] == u'\r')
-            fail(QStringLiteral("unfinished string"), src_.mid(start, pos_ - start));
+            fail(TextOf(Msg::UnfinishedString), src_.mid(start, pos_ - start));
         const QChar c = src_[pos_++];
         if (c == quote)
             break;
@@ -330,7 +331,7 @@ void Lexer::lexString(Token& t, QChar quote) {
         }
         case '\n':
         case '\r':
-            fail(QStringLiteral("unfinished string"), src_.mid(start, pos_ - 1 - start));
+            fail(TextOf(Msg::UnfinishedString), src_.mid(start, pos_ - 1 - start));
         default:
             value += e;
             break;
@@ -363,7 +364,7 @@ void Lexer::lexPunct(Token& t) {
         return;
     }
     const qsizetype size = src_[pos_].isHighSurrogate() && pos_ + 1 < src_.size() ? 2 : 1;
-    fail(QStringLiteral("unexpected character"), src_.mid(pos_, size));
+    fail(TextOf(Msg::UnexpectedCharacter), src_.mid(pos_, size));
 }
 
 qsizetype Lexer::slashPathEnd(qsizetype at) const {

@@ -1,6 +1,7 @@
 #include "platform/actionscript/Parser.h"
 
 #include "platform/actionscript/CompileError.h"
+#include "platform/actionscript/CompileMessages.h"
 #include "platform/actionscript/NumberText.h"
 
 namespace aclib {
@@ -105,7 +106,7 @@ struct Parser::Nest {
     Parser& p;
     explicit Nest(Parser& parser) : p(parser) {
         if (++p.nesting_ > kMaxNesting)
-            p.failAt(p.peek(), QStringLiteral("script nested too deeply"));
+            p.failAt(p.peek(), TextOf(Msg::NestedTooDeeply));
     }
     ~Nest() { --p.nesting_; }
     Nest(const Nest&) = delete;
@@ -142,7 +143,7 @@ void Parser::expectPunct(QStringView v) {
 
 QStringView Parser::expectName() {
     if (peek().kind != TokenKind::Name)
-        expected(QStringLiteral("name"));
+        expected(TextOf(Msg::ExpectedName));
     return take().text;
 }
 
@@ -151,7 +152,7 @@ void Parser::failAt(const Token& t, const QString& message) const {
 }
 
 void Parser::expected(const QString& what) {
-    failAt(peek(), what + QStringLiteral(" expected"));
+    failAt(peek(), TextOf(Msg::Expected).arg(what));
 }
 
 // A statement ends at ";", before "}", at the end of the text or at a line break.
@@ -183,7 +184,7 @@ Node* Parser::seal(Node* n) {
         if (k && k->depth > depth)
             depth = k->depth;
     if (depth + 1 > kMaxTreeDepth)
-        failAt(peek(), QStringLiteral("expression too complex"));
+        failAt(peek(), TextOf(Msg::TooComplex));
     n->depth = std::uint16_t(depth + 1);
     return n;
 }
@@ -273,9 +274,7 @@ Node* Parser::parseStatement() {
             return n;
         }
         if (k == u"class" || k == u"interface")
-            failAt(t, QStringLiteral("'%1' declarations belong in an external class file, not in "
-                                     "a frame script")
-                          .arg(k));
+            failAt(t, TextOf(Msg::ClassInFrameScript).arg(k));
     } else if (t.kind == TokenKind::Name && peek(1).isPunct(u"(")) {
         const Token& name = peek();
         if (name.text == u"tellTarget")
@@ -283,9 +282,7 @@ Node* Parser::parseStatement() {
         if (name.text == u"ifFrameLoaded")
             return parseIfFrameLoaded();
         if (name.text == u"on" || name.text == u"onClipEvent")
-            failAt(name, QStringLiteral("'%1' handlers belong in a button or movie clip script, "
-                                        "not in a frame script")
-                             .arg(name.text));
+            failAt(name, TextOf(Msg::HandlerInFrameScript).arg(name.text));
     }
     return parseExpressionStatement();
 }
@@ -442,7 +439,7 @@ Node* Parser::parseSwitch() {
             scratch_.push_back(parseExpression());
         } else if (t.isKeyword(u"default")) {
             if (sawDefault)
-                failAt(t, QStringLiteral("more than one 'default' in a switch"));
+                failAt(t, TextOf(Msg::DefaultTwice));
             sawDefault = true;
             take();
             scratch_.push_back(nullptr);
@@ -466,7 +463,7 @@ Node* Parser::parseSwitch() {
 Node* Parser::parseThrow() {
     const int line = take().line;
     if (peek().newlineBefore || peek().kind == TokenKind::End)
-        expected(QStringLiteral("expression"));
+        expected(TextOf(Msg::ExpectedExpression));
     Node* value = parseExpression();
     endStatement();
     return node(NodeKind::Throw, line, {value});
@@ -498,7 +495,7 @@ Node* Parser::parseTry() {
         finalizer = parseBlock();
     }
     if (!handler && !finalizer)
-        expected(QStringLiteral("'catch' or 'finally'"));
+        expected(TextOf(Msg::ExpectedCatchOrFinally));
     Node* n = node(NodeKind::Try, line, {body, handler, finalizer});
     n->str = name;
     return n;
@@ -545,7 +542,7 @@ const FunctionInfo* Parser::parseFunction(bool nameRequired) {
     if (peek().kind == TokenKind::Name)
         fn.name = take().text;
     else if (nameRequired)
-        expected(QStringLiteral("function name"));
+        expected(TextOf(Msg::ExpectedFunctionName));
     expectPunct(u"(");
     std::vector<QStringView> params;
     if (!atPunct(u")")) {
@@ -602,7 +599,7 @@ void Parser::checkTarget(const Node& target, const Token& at) const {
     default:
         break;
     }
-    failAt(at, QStringLiteral("cannot assign to this expression"));
+    failAt(at, TextOf(Msg::NotAssignable));
 }
 
 // Assignment: Conditional | LeftHandSide AssignmentOperator Assignment
@@ -751,7 +748,7 @@ Node* Parser::parseLeftHandSide() {
         if (t.isPunct(u".") && !startsSlashPathLine()) {
             const int line = take().line;
             if (peek().kind != TokenKind::Name && peek().kind != TokenKind::Keyword)
-                expected(QStringLiteral("name"));
+                expected(TextOf(Msg::ExpectedName));
             const QStringView name = take().text;
             e = node(NodeKind::Member, line, {e});
             e->str = name;
@@ -781,7 +778,7 @@ Node* Parser::parseNewExpression() {
         if (atPunct(u".")) {
             const int l = take().line;
             if (peek().kind != TokenKind::Name && peek().kind != TokenKind::Keyword)
-                expected(QStringLiteral("name"));
+                expected(TextOf(Msg::ExpectedName));
             const QStringView name = take().text;
             ctor = node(NodeKind::Member, l, {ctor});
             ctor->str = name;
@@ -880,8 +877,8 @@ Node* Parser::parsePrimary() {
     case TokenKind::End:
         break;
     }
-    failAt(t, t.kind == TokenKind::End ? QStringLiteral("unexpected end of script")
-                                       : QStringLiteral("unexpected '%1'").arg(t.text));
+    failAt(t, t.kind == TokenKind::End ? TextOf(Msg::UnexpectedEnd)
+                                       : TextOf(Msg::UnexpectedToken).arg(t.text));
 }
 
 // ArrayLiteral: '[' (Assignment? (',' Assignment?)*)? ']'
@@ -916,7 +913,7 @@ Node* Parser::parseObjectLiteral() {
         } else if (k.kind == TokenKind::Number) {
             key->str = tree_.copy(QStringView(numberText(take().number)));
         } else {
-            expected(QStringLiteral("property name"));
+            expected(TextOf(Msg::ExpectedPropertyName));
         }
         expectPunct(u":");
         scratch_.push_back(key);

@@ -3,6 +3,7 @@
 #include "core/vb/cp932.h"
 #include "platform/actionscript/CodeGenerator.h"
 #include "platform/actionscript/CompileError.h"
+#include "platform/actionscript/CompileMessages.h"
 #include "platform/actionscript/Lexer.h"
 #include "platform/actionscript/Parser.h"
 
@@ -62,18 +63,18 @@ CompileResult compileSWFActionCode(const QByteArray& source, int swfVersion) {
         result.actions = generator.finish();
         result.ok = true;
     } catch (const CompileError& e) {
-        const QString reason = !e.token.isEmpty() ? QStringLiteral("near")
-                               : syntax           ? QStringLiteral("at the end of the script")
-                                                  : QStringLiteral("in the statement");
-        result.message =
-            errorText(syntax ? QStringLiteral("Syntax error") : QStringLiteral("Error"), e.message,
-                      e.line, reason, e.token);
+        const Msg note = !e.token.isEmpty() ? Msg::NoteNear
+                         : syntax           ? Msg::NoteAtEnd
+                                            : Msg::NoteInStatement;
+        result.message = errorText(TextOf(syntax ? Msg::LabelSyntax : Msg::LabelError), e.message,
+                                   e.line, TextOf(note), e.token);
     } catch (const std::bad_alloc&) {
-        result.message = errorText(QStringLiteral("Error"), QStringLiteral("out of memory"), 1,
-                                   QStringLiteral("at"), QString());
+        result.message = errorText(TextOf(Msg::LabelError), TextOf(Msg::OutOfMemory), 1,
+                                   TextOf(Msg::NoteAt), QString());
     } catch (const std::logic_error& e) {
-        result.message = errorText(QStringLiteral("Internal error"), QString::fromUtf8(e.what()), 1,
-                                   QStringLiteral("at"), QString());
+        result.message = errorText(TextOf(Msg::LabelInternal),
+                                   TextOf(Msg::Internal).arg(QString::fromUtf8(e.what())), 1,
+                                   TextOf(Msg::NoteAt), QString());
     }
     return result;
 }

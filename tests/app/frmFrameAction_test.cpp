@@ -336,8 +336,27 @@ TEST_F(ActionPanelTest, ResizeLaysOutFromTheHeight) {
         EXPECT_EQ(ControlPlace::Height(control("picFraScript")), float(frame));
         QWidget* button = control("cmdEditScript");
         EXPECT_EQ(ControlPlace::Top(button), frame - ControlPlace::Height(button) - 13 * 15);
-        EXPECT_EQ(ControlPlace::Height(control("lblScript")), float(frame - 630 - 7 * 15));
+        EXPECT_EQ(ControlPlace::Height(control("lblScript")),
+                  frame - ControlPlace::Top(control("lblScript")) - 7 * 15);
     }
+}
+
+// A free script's first line stands below the simple mode box, which shows its text whole.
+TEST_F(ActionPanelTest, TheScriptStartsBelowTheSimpleModeBox) {
+    addAction(clsScriptData::ModeFreeText,
+              QStringLiteral("trace(\"a first line long enough to reach the right edge\");"));
+    select(1);
+    window.ShowEditFrame();
+    auto* box = control<QCheckBox>("chkSimple");
+    auto* script = control<QLabel>("lblScript");
+    ASSERT_EQ(box->parentWidget(), script->parentWidget());
+    EXPECT_GE(box->width(), box->sizeHint().width());
+    EXPECT_GE(box->height(), box->fontMetrics().height());
+    EXPECT_GT(script->y(), box->geometry().bottom());
+    // The label draws its first line at its top.
+    EXPECT_GE(script->height(), script->fontMetrics().height());
+    EXPECT_TRUE(script->isVisible());
+    EXPECT_TRUE(box->isVisible());
 }
 
 } // namespace

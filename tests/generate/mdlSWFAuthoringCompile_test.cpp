@@ -114,7 +114,7 @@ TEST(CompileActionScript, AnEmptyScriptEmptiesTheResult) {
     EXPECT_TRUE(result.isEmpty());
     result = "stale";
     EXPECT_FALSE(CompileActionScript(result, QStringLiteral("x = ;"), 8, true));
-    EXPECT_TRUE(result.startsWith("Syntax error"));
+    EXPECT_TRUE(vb::cp932::Decode(result).startsWith(QStringLiteral("構文エラー:")));
 }
 
 // Scripts compiled again, at other versions in between, give what the compiler gives for

@@ -101,6 +101,44 @@ TEST(KeywordTable, FindsNothingWhenEmpty) {
     EXPECT_EQ(ColorizeScript("stop", table).runs.size(), 0u);
 }
 
+// Words are matched without regard to case, ASCII or not, however long the keyword; a word
+// longer than every keyword is none.
+TEST(KeywordTable, FindsKeywordsOfAnyLengthAndCase) {
+    const QString longKeyword = QStringLiteral("Long").repeated(100);
+    KeywordTable table;
+    table.Load({QStringList{"stop", QString::fromUtf8("Äpfel")},
+                {longKeyword},
+                {"stop", "x"},
+                {QString()},
+                {QString::fromUtf8("ſet")}});
+    struct Case {
+        QString word;
+        QString spelling; // empty: no keyword
+        std::int32_t group = 0;
+    };
+    const Case cases[] = {
+        {"STOP", "stop", 0},
+        {"sToP", "stop", 0},
+        {QString::fromUtf8("äPFEL"), QString::fromUtf8("Äpfel"), 0},
+        {longKeyword.toUpper(), longKeyword, 1},
+        {longKeyword.left(399), QString()},
+        {longKeyword + u'g', QString()},
+        {"SET", QString::fromUtf8("ſet"), 4}, // the long s folds to s
+        {"X", "x", 2},
+        {"stops", QString()},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word.left(20).toStdString());
+        const KeywordTable::Hit* hit = table.FindKeyword(c.word);
+        ASSERT_EQ(hit != nullptr, !c.spelling.isEmpty());
+        if (hit) {
+            EXPECT_EQ(hit->spelling, c.spelling);
+            EXPECT_EQ(hit->group, c.group);
+        }
+    }
+}
+
 struct DocumentCase {
     const char* name;
     QString text;

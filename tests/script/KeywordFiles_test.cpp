@@ -1,3 +1,4 @@
+#include "core/vb/VbError.h"
 #include "core/vb/cp932.h"
 #include "script/KeywordFiles.h"
 #include "tests/support/FileBytes.h"
@@ -31,10 +32,19 @@ struct KeywordCase {
     QByteArray bytes;
     QString group;
     QStringList keywords;
+    bool unreadable = false; // the unreadable list's message shows once
 };
 
+// The line rules, and the bounds: a list beyond the size bound is not read, a keyword beyond the
+// length bound is dropped and the rest of its list stands.
 TEST(LoadKeywordFile, ReadsNameAndKeywordsByTheLineRules) {
     const QString hyou = QString::fromUtf8("表示");
+    const QByteArray longest(mdlMain::kMaxKeywordLength, 'k');
+    const QByteArray words = "Name\r\nstop\r\n";
+    // A list of the largest size read: a long name and many short keywords.
+    constexpr qsizetype many = 1 << 16;
+    const QByteArray lines = QByteArray("\r\nab").repeated(many);
+    const QByteArray full = QByteArray(mdlMain::kMaxKeywordFileBytes - lines.size(), 'N') + lines;
     const KeywordCase cases[] = {
         {"name only", "Group", "Group", {QString()}},
         {"empty lines skipped", "Name\r\n\r\nabc\r\n\r\ndef", "Name", {"abc", "def"}},
@@ -49,6 +59,12 @@ TEST(LoadKeywordFile, ReadsNameAndKeywordsByTheLineRules) {
          QString::fromUtf8("グループ"),
          {hyou}},
         {"zero length", "", QString(), {QString()}},
+        {"longest keyword", words + longest, "Name", {"stop", QString::fromLatin1(longest)}},
+        {"keyword one longer", words + longest + "k\r\nplay", "Name", {"stop", "play"}, true},
+        {"only overlong keywords", "N\r\n" + longest + "k\r\n" + longest + "kk", "N",
+         {QString()}, true},
+        {"largest file", full, QString(full.indexOf('\r'), u'N'), QStringList(many, "ab")},
+        {"one byte larger", 'N' + full, QString(), {QString()}, true},
     };
     for (const KeywordCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +74,10 @@ TEST(LoadKeywordFile, ReadsNameAndKeywordsByTheLineRules) {
         QStringList keywords{QStringLiteral("stale")};
         EXPECT_EQ(mdlMain::LoadKeywordFile(QStringLiteral("keyword1.txt"), keywords), c.group);
         EXPECT_EQ(keywords, c.keywords);
-        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        EXPECT_EQ(prompt.Texts(),
+                  c.unreadable
+                      ? QStringList{vb::standardDescription(vb::err::SubscriptOutOfRange)}
+                      : QStringList{});
     }
 }
 
@@ -82,6 +101,16 @@ TEST(LoadKeywordFile, TheUsersCopyWinsOverTheShippedOneWhateverItHolds) {
     EXPECT_EQ(mdlMain::LoadKeywordFile(QStringLiteral("keyword5.txt"), keywords), QString());
     EXPECT_EQ(keywords, QStringList{QString()});
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+// The colour list shares the size bound.
+TEST(ReadColorFile, ReadsNoColourFromAListBeyondTheSizeBound) {
+    KeywordFolders folders;
+    ScriptedPrompt prompt;
+    folders.User(QStringLiteral("color.txt"),
+                 "#000001\r\n" + QByteArray(mdlMain::kMaxKeywordFileBytes, ' '));
+    EXPECT_EQ(mdlMain::ReadColorFile(7), (std::array<std::int32_t, 8>{7, 7, 7, 7, 7, 7, 7, 7}));
+    EXPECT_EQ(prompt.Texts(), QStringList{vb::standardDescription(vb::err::SubscriptOutOfRange)});
 }
 
 struct ColorCase {

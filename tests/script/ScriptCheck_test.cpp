@@ -149,6 +149,43 @@ TEST_F(ScriptCheckTest, ACompilerErrorShowsTokenMessageAndWarnings) {
     EXPECT_EQ(parts.count(rule), 2);
 }
 
+// The box shows the compiler's own message in Japanese, with the token and the line it names.
+TEST_F(ScriptCheckTest, ShowsTheCompilersMessagesInJapanese) {
+    struct Case {
+        std::int32_t version;
+        QString text;
+        std::int32_t line;
+        const char* token;
+        const char* message;
+    };
+    const Case cases[] = {
+        {6, script({"stop();", "x = (1;"}), 2, ";", "')' が必要です"},
+        {6, script({"if (a) {", "  b();"}), 2, "", "'}' が必要です"},
+        {6, script({"", "", "x = 'abc"}), 3, "\"abc", "文字列が閉じていません"},
+        {6, script({"/* note", "", "stop();"}), 1, "/*", "コメントが閉じていません"},
+        {6, script({"stop();", "break;"}), 2, "break", "'break' がループの外にあります"},
+        {6, script({"trace();"}), 1, "trace", "'trace' の引数の数が正しくありません"},
+        {6, script({"", "try { } finally { }"}), 2, "try", "'try' には SWF 7 以降が必要です"},
+        {4, script({"stop();", "", "a = [1, 2];"}), 3, "[", "配列 には SWF 5 以降が必要です"},
+        {8, script({"y = /mc:v;"}), 1, "/mc:v",
+         "スラッシュ記法は SWF 7 以前でしか使えません。ドット記法で書いてください"},
+        {6, script({"x = 1", "y = 2 3"}), 2, "3", "';' が必要です"},
+        {6, script({"x = @;"}), 1, "@", "使えない文字です"},
+    };
+    const QString rule(37, u'-');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Version version(c.version);
+        const prompt::Message box = check(0, c.text);
+        EXPECT_EQ(box.text,
+                  QStringLiteral("文法に誤りがあります。（行番号：%1）").arg(c.line) +
+                      QStringLiteral("\r\n\r\n[%1]\r\n\r\n").arg(QString::fromUtf8(c.token)) +
+                      rule + QStringLiteral("\r\n ") + QString::fromUtf8(c.message) +
+                      QStringLiteral("\r\n") + rule + QStringLiteral("\r\n"));
+        EXPECT_EQ(caretLine(*f.form), c.line);
+    }
+}
+
 // The compiler's text in the forms it may take; a text the parse cannot take apart is shown
 // whole on the block's first line.
 TEST(CompileErrorText, ReadsTheCompilersFormAndShowsOthersWhole) {

@@ -209,6 +209,60 @@ TEST_F(ScriptEditorTest, TheLineIndicatorFollowsTheSelectionStart) {
     EXPECT_EQ(f.form->lblRow()->text(), QStringLiteral("Line：3"));
 }
 
+// The strip's texts in the window's font, larger ones too: each stands whole inside its control,
+// no control covers another, and a five-digit line number shows beside "Line：".
+TEST_F(ScriptEditorTest, TheStripsTextsStandWholeAndApartInAnyFont) {
+    EditorFixture f;
+    f.editor.SetScriptText(0, QStringList(12345, QStringLiteral("x")).join(QStringLiteral("\r\n")));
+    Focus(f);
+    const char* names[] = {"cmdDocking",    "picCmdCkScript",         "chkMostTop",
+                           "picCmdTabLeft", "picCmdTabRight",         "lblRow",
+                           "cboSeekText",   "picCmdSeekTextPrevious", "picCmdSeekTextNext",
+                           "lblName",       "chkSeekWhole",           "chkSeekSprite",
+                           "chkChrUpLow"};
+    for (const int points : {0, 9, 12, 16}) {
+        SCOPED_TRACE(points);
+        QFont font = QApplication::font();
+        if (points > 0)
+            font.setPointSize(points);
+        f.form->setFont(font);
+        f.form->resize(f.form->size()); // floating: widened when the search area needs it
+        QApplication::processEvents();
+        Select(f.form->rtxtScript(), 12344 * 2, 12344 * 2);
+        EXPECT_EQ(f.form->lblRow()->text(), QStringLiteral("Line：12345"));
+        std::vector<std::pair<const char*, QRect>> placed;
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            auto* w = f.form->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(w->isVisible());
+            QString text;
+            int needed = 0;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                text = label->text();
+                needed = w->fontMetrics().horizontalAdvance(text);
+            } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+                text = box->text();
+                needed = box->sizeHint().width();
+            } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+                text = button->text();
+                needed = w->fontMetrics().horizontalAdvance(text);
+            }
+            EXPECT_LE(needed, w->width()) << text.toStdString();
+            EXPECT_LE(w->fontMetrics().height(), w->height()) << text.toStdString();
+            // Whole inside its container as well: nothing is cut off at the search area's edge.
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
+            const QRect inWindow(w->mapTo(f.form, QPoint(0, 0)), w->size());
+            for (const auto& [other, rect] : placed)
+                EXPECT_FALSE(rect.intersects(inWindow)) << other;
+            placed.emplace_back(name, inWindow);
+        }
+        // The box starts below the strip.
+        for (const auto& [name, rect] : placed)
+            EXPECT_GT(f.form->rtxtScript()->y(), rect.bottom()) << name;
+    }
+}
+
 TEST_F(ScriptEditorTest, ColoursTheTextAndDropsTheColoursAtTheFirstChange) {
     EditorFixture f(false);
     LoadWithLists(f, "#008000\r\n#FF0000\r\n#808080\r\n#0000FF");

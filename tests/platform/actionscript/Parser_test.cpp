@@ -205,22 +205,22 @@ TEST(Parser, ReportsErrorsWithLineAndToken) {
         const char16_t* message;
     };
     const Case cases[] = {
-        {u"a = (1 + 2;", 1, u";", u"')' expected"},
-        {u"x = 1\ny = 2 3", 2, u"3", u"';' expected"},
-        {u"if (a) {\n b();\n", 3, u"", u"'}' expected"},
-        {u"\n\nfoo(", 3, u"", u"unexpected end of script"},
-        {u"1 = 2", 1, u"1", u"cannot assign to this expression"},
-        {u"a + b++ = 1", 1, u"a", u"cannot assign to this expression"},
+        {u"a = (1 + 2;", 1, u";", u"')' が必要です"},
+        {u"x = 1\ny = 2 3", 2, u"3", u"';' が必要です"},
+        {u"if (a) {\n b();\n", 3, u"", u"'}' が必要です"},
+        {u"\n\nfoo(", 3, u"", u"スクリプトが途中で終わっています"},
+        {u"1 = 2", 1, u"1", u"この式には代入できません"},
+        {u"a + b++ = 1", 1, u"a", u"この式には代入できません"},
         {u"on (press) { play(); }", 1, u"on", u""},
         {u"onClipEvent (load) {}", 1, u"onClipEvent", u""},
         {u"\nclass Foo {}", 2, u"class", u""},
         {u"interface I {}", 1, u"interface", u""},
         {u"switch (a) { default: default: }", 1, u"default", u""},
-        {u"try { }", 1, u"", u"'catch' or 'finally' expected"},
-        {u"function f(a {}", 1, u"{", u"')' expected"},
-        {u"var 1", 1, u"1", u"name expected"},
-        {u"a.)", 1, u")", u"name expected"},
-        {u"x = {a 1}", 1, u"1", u"':' expected"},
+        {u"try { }", 1, u"", u"'catch' か 'finally' が必要です"},
+        {u"function f(a {}", 1, u"{", u"')' が必要です"},
+        {u"var 1", 1, u"1", u"名前 が必要です"},
+        {u"a.)", 1, u")", u"名前 が必要です"},
+        {u"x = {a 1}", 1, u"1", u"':' が必要です"},
     };
     for (const Case& c : cases) {
         const QString source = QString::fromUtf16(c.source);
@@ -255,8 +255,8 @@ TEST(Parser, RefusesNestingBeyondTheLimit) {
             parse(source);
             ADD_FAILURE() << open.toStdString();
         } catch (const CompileError& e) {
-            EXPECT_TRUE(e.message.contains(QStringLiteral("nested")) ||
-                        e.message.contains(QStringLiteral("complex")))
+            EXPECT_TRUE(e.message == QStringLiteral("入れ子が深すぎます") ||
+                        e.message == QStringLiteral("式が複雑すぎます"))
                 << open.toStdString() << ": " << e.message.toStdString();
         }
     }
@@ -307,20 +307,20 @@ TEST(Parser, ReportsTooDeepNestingWhereItIsReached) {
     };
     const Case cases[] = {
         {QStringLiteral("a = 1;\n\nx = a") + QStringLiteral(".b").repeated(2000) + u';', 3, ".",
-         "expression too complex"},
+         "式が複雑すぎます"},
         {QStringLiteral("a = 1;\nx = f") + QStringLiteral("()").repeated(2000), 2, "(",
-         "expression too complex"},
+         "式が複雑すぎます"},
         {QStringLiteral("\n\n\nx = ") + QStringLiteral("(").repeated(300) + u'1', 4, "(",
-         "script nested too deeply"},
+         "入れ子が深すぎます"},
         {QStringLiteral("\nx = 1 +\n") + QStringLiteral("- ").repeated(300) + u'1', 3, "-",
-         "script nested too deeply"},
+         "入れ子が深すぎます"},
     };
     for (const Case& c : cases) {
         try {
             parse(c.source);
             ADD_FAILURE() << c.message;
         } catch (const CompileError& e) {
-            EXPECT_EQ(e.message, QString::fromLatin1(c.message));
+            EXPECT_EQ(e.message, QString::fromUtf8(c.message));
             EXPECT_EQ(e.line, c.line) << c.message;
             EXPECT_EQ(e.token, QString::fromLatin1(c.token)) << c.message;
         }

@@ -60,15 +60,16 @@ TEST(CompileSWFActionCode, EndsAStringAtAnEscapedNul) {
 
 TEST(CompileSWFActionCode, LaysOutTheErrorText) {
     EXPECT_EQ(errorOf(QStringLiteral("a = 1;\n\n// note\nb = (2;\n"), 6),
-              QStringLiteral("Syntax error: ')' expected\nLine 4: near ';'\nWarning:"));
+              QStringLiteral("構文エラー: ')' が必要です\nLine 4: 付近 ';'\nWarning:"));
     EXPECT_EQ(errorOf(QStringLiteral("if (a) {\n  b();\n"), 6),
-              QStringLiteral("Syntax error: '}' expected\nLine 3: at the end of the script ''\n"
+              QStringLiteral("構文エラー: '}' が必要です\nLine 3: スクリプトの終わり ''\n"
                              "Warning:"));
-    EXPECT_EQ(errorOf(QStringLiteral("x = 1;\ntry { } finally { }"), 6),
-              QStringLiteral("Error: 'try' needs SWF 7 or later\nLine 2: near 'try'\nWarning:"));
+    EXPECT_EQ(
+        errorOf(QStringLiteral("x = 1;\ntry { } finally { }"), 6),
+        QStringLiteral("エラー: 'try' には SWF 7 以降が必要です\nLine 2: 付近 'try'\nWarning:"));
     // a token holding single quotes keeps the layout readable
     EXPECT_EQ(errorOf(QStringLiteral("x = 'a' 'b';"), 6),
-              QStringLiteral("Syntax error: ';' expected\nLine 1: near '\"b\"'\nWarning:"));
+              QStringLiteral("構文エラー: ';' が必要です\nLine 1: 付近 '\"b\"'\nWarning:"));
 }
 
 TEST(CompileSWFActionCode, ReportsWhatAVersionLacks) {
@@ -103,21 +104,23 @@ TEST(CompileSWFActionCode, RefusesMisplacedStatementsAndBadArguments) {
         const char* message;
     };
     const Case cases[] = {
-        {"break;", 1, "'break' outside a loop"},
-        {"switch (a) { case 1: continue; }", 1, "'continue' outside a loop"},
-        {"with (o) {\n break;\n}", 2, "'break' outside a loop"},
-        {"try { continue; } finally { }", 1, "'continue' outside a loop"},
-        {"trace();", 1, "wrong number of arguments to 'trace'"},
-        {"\ngotoAndPlay(1, 2, 3);", 2, "wrong number of arguments to 'gotoAndPlay'"},
-        {"startDrag(a, b, c);", 1, "wrong number of arguments to 'startDrag'"},
-        {"setProperty(mc, _bogus, 1);", 1, "movie clip property expected"},
-        {"getURL(u, w, \"PUT\");", 1, "the method must be \"GET\" or \"POST\""},
+        {"break;", 1, "'break' がループの外にあります"},
+        {"switch (a) { case 1: continue; }", 1, "'continue' がループの外にあります"},
+        {"with (o) {\n break;\n}", 2, "'break' がループの外にあります"},
+        {"try { continue; } finally { }", 1, "'continue' がループの外にあります"},
+        {"trace();", 1, "'trace' の引数の数が正しくありません"},
+        {"\ngotoAndPlay(1, 2, 3);", 2, "'gotoAndPlay' の引数の数が正しくありません"},
+        {"startDrag(a, b, c);", 1, "'startDrag' の引数の数が正しくありません"},
+        {"setProperty(mc, _bogus, 1);", 1, "ムービークリップのプロパティ が必要です"},
+        {"getURL(u, w, \"PUT\");", 1, "メソッドは \"GET\" か \"POST\" にしてください"},
         {"ifFrameLoaded (2) { f = function () {}; }", 1,
-         "ifFrameLoaded cannot hold a function definition"},
+         "ifFrameLoaded の中では関数を定義できません"},
         {"on (release) { play(); }", 1,
-         "'on' handlers belong in a button or movie clip script, not in a frame script"},
+         "'on' "
+         "ハンドラはフレームスクリプトには書けません（ボタンかムービークリップのスクリプトに書きま"
+         "す）"},
         {"class A { }", 1,
-         "'class' declarations belong in an external class file, not in a frame script"},
+         "'class' の宣言はフレームスクリプトには書けません（外部のクラスファイルに書きます）"},
     };
     for (const Case& c : cases) {
         const QString text = errorOf(QString::fromUtf8(c.source), 7);
@@ -137,16 +140,19 @@ TEST(CompileSWFActionCode, RefusesCodeTooLargeForItsFields) {
     for (int i = 0; i < 1000; ++i)
         body += QStringLiteral("trace(\"0123456789012345678901234567890123456789%1\");\n").arg(i);
     const QString loop = errorOf(QStringLiteral("while (a) {\n") + body + u'}', 6);
-    EXPECT_TRUE(loop.startsWith(QStringLiteral("Error: jump too far"))) << loop.toStdString();
+    EXPECT_TRUE(loop.startsWith(QStringLiteral("エラー: ジャンプが遠すぎます")))
+        << loop.toStdString();
     // a function body beyond the 16-bit size field
     QString statements;
     for (int i = 0; i < 70; ++i)
         statements += QStringLiteral("x = \"%1%2\";\n").arg(i).arg(QString(1000, u'x'));
     const QString fn = errorOf(QStringLiteral("function f() {\n") + statements + u'}', 6);
-    EXPECT_TRUE(fn.startsWith(QStringLiteral("Error: block too large"))) << fn.toStdString();
+    EXPECT_TRUE(fn.startsWith(QStringLiteral("エラー: ブロックが大きすぎます")))
+        << fn.toStdString();
     // a string that does not fit one record
     const QString str = errorOf(QStringLiteral("x = \"%1\";").arg(QString(70000, u'y')), 6);
-    EXPECT_TRUE(str.startsWith(QStringLiteral("Error: action too large"))) << str.toStdString();
+    EXPECT_TRUE(str.startsWith(QStringLiteral("エラー: アクションが大きすぎます")))
+        << str.toStdString();
 }
 
 // Every prefix of a script that uses most of the language: each one compiles or fails with a
@@ -170,7 +176,7 @@ x = -o.b[2].length >>> 1; delete o.a; ifFrameLoaded (3) { play(); }
             const auto r = compileSWFActionCode(script.left(n).toUtf8(), v);
             if (!r.ok) {
                 const QString text = vb::cp932::Decode(r.message);
-                EXPECT_FALSE(text.startsWith(QStringLiteral("Internal")))
+                EXPECT_FALSE(text.startsWith(QStringLiteral("内部エラー")))
                     << n << ": " << text.toStdString();
                 EXPECT_TRUE(text.contains(QStringLiteral("\nLine "))) << text.toStdString();
             } else {
@@ -189,8 +195,8 @@ TEST(CompileSWFActionCode, RefusesDeepNestingWithAnError) {
         const auto r = compileSWFActionCode(source, 7);
         ASSERT_FALSE(r.ok) << unit;
         const QString text = vb::cp932::Decode(r.message);
-        EXPECT_TRUE(text.contains(QStringLiteral("nested")) ||
-                    text.contains(QStringLiteral("complex")))
+        EXPECT_TRUE(text.contains(QStringLiteral("入れ子が深すぎます")) ||
+                    text.contains(QStringLiteral("式が複雑すぎます")))
             << unit << ": " << text.toStdString();
     }
 }
@@ -242,33 +248,32 @@ TEST(CompileSWFActionCode, RefusesWhatSwf4CannotExpress) {
         const char* token;
     };
     const Case cases[] = {
-        {"function f() { }", "'function' needs SWF 5 or later", "function"},
-        {"x = function () { };", "'function' needs SWF 5 or later", "function"},
-        {"f(1);", "calling a function needs SWF 5 or later", "f"},
-        {"o.m();", "calling a function needs SWF 5 or later", "m"},
-        {"o = new Object();", "'new' needs SWF 5 or later", "new"},
-        {"a = [1, 2];", "an array needs SWF 5 or later", "["},
-        {"o = {a: 1};", "an object needs SWF 5 or later", "{"},
-        {"x = a[1];", "'[]' (objects and arrays) needs SWF 5 or later", "["},
-        {"x = f().y;", "'.' on a value (objects) needs SWF 5 or later", "y"},
-        {"switch (x) { case y: break; }", "switch on non-constant cases needs SWF 5 or later",
+        {"function f() { }", "'function' には SWF 5 以降が必要です", "function"},
+        {"x = function () { };", "'function' には SWF 5 以降が必要です", "function"},
+        {"f(1);", "関数の呼び出し には SWF 5 以降が必要です", "f"},
+        {"o.m();", "関数の呼び出し には SWF 5 以降が必要です", "m"},
+        {"o = new Object();", "'new' には SWF 5 以降が必要です", "new"},
+        {"a = [1, 2];", "配列 には SWF 5 以降が必要です", "["},
+        {"o = {a: 1};", "オブジェクト には SWF 5 以降が必要です", "{"},
+        {"x = a[1];", "'[]'（オブジェクトと配列） には SWF 5 以降が必要です", "["},
+        {"x = f().y;", "値に続く '.'（オブジェクト） には SWF 5 以降が必要です", "y"},
+        {"switch (x) { case y: break; }", "定数でない case のある switch には SWF 5 以降が必要です",
          "case"},
-        {"switch (x++) { case 1: }", "switch on a value with side effects needs SWF 5 or later",
-         "switch"},
-        {"with (o) { }", "'with' needs SWF 5 or later", "with"},
-        {"for (k in o) { }", "'for-in' needs SWF 5 or later", "for"},
-        {"x = a & b;", "'&' needs SWF 5 or later", "&"},
-        {"x = typeof a;", "'typeof' needs SWF 5 or later", "typeof"},
-        {"x %= 2;", "'%=' needs SWF 5 or later", "%="},
-        {"x = f() % 2;", "'%' on values with side effects needs SWF 5 or later", "%"},
-        {"x = null;", "'null' needs SWF 5 or later", "null"},
-        {"x = this;", "'this' as a value needs SWF 5 or later", "this"},
-        {"x = String(1);", "'String' needs SWF 5 or later", "String"},
-        {"try { } finally { }", "'try' needs SWF 7 or later", "try"},
+        {"switch (x++) { case 1: }", "副作用のある値の switch には SWF 5 以降が必要です", "switch"},
+        {"with (o) { }", "'with' には SWF 5 以降が必要です", "with"},
+        {"for (k in o) { }", "'for-in' には SWF 5 以降が必要です", "for"},
+        {"x = a & b;", "'&' には SWF 5 以降が必要です", "&"},
+        {"x = typeof a;", "'typeof' には SWF 5 以降が必要です", "typeof"},
+        {"x %= 2;", "'%=' には SWF 5 以降が必要です", "%="},
+        {"x = f() % 2;", "副作用のある値の '%' には SWF 5 以降が必要です", "%"},
+        {"x = null;", "'null' には SWF 5 以降が必要です", "null"},
+        {"x = this;", "値としての 'this' には SWF 5 以降が必要です", "this"},
+        {"x = String(1);", "'String' には SWF 5 以降が必要です", "String"},
+        {"try { } finally { }", "'try' には SWF 7 以降が必要です", "try"},
     };
     for (const Case& c : cases) {
         const QString text = errorOf(QString::fromUtf8(c.source), 4);
-        EXPECT_EQ(text, QStringLiteral("Error: %1\nLine 1: near '%2'\nWarning:")
+        EXPECT_EQ(text, QStringLiteral("エラー: %1\nLine 1: 付近 '%2'\nWarning:")
                             .arg(QString::fromUtf8(c.message), QString::fromUtf8(c.token)))
             << c.source;
     }
@@ -344,7 +349,7 @@ TEST(CompileSWFActionCode, CompilesLongFlatChains) {
     }
     const QString deep =
         errorOf(QStringLiteral("x = 1;\ny = a") + QStringLiteral(".b").repeated(3000), 6);
-    EXPECT_EQ(deep, QStringLiteral("Syntax error: expression too complex\nLine 2: near '.'\n"
+    EXPECT_EQ(deep, QStringLiteral("構文エラー: 式が複雑すぎます\nLine 2: 付近 '.'\n"
                                    "Warning:"));
 }
 
@@ -354,7 +359,7 @@ TEST(CompileSWFActionCode, BoundsTheCodeSwf4RepeatsForModulo) {
     EXPECT_TRUE(compileSWFActionCode("x = a % b % c % d;", 4).ok);
     const QString text = errorOf(
         QStringLiteral("x = a") + QStringLiteral(" % b").repeated(40) + QStringLiteral(";"), 4);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Error: expression too complex for SWF 4")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("エラー: SWF 4 には複雑すぎる式です")))
         << text.toStdString();
     EXPECT_TRUE(
         compileSWFActionCode(
@@ -368,9 +373,11 @@ TEST(CompileSWFActionCode, ReadsSlashSyntaxUpToSwf7) {
     for (int v : {4, 5, 6, 7})
         EXPECT_EQ(compileSWFActionCode(script, v).ok, v > 4) << v; // delete needs SWF 5
     EXPECT_TRUE(compileSWFActionCode("/:n = /mc/clip:v;\n../:up = 1;", 4).ok);
-    EXPECT_EQ(errorOf(QStringLiteral("x = 1;\ny = /mc:v;"), 8),
-              QStringLiteral("Error: slash syntax needs SWF 7 or earlier: write dot syntax\n"
-                             "Line 2: near '/mc:v'\nWarning:"));
+    EXPECT_EQ(
+        errorOf(QStringLiteral("x = 1;\ny = /mc:v;"), 8),
+        QStringLiteral(
+            "エラー: スラッシュ記法は SWF 7 以前でしか使えません。ドット記法で書いてください\n"
+            "Line 2: 付近 '/mc:v'\nWarning:"));
     // the word operators stay in every version
     for (int v : {4, 5, 6, 7, 8})
         EXPECT_TRUE(compileSWFActionCode("if (a <> b and not c or d) x = 1;", v).ok) << v;

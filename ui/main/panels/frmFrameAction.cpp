@@ -64,6 +64,12 @@ frmFrameAction::frmFrameAction(TimelineEditor& editor, TimelineServices& service
     fraScript_.Caption(QStringLiteral("スクリプト"));
     fraScript_.PictureBox(box);
     FitTexts::Fit(fraEdit());
+    // The script's first line starts below the check box, however tall its font made it.
+    const float below = ControlPlace::Top(chkSimple_) + ControlPlace::Height(chkSimple_) + Twips;
+    if (const float overlap = below - ControlPlace::Top(lblScript_); overlap > 0) {
+        ControlPlace::Top(lblScript_, below);
+        ControlPlace::Height(lblScript_, ControlPlace::Height(lblScript_) - overlap);
+    }
 }
 
 frmFrameAction::~frmFrameAction() {

@@ -83,7 +83,8 @@ PreviewReply refusal(int status, const QByteArray& text, const QByteArray& extra
             head(line, "text/plain; charset=utf-8", line.size() + 1,
                  "Content-Security-Policy: " + QByteArray(kDataPolicy) + "\r\n" + extra) +
                 line + '\n',
-            {}};
+            {},
+            0};
 }
 
 // 128 random bits as 32 hexadecimal digits.
@@ -192,7 +193,7 @@ private:
                     if (!reply.file.isEmpty()) {
                         file->setFileName(reply.file);
                         if (file->open(QIODevice::ReadOnly)) {
-                            *left = file->size();
+                            *left = reply.length;
                         } else {
                             reply = refusal(404, "Not Found");
                         }
@@ -303,13 +304,14 @@ PreviewReply PreviewServer::Answer(const QByteArray& received) const {
     if (file.isEmpty())
         return refusal(404, "Not Found");
     const QByteArray type = ContentType(file);
+    const qint64 length = QFileInfo(file).size();
     if (request.segments[1] == QLatin1String("ruffle"))
-        return {200, head("200 OK", type, QFileInfo(file).size(), {}), file};
+        return {200, head("200 OK", type, length, {}), file, length};
     if (type != "text/html")
         return {200,
-                head("200 OK", type, QFileInfo(file).size(),
+                head("200 OK", type, length,
                      "Content-Security-Policy: " + QByteArray(kDataPolicy) + "\r\n"),
-                file};
+                file, length};
     // The page.
     QFile source(file);
     if (source.size() > kMaxPage || !source.open(QIODevice::ReadOnly))
@@ -320,7 +322,8 @@ PreviewReply PreviewServer::Answer(const QByteArray& received) const {
             head("200 OK", "text/html", page.size(),
                  "Content-Security-Policy: " + pagePolicy(nonce) + "\r\n") +
                 page,
-            {}};
+            {},
+            0};
 }
 
 } // namespace webplayer

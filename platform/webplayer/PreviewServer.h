@@ -12,11 +12,13 @@
 namespace webplayer {
 
 // What the server sends for one request: `head` (the status line, the header fields and the blank
-// line, followed by the whole body of a short answer), then the bytes of `file` when one is named.
+// line, followed by the whole body of a short answer), then the first `length` bytes of `file`
+// (its length as the head gives it) when one is named.
 struct PreviewReply {
     int status = 0;
     QByteArray head;
     QString file;
+    qint64 length = 0;
 };
 
 // Serves the browser preview to the user's browser, which runs the player only from a web

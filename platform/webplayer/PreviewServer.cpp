@@ -26,9 +26,9 @@ constexpr int kIdleLimit = 15000;
 // to one server.
 constexpr int kMaxPerPeer = 8;
 constexpr int kMaxConnections = 16;
-// A file is read and sent this many bytes at a time; the next piece is read only when less than
-// one piece waits to be sent.
-constexpr qint64 kPiece = 64 * 1024;
+// A file is read and sent this many bytes at a time; the next chunk is read only when less than
+// one chunk waits to be sent.
+constexpr qint64 kChunk = 64 * 1024;
 // The page is read whole to give its scripts the response's nonce (bytes).
 constexpr qint64 kMaxPage = 1024 * 1024;
 
@@ -160,18 +160,18 @@ private:
         auto answered = std::make_shared<bool>(false);
         auto file = std::make_shared<QFile>();
         auto left = std::make_shared<qint64>(0);
-        // Sends the next pieces of the file while less than one waits; closes when all is sent.
+        // Sends the next chunks of the file while less than one waits; closes when all is sent.
         auto pump = [socket, file, left] {
-            while (*left > 0 && socket->bytesToWrite() < kPiece) {
-                const QByteArray piece = file->read(std::min(kPiece, *left));
-                if (piece.isEmpty()) {
+            while (*left > 0 && socket->bytesToWrite() < kChunk) {
+                const QByteArray chunk = file->read(std::min(kChunk, *left));
+                if (chunk.isEmpty()) {
                     // The file shrank or failed: the answer cannot be whole.
                     socket->abort();
                     socket->deleteLater();
                     return;
                 }
-                *left -= piece.size();
-                socket->write(piece);
+                *left -= chunk.size();
+                socket->write(chunk);
             }
             if (*left == 0 && socket->bytesToWrite() == 0)
                 socket->disconnectFromHost();

@@ -32,7 +32,7 @@ struct PreviewReply {
 // The page is sent with a policy that runs only the server's scripts and the page's own (given a
 // fresh nonce per response) and lets it connect to the server alone. The connections are
 // served on a thread of their own, a few at a time per peer and in all (one more is closed at
-// once, so a flood of them never starves the program of descriptors); files are sent in pieces
+// once, so a flood of them never starves the program of descriptors); files are sent in chunks
 // with a bounded buffer per connection.
 class PreviewServer : public QObject {
 public:
@@ -43,7 +43,7 @@ public:
 
     // The address under which the browser reads the page `file`, whose folder becomes the served
     // one; empty when the server cannot listen. The address holds the server's secret path: it is
-    // for this user's eyes only (see ForwardingPage).
+    // for this user's eyes only (the shell hands the browser mdlMain::ForwardingPage instead).
     QUrl Address(const QString& file);
 
     // The file a complete GET request reads, or empty when it reads nothing.

@@ -276,7 +276,7 @@ TEST_F(PreviewServerTest, PagesCarryAPolicyThatKeepsThemOnTheServer) {
     }
 }
 
-// Files go out in pieces off the requesting thread: clients that take nothing of a large file
+// Files go out in chunks off the requesting thread: clients that take nothing of a large file
 // hold a bounded buffer each, and one that reads gets the file whole.
 TEST_F(PreviewServerTest, StreamsFilesWithABoundedBufferPerConnection) {
     const QString large = preview + QStringLiteral("/large.flv");

@@ -22,8 +22,8 @@ constexpr qsizetype kLengthBytes = 4;
 constexpr int kConnectMs = 1000;
 constexpr int kWriteMs = 2000;
 
-// The hand-over's own folder below the settings folder, for a system without a private runtime
-// folder. Made without access for others from the start; one found there is checked as any.
+// The program's own private folder below the settings folder, for a system without a private
+// runtime folder. Made without access for others from the start; one found there is checked as any.
 QString settingsSocketFolder(const QString& settings) {
     const QString folder = QDir(settings).filePath(QStringLiteral("handover"));
     (void)::mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
@@ -53,14 +53,19 @@ bool SameUserPeer(qintptr socketDescriptor) {
     return peer.uid == ::geteuid();
 }
 
+QString PrivateRuntimeFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (PrivateFolder(folder))
+        return folder;
+    const QString own = settingsSocketFolder(QDir(UserFileFolder()).absolutePath());
+    return PrivateFolder(own) ? own : QString();
+}
+
 QString HandOverServerName() {
     const QString settings = QDir(UserFileFolder()).absolutePath();
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!PrivateFolder(folder)) {
-        folder = settingsSocketFolder(settings);
-        if (!PrivateFolder(folder))
-            return {};
-    }
+    const QString folder = PrivateRuntimeFolder();
+    if (folder.isEmpty())
+        return {};
     // The settings folder tells apart two installations of one user; a hash keeps the socket
     // path short.
     const QByteArray hash =

@@ -29,10 +29,14 @@ bool PrivateFolder(const QString& path);
 // False when that cannot be told.
 bool SameUserPeer(qintptr socketDescriptor);
 
-// The socket of this user and settings folder: in the runtime folder when it is private, else in
-// the folder "handover" of the settings folder, made private when missing. Empty when neither is
-// private (another user could listen there or read what is sent) or the path is too long for a
-// local address: the program then runs without the hand-over.
+// Where this user's private files of the running program go: the runtime folder when it is
+// private, else the folder "handover" of the settings folder, made private when missing; empty
+// when neither is private.
+QString PrivateRuntimeFolder();
+
+// The socket of this user and settings folder, in PrivateRuntimeFolder. Empty when there is none
+// (another user could listen there or read what is sent) or the path is too long for a local
+// address: the program then runs without the hand-over.
 QString HandOverServerName();
 
 // The message carrying `text`; empty when its UTF-8 form is empty or too long.

@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/BrowserHandOver.h"
 #include "app/HandOver.h"
 #include "app/ShellProjectServices.h"
 #include "app/StatusBoxTarget.h"
@@ -89,7 +90,9 @@ void InstallServices(const QString& previewFolder) {
     mdlSWFAuthoring::InstallGeneration();
     mdlSWFAuthoring::SetPageServer(
         {webplayer::PreviewPagePlayer, [](const QString& page) {
-             return webplayer::PreviewServer::Instance().Address(page).toString(QUrl::FullyEncoded);
+             const QUrl address = webplayer::PreviewServer::Instance().Address(page);
+             return address.isEmpty() ? QString()
+                                      : ForwardingPage(address.toString(QUrl::FullyEncoded));
          }});
     audio::InstallQtAudioOutput();
     StartSusiePlugins();

@@ -162,13 +162,14 @@ void mnuPreViewBrowse_Click(PreviewMainWindow& window) {
         }
         // Served, the page plays with the shipped player; else it opens as a file. flgIEPreview:
         // the system's default web browser; else the program the desktop opens pages with.
-        const QString address = pageServer.Address ? pageServer.Address(pagePath) : QString();
+        const QString forwarding =
+            pageServer.ForwardingPage ? pageServer.ForwardingPage(pagePath) : QString();
+        const QString shown = forwarding.isEmpty() ? pagePath : forwarding;
         if (mdlMain::GetFlgIEPreview())
-            mdlMain::OpenInDefaultBrowser(address.isEmpty() ? pagePath : address);
+            mdlMain::OpenInDefaultBrowser(shown);
         else
-            mdlMain::OpenWithShell(0, QString(),
-                                   address.isEmpty() ? StoredPath::FromNative(pagePath) : address,
-                                   QString(), QString(), 1);
+            mdlMain::OpenWithShell(0, QString(), StoredPath::FromNative(shown), QString(),
+                                   QString(), 1);
     });
 }
 

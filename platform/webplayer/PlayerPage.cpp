@@ -107,10 +107,14 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
 }
 
 // The page lies in the served folder, the player's files in their own beside it. The player takes
-// the page's movies in by itself (its polyfills) with the movie settings the page gives them.
+// the page's movies in by itself (its polyfills) with the movie settings the page gives them. A
+// movie loads from the server only: it opens no address, runs no script of the page's and reaches
+// no socket.
 QString PreviewPagePlayer() {
     return QStringLiteral(
-               "<script>window.RufflePlayer = {config: {polyfills: true, %1}};</script>\r\n"
+               "<script>window.RufflePlayer = {config: {polyfills: true, %1, "
+               "allowScriptAccess: false, allowNetworking: \"internal\", openUrlMode: \"deny\", "
+               "upgradeToHttps: false, socketProxy: []}};</script>\r\n"
                "<script src=\"../ruffle/ruffle.js\"></script>\r\n")
         .arg(QLatin1String(kPlayerDefaults));
 }

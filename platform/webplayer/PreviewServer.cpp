@@ -5,7 +5,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QHostAddress>
+#include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -14,36 +19,213 @@
 namespace webplayer {
 namespace {
 
-// A connection that sends no complete request within this time is closed (ms).
+// A connection that sends no complete request within this time, or takes nothing of its answer
+// for as long, is closed (ms).
 constexpr int kIdleLimit = 15000;
+// Connections served at once: from one peer address, and in all. The browser opens at most six
+// to one server.
+constexpr int kMaxPerPeer = 8;
+constexpr int kMaxConnections = 16;
+// A file is read and sent this many bytes at a time; the next chunk is read only when less than
+// one chunk waits to be sent.
+constexpr qint64 kChunk = 64 * 1024;
+// The page is read whole to give its scripts the response's nonce (bytes).
+constexpr qint64 kMaxPage = 1024 * 1024;
 
-QByteArray response(QByteArray status, const QByteArray& type, const QByteArray& body,
-                    const QByteArray& extra = {}) {
-    QByteArray head = "HTTP/1.1 " + status + "\r\n";
-    head += "Content-Type: " + type + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+// The kinds of file beside the page that a movie loads, by suffix (lower case).
+const QStringList& loadedSuffixes() {
+    static const QStringList suffixes{
+        QStringLiteral("swf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("gif"), QStringLiteral("mp3"), QStringLiteral("flv"),  QStringLiteral("f4v"),
+        QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("m4a"),  QStringLiteral("txt"),
+        QStringLiteral("xml"),
+    };
+    return suffixes;
+}
+
+bool hidden(const QStringList& segments) {
+    for (const QString& segment : segments)
+        if (segment.startsWith(QLatin1Char('.')))
+            return true;
+    return false;
+}
+
+// What the server sends beside the page: the player's files and what movies load. Nothing of it
+// runs as a page of its own, wherever the browser is led to open it.
+constexpr char kDataPolicy[] = "default-src 'none'; sandbox";
+
+// The page's policy: scripts only from the server and the page itself (by the nonce), no
+// connection and no form beyond the server; without 'unsafe-inline' no "javascript:" address
+// runs either.
+QByteArray pagePolicy(const QByteArray& nonce) {
+    return "default-src 'self'; script-src 'self' 'nonce-" + nonce +
+           "' 'wasm-unsafe-eval'; connect-src 'self'; img-src 'self' blob: data:; "
+           "media-src 'self' blob: data:; font-src 'self' data:; style-src 'self' "
+           "'unsafe-inline'; worker-src 'self' blob:; frame-src 'none'; object-src 'none'; "
+           "form-action 'none'; base-uri 'none'; frame-ancestors 'none'";
+}
+
+QByteArray head(const QByteArray& status, const QByteArray& type, qint64 length,
+                const QByteArray& extra) {
+    QByteArray text = "HTTP/1.1 " + status + "\r\n";
+    text += "Content-Type: " + type + "\r\n";
+    text += "Content-Length: " + QByteArray::number(length) + "\r\n";
     // The address holds the server's secret path: pages never pass it on to the sites they
     // link to.
-    head += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n"
+    text += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n"
             "Referrer-Policy: no-referrer\r\nConnection: close\r\n";
-    return head + extra + "\r\n" + body;
+    return text + extra + "\r\n";
 }
 
-QByteArray refusal(const QByteArray& status, const QByteArray& extra = {}) {
-    return response(status, "text/plain; charset=utf-8", status + "\n", extra);
+PreviewReply refusal(int status, const QByteArray& text, const QByteArray& extra = {}) {
+    const QByteArray line = QByteArray::number(status) + ' ' + text;
+    return {status,
+            head(line, "text/plain; charset=utf-8", line.size() + 1,
+                 "Content-Security-Policy: " + QByteArray(kDataPolicy) + "\r\n" + extra) +
+                line + '\n',
+            {},
+            0};
 }
 
-QString randomPath() {
-    std::array<quint32, 4> random;
+// 128 random bits as 32 hexadecimal digits.
+QByteArray randomHex() {
+    std::array<quint32, 4> random{};
     QRandomGenerator::system()->fillRange(random.data(), random.size());
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(random.data()), sizeof random).toHex());
+    return QByteArray(reinterpret_cast<const char*>(random.data()), sizeof random).toHex();
+}
+
+// Every script element of the page carries `nonce`.
+QByteArray withNonce(QByteArray page, const QByteArray& nonce) {
+    static const QRegularExpression scriptTag(QStringLiteral("(<script)(?=[\\s>/])"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    // Latin-1 keeps every byte as it is, whatever the page's encoding.
+    QString text = QString::fromLatin1(page);
+    text.replace(scriptTag, QStringLiteral("\\1 nonce=\"%1\"").arg(QLatin1String(nonce)));
+    return text.toLatin1();
 }
 
 } // namespace
 
-PreviewServer::PreviewServer(QObject* parent) : QObject(parent) {
-    connect(&server_, &QTcpServer::newConnection, this, &PreviewServer::accept);
+// The listening socket and the open connections, on the server's thread.
+class PreviewServer::Connections : public QObject {
+public:
+    explicit Connections(const PreviewServer& server) : server_(server) {
+        connect(&listener_, &QTcpServer::newConnection, this, &Connections::accept);
+    }
+    // The connections go while the counts they keep still exist.
+    ~Connections() override { qDeleteAll(findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)); }
+    Connections(const Connections&) = delete;
+    Connections& operator=(const Connections&) = delete;
+
+    // The port, listening from the first call on; 0 when the server cannot listen.
+    quint16 Listen() {
+        if (!listener_.isListening() && !listener_.listen(QHostAddress::LocalHost))
+            return 0;
+        return listener_.serverPort();
+    }
+
+private:
+    void accept() {
+        while (QTcpSocket* socket = listener_.nextPendingConnection()) {
+            const QHostAddress peer = socket->peerAddress();
+            if (open_ >= kMaxConnections || perPeer_.value(peer) >= kMaxPerPeer) {
+                socket->abort();
+                delete socket;
+                continue;
+            }
+            ++open_;
+            ++perPeer_[peer];
+            connect(socket, &QObject::destroyed, this, [this, peer] {
+                --open_;
+                if (--perPeer_[peer] == 0)
+                    perPeer_.remove(peer);
+            });
+            serve(socket);
+        }
+    }
+
+    // One request per connection: what comes after it is dropped.
+    void serve(QTcpSocket* socket) {
+        socket->setParent(this);
+        socket->setReadBufferSize(kMaxRequestHead + 4);
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        connect(idle, &QTimer::timeout, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        idle->start(kIdleLimit);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        auto received = std::make_shared<QByteArray>();
+        auto answered = std::make_shared<bool>(false);
+        auto file = std::make_shared<QFile>();
+        auto left = std::make_shared<qint64>(0);
+        // Sends the next chunks of the file while less than one waits; closes when all is sent.
+        auto pump = [socket, file, left] {
+            while (*left > 0 && socket->bytesToWrite() < kChunk) {
+                const QByteArray chunk = file->read(std::min(kChunk, *left));
+                if (chunk.isEmpty()) {
+                    // The file shrank or failed: the answer cannot be whole.
+                    socket->abort();
+                    socket->deleteLater();
+                    return;
+                }
+                *left -= chunk.size();
+                socket->write(chunk);
+            }
+            if (*left == 0 && socket->bytesToWrite() == 0)
+                socket->disconnectFromHost();
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, [idle, pump] {
+            idle->start(kIdleLimit);
+            pump();
+        });
+        connect(socket, &QTcpSocket::readyRead, socket,
+                [this, socket, received, answered, file, left, pump] {
+                    const QByteArray bytes = socket->readAll();
+                    if (*answered)
+                        return;
+                    *received += bytes.left(kMaxRequestHead + 4 - received->size());
+                    if (ParseRequest(*received).status == HttpRequest::Status::Incomplete)
+                        return;
+                    *answered = true;
+                    PreviewReply reply = server_.Answer(*received);
+                    if (!reply.file.isEmpty()) {
+                        file->setFileName(reply.file);
+                        if (file->open(QIODevice::ReadOnly)) {
+                            *left = reply.length;
+                        } else {
+                            reply = refusal(404, "Not Found");
+                        }
+                    }
+                    socket->write(reply.head);
+                    pump();
+                });
+    }
+
+    const PreviewServer& server_;
+    QTcpServer listener_{this};
+    QHash<QHostAddress, int> perPeer_;
+    int open_ = 0;
+};
+
+void PreviewServer::ServerThread::run() {
+    exec();
+    // On the thread they live on, whatever state the application is in.
+    delete connections;
+}
+
+PreviewServer::PreviewServer(QObject* parent)
+    : QObject(parent), connections_(new Connections(*this)) {
+    thread_.connections = connections_;
+    thread_.setObjectName(QStringLiteral("preview server"));
+    connections_->moveToThread(&thread_);
+    thread_.start();
+}
+
+PreviewServer::~PreviewServer() {
+    thread_.quit();
+    thread_.wait();
 }
 
 PreviewServer& PreviewServer::Instance() {
@@ -51,71 +233,97 @@ PreviewServer& PreviewServer::Instance() {
     return *server;
 }
 
+PreviewServer::Served PreviewServer::served() const {
+    const QMutexLocker lock(&mutex_);
+    return served_;
+}
+
 QUrl PreviewServer::Address(const QString& file) {
-    if (!server_.isListening() && !server_.listen(QHostAddress::LocalHost))
+    quint16 port = 0;
+    QMetaObject::invokeMethod(
+        connections_, [this] { return connections_->Listen(); }, Qt::BlockingQueuedConnection,
+        &port);
+    if (port == 0)
         return {};
     const QFileInfo info(file);
-    const QString folder = info.absolutePath();
-    if (folder != folder_) {
-        folder_ = folder;
-        path_ = randomPath();
+    QString path;
+    {
+        const QMutexLocker lock(&mutex_);
+        if (info.absolutePath() != served_.folder || served_.path.isEmpty()) {
+            served_.folder = info.absolutePath();
+            served_.path = QString::fromLatin1(randomHex());
+        }
+        served_.page = info.fileName();
+        path = served_.path;
     }
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(server_.serverPort());
-    url.setPath(QStringLiteral("/%1/movie/%2").arg(path_, info.fileName()));
+    url.setPort(port);
+    url.setPath(QStringLiteral("/%1/movie/%2").arg(path, info.fileName()));
     return url;
 }
 
 QString PreviewServer::FileFor(const HttpRequest& request) const {
+    const Served now = served();
     if (request.status != HttpRequest::Status::Complete || request.method != "GET" ||
-        path_.isEmpty() || request.segments.size() < 3 || request.segments[0] != path_)
+        now.path.isEmpty() || request.segments.size() < 3 || request.segments[0] != now.path)
         return {};
-    const QString relative = request.segments.mid(2).join(QLatin1Char('/'));
-    if (request.segments[1] == QLatin1String("movie"))
-        return FileBelow(folder_, relative);
+    const QStringList names = request.segments.mid(2);
+    if (hidden(names))
+        return {};
+    const QString relative = names.join(QLatin1Char('/'));
     if (request.segments[1] == QLatin1String("ruffle"))
         return FileBelow(PlayerFolder(), relative);
-    return {};
+    if (request.segments[1] != QLatin1String("movie"))
+        return {};
+    const QString file = FileBelow(now.folder, relative);
+    if (file.isEmpty())
+        return {};
+    // The name as found, links followed, decides too: a link "notes.txt" to a hidden file or to
+    // the project reads nothing.
+    const QString root = QFileInfo(now.folder).canonicalFilePath();
+    const QString found = file.mid(root.size() + 1);
+    if (found == now.page && relative == now.page)
+        return file;
+    if (hidden(found.split(QLatin1Char('/'))))
+        return {};
+    for (const QString& name : {relative, found})
+        if (!loadedSuffixes().contains(QFileInfo(name).suffix().toLower()))
+            return {};
+    return file;
 }
 
-QByteArray PreviewServer::Respond(const QByteArray& head) const {
-    const HttpRequest request = ParseRequest(head);
+PreviewReply PreviewServer::Answer(const QByteArray& received) const {
+    const HttpRequest request = ParseRequest(received);
     if (request.status != HttpRequest::Status::Complete)
-        return refusal("400 Bad Request");
+        return refusal(400, "Bad Request");
     if (request.method != "GET")
-        return refusal("405 Method Not Allowed", "Allow: GET\r\n");
+        return refusal(405, "Method Not Allowed", "Allow: GET\r\n");
     const QString file = FileFor(request);
+    if (file.isEmpty())
+        return refusal(404, "Not Found");
+    const QByteArray type = ContentType(file);
+    const qint64 length = QFileInfo(file).size();
+    if (request.segments[1] == QLatin1String("ruffle"))
+        return {200, head("200 OK", type, length, {}), file, length};
+    if (type != "text/html")
+        return {200,
+                head("200 OK", type, length,
+                     "Content-Security-Policy: " + QByteArray(kDataPolicy) + "\r\n"),
+                file, length};
+    // The page.
     QFile source(file);
-    if (file.isEmpty() || !source.open(QIODevice::ReadOnly))
-        return refusal("404 Not Found");
-    return response("200 OK", ContentType(file), source.readAll());
-}
-
-void PreviewServer::accept() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        auto* idle = new QTimer(socket);
-        idle->setSingleShot(true);
-        connect(idle, &QTimer::timeout, socket, &QTcpSocket::abort);
-        idle->start(kIdleLimit);
-        // One request per connection: what comes after it is dropped.
-        auto received = std::make_shared<QByteArray>();
-        auto answered = std::make_shared<bool>(false);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, idle, received, answered] {
-            const QByteArray bytes = socket->readAll();
-            if (*answered)
-                return;
-            *received += bytes.left(kMaxRequestHead + 4 - received->size());
-            if (ParseRequest(*received).status == HttpRequest::Status::Incomplete)
-                return;
-            *answered = true;
-            idle->stop();
-            socket->write(Respond(*received));
-            socket->disconnectFromHost();
-        });
-    }
+    if (source.size() > kMaxPage || !source.open(QIODevice::ReadOnly))
+        return refusal(404, "Not Found");
+    const QByteArray nonce = randomHex();
+    const QByteArray page = withNonce(source.read(kMaxPage), nonce);
+    return {200,
+            head("200 OK", "text/html", page.size(),
+                 "Content-Security-Policy: " + pagePolicy(nonce) + "\r\n") +
+                page,
+            {},
+            0};
 }
 
 } // namespace webplayer

@@ -2,7 +2,8 @@
 // serves a folder with a page and a link leading out, beside a secret file; "/@/" in the input
 // stands for the server's random path, so inputs reach the served names. A crash, a read outside
 // the data, a decoded name that could reach another folder, an answer that is no HTTP response or
-// one that carries the secret is a finding. Seed it with tests/fuzz/seeds/previewrequest.
+// one that carries the secret or names a file outside the two served folders is a finding. Seed it
+// with tests/fuzz/seeds/previewrequest.
 #include "FuzzInput.h"
 #include "platform/webplayer/HttpRequest.h"
 #include "platform/webplayer/PlayerScheme.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -28,6 +30,8 @@ QByteArray serve(webplayer::PreviewServer& server) {
     writeFile(served + QStringLiteral("/_preview.html"), "page");
     writeFile(served + QStringLiteral("/sub/a.swf"), "movie");
     writeFile(player + QStringLiteral("/ruffle.js"), "player");
+    writeFile(served + QStringLiteral("/.hidden.txt"), "SECRET");
+    writeFile(served + QStringLiteral("/project.jxv"), "SECRET");
     writeFile(fuzz::PathOf(QStringLiteral("secret.txt")), "SECRET");
     QFile::link(fuzz::PathOf(QStringLiteral("secret.txt")), served + QStringLiteral("/link.txt"));
     webplayer::SetPlayerFolder(player);
@@ -57,8 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 segment.contains(QChar(0)))
                 std::abort();
     }
-    const QByteArray answer = server.Respond(received);
-    if (!answer.startsWith("HTTP/1.1 ") || answer.contains("SECRET"))
+    const webplayer::PreviewReply answer = server.Answer(received);
+    if (!answer.head.startsWith("HTTP/1.1 ") || answer.head.contains("SECRET"))
+        std::abort();
+    static const QStringList allowed{
+        QFileInfo(fuzz::PathOf(QStringLiteral("served"))).canonicalFilePath() +
+            QStringLiteral("/_preview.html"),
+        QFileInfo(fuzz::PathOf(QStringLiteral("served"))).canonicalFilePath() +
+            QStringLiteral("/sub/a.swf"),
+        QFileInfo(fuzz::PathOf(QStringLiteral("player"))).canonicalFilePath() +
+            QStringLiteral("/ruffle.js")};
+    if (!answer.file.isEmpty() && !allowed.contains(answer.file))
         std::abort();
     return 0;
 }

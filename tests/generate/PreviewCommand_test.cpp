@@ -212,14 +212,17 @@ TEST_F(PreviewTest, BrowserPageIsFilledForThePreview) {
     }
 }
 
-// With the program's page server the preview page gets the player and the browser reads it from
-// the server; the page beside a generated movie stays as the template makes it.
+// With the program's page server the preview page gets the player and the browser is handed the
+// server's forwarding page for it; the page beside a generated movie stays as the template makes
+// it.
 TEST_F(PreviewTest, BrowserPageIsServedWithThePlayer) {
     QStringList served;
+    const QString forwarding = runDir.file(QStringLiteral("forward.html"));
+    ASSERT_TRUE(WriteFileBytes(forwarding, "<meta http-equiv=\"refresh\">"));
     SetPageServer({[] { return QStringLiteral("<player>"); },
-                   [&served](const QString& page) {
+                   [&served, &forwarding](const QString& page) {
                        served << page;
-                       return QStringLiteral("http://127.0.0.1:9/p/movie/_preview.html");
+                       return forwarding;
                    }});
     const struct {
         QByteArray page;
@@ -238,7 +241,7 @@ TEST_F(PreviewTest, BrowserPageIsServedWithThePlayer) {
         mnuPreViewBrowse_Click(window);
         EXPECT_EQ(ReadFileBytes(inRun("_preview.html")), c.written);
         EXPECT_EQ(served, QStringList{inRun("_preview.html")});
-        EXPECT_EQ(launched, QStringList{"xdg-open http://127.0.0.1:9/p/movie/_preview.html"});
+        EXPECT_EQ(launched, QStringList{"xdg-open " + forwarding});
 
         const QString published = runDir.file(QStringLiteral("movie.html"));
         WriteMoviePage(runDir.file(QStringLiteral("movie.swf")), 120, 90, StringBuffer());

@@ -1,14 +1,15 @@
 // Opens a page in Debian's chromium, headless, and waits until the browser player on it has drawn
-// the given colour over most of its box: the movie's first frame is on the screen.
+// the given colour over most of its box: the movie's first frame is on the screen. A local page
+// that forwards to a served one is followed there.
 //
-//   node first-frame.mjs URL R,G,B SHOT.png [TIMEOUT_MS]
+//   node first-frame.mjs URL-OR-FILE R,G,B SHOT.png [TIMEOUT_MS]
 //
 // Exit status 0 when the frame was seen (the last screenshot is kept in SHOT.png either way).
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The browser driver as the end-to-end tier installs it (scripts/install-deps).
@@ -71,7 +72,7 @@ function share(png, box, colour) {
 
 const [url, rgb, shot, timeoutText] = process.argv.slice(2);
 if (!url || !rgb || !shot) {
-    console.error('usage: node first-frame.mjs URL R,G,B SHOT.png [TIMEOUT_MS]');
+    console.error('usage: node first-frame.mjs URL-OR-FILE R,G,B SHOT.png [TIMEOUT_MS]');
     process.exit(2);
 }
 const colour = rgb.split(',').map(Number);
@@ -87,9 +88,15 @@ try {
     const tab = await browser.newPage({ viewport: { width: 800, height: 600 } });
     tab.on('console', (msg) => console.log(`console: ${msg.text()}`));
     tab.on('pageerror', (e) => console.log(`page error: ${e.message}`));
-    const response = await tab.goto(url);
-    if (!response || response.status() !== 200)
-        throw new Error(`the page answered ${response ? response.status() : 'nothing'}`);
+    const address = /^[a-z]+:/.test(url) ? url : pathToFileURL(path.resolve(url)).href;
+    // The served page's answer, reached at once or through the local page.
+    const served = tab.waitForResponse(
+        (r) => r.request().isNavigationRequest() && /^https?:/.test(r.url()),
+        { timeout: Math.max(1, deadline - Date.now()) });
+    await tab.goto(address);
+    const response = await served;
+    if (response.status() !== 200)
+        throw new Error(`the page answered ${response.status()}`);
     // The player replaces the page's movie element with its own.
     const player = tab.locator('ruffle-object, ruffle-embed').first();
     while (!seen && Date.now() < deadline) {

@@ -1,5 +1,6 @@
 // The browser preview's loopback server over real connections: what it serves under its random
 // path, and what it refuses (other methods, escapes from its folders, unreadable requests).
+#include "app/HandOver.h"
 #include "app/StartUp.h"
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
@@ -8,6 +9,7 @@
 #include "platform/webplayer/PlayerScheme.h"
 #include "platform/webplayer/PreviewServer.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/PeakHeap.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
 
@@ -16,10 +18,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using webplayer::HttpRequest;
 using webplayer::PreviewServer;
@@ -60,6 +76,14 @@ Reply exchange(quint16 port, const QByteArray& request) {
     return reply;
 }
 
+// The value of a header field of the reply's head, or empty.
+QByteArray field(const Reply& reply, const QByteArray& name) {
+    for (const QByteArray& line : reply.head.split('\n'))
+        if (line.startsWith(name + ": "))
+            return line.mid(name.size() + 2).trimmed();
+    return {};
+}
+
 Reply get(const QUrl& url) {
     return exchange(url.port(), "GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
                                     " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
@@ -75,7 +99,21 @@ protected:
         EXPECT_TRUE(WriteFileBytes(preview + QStringLiteral("/_preview.html"), "<html>page"));
         EXPECT_TRUE(WriteFileBytes(preview + QStringLiteral("/_preview.swf"), "FWS\x08movie"));
         EXPECT_TRUE(WriteFileBytes(preview + QStringLiteral("/sub/data.txt"), "below"));
+        // What lies beside a project in a home folder, none of it for a movie to load.
+        QDir().mkpath(preview + QStringLiteral("/.ssh"));
+        EXPECT_TRUE(WriteFileBytes(preview + QStringLiteral("/.ssh/id_rsa"), "secret key"));
+        EXPECT_TRUE(WriteFileBytes(preview + QStringLiteral("/.ssh/known.txt"), "secret hosts"));
+        EXPECT_TRUE(WriteFileBytes(preview + QStringLiteral("/.profile.txt"), "secret profile"));
+        EXPECT_TRUE(WriteFileBytes(preview + QStringLiteral("/movie.jxv"), "secret project"));
+        EXPECT_TRUE(WriteFileBytes(preview + QStringLiteral("/movie.JXVZ"), "secret packed"));
+        EXPECT_TRUE(WriteFileBytes(preview + QStringLiteral("/notes.doc"), "secret notes"));
+        EXPECT_TRUE(WriteFileBytes(preview + QStringLiteral("/other.html"), "secret page"));
+        EXPECT_TRUE(QFile::link(preview + QStringLiteral("/.ssh/id_rsa"),
+                                preview + QStringLiteral("/key.txt")));
+        EXPECT_TRUE(QFile::link(preview + QStringLiteral("/movie.jxv"),
+                                preview + QStringLiteral("/project.xml")));
         EXPECT_TRUE(WriteFileBytes(player + QStringLiteral("/ruffle.js"), "// player"));
+        EXPECT_TRUE(WriteFileBytes(player + QStringLiteral("/.hidden.js"), "secret"));
         EXPECT_TRUE(WriteFileBytes(outer.file(QStringLiteral("secret.txt")), "secret"));
         EXPECT_TRUE(QFile::link(outer.file(QStringLiteral("secret.txt")),
                                 preview + QStringLiteral("/link.txt")));
@@ -144,6 +182,18 @@ TEST_F(PreviewServerTest, RefusesOtherMethodsEscapesAndUnreadableRequests) {
         {"GET " + movie + " HTTP/1.1\r\n\r\n", 404},         // no folder listing
         {"GET " + movie + "sub HTTP/1.1\r\n\r\n", 404},      // nor of a folder below
         {"GET " + movie + "link.txt HTTP/1.1\r\n\r\n", 404}, // a link leading out
+        // Hidden names, project files and kinds a movie does not load, by any name.
+        {"GET " + movie + ".ssh/id_rsa HTTP/1.1\r\n\r\n", 404},
+        {"GET " + movie + ".ssh/known.txt HTTP/1.1\r\n\r\n", 404},
+        {"GET " + movie + "%2essh/known.txt HTTP/1.1\r\n\r\n", 404},
+        {"GET " + movie + ".profile.txt HTTP/1.1\r\n\r\n", 404},
+        {"GET " + movie + "movie.jxv HTTP/1.1\r\n\r\n", 404},
+        {"GET " + movie + "movie.JXVZ HTTP/1.1\r\n\r\n", 404},
+        {"GET " + movie + "notes.doc HTTP/1.1\r\n\r\n", 404},
+        {"GET " + movie + "other.html HTTP/1.1\r\n\r\n", 404},
+        {"GET " + movie + "key.txt HTTP/1.1\r\n\r\n", 404},     // a link to a hidden file
+        {"GET " + movie + "project.xml HTTP/1.1\r\n\r\n", 404}, // a link to the project
+        {"GET " + root + "/ruffle/.hidden.js HTTP/1.1\r\n\r\n", 404},
         {"GET " + movie + "missing.swf HTTP/1.1\r\n\r\n", 404},
         {"GET " + root + "/other/_preview.html HTTP/1.1\r\n\r\n", 404},
         {"GET " + movie + "../secret.txt HTTP/1.1\r\n\r\n", 400},
@@ -178,24 +228,118 @@ TEST_F(PreviewServerTest, RefusesOtherMethodsEscapesAndUnreadableRequests) {
     EXPECT_TRUE(received.endsWith("\r\n\r\n<html>page"));
 }
 
-// The window's browser preview: the desktop's browser is handed the page's address on the
-// loopback server, and the page, its movie and the player all come from there.
-TEST(BrowserPreview, PageNamesTheMovieAndThePlayerAndTheServerHoldsAll) {
-    if (!QFileInfo(QDir(webplayer::PlayerFolder()).filePath(QStringLiteral("ruffle.js"))).isFile())
-        GTEST_SKIP() << "no browser player beside the program";
-    TempDir user;
-    TempDir dir;
-    TempDir previews;
-    mdlMain::SetUserFileFolder(user.path());
-    mdlMain::InstallServices(previews.path());
-    ScriptedPrompt prompt;
-    QStringList opened;
-    mdlMain::SetShellLauncher([&opened](const QString& program, const QStringList& arguments) {
-        opened << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
-        return true;
-    });
+// The page runs only the server's scripts and its own, each response with a nonce of its own, and
+// connects nowhere else; what is served beside it never runs as a page.
+TEST_F(PreviewServerTest, PagesCarryAPolicyThatKeepsThemOnTheServer) {
+    ASSERT_TRUE(
+        WriteFileBytes(preview + QStringLiteral("/_preview.html"),
+                       "<HTML><HEAD><SCRIPT>a()</SCRIPT><script src=\"../ruffle/ruffle.js\">"
+                       "</script><scripts></HEAD><BODY>\x82\xa0</BODY></HTML>"));
+    const QUrl page = server.Address(preview + QStringLiteral("/_preview.html"));
+    QSet<QByteArray> nonces;
+    for (int i = 0; i < 2; ++i) {
+        const Reply reply = get(page);
+        ASSERT_EQ(reply.status, 200);
+        const QByteArray policy = field(reply, "Content-Security-Policy");
+        const QByteArray nonce = QRegularExpression(QStringLiteral("'nonce-([0-9a-f]{32})'"))
+                                     .match(QString::fromLatin1(policy))
+                                     .captured(1)
+                                     .toLatin1();
+        ASSERT_FALSE(nonce.isEmpty()) << policy.data();
+        nonces << nonce;
+        EXPECT_EQ(reply.body, "<HTML><HEAD><SCRIPT nonce=\"" + nonce +
+                                  "\">a()</SCRIPT><script nonce=\"" + nonce +
+                                  "\" src=\"../ruffle/ruffle.js\"></script><scripts></HEAD>"
+                                  "<BODY>\x82\xa0</BODY></HTML>");
+        const QList<QByteArray> directives = policy.split(';');
+        const auto directive = [&](const QByteArray& name) {
+            for (const QByteArray& d : directives)
+                if (d.trimmed().startsWith(name + ' '))
+                    return d.trimmed();
+            return QByteArray();
+        };
+        EXPECT_EQ(directive("default-src"), "default-src 'self'");
+        EXPECT_EQ(directive("script-src"),
+                  "script-src 'self' 'nonce-" + nonce + "' 'wasm-unsafe-eval'")
+            << "no 'unsafe-inline': no javascript: address runs";
+        EXPECT_EQ(directive("connect-src"), "connect-src 'self'");
+        EXPECT_EQ(directive("form-action"), "form-action 'none'");
+        EXPECT_FALSE(policy.contains('*')) << policy.data();
+        EXPECT_FALSE(policy.contains("http")) << policy.data();
+    }
+    EXPECT_EQ(nonces.size(), 2);
+    for (const char* relative : {"sub/data.txt", "_preview.swf"}) {
+        const Reply reply = get(page.resolved(QUrl(QLatin1String(relative))));
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(field(reply, "Content-Security-Policy"), "default-src 'none'; sandbox")
+            << relative;
+    }
+}
+
+// Files go out in chunks off the requesting thread: clients that take nothing of a large file
+// hold a bounded buffer each, and one that reads gets the file whole.
+TEST_F(PreviewServerTest, StreamsFilesWithABoundedBufferPerConnection) {
+    const QString large = preview + QStringLiteral("/large.flv");
     {
-        frmMain window;
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(256) << 20)); // sparse: no disk taken
+    }
+    QByteArray pattern;
+    for (int i = 0; i < (3 << 20); ++i)
+        pattern += static_cast<char>(i * 7 + (i >> 9));
+    ASSERT_TRUE(WriteFileBytes(preview + QStringLiteral("/patterned.mp3"), pattern));
+    const QUrl page = server.Address(preview + QStringLiteral("/_preview.html"));
+    const QByteArray request = "GET " +
+                               page.resolved(QUrl(QStringLiteral("large.flv")))
+                                   .toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
+                               " HTTP/1.1\r\n\r\n";
+    std::vector<std::unique_ptr<QTcpSocket>> stalled;
+    {
+        const PeakHeap heap;
+        for (int i = 0; i < 6; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->setReadBufferSize(64 * 1024); // takes no more once this much waits
+            socket->connectToHost(QHostAddress::LocalHost, page.port());
+            ASSERT_TRUE(socket->waitForConnected(10000));
+            socket->write(request);
+            stalled.push_back(std::move(socket));
+        }
+        for (auto& socket : stalled) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return socket->bytesAvailable() > 0; }, 30000));
+            EXPECT_TRUE(socket->peek(17) == "HTTP/1.1 200 OK\r\n");
+        }
+        // Time for the server to fill what it would; it is done once the sockets' buffers are full.
+        QTest::qWait(500);
+        if (PeakHeap::Counted()) {
+            EXPECT_LT(heap.Rise(), 32 << 20) << "bytes held while six clients read nothing";
+        }
+    }
+    const Reply whole = get(page.resolved(QUrl(QStringLiteral("patterned.mp3"))));
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_EQ(field(whole, "Content-Length"), QByteArray::number(pattern.size()));
+    EXPECT_TRUE(whole.body == pattern) << whole.body.size() << " bytes";
+}
+
+// The main window with a project of the user's; what its commands hand the desktop to open is
+// recorded instead.
+class BrowserPreview : public ::testing::Test {
+protected:
+    BrowserPreview() {
+        mdlMain::SetUserFileFolder(user.path());
+        mdlMain::InstallServices(previews.path());
+        mdlMain::SetShellLauncher([this](const QString& program, const QStringList& arguments) {
+            opened << (QStringList{program} + arguments);
+            return true;
+        });
+    }
+    ~BrowserPreview() override {
+        mdlMain::SetShellLauncher({});
+        mdlMain::SetUserFileFolder({});
+    }
+
+    // Opens the project in `window` and previews it through Window > browser.
+    void preview(frmMain& window) {
         window.Load();
         const QString project = dir.file(QStringLiteral("v0_6_4.jxv"));
         ASSERT_TRUE(
@@ -203,18 +347,68 @@ TEST(BrowserPreview, PageNamesTheMovieAndThePlayerAndTheServerHoldsAll) {
         QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
         window.LinkExecute(project);
         window.MenuItem(QStringLiteral("mnuPreViewBrowse"))->trigger();
+    }
+
+    TempDir user;
+    TempDir dir;
+    TempDir previews;
+    ScriptedPrompt prompt;
+    QList<QStringList> opened;
+};
+
+// The window's browser preview: the desktop's browser is handed a page only this user can read,
+// never the served address with its secret path (a command line is open to every local user).
+// That page forwards to the address on the loopback server, where the page, its movie and the
+// player all come from.
+TEST_F(BrowserPreview, PageNamesTheMovieAndThePlayerAndTheServerHoldsAll) {
+    if (!QFileInfo(QDir(webplayer::PlayerFolder()).filePath(QStringLiteral("ruffle.js"))).isFile())
+        GTEST_SKIP() << "no browser player beside the program";
+    {
+        frmMain window;
+        preview(window);
         ASSERT_EQ(opened.size(), 1) << prompt.Texts().join(u'|').toStdString();
-        ASSERT_TRUE(opened[0].startsWith(QStringLiteral("xdg-open http://127.0.0.1:")));
-        const QUrl page(opened[0].mid(9));
+        ASSERT_EQ(opened[0].size(), 2);
+        EXPECT_EQ(opened[0][0], QStringLiteral("xdg-open"));
+        const QString handed = opened[0][1];
+        const QFileInfo forwarding(handed);
+        ASSERT_TRUE(forwarding.isFile()) << handed.toStdString();
+        EXPECT_TRUE(forwarding.isAbsolute());
+        EXPECT_TRUE(mdlMain::PrivateFolder(forwarding.absolutePath())) << handed.toStdString();
+        EXPECT_EQ(forwarding.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << "only its owner reads it";
+        const QByteArray forwards = ReadFileBytes(handed);
+        const QRegularExpression refresh(QStringLiteral(
+            "<meta http-equiv=\"refresh\" content=\"0; url=(http://127\\.0\\.0\\.1:\\d+/"
+            "([0-9a-f]{32})/movie/_preview\\.html)\">"));
+        const auto match = refresh.match(QString::fromUtf8(forwards));
+        ASSERT_TRUE(match.hasMatch()) << forwards.toStdString();
+        const QUrl page(match.captured(1));
+        EXPECT_FALSE(handed.contains(match.captured(2)));
+        EXPECT_FALSE(handed.contains(QStringLiteral("127.0.0.1")));
 
         const Reply markup = get(page);
         EXPECT_EQ(markup.status, 200);
-        EXPECT_EQ(markup.body, ReadFileBytes(dir.file(QStringLiteral("_preview.html"))));
+        // The page as written, each script given the response's nonce.
+        const QByteArray nonce =
+            QRegularExpression(QStringLiteral("'nonce-([0-9a-f]+)'"))
+                .match(QString::fromLatin1(field(markup, "Content-Security-Policy")))
+                .captured(1)
+                .toLatin1();
+        ASSERT_FALSE(nonce.isEmpty()) << markup.head.data();
+        EXPECT_EQ(markup.body, ReadFileBytes(dir.file(QStringLiteral("_preview.html")))
+                                   .replace("<script", "<script nonce=\"" + nonce + "\""));
         EXPECT_TRUE(markup.body.contains("data=\"_preview.swf\"")) << markup.body.data();
-        EXPECT_TRUE(markup.body.contains("<script src=\"../ruffle/ruffle.js\"></script>"));
+        EXPECT_TRUE(markup.body.contains("<script nonce=\"" + nonce +
+                                         "\" src=\"../ruffle/ruffle.js\"></script>"));
+        // The player reaches nothing beyond the server and runs no script of the page's.
+        for (const char* setting : {"allowScriptAccess: false", "allowNetworking: \"internal\"",
+                                    "openUrlMode: \"deny\"", "upgradeToHttps: false"})
+            EXPECT_TRUE(markup.body.contains(setting)) << setting;
         const Reply movie = get(page.resolved(QUrl(QStringLiteral("_preview.swf"))));
         EXPECT_EQ(movie.status, 200);
         EXPECT_EQ(movie.body, ReadFileBytes(dir.file(QStringLiteral("_preview.swf"))));
+        EXPECT_EQ(get(page.resolved(QUrl(QStringLiteral("v0_6_4.jxv")))).status, 404);
         const Reply player = get(page.resolved(QUrl(QStringLiteral("../ruffle/ruffle.js"))));
         EXPECT_EQ(player.status, 200);
         EXPECT_EQ(
@@ -222,8 +416,172 @@ TEST(BrowserPreview, PageNamesTheMovieAndThePlayerAndTheServerHoldsAll) {
             ReadFileBytes(QDir(webplayer::PlayerFolder()).filePath(QStringLiteral("ruffle.js"))));
         EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
     }
-    mdlMain::SetShellLauncher({});
-    mdlMain::SetUserFileFolder({});
+}
+
+// Connections to `port` held open by a process of their own, as another local user would hold
+// them: all begun at once, none sending anything, all kept until this is destroyed.
+class HeldConnections {
+public:
+    static constexpr int kMost = 1024;
+
+    HeldConnections(quint16 port, int count) {
+        int ready[2];
+        int release[2];
+        if (count > kMost || ::pipe(ready) != 0 || ::pipe(release) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            const int connected = connectAll(port, count);
+            (void)!::write(ready[1], &connected, sizeof connected);
+            char byte;
+            (void)!::read(release[0], &byte, 1); // until the parent closes its end
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        ready_ = ready[0];
+        ::fcntl(ready_, F_SETFL, O_NONBLOCK);
+    }
+    ~HeldConnections() {
+        if (ready_ >= 0)
+            ::close(ready_);
+        if (release_ >= 0)
+            ::close(release_);
+        if (child_ > 0)
+            ::waitpid(child_, nullptr, 0);
+    }
+    HeldConnections(const HeldConnections&) = delete;
+    HeldConnections& operator=(const HeldConnections&) = delete;
+
+    // Whether every connection has been tried (without waiting).
+    bool Ready() {
+        if (!done_ && child_ > 0 && ready_ >= 0)
+            done_ = ::read(ready_, &connected_, sizeof connected_) == sizeof connected_;
+        return done_ || child_ <= 0;
+    }
+    // The connections whose opening the server's side completed, once Ready.
+    int Connected() const { return connected_; }
+
+private:
+    // In the child of a process with threads: system calls only, no allocation. The waits are
+    // bounded so that a server taking none leaves the count short rather than hanging.
+    static int connectAll(quint16 port, int count) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int opened[kMost];
+        pollfd waiting[kMost]; // a negative descriptor is left out: its opening has ended
+        for (int i = 0; i < count; ++i) {
+            opened[i] = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            (void)::connect(opened[i], reinterpret_cast<sockaddr*>(&address), sizeof address);
+            waiting[i] = {opened[i], POLLOUT, 0};
+            // In steps the listening queue takes whole, as a steady client makes them.
+            if (i % 32 == 31)
+                (void)::poll(nullptr, 0, 50);
+        }
+        for (int round = 0; round < 300 && ::poll(waiting, count, 100) >= 0; ++round) {
+            int left = 0;
+            for (int i = 0; i < count; ++i) {
+                if (waiting[i].fd >= 0 && waiting[i].revents != 0)
+                    waiting[i].fd = -1;
+                left += waiting[i].fd >= 0;
+            }
+            if (left == 0)
+                break;
+        }
+        int connected = 0;
+        for (int i = 0; i < count; ++i) {
+            int error = -1;
+            socklen_t size = sizeof error;
+            if (waiting[i].fd < 0 &&
+                ::getsockopt(opened[i], SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+                (error == 0 || error == ECONNRESET || error == EPIPE))
+                ++connected;
+        }
+        return connected;
+    }
+
+    pid_t child_ = -1;
+    int ready_ = -1;
+    int release_ = -1;
+    bool done_ = false;
+    int connected_ = 0;
+};
+
+// The number of descriptors this process has open.
+int openDescriptors() {
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System).size());
+}
+
+// While it lives, this process may hold at most `most` descriptors. Nothing is raised: a desktop
+// session's usual limit is far below what a flood of connections can reach.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t most) {
+        ::getrlimit(RLIMIT_NOFILE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = std::min(previous_.rlim_cur, most);
+        active_ = ::setrlimit(RLIMIT_NOFILE, &limited) == 0;
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &previous_); }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+    bool Active() const { return active_; }
+
+private:
+    rlimit previous_{};
+    bool active_ = false;
+};
+
+// A thousand idle connections to the preview's port, held by another process, take only a few of
+// the program's descriptors: its project saves keep working while they last, and the preview
+// serves again once they are gone.
+TEST_F(BrowserPreview, IdleConnectionsLeaveSavesWorking) {
+    {
+        frmMain window;
+        preview(window);
+        ASSERT_EQ(opened.size(), 1) << prompt.Texts().join(u'|').toStdString();
+        ASSERT_EQ(opened[0].size(), 2);
+        const QUrl page(QRegularExpression(QStringLiteral("url=([^\"]+)\""))
+                            .match(QString::fromUtf8(ReadFileBytes(opened[0][1])))
+                            .captured(1));
+        ASSERT_TRUE(page.isValid() && page.port() > 0) << opened[0][1].toStdString();
+        {
+            // The other process keeps the limit this one had; this one gets room for 256 more
+            // descriptors than it had before the flood.
+            const int before = openDescriptors();
+            HeldConnections flood(static_cast<quint16>(page.port()), 1000);
+            const DescriptorLimit limit(static_cast<rlim_t>(before + 256));
+            ASSERT_TRUE(limit.Active());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return flood.Ready(); }, 120000));
+            EXPECT_EQ(flood.Connected(), 1000);
+            // The program's loop runs until the server has taken in all it would: its count of
+            // descriptors stays the same for two seconds.
+            for (int round = 0, last = -1, same = 0; round < 600 && same < 10; ++round) {
+                QTest::qWait(200);
+                const int now = openDescriptors();
+                same = now == last ? same + 1 : 0;
+                last = now;
+            }
+            for (int i = 0; i < 20; ++i) {
+                SCOPED_TRACE(i);
+                // The program's loop runs between a user's saves, and with it the server.
+                QTest::qWait(100);
+                const QString saved = dir.file(QStringLiteral("saved%1.jxv").arg(i));
+                EXPECT_TRUE(window.Project().SaveProject(saved))
+                    << prompt.Texts().join(u'|').toStdString();
+                EXPECT_GT(QFileInfo(saved).size(), 0);
+            }
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return get(page).status == 200; }, 30000));
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    }
 }
 
 TEST(HttpRequest, ReadsTheRequestLineOnly) {

@@ -86,6 +86,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // Project files and the save question follow the mode this window runs in.
     ProjectServices::InstallUndoMode(&blUndoRedoSprite);
     project_.window.FocusActiveForm = [this] { FocusActiveForm(); };
+    project_.window.UpdateEndFrame = [this] {
+        // The saved lengths of held last key frames are the ones the rows then show.
+        timeline_->Editor().UpdateEndFrame();
+        if (TimelineRefresh)
+            TimelineRefresh(false);
+    };
+    project_.window.SetStatusText = [this](const QString& text) { SetStatusText(text); };
     project_.window.ProjectReplaced = [this] {
         // The copied layers show the replaced project's symbols: pasted here they would name
         // symbols this project lacks, or others of its own, and its file would not open again.

@@ -256,6 +256,9 @@ private:
     void connectShellWindows();
     void connectPreviewButton();
     void ShowCaption();
+    // Another window took over: the focused control validates, and a refused value brings this
+    // window back.
+    void Form_Deactivate();
     void attachHistory(const std::shared_ptr<clsUndoRedo>& history);
     void OnUndo(bool enable);
     void OnRedo(bool enable);

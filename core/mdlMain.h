@@ -78,6 +78,10 @@ QString BrowseForFolder(std::uintptr_t hWndOwner, const QString& initialFolder);
 QString ShowFileDialog(CommonDialog& dialog, const QString& filter, bool bOpen,
                        std::int32_t filterIndex, std::int32_t flags);
 
+// Number of the next waveform file (sound import writes them); reset to 1 when a project is
+// created or opened.
+inline std::int32_t WavFileCounter = 1;
+
 // The installed font face names in ascending order (code unit by code unit), Windows face names
 // whose stand-in is installed included; filled by BuildFontList.
 extern QStringList FontNameList;

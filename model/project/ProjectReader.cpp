@@ -477,14 +477,13 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
     const QString folder = MdlFileOperation::GetFolderPath(path);
     clsCSV csv;
     csv.DefColSize(128);
-    ProjectServices& services = ProjectServices::Current();
-    const std::int32_t savedCounter = services.WavFileCounter();
+    const std::int32_t savedCounter = mdlMain::WavFileCounter;
     ProjectContent c;
     Outcome outcome = Outcome::NotReadable;
     try {
         if (OpenTable(path, csv)) {
             if (!import)
-                services.WavFileCounter(1);
+                mdlMain::WavFileCounter = 1;
             outcome = readTable(csv, import, folder, c);
             // Damage past the rows read still fails the file.
             if (outcome == Outcome::Read)
@@ -498,7 +497,7 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
         // symbols, which a damaged file may have made into a loop.
         for (const auto& s : c.colSymbol)
             s->eType(s->eType());
-        services.WavFileCounter(savedCounter);
+        mdlMain::WavFileCounter = savedCounter;
         if (outcome == Outcome::Refused && quietRefusal)
             progress::StatusBox().StatusText(QString());
         else if (outcome == Outcome::MediaFailed)

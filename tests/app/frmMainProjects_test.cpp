@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
+#include "import/sound/SoundInfo.h"
 #include "model/settings/mdlMainSettings.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
@@ -475,6 +476,42 @@ TEST_F(frmMainProjectsTest, ASwitchedToSpriteHasItsOwnEnd) {
     ASSERT_TRUE(key->blFixed());
     EXPECT_EQ(key->endFrame(), std::max(key->StartFrame(), spriteEnd));
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+// New and Open start the waveform files over at number 1, in the counter sound import numbers
+// them with; a file that cannot be read leaves the counter as it was.
+TEST_F(frmMainProjectsTest, NewAndOpenStartTheWaveformFilesOver) {
+    load();
+    const QString path = fixture("v0_6_4.jxv");
+    const QString broken = dir.filePath(QStringLiteral("broken.jxv"));
+    ASSERT_TRUE(WriteFileBytes(broken, QByteArray("not a project\r\n")));
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        std::int32_t counter;
+    };
+    const Case cases[] = {
+        {"new", [&] { window.MenuItem(QStringLiteral("mnuNew"))->trigger(); }, 1},
+        {"open",
+         [&] {
+             prompt.QueueFiles({path});
+             window.MenuItem(QStringLiteral("mnuOpen"))->trigger();
+         },
+         1},
+        {"open a file that cannot be read",
+         [&] {
+             prompt.QueueFiles({broken});
+             window.MenuItem(QStringLiteral("mnuOpen"))->trigger();
+         },
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlMain::WavFileCounter = 7;
+        c.command();
+        EXPECT_EQ(mdlMain::WavFileCounter, c.counter);
+    }
+    mdlMain::WavFileCounter = 1;
 }
 
 } // namespace

@@ -46,8 +46,8 @@ constexpr qsizetype kHeaderSize = 8;
 // that from the data at hand is damaged.
 constexpr std::int64_t kMaxInflateRatio = 1032;
 
-// Refused: the user declined to import a file of another SWF version.
-enum class Outcome { Read, NotReadable, MediaFailed, Refused };
+// A file whose import the user declined (another SWF version) counts as not readable.
+enum class Outcome { Read, NotReadable, MediaFailed };
 
 void showNotReadable() {
     progress::StatusBox().StatusText(QString());
@@ -371,7 +371,7 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
         if (c.SWFVersion != services.CurrentSWFVersion() &&
             prompt::MsgBox(QStringLiteral("SWFのバージョンが違います。\n読み込みますか？"),
                            prompt::Buttons::YesNo) == prompt::Answer::No)
-            return Outcome::Refused;
+            return Outcome::NotReadable;
     } else {
         c.FrameRate = vb::CSng(csv.ValueView());
         csv.Right();
@@ -472,7 +472,7 @@ bool UnpackContainer(const QByteArray& file, QByteArray& text) {
 
 namespace {
 
-Outcome load(const QString& path, bool import, ProjectContent& content, bool quietRefusal) {
+Outcome load(const QString& path, bool import, ProjectContent& content) {
     progress::StatusBox().StatusText(QString());
     const QString folder = MdlFileOperation::GetFolderPath(path);
     clsCSV csv;
@@ -498,9 +498,7 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
         for (const auto& s : c.colSymbol)
             s->eType(s->eType());
         mdlMain::WavFileCounter = savedCounter;
-        if (outcome == Outcome::Refused && quietRefusal)
-            progress::StatusBox().StatusText(QString());
-        else if (outcome == Outcome::MediaFailed)
+        if (outcome == Outcome::MediaFailed)
             prompt::MsgBox(QStringLiteral("プロジェクトを開けませんでした。"),
                            prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
         else
@@ -515,8 +513,7 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
 } // namespace
 
 bool LoadProject(const QString& path, bool import, ProjectContent& content) {
-    // Declining the SWF-version question of an import is the user's choice, not a broken file.
-    return load(path, import, content, import) == Outcome::Read;
+    return load(path, import, content) == Outcome::Read;
 }
 
 bool ImportProject(const QString& path, ProjectContent& content) {

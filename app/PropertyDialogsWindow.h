@@ -7,5 +7,5 @@
 class frmMain;
 
 // The symbol property dialogs as the main window runs them: each shown modally over the window
-// with its modal flag set. A dialog that is not built yet answers as cancelled.
+// with its modal flag set.
 std::shared_ptr<SymbolPropertyDialogs> MakePropertyDialogs(frmMain& window);

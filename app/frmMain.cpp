@@ -26,6 +26,7 @@
 #include "ui/main/symbols/SymbolList.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
+#include "ui/widgets/clsNumTextBox.h"
 #include "ui/widgets/mToolTips.h"
 
 #include <QApplication>
@@ -34,6 +35,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -86,6 +89,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // Project files and the save question follow the mode this window runs in.
     ProjectServices::InstallUndoMode(&blUndoRedoSprite);
     project_.window.FocusActiveForm = [this] { FocusActiveForm(); };
+    project_.window.UpdateEndFrame = [this] {
+        // The saved lengths of held last key frames are the ones the rows then show.
+        timeline_->Editor().UpdateEndFrame();
+        if (TimelineRefresh)
+            TimelineRefresh(false);
+    };
+    project_.window.SetStatusText = [this](const QString& text) { SetStatusText(text); };
     project_.window.ProjectReplaced = [this] {
         // The copied layers show the replaced project's symbols: pasted here they would name
         // symbols this project lacks, or others of its own, and its file would not open again.
@@ -316,7 +326,28 @@ void frmMain::FocusActiveForm() {
         focused->clearFocus();
 }
 
+void frmMain::Form_Deactivate() {
+    // A number box skips its check when its window loses the activation; left unchecked, the
+    // value it holds would become the one it returns to. The check runs once the activation has
+    // moved, outside of Qt's switch.
+    const QPointer<QWidget> focused = focusWidget();
+    if (!focused)
+        return;
+    QTimer::singleShot(0, this, [this, focused] {
+        // A box or dialog of the program asks its own question; a closed window has no edit.
+        if (!focused || focusWidget() != focused || !isVisible() || prompt::ModalOpen() ||
+            QApplication::activeModalWidget())
+            return;
+        if (clsNumTextBox::ValidateControl(focused)) {
+            activateWindow();
+            raise();
+        }
+    });
+}
+
 bool frmMain::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate)
+        Form_Deactivate();
     if (e->type() == QEvent::WindowActivate && seams_.script &&
         seams_.script->blScriptEditorRefocus()) {
         // The docked editor lost the focus right after its completion list.

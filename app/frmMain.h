@@ -104,8 +104,8 @@ public:
     // The Edit menu's Undo (0) and Redo (1): enabled while the active history has a step.
     QAction* mnuUndoRedo(int index) const { return mnuUndoRedo_[std::size_t(index)]; }
 
-    // A menu item by command name ("mnuSave", "mnuUndoRedo0", ...); every item of the short-cut
-    // tables exists, disabled until its command is connected.
+    // A menu item by command name ("mnuSave", "mnuUndoRedo0", ...): one for every item of the
+    // short-cut tables.
     QAction* MenuItem(const QString& commandName) const { return menuItems_.value(commandName); }
     // A context menu by name ("mnuSymbol", "mnuDataTbl", "mnuTimeLine", "mnuTimeLine2",
     // "mnuCanvasContect").
@@ -256,6 +256,9 @@ private:
     void connectShellWindows();
     void connectPreviewButton();
     void ShowCaption();
+    // Another window took over: the focused control validates, and a refused value brings this
+    // window back.
+    void Form_Deactivate();
     void attachHistory(const std::shared_ptr<clsUndoRedo>& history);
     void OnUndo(bool enable);
     void OnRedo(bool enable);

@@ -1,5 +1,6 @@
 // The main window's edited timeline: recording undo steps and switching between the main
 // timeline and the sprites' own.
+#include "app/MainTimeline.h"
 #include "app/frmMain.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -12,6 +13,7 @@
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsUndoRedo.h"
+#include "ui/main/TimelineEditor.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 
 #include <QPalette>
@@ -178,6 +180,8 @@ void frmMain::SetLayers(std::int32_t sprite, std::int32_t& row, std::int32_t& ke
         }
         edit_->nSelLayer = row;
         edit_->nSelLayerEnd = row;
+        // The end is the new timeline's own: held last key frames are fitted to it.
+        timeline_->Editor().UpdateEndFrame();
         if (ColEditLayer_->IsEmpty()) {
             EditLayer_.reset();
         } else {

@@ -361,6 +361,9 @@ void frmMain::SetToolBarButtons() {
     };
     run("picCmdNew", [this] { project_.mnuNew(); });
     run("picCmdSave", [this] { menuItems_.value(QStringLiteral("mnuSave"))->trigger(); });
+    // What the save wrote into the status box goes when the mouse leaves the button.
+    connect(ToolBarButton(QStringLiteral("picCmdSave")), &clsCmdPictureBox::Leave, this,
+            [this] { SetStatusText(QString()); });
     run("picCmdUndo", [this] { mnuUndoRedo_Click(0); });
     run("picCmdRedo", [this] { mnuUndoRedo_Click(1); });
     run("picCmdTextView",

@@ -225,13 +225,15 @@ QString BrowseForFolder(std::uintptr_t, const QString& initialFolder) {
     return chosen.isEmpty() ? QString() : StoredPath::FromNative(chosen);
 }
 
-QString ShowFileDialog(CommonDialog& dialog, const QString& filter, bool bOpen,
-                       std::int32_t filterIndex, std::int32_t flags) {
+namespace {
+
+QString chooseFile(CommonDialog& dialog, prompt::FileRequest::Kind kind, const QString& filter,
+                   std::int32_t filterIndex, std::int32_t flags) {
     dialog.Flags = flags | 0x1004;
     dialog.Filter = filter;
     dialog.FilterIndex = filterIndex + 1;
     prompt::FileRequest request;
-    request.kind = bOpen ? prompt::FileRequest::Kind::Open : prompt::FileRequest::Kind::Save;
+    request.kind = kind;
     request.title = dialog.DialogTitle;
     request.filter = filter;
     request.filterIndex = dialog.FilterIndex;
@@ -242,6 +244,20 @@ QString ShowFileDialog(CommonDialog& dialog, const QString& filter, bool bOpen,
         return QString();
     dialog.FileName = StoredPath::FromNative(chosen.front());
     return dialog.FileName;
+}
+
+} // namespace
+
+QString ShowFileDialog(CommonDialog& dialog, const QString& filter, bool bOpen,
+                       std::int32_t filterIndex, std::int32_t flags) {
+    return chooseFile(dialog,
+                      bOpen ? prompt::FileRequest::Kind::Open : prompt::FileRequest::Kind::Save,
+                      filter, filterIndex, flags);
+}
+
+QString ShowProgramDialog(CommonDialog& dialog) {
+    return chooseFile(dialog, prompt::FileRequest::Kind::Program, QStringLiteral("実行ファイル|*"),
+                      0, 0);
 }
 
 QString FallbackFont() {

@@ -77,6 +77,14 @@ QString BrowseForFolder(std::uintptr_t hWndOwner, const QString& initialFolder);
 // cancelled.
 QString ShowFileDialog(CommonDialog& dialog, const QString& filter, bool bOpen,
                        std::int32_t filterIndex, std::int32_t flags);
+// The open dialog for a program to start, titled and placed as `dialog` says, under the filter
+// "実行ファイル": it lists folders and the files this system can run (programs have no extension
+// here). The chosen file, also left in dialog.FileName; "" when cancelled.
+QString ShowProgramDialog(CommonDialog& dialog);
+
+// Number of the next waveform file (sound import writes them); reset to 1 when a project is
+// created or opened.
+inline std::int32_t WavFileCounter = 1;
 
 // The installed font face names in ascending order (code unit by code unit), Windows face names
 // whose stand-in is installed included; filled by BuildFontList.

@@ -39,7 +39,9 @@ struct Message {
 Answer DefaultAnswer(Buttons buttons, int defaultButton);
 
 struct FileRequest {
-    enum class Kind { Open, OpenMultiple, Save, Folder };
+    // Program: an existing file to start, the dialog listing folders and the files this system
+    // can run.
+    enum class Kind { Open, OpenMultiple, Save, Folder, Program };
     Kind kind = Kind::Open;
     QString title;
     // Pairs of description and patterns joined by "|": "画像|*.png;*.jpg|すべて|*.*".

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/mdlMain.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -70,9 +72,6 @@ bool ReadMidiInfo(SoundProperty& p, const QString& path, const QString& extensio
     p.strInfo(info->strInfo);
     return true;
 }
-
-// Number of the next waveform file; reset to 1 when a project is created or opened.
-inline std::int32_t WavFileCounter = 1;
 
 // The folder of the waveform files: a private folder of this run, removed at exit, unless one was
 // set.

@@ -46,8 +46,8 @@ constexpr qsizetype kHeaderSize = 8;
 // that from the data at hand is damaged.
 constexpr std::int64_t kMaxInflateRatio = 1032;
 
-// Refused: the user declined to import a file of another SWF version.
-enum class Outcome { Read, NotReadable, MediaFailed, Refused };
+// A file whose import the user declined (another SWF version) counts as not readable.
+enum class Outcome { Read, NotReadable, MediaFailed };
 
 void showNotReadable() {
     progress::StatusBox().StatusText(QString());
@@ -371,7 +371,7 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
         if (c.SWFVersion != services.CurrentSWFVersion() &&
             prompt::MsgBox(QStringLiteral("SWFのバージョンが違います。\n読み込みますか？"),
                            prompt::Buttons::YesNo) == prompt::Answer::No)
-            return Outcome::Refused;
+            return Outcome::NotReadable;
     } else {
         c.FrameRate = vb::CSng(csv.ValueView());
         csv.Right();
@@ -472,19 +472,18 @@ bool UnpackContainer(const QByteArray& file, QByteArray& text) {
 
 namespace {
 
-Outcome load(const QString& path, bool import, ProjectContent& content, bool quietRefusal) {
+Outcome load(const QString& path, bool import, ProjectContent& content) {
     progress::StatusBox().StatusText(QString());
     const QString folder = MdlFileOperation::GetFolderPath(path);
     clsCSV csv;
     csv.DefColSize(128);
-    ProjectServices& services = ProjectServices::Current();
-    const std::int32_t savedCounter = services.WavFileCounter();
+    const std::int32_t savedCounter = mdlMain::WavFileCounter;
     ProjectContent c;
     Outcome outcome = Outcome::NotReadable;
     try {
         if (OpenTable(path, csv)) {
             if (!import)
-                services.WavFileCounter(1);
+                mdlMain::WavFileCounter = 1;
             outcome = readTable(csv, import, folder, c);
             // Damage past the rows read still fails the file.
             if (outcome == Outcome::Read)
@@ -498,10 +497,8 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
         // symbols, which a damaged file may have made into a loop.
         for (const auto& s : c.colSymbol)
             s->eType(s->eType());
-        services.WavFileCounter(savedCounter);
-        if (outcome == Outcome::Refused && quietRefusal)
-            progress::StatusBox().StatusText(QString());
-        else if (outcome == Outcome::MediaFailed)
+        mdlMain::WavFileCounter = savedCounter;
+        if (outcome == Outcome::MediaFailed)
             prompt::MsgBox(QStringLiteral("プロジェクトを開けませんでした。"),
                            prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
         else
@@ -516,8 +513,7 @@ Outcome load(const QString& path, bool import, ProjectContent& content, bool qui
 } // namespace
 
 bool LoadProject(const QString& path, bool import, ProjectContent& content) {
-    // Declining the SWF-version question of an import is the user's choice, not a broken file.
-    return load(path, import, content, import) == Outcome::Read;
+    return load(path, import, content) == Outcome::Read;
 }
 
 bool ImportProject(const QString& path, ProjectContent& content) {

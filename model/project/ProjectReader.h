@@ -38,7 +38,7 @@ std::shared_ptr<ProjectContent::LayerCollection> ReadLayers(clsCSV& csv,
 // text symbols and resets the wave-file counter; importing asks when the SWF version differs
 // from the current one. Media files are read again through ProjectServices; a missing one is
 // asked for. Shows the failure messages itself; declining the SWF-version question of an import
-// ends the read without a further message. True when the whole file was read.
+// ends the read as a file that is not readable. True when the whole file was read.
 bool LoadProject(const QString& path, bool import, ProjectContent& content);
 
 // Reads the project at `path` for importing into the open one: LoadProject in import mode.

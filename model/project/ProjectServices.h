@@ -70,9 +70,6 @@ public:
     // The SWF version the writer works with.
     virtual std::int32_t CurrentSWFVersion() const { return swfVersion_; }
     virtual void CurrentSWFVersion(std::int32_t value) { swfVersion_ = value; }
-    // The number of the next temporary wave file.
-    virtual std::int32_t WavFileCounter() const { return wavFileCounter_; }
-    virtual void WavFileCounter(std::int32_t value) { wavFileCounter_ = value; }
 
     // Settings: HTML settings kept with the project, the HTML settings themselves, the history
     // limit, and the version text of new-project captions. From the installed settings; without
@@ -104,6 +101,5 @@ protected:
 
 private:
     std::int32_t swfVersion_ = 8;
-    std::int32_t wavFileCounter_ = 1;
     HtmlSettings html_;
 };

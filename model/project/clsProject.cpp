@@ -259,7 +259,7 @@ void clsProject::mnuNew() {
     if (!ConfirmClose())
         return;
     ProjectServices& services = ProjectServices::Current();
-    services.WavFileCounter(1);
+    mdlMain::WavFileCounter = 1;
     setProjectPath(QString());
     services.NewFontAdmin(content_.SWFVersion < 5);
     content_.colSymbol = SymbolCollection();

@@ -2,13 +2,17 @@
 #include "ui/dialogs/QtPrompt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -167,6 +171,57 @@ TEST(QtPrompt, CancelledFileDialogChoosesNothing) {
     request.title = QStringLiteral("開く");
     request.filter = QStringLiteral("プロジェクト|*.jxv|すべて|*.*");
     EXPECT_TRUE(qtPrompt.ChooseFiles(request).isEmpty());
+}
+
+// The dialog for a program lists the folders and the files this system can run, whatever their
+// names.
+TEST(QtPrompt, ProgramDialogListsWhatRuns) {
+    TestApp();
+    QtPrompt qtPrompt;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto make = [&dir](const char* name, QFile::Permissions permissions) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        ASSERT_TRUE(file.setPermissions(permissions));
+    };
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner;
+    make("viewer", readable | QFile::ExeOwner);
+    make("run.sh", readable | QFile::ExeOwner);
+    make("notes.txt", readable);
+    make("player.exe", readable);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tools")));
+    QStringList listed;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            QAbstractProxyModel* rows = dialog->proxyModel();
+            auto* files = rows ? qobject_cast<QFileSystemModel*>(rows->sourceModel()) : nullptr;
+            if (files) {
+                const QModelIndex folder = files->index(dir.path());
+                // The folder is read in the background.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(folder) == 5; }));
+                const QModelIndex shown = rows->mapFromSource(folder);
+                for (int i = 0; i < rows->rowCount(shown); ++i)
+                    listed << rows->index(i, 0, shown).data().toString();
+                listed.sort();
+            }
+            dialog->selectFile(dir.filePath(QStringLiteral("viewer")));
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept
+        }
+    });
+    prompt::FileRequest request;
+    request.kind = prompt::FileRequest::Kind::Program;
+    request.title = QStringLiteral("アプリケーション選択");
+    request.filter = QStringLiteral("実行ファイル|*");
+    request.initialDir = dir.path();
+    EXPECT_EQ(qtPrompt.ChooseFiles(request), QStringList{dir.filePath(QStringLiteral("viewer"))});
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("run.sh"), QStringLiteral("tools"),
+                                   QStringLiteral("viewer")}));
 }
 
 // Saving over a file asks nothing in the dialog: every caller asks its own question afterwards.

@@ -438,9 +438,9 @@ TEST_F(SymbolCommandsTest, OpenEditAndFolderGoThroughTheLauncher) {
         ASSERT_EQ(prompt.requests.size(), c.chooser ? 1u : 0u);
         if (c.chooser) {
             EXPECT_EQ(prompt.requests[0].title, u"アプリケーション選択"_s);
-            EXPECT_EQ(prompt.requests[0].filter,
-                      u"実行ファイル (*.exe)|*.exe|全てのファイル (*.*)|*.*"_s);
-            EXPECT_EQ(prompt.requests[0].filterIndex, 2) << "all files preselected";
+            // Programs of this system, which carry no extension.
+            EXPECT_EQ(prompt.requests[0].kind, prompt::FileRequest::Kind::Program);
+            EXPECT_EQ(prompt.requests[0].filter, u"実行ファイル|*"_s);
         }
     }
 }

@@ -183,6 +183,28 @@ TEST_F(frmMainCommandsTest, ImportMergesAnotherProjectThroughItsDialog) {
     EXPECT_TRUE(window.mnuUndoRedo(0)->isEnabled());
 }
 
+// Declining to import a project of another SWF version ends as a file that cannot be read:
+// the message says so and nothing is imported.
+TEST_F(frmMainCommandsTest, DecliningAnImportOfAnotherVersionSaysTheFileWasNotRead) {
+    frmMain window;
+    window.Load();
+    // Of SWF version 6, or 8.
+    const char* other =
+        window.Project().SWFVersion() == 6 ? "sprites_buttons_0_5_24.jxv" : "v0_6_4.jxv";
+    const std::int32_t before = window.Project().colSymbol().Count();
+    prompt.QueueFiles({fixture(other)});
+    prompt.QueueAnswer(prompt::Answer::No);
+    window.MenuItem(QStringLiteral("mnuJXVImport"))->trigger();
+    EXPECT_EQ(
+        prompt.Texts(),
+        (QStringList{QStringLiteral("SWFのバージョンが違います。\n読み込みますか？"),
+                     QStringLiteral(
+                         "読込できませんでした。ファイルは本ソフト用ではない可能性があります。")}));
+    EXPECT_EQ(prompt.messages.back().title, QStringLiteral("ファイルが不正です"));
+    EXPECT_EQ(window.Project().colSymbol().Count(), before);
+    EXPECT_FALSE(window.Project().IsProjectModified());
+}
+
 // The save question comes exactly when the project changed; Cancel, and Yes with its Save As
 // cancelled, keep the window.
 TEST_F(frmMainCommandsTest, SaveQuestionAtCloseOnlyWhenChanged) {

@@ -210,4 +210,46 @@ TEST_F(frmMainKeyFramesTest, FrameBoxesShowTheSelectedKeyFrame) {
     EXPECT_EQ(label->text(), QStringLiteral("9[1]"));
 }
 
+// A start frame typed out of range is checked when another window takes over, not left as the
+// value the box returns to: the range message comes then, the box shows the key frame's start
+// again and leaving it later changes nothing, so the key frames stay in order.
+TEST_F(frmMainKeyFramesTest, AnotherWindowTakingOverChecksTheTypedStartFrame) {
+    auto* start = window.findChild<QLineEdit*>(QStringLiteral("txtSFrame"));
+    ASSERT_NE(start, nullptr);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(&editor().picTimeLine(), Qt::LeftButton, {}, QPoint(frameX(9), RowY));
+    ASSERT_EQ(edited()->SelectIndex(), 2);
+    start->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), start);
+    start->selectAll();
+    // The key frame at 8 runs 3 frames; the next one starts at 15.
+    QTest::keyClicks(start, QStringLiteral("20"));
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.Texts(),
+              QStringList{QStringLiteral(
+                  "設定値は有効範囲を超えています。\n[5～12]の数値を入力してください。")});
+    EXPECT_EQ(start->text(), QStringLiteral("8"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << "the window comes back";
+
+    other.close();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+    prompt.messages.clear();
+    // Leaving the box.
+    editor().picTimeLine().setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(spans(*edited()), original);
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 // The loaded main window around the commands that replace or close the project: what it asks,
 // what it keeps, and how it names the project's file.
 #include "app/MainTimeline.h"
+#include "app/StatusBoxTarget.h"
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
+#include "import/sound/SoundInfo.h"
 #include "model/settings/mdlMainSettings.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
@@ -14,17 +16,22 @@
 #include "tests/app/ModalMenu.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/dialogs/frmOption.h"
 #include "ui/dialogs/frmTrace.h"
 #include "ui/main/TimelineEditor.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/clsCmdPictureBox.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -32,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -46,7 +54,33 @@ protected:
         mdlMain::SetUserFileFolder(user.path());
         InstallServicesOnce();
     }
-    void TearDown() override { mdlMain::SetUserFileFolder(QString()); }
+    void TearDown() override {
+        mdlMain::SetUserFileFolder(QString());
+        mdlMain::SetProgramFolder(QString());
+    }
+    // The short-cut keys the program ships with (F6 adds a key frame, Ctrl+S saves).
+    void shippedShortCuts() {
+        ASSERT_TRUE(program.isValid());
+        const QByteArray shipped =
+            ReadFileBytes(QStringLiteral(QUILLO_BUILD_DIR "/bin/shortcut/default/shortCutKey.ini"));
+        ASSERT_FALSE(shipped.isEmpty());
+        ASSERT_TRUE(QDir().mkpath(program.path() + QStringLiteral("/shortcut/default")));
+        ASSERT_TRUE(WriteFileBytes(
+            program.path() + QStringLiteral("/shortcut/default/shortCutKey.ini"), shipped));
+        mdlMain::SetProgramFolder(program.path());
+    }
+    void activate() {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QCoreApplication::processEvents();
+    }
+    // Presses the key on the control and lets the hot key arrive.
+    void press(QWidget& control, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        control.setFocus();
+        QTest::keyClick(&control, key, modifiers);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
 
     void writeIni(const QByteArray& text) {
         QFile file(QDir(user.path()).filePath(QStringLiteral("app.ini")));
@@ -77,10 +111,25 @@ protected:
 
     QApplication& app = TestApp();
     QTemporaryDir user;
+    QTemporaryDir program;
     QTemporaryDir dir;
     ScriptedPrompt prompt;
     frmMain window;
 };
+
+// The row of the edited timeline whose last key frame is held; 0 for none.
+std::int32_t heldRow(const clsProject::LayerCollection& layers) {
+    for (std::int32_t i = 1; i <= layers.Count(); ++i)
+        if (const auto last = layers.Item(i)->EndObject(); last && last->blFixed())
+            return i;
+    return 0;
+}
+
+void moveMouse(PictureBox& box, QPoint pos) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(pos), QPointF(box.mapToGlobal(pos)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &event);
+}
 
 // The window runs in the undo mode it read at load. An edit kept in a sprite's own history is
 // still asked about at close after the option was set back to one history for all, and the
@@ -337,6 +386,132 @@ TEST_F(frmMainProjectsTest, ProjectPathsAreShownInTheFormOfThisSystem) {
 
     EXPECT_TRUE(window.close());
     EXPECT_EQ(mdlMain::GetRecentFile(0), StoredPath::FromNative(path));
+}
+
+// Save fits held last key frames to the end the timeline has then: a key frame added past the
+// end with F6 and saved with Ctrl+S is reached by the held key frame when the file is opened
+// again. The status box says the project was saved until the mouse leaves the Save button.
+TEST_F(frmMainProjectsTest, SaveFitsHeldKeyFramesToTheEndAndSaysSo) {
+    shippedShortCuts();
+    load();
+    const QString path = fixture("sprites_buttons_0_5_24.jxv");
+    open(path);
+    activate();
+    // The bottom row's last key frame held with the check box.
+    const std::int32_t held = window.ColEditLayer()->Count();
+    ASSERT_GT(held, 1);
+    editor().SelectLayers(held, window.ColEditLayer()->Item(held)->ObjectCount(), 1);
+    auto* fixed = window.findChild<QCheckBox*>(QStringLiteral("chkFixed"));
+    ASSERT_NE(fixed, nullptr);
+    if (!fixed->isChecked())
+        fixed->click();
+    ASSERT_EQ(heldRow(*window.ColEditLayer()), held);
+    editor().SelectLayers(1, 0, 1);
+    const std::int32_t end = window.Edit()->nEndFrame;
+    window.SetSelFrame(0, end + 10);
+    window.SetSelFrame(1, end + 10);
+    const std::int32_t keys = window.EditLayer()->ObjectCount();
+    press(editor().picTimeLine(), Qt::Key_F6);
+    ASSERT_EQ(window.EditLayer()->ObjectCount(), keys + 1);
+    const std::int32_t newEnd = window.EditLayer()->EndObject()->endFrame();
+    ASSERT_GE(newEnd, end + 10);
+
+    press(editor().picTimeLine(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window.Project().IsProjectModified());
+    EXPECT_EQ(window.StatusBox().Text(), QStringLiteral("保存しました"));
+    EXPECT_EQ(window.ColEditLayer()->Item(held)->EndObject()->endFrame(), newEnd)
+        << "the rows show what was saved";
+
+    // Over the Save button and off it again.
+    clsCmdPictureBox* save = window.ToolBarButton(QStringLiteral("picCmdSave"));
+    ASSERT_NE(save, nullptr);
+    moveMouse(*save->PictureBox(), QPoint(3, 3));
+    moveMouse(*save->PictureBox(), QPoint(-20, 3));
+    EXPECT_EQ(window.StatusBox().Text(), QString());
+
+    window.MenuItem(QStringLiteral("mnuNew"))->trigger();
+    open(path);
+    const auto& reopened = *window.ColEditLayer();
+    EXPECT_EQ(reopened.Item(1)->ObjectCount(), keys + 1);
+    EXPECT_EQ(reopened.Item(held)->EndObject()->endFrame(), newEnd);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+// The end frame is the edited timeline's own from the switch on: a key frame of a sprite, held
+// after a switch from the longer main timeline, reaches the sprite's end, not the main one's.
+TEST_F(frmMainProjectsTest, ASwitchedToSpriteHasItsOwnEnd) {
+    load();
+    open(fixture("sprites_buttons_0_5_24.jxv"));
+    const std::int32_t sprite = firstSprite();
+    ASSERT_NE(sprite, 0);
+    // The sprite's end, read from its rows.
+    window.ChangeSprite(sprite);
+    const auto spriteLayers = window.ColEditLayer();
+    ASSERT_FALSE(spriteLayers->IsEmpty());
+    std::int32_t spriteEnd = 1;
+    for (const auto& layer : *spriteLayers)
+        if (const auto last = layer->EndObject())
+            spriteEnd = std::max(spriteEnd, last->endFrame());
+    window.ChangeSprite(-1);
+
+    // The main timeline reaches far past the sprite.
+    editor().SelectLayers(1, 0, 1);
+    window.SetSelFrame(0, spriteEnd + 40);
+    window.SetSelFrame(1, spriteEnd + 40);
+    editor().mnuAddKeyFrame_Click();
+    editor().SelectLayers(1, 0, 1);
+    ASSERT_GE(window.Edit()->nEndFrame, spriteEnd + 40);
+
+    window.ChangeSprite(sprite);
+    EXPECT_EQ(window.Edit()->nEndFrame, spriteEnd);
+    const auto key = window.EditLayer()->EndObject();
+    ASSERT_NE(key, nullptr);
+    ASSERT_FALSE(key->blFixed());
+    window.EditLayer()->SelectIndex(window.EditLayer()->ObjectCount());
+    window.ShowEditFrame();
+    auto* fixed = window.findChild<QCheckBox*>(QStringLiteral("chkFixed"));
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_TRUE(fixed->isEnabled());
+    fixed->click();
+    ASSERT_TRUE(key->blFixed());
+    EXPECT_EQ(key->endFrame(), std::max(key->StartFrame(), spriteEnd));
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+// New and Open start the waveform files over at number 1, in the counter sound import numbers
+// them with; a file that cannot be read leaves the counter as it was.
+TEST_F(frmMainProjectsTest, NewAndOpenStartTheWaveformFilesOver) {
+    load();
+    const QString path = fixture("v0_6_4.jxv");
+    const QString broken = dir.filePath(QStringLiteral("broken.jxv"));
+    ASSERT_TRUE(WriteFileBytes(broken, QByteArray("not a project\r\n")));
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        std::int32_t counter;
+    };
+    const Case cases[] = {
+        {"new", [&] { window.MenuItem(QStringLiteral("mnuNew"))->trigger(); }, 1},
+        {"open",
+         [&] {
+             prompt.QueueFiles({path});
+             window.MenuItem(QStringLiteral("mnuOpen"))->trigger();
+         },
+         1},
+        {"open a file that cannot be read",
+         [&] {
+             prompt.QueueFiles({broken});
+             window.MenuItem(QStringLiteral("mnuOpen"))->trigger();
+         },
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlMain::WavFileCounter = 7;
+        c.command();
+        EXPECT_EQ(mdlMain::WavFileCounter, c.counter);
+    }
+    mdlMain::WavFileCounter = 1;
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSortFilterProxyModel>
 
 #include <algorithm>
 #include <utility>
@@ -69,6 +71,21 @@ bool sameSet(const QStringList& a, const QStringList& b) {
     return QSet<QString>(a.begin(), a.end()) == QSet<QString>(b.begin(), b.end());
 }
 
+// The rows of a file dialog that lead to a program: folders, and files this system can run.
+class ProgramFiles : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || (info.isFile() && info.isExecutable());
+    }
+};
+
 } // namespace
 
 QStringList QtNameFilters(const QString& filter) {
@@ -130,6 +147,11 @@ QStringList QtPrompt::ChooseFiles(const prompt::FileRequest& request) {
         return folder.isEmpty() ? QStringList() : QStringList{folder};
     }
     QFileDialog dialog(parent, request.title, request.initialDir);
+    if (request.kind == Kind::Program) {
+        // Programs carry no extension here: only Qt's own dialog filters by what runs.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new ProgramFiles(&dialog));
+    }
     const QStringList filters = QtNameFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -363,8 +363,7 @@ void frmOption::lblEditorColor_Click(int index) {
 
 void frmOption::cmdStandAloneBrowse_Click() {
     CommonDialog dialog;
-    const QString chosen = mdlMain::ShowFileDialog(
-        dialog, QStringLiteral("実行ファイル (*.exe)|*.exe|全てのファイル (*.*)|*.*"), true, 0, 0);
+    const QString chosen = mdlMain::ShowProgramDialog(dialog);
     if (!chosen.isEmpty())
         txtStandAlonePath->setText(chosen);
 }

@@ -76,7 +76,6 @@ private:
     void showMiterLimit(std::int32_t miterLimit);
     void cboMorphID_Click();
     void applyFreeTransformation(clsSymbolData& symbol, bool fileChanged);
-    bool freeTransChanged(const clsPropertyVector& property) const;
 
     SymbolDialogTarget* target_ = nullptr;
     std::int32_t MorphFPS_ = 0;

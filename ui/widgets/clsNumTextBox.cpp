@@ -43,6 +43,17 @@ std::optional<float> toSingle(const QString& text) {
     return float(*value);
 }
 
+// Asks a control's number box to validate; the box answers whether it refused the value.
+class ValidateRequest : public QEvent {
+public:
+    ValidateRequest() : QEvent(Type()) {}
+    static QEvent::Type Type() {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    bool refused = false;
+};
+
 } // namespace
 
 clsNumTextBox::clsNumTextBox(QObject* parent) : QObject(parent) {}
@@ -216,6 +227,14 @@ bool clsNumTextBox::m_Object_Validate() {
     return Cancel;
 }
 
+bool clsNumTextBox::ValidateControl(QWidget* control) {
+    if (!control)
+        return false;
+    ValidateRequest request;
+    QCoreApplication::sendEvent(control, &request);
+    return request.refused;
+}
+
 void clsNumTextBox::keyDown(int keyCode, int shift) {
     if (keyCode != 38 && keyCode != 40)
         return;
@@ -237,6 +256,10 @@ bool clsNumTextBox::eventFilter(QObject* watched, QEvent* event) {
     // A control being destroyed is no longer of its class: its last events are not ours.
     if (!qobject_cast<QLineEdit*>(watched) || watched != m_Object)
         return false;
+    if (event->type() == ValidateRequest::Type()) {
+        static_cast<ValidateRequest*>(event)->refused = m_Object_Validate();
+        return true;
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
         DefaultString_ = m_Object->text();

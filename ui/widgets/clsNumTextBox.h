@@ -52,6 +52,10 @@ public:
 
     // The validation the box runs when it loses the focus: true when the value is refused.
     bool m_Object_Validate();
+    // The validation of the number box attached to `control`, as when the control loses the
+    // focus to another one (its window asks when it is deactivated): true when the value was
+    // refused. A control without a number box passes.
+    static bool ValidateControl(QWidget* control);
 
     // Whether a control taking the focus validates the box that loses it; true unless set
     // false. A Cancel button sets it false: the text it throws away is not checked.

@@ -541,8 +541,9 @@ TEST_F(ProjectImportTest, CancelOrRefusalLeavesTheProjectAlone) {
     };
     const Case cases[] = {
         {"cancelled", 8, true, 0},
-        // Declining another SWF version ends the import with the question alone.
-        {"other version declined", 6, false, 1},
+        // Declining another SWF version ends the import as a file that cannot be read: the
+        // question, then that message.
+        {"other version declined", 6, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

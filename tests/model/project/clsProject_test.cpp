@@ -404,10 +404,13 @@ TEST_F(ProjectCommands, ImportAppliesTheHtmlRowOnlyWhenTheReadSucceeds) {
 
     prompt.QueueAnswer(Answer::No);
     EXPECT_FALSE(project.LoadProject(path, symbols, layers, w, h, true));
-    // Declining ends the import quietly: the question is the only message.
-    ASSERT_EQ(prompt.messages.size(), 1u);
+    // Declining ends the import as a file that cannot be read.
+    ASSERT_EQ(prompt.messages.size(), 2u);
     EXPECT_EQ(prompt.messages[0].text,
               QStringLiteral("SWFのバージョンが違います。\n読み込みますか？"));
+    EXPECT_EQ(
+        prompt.messages[1].text,
+        QStringLiteral("読込できませんでした。ファイルは本ソフト用ではない可能性があります。"));
     EXPECT_EQ(services.GetHTML(), original);
 
     prompt.QueueAnswer(Answer::Yes);

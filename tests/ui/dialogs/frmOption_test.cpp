@@ -448,19 +448,19 @@ TEST_F(OptionTest, NumberBoxRanges) {
 TEST_F(OptionTest, BrowsingChoosesTheStandAlonePlayerAndTheSusieFolder) {
     run([&](frmOption& d) {
         d.txtStandAlonePath->setText("C:\\old.exe");
-        prompt.QueueFiles({QStringLiteral("/opt/player/flashplayer.exe")});
+        prompt.QueueFiles({QStringLiteral("/opt/player/flashplayer")});
         QTest::mouseClick(d.cmdStandAloneBrowse, Qt::LeftButton);
         ASSERT_EQ(prompt.requests.size(), 1u);
-        EXPECT_EQ(prompt.requests[0].kind, prompt::FileRequest::Kind::Open);
-        EXPECT_EQ(prompt.requests[0].filter,
-                  QStringLiteral("実行ファイル (*.exe)|*.exe|全てのファイル (*.*)|*.*"));
+        // Programs of this system, which carry no extension.
+        EXPECT_EQ(prompt.requests[0].kind, prompt::FileRequest::Kind::Program);
+        EXPECT_EQ(prompt.requests[0].filter, QStringLiteral("実行ファイル|*"));
         EXPECT_EQ(prompt.requests[0].filterIndex, 1);
         EXPECT_TRUE(prompt.requests[0].fileName.isEmpty());
         EXPECT_EQ(d.txtStandAlonePath->text(),
-                  StoredPath::FromNative(QStringLiteral("/opt/player/flashplayer.exe")));
+                  StoredPath::FromNative(QStringLiteral("/opt/player/flashplayer")));
         QTest::mouseClick(d.cmdStandAloneBrowse, Qt::LeftButton); // cancelled
         EXPECT_EQ(d.txtStandAlonePath->text(),
-                  StoredPath::FromNative(QStringLiteral("/opt/player/flashplayer.exe")));
+                  StoredPath::FromNative(QStringLiteral("/opt/player/flashplayer")));
 
         // From the current folder while the text names nothing that exists, else from the text.
         d.txtSusiePath->setText(StoredPath::FromNative(dir.file("missing")));

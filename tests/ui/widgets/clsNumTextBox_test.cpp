@@ -173,6 +173,35 @@ TEST_F(NumTextBox, RangeCheckAtValidation) {
     EXPECT_EQ(box.text(), QStringLiteral("3"));
 }
 
+// The window asks the control that has its focus to validate: the number box attached to it
+// answers as on losing the focus; a control without one, or another box's, passes untouched.
+TEST_F(NumTextBox, AControlIsValidatedThroughItsNumberBox) {
+    num.mode(0);
+    num.Min(1);
+    num.Max(12);
+    num.DefaultString(QStringLiteral("8"));
+    int raised = 0;
+    QObject::connect(&num, &clsNumTextBox::Validate, [&](bool&) { ++raised; });
+    QLineEdit other;
+    other.setText(QStringLiteral("20"));
+    EXPECT_FALSE(clsNumTextBox::ValidateControl(&other));
+    EXPECT_FALSE(clsNumTextBox::ValidateControl(nullptr));
+    EXPECT_EQ(other.text(), QStringLiteral("20"));
+
+    box.setText(QStringLiteral("20"));
+    EXPECT_TRUE(clsNumTextBox::ValidateControl(&box));
+    EXPECT_EQ(box.text(), QStringLiteral("8"));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              S("設定値は有効範囲を超えています。\n[1～12]の数値を入力してください。"));
+    EXPECT_EQ(raised, 0);
+
+    box.setText(QStringLiteral("11"));
+    EXPECT_FALSE(clsNumTextBox::ValidateControl(&box));
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(num.DefaultString(), QStringLiteral("11"));
+}
+
 TEST_F(NumTextBox, OnlyMinSetKeepsTheRangeInForce) {
     num.mode(0);
     num.Min(1);

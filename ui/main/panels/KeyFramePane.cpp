@@ -454,7 +454,8 @@ void KeyFramePane::fill(clsLayer& layer) {
         }
         break;
     }
-    // No panel of this kind yet: the script editor keeps no target and the pane redraws.
+    // No panel shows the key frame (the element panel is not installed, or the layer is of no
+    // kind): the script editor keeps no target and the pane redraws.
     LockScriptEditor(services_.ScriptEditor());
     services_.ShowEditSWFBitmap(0);
 }

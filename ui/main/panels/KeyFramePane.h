@@ -84,7 +84,7 @@ private:
     // release has toggled it, so that only a mouse click records an undo step.
     void watchMouse(QCheckBox* box, QString& tag);
     std::int32_t editedType(const clsLayer& layer) const;
-    // The panel form of a kind, loaded; none for those not built.
+    // The panel form of a kind; none for the element panel until it is installed.
     DockedPanel* panel(FramePanel which) const;
     frmFrameBackGround& background() const;
     frmFrameLabel& label() const;

@@ -372,9 +372,7 @@ void SymbolCommands::OpenSymbolFileWith(const QString& verb) {
     CommonDialog dialog;
     dialog.FileName = QString();
     dialog.DialogTitle = QStringLiteral("アプリケーション選択");
-    // No program here ends in ".exe": all files come first.
-    const QString program = mdlMain::ShowFileDialog(
-        dialog, QStringLiteral("実行ファイル (*.exe)|*.exe|全てのファイル (*.*)|*.*"), true, 1, 0);
+    const QString program = mdlMain::ShowProgramDialog(dialog);
     if (program.isEmpty())
         return;
     // The path is one argument, blanks and all.

@@ -361,9 +361,9 @@ def _place(tag):
     if (f := getattr(tag, "SurfaceFilterList", None)) is not None:
         fields["filters"] = [one.FilterId for one in f.Filter]
         fields["filter_values"] = [
-            {name: value for name, value in vars(getattr(one, attr)).items()
-             if isinstance(value, (int, float, list))}
-            for one in f.Filter for attr in vars(one) if attr != "FilterId"]
+            {name: value for name, value in vars(record).items()
+             if not name.startswith("_") and isinstance(value, (int, float, list))}
+            for one in f.Filter for record in vars(one).values() if hasattr(record, "__dict__")]
         blurs = [one.BlurFilter for one in f.Filter if one.FilterId == 1]
         if blurs:
             fields["blur"] = [blurs[0].BlurX, blurs[0].BlurY, blurs[0].Passes]

@@ -3,7 +3,7 @@
 namespace progress {
 namespace {
 
-class Silent : public Progress {
+class Quiet : public Progress {
 public:
     void StatusText(const QString&) override {}
     void ShowEx() override {}
@@ -11,7 +11,7 @@ public:
     void Disp(std::int64_t, std::int64_t) override {}
 };
 
-Silent silent;
+Quiet silent;
 Progress* installed = nullptr;
 Progress* statusBox = nullptr;
 
@@ -19,6 +19,10 @@ Progress* statusBox = nullptr;
 
 Progress& Current() {
     return installed ? *installed : silent;
+}
+
+Progress& Silent() {
+    return silent;
 }
 
 void Install(Progress* window) {

@@ -21,6 +21,8 @@ public:
 
 // The installed window, or one that does nothing.
 Progress& Current();
+// One that does nothing: for reading that shows no bar.
+Progress& Silent();
 
 // Installs `window` (not owned; it must outlive its installation). nullptr restores the default.
 void Install(Progress* window);

@@ -1,16 +1,18 @@
 #include "generate/mdlSWFAuthoringPlace.h"
 
-#include "core/vb/rounding.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/filters/clsFilterData.h"
+#include "swf/RoundedLong.h"
 #include "swf/clsSWFTagPlaceObject.h"
 #include "swf/mdlSWFTag.h"
 
 namespace mdlSWFAuthoring {
 namespace {
 
+// Coordinates carry no limit: one far off the stage takes the end of the 32-bit range, which the
+// matrix record clamps further.
 std::int32_t twips(double pixels) {
-    return static_cast<std::int32_t>(vb::RoundHalfEven(pixels * 20.0));
+    return SaturatedLong(pixels * 20.0);
 }
 
 // True when the set turns on a filter of the placement's filter list.
@@ -21,6 +23,27 @@ bool listsFilters(const clsFilterData* filters) {
 }
 
 } // namespace
+
+void SetElementMatrix(clsSWFTagPlaceObject& place, const clsLayerObjElement& element,
+                      POINT origin) {
+    place.SetMatrix(element.ScaleX(), element.ScaleY(), element.Angle(),
+                    twips(static_cast<double>(element.X()) - origin.x),
+                    twips(static_cast<double>(element.Y()) - origin.y), twips(element.OffsetX()),
+                    twips(element.OffsetY()), element.SkewX(), element.SkewY());
+}
+
+void SetElementColor(clsSWFTagPlaceObject& place, const clsLayerObjElement& element) {
+    const auto filters = element.inFilter();
+    if (filters && filters->blEditColor() && filters->fltEditColor()) {
+        place.SetEditColorFilter(*filters->fltEditColor(), element.Bright(), element.Toumei());
+    } else {
+        place.InitColorTransform();
+        // Integer divisions that drop the remainder toward zero.
+        place.SetColorAddTerm(
+            static_cast<std::int32_t>(std::int64_t{element.Bright()} * 255 / 100));
+        place.SetColorAlpha(static_cast<std::int32_t>(std::int64_t{element.Toumei()} * 256 / 100));
+    }
+}
 
 std::shared_ptr<clsSWFTagPlaceObject> NewPlaceObject(std::int32_t id, std::int32_t depth,
                                                      const clsLayerObjElement& element,
@@ -38,19 +61,9 @@ std::shared_ptr<clsSWFTagPlaceObject> NewPlaceObject(std::int32_t id, std::int32
             place->eBlend(element.eBlend());
         }
     }
-    place->SetMatrix(element.ScaleX(), element.ScaleY(), element.Angle(),
-                     twips(static_cast<double>(element.X()) - origin.x),
-                     twips(static_cast<double>(element.Y()) - origin.y), twips(element.OffsetX()),
-                     twips(element.OffsetY()), element.SkewX(), element.SkewY());
+    SetElementMatrix(*place, element, origin);
+    SetElementColor(*place, element);
     const auto filters = element.inFilter();
-    if (filters && filters->blEditColor() && filters->fltEditColor()) {
-        place->SetEditColorFilter(*filters->fltEditColor(), element.Bright(), element.Toumei());
-    } else {
-        // Integer divisions that drop the remainder toward zero.
-        place->SetColorAddTerm(
-            static_cast<std::int32_t>(std::int64_t{element.Bright()} * 255 / 100));
-        place->SetColorAlpha(static_cast<std::int32_t>(std::int64_t{element.Toumei()} * 256 / 100));
-    }
     // With no filter on at either end the copy would list none: most placements skip it.
     const auto neighbourFilters = neighbour ? neighbour->inFilter() : nullptr;
     if (swf8 && filters && (listsFilters(filters.get()) || listsFilters(neighbourFilters.get())))

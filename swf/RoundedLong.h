@@ -14,3 +14,13 @@ inline std::int32_t RoundedLong(double v) {
         return static_cast<std::int32_t>((v + kShift) - kShift);
     return vb::CLng(v);
 }
+
+// RoundedLong for the values a tween interpolates: where a custom easing curve overshoots they
+// may pass the 32-bit range, which they then take the nearer end of instead of raising.
+inline std::int32_t SaturatedLong(double v) {
+    if (!(v > -2147483648.5))
+        return v < 0 ? INT32_MIN : 0; // NaN gives 0
+    if (!(v < 2147483647.5))
+        return INT32_MAX;
+    return RoundedLong(v);
+}

@@ -7,6 +7,7 @@
 #include "swf/clsSWFTagPlaceObject.h"
 #include "swf/mdlSWFTag.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,11 @@ TweenMode modeOf(const SWFTweenSymbol& symbol) {
     }
 }
 
+// A morph ratio: an eased ratio past either end of the tween shows that end's shape.
+std::int32_t morphRatio(std::int32_t ratio) {
+    return std::clamp(ratio, 0, 65535);
+}
+
 // The table entry, 0 outside the table.
 std::int32_t entry(const std::vector<std::int32_t>& table, std::int32_t i) {
     return i >= 0 && i < static_cast<std::int32_t>(table.size()) ? table[static_cast<size_t>(i)]
@@ -37,7 +43,7 @@ std::int32_t entry(const std::vector<std::int32_t>& table, std::int32_t i) {
 std::int32_t easedRatio(float t, float k) {
     const double sine = k == 0 ? 0.0 : std::sin(static_cast<double>(t) * mdlMain::Pi);
     const double v = (static_cast<double>(k) * sine + static_cast<double>(t)) * 65535.0;
-    return RoundedLong(v);
+    return SaturatedLong(v);
 }
 
 // The two ratios of each frame of one tween: position and the other properties.
@@ -90,7 +96,7 @@ std::int32_t clsSWFAdmin::GetEdgingRatio(float x, const EasingCurveTable& table,
     const double s = mdlMain::SolveBezierParam(x, {piece.A, piece.B, piece.x0});
     const auto y = static_cast<float>((1 - s) * (1 - s) * piece.y0 + 2 * s * (1 - s) * piece.y1 +
                                       s * s * piece.y2);
-    return RoundedLong(static_cast<double>(y) * 65535.0);
+    return SaturatedLong(static_cast<double>(y) * 65535.0);
 }
 
 void clsSWFAdmin::AddTweenPlaceObjects(std::int32_t frame, std::int32_t n,
@@ -122,7 +128,7 @@ void clsSWFAdmin::AddTweenPlaceObjects(std::int32_t frame, std::int32_t n,
         auto between = std::make_shared<clsSWFTagPlaceObject>(
             s.InterpolatePlace(e, position, property, path, search));
         if (mode == Vector)
-            between->Ratio(property);
+            between->Ratio(morphRatio(property));
         else if (mode == Movie)
             between->Ratio(s.Ratio());
         between->PlaceID(s.PlaceID());
@@ -179,7 +185,7 @@ void clsSWFAdmin::AddTweenPlaceObjects(std::int32_t frame, std::int32_t n,
         // Nothing changes an in-between placement once made: the frame keeps its bytes.
         auto between = s.InterpolatePlace(e, position, property, path, search);
         if (mode == Vector)
-            between.Ratio(property);
+            between.Ratio(morphRatio(property));
         else if (mode == Movie)
             between.Ratio(entry(symbolTable, index + i));
         else if (mode == Koma)

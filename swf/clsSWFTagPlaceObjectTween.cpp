@@ -64,7 +64,7 @@ clsSWFTagPlaceObject clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlace
     const double src = (65535.0 - propertyRatio) / 65535.0;
     const double dst = propertyRatio / 65535.0;
     auto mixF = [&](float a, float b) { return static_cast<float>(a * src + b * dst); };
-    auto mixI = [&](std::int32_t a, std::int32_t b) { return RoundedLong(a * src + b * dst); };
+    auto mixI = [&](std::int32_t a, std::int32_t b) { return SaturatedLong(a * src + b * dst); };
     if (search.Param == 0)
         prevPositionRatio_ = positionRatio;
 
@@ -76,10 +76,10 @@ clsSWFTagPlaceObject clsSWFTagPlaceObject::InterpolatePlace(const clsSWFTagPlace
         PointF point{static_cast<float>(TranslateX_), static_cast<float>(TranslateY_)};
         if (!path.empty())
             point = pathPoint(path, positionRatio, positionRatio < prevPositionRatio_, search);
-        between.SetMatrix(mixF(ScaleX_, end.ScaleX_), mixF(ScaleY_, end.ScaleY_),
-                          mixF(Rotate_, end.Rotate_), RoundedLong(point.x), RoundedLong(point.y),
-                          mixI(CtrlX_, end.CtrlX_), mixI(CtrlY_, end.CtrlY_),
-                          mixF(SkewX_, end.SkewX_), mixF(SkewY_, end.SkewY_));
+        between.SetMatrix(
+            mixF(ScaleX_, end.ScaleX_), mixF(ScaleY_, end.ScaleY_), mixF(Rotate_, end.Rotate_),
+            SaturatedLong(point.x), SaturatedLong(point.y), mixI(CtrlX_, end.CtrlX_),
+            mixI(CtrlY_, end.CtrlY_), mixF(SkewX_, end.SkewX_), mixF(SkewY_, end.SkewY_));
     }
     if (end.blColorMorphing_)
         between.SetColorTransform(mixI(MultRed_, end.MultRed_), mixI(MultGreen_, end.MultGreen_),

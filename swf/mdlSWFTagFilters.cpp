@@ -31,8 +31,9 @@ enum FilterID : std::int32_t {
 
 void setColor(std::int32_t rgb, std::int32_t percent) {
     SetBytes(3, rgb);
-    // Percent to 0..255, truncated: 50 % is 127.
-    SetBytes(1, percent * 255 / 100);
+    // Percent to 0..255, truncated: 50 % is 127. The byte may hold more than 100 (a file's
+    // cell, a tween past its end), which stays opaque.
+    SetBytes(1, std::min(percent * 255 / 100, 255));
 }
 
 // Blur and distance in pixels, angles in radians: 16.16 fixed point. The filter model keeps
@@ -43,6 +44,11 @@ void setFixed16(double value) {
 
 void setAngle(float degrees) {
     setFixed16(static_cast<double>(degrees) * 3.14159265358979 / 180.0);
+}
+
+// A blur's size: below 0 (a tween past its end) no blur.
+void setBlur(float pixels) {
+    setFixed16(std::max(pixels, 0.0f));
 }
 
 void setStrength(float strength) {
@@ -67,8 +73,8 @@ std::int32_t passes(std::int32_t value, std::int32_t maximum) {
 // (filters that have them), strength, and the flags byte with the passes in its low bits.
 template <class Filter>
 void setShadowFields(const Filter& f, std::int32_t flags, std::int32_t maxPasses) {
-    setFixed16(f.BlurX());
-    setFixed16(f.BlurY());
+    setBlur(f.BlurX());
+    setBlur(f.BlurY());
     if constexpr (requires { f.Distance(); }) {
         setAngle(f.Angle());
         setFixed16(f.Distance());
@@ -135,8 +141,8 @@ void SetGlowFilter(const clsFilterGlow& filter) {
 
 void SetBlurFilter(const clsFilterBlur& filter) {
     SetBytes(1, Blur);
-    setFixed16(filter.BlurX());
-    setFixed16(filter.BlurY());
+    setBlur(filter.BlurX());
+    setBlur(filter.BlurY());
     // The passes in the top five bits.
     SetBytes(1, passes(filter.Passes(), kMaxFilterPasses) * 8);
 }

@@ -5,6 +5,7 @@
 #include "core/ProjectFileVersion.h"
 #include "core/StoredPath.h"
 #include "core/clsCSV.h"
+#include "core/progress.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
@@ -145,14 +146,14 @@ Outcome readTemplate(clsCSV& csv, clsEffectData& effect, bool withLayers) {
         if (s->eType() != SymbolType::Sprite)
             continue;
         auto kept = std::make_shared<LayerCollection>();
-        const auto layers = ProjectReader::ReadLayers(csv, byID);
+        const auto layers = ProjectReader::ReadLayers(csv, byID, progress::Silent());
         for (const auto& layer : *layers)
             if (layer->SymbolData()->eType() == SymbolType::FrameAction)
                 kept->Add(layer);
         SymbolReferences::Layers(*s, std::move(kept));
     }
 
-    const auto mainLayers = ProjectReader::ReadLayers(csv, byID);
+    const auto mainLayers = ProjectReader::ReadLayers(csv, byID, progress::Silent());
     for (const auto& layer : *mainLayers) {
         const std::int32_t type = layer->SymbolData()->eType();
         const QString name = layer->LayerName().toLower();

@@ -5,7 +5,10 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
+#include <cfloat>
+#include <cstdint>
 
 float LimitFilterSingle(float value, float minimum, float maximum) {
     if (value < minimum)
@@ -17,24 +20,26 @@ float LimitFilterSingle(float value, float minimum, float maximum) {
 
 namespace {
 
-double mix(double value, double other, double sourceWeight, double destinationWeight) {
-    return value * sourceWeight + other * destinationWeight;
+// The mix taken within minimum..maximum.
+double mix(double value, double other, double sourceWeight, double destinationWeight,
+           double minimum, double maximum) {
+    return std::clamp(value * sourceWeight + other * destinationWeight, minimum, maximum);
 }
 
 } // namespace
 
 float MorphSingle(float value, float other, double sourceWeight, double destinationWeight) {
-    return vb::CSng(mix(value, other, sourceWeight, destinationWeight));
+    return vb::CSng(mix(value, other, sourceWeight, destinationWeight, -FLT_MAX, FLT_MAX));
 }
 
 std::uint8_t MorphByte(std::uint8_t value, std::uint8_t other, double sourceWeight,
                        double destinationWeight) {
-    return vb::CByte(mix(value, other, sourceWeight, destinationWeight));
+    return vb::CByte(mix(value, other, sourceWeight, destinationWeight, 0, 255));
 }
 
 std::int32_t MorphLong(std::int32_t value, std::int32_t other, double sourceWeight,
                        double destinationWeight) {
-    return vb::CLng(mix(value, other, sourceWeight, destinationWeight));
+    return vb::CLng(mix(value, other, sourceWeight, destinationWeight, INT32_MIN, INT32_MAX));
 }
 
 QByteArray FilterMatrixBytes(std::span<const float> cells) {

@@ -27,8 +27,9 @@ inline float LimitFilterStrength(float value) {
 }
 
 // value × sourceWeight + other × destinationWeight in double precision, then converted: to the
-// nearest Single, or rounded halves to even into a byte or a 32-bit integer. Weights of a tween
-// lie in 0..1 and add up to 1; a result outside the type's range raises the overflow error 6.
+// nearest Single, or rounded halves to even into a byte or a 32-bit integer. The weights add up
+// to 1 but leave 0..1 where a custom easing curve overshoots, so the mix may pass either end: a
+// result outside the type's range takes the nearer end (0 or 255 for a byte), never an error.
 float MorphSingle(float value, float other, double sourceWeight, double destinationWeight);
 std::uint8_t MorphByte(std::uint8_t value, std::uint8_t other, double sourceWeight,
                        double destinationWeight);

@@ -257,12 +257,16 @@ void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols) {
 } // namespace
 
 std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symbols) {
+    return ReadLayers(csv, symbols, progress::StatusBox());
+}
+
+std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symbols,
+                                            progress::Progress& window) {
     auto layers = std::make_shared<LayerCollection>();
     const std::int32_t count = vb::CLng(csv.ValueView());
     csv.CrLf();
     // The count is outside input: room is kept ahead for a bounded number of layers.
     layers->Reserve(std::min(count, kItemsAhead));
-    auto& window = progress::StatusBox();
     window.StatusText(QString());
     for (std::int32_t i = 1; i <= count; ++i) {
         auto layer = std::make_shared<clsLayer>();

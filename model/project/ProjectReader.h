@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace progress {
+class Progress;
+}
+
 class clsCSV;
 class SymbolsByID;
 
@@ -30,9 +34,12 @@ bool IsContainer(QByteArrayView head);
 bool OpenTable(const QString& path, clsCSV& csv);
 
 // A layer list from the cursor on: its count row, then each layer with the rows of its key
-// frames, the symbols resolved from the ID cell (TakeLayerSymbol); folders linked.
+// frames, the symbols resolved from the ID cell (TakeLayerSymbol); folders linked. `bar` shows
+// the progress: the main window's status box, as opening a project shows it, unless given.
 std::shared_ptr<ProjectContent::LayerCollection> ReadLayers(clsCSV& csv,
                                                             const SymbolsByID& symbols);
+std::shared_ptr<ProjectContent::LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symbols,
+                                                            progress::Progress& bar);
 
 // Reads the project at `path` (stored form). Opening (import false) also checks the fonts of
 // text symbols and resets the wave-file counter; importing asks when the SWF version differs

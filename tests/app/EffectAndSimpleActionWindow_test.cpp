@@ -3,22 +3,29 @@
 // undo steps; the element panel's script button opens the simple action dialog on a copy of a
 // button's script; the frame action panel embeds the simple action controls.
 #include "app/FilterEffectDialogsImpl.h"
-#include "app/StartUp.h"
 #include "app/MainScriptEditorHost.h"
+#include "app/ShellProjectServices.h"
+#include "app/StartUp.h"
+#include "app/StatusBoxTarget.h"
+#include "core/progress.h"
 #include "generate/mdlSWFAuthoringEffect.h"
 #include "model/effects/EffectParamHook.h"
 #include "model/elements/clsObjSprite.h"
 #include "model/project/ProjectWriter.h"
 #include "model/symbols/clsPropertySprite.h"
+#include "model/symbols/clsPropertyText.h"
 #include "model/timeline/clsObjFrameAction.h"
 #include "script/frmScriptSimpleEditor.h"
+#include "swf/clsFontAdmin.h"
 #include "tests/app/ElementPanelFixture.h"
+#include "tests/app/OpenedWindow.h"
 #include "tests/app/PanelWindow.h"
 #include "tests/generate/EffectTemplateSamples.h"
 #include "tests/support/MovieTags.h"
 #include "tests/support/OwnFolders.h"
 #include "ui/dialogs/frmEfPrmEdit.h"
 #include "ui/dialogs/frmPreView.h"
+#include "ui/widgets/PictureBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +157,89 @@ TEST_F(EffectWindowTest, PreviewPlaysInThePreviewWindow) {
     EXPECT_EQ(movie.width, 250 * 20);
     EXPECT_EQ(movie.height, 120 * 20);
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+// A sprite holding a text, previewed with an in effect as the program runs it (the status box
+// installed as reading's progress target): the preview plays and leaves the box as it was. With
+// a frame script of the sprite that does not compile, the error is told and no preview opens.
+TEST_F(EffectWindowTest, PreviewOfASpriteTellsItsScriptErrorInsteadOfPlaying) {
+    // Sprites are written through generation's services, as the program installs them.
+    InstallServicesOnce();
+    const QString path = QDir(mdlMain::PreviewFolder()).filePath(QStringLiteral("EffectPrev.swf"));
+    auto* status = window.findChild<PictureBox*>(QStringLiteral("picStatus"));
+    ASSERT_NE(status, nullptr);
+    const auto barDrawn = [status] {
+        const QImage image = status->Image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == 0x0000FFu)
+                    return true;
+        return false;
+    };
+    progress::InstallStatusBox(&window.StatusBox());
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken);
+        QFile::remove(path);
+        prompt.messages.clear();
+        layers().Clear();
+        auto& symbols = window.Project().colSymbol();
+        const auto add = [&](const Symbol& symbol) {
+            symbols.Add(symbol);
+            symbol->Index(symbols.Count());
+            symbol->ID(symbols.Count());
+        };
+        auto text = NewSymbol(SymbolType::Text);
+        auto& property = PropertyOf<clsPropertyText>(text);
+        property.FontName(QStringLiteral("IPAGothic"));
+        property.FontSize(30);
+        property.InitialText(QStringLiteral("ABC"));
+        property.Width(100);
+        property.height(40);
+        add(text);
+        // The project's glyphs, as the text dialog gathers them.
+        ShellProjectServices::Installed()->inFontAdmin()->SetOutLine(property);
+        auto sprite = NewSymbol(SymbolType::Sprite);
+        PropertyOf<clsPropertySprite>(sprite).colLayer(std::make_shared<LayerCollection>());
+        add(sprite);
+        LayerCollection& inside = *PropertyOf<clsPropertySprite>(sprite).colLayer();
+        AddKey(AddLayer(inside, text), 1, 1);
+        Action(AddLayer(inside, SymbolType::FrameAction), 1,
+               broken ? QStringLiteral("stop(") : QStringLiteral("stop();"));
+        const Key key = AddKey(AddLayer(layers(), sprite), 1, 30);
+        select(layers().Count());
+        auto& effect = *dynamic_cast<clsObjSprite&>(*key->Object()).inEfElement();
+        effect.EffectName(QStringLiteral("SlideIn"));
+
+        bool previewed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<frmEfPrmEdit*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QTimer::singleShot(0, [&] {
+                auto* preview = dynamic_cast<frmPreView*>(QApplication::activeModalWidget());
+                previewed = preview != nullptr;
+                if (preview)
+                    preview->close();
+            });
+            dialog->cmdEffectPreview->click();
+            dialog->cmdCancel->click();
+        });
+        control<QPushButton>("cmdEffectPrm")->click();
+        EXPECT_FALSE(barDrawn());
+        if (broken) {
+            EXPECT_FALSE(previewed);
+            ASSERT_EQ(prompt.messages.size(), 1u);
+            EXPECT_TRUE(
+                prompt.messages[0].text.startsWith(QStringLiteral("文法に誤りがあります。")))
+                << prompt.Texts().join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(previewed);
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+            const movietags::Movie movie = movietags::Read(path);
+            ASSERT_TRUE(movie.ok);
+            EXPECT_EQ(movie.frameCount, 31);
+        }
+    }
+    progress::InstallStatusBox(nullptr);
 }
 
 // A button's script in simple mode: the window's own simple action dialog edits a copy, which

@@ -5,6 +5,9 @@
 #include "core/ProgramFolder.h"
 #include "model/effects/clsEffectElement.h"
 #include "model/elements/clsObjSprite.h"
+#include "model/settings/mdlMainSettings.h"
+#include "model/symbols/clsPropertyText.h"
+#include "platform/actionscript/aclib.h"
 #include "tests/support/HeadlessGeneration.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/QtPrinters.h"
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -28,12 +32,13 @@ namespace {
 struct KeepingTarget : EfPrmEditTarget {
     std::shared_ptr<clsLayer> layer;
     SymbolCollection symbols;
+    std::shared_ptr<clsFontAdmin> fonts;
     QString folder;
     QStringList kept;
 
     std::shared_ptr<clsLayer> EditLayer() const override { return layer; }
     const SymbolCollection& colSymbol() const override { return symbols; }
-    std::shared_ptr<clsFontAdmin> inFontAdmin() const override { return nullptr; }
+    std::shared_ptr<clsFontAdmin> inFontAdmin() const override { return fonts; }
     std::int32_t CanvasWidth() const override { return 200; }
     std::int32_t CanvasHeight() const override { return 150; }
     float ProjectFrameRate() const override { return 12; }
@@ -49,15 +54,24 @@ struct KeepingTarget : EfPrmEditTarget {
     void blShowModal(bool) override {}
 };
 
-TEST(EffectPreviewMovies, PreviewOfEachKindParsesAndPlays) {
-    E2E_REQUIRE_TOOLS();
-    TempDir settings;
-    mdlMain::SetUserFileFolder(settings.path());
+// Settings in a folder of the test's own, generation's services, and the dialog's target.
+class EffectPreviewMovies : public ::testing::Test {
+protected:
+    EffectPreviewMovies() { target.folder = folder.path(); }
+
+    struct Settings {
+        Settings() { mdlMain::SetUserFileFolder(dir.path()); }
+        ~Settings() { mdlMain::SetUserFileFolder(QString()); }
+        TempDir dir;
+    } settings;
     ScriptedPrompt prompt;
     headless::Generation generation;
     TempDir folder;
     KeepingTarget target;
-    target.folder = folder.path();
+};
+
+TEST_F(EffectPreviewMovies, PreviewOfEachKindParsesAndPlays) {
+    E2E_REQUIRE_TOOLS();
 
     struct Case {
         std::int32_t kind;
@@ -110,7 +124,137 @@ TEST(EffectPreviewMovies, PreviewOfEachKindParsesAndPlays) {
         EXPECT_TRUE(played[std::size_t(i)].errors.isEmpty())
             << played[std::size_t(i)].errors.join(u'|').toStdString();
     }
-    mdlMain::SetUserFileFolder(QString());
+}
+
+// A copy of an uncompressed movie that stops at `frame`: before that frame's ShowFrame a DoAction
+// stops the clip at SWF depth 16383 and the main timeline and traces "end".
+QString stoppedAt(const QString& path, int frame) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray movie = file.readAll();
+    if (!movie.startsWith("FWS"))
+        return {};
+    const aclib::CompileResult stop = aclib::compileSWFActionCode(
+        "var m = getInstanceAtDepth(-1); m.stop(); stop(); trace(\"end\");", 8);
+    if (!stop.ok)
+        return {};
+    const QByteArray actions = stop.actions + '\0';
+    QByteArray tag;
+    const int head = 12 << 6 | 0x3F; // DoAction, its length in the long form
+    tag.append(char(head & 0xFF)).append(char(head >> 8));
+    for (int i = 0; i < 4; ++i)
+        tag.append(char((actions.size() >> (8 * i)) & 0xFF));
+    tag.append(actions);
+    const int rectBits = 5 + 4 * (static_cast<unsigned char>(movie[8]) >> 3);
+    qsizetype at = 8 + (rectBits + 7) / 8 + 4;
+    int shown = 0;
+    while (at + 2 <= movie.size()) {
+        const int head =
+            static_cast<unsigned char>(movie[at]) | static_cast<unsigned char>(movie[at + 1]) << 8;
+        qsizetype length = head & 0x3F;
+        qsizetype body = at + 2;
+        if (length == 0x3F) {
+            length = qFromLittleEndian<qint32>(movie.constData() + body);
+            body += 4;
+        }
+        if (head >> 6 == 1 && ++shown == frame) {
+            movie.insert(at, tag);
+            qToLittleEndian<quint32>(quint32(movie.size()), movie.data() + 4);
+            const QString copy =
+                path.left(path.size() - 4) + QStringLiteral("-at-%1.swf").arg(frame);
+            QFile out(copy);
+            if (!out.open(QIODevice::WriteOnly) || out.write(movie) != movie.size())
+                return {};
+            return copy;
+        }
+        at = body + length;
+    }
+    return {};
+}
+
+// The dark pixels of a screenshot: their count and bounds.
+struct Ink {
+    int pixels = 0;
+    QRect bounds;
+};
+Ink inkOf(const e2e::Played& played) {
+    Ink ink;
+    for (int y = 0; y < played.screenshot.height(); ++y)
+        for (int x = 0; x < played.screenshot.width(); ++x)
+            if (qGray(played.Pixel(x, y)) < 128) {
+                ++ink.pixels;
+                ink.bounds |= QRect(x, y, 1, 1);
+            }
+    return ink;
+}
+
+// A sprite holding a text, brought in by an effect: once the effect has run the preview shows the
+// text where the generated movie shows it, centred or not; midway it is on its way.
+TEST_F(EffectPreviewMovies, ASpritesTextShowsAsInTheGeneratedMovie) {
+    E2E_REQUIRE_TOOLS();
+
+    ProjectContent project;
+    project.SWFVersion = 8;
+    project.MainWidth = 200;
+    project.MainHeight = 150;
+    auto text = NewSymbol(SymbolType::Text, &project);
+    auto& property = PropertyOf<clsPropertyText>(text);
+    property.FontName(QStringLiteral("IPAGothic"));
+    property.FontSize(30);
+    property.InitialText(QString(3, QChar(0x25A0)));
+    property.Width(100);
+    property.height(40);
+    auto sprite = Sprite(project, QStringLiteral("title"), 100, 40);
+    AddKey(AddLayer(LayersOf(sprite), text), 1, 1);
+    target.layer = AddLayer(*project.colMainLayer, sprite);
+    const Key key = AddKey(target.layer, 1, 30);
+    ElementOf(key).X(50);
+    ElementOf(key).Y(60);
+    auto& effect = *dynamic_cast<clsObjSprite&>(*key->Object()).inEfElement();
+    effect.blEffect(true);
+    effect.EffectType(clsEffectElement::EffectIn);
+    effect.EffectName(QStringLiteral("SlideIn"));
+    target.layer->SetSelectIndex(1);
+    generation.Adopt(project);
+    target.symbols = project.colSymbol;
+    target.fonts = generation.Fonts();
+
+    for (const bool center : {false, true}) {
+        frmEfPrmEdit dialog(target);
+        dialog.inObjText(effect);
+        dialog.hscFrames->setValue(30);
+        dialog.chkPrevCenter->setChecked(center);
+        dialog.cmdEffectPreview->click();
+        dialog.cmdCancel->click();
+    }
+    ASSERT_EQ(target.kept.size(), 2) << prompt.Texts().join(u'|').toStdString();
+    const QString generated = e2e::MoviePath(QStringLiteral("effect-preview-generated.swf"));
+    mdlMain::SaveFlgSWFCompress(false);
+    generation.Generate(project, generated);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+
+    // Midway and at rest in the preview without and with centring, at rest in the movie.
+    const QStringList paths = {stoppedAt(target.kept[0], 8), stoppedAt(target.kept[0], 30),
+                               stoppedAt(target.kept[1], 30), stoppedAt(generated, 30)};
+    for (const QString& path : paths)
+        ASSERT_FALSE(path.isEmpty());
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("end");
+    const auto played = e2e::PlayAll(paths, options);
+    ASSERT_EQ(played.size(), 4u);
+    std::vector<Ink> ink;
+    for (const auto& one : played) {
+        EXPECT_TRUE(one.ok) << one.error.toStdString();
+        EXPECT_TRUE(one.traces.contains(QStringLiteral("end")));
+        ink.push_back(inkOf(one));
+    }
+    EXPECT_GT(ink[3].pixels, 100) << "the generated movie shows the text";
+    EXPECT_EQ(ink[1].bounds, ink[3].bounds) << "the preview shows it where the movie does";
+    EXPECT_EQ(ink[1].pixels, ink[3].pixels);
+    EXPECT_EQ(ink[2].pixels, ink[3].pixels) << "centred, the same text elsewhere";
+    EXPECT_NE(ink[2].bounds, ink[3].bounds);
+    EXPECT_NE(ink[0].bounds, ink[1].bounds) << "midway the text is on its way";
 }
 
 } // namespace

@@ -185,4 +185,26 @@ TEST(CustomEasing, APositionCurveThatTurnsBackWalksThePathBackward) {
     }
 }
 
+// A curve far past both ends (about 2.1 early, -1.1 late) on a path that ends in a quadratic
+// curve: every in-between is written, on the path's ends or beyond them, none at the limits of
+// the coordinates.
+TEST(CustomEasing, ACurveFarPastBothEndsOfACurvedPathWritesEveryFrame) {
+    PlainLayerObjElement element;
+    element.blCustomEdging(true);
+    element.EdgingAllMode(clsLayerObjElement::EdgingAllXY);
+    element.EdgingTblXY()->EdgingArray({PointF{0.25f, 4}, PointF{0.75f, -3}, PointF{1, 1}});
+    TweenPath path{StraightSegment({0, 0}, {1000, 0}),
+                   CurveSegment({1000, 0}, {1500, 1000}, {2000, 0})};
+    path[0].Total = path[0].Length;
+    path[1].Total = path[0].Total + path[1].Length;
+    constexpr int n = 10;
+    const auto between = customTween(element, path, n, 2);
+    ASSERT_EQ(between.size(), std::size_t(n - 1));
+    for (const auto& place : between) {
+        EXPECT_GT(std::abs(place.translateX), 0);
+        EXPECT_LT(std::abs(place.translateX), 100000);
+        EXPECT_LT(std::abs(place.translateY), 100000);
+    }
+}
+
 } // namespace

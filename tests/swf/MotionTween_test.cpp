@@ -244,4 +244,27 @@ TEST(MotionTween, OneFrameModeComputesThePlacementAtTheEditFrame) {
     EXPECT_EQ(places[0].ratio, 32768);
 }
 
+TEST(MotionTween, ColourTermsPastEitherEndOfTheTweenStopAtTheirLimits) {
+    // A custom easing curve that overshoots gives property ratios outside 0..65535.
+    FakeScripts scripts;
+    clsSWFTagPlaceObject start = *placeAt(0, 0);
+    clsSWFTagPlaceObject end = *placeAt(0, 0);
+    start.SetColorTransform(-2000000000, 256, 256, 0, 0, 0, 256, 2000000000);
+    end.SetColorTransform(2000000000, 256, 256, 0, 0, 0, 256, -2000000000);
+    end.blColorMorphing(true);
+    struct {
+        std::int32_t propertyRatio;
+        std::int32_t multRed;
+        std::int32_t addAlpha;
+    } const cases[] = {{98303, INT32_MAX, INT32_MIN}, {-32768, INT32_MIN, INT32_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.propertyRatio);
+        clsSWFTagPlaceObject::TweenSearch search;
+        const clsSWFTagPlaceObject between =
+            start.InterpolatePlace(end, 0, c.propertyRatio, TweenPath{}, search);
+        EXPECT_EQ(between.MultRed(), c.multRed);
+        EXPECT_EQ(between.AddAlpha(), c.addAlpha);
+    }
+}
+
 } // namespace

@@ -26,9 +26,36 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <optional>
+
 namespace EffectPreview {
 
 namespace {
+
+// Watches the installed prompt for its lifetime: whether a box was shown meanwhile.
+class BoxWatch final : public prompt::Prompt {
+public:
+    BoxWatch() : inner_(prompt::Current()) { prompt::Install(this); }
+    ~BoxWatch() override { prompt::Install(&inner_); }
+    BoxWatch(const BoxWatch&) = delete;
+    BoxWatch& operator=(const BoxWatch&) = delete;
+
+    prompt::Answer Ask(const prompt::Message& message) override {
+        told_ = true;
+        return inner_.Ask(message);
+    }
+    QStringList ChooseFiles(const prompt::FileRequest& request) override {
+        return inner_.ChooseFiles(request);
+    }
+    std::optional<QString> AskText(const prompt::TextRequest& request) override {
+        return inner_.AskText(request);
+    }
+    bool Told() const { return told_; }
+
+private:
+    prompt::Prompt& inner_;
+    bool told_ = false;
+};
 
 // (stage - scale x size) rounded to a whole number, halves to even, then halved toward zero.
 float centred(std::int32_t stage, float scale, std::int32_t size) {
@@ -131,15 +158,20 @@ void frmEfPrmEdit::showPreview() {
     QString reason;
     if (QFileInfo::exists(path) && !QFile::remove(path))
         reason = QStringLiteral("以前のプレビューを削除できません。");
+    // Generation tells what it could not write (a script that does not compile) in a box of its
+    // own: the preview is not shown after one.
+    bool told = false;
     if (reason.isEmpty()) {
         try {
+            const EffectPreview::BoxWatch watch;
             mdlSWFAuthoring::MakeSWF(width * 20, height * 20, target_.ProjectFrameRate(),
                                      target_.colSymbol(), layers, fonts, path, nullptr, false,
                                      target_.BackgroundColor(), nullptr, WholeFile::Sync::No);
+            told = watch.Told();
         } catch (const vb::VbError& e) {
             reason = e.description();
         }
-        if (reason.isEmpty() && !QFileInfo(path).isFile())
+        if (reason.isEmpty() && !told && !QFileInfo(path).isFile())
             reason = QStringLiteral("ファイルが作成されませんでした。");
     }
     if (!reason.isEmpty()) {
@@ -148,5 +180,6 @@ void frmEfPrmEdit::showPreview() {
                        prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
         return;
     }
-    target_.ShowPreView(path, width, height, this);
+    if (!told)
+        target_.ShowPreView(path, width, height, this);
 }

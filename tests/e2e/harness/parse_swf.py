@@ -337,12 +337,13 @@ def _place(tag):
     """{"depth", "character", "translate": [x, y] twips, "scale": [x, y], "rotate": [skew 0,
     skew 1] (16.16 fixed point as numbers), "mult": [r, g, b, a], "add": [r, g, b, a] (256 is
     1.0 for the multipliers), "clip", "blend", "filters": [filter IDs: 0 drop shadow, 1 blur ...],
-    "blur": [BlurX, BlurY, Passes] of the first blur filter}; a field the placement does
-    not set is null (scale [1, 1] and rotate [0, 0] when its matrix has none)."""
+    "blur": [BlurX, BlurY, Passes] of the first blur filter, "filter_values": per filter its
+    fields as yaswfp names them (colours [r, g, b, a], "BlurX", "Strength" ...)}; a field the
+    placement does not set is null (scale [1, 1] and rotate [0, 0] when its matrix has none)."""
     fields = {"depth": tag.Depth, "character": getattr(tag, "CharacterId", None),
               "translate": None, "scale": None, "rotate": None, "mult": None, "add": None,
               "clip": getattr(tag, "ClipDepth", None), "blend": getattr(tag, "BlendMode", None),
-              "filters": None, "blur": None}
+              "filters": None, "blur": None, "filter_values": None}
     if (m := getattr(tag, "Matrix", None)) is not None:
         fields["translate"] = [_signed(m.TranslateX, m.NTranslateBits),
                                _signed(m.TranslateY, m.NTranslateBits)]
@@ -359,6 +360,10 @@ def _place(tag):
             if c.HasAddTerms else [0] * 4
     if (f := getattr(tag, "SurfaceFilterList", None)) is not None:
         fields["filters"] = [one.FilterId for one in f.Filter]
+        fields["filter_values"] = [
+            {name: value for name, value in vars(record).items()
+             if not name.startswith("_") and isinstance(value, (int, float, list))}
+            for one in f.Filter for record in vars(one).values() if hasattr(record, "__dict__")]
         blurs = [one.BlurFilter for one in f.Filter if one.FilterId == 1]
         if blurs:
             fields["blur"] = [blurs[0].BlurX, blurs[0].BlurY, blurs[0].Passes]

@@ -1,5 +1,6 @@
 #include "core/clsCSV.h"
 #include "core/vb/VbError.h"
+#include "model/filters/FilterValues.h"
 #include "model/filters/clsFilterBevel.h"
 #include "model/filters/clsFilterBlur.h"
 #include "model/filters/clsFilterColorMatrix.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -390,3 +392,103 @@ TEST(clsFilterData, NewSetReadsANewRowOrAChangedFlag) {
         EXPECT_EQ(set.blColorMatrix(), flag == 94);
     }
 }
+
+namespace {
+
+// The values of one end of a tween, every field of every filter at it.
+struct FilterEnd {
+    std::uint8_t byte; // colour channels and opacities
+    float coordinate;  // blur, angle, distance
+    float strength;
+    std::int32_t passes;
+    float single; // convolution and colour matrix values
+};
+
+clsFilterData everyFilterAt(const FilterEnd& at) {
+    const std::int32_t rgb = at.byte * 0x010101;
+    clsFilterData set;
+    set.blDropShadow(true);
+    set.blBlur(true);
+    set.blGlow(true);
+    set.blBevel(true);
+    set.blConvolution(true);
+    set.blColorMatrix(true);
+    auto& shadow = *set.fltDropShadow();
+    shadow.DropShadowColor(rgb);
+    shadow.DropShadowColorA(at.byte);
+    auto& glow = *set.fltGlow();
+    glow.GlowColor(rgb);
+    glow.GlowColorA(at.byte);
+    auto& bevel = *set.fltBevel();
+    bevel.ShadowColor(rgb);
+    bevel.ShadowColorA(at.byte);
+    bevel.HighlightColor(rgb);
+    bevel.HighlightColorA(at.byte);
+    auto& blur = *set.fltBlur();
+    shadow.BlurX(at.coordinate);
+    shadow.BlurY(at.coordinate);
+    shadow.Angle(at.coordinate);
+    shadow.Distance(at.coordinate);
+    shadow.Strength(at.strength);
+    shadow.Passes(at.passes);
+    bevel.BlurX(at.coordinate);
+    bevel.BlurY(at.coordinate);
+    bevel.Angle(at.coordinate);
+    bevel.Distance(at.coordinate);
+    bevel.Strength(at.strength);
+    bevel.Passes(at.passes);
+    glow.BlurX(at.coordinate);
+    glow.BlurY(at.coordinate);
+    glow.Strength(at.strength);
+    glow.Passes(at.passes);
+    blur.BlurX(at.coordinate);
+    blur.BlurY(at.coordinate);
+    blur.Passes(at.passes);
+    auto& convolution = *set.fltConvolution();
+    convolution.DefaultColor(rgb);
+    convolution.DefaultColorA(at.byte);
+    convolution.Divisor(at.single);
+    convolution.Bias(at.single);
+    for (std::int32_t i = 0; i < clsFilterConvolution::kCells; ++i)
+        convolution.MatrixTbl(i, at.single);
+    for (std::int32_t i = 0; i < clsFilterColorMatrix::kCells; ++i)
+        set.fltColorMatrix()->MatrixTbl(i, at.single);
+    return set;
+}
+
+TEST(clsFilterData, MorphingPastEitherEndTakesEveryValueToItsLimit) {
+    // Custom easing curves overshoot: the weights leave 0..1 (still adding up to 1) and the mix
+    // passes what the fields hold.
+    const clsFilterData low = everyFilterAt({0, -30000, 0, -2000000000, -3e38f});
+    const clsFilterData high = everyFilterAt({200, 30000, 200, 2000000000, 3e38f});
+    struct Case {
+        const char* name;
+        double sourceWeight;
+        FilterEnd limit;
+    };
+    const Case cases[] = {
+        {"beyond the end",
+         -0.5,
+         {255, kFilterSingleMax, kFilterStrengthMax, INT32_MAX, std::numeric_limits<float>::max()}},
+        {"before the start",
+         1.5,
+         {0, kFilterSingleMin, kFilterStrengthMin, INT32_MIN, -std::numeric_limits<float>::max()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<clsFilterData> result;
+        ASSERT_EQ(errorOf([&] { result = low.Morphing(high, c.sourceWeight, 1 - c.sourceWeight); }),
+                  0);
+        const clsFilterData expected = everyFilterAt(c.limit);
+        EXPECT_FALSE(result->fltDropShadow()->CkUpDate(*expected.fltDropShadow()));
+        EXPECT_FALSE(result->fltBlur()->CkUpDate(*expected.fltBlur()));
+        EXPECT_FALSE(result->fltGlow()->CkUpDate(*expected.fltGlow()));
+        EXPECT_FALSE(result->fltBevel()->CkUpDate(*expected.fltBevel()));
+        EXPECT_FALSE(result->fltConvolution()->CkUpDate(*expected.fltConvolution()));
+        EXPECT_FALSE(result->fltColorMatrix()->CkUpDate(*expected.fltColorMatrix()));
+        EXPECT_EQ(result->fltGlow()->GlowColorA(), c.limit.byte);
+        EXPECT_EQ(result->fltBevel()->Passes(), c.limit.passes);
+    }
+}
+
+} // namespace

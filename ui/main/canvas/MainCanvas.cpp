@@ -6,9 +6,9 @@
 #include "core/WholeFile.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
-#include "core/vb/convert.h"
 #include "generate/mdlSWFAuthoringEdit.h"
 #include "generate/mdlSWFAuthoringLayers.h"
+#include "generate/mdlSWFAuthoringPlace.h"
 #include "generate/mdlSWFAuthoringPreviewCommand.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/filters/clsFilterData.h"
@@ -419,18 +419,9 @@ void MainCanvas::ShowEditSWFBitmap2() {
         return;
     }
     clsSWFTagPlaceObject& place = *inEditPlace_;
-    place.SetMatrix(element->ScaleX(), element->ScaleY(), element->Angle(),
-                    vb::CLng(element->X() * 20.0f), vb::CLng(element->Y() * 20.0f),
-                    vb::CLng(element->OffsetX() * 20.0f), vb::CLng(element->OffsetY() * 20.0f),
-                    element->SkewX(), element->SkewY());
+    mdlSWFAuthoring::SetElementMatrix(place, *element, POINT{0, 0});
+    mdlSWFAuthoring::SetElementColor(place, *element);
     const auto filters = element->inFilter();
-    if (filters && filters->blEditColor() && filters->fltEditColor()) {
-        place.SetEditColorFilter(*filters->fltEditColor(), element->Bright(), element->Toumei());
-    } else {
-        place.InitColorTransform();
-        place.SetColorAddTerm(element->Bright() * 255 / 100);
-        place.SetColorAlpha(element->Toumei() * 256 / 100);
-    }
     if (mdlSWFTag::CurrentSWFVersion >= 8) {
         place.eBlend(element->eBlend());
         const std::int32_t index = layer->SelectIndex();

@@ -106,6 +106,31 @@ QImage halves(QImage::Format format, QRgb left, QRgb right) {
     return image;
 }
 
+// What a run of the program around its window needs: the window sets the version generation
+// writes (later tests get theirs back); the services end after the window, before the movie is
+// checked.
+struct ProgramRun {
+    struct KeepVersion {
+        std::int32_t version = mdlSWFTag::CurrentSWFVersion;
+        ~KeepVersion() { mdlSWFTag::CurrentSWFVersion = version; }
+    } keepVersion;
+    std::optional<e2e::ProgramServices> services{std::in_place};
+    ScriptedPrompt prompt;
+};
+
+// The main window loaded and shown, its project a 200 x 150 stage at SWF 8.
+void openWindow(frmMain& window) {
+    window.Load();
+    ASSERT_FALSE(window.blLoadFailed);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    clsProject& project = window.Project();
+    project.MainWidth(200);
+    project.MainHeight(150);
+    project.SWFVersion(8);
+    mdlSWFTag::CurrentSWFVersion = 8;
+}
+
 // One image file, where its symbol is placed (pixels) and what the stage shows there.
 struct Picture {
     const char* what;
@@ -157,24 +182,12 @@ TEST(SymbolFileMovies, ImageFilesAddedPlacedAndGeneratedDrawWherePlaced) {
          "DefineBitsLossless2"},
     };
     const QString movie = e2e::MoviePath(QStringLiteral("symbol_files.swf"));
-    // The window sets the version generation writes; later tests get theirs back.
-    struct KeepVersion {
-        std::int32_t version = mdlSWFTag::CurrentSWFVersion;
-        ~KeepVersion() { mdlSWFTag::CurrentSWFVersion = version; }
-    } keepVersion;
-    std::optional<e2e::ProgramServices> services(std::in_place);
-    ScriptedPrompt prompt;
+    ProgramRun run;
+    ScriptedPrompt& prompt = run.prompt;
     {
         frmMain window;
-        window.Load();
-        ASSERT_FALSE(window.blLoadFailed);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_NO_FATAL_FAILURE(openWindow(window));
         clsProject& project = window.Project();
-        project.MainWidth(200);
-        project.MainHeight(150);
-        project.SWFVersion(8);
-        mdlSWFTag::CurrentSWFVersion = 8;
 
         // Every file at once, through the list's file command.
         QStringList files;
@@ -240,7 +253,7 @@ TEST(SymbolFileMovies, ImageFilesAddedPlacedAndGeneratedDrawWherePlaced) {
 
         e2e::SaveAndGenerate(window, prompt, folder.file(QStringLiteral("pictures.jxv")), movie);
     }
-    services.reset();
+    run.services.reset();
     ASSERT_TRUE(QFileInfo::exists(movie)) << prompt.Texts().join(u'|').toStdString();
 
     const e2e::Parsed parsed = e2e::Parse(movie);
@@ -288,23 +301,12 @@ TEST(SymbolFileMovies, Utf8TextFileDrawsItsLetters) {
         f.write(letters.toUtf8());
     }
     const QString movie = e2e::MoviePath(QStringLiteral("utf8_text.swf"));
-    struct KeepVersion {
-        std::int32_t version = mdlSWFTag::CurrentSWFVersion;
-        ~KeepVersion() { mdlSWFTag::CurrentSWFVersion = version; }
-    } keepVersion;
-    std::optional<e2e::ProgramServices> services(std::in_place);
-    ScriptedPrompt prompt;
+    ProgramRun run;
+    ScriptedPrompt& prompt = run.prompt;
     {
         frmMain window;
-        window.Load();
-        ASSERT_FALSE(window.blLoadFailed);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_NO_FATAL_FAILURE(openWindow(window));
         clsProject& project = window.Project();
-        project.MainWidth(200);
-        project.MainHeight(150);
-        project.SWFVersion(8);
-        mdlSWFTag::CurrentSWFVersion = 8;
 
         prompt.QueueFiles({file});
         QString shown;
@@ -338,7 +340,7 @@ TEST(SymbolFileMovies, Utf8TextFileDrawsItsLetters) {
 
         e2e::SaveAndGenerate(window, prompt, folder.file(QStringLiteral("text.jxv")), movie);
     }
-    services.reset();
+    run.services.reset();
     ASSERT_TRUE(QFileInfo::exists(movie)) << prompt.Texts().join(u'|').toStdString();
 
     const e2e::Parsed parsed = e2e::Parse(movie);

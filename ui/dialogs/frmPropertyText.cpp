@@ -960,7 +960,8 @@ void frmPropertyText::layoutPreview() {
     const int width = this->width() - kRightLeft - 3;
     picFraPrev->setGeometry(kRightLeft, kRightTop, width, height);
     picFraInitText->setGeometry(kRightLeft, height + 6, width, height);
-    const int lineOffset = static_cast<int>(frames_[0]->BorderTop());
+    // The frame keeps its caption's half height in the box's own scale.
+    const int lineOffset = picFraPrev->ToPixels(frames_[0]->BorderTop());
     const QSize player(width - 2 * kPlayerLeft + 1, height - 2 * kPlayerTop + lineOffset + 1);
     ShockwaveFlash1->setGeometry(QRect(QPoint(kPlayerLeft, kPlayerTop), player));
     picCmdPreview->move(ShockwaveFlash1->geometry().bottomRight() -

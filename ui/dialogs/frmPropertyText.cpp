@@ -157,8 +157,9 @@ frmPropertyText::frmPropertyText(SymbolDialogTarget& target, QWidget* parent)
     // The dynamic check box lies on the top line of the dynamic frame and serves as its title.
     createDynamicFrame(QRect(8, 196, 330, 122));
     chkDynamic = CheckBox(QStringLiteral("ダイナミックテキスト"), this, QRect(16, 188, 170, 18));
-    chkDynamic->raise();
+    // The path frame stands in the same place; the check box stays above both frames.
     createPathFrame(QRect(8, 196, 330, 122));
+    chkDynamic->raise();
 
     picFraDefText = FramedBox(this, this, QStringLiteral("埋め込みテキスト"),
                               QRect(8, 324, 330, 100), frames_[3]);

@@ -1,7 +1,9 @@
 #include "core/clsCSV.h"
 #include "platform/playerwidget/MoviePlayerWidget.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MovieTags.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/ui/dialogs/TextDialogFixture.h"
 #include "ui/dialogs/frmPropertyText.h"
 #include "ui/widgets/PictureBox.h"
@@ -817,6 +819,19 @@ TEST_F(TextDialogTest, UpdateButtonShowsAndPreviewsTheEdits) {
     ASSERT_NE(hit, nullptr);
     QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&d, centre));
     EXPECT_EQ(d.ShockwaveFlash1->grab().toImage(), expected);
+}
+
+// Every caption shows whole, the dynamic check box on the path frame's top line included, for a
+// static text and for a dynamic field.
+TEST_F(TextDialogTest, EveryCaptionShowsWhole) {
+    frmPropertyText d(target);
+    d.colSymbol(project.colSymbol);
+    d.SymbolData(A);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(CutTexts(&d), QStringList());
+    d.chkDynamic->click();
+    EXPECT_EQ(CutTexts(&d), QStringList());
 }
 
 // Resizing moves the preview and the initial text; the floors are minimum sizes.

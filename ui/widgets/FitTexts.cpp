@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -97,6 +100,47 @@ QSize holding(const QWidget* w) {
 }
 
 } // namespace
+
+void Widen(std::initializer_list<QLineEdit*> column, const QString& widest) {
+    // The box's own margin each side of its text, inside its frame and text margins.
+    constexpr int kBoxMargin = 2;
+    int shift = 0;
+    for (const QLineEdit* box : column) {
+        const QMargins margins = box->textMargins();
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(
+                                                 QStyle::PM_DefaultFrameWidth, &option, box)
+                                           : 0;
+        const QSize text(box->fontMetrics().horizontalAdvance(widest) + 2 * kBoxMargin +
+                             margins.left() + margins.right(),
+                         box->height());
+        const int width =
+            box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, box).width();
+        shift = std::max(shift, width - box->width());
+    }
+    if (shift <= 0 || column.size() == 0)
+        return;
+    QWidget* parent = (*column.begin())->parentWidget();
+    std::vector<QWidget*> moved;
+    for (QObject* child : parent->children()) {
+        auto* c = qobject_cast<QWidget*>(child);
+        if (!c || c->isWindow() || std::find(column.begin(), column.end(), c) != column.end())
+            continue;
+        for (const QLineEdit* box : column) {
+            const QRect g = box->geometry();
+            if (c->x() > g.right() && c->geometry().top() <= g.bottom() &&
+                c->geometry().bottom() >= g.top()) {
+                moved.push_back(c);
+                break;
+            }
+        }
+    }
+    for (QWidget* c : moved)
+        c->move(c->x() + shift, c->y());
+    for (QLineEdit* box : column)
+        box->resize(box->width() + shift, box->height());
+}
 
 int TitleWidth(const QWidget* window) {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+
+class QLineEdit;
+class QString;
 class QWidget;
 
 // Windows laid out in fixed places (twips of the original design) meet fonts of other widths
@@ -13,6 +17,11 @@ namespace FitTexts {
 // whose controls then stand out of it, and grows `window` likewise and so that its title shows
 // beside the title bar's buttons. A fixed-size window stays fixed at its new size.
 void Fit(QWidget* window);
+
+// Widens the number boxes of `column` (boxes one above the other, of one left edge and width)
+// so that `widest`, the widest value they hold, shows whole in their font, and moves the
+// controls right of them on their rows as far, each once. Never narrows them.
+void Widen(std::initializer_list<QLineEdit*> column, const QString& widest);
 
 // The width a window needs for its title: the text in the title font and room for the title
 // bar's icon and buttons.

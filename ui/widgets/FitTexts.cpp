@@ -4,10 +4,13 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QAbstractItemDelegate>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -101,6 +104,38 @@ QSize holding(const QWidget* w) {
 
 } // namespace
 
+namespace {
+
+void widenColumn(const std::vector<QWidget*>& column, int shift) {
+    if (shift <= 0 || column.empty())
+        return;
+    QWidget* parent = column.front()->parentWidget();
+    std::vector<QWidget*> moved;
+    for (QObject* child : parent->children()) {
+        auto* c = qobject_cast<QWidget*>(child);
+        if (!c || c->isWindow() || std::find(column.begin(), column.end(), c) != column.end())
+            continue;
+        for (const QWidget* w : column) {
+            const QRect g = w->geometry();
+            if (c->x() > g.right() && c->geometry().top() <= g.bottom() &&
+                c->geometry().bottom() >= g.top()) {
+                moved.push_back(c);
+                break;
+            }
+        }
+    }
+    for (QWidget* c : moved)
+        c->move(c->x() + shift, c->y());
+    for (QWidget* w : column)
+        w->resize(w->width() + shift, w->height());
+}
+
+} // namespace
+
+void Widen(std::initializer_list<QWidget*> column, int shift) {
+    widenColumn(std::vector<QWidget*>(column.begin(), column.end()), shift);
+}
+
 void Widen(std::initializer_list<QLineEdit*> column, const QString& widest) {
     // The box's own margin each side of its text, inside its frame and text margins.
     constexpr int kBoxMargin = 2;
@@ -119,27 +154,21 @@ void Widen(std::initializer_list<QLineEdit*> column, const QString& widest) {
             box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, box).width();
         shift = std::max(shift, width - box->width());
     }
-    if (shift <= 0 || column.size() == 0)
-        return;
-    QWidget* parent = (*column.begin())->parentWidget();
-    std::vector<QWidget*> moved;
-    for (QObject* child : parent->children()) {
-        auto* c = qobject_cast<QWidget*>(child);
-        if (!c || c->isWindow() || std::find(column.begin(), column.end(), c) != column.end())
-            continue;
-        for (const QLineEdit* box : column) {
-            const QRect g = box->geometry();
-            if (c->x() > g.right() && c->geometry().top() <= g.bottom() &&
-                c->geometry().bottom() >= g.top()) {
-                moved.push_back(c);
-                break;
-            }
-        }
+    widenColumn(std::vector<QWidget*>(column.begin(), column.end()), shift);
+}
+
+int ListWidth(const QListWidget* list) {
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.font = list->font();
+        option.fontMetrics = list->fontMetrics();
+        option.widget = list;
+        widest = std::max(widest,
+                          list->itemDelegate()->sizeHint(option, list->model()->index(i, 0)).width());
     }
-    for (QWidget* c : moved)
-        c->move(c->x() + shift, c->y());
-    for (QLineEdit* box : column)
-        box->resize(box->width() + shift, box->height());
+    return widest + 2 * list->frameWidth();
 }
 
 int TitleWidth(const QWidget* window) {

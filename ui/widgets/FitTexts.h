@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 class QLineEdit;
+class QListWidget;
 class QString;
 class QWidget;
 
@@ -18,10 +19,16 @@ namespace FitTexts {
 // beside the title bar's buttons. A fixed-size window stays fixed at its new size.
 void Fit(QWidget* window);
 
-// Widens the number boxes of `column` (boxes one above the other, of one left edge and width)
-// so that `widest`, the widest value they hold, shows whole in their font, and moves the
-// controls right of them on their rows as far, each once. Never narrows them.
+// Widens the controls of `column` (one above the other, of one left edge and width) by `shift`
+// pixels and moves the controls right of them on their rows as far, each once.
+void Widen(std::initializer_list<QWidget*> column, int shift);
+
+// Widens the number boxes of `column` likewise so that `widest`, the widest value they hold,
+// shows whole in their font. Never narrows them.
 void Widen(std::initializer_list<QLineEdit*> column, const QString& widest);
+
+// The width `list` needs to show each of its entries whole, check box included.
+int ListWidth(const QListWidget* list);
 
 // The width a window needs for its title: the text in the title font and room for the title
 // bar's icon and buttons.

@@ -2,8 +2,9 @@
 // Whether a control shows its text whole: the text's width (and lines) in the control's own
 // font against the room its contents give it. Each check gives a line naming the fault, empty
 // when the text is whole.
+#include "ui/widgets/FitTexts.h"
+
 #include <QAbstractButton>
-#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
-#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -90,17 +90,9 @@ inline QStringList List(const QListWidget* list) {
     QStringList cut;
     const int room = list->gridSize().isValid() ? list->gridSize().width()
                                                 : list->viewport()->width();
-    for (int i = 0; i < list->count(); ++i) {
-        QStyleOptionViewItem option;
-        option.initFrom(list->viewport());
-        option.font = list->font();
-        option.fontMetrics = list->fontMetrics();
-        option.widget = list;
-        const QModelIndex index = list->model()->index(i, 0);
-        const int needed = list->itemDelegate()->sizeHint(option, index).width();
-        if (needed > room)
+    for (int i = 0; i < list->count(); ++i)
+        if (const int needed = FitTexts::EntryWidth(list, i); needed > room)
             cut << fault(list, list->item(i)->text(), needed, room);
-    }
     return cut;
 }
 

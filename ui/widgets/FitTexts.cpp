@@ -157,17 +157,19 @@ void Widen(std::initializer_list<QLineEdit*> column, const QString& widest) {
     widenColumn(std::vector<QWidget*>(column.begin(), column.end()), shift);
 }
 
+int EntryWidth(const QListWidget* list, int row) {
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.font = list->font();
+    option.fontMetrics = list->fontMetrics();
+    option.widget = list;
+    return list->itemDelegate()->sizeHint(option, list->model()->index(row, 0)).width();
+}
+
 int ListWidth(const QListWidget* list) {
     int widest = 0;
-    for (int i = 0; i < list->count(); ++i) {
-        QStyleOptionViewItem option;
-        option.initFrom(list->viewport());
-        option.font = list->font();
-        option.fontMetrics = list->fontMetrics();
-        option.widget = list;
-        widest = std::max(widest,
-                          list->itemDelegate()->sizeHint(option, list->model()->index(i, 0)).width());
-    }
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, EntryWidth(list, i));
     return widest + 2 * list->frameWidth();
 }
 

@@ -27,7 +27,9 @@ void Widen(std::initializer_list<QWidget*> column, int shift);
 // shows whole in their font. Never narrows them.
 void Widen(std::initializer_list<QLineEdit*> column, const QString& widest);
 
-// The width `list` needs to show each of its entries whole, check box included.
+// The width entry `row` of `list` asks for in its font, check box included.
+int EntryWidth(const QListWidget* list, int row);
+// The width `list` needs to show each of its entries whole, frame included.
 int ListWidth(const QListWidget* list);
 
 // The width a window needs for its title: the text in the title font and room for the title

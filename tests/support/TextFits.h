@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -108,6 +109,29 @@ inline QString Combo(const QComboBox* combo) {
                          .width();
     const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
     return needed > room ? fault(combo, combo->currentText(), needed, room) : QString();
+}
+
+// The drop-down list of a combo box once shown: whole on the combo's screen, at least as wide as
+// the combo, and no wider than half the screen where the combo is narrower (a longer entry shows
+// shortened).
+inline QString DropDown(QComboBox* combo) {
+    combo->showPopup();
+    const QWidget* list = combo->view()->window();
+    const QRect at = list->geometry();
+    combo->hidePopup();
+    const QRect screen = combo->screen()->availableGeometry();
+    QString out;
+    if (!screen.contains(at))
+        out += QStringLiteral("stands out of the screen; ");
+    if (at.width() < combo->width())
+        out += QStringLiteral("narrower than the combo; ");
+    if (at.width() > std::max(combo->width(), screen.width() / 2))
+        out += QStringLiteral("wider than half the screen; ");
+    return out.isEmpty() ? out
+                         : combo->objectName() + QStringLiteral(" drop-down %1x%2: ")
+                                                     .arg(at.width())
+                                                     .arg(at.height()) +
+                               out;
 }
 
 // Any of the above by its class.

@@ -308,6 +308,7 @@ void frmPropertyText::createPathFrame(QRect place) {
     QWidget* p = picFitShape;
     cboShapeID = new QComboBox(p);
     cboShapeID->setGeometry(8, 20, 314, 22);
+    mdlMain::KeepDropDownOnScreen(cboShapeID);
     // Fixed pitch, so that the columns of the rows line up.
     cboShapeID->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     label(QStringLiteral("倍率(W)："), p, QRect(8, 50, 70, 18));

@@ -4,6 +4,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/MovieTags.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TextFits.h"
 #include "tests/ui/dialogs/TextDialogFixture.h"
 #include "ui/dialogs/frmPropertyText.h"
 #include "ui/widgets/PictureBox.h"
@@ -11,7 +12,9 @@
 #include "ui/widgets/frmColorEdit.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -832,6 +835,21 @@ TEST_F(TextDialogTest, EveryCaptionShowsWhole) {
     EXPECT_EQ(CutTexts(&d), QStringList());
     d.chkDynamic->click();
     EXPECT_EQ(CutTexts(&d), QStringList());
+}
+
+// A path symbol of a 200-character file name: the path list's drop-down stays on the screen,
+// the name shortened.
+TEST_F(TextDialogTest, PathListDropDownStaysOnTheScreen) {
+    path->FilePathName(QStringLiteral(".\\") + QString(196, u'長') + QStringLiteral(".svg"));
+    frmPropertyText d(target);
+    d.colSymbol(project.colSymbol);
+    d.SymbolData(A);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_GT(d.cboShapeID->fontMetrics().horizontalAdvance(d.cboShapeID->itemText(1)),
+              d.screen()->availableGeometry().width());
+    EXPECT_EQ(textfits::DropDown(d.cboShapeID).toStdString(), "");
+    EXPECT_EQ(d.cboShapeID->view()->textElideMode(), Qt::ElideMiddle);
 }
 
 // Resizing moves the preview and the initial text; the floors are minimum sizes.

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QScreen>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
@@ -833,6 +834,12 @@ TEST_F(TextDialogTest, EveryCaptionShowsWhole) {
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_EQ(CutTexts(&d), QStringList());
+    // The number boxes hold their widest values whole.
+    const std::pair<QLineEdit*, const char*> values[] = {
+        {d.txtFitShapeScaleX, "1.5083"}, {d.txtFitShapeScaleY, "1.5083"}, {d.txtSize, "32767"},
+        {d.txtLeading, "-99.9"},         {d.txtCharSpace, "-99.9"},       {d.txtID, "9999"}};
+    for (const auto& [box, value] : values)
+        EXPECT_EQ(textfits::LineEdit(box, QString::fromLatin1(value)).toStdString(), "");
     d.chkDynamic->click();
     EXPECT_EQ(CutTexts(&d), QStringList());
 }

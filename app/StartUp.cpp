@@ -28,8 +28,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <memory>
 
@@ -183,6 +185,15 @@ void LoadWithStartUpMovie(frmMain& window, std::function<std::int64_t()> clock) 
     window.EndStartUpMovie();
 }
 
+std::unique_ptr<QTranslator> InstallQtTranslation() {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_ja"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    return translator;
+}
+
 int Main(QApplication& app) {
     const QStringList arguments = app.arguments();
     const QString first =
@@ -198,7 +209,8 @@ int Main(QApplication& app) {
             return 0;
     }
 
-    // Boxes and file dialogs are Qt's from here on.
+    // Boxes and file dialogs are Qt's from here on, their own texts in Japanese.
+    const std::unique_ptr<QTranslator> qtTexts = InstallQtTranslation();
     const InstalledQtPrompt qtPrompt;
     InstallSettingsWriteWarning();
     if (const QScreen* screen = QGuiApplication::primaryScreen();

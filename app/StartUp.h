@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QApplication;
+class QTranslator;
 class frmMain;
 
 namespace mdlMain {
@@ -22,6 +24,11 @@ void InstallServices(const QString& previewFolder);
 // From now on the first write of the settings file that fails tells the user, once: the settings
 // of this run are then not all kept. Main installs it for the run; each call starts afresh.
 void InstallSettingsWriteWarning();
+
+// Qt's own texts (standard buttons, file dialogs) in Japanese, from Qt's translation "qtbase_ja" in
+// Qt's translations folder, installed in the application while the result lives; null when the
+// translation cannot be loaded (the texts stay English).
+std::unique_ptr<QTranslator> InstallQtTranslation();
 
 // The smallest screen the program starts on, in pixels: a smaller one is told in a box and
 // false is returned.

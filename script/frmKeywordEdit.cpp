@@ -127,10 +127,21 @@ frmKeywordEdit::frmKeywordEdit(QWidget* parent) : QDialog(parent) {
 
 void frmKeywordEdit::FillKeywordList(const QStringList& keywords) {
     lstKeyword->clear();
-    if (keywords.isEmpty() || keywords.front().isEmpty())
-        return;
-    for (const QString& keyword : keywords)
-        addSorted(keyword);
+    if (!keywords.isEmpty() && !keywords.front().isEmpty())
+        for (const QString& keyword : keywords)
+            addSorted(keyword);
+    fitColumns();
+}
+
+void frmKeywordEdit::fitColumns() {
+    // The design's column, pixels; the room the list keeps around an entry's text.
+    constexpr QSize kColumn(98, 18);
+    constexpr int kBeside = 10;
+    int widest = 0;
+    for (int i = 0; i < lstKeyword->count(); ++i)
+        widest = std::max(widest,
+                          lstKeyword->fontMetrics().horizontalAdvance(lstKeyword->item(i)->text()));
+    lstKeyword->setGridSize(QSize(std::max(kColumn.width(), widest + kBeside), kColumn.height()));
 }
 
 QStringList frmKeywordEdit::StoreKeywordList() const {
@@ -229,6 +240,7 @@ void frmKeywordEdit::cmdAdd_Click() {
     if (keyword.isEmpty() || KeywordExists(keyword))
         return;
     addSorted(keyword);
+    fitColumns();
 }
 
 void frmKeywordEdit::cmdEdit_Click() {
@@ -246,6 +258,7 @@ void frmKeywordEdit::cmdEdit_Click() {
     const int row = lstKeyword->row(selected);
     delete lstKeyword->takeItem(row);
     addSorted(keyword);
+    fitColumns();
     lstKeyword->setCurrentRow(std::min(row, lstKeyword->count() - 1));
 }
 
@@ -255,6 +268,7 @@ void frmKeywordEdit::cmdDelete_Click() {
         return;
     const int row = lstKeyword->row(selected);
     delete lstKeyword->takeItem(row);
+    fitColumns();
     if (lstKeyword->count() == 0) {
         lstKeyword->clearSelection();
         enableKeywordButtons();

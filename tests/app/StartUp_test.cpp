@@ -5,12 +5,21 @@
 #include "model/symbols/PropertyFactory.h"
 #include "platform/plugins/SpiHost.h"
 #include "tests/app/TestApp.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "ui/dialogs/QtPrompt.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +203,45 @@ TEST(StartUp, FailingStartStepShowsTheSubMainBox) {
         EXPECT_EQ(prompt.messages[0].title, QStringLiteral("Quillo"));
         EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
     }
+}
+
+// Qt's own file dialog, as the program opens it, reads Japanese once the translation is in; the
+// texts are English again when it is gone.
+TEST_F(StartUpTest, QtDialogsReadJapaneseWithTheTranslationInstalled) {
+    // The file dialog's texts (its labels and buttons by object name) while it is shown.
+    const auto shownTexts = [] {
+        QtPrompt qtPrompt;
+        QStringList texts;
+        QTimer::singleShot(50, [&texts] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                    texts << dialog->findChild<QLabel*>(QLatin1String(name))->text();
+                const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                texts << buttons->button(QDialogButtonBox::Open)->text()
+                      << buttons->button(QDialogButtonBox::Cancel)->text();
+                dialog->reject();
+            }
+        });
+        prompt::FileRequest request;
+        request.kind = prompt::FileRequest::Kind::Open;
+        request.filter = QStringLiteral("テキスト|*.txt");
+        EXPECT_TRUE(qtPrompt.ChooseFiles(request).isEmpty());
+        return texts;
+    };
+    const QStringList english = {"Look in:", "File &name:", "Files of type:", "&Open", "Cancel"};
+    {
+        const std::unique_ptr<QTranslator> translator = mdlMain::InstallQtTranslation();
+        ASSERT_NE(translator, nullptr) << "Qt's Japanese translation (qtbase_ja) is missing";
+        const QStringList texts = shownTexts();
+        EXPECT_EQ(texts, QStringList({"アドレス:", "ファイル名(&N):", "ファイルの種類:", "開く(&O)",
+                                      "キャンセル"}));
+        QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    }
+    EXPECT_EQ(shownTexts(), english);
 }
 
 } // namespace

@@ -386,6 +386,34 @@ TEST_F(SymbolFilesTest, TextFilesAreReadInCodePage932) {
     }
 }
 
+// Text files of this system are UTF-8: with or without the byte-order mark they are read as
+// such; a code page 932 file is read as before.
+TEST_F(SymbolFilesTest, TextFilesInUtf8AreReadAsUtf8) {
+    const QString text = u"日本語テキスト\r\n２行目"_s;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", text.toUtf8()},
+        {"UTF-8 with the byte-order mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"code page 932", vb::cp932::Encode(text)},
+    };
+    for (const auto& c : cases) {
+        Show({S("a", 1)});
+        prompt.messages.clear();
+        dialogs->cancel = false;
+        dialogs->missing.clear();
+        const QString path = Write(u"memo.txt"_s, c.bytes);
+        std::int32_t position = 0;
+        list->AddSymbolFromFile(path, position);
+        EXPECT_TRUE(prompt.messages.empty()) << c.what;
+        ASSERT_EQ(col().Count(), 2) << c.what;
+        EXPECT_EQ(dynamic_cast<clsPropertyText*>(col().Item(1)->PropertyData().get())->InitialText(),
+                  text)
+            << c.what;
+    }
+}
+
 TEST_F(SymbolFilesTest, SeveralFilesGoInDialogOrderBeforeTheCurrentRow) {
     ProjectServices::Install(&recording);
     const QString a = Write(u"a.png"_s, "x");

@@ -147,7 +147,7 @@ TEST_F(ActionPanelTest, FreeAndSimpleActionsShowWithoutAStep) {
         EXPECT_TRUE(control("chkSimple")->isEnabled());
         EXPECT_EQ(shown("cmdEditScript"), !c.simple);
         EXPECT_EQ(control<QPushButton>("cmdEditScript")->text(),
-                  QStringLiteral("スクリプトを編集(&E)"));
+                  QStringLiteral("スクリプトを編集(&S)"));
         auto* simple = control("picFraSimpleScript");
         EXPECT_EQ(simple->parentWidget(), control("picFraScript"));
         EXPECT_EQ(!simple->isHidden(), c.simple);

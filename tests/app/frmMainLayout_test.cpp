@@ -152,8 +152,11 @@ TEST_F(frmMainLayoutTest, NormalWindowIsKeptAtLeast640By480) {
         resize(c.asked.width() - frame.width(), c.asked.height() - frame.height());
         EXPECT_EQ(window->frameGeometry().size(), c.kept)
             << c.asked.width() << "x" << c.asked.height();
-        // Laid out for the kept size: the edit pane's right border lies one pixel outside.
-        EXPECT_EQ(twips("picEditFrame").left(), clientWidth() - 5820 + px);
+        // Laid out for the kept size: the edit pane's right border lies one pixel outside. The
+        // pane is the design's 5820 twips wide, or as wide as its widest panel in these fonts.
+        const int pane = twips("picEditFrame").width();
+        EXPECT_GE(pane, 5820);
+        EXPECT_EQ(twips("picEditFrame").left(), clientWidth() - pane + px);
     }
 }
 
@@ -302,9 +305,11 @@ TEST_F(frmMainLayoutTest, HiddenEditPane) {
     open();
     EXPECT_EQ(layout().m_CmdEditVisible->Caption(), QStringLiteral("▼"));
     const int shownWidth = twips("picFraCanvas").width();
+    const int pane = twips("picEditFrame").width();
+    EXPECT_GE(pane, 5820);
     window->m_CmdEditVisible_Click();
     expectHidden();
-    EXPECT_EQ(twips("picFraCanvas").width(), shownWidth + 5820 - px);
+    EXPECT_EQ(twips("picFraCanvas").width(), shownWidth + pane - px);
     window->close();
     EXPECT_TRUE(readIni().contains("flgKeyFrameEditVisible=0"));
 

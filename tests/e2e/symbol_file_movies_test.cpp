@@ -14,10 +14,12 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
 #include "swf/mdlSWFTag.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WhenShown.h"
 #include "ui/dialogs/frmPropertyBmp.h"
+#include "ui/dialogs/frmPropertyText.h"
 #include "ui/main/symbols/SymbolList.h"
 #include "ui/widgets/clsFlexGrid.h"
 
@@ -26,6 +28,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -34,6 +39,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -100,6 +106,31 @@ QImage halves(QImage::Format format, QRgb left, QRgb right) {
     return image;
 }
 
+// What a run of the program around its window needs: the window sets the version generation
+// writes (later tests get theirs back); the services end after the window, before the movie is
+// checked.
+struct ProgramRun {
+    struct KeepVersion {
+        std::int32_t version = mdlSWFTag::CurrentSWFVersion;
+        ~KeepVersion() { mdlSWFTag::CurrentSWFVersion = version; }
+    } keepVersion;
+    std::optional<e2e::ProgramServices> services{std::in_place};
+    ScriptedPrompt prompt;
+};
+
+// The main window loaded and shown, its project a 200 x 150 stage at SWF 8.
+void openWindow(frmMain& window) {
+    window.Load();
+    ASSERT_FALSE(window.blLoadFailed);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    clsProject& project = window.Project();
+    project.MainWidth(200);
+    project.MainHeight(150);
+    project.SWFVersion(8);
+    mdlSWFTag::CurrentSWFVersion = 8;
+}
+
 // One image file, where its symbol is placed (pixels) and what the stage shows there.
 struct Picture {
     const char* what;
@@ -151,24 +182,12 @@ TEST(SymbolFileMovies, ImageFilesAddedPlacedAndGeneratedDrawWherePlaced) {
          "DefineBitsLossless2"},
     };
     const QString movie = e2e::MoviePath(QStringLiteral("symbol_files.swf"));
-    // The window sets the version generation writes; later tests get theirs back.
-    struct KeepVersion {
-        std::int32_t version = mdlSWFTag::CurrentSWFVersion;
-        ~KeepVersion() { mdlSWFTag::CurrentSWFVersion = version; }
-    } keepVersion;
-    std::optional<e2e::ProgramServices> services(std::in_place);
-    ScriptedPrompt prompt;
+    ProgramRun run;
+    ScriptedPrompt& prompt = run.prompt;
     {
         frmMain window;
-        window.Load();
-        ASSERT_FALSE(window.blLoadFailed);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_NO_FATAL_FAILURE(openWindow(window));
         clsProject& project = window.Project();
-        project.MainWidth(200);
-        project.MainHeight(150);
-        project.SWFVersion(8);
-        mdlSWFTag::CurrentSWFVersion = 8;
 
         // Every file at once, through the list's file command.
         QStringList files;
@@ -234,7 +253,7 @@ TEST(SymbolFileMovies, ImageFilesAddedPlacedAndGeneratedDrawWherePlaced) {
 
         e2e::SaveAndGenerate(window, prompt, folder.file(QStringLiteral("pictures.jxv")), movie);
     }
-    services.reset();
+    run.services.reset();
     ASSERT_TRUE(QFileInfo::exists(movie)) << prompt.Texts().join(u'|').toStdString();
 
     const e2e::Parsed parsed = e2e::Parse(movie);
@@ -266,6 +285,86 @@ TEST(SymbolFileMovies, ImageFilesAddedPlacedAndGeneratedDrawWherePlaced) {
         probes.push_back({p.at.x() + kW + 2, p.at.y() + kH + 2, kWhite});
     }
     e2e::ExpectProbes(movie, played, probes);
+}
+
+// A UTF-8 text file added through the list's file command, confirmed in the text dialog, placed
+// and generated: the movie's font holds the glyphs of the file's letters, not of their bytes read
+// in code page 932, and the player draws them.
+TEST(SymbolFileMovies, Utf8TextFileDrawsItsLetters) {
+    E2E_REQUIRE_TOOLS();
+    TempDir folder;
+    const QString letters = QString::fromUtf8("日本語テキスト");
+    const QString file = folder.file(QStringLiteral("memo.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(letters.toUtf8());
+    }
+    const QString movie = e2e::MoviePath(QStringLiteral("utf8_text.swf"));
+    ProgramRun run;
+    ScriptedPrompt& prompt = run.prompt;
+    {
+        frmMain window;
+        ASSERT_NO_FATAL_FAILURE(openWindow(window));
+        clsProject& project = window.Project();
+
+        prompt.QueueFiles({file});
+        QString shown;
+        WhenShown<frmPropertyText>([&shown](frmPropertyText& d) {
+            shown = d.txtInitText->toPlainText();
+            d.txtSize->setText(QStringLiteral("24"));
+            d.cmdOK->click();
+        });
+        window.MenuItem(QStringLiteral("mnuAddSymbolItem_File"))->trigger();
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        EXPECT_EQ(shown, letters);
+        auto& symbols = project.colSymbol();
+        ASSERT_EQ(symbols.Count(), 1);
+
+        clsFlexGrid* grid = window.m_fgrdSymbol();
+        grid->Row(0);
+        grid->RowSel(0);
+        window.SymbolListPane()->SetSymbolMenu();
+        QAction* place = window.MenuItem(QStringLiteral("mnuAddToEvents"));
+        ASSERT_TRUE(place->isEnabled());
+        place->trigger();
+        std::shared_ptr<clsLayer> layer;
+        for (const auto& l : *project.colMainLayer())
+            if (l->SymbolData() == symbols.Item(1))
+                layer = l;
+        ASSERT_NE(layer, nullptr);
+        const auto element = layer->FastObject()->Element();
+        ASSERT_NE(element, nullptr);
+        element->X(10);
+        element->Y(10);
+
+        e2e::SaveAndGenerate(window, prompt, folder.file(QStringLiteral("text.jxv")), movie);
+    }
+    run.services.reset();
+    ASSERT_TRUE(QFileInfo::exists(movie)) << prompt.Texts().join(u'|').toStdString();
+
+    const e2e::Parsed parsed = e2e::Parse(movie);
+    ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
+    std::set<int> codes;
+    for (const QString& tag : {QStringLiteral("DefineFont2"), QStringLiteral("DefineFont3")})
+        for (const QJsonObject& font : parsed.Details(tag))
+            for (const auto code : font.value(QStringLiteral("codes")).toArray())
+                codes.insert(code.toInt());
+    std::set<int> expected;
+    for (const QChar c : letters)
+        expected.insert(c.unicode());
+    EXPECT_EQ(codes, expected) << parsed.tags.join(u' ').toStdString();
+
+    const e2e::Played played = e2e::Play(movie);
+    ASSERT_TRUE(played.ok) << played.error.toStdString();
+    // Ink where the letters stand, none far below them.
+    int ink = 0, below = 0;
+    for (int y = 0; y < played.screenshot.height(); ++y)
+        for (int x = 0; x < played.screenshot.width(); ++x)
+            if (qGray(played.Pixel(x, y)) < 128)
+                ++(y < 60 ? ink : below);
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(below, 0);
 }
 
 } // namespace

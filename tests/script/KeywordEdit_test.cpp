@@ -6,7 +6,9 @@
 #include "script/frmKeywordEdit.h"
 #include "tests/script/ScriptEditorFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TextFits.h"
 #include "ui/widgets/frmColorEdit.h"
 
 #include <QApplication>
@@ -101,6 +103,29 @@ TEST_F(KeywordEditTest, OpensWithNamesKeywordsAndColoursOfTheLists) {
     EXPECT_FALSE(dialog.cmdEdit->isEnabled());
     EXPECT_FALSE(dialog.cmdDelete->isEnabled());
     EXPECT_EQ(items(dialog.lstKeyword), (QStringList{"play", "stop"}));
+}
+
+// Long keywords show whole: the columns widen to the longest, whether read from the list,
+// added or left after the longest is removed.
+TEST_F(KeywordEditTest, LongKeywordsShowWhole) {
+    user(QStringLiteral("keyword1.txt"),
+         "K\r\nstop\r\nduplicateMovieClip\r\nMovieClipLoader.addListener");
+    frmKeywordEdit dialog;
+    dialog.show();
+    show(dialog, 3);
+    EXPECT_EQ(textfits::List(dialog.lstKeyword), QStringList());
+    prompt.QueueText(QStringLiteral("TextField.StyleSheet.parseCSS"));
+    dialog.cmdAdd->click();
+    ASSERT_EQ(dialog.lstKeyword->count(), 4);
+    EXPECT_EQ(textfits::List(dialog.lstKeyword), QStringList());
+    const int widest = dialog.lstKeyword->gridSize().width();
+    dialog.lstKeyword->setCurrentRow(3);
+    dialog.cmdDelete->click();
+    EXPECT_LT(dialog.lstKeyword->gridSize().width(), widest);
+    EXPECT_EQ(textfits::List(dialog.lstKeyword), QStringList());
+    // Short keywords keep the design's columns.
+    show(dialog, 4);
+    EXPECT_EQ(dialog.lstKeyword->gridSize().width(), 98);
 }
 
 TEST_F(KeywordEditTest, AddsTrimmedNewKeywordsOnlyComparingWithLetterCase) {

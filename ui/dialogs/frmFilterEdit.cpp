@@ -4,6 +4,7 @@
 #include "core/vb/VbError.h"
 #include "model/filters/clsFilterData.h"
 #include "swf/mdlSWFTag.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFrame.h"
 #include "ui/widgets/clsNumTextBox.h"
@@ -86,6 +87,15 @@ frmFilterEdit::frmFilterEdit(FilterEditTarget& target, QWidget* parent)
     clsNumTextBox::CausesValidation(cmdCancel, false);
 
     buildPages();
+    // The list shows its longest name whole in this system's font; the pages, the buttons and
+    // the window move and grow along.
+    const int shift = FitTexts::ListWidth(lstChkFilter) - lstChkFilter->width();
+    if (shift > 0) {
+        FitTexts::Widen({lstChkFilter, lblVerInfo}, shift);
+        for (QWidget* button : {cmdOK, cmdCancel})
+            button->move(button->x() + shift, button->y());
+        setFixedSize(width() + shift, height());
+    }
 }
 
 frmFilterEdit::~frmFilterEdit() = default;

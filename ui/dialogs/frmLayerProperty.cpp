@@ -11,6 +11,7 @@
 #include "model/timeline/clsLayer.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/dialogs/frmJXVImport.h"
+#include "ui/widgets/ComboUtil.h"
 #include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
@@ -62,6 +63,7 @@ frmLayerProperty::frmLayerProperty(QWidget* parent) : QDialog(parent) {
     listFont.setPointSize(9);
     cboSymbolID->setFont(listFont);
     cboSymbolID->setGeometry(Twips(120, 240, 4920, 300));
+    mdlMain::KeepDropDownOnScreen(cboSymbolID);
 
     picFraMask = framedBox(QStringLiteral("マスク"), Twips(120, 2565, 5160, 615), fraMask);
     auto* range = new QLabel(QStringLiteral("マスク範囲(前面)："), picFraMask);

@@ -70,6 +70,7 @@ frmPropertyButton::frmPropertyButton(SymbolDialogTarget& target, QWidget* parent
         if (label)
             *label = text;
         auto* list = new QComboBox(picFraSymbolIDs);
+        mdlMain::KeepDropDownOnScreen(list);
         list->setFont(rowFont);
         list->setGeometry(Twips(2040, top, 2880, 330));
         return list;

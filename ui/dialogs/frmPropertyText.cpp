@@ -157,8 +157,9 @@ frmPropertyText::frmPropertyText(SymbolDialogTarget& target, QWidget* parent)
     // The dynamic check box lies on the top line of the dynamic frame and serves as its title.
     createDynamicFrame(QRect(8, 196, 330, 122));
     chkDynamic = CheckBox(QStringLiteral("ダイナミックテキスト"), this, QRect(16, 188, 170, 18));
-    chkDynamic->raise();
+    // The path frame stands in the same place; the check box stays above both frames.
     createPathFrame(QRect(8, 196, 330, 122));
+    chkDynamic->raise();
 
     picFraDefText = FramedBox(this, this, QStringLiteral("埋め込みテキスト"),
                               QRect(8, 324, 330, 100), frames_[3]);
@@ -307,6 +308,7 @@ void frmPropertyText::createPathFrame(QRect place) {
     QWidget* p = picFitShape;
     cboShapeID = new QComboBox(p);
     cboShapeID->setGeometry(8, 20, 314, 22);
+    mdlMain::KeepDropDownOnScreen(cboShapeID);
     // Fixed pitch, so that the columns of the rows line up.
     cboShapeID->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     label(QStringLiteral("倍率(W)："), p, QRect(8, 50, 70, 18));
@@ -960,7 +962,8 @@ void frmPropertyText::layoutPreview() {
     const int width = this->width() - kRightLeft - 3;
     picFraPrev->setGeometry(kRightLeft, kRightTop, width, height);
     picFraInitText->setGeometry(kRightLeft, height + 6, width, height);
-    const int lineOffset = static_cast<int>(frames_[0]->BorderTop());
+    // The frame keeps its caption's half height in the box's own scale.
+    const int lineOffset = picFraPrev->ToPixels(frames_[0]->BorderTop());
     const QSize player(width - 2 * kPlayerLeft + 1, height - 2 * kPlayerTop + lineOffset + 1);
     ShockwaveFlash1->setGeometry(QRect(QPoint(kPlayerLeft, kPlayerTop), player));
     picCmdPreview->move(ShockwaveFlash1->geometry().bottomRight() -

@@ -112,6 +112,7 @@ frmPropertyVector::frmPropertyVector(QWidget* parent)
     target->setGeometry(8, 14, 130, 18);
     cboMorphID = new QComboBox(picFraMorphID);
     cboMorphID->setGeometry(140, 12, 296, 22);
+    mdlMain::KeepDropDownOnScreen(cboMorphID);
     cmdMorphCheck = new QPushButton(QStringLiteral("正当性チェック"), picFraMorphID);
     cmdMorphCheck->setGeometry(8, 40, 110, 26);
     cmdMorphCheck->setEnabled(false);

@@ -4,7 +4,13 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QAbstractItemDelegate>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -97,6 +103,75 @@ QSize holding(const QWidget* w) {
 }
 
 } // namespace
+
+namespace {
+
+void widenColumn(const std::vector<QWidget*>& column, int shift) {
+    if (shift <= 0 || column.empty())
+        return;
+    QWidget* parent = column.front()->parentWidget();
+    std::vector<QWidget*> moved;
+    for (QObject* child : parent->children()) {
+        auto* c = qobject_cast<QWidget*>(child);
+        if (!c || c->isWindow() || std::find(column.begin(), column.end(), c) != column.end())
+            continue;
+        for (const QWidget* w : column) {
+            const QRect g = w->geometry();
+            if (c->x() > g.right() && c->geometry().top() <= g.bottom() &&
+                c->geometry().bottom() >= g.top()) {
+                moved.push_back(c);
+                break;
+            }
+        }
+    }
+    for (QWidget* c : moved)
+        c->move(c->x() + shift, c->y());
+    for (QWidget* w : column)
+        w->resize(w->width() + shift, w->height());
+}
+
+} // namespace
+
+void Widen(std::initializer_list<QWidget*> column, int shift) {
+    widenColumn(std::vector<QWidget*>(column.begin(), column.end()), shift);
+}
+
+void Widen(std::initializer_list<QLineEdit*> column, const QString& widest) {
+    // The box's own margin each side of its text, inside its frame and text margins.
+    constexpr int kBoxMargin = 2;
+    int shift = 0;
+    for (const QLineEdit* box : column) {
+        const QMargins margins = box->textMargins();
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(
+                                                 QStyle::PM_DefaultFrameWidth, &option, box)
+                                           : 0;
+        const QSize text(box->fontMetrics().horizontalAdvance(widest) + 2 * kBoxMargin +
+                             margins.left() + margins.right(),
+                         box->height());
+        const int width =
+            box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, box).width();
+        shift = std::max(shift, width - box->width());
+    }
+    widenColumn(std::vector<QWidget*>(column.begin(), column.end()), shift);
+}
+
+int EntryWidth(const QListWidget* list, int row) {
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.font = list->font();
+    option.fontMetrics = list->fontMetrics();
+    option.widget = list;
+    return list->itemDelegate()->sizeHint(option, list->model()->index(row, 0)).width();
+}
+
+int ListWidth(const QListWidget* list) {
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, EntryWidth(list, i));
+    return widest + 2 * list->frameWidth();
+}
 
 int TitleWidth(const QWidget* window) {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <initializer_list>
+
+class QLineEdit;
+class QListWidget;
+class QString;
 class QWidget;
 
 // Windows laid out in fixed places (twips of the original design) meet fonts of other widths
@@ -13,6 +18,19 @@ namespace FitTexts {
 // whose controls then stand out of it, and grows `window` likewise and so that its title shows
 // beside the title bar's buttons. A fixed-size window stays fixed at its new size.
 void Fit(QWidget* window);
+
+// Widens the controls of `column` (one above the other, of one left edge and width) by `shift`
+// pixels and moves the controls right of them on their rows as far, each once.
+void Widen(std::initializer_list<QWidget*> column, int shift);
+
+// Widens the number boxes of `column` likewise so that `widest`, the widest value they hold,
+// shows whole in their font. Never narrows them.
+void Widen(std::initializer_list<QLineEdit*> column, const QString& widest);
+
+// The width entry `row` of `list` asks for in its font, check box included.
+int EntryWidth(const QListWidget* list, int row);
+// The width `list` needs to show each of its entries whole, frame included.
+int ListWidth(const QListWidget* list);
 
 // The width a window needs for its title: the text in the title font and room for the title
 // bar's icon and buttons.

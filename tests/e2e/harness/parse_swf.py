@@ -8,10 +8,10 @@ Usage: parse_swf.py MOVIE...   One JSON line per movie on stdout:
 A movie parses whole when the header's length matches the file, every tag is read to exactly
 its declared length by a handler that knows it (tags yaswfp has no handler for are kept by
 name), nothing follows the End tag, and the tags of every sprite do the same.
-"details" describes exports, imports, sounds, buttons, sprites, background colours, placements
-and video frames (PAYLOAD_DETAILS, OBJECT_DETAILS) wherever they lie: "sprite" is the ID of the sprite
-holding the tag (0: the movie), "frame" the frame of that timeline it is in (from 1), and the
-rest what the tag says (see the readers there).
+"details" describes exports, imports, sounds, buttons, sprites, background colours, placements,
+the character codes of fonts with wide codes and video frames (PAYLOAD_DETAILS, OBJECT_DETAILS)
+wherever they lie: "sprite" is the ID of the sprite holding the tag (0: the movie), "frame" the
+frame of that timeline it is in (from 1), and the rest what the tag says (see the readers there).
 """
 import inspect
 import io
@@ -370,6 +370,12 @@ def _place(tag):
     return fields
 
 
+def _font_codes(tag):
+    """The characters a font holds glyphs of (UTF-16 codes), for a font with wide codes: yaswfp
+    reads narrow codes wrongly (see define_font2)."""
+    return {"codes": list(tag.CodeTable)} if tag.FontFlagsWideCodes else None
+
+
 # What "details" says of the tags yaswfp keeps only the bytes of, by a reader of those bytes
 # that is also our own check that the tag holds what it declares ...
 PAYLOAD_DETAILS = {
@@ -382,6 +388,8 @@ PAYLOAD_DETAILS = {
 }
 # ... and of tags yaswfp reads, from its object.
 OBJECT_DETAILS = {
+    "DefineFont2": _font_codes,
+    "DefineFont3": _font_codes,
     "DefineButton2": _button2,
     "DefineSprite": _sprite,
     "SetBackgroundColor": lambda tag: {"colour": bytes(tag.BackgroundColor).hex()},

@@ -44,7 +44,8 @@ struct Parsed {
     // button conditions, sprites, background colours, placements, video frames), in the movie's
     // order, sprites included: {"tag", "sprite" (0: the movie), "frame" (from 1), and the tag's
     // own fields, e.g. "colour": "336699" of SetBackgroundColor, "depth", "translate", "mult",
-    // "add", "blend" and "filters" of PlaceObject2 and 3, "stream" and "number" of VideoFrame}.
+    // "add", "blend" and "filters" of PlaceObject2 and 3, "stream" and "number" of VideoFrame,
+    // "codes" (UTF-16 codes of its glyphs) of a DefineFont2 or 3 with wide codes}.
     std::vector<QJsonObject> details;
     // The entries of `details` for one tag name.
     std::vector<QJsonObject> Details(const QString& tag) const;

@@ -14,6 +14,7 @@
 #include "swf/mdlSWFTag.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TextFits.h"
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/dialogs/frmFilterEdit.h"
 #include "ui/widgets/PictureBox.h"
@@ -886,6 +887,20 @@ TEST_F(FilterEditTest, RunSetsTheModalFlagAroundTheDialog) {
     EXPECT_FALSE(FilterEdit::Run(set, target, nullptr));
     EXPECT_TRUE(set.blBlur());
     EXPECT_EQ(target.modal, (std::vector<bool>{true, false}));
+}
+
+// Every filter's name shows whole in the list, "コンボリューション行列" included; the pages stand
+// right of the list and inside the window.
+TEST_F(FilterEditTest, ListShowsEveryNameWholeBesideThePages) {
+    frmFilterEdit& d = open();
+    EXPECT_EQ(textfits::List(d.lstChkFilter), QStringList());
+    for (const PictureBox* p :
+         {d.picFraEditColor, d.picFraColorMatrix, d.picFraConvolution, d.picFrame1}) {
+        EXPECT_GT(p->x(), d.lstChkFilter->geometry().right()) << p->objectName().toStdString();
+        EXPECT_EQ(textfits::Inside(p, &d).toStdString(), "");
+    }
+    for (const QWidget* w : {static_cast<QWidget*>(d.cmdOK), static_cast<QWidget*>(d.cmdCancel)})
+        EXPECT_EQ(textfits::Inside(w, &d).toStdString(), "");
 }
 
 } // namespace

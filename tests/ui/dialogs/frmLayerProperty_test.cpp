@@ -9,6 +9,7 @@
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TextFits.h"
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/widgets/clsFrame.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,20 @@ TEST(frmLayerProperty, ListsAndFramesFollowTheLayerKind) {
                   c.shown->eType() == SymbolType::LayerFolder ? QStringLiteral("フォルダ名")
                                                                : QStringLiteral("レイヤー名"));
     }
+}
+
+// A bitmap of a 200-character file name: the symbol list's drop-down stays on the screen, the
+// name shortened; the entry's text stays whole.
+TEST(frmLayerProperty, SymbolDropDownStaysOnTheScreen) {
+    Library lib;
+    const QString name = QString(196, u'長') + QStringLiteral(".png");
+    lib.bitmap->FilePathName(QStringLiteral(".\\") + name);
+    frmLayerProperty dialog;
+    dialog.SetLayerType(*layerShowing(lib.bitmap), lib.symbols);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(dialog.cboSymbolID->itemText(0).endsWith(name));
+    EXPECT_EQ(textfits::DropDown(dialog.cboSymbolID).toStdString(), "");
 }
 
 TEST(frmLayerProperty, ItemTextsAndTheSelectedSymbol) {

@@ -1,7 +1,10 @@
 #include "core/clsCSV.h"
 #include "platform/playerwidget/MoviePlayerWidget.h"
+#include "tests/support/CutTexts.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MovieTags.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TextFits.h"
 #include "tests/ui/dialogs/TextDialogFixture.h"
 #include "ui/dialogs/frmPropertyText.h"
 #include "ui/widgets/PictureBox.h"
@@ -9,11 +12,15 @@
 #include "ui/widgets/frmColorEdit.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 
 #include <functional>
 
@@ -770,6 +777,86 @@ TEST_F(TextDialogTest, OnlyTheUpdateButtonRebuildsThePreview) {
     for (const QPoint p : {QPoint(10, 10), QPoint(40, 20), QPoint(100, 30)})
         EXPECT_EQ(empty.pixel(p), empty.pixel(0, 0));
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+// The "更新" button shows at the preview's lower right corner at any size of the window; a click
+// there, as the user clicks, shows the edited text, size and bold exactly as a symbol bound with
+// them is previewed.
+TEST_F(TextDialogTest, UpdateButtonShowsAndPreviewsTheEdits) {
+    P(B).InitialText(QStringLiteral("WWWW"));
+    P(B).FontSize(40);
+    P(B).FontBold(true);
+    frmPropertyText edited(target);
+    edited.colSymbol(project.colSymbol);
+    edited.SymbolData(B);
+    edited.show();
+    const QImage expected = edited.ShockwaveFlash1->grab().toImage();
+    edited.close();
+
+    frmPropertyText d(target);
+    d.colSymbol(project.colSymbol);
+    d.SymbolData(A);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    for (const QSize size : {QSize(760, 575), QSize(1000, 800), QSize(500, 600)}) {
+        d.resize(size);
+        QApplication::processEvents();
+        SCOPED_TRACE(size.width());
+        // Whole inside its frame, above the player, and what a click there reaches.
+        EXPECT_TRUE(d.picFraPrev->rect().contains(d.picCmdPreview->geometry()));
+        const QPoint centre = d.picCmdPreview->mapTo(&d, d.picCmdPreview->rect().center());
+        EXPECT_EQ(d.childAt(centre), d.picCmdPreview);
+        EXPECT_TRUE(d.picFraInitText->rect().contains(d.txtInitText->geometry()));
+    }
+    d.resize(760, 575);
+    QApplication::processEvents();
+    ASSERT_EQ(d.ShockwaveFlash1->size(), edited.ShockwaveFlash1->size());
+    const QImage before = d.ShockwaveFlash1->grab().toImage();
+    ASSERT_NE(before, expected);
+
+    d.txtInitText->setPlainText(QStringLiteral("WWWW"));
+    d.txtSize->setText(QStringLiteral("40"));
+    d.chkFontBold->click();
+    EXPECT_EQ(d.ShockwaveFlash1->grab().toImage(), before) << "nothing previews before the click";
+    const QPoint centre = d.picCmdPreview->mapTo(&d, d.picCmdPreview->rect().center());
+    QWidget* hit = d.childAt(centre);
+    ASSERT_NE(hit, nullptr);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&d, centre));
+    EXPECT_EQ(d.ShockwaveFlash1->grab().toImage(), expected);
+}
+
+// Every caption shows whole, the dynamic check box on the path frame's top line included, for a
+// static text and for a dynamic field.
+TEST_F(TextDialogTest, EveryCaptionShowsWhole) {
+    frmPropertyText d(target);
+    d.colSymbol(project.colSymbol);
+    d.SymbolData(A);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(CutTexts(&d), QStringList());
+    // The number boxes hold their widest values whole.
+    const std::pair<QLineEdit*, const char*> values[] = {
+        {d.txtFitShapeScaleX, "1.5083"}, {d.txtFitShapeScaleY, "1.5083"}, {d.txtSize, "32767"},
+        {d.txtLeading, "-99.9"},         {d.txtCharSpace, "-99.9"},       {d.txtID, "9999"}};
+    for (const auto& [box, value] : values)
+        EXPECT_EQ(textfits::LineEdit(box, QString::fromLatin1(value)).toStdString(), "");
+    d.chkDynamic->click();
+    EXPECT_EQ(CutTexts(&d), QStringList());
+}
+
+// A path symbol of a 200-character file name: the path list's drop-down stays on the screen,
+// the name shortened.
+TEST_F(TextDialogTest, PathListDropDownStaysOnTheScreen) {
+    path->FilePathName(QStringLiteral(".\\") + QString(196, u'長') + QStringLiteral(".svg"));
+    frmPropertyText d(target);
+    d.colSymbol(project.colSymbol);
+    d.SymbolData(A);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_GT(d.cboShapeID->fontMetrics().horizontalAdvance(d.cboShapeID->itemText(1)),
+              d.screen()->availableGeometry().width());
+    EXPECT_EQ(textfits::DropDown(d.cboShapeID).toStdString(), "");
+    EXPECT_EQ(d.cboShapeID->view()->textElideMode(), Qt::ElideMiddle);
 }
 
 // Resizing moves the preview and the initial text; the floors are minimum sizes.

@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFits.h"
 #include "tests/ui/dialogs/SymbolDialogRun.h"
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/dialogs/frmFreeTransformation.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,22 @@ TEST_F(VectorTest, TheMorphTargetListLeavesTheBoundSymbolOut) {
     dialog.Index(1);
     dialog.colSymbol(symbols);
     EXPECT_EQ(dialog.cboMorphID->itemText(0), QStringLiteral("0030 |ﾍﾞｸﾀ  |b.svg"));
+}
+
+// A morph target of a 200-character file name: the list's drop-down stays on the screen, the
+// name shortened.
+TEST_F(VectorTest, MorphTargetDropDownStaysOnTheScreen) {
+    const QString a = svg(QStringLiteral("a.svg"), 100, 50);
+    vector(a, 1);
+    // As long as a file name here may be: 200 bytes.
+    vector(svg(QString(196, u'a') + QStringLiteral(".svg"), 100, 50), 2);
+    frmPropertyVector dialog;
+    dialog.Index(1);
+    dialog.colSymbol(symbols);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.cboMorphID->count(), 1);
+    EXPECT_EQ(textfits::DropDown(dialog.cboMorphID).toStdString(), "");
 }
 
 TEST_F(VectorTest, MorphCheckTexts) {

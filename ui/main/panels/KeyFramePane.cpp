@@ -144,7 +144,9 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
     cmdCopyLObject_[1]->setToolTip(QStringLiteral("後のキーフレームの値をコピー"));
     cmdCopyLObject_[2]->setToolTip(QStringLiteral("前後のキーフレームの平均値をコピー"));
 
-    // The captions whole where the fonts run wider or higher than the design's.
+    // The captions and the largest frame numbers whole where the fonts run wider or higher than
+    // the design's.
+    FitTexts::Widen({txtSFrame_, txtFrameCnt_}, QStringLiteral("32767"));
     FitTexts::Fit(picEditFrameNum_);
     // Hidden until a key frame is shown.
     picEditFrameNum_->hide();
@@ -252,6 +254,16 @@ void KeyFramePane::LoadFramePanels() {
     label();
     sound();
     action();
+    // The pane holds its widest panel whole, keeping the design's 2 pixels beside it: panels
+    // whose captions run wider in this system's fonts have grown.
+    constexpr int kBeside = 2;
+    int widest = 0;
+    for (FramePanel which : {FramePanel::BackGround, FramePanel::Label, FramePanel::Sound,
+                             FramePanel::Action, FramePanel::Bitmap})
+        if (const DockedPanel* p = panel(which))
+            widest = std::max(widest, p->FramehWnd()->width());
+    if (picEditFrame_ && widest + kBeside > picEditFrame_->width())
+        picEditFrame_->resize(widest + kBeside, picEditFrame_->height());
 }
 
 void KeyFramePane::UnloadFramePanels() {

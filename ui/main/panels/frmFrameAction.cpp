@@ -53,7 +53,8 @@ frmFrameAction::frmFrameAction(TimelineEditor& editor, TimelineServices& service
     lblScript_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblScript_->setTextFormat(Qt::PlainText);
     lblScript_->setAttribute(Qt::WA_TranslucentBackground);
-    cmdEditScript_ = Placed(new QPushButton(QStringLiteral("スクリプトを編集(&E)"), box),
+    // Alt+E is the menu bar's 編集(E): the button takes S.
+    cmdEditScript_ = Placed(new QPushButton(QStringLiteral("スクリプトを編集(&S)"), box),
                             "cmdEditScript", 3480, 2160, 1935, 495);
     cmdEditScript_->setFont(font);
     QObject::connect(cmdEditScript_, &QPushButton::clicked, cmdEditScript_,

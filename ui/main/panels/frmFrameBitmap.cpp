@@ -70,6 +70,9 @@ frmFrameBitmap::frmFrameBitmap(TimelineEditor& editor, TimelineServices& service
     buildPlacement();
     buildGroups();
     FitTexts::Fit(fraEdit());
+    // The fixed-ratio box stays between the bracket's corners, however far the rows moved them.
+    if (const auto* corner = fraEdit()->findChild<QLabel*>(QStringLiteral("lblName39")))
+        chkFixedRatio_->move(corner->x() + 1, chkFixedRatio_->y());
     Resize(5025);
 }
 
@@ -150,6 +153,8 @@ void frmFrameBitmap::buildPlacement() {
     }
     chkFixedRatio_ = Placed(new QCheckBox(page), "chkFixedRatio", 5325, 240, 225, 195);
     chkFixedRatio_->setChecked(true);
+    // The scale column holds values such as 1.5083 whole; the bracket and the box move along.
+    FitTexts::Widen({txtScaleX_, txtScaleY_, txtAngle_}, QStringLiteral("1.5083"));
     QObject::connect(chkFixedRatio_, &QCheckBox::toggled, chkFixedRatio_,
                      [this] { chkFixedRatio_Click(); });
     for (int i = 0; i < 4; ++i) {

@@ -184,7 +184,8 @@ void frmFrameBitmap::buildGroups() {
     lblClipScript_ = placed(new QLabel(g), "lblClipScript", 120, 240, 5415, 465);
     lblClipScript_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblClipScript_->setTextFormat(Qt::PlainText);
-    cmdEditClipScript_ = placed(new QPushButton(QStringLiteral("スクリプトを編集(&E)"), g),
+    // Alt+E is the menu bar's 編集(E): the button takes S.
+    cmdEditClipScript_ = placed(new QPushButton(QStringLiteral("スクリプトを編集(&S)"), g),
                                 "cmdEditClipScript", 3480, 480, 1935, 375);
     QObject::connect(cmdEditClipScript_, &QPushButton::clicked, cmdEditClipScript_,
                      [this] { cmdEditClipScript_Click(); });

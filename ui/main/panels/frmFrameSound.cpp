@@ -105,6 +105,8 @@ frmFrameSound::frmFrameSound(TimelineEditor& editor, TimelineServices& services)
         QObject::connect(bar, &QScrollBar::sliderMoved, bar,
                          [this, side] { hscSoundVolume_Scroll(side); });
         hscSoundVolume_[std::size_t(side)] = bar;
+        // The caption's letter moves the focus to its bar (and shows underlined, not as "&").
+        caption->setBuddy(bar);
         auto* box = numberBox(status, side == 0 ? "txtSoundVolumeL" : "txtSoundVolumeR", 4560, top,
                               510, 0, 100);
         txtSoundVolume_[std::size_t(side)] = box;

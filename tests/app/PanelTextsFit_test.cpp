@@ -1,0 +1,111 @@
+// The key-frame panels in the loaded window show their captions and values whole in this
+// system's fonts, inside the key-frame pane, and their buttons' letters reach them.
+#include "tests/app/PanelWindow.h"
+#include "tests/support/ModelProjects.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TextFits.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QMenuBar>
+
+#include <functional>
+
+namespace {
+
+using namespace modelproject;
+
+class PanelTextsFitTest : public PanelWindowTest {
+protected:
+    void SetUp() override {
+        window.Load();
+        ASSERT_FALSE(window.blLoadFailed);
+        PanelWindowTest::SetUp();
+    }
+    // Shows the key frame of a one-layer timeline made by `make`.
+    void show(const std::function<void(LayerCollection&)>& make) {
+        layers().Clear();
+        make(layers());
+        select(1);
+        window.ShowEditFrame();
+        QApplication::processEvents();
+    }
+    template <class T = QWidget>
+    T* control(const char* name) {
+        T* w = pane()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+};
+
+// The largest values of the frame and scale boxes show whole; the scales' link box stands
+// inside the pane.
+TEST_F(PanelTextsFitTest, ElementPanelShowsItsValuesWholeInsideThePane) {
+    show([](LayerCollection& l) { AddKey(AddLayer(l, NewSymbol(SymbolType::Bitmap)), 1, 3); });
+    const struct {
+        const char* box;
+        const char* value;
+    } values[] = {{"txtSFrame", "32767"}, {"txtFrameCnt", "16000"}, {"txtScaleX", "1.5083"},
+                  {"txtScaleY", "1.5083"}, {"txtAngle", "1.5083"}};
+    for (const auto& v : values) {
+        auto* box = control<QLineEdit>(v.box);
+        ASSERT_NE(box, nullptr);
+        box->setText(QString::fromLatin1(v.value));
+        EXPECT_EQ(textfits::LineEdit(box).toStdString(), "");
+    }
+    for (const char* name : {"chkFixedRatio", "lblName39", "lblName40", "txtScaleX", "TabStrip1"})
+        EXPECT_EQ(textfits::Inside(control(name), pane()).toStdString(), "");
+    // The link box stands between the bracket's corners.
+    EXPECT_EQ(control("chkFixedRatio")->x(), control("lblName39")->x() + 1);
+    for (const char* name : {"lblBmp6", "lblBmp7", "lblBmp8"})
+        EXPECT_EQ(textfits::Whole(control(name)).toStdString(), "");
+}
+
+// The volume captions show their letters underlined (no "&") and whole, the link box inside the
+// pane; each caption's letter leads to its bar.
+TEST_F(PanelTextsFitTest, SoundPanelCaptionsAndLinkBoxShowWhole) {
+    show([](LayerCollection& l) { AddKey(AddLayer(l, SymbolType::Sound), 1, 3); });
+    for (const char* name : {"lblSound0", "lblSound6"})
+        EXPECT_EQ(textfits::Whole(control(name)).toStdString(), "");
+    EXPECT_EQ(textfits::Inside(control("chkVolumeLink"), pane()).toStdString(), "");
+    EXPECT_EQ(control<QLabel>("lblSound0")->buddy(), control("hscSoundVolumeL"));
+    EXPECT_EQ(control<QLabel>("lblSound6")->buddy(), control("hscSoundVolumeR"));
+}
+
+// "スクリプトを編集" shows whole on the action and element panels, with a letter that no menu of
+// the menu bar takes (編集(E) would) and no other shown control of the window has.
+TEST_F(PanelTextsFitTest, EditScriptButtonsAnswerTheirLetter) {
+    const struct {
+        const char* what;
+        std::function<void(LayerCollection&)> make;
+        const char* button;
+    } cases[] = {
+        {"action", [](LayerCollection& l) { Action(AddLayer(l, SymbolType::FrameAction), 1, ""); },
+         "cmdEditScript"},
+        {"element",
+         [](LayerCollection& l) { AddKey(AddLayer(l, NewSymbol(SymbolType::Sprite)), 1, 3); },
+         "cmdEditClipScript"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        show(c.make);
+        auto* button = control<QPushButton>(c.button);
+        ASSERT_NE(button, nullptr);
+        if (!button->isVisible())
+            continue;
+        EXPECT_EQ(textfits::Whole(button).toStdString(), "");
+        const QKeySequence letter = QKeySequence::mnemonic(button->text());
+        ASSERT_FALSE(letter.isEmpty());
+        for (const QAction* menu : window.menuBar()->actions())
+            EXPECT_NE(QKeySequence::mnemonic(menu->text()), letter) << menu->text().toStdString();
+        for (const QAbstractButton* other : window.findChildren<QAbstractButton*>())
+            if (other != button && other->isVisible())
+                EXPECT_NE(QKeySequence::mnemonic(other->text()), letter)
+                    << other->objectName().toStdString();
+    }
+}
+
+} // namespace

@@ -137,6 +137,7 @@ void frmPreView::Timer1_Timer() {
         if (player.TotalFrames() <= 0)
             lblFrameNum->setText(QString::number(frame + 1));
     } else {
+        hscFrame->setEnabled(true);
         hscFrame->setValue(frame);
     }
     UpdatePlayButton();

@@ -17,7 +17,8 @@ class clsCmdPictureBox;
 // playing frame. The movie's FSCommand "VelmoraTrace" goes to the trace log.
 //
 // A player without a current frame (FrameNum −1 while a movie is loaded) keeps the frame label
-// and slider as loaded and disables the slider.
+// and slider as loaded and disables the slider until it tells one (a player that loads the movie
+// in the background tells it once the movie runs).
 class frmPreView : public QDialog, public mdlSWFAuthoring::PreviewWindow {
 public:
     explicit frmPreView(QWidget* parent = nullptr);

@@ -123,6 +123,20 @@ TEST_F(PreviewWindowTest, APlayerWithoutACurrentFrameKeepsLabelAndSliderAsLoaded
     EXPECT_EQ(window->hscFrame->maximum(), 9);
 }
 
+// A player that loads in the background tells the frame once the movie runs.
+TEST_F(PreviewWindowTest, TheSliderWakesWhenThePlayerFirstTellsItsFrame) {
+    player->noCurrentFrame = true;
+    window->LoadSwf(kMovie);
+    tick();
+    EXPECT_FALSE(window->hscFrame->isEnabled());
+    player->noCurrentFrame = false;
+    player->Advance(3);
+    tick();
+    EXPECT_TRUE(window->hscFrame->isEnabled());
+    EXPECT_EQ(window->hscFrame->value(), 3);
+    EXPECT_EQ(window->lblFrameNum->text(), QStringLiteral("4"));
+}
+
 TEST_F(PreviewWindowTest, OnlyTheExactTraceCommandReachesTheTraceLog) {
     window->LoadSwf(kMovie);
     mdlMain::TraceBuffer().Clear();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstdint>
+
+// What the web player reads of a movie file before its page plays it, and the frame bridge it
+// serves the movie with: the browser player answers no current frame and cannot seek, so the
+// served movie's first frame starts with a few actions of ours that let the page ask the main
+// timeline's frame and send it to one. Those actions add only two callbacks offered to the page
+// (by the player's ExternalInterface); they define nothing in the movie.
+namespace webplayer {
+
+// The callbacks the bridge offers the page, on the main timeline: "quilloFrame" answers its
+// current frame, 0-based; "quilloSeek(frame, stop)" goes to a 0-based frame and stops there, or
+// plays on from there; "quilloPlay" plays it on.
+inline constexpr char kFrameCallback[] = "quilloFrame";
+inline constexpr char kSeekCallback[] = "quilloSeek";
+inline constexpr char kPlayCallback[] = "quilloPlay";
+
+struct MovieFacts {
+    bool readable = false;        // an FWS or CWS file whose header and tags read
+    int version = 0;              // the header's
+    std::uint16_t frameCount = 0; // the header's
+    // It looks the same at every moment: one frame, and only tags that define or place what is
+    // drawn (no actions, sprites, buttons, text fields, sounds or video). Running such a movie
+    // after its first frame only draws that frame again.
+    bool still = false;
+};
+
+// The header and top-level tags of a whole file in memory. A file cut short reads as far as its
+// whole tags go; an uncompressed size over 256 MiB is not read.
+MovieFacts ReadMovieFacts(QByteArrayView file);
+
+// The movie, uncompressed (FWS), with the bridge's DoAction first in its first frame (after a
+// leading FileAttributes). Empty when the movie cannot take it: not readable, a version before 8
+// (the player offers such movies no ExternalInterface) or an ActionScript 3 movie.
+QByteArray WithFrameBridge(QByteArrayView file);
+
+} // namespace webplayer

@@ -107,8 +107,11 @@ bool frmPreView::playerHasFrame() const {
 }
 
 void frmPreView::UpdatePlayButton() {
-    m_CmdPlay->Caption(ShockwaveFlash1.control->IsPlaying() ? QStringLiteral("□")
-                                                            : QStringLiteral("▼"));
+    const QString caption =
+        ShockwaveFlash1.control->IsPlaying() ? QStringLiteral("□") : QStringLiteral("▼");
+    // Called on every tick: the button is drawn again only when its caption changes.
+    if (m_CmdPlay->Caption() != caption)
+        m_CmdPlay->Caption(caption);
 }
 
 void frmPreView::m_CmdPlay_Click() {

@@ -54,6 +54,10 @@ private:
     void hscFrame_Change();
     void FSCommand(const QString& command, const QString& args);
     bool playerHasFrame() const;
+    // A window without a stored placement stands centred on its opener until it is first shown,
+    // whatever size the movie gives it.
+    void keepCentred();
+    bool centred_ = false;
 
     std::int32_t clientWidth_ = 9210;
     std::int32_t clientHeight_ = 5940;

@@ -129,23 +129,40 @@ bool drawsOnly(const Body& b, const Tag& tag) {
     }
 }
 
-// The bridge's actions, compiled once. Function bodies see the main timeline as _root.
-const QByteArray& bridgeActions() {
-    static const QByteArray actions = [] {
-        const QByteArray bridge = QByteArrayLiteral("flash.external.ExternalInterface.addCallback(\"");
-        const QByteArray source =
-            bridge + kFrameCallback +
-            "\", null, function () { return _root._currentframe - 1; });\n" + bridge +
-            kSeekCallback +
-            "\", null, function (frame, stop) {\n"
-            "    if (stop) _root.gotoAndStop(frame + 1); else _root.gotoAndPlay(frame + 1);\n"
-            "});\n" +
-            bridge + kPlayCallback + "\", null, function () { _root.play(); });\n";
-        const aclib::CompileResult compiled = aclib::compileSWFActionCode(source, 8);
+// The bridge's actions on the timeline `root` names, compiled for version 8.
+QByteArray compiledBridge(const QByteArray& root) {
+    const QByteArray bridge = QByteArrayLiteral("flash.external.ExternalInterface.addCallback(\"");
+    const QByteArray source =
+        bridge + kFrameCallback + "\", null, function () { return " + root +
+        "._currentframe - 1; });\n" + bridge + kSeekCallback +
+        "\", null, function (frame, stop) {\n"
+        "    if (stop) " + root + ".gotoAndStop(frame + 1); else " + root +
+        ".gotoAndPlay(frame + 1);\n"
+        "});\n" +
+        bridge + kPlayCallback + "\", null, function () { " + root + ".play(); });\n";
+    const aclib::CompileResult compiled = aclib::compileSWFActionCode(source, 8);
+    Q_ASSERT(compiled.ok);
+    return compiled.actions + '\0';
+}
+
+// What goes first into the movie's first frame. From version 8 the movie offers the bridge
+// itself; an older one offers its scripts no ExternalInterface, so it loads the bridge movie
+// into a level of its own, from where the bridge reaches the movie as _level0.
+const QByteArray& bridgeActions(int version) {
+    static const QByteArray own = compiledBridge("_root");
+    if (version >= 8)
+        return own;
+    static QByteArray loaders[8];
+    QByteArray& loader = loaders[std::clamp(version, 0, 7)];
+    if (loader.isEmpty()) {
+        const aclib::CompileResult compiled = aclib::compileSWFActionCode(
+            QByteArrayLiteral("loadMovieNum(\"") + kBridgeMoviePath + "\", " +
+                QByteArray::number(kBridgeLevel) + ");\n",
+            std::max(version, 4));
         Q_ASSERT(compiled.ok);
-        return compiled.actions + '\0';
-    }();
-    return actions;
+        loader = compiled.actions + '\0';
+    }
+    return loader;
 }
 
 void appendTagHeader(QByteArray& out, int code, qsizetype length) {
@@ -182,7 +199,7 @@ MovieFacts ReadMovieFacts(QByteArrayView file) {
 
 QByteArray WithFrameBridge(QByteArrayView file) {
     const std::optional<Body> b = readBody(file);
-    if (!b || b->version < 8)
+    if (!b || b->version < kLeastBridgedVersion)
         return {};
     qsizetype at = b->firstTag;
     for (const Tag& tag : b->tags) {
@@ -195,8 +212,9 @@ QByteArray WithFrameBridge(QByteArrayView file) {
     if (!b->tags.empty() && b->tags.front().code == kFileAttributes)
         at = b->tags.front().body + b->tags.front().length;
     QByteArray tag;
-    appendTagHeader(tag, kDoAction, bridgeActions().size());
-    tag += bridgeActions();
+    const QByteArray& actions = bridgeActions(b->version);
+    appendTagHeader(tag, kDoAction, actions.size());
+    tag += actions;
     QByteArray out = QByteArrayLiteral("FWS");
     out.append(char(b->version));
     const std::uint32_t length = std::uint32_t(8 + b->bytes.size() + tag.size());
@@ -206,6 +224,28 @@ QByteArray WithFrameBridge(QByteArrayView file) {
     out += tag;
     out.append(b->bytes.constData() + at, b->bytes.size() - at);
     return out;
+}
+
+QByteArray BridgeMovie() {
+    static const QByteArray movie = [] {
+        QByteArray tags;
+        const QByteArray actions = compiledBridge("_level0");
+        appendTagHeader(tags, kDoAction, actions.size());
+        tags += actions;
+        appendTagHeader(tags, kShowFrame, 0);
+        appendTagHeader(tags, kEnd, 0);
+        // A 1 x 1 pixel stage (a RECT of 6-bit fields: 0, 20, 0, 20 twips), 12 frames a
+        // second, one frame.
+        QByteArray body("\x30\x0A\x00\xA0\x00\x0C\x01\x00", 8);
+        body += tags;
+        QByteArray out = QByteArrayLiteral("FWS");
+        out.append(char(8));
+        const std::uint32_t length = std::uint32_t(8 + body.size());
+        for (int i = 0; i < 4; ++i)
+            out.append(char((length >> (8 * i)) & 0xFF));
+        return out + body;
+    }();
+    return movie;
 }
 
 } // namespace webplayer

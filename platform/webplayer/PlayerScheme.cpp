@@ -57,6 +57,10 @@ public:
             reply(job, "text/html", PageMarkup());
             return;
         }
+        if (path == QLatin1String(kBridgeMoviePath)) {
+            reply(job, "application/x-shockwave-flash", BridgeMovie());
+            return;
+        }
         const QString file = ServedFile(url);
         QFile source(file);
         if (file.isEmpty() || !source.open(QIODevice::ReadOnly)) {

@@ -77,7 +77,9 @@ TEST(MovieBridge, TheBridgeComesFirstInTheFirstFrameOfAnUncompressedCopy) {
         {"compressed", Movie(kSquare + ShowFrame(), 8, 200, 150, true), {12, 32, 26, 1}},
         {"after file attributes", Movie(fileAttributes(0x01) + ShowFrame(), 9), {69, 12, 1}},
         {"version 10, long tags", Movie(Tag(9, "\0\0\0", true) + ShowFrame(), 10), {12, 9, 1}},
-        {"version 7: no bridge", Movie(kSquare + ShowFrame(), 7), {}},
+        {"version 7 loads the bridge", Movie(kSquare + ShowFrame(), 7), {12, 32, 26, 1}},
+        {"version 5, compressed", Movie(kSquare + ShowFrame(), 5, 200, 150, true), {12, 32, 26, 1}},
+        {"version 4: no bridge", Movie(kSquare + ShowFrame(), 4), {}},
         {"ActionScript 3 flag", Movie(fileAttributes(0x08) + ShowFrame(), 9), {}},
         {"ActionScript 3 code", Movie(Tag(82, "abc") + ShowFrame(), 9), {}},
     };
@@ -100,6 +102,19 @@ TEST(MovieBridge, TheBridgeComesFirstInTheFirstFrameOfAnUncompressedCopy) {
         ASSERT_TRUE(read.movie) << c.name << " " << read.error.toStdString();
         EXPECT_EQ(read.movie->frameCount, 1) << c.name;
     }
+}
+
+// The movie older ones load: version 8, one frame of actions, nothing drawn on a 1 x 1 stage.
+TEST(MovieBridge, TheBridgeMovieIsAVersion8MovieOfActionsOnly) {
+    const QByteArray movie = webplayer::BridgeMovie();
+    EXPECT_EQ(codesOf(movie), (QList<int>{12, 1}));
+    const player::ReadResult read = player::ReadSwf(movie);
+    ASSERT_TRUE(read.movie) << read.error.toStdString();
+    EXPECT_EQ(read.movie->version, 8);
+    EXPECT_EQ(read.movie->frameCount, 1);
+    EXPECT_EQ(read.movie->frameSize.xMax, 20);
+    EXPECT_EQ(read.movie->frameSize.yMax, 20);
+    EXPECT_TRUE(read.movie->characters.empty());
 }
 
 TEST(MovieBridge, DamagedFilesAreNotRead) {

@@ -172,7 +172,7 @@ TEST_F(WebPlayerTest, PreviewTracesReachTheOpenTraceWindowAndTheStageShows) {
 // (a square over the last one), written as another program would.
 const QRgb kFrameColours[] = {qRgb(255, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
 
-void writeFourColours(const QString& path, double rate) {
+void writeFourColours(const QString& path, double rate, int version = 8) {
     using namespace swfbytes;
     QByteArray tags;
     for (int i = 0; i < 4; ++i) {
@@ -182,14 +182,19 @@ void writeFourColours(const QString& path, double rate) {
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Movie(tags, 8, 200, 150, true, rate));
+    file.write(Movie(tags, version, 200, 150, true, rate));
 }
 
 // The window's slider and label follow the playing movie; stopped, the slider sends the movie to
-// the frame it is moved to, and playing goes on from there.
-TEST_F(WebPlayerTest, TheSliderSeeksThePreviewedMovieAndLabelAndPictureFollow) {
+// the frame it is moved to, and playing goes on from there. A movie of version 8 offers the
+// bridge itself, an older one loads it.
+class PreviewSliderTest : public WebPlayerTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Versions, PreviewSliderTest, ::testing::Values(8, 6));
+
+TEST_P(PreviewSliderTest, TheSliderSeeksThePreviewedMovieAndLabelAndPictureFollow) {
     const QString path = dir.file(QStringLiteral("colours.swf"));
-    writeFourColours(path, 6);
+    writeFourColours(path, 6, GetParam());
     frmPreView preview;
     preview.CanvasWidth(200);
     preview.CanvasHeight(150);

@@ -1,3 +1,4 @@
+#include "platform/webplayer/MovieBridge.h"
 #include "platform/webplayer/PlayerScheme.h"
 #include "platform/webplayer/PreviewServer.h"
 
@@ -17,9 +18,14 @@ constexpr char kPlayerDefaults[] =
 } // namespace
 
 // The page holds one player element at a time. The program calls window.quilloLoad, quilloClear,
-// quilloPlay and quilloPause; the page reports through console lines that begin with
+// quilloPlay, quilloPause and quilloSeek; the page reports through console lines that begin with
 // "\u0001quillo\u0001" and a JSON array [kind, a, b]: ["metadata", frames, playing],
-// ["fscommand", command, args], ["error", text].
+// ["frame", frame, seek], ["fscommand", command, args], ["error", text].
+//
+// While the movie runs, the page asks the movie's frame bridge (MovieBridge.h) for the current
+// frame every 20 ms and reports a change, with the number of the last seek it took; a paused
+// movie is asked once, when it pauses or seeks. A still movie is paused once its first frame ran
+// and is not run again; a paused movie's player rests once its frame is drawn.
 //
 // A movie's scripting addresses (getURL "javascript:...") would run in the page as inline script
 // and could print bridge lines of their own: the page's policy runs only the scripts that carry
@@ -67,27 +73,126 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
     const send = (kind, a, b) =>
         console.log("\u0001quillo\u0001" + JSON.stringify([kind, a ?? "", b ?? ""]));
     let player = null;
+    let still = false;
+    let paused = false; // by the program
+    let frame = -1;
+    let seek = 0;
+    let watch = 0;
+    let framePeriod = 1000 / 12; // ms
+    let showing = 0;
+    let heldBySeek = false; // a seek while paused stopped the main timeline
+    // The player's animation loop is held while its movie rests (paused, its frame drawn): a
+    // standing movie then costs nothing between the program's calls. The loop is the player
+    // module's, shared by its players: what is held is always given back.
+    const nextFrame = window.requestAnimationFrame.bind(window);
+    const cancelFrame = window.cancelAnimationFrame.bind(window);
+    let resting = false;
+    let held = new Map(); // by the negative numbers handed out for them
+    let heldNumber = 0;
+    window.requestAnimationFrame = (callback) => {
+        if (!resting) return nextFrame(callback);
+        held.set(--heldNumber, callback);
+        return heldNumber;
+    };
+    window.cancelAnimationFrame = (number) => {
+        if (number < 0) held.delete(number);
+        else cancelFrame(number);
+    };
+    const wake = () => {
+        resting = false;
+        const callbacks = [...held.values()];
+        held = new Map();
+        callbacks.forEach((callback) => nextFrame(callback));
+    };
+    // Rests once the frames asked for so far are drawn, unless it plays again meanwhile.
+    const rest = (current) => nextFrame(() => nextFrame(() => {
+        if (current === player && !current.isPlaying) resting = true;
+    }));
+    const call = (name, ...args) => {
+        try {
+            return player?.ruffle().callExternalInterface(name, ...args);
+        } catch (e) {
+            return undefined; // a movie without the bridge
+        }
+    };
+    const report = () => {
+        let now = call("@FRAME@");
+        if (!Number.isInteger(now)) now = -1;
+        if (now !== frame) {
+            frame = now;
+            send("frame", frame, seek);
+        }
+        // The bridge answers once the first frame ran: a still movie has nothing more to show
+        // once that is drawn.
+        if (still && frame >= 0 && watch) {
+            watching(false);
+            show();
+        }
+    };
+    const watching = (on) => {
+        clearInterval(watch);
+        watch = on ? setInterval(report, 20) : 0;
+    };
+    // A paused player draws nothing: it runs until the frame it stands on is drawn (two frame
+    // periods and three animation frames), then pauses and rests again.
+    const show = () => {
+        clearTimeout(showing);
+        wake();
+        player.play();
+        const current = player;
+        let drawn = 0;
+        const count = () => {
+            if (++drawn < 3) nextFrame(count);
+        };
+        nextFrame(count);
+        const settle = () => {
+            if (current !== player || !(paused || still)) return;
+            if (drawn < 3) {
+                showing = setTimeout(settle, framePeriod);
+                return;
+            }
+            current.pause();
+            rest(current);
+            report();
+        };
+        showing = setTimeout(settle, 2 * framePeriod + 20);
+    };
     window.quilloClear = () => {
+        clearTimeout(showing);
+        watching(false);
         if (player) player.remove();
         player = null;
+        frame = -1;
+        wake();
     };
-    window.quilloLoad = (url, base, parameters, quality, background) => {
+    window.quilloLoad = (url, base, parameters, quality, background, isStill, seekNumber) => {
         window.quilloClear();
+        still = isStill;
+        seek = seekNumber;
+        paused = false;
+        heldBySeek = false;
         if (typeof window.RufflePlayer?.newest !== "function") {
             send("error", "the player's script did not load");
             return;
         }
         const current = window.RufflePlayer.newest().createPlayer();
         player = current;
+        // A paused player lays its own play button over the movie: the program has its own, and
+        // a stopped movie shows its frame as it is.
+        const ownButton = document.createElement("style");
+        ownButton.textContent = "#play-button{display:none!important}";
+        current.shadowRoot?.appendChild(ownButton);
         document.body.appendChild(current);
         current.onFSCommand = (command, args) => {
             if (current === player) send("fscommand", String(command), String(args));
             return true;
         };
         current.addEventListener("loadedmetadata", () => {
-            if (current === player)
-                send("metadata", current.metadata?.numFrames ?? 0, current.isPlaying);
+            if (current !== player) return;
+            framePeriod = 1000 / (current.metadata?.frameRate || 12);
+            send("metadata", current.metadata?.numFrames ?? 0, current.isPlaying);
         });
+        watching(true);
         // The player hands a movie's FSCommand on only with script access; the page offers the
         // movie nothing else to reach (the program's scheme and profile hold it in).
         current.ruffle().load({url, base, parameters, @DEFAULTS@,
@@ -97,13 +202,46 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
             preferredRenderer: "canvas"})
             .catch((e) => send("error", String(e)));
     };
-    window.quilloPlay = () => player?.play();
-    window.quilloPause = () => player?.pause();
+    window.quilloPlay = () => {
+        if (!player || still) return;
+        clearTimeout(showing);
+        wake();
+        if (heldBySeek) call("@PLAY@");
+        heldBySeek = false;
+        paused = false;
+        player.play();
+        watching(true);
+    };
+    window.quilloPause = () => {
+        if (!player) return;
+        clearTimeout(showing);
+        paused = true;
+        player.pause();
+        watching(false);
+        report();
+        rest(player);
+    };
+    window.quilloSeek = (to, seekNumber) => {
+        if (!player) return;
+        seek = seekNumber;
+        const standing = paused || still;
+        call("@SEEK@", to, standing);
+        frame = -2; // report even an unchanged frame: it answers this seek
+        report();
+        if (standing) {
+            heldBySeek = !still;
+            show();
+        }
+    };
     send("ready");
 })();
 </script></head><body></body></html>
 )HTML");
-    return page.replace("@NONCE@", nonce).replace("@DEFAULTS@", kPlayerDefaults);
+    return page.replace("@NONCE@", nonce)
+        .replace("@DEFAULTS@", kPlayerDefaults)
+        .replace("@FRAME@", kFrameCallback)
+        .replace("@SEEK@", kSeekCallback)
+        .replace("@PLAY@", kPlayCallback);
 }
 
 // The page lies in the served folder, the player's files in their own beside it. The player takes

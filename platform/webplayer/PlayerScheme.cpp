@@ -1,6 +1,7 @@
 #include "platform/webplayer/PlayerScheme.h"
 
 #include "core/ProgramFolder.h"
+#include "platform/webplayer/MovieBridge.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -31,6 +32,11 @@ QMap<int, QString>& movieFolders() {
     return folders;
 }
 
+QMap<int, QString>& bridgedMovies() {
+    static QMap<int, QString> movies;
+    return movies;
+}
+
 bool& schemeRegistered() {
     static bool registered = false;
     return registered;
@@ -51,16 +57,30 @@ public:
             reply(job, "text/html", PageMarkup());
             return;
         }
+        if (path == QLatin1String(kBridgeMoviePath)) {
+            reply(job, "application/x-shockwave-flash", BridgeMovie());
+            return;
+        }
         const QString file = ServedFile(url);
         QFile source(file);
         if (file.isEmpty() || !source.open(QIODevice::ReadOnly)) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
-        reply(job, ContentType(file), source.readAll());
+        QByteArray bytes = source.readAll();
+        if (bridged(url, file))
+            if (QByteArray withBridge = WithFrameBridge(bytes); !withBridge.isEmpty())
+                bytes = std::move(withBridge);
+        reply(job, ContentType(file), bytes);
     }
 
 private:
+    static bool bridged(const QUrl& url, const QString& file) {
+        bool ok = false;
+        const int id = url.host().mid(1).toInt(&ok);
+        return ok && url.path(QUrl::FullyDecoded).startsWith(QLatin1String("/movie/")) &&
+               bridgedMovies().value(id) == file;
+    }
     static void reply(QWebEngineUrlRequestJob* job, const QByteArray& type,
                       const QByteArray& bytes) {
         auto* buffer = new QBuffer(job);
@@ -109,6 +129,14 @@ QByteArray ContentType(const QString& path) {
     if (suffix == QLatin1String("swf"))
         return "application/x-shockwave-flash";
     return "application/octet-stream";
+}
+
+void SetBridgedMovie(int id, const QString& file) {
+    const QString canonical = file.isEmpty() ? QString() : QFileInfo(file).canonicalFilePath();
+    if (canonical.isEmpty())
+        bridgedMovies().remove(id);
+    else
+        bridgedMovies().insert(id, canonical);
 }
 
 QString ServedFile(const QUrl& url) {

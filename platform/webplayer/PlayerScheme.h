@@ -36,6 +36,10 @@ QWebEngineProfile* Profile();
 // Player `id`'s movie folder: the one folder whose files its page may read. Empty: none.
 void SetMovieFolder(int id, const QString& folder);
 
+// The file of player `id`'s movie itself, served with the frame bridge (MovieBridge.h) when it
+// can take it. Empty: none.
+void SetBridgedMovie(int id, const QString& file);
+
 // The file a request for `url` reads: a player file or a file below the movie folder of the
 // player the address names, by its canonical path; empty for anything else (the page itself
 // included, which is no file).

@@ -1,6 +1,6 @@
 #include "platform/webplayer/WebPlayer.h"
 
-#include "platform/player/SwfReader.h"
+#include "platform/webplayer/MovieBridge.h"
 #include "platform/webplayer/PlayerScheme.h"
 
 #include <QDir>
@@ -90,6 +90,7 @@ WebPlayer::WebPlayer(QWidget* parent) : QWebEngineView(parent), id_(nextId()) {
 
 WebPlayer::~WebPlayer() {
     SetMovieFolder(id_, {});
+    SetBridgedMovie(id_, {});
     // The page goes before the view it is shown in.
     setPage(nullptr);
     delete page_;
@@ -102,19 +103,28 @@ void WebPlayer::Movie(const QString& path) {
     error_.clear();
     parameters_.clear();
     totalFrames_ = 0;
+    frame_ = -1;
+    still_ = false;
     const QFileInfo file(path);
     hasMovie_ = file.isFile();
     if (!file.isFile()) {
         // "Window" and other names that are no file leave the control empty.
         pending_ = false;
         SetMovieFolder(id_, {});
+        SetBridgedMovie(id_, {});
         if (pageReady_)
             run(QStringLiteral("quilloClear()"));
         return;
     }
-    if (const player::ReadResult read = player::LoadSwfFile(path); read.movie)
-        totalFrames_ = read.movie->frameCount;
+    QFile source(path);
+    if (source.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = source.readAll();
+        const MovieFacts facts = ReadMovieFacts(bytes);
+        totalFrames_ = facts.frameCount;
+        still_ = facts.still;
+    }
     SetMovieFolder(id_, file.absolutePath());
+    SetBridgedMovie(id_, path);
     pending_ = true;
     // The load runs once the caller's other settings (variables, quality) are made.
     QMetaObject::invokeMethod(this, [this] { startMovie(); }, Qt::QueuedConnection);
@@ -137,11 +147,14 @@ void WebPlayer::startMovie() {
         background_ < 0 ? QStringLiteral("null")
                         : jsString(QStringLiteral("#%1").arg(background_ & 0xFFFFFF, 6, 16,
                                                              QLatin1Char('0')));
-    run(QStringLiteral("quilloLoad(%1, %2, %3, %4, %5)")
+    // Reports about the movie before carry an older number.
+    ++seek_;
+    run(QStringLiteral("quilloLoad(%1, %2, %3, %4, %5, %6, %7)")
             .arg(jsString(url), jsString(folder),
                  QString::fromUtf8(QJsonDocument(parameters).toJson(QJsonDocument::Compact)),
                  jsString(quality_ == 1 ? QStringLiteral("high") : QStringLiteral("low")),
-                 background));
+                 background, still_ ? QStringLiteral("true") : QStringLiteral("false"))
+            .arg(seek_));
     playing_ = true;
 }
 
@@ -158,6 +171,14 @@ void WebPlayer::Play() {
 void WebPlayer::Stop() {
     playing_ = false;
     run(QStringLiteral("quilloPause()"));
+}
+
+void WebPlayer::FrameNum(std::int32_t frame) {
+    // A movie that tells no frame cannot be sent to one either.
+    if (frame_ < 0 || frame < 0 || frame >= totalFrames_)
+        return;
+    frame_ = frame;
+    run(QStringLiteral("quilloSeek(%1, %2)").arg(frame).arg(++seek_));
 }
 
 void WebPlayer::OleDraw(QPainter& painter, const QRect& bounds) {
@@ -206,6 +227,9 @@ void WebPlayer::pageMessage(const QString& message) {
         started_ = true;
         totalFrames_ = parts.at(1).toInt();
         playing_ = parts.at(2).toBool();
+    } else if (kind == QLatin1String("frame")) {
+        if (parts.at(2).toInt() == seek_)
+            frame_ = parts.at(1).toInt(-1);
     } else if (kind == QLatin1String("fscommand")) {
         RaiseFSCommand(parts.at(1).toString(), parts.at(2).toString());
     } else if (kind == QLatin1String("error")) {

@@ -13,9 +13,15 @@ namespace webplayer {
 // web view of its own page. Loading is asynchronous: a movie set by Movie() starts once the page
 // is ready, and variables set before that are handed to it as movie parameters.
 //
-// The browser player knows no current frame and cannot seek: FrameNum answers -1 and ignores a
-// set. IsPlaying means "not paused". TotalFrames is the header's frame count until the player
-// reports the movie's own.
+// The browser player knows no current frame and cannot seek by itself: the movie is served with
+// the frame bridge (MovieBridge.h). FrameNum answers the main timeline's frame as the page last
+// reported it (it asks every 20 ms while the movie runs, and tells only changes), or -1 while
+// the movie cannot tell (not started, or no bridge: before version 5, ActionScript 3). Setting
+// it sends the timeline there, from where it plays on when the player runs. IsPlaying means "not
+// paused". TotalFrames is the header's frame count until the player reports the movie's own.
+//
+// A still movie (MovieFacts::still) is paused by the page once its frame is drawn: running it
+// would only draw that frame again and again. IsPlaying keeps the user's state.
 class WebPlayer : public QWebEngineView, public PlayerControl {
 public:
     explicit WebPlayer(QWidget* parent = nullptr);
@@ -29,8 +35,8 @@ public:
     void BackgroundColor(std::int32_t value) override { background_ = value; }
     void Play() override;
     void Stop() override;
-    std::int32_t FrameNum() const override { return -1; }
-    void FrameNum(std::int32_t) override {}
+    std::int32_t FrameNum() const override { return frame_; }
+    void FrameNum(std::int32_t frame) override;
     std::int32_t TotalFrames() const override { return totalFrames_; }
     bool IsPlaying() const override { return playing_; }
     bool Loop() const override { return loop_; }
@@ -65,6 +71,11 @@ private:
     std::int32_t totalFrames_ = 0;
     bool playing_ = false;
     bool loop_ = true;
+    bool still_ = false;
+    std::int32_t frame_ = -1;
+    // Numbers the seeks; the page's reports carry the last one it took, and a report from before
+    // the latest seek is passed over (it may still show the frame left).
+    int seek_ = 0;
     QString error_;
     int generation_ = 0; // makes every load's address new, so nothing cached is shown
 };

@@ -6,11 +6,14 @@
 #include "script/frmKeywordEdit.h"
 #include "script/frmScriptEditor.h"
 #include "tests/app/PanelWindow.h"
+#include "ui/dialogs/WindowPlacementOf.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -79,6 +82,24 @@ TEST_F(ScriptEditorWindowTest, TheSearchGoesOnIntoTheOtherScriptsOfTheProject) {
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, QStringLiteral("検索文字列が見つかりません。"));
     EXPECT_EQ(window.Edit()->nEditSprite, -1);
+}
+
+// Opened the first time, the floating editor stands centred on the main window, on the screen,
+// not over the window's menu at the screen's corner.
+TEST_F(ScriptEditorWindowTest, TheFloatingEditorFirstOpensCentredOnTheMainWindow) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    window.setGeometry(QRect(area.topLeft() + QPoint(20, 40), QSize(700, 560)));
+    Action(AddLayer(layers(), SymbolType::FrameAction), 1, QStringLiteral("play();"));
+    select(1, 1);
+    window.MenuItem(QStringLiteral("mnuScriptEditor"))->trigger();
+    ASSERT_FALSE(form().Docked());
+    ASSERT_TRUE(form().isVisible());
+    const QRect editor = form().frameGeometry();
+    EXPECT_TRUE(area.contains(editor)) << editor.x() << "," << editor.y();
+    EXPECT_EQ(editor.topLeft(), WindowPlacementOf::CentredOn(window.frameGeometry(),
+                                                             editor.size(), area)
+                                    .topLeft());
+    EXPECT_NE(editor.topLeft(), area.topLeft());
 }
 
 TEST_F(ScriptEditorWindowTest, TheEditMenuItemOpensTheKeywordListEditor) {

@@ -13,7 +13,52 @@ namespace {
 // A window smaller than this is taken for a stored size of nothing.
 constexpr int MinimumSide = 100;
 
+// The window that opened `window`: its parent's top-level window.
+const QWidget* openerOf(const QWidget* window) {
+    return window->parentWidget() ? window->parentWidget()->window() : nullptr;
+}
+
+// The available area of the screen `window` stands on; the primary one's for a window on none.
+QRect screenAreaOf(const QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center()))
+        return screen->availableGeometry();
+    if (const QScreen* screen = window->screen())
+        return screen->availableGeometry();
+    return AvailableAreas().value(0);
+}
+
+QPoint centredCorner(const QWidget* opener, const QSize& client);
+
 } // namespace
+
+QRect CentredOn(const QRect& opener, const QSize& size, const QRect& area) {
+    QRect r(QPoint(0, 0), size);
+    r.moveCenter(opener.center());
+    if (area.isEmpty())
+        return r;
+    // Right and bottom first, so that a window larger than the area keeps its top-left corner.
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() - r.width() + 1)));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() - r.height() + 1)));
+    return r;
+}
+
+namespace {
+
+// The corner of the frame of a window with a client area of `client`, centred on `opener`. A
+// window not yet shown has no frame yet: it will get one like its opener's.
+QPoint centredCorner(const QWidget* opener, const QSize& client) {
+    const QSize frame = client + (opener->frameGeometry().size() - opener->size());
+    return CentredOn(opener->frameGeometry(), frame, screenAreaOf(opener)).topLeft();
+}
+
+} // namespace
+
+void CentreOnOpener(QWidget* window) {
+    const QWidget* opener = openerOf(window);
+    if (!opener || window->isVisible())
+        return;
+    window->move(centredCorner(opener, window->size()));
+}
 
 mdlMain::WindowPlacement PlacementOf(const QWidget* window) {
     QRect client =
@@ -23,6 +68,8 @@ mdlMain::WindowPlacement PlacementOf(const QWidget* window) {
         // The frame's offset is the same in the normal state as in the current one.
         corner =
             client.topLeft() - (window->geometry().topLeft() - window->frameGeometry().topLeft());
+    } else if (const QWidget* opener = openerOf(window)) {
+        corner = centredCorner(opener, client.size());
     } else {
         corner = AvailableAreas().value(0).topLeft();
     }
@@ -65,11 +112,12 @@ QList<QRect> AvailableAreas() {
     return areas;
 }
 
-void Restore(QWidget* window, const QString& section) {
+bool Restore(QWidget* window, const QString& section) {
     const QList<QRect> areas = AvailableAreas();
     const QSize area = areas.isEmpty() ? QSize(1024, 768) : areas.front().size();
+    const mdlMain::WindowPlacement current = PlacementOf(window);
     const mdlMain::WindowPlacement p =
-        mdlMain::LoadWindowPlacement(section, PlacementOf(window), area.width(), area.height());
+        mdlMain::LoadWindowPlacement(section, current, area.width(), area.height());
     // Wide arithmetic: stored numbers may be anything.
     const qint64 width = qint64(p.right) - p.left;
     const qint64 height = qint64(p.bottom) - p.top;
@@ -80,6 +128,7 @@ void Restore(QWidget* window, const QString& section) {
     Place(window, PlaceOnScreens(stored, areas, window->size()));
     if (p.zoomed && !fixed)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    return !(p == current);
 }
 
 void Save(const QWidget* window, const QString& section) {

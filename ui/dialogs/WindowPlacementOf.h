@@ -14,9 +14,19 @@ class QWidget;
 // the frame back, and the size of the client area.
 namespace WindowPlacementOf {
 
-// The window's normal placement; a window not yet shown stands at the primary screen's
-// available top-left corner.
+// The window's normal placement. A window not yet shown stands centred on the window that opened
+// it (its parent's window), within that window's screen; one without an opener stands at the
+// primary screen's available top-left corner.
 mdlMain::WindowPlacement PlacementOf(const QWidget* window);
+
+// Where a window of `size` stands centred on `opener` (the opener's frame), moved as little as
+// needed to lie within `area` (the available area of the opener's screen); a window larger than
+// the area keeps to its top-left corner.
+QRect CentredOn(const QRect& opener, const QSize& size, const QRect& area);
+
+// Puts a window not yet shown centred on its opener (as above); a window without an opener, or
+// one already shown, stays where it is.
+void CentreOnOpener(QWidget* window);
 
 // Where a stored placement (frame corner, client size) is shown: itself when it has a size and
 // meets one of the screens' available areas; one without a size takes `fallbackSize`, one off
@@ -32,7 +42,8 @@ QList<QRect> AvailableAreas();
 
 // Puts the window where the section says (its current placement stands in for missing keys; a
 // place off the screens moves to the primary one's corner). A fixed-size window keeps its size.
-void Restore(QWidget* window, const QString& section);
+// Returns whether the section held a placement of its own (else the window stands as it was).
+bool Restore(QWidget* window, const QString& section);
 
 // Writes the window's normal placement and whether it is maximised.
 void Save(const QWidget* window, const QString& section);

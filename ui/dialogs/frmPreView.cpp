@@ -60,7 +60,7 @@ frmPreView::frmPreView(QWidget* parent)
     setFixedSize(PictureBox::TwipsToPixels(float(clientWidth_)),
                  PictureBox::TwipsToPixels(float(clientHeight_)));
     UpdatePlayButton();
-    WindowPlacementOf::Restore(this, QStringLiteral("PreView"));
+    centred_ = !WindowPlacementOf::Restore(this, QStringLiteral("PreView"));
 }
 
 frmPreView::~frmPreView() {
@@ -76,6 +76,7 @@ void frmPreView::CanvasWidth(std::int32_t pixels) {
     setFixedSize(PictureBox::TwipsToPixels(float(clientWidth_)), height());
     ControlPlace::Left(ShockwaveFlash1.view, float((clientWidth_ - control) / 2));
     ControlPlace::Width(hscFrame, float(clientWidth_ - SliderLeft));
+    keepCentred();
 }
 
 void frmPreView::CanvasHeight(std::int32_t pixels) {
@@ -83,6 +84,12 @@ void frmPreView::CanvasHeight(std::int32_t pixels) {
     ControlPlace::Height(ShockwaveFlash1.view, float(control));
     clientHeight_ = ControlRowHeight + control;
     setFixedSize(width(), PictureBox::TwipsToPixels(float(clientHeight_)));
+    keepCentred();
+}
+
+void frmPreView::keepCentred() {
+    if (centred_)
+        WindowPlacementOf::CentreOnOpener(this);
 }
 
 void frmPreView::LoadSwf(const QString& path) {
@@ -107,8 +114,11 @@ bool frmPreView::playerHasFrame() const {
 }
 
 void frmPreView::UpdatePlayButton() {
-    m_CmdPlay->Caption(ShockwaveFlash1.control->IsPlaying() ? QStringLiteral("□")
-                                                            : QStringLiteral("▼"));
+    const QString caption =
+        ShockwaveFlash1.control->IsPlaying() ? QStringLiteral("□") : QStringLiteral("▼");
+    // Called on every tick: the button is drawn again only when its caption changes.
+    if (m_CmdPlay->Caption() != caption)
+        m_CmdPlay->Caption(caption);
 }
 
 void frmPreView::m_CmdPlay_Click() {
@@ -137,6 +147,7 @@ void frmPreView::Timer1_Timer() {
         if (player.TotalFrames() <= 0)
             lblFrameNum->setText(QString::number(frame + 1));
     } else {
+        hscFrame->setEnabled(true);
         hscFrame->setValue(frame);
     }
     UpdatePlayButton();

@@ -17,7 +17,8 @@ class clsCmdPictureBox;
 // playing frame. The movie's FSCommand "VelmoraTrace" goes to the trace log.
 //
 // A player without a current frame (FrameNum −1 while a movie is loaded) keeps the frame label
-// and slider as loaded and disables the slider.
+// and slider as loaded and disables the slider until it tells one (a player that loads the movie
+// in the background tells it once the movie runs).
 class frmPreView : public QDialog, public mdlSWFAuthoring::PreviewWindow {
 public:
     explicit frmPreView(QWidget* parent = nullptr);
@@ -53,6 +54,10 @@ private:
     void hscFrame_Change();
     void FSCommand(const QString& command, const QString& args);
     bool playerHasFrame() const;
+    // A window without a stored placement stands centred on its opener until it is first shown,
+    // whatever size the movie gives it.
+    void keepCentred();
+    bool centred_ = false;
 
     std::int32_t clientWidth_ = 9210;
     std::int32_t clientHeight_ = 5940;

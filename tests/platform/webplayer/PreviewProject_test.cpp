@@ -14,7 +14,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +65,14 @@ TEST(PreviewProject, OpenedProjectPlaysInThePreviewAndTracesReachTheTraceWindow)
             QTest::qWait(10);
         EXPECT_TRUE(player->MovieStarted()) << player->LastError().toStdString();
         EXPECT_GT(player->TotalFrames(), 0);
+        // The project's movie (version 6) tells its frame through the bridge it loads: the
+        // slider and the frame number follow it.
+        timer.restart();
+        while (!preview->hscFrame->isEnabled() && timer.elapsed() < 60000)
+            QTest::qWait(10);
+        EXPECT_TRUE(preview->hscFrame->isEnabled());
+        EXPECT_EQ(window.Project().SWFVersion(), 6);
+        EXPECT_EQ(preview->lblFrameNum->text(), QString::number(preview->hscFrame->value() + 1));
         EXPECT_TRUE(frmTrace::Loaded()->txtTrace->toPlainText().contains(
             QStringLiteral("from the project\n")));
         EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();

@@ -7,21 +7,29 @@
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagDoAction.h"
 #include "swf/mdlSWFTag.h"
+#include "tests/platform/player/SwfBytes.h"
 #include "tests/support/TempDir.h"
 #include "ui/dialogs/PlayerHost.h"
 #include "ui/dialogs/frmLoad.h"
 #include "ui/dialogs/frmPreView.h"
 #include "ui/dialogs/frmTrace.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/clsCmdPictureBox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
@@ -148,14 +156,167 @@ TEST_F(WebPlayerTest, PreviewTracesReachTheOpenTraceWindowAndTheStageShows) {
                 static_cast<long long>(sinceLoad.elapsed()));
     EXPECT_TRUE(player->MovieStarted());
     EXPECT_EQ(player->TotalFrames(), 3);
-    EXPECT_EQ(player->FrameNum(), -1);
-    EXPECT_FALSE(preview.hscFrame->isEnabled());
+    // The movie stopped itself on its first frame; the slider follows once the frame is told.
+    EXPECT_TRUE(waitFor([&] { return preview.hscFrame->isEnabled(); }));
+    EXPECT_EQ(player->FrameNum(), 0);
+    EXPECT_EQ(preview.lblFrameNum->text(), QStringLiteral("1"));
     EXPECT_TRUE(player->IsPlaying());
     player->Stop();
     EXPECT_FALSE(player->IsPlaying());
     player->Play();
     EXPECT_TRUE(player->IsPlaying());
     delete frmTrace::Loaded();
+}
+
+// A movie of four frames on a 200 x 150 stage, each frame covering the stage in its own colour
+// (a square over the last one), written as another program would.
+const QRgb kFrameColours[] = {qRgb(255, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
+
+void writeFourColours(const QString& path, double rate, int version = 8) {
+    using namespace swfbytes;
+    QByteArray tags;
+    for (int i = 0; i < 4; ++i) {
+        const QRgb c = kFrameColours[i];
+        tags += RectShape(i + 1, 0, 0, 4000, 3000, 0xFF000000u | c) + Place(i + 1, i + 1) +
+                ShowFrame();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Movie(tags, version, 200, 150, true, rate));
+}
+
+// The window's slider and label follow the playing movie; stopped, the slider sends the movie to
+// the frame it is moved to, and playing goes on from there. A movie of version 8 offers the
+// bridge itself, an older one loads it.
+class PreviewSliderTest : public WebPlayerTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Versions, PreviewSliderTest, ::testing::Values(8, 6));
+
+TEST_P(PreviewSliderTest, TheSliderSeeksThePreviewedMovieAndLabelAndPictureFollow) {
+    const QString path = dir.file(QStringLiteral("colours.swf"));
+    writeFourColours(path, 6, GetParam());
+    frmPreView preview;
+    preview.CanvasWidth(200);
+    preview.CanvasHeight(150);
+    preview.LoadSwf(path);
+    preview.Show();
+    QWidget* view = preview.ShockwaveFlash1.view;
+    QScrollBar* slider = preview.hscFrame;
+    EXPECT_EQ(slider->maximum(), 3);
+    // Playing: the slider and the label come round with the movie.
+    QSet<int> seen;
+    ASSERT_TRUE(waitFor([&] {
+        if (slider->isEnabled())
+            seen.insert(slider->value());
+        return seen.size() >= 3;
+    })) << preview.lblFrameNum->text().toStdString();
+    EXPECT_EQ(preview.lblFrameNum->text(), QString::number(slider->value() + 1));
+
+    QTest::mouseClick(preview.picCmdPlay, Qt::LeftButton);
+    ASSERT_EQ(preview.m_CmdPlay->Caption(), QStringLiteral("▼"));
+    // A click on one of the slider's arrows, or a key.
+    const auto arrow = [slider](QStyle::SubControl part) {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        option.singleStep = slider->singleStep();
+        option.pageStep = slider->pageStep();
+        const QRect button =
+            slider->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, slider);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, button.center());
+    };
+    const struct {
+        std::function<void()> move;
+        int frame;
+    } moves[] = {
+        {[&] { QTest::keyClick(slider, Qt::Key_Home); }, 0},
+        {[&] { arrow(QStyle::SC_ScrollBarAddLine); }, 1},
+        {[&] { arrow(QStyle::SC_ScrollBarAddLine); }, 2},
+        {[&] { QTest::keyClick(slider, Qt::Key_End); }, 3},
+        {[&] { arrow(QStyle::SC_ScrollBarSubLine); }, 2},
+        {[&] { QTest::keyClick(slider, Qt::Key_Home); }, 0},
+    };
+    for (const auto& move : moves) {
+        move.move();
+        EXPECT_EQ(slider->value(), move.frame);
+        EXPECT_EQ(preview.lblFrameNum->text(), QString::number(move.frame + 1));
+        const QRgb colour = kFrameColours[move.frame];
+        EXPECT_TRUE(waitFor([&] { return near(middle(view), colour); }))
+            << move.frame << " " << QColor(middle(view)).name().toStdString();
+        // Stopped, the timer keeps the slider where it was put.
+        QTest::qWait(60);
+        EXPECT_EQ(slider->value(), move.frame);
+        EXPECT_EQ(preview.ShockwaveFlash1.control->FrameNum(), move.frame);
+    }
+    // Played on from the second frame: the third one comes next.
+    arrow(QStyle::SC_ScrollBarAddLine);
+    QTest::mouseClick(preview.picCmdPlay, Qt::LeftButton);
+    EXPECT_EQ(preview.m_CmdPlay->Caption(), QStringLiteral("□"));
+    ASSERT_TRUE(waitFor([&] { return slider->value() != 1; }));
+    EXPECT_EQ(slider->value(), 2);
+}
+
+// Animation frames the page's player asks for while the test waits `ms`.
+int animationFramesIn(QWebEnginePage* page, int ms) {
+    const auto ask = [page](const QString& script) {
+        QVariant answer;
+        bool done = false;
+        page->runJavaScript(script, [&](const QVariant& v) {
+            answer = v;
+            done = true;
+        });
+        waitFor([&] { return done; }, 10000);
+        return done ? answer.toInt() : -1;
+    };
+    ask(QStringLiteral("window.__asked = 0; window.__next = window.requestAnimationFrame;"
+                       " window.requestAnimationFrame = (c) => { ++window.__asked;"
+                       " return window.__next(c); }; 0"));
+    QTest::qWait(ms);
+    return ask(QStringLiteral("window.requestAnimationFrame = window.__next; window.__asked"));
+}
+
+// Whether the page's player comes to ask for no animation frame over a span of 300 ms.
+bool comesToRest(QWebEnginePage* page) {
+    return waitFor([page] { return animationFramesIn(page, 300) == 0; });
+}
+
+// A still movie's preview stands once its frame is drawn: its player asks for no more animation
+// frames while the window's timer goes on, and the window shows it playing all the same. A
+// playing movie's player goes on asking.
+TEST_F(WebPlayerTest, AStillMoviesPreviewRestsOnceItsFrameIsDrawn) {
+    const QString still = dir.file(QStringLiteral("still.swf"));
+    writeMovie(still, qRgb(255, 0, 0), {});
+    const QString moving = dir.file(QStringLiteral("moving.swf"));
+    writeFourColours(moving, 12);
+    frmPreView preview;
+    preview.CanvasWidth(200);
+    preview.CanvasHeight(150);
+    preview.Show();
+    auto* player = static_cast<webplayer::WebPlayer*>(preview.ShockwaveFlash1.control);
+    QWidget* view = preview.ShockwaveFlash1.view;
+
+    preview.LoadSwf(still);
+    ASSERT_TRUE(waitFor([&] { return preview.hscFrame->isEnabled(); }))
+        << player->LastError().toStdString();
+    ASSERT_TRUE(waitFor([&] { return near(middle(view), qRgb(255, 0, 0)); }));
+    EXPECT_TRUE(comesToRest(player->page()));
+    EXPECT_TRUE(near(middle(view), qRgb(255, 0, 0))) << QColor(middle(view)).name().toStdString();
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(preview.m_CmdPlay->Caption(), QStringLiteral("□"));
+    EXPECT_EQ(preview.lblFrameNum->text(), QStringLiteral("1"));
+
+    preview.LoadSwf(moving);
+    ASSERT_TRUE(waitFor([&] { return preview.hscFrame->value() > 0; }));
+    EXPECT_GT(animationFramesIn(player->page(), 500), 5);
+    // Stopped, the movie rests too, on the frame it stopped at.
+    QTest::mouseClick(preview.picCmdPlay, Qt::LeftButton);
+    EXPECT_TRUE(comesToRest(player->page()));
+    const QRgb colour = kFrameColours[preview.hscFrame->value()];
+    EXPECT_TRUE(waitFor([&] { return near(middle(view), colour); }))
+        << QColor(middle(view)).name().toStdString();
 }
 
 TEST_F(WebPlayerTest, RewrittenMovieUnderTheSamePathShowsAnew) {

@@ -1,7 +1,9 @@
 #include "core/ProgramFolder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WhenShown.h"
 #include "tests/ui/dialogs/ScriptedPlayer.h"
 #include "tests/ui/widgets/TestApp.h"
+#include "ui/dialogs/ShellWindows.h"
 #include "ui/dialogs/WindowPlacementOf.h"
 #include "ui/dialogs/frmPreView.h"
 #include "ui/dialogs/frmTrace.h"
@@ -58,6 +60,80 @@ TEST(ShellWindowPlacements, TheTraceWindowFirstOpensWithItsFrameOnTheScreen) {
     const mdlMain::WindowPlacement stored =
         mdlMain::LoadWindowPlacement(QStringLiteral("Trace"), {}, 1 << 20, 1 << 20);
     EXPECT_EQ(QPoint(stored.left, stored.top), frame.topLeft());
+    mdlMain::SetUserFileFolder({});
+}
+
+TEST(CentredOn, CentresOnTheOpenerAndKeepsWithinTheArea) {
+    const QRect area(0, 0, 1920, 1040);
+    struct Case {
+        const char* name;
+        QRect opener;
+        QSize size;
+        QPoint corner;
+    };
+    const std::vector<Case> cases = {
+        {"middle", QRect(400, 200, 1000, 700), QSize(600, 400), QPoint(600, 350)},
+        {"opener at the top-left corner", QRect(0, 0, 300, 200), QSize(600, 400), QPoint(0, 0)},
+        {"opener past the bottom-right", QRect(1700, 900, 800, 600), QSize(600, 400),
+         QPoint(1320, 640)},
+        {"wider than the area", QRect(400, 200, 1000, 700), QSize(2500, 400), QPoint(0, 350)},
+        {"taller than the area", QRect(400, 200, 1000, 700), QSize(600, 1500), QPoint(600, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowPlacementOf::CentredOn(c.opener, c.size, area),
+                  QRect(c.corner, c.size))
+            << c.name;
+    // A second screen to the left, above the first.
+    EXPECT_EQ(WindowPlacementOf::CentredOn(QRect(-1000, -800, 200, 100), QSize(300, 200),
+                                           QRect(-1280, -1024, 1280, 1024)),
+              QRect(-1049, -849, 300, 200));
+}
+
+// The dialogs' previews open centred on the dialog that opened them, their frames on the screen,
+// whatever size the movie gives them, until a place of their own is stored.
+TEST(ShellWindowPlacements, ModalPreviewsOpenCentredOnTheirOpenerWithinTheScreen) {
+    testApplication();
+    ScriptedPlayer* player = nullptr;
+    const QString movie = QStringLiteral("/previews/EffectPrev.swf");
+    ScriptedPlayer::Install(&player, {{movie, 5}});
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QRect owner;
+        QSize movie;
+        bool moved; // by the screen's edge
+    };
+    const std::vector<Case> cases = {
+        {"owner in the middle", QRect(area.center() - QPoint(200, 150), QSize(400, 300)),
+         QSize(160, 90), false},
+        {"owner at the bottom-right corner",
+         QRect(area.bottomRight() - QPoint(150, 100), QSize(400, 300)), QSize(200, 150), true},
+        {"movie larger than the owner", QRect(area.topLeft() + QPoint(80, 80), QSize(200, 150)),
+         QSize(320, 240), false},
+    };
+    const auto near = [](QPoint a, QPoint b) {
+        return std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2;
+    };
+    for (const Case& c : cases) {
+        // Nothing stored: each preview saves its place as it closes.
+        TempDir user;
+        mdlMain::SetUserFileFolder(user.path());
+        QWidget owner;
+        owner.setGeometry(c.owner);
+        owner.show();
+        QRect shown;
+        WhenShown<frmPreView>([&](frmPreView& preview) { shown = preview.frameGeometry(); });
+        ShellWindows::PlayModalPreView(&owner, movie, c.movie);
+        ASSERT_TRUE(shown.isValid()) << c.name;
+        EXPECT_TRUE(area.contains(shown)) << c.name;
+        EXPECT_EQ(near(shown.center(), owner.frameGeometry().center()), !c.moved) << c.name;
+        // Moved only as far as the screen asks.
+        EXPECT_TRUE(near(shown.topLeft(),
+                         WindowPlacementOf::CentredOn(owner.frameGeometry(), shown.size(), area)
+                             .topLeft()))
+            << c.name;
+    }
+    InstallPlayerFactory({});
     mdlMain::SetUserFileFolder({});
 }
 

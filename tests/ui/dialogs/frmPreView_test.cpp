@@ -1,3 +1,4 @@
+#include "tests/support/PaintCounter.h"
 #include "tests/ui/dialogs/ScriptedPlayer.h"
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/dialogs/frmPreView.h"
@@ -121,6 +122,40 @@ TEST_F(PreviewWindowTest, APlayerWithoutACurrentFrameKeepsLabelAndSliderAsLoaded
     EXPECT_EQ(window->lblFrameNum->text(), QStringLiteral("1"));
     EXPECT_FALSE(window->hscFrame->isEnabled());
     EXPECT_EQ(window->hscFrame->maximum(), 9);
+}
+
+// A player that loads in the background tells the frame once the movie runs.
+TEST_F(PreviewWindowTest, TheSliderWakesWhenThePlayerFirstTellsItsFrame) {
+    player->noCurrentFrame = true;
+    window->LoadSwf(kMovie);
+    tick();
+    EXPECT_FALSE(window->hscFrame->isEnabled());
+    player->noCurrentFrame = false;
+    player->Advance(3);
+    tick();
+    EXPECT_TRUE(window->hscFrame->isEnabled());
+    EXPECT_EQ(window->hscFrame->value(), 3);
+    EXPECT_EQ(window->lblFrameNum->text(), QStringLiteral("4"));
+}
+
+// Each tick asks the player; the button is drawn again only when its caption changes.
+TEST_F(PreviewWindowTest, TicksRedrawThePlayButtonOnlyWhenItsCaptionChanges) {
+    window->LoadSwf(kMovie);
+    window->show();
+    QCoreApplication::processEvents();
+    PaintCounter button(*window->picCmdPlay);
+    for (int i = 0; i < 50; ++i) {
+        tick();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(button.paints, 0);
+    player->Stop();
+    for (int i = 0; i < 50; ++i) {
+        tick();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(window->m_CmdPlay->Caption(), kStanding);
+    EXPECT_LE(button.paints, 1);
 }
 
 TEST_F(PreviewWindowTest, OnlyTheExactTraceCommandReachesTheTraceLog) {

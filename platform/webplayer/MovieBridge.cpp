@@ -1,0 +1,251 @@
+#include "platform/webplayer/MovieBridge.h"
+
+#include "platform/actionscript/aclib.h"
+#include "platform/player/SwfTagReader.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace webplayer {
+
+namespace {
+
+// The largest uncompressed movie read, as our own player's reader.
+constexpr std::uint32_t kMaxBytes = 256u << 20;
+
+constexpr int kEnd = 0;
+constexpr int kShowFrame = 1;
+constexpr int kDoAction = 12;
+constexpr int kPlaceObject2 = 26;
+constexpr int kPlaceObject3 = 70;
+constexpr int kFileAttributes = 69;
+constexpr int kDoAbc = 72;
+constexpr int kDoAbc2 = 82;
+
+std::uint32_t le32(const char* p) {
+    const auto* u = reinterpret_cast<const std::uint8_t*>(p);
+    return std::uint32_t{u[0]} | std::uint32_t{u[1]} << 8 | std::uint32_t{u[2]} << 16 |
+           std::uint32_t{u[3]} << 24;
+}
+
+std::uint16_t le16(const char* p) {
+    const auto* u = reinterpret_cast<const std::uint8_t*>(p);
+    return std::uint16_t(u[0] | u[1] << 8);
+}
+
+struct Tag {
+    int code = 0;
+    qsizetype start = 0; // of its header
+    qsizetype body = 0;
+    qsizetype length = 0;
+};
+
+// The file after its 8-byte header, inflated, and where its first tag starts.
+struct Body {
+    int version = 0;
+    std::uint16_t frameCount = 0;
+    QByteArray bytes;
+    qsizetype firstTag = 0;
+    std::vector<Tag> tags; // whole tags up to End or the end of the data
+};
+
+std::optional<Body> readBody(QByteArrayView file) {
+    if (file.size() < 8)
+        return {};
+    const char* p = file.data();
+    const bool cws = p[0] == 'C' && p[1] == 'W' && p[2] == 'S';
+    if (!cws && !(p[0] == 'F' && p[1] == 'W' && p[2] == 'S'))
+        return {};
+    const std::uint32_t length = le32(p + 4);
+    if (length < 8 || length > kMaxBytes)
+        return {};
+    Body b;
+    b.version = std::uint8_t(p[3]);
+    if (cws)
+        b.bytes = player::detail::InflateAtMost(reinterpret_cast<const std::uint8_t*>(p + 8),
+                                                std::size_t(file.size() - 8), length - 8);
+    else
+        b.bytes = QByteArray(p + 8, std::min<qsizetype>(length, file.size()) - 8);
+    if (b.bytes.isEmpty())
+        return {};
+    // The stage RECT: 5 bits of field width, then four fields; the frame rate and count follow.
+    const int bits = std::uint8_t(b.bytes[0]) >> 3;
+    const qsizetype rect = (5 + 4 * bits + 7) / 8;
+    b.firstTag = rect + 4;
+    if (b.firstTag > b.bytes.size())
+        return {};
+    b.frameCount = le16(b.bytes.constData() + rect + 2);
+    qsizetype at = b.firstTag;
+    while (b.bytes.size() - at >= 2) {
+        Tag tag;
+        tag.start = at;
+        const std::uint16_t header = le16(b.bytes.constData() + at);
+        tag.code = header >> 6;
+        tag.length = header & 0x3F;
+        at += 2;
+        if (tag.length == 0x3F) {
+            if (b.bytes.size() - at < 4)
+                break;
+            tag.length = le32(b.bytes.constData() + at);
+            at += 4;
+        }
+        if (tag.length > b.bytes.size() - at)
+            break;
+        tag.body = at;
+        at += tag.length;
+        if (tag.code == kEnd)
+            break;
+        b.tags.push_back(tag);
+    }
+    return b;
+}
+
+// Tags that define or place what is drawn, or say something about the file, and do nothing over
+// time. Anything else (actions, sprites, buttons, text fields, sounds, video, unknown tags) may.
+bool drawsOnly(const Body& b, const Tag& tag) {
+    switch (tag.code) {
+    case kPlaceObject2:
+    case kPlaceObject3:
+        // Clip actions follow when the first flag byte's top bit is set.
+        return tag.length > 0 && (std::uint8_t(b.bytes[tag.body]) & 0x80) == 0;
+    case 2: case 22: case 32: case 83:          // DefineShape 1 to 4
+    case 6: case 21: case 35: case 90:          // DefineBits, JPEG2, 3, 4
+    case 8:                                     // JPEGTables
+    case 20: case 36:                           // DefineBitsLossless 1 and 2
+    case 4: case 5: case 28:                    // PlaceObject, RemoveObject 1 and 2
+    case 9:                                     // SetBackgroundColor
+    case 10: case 48: case 75: case 91:         // DefineFont 1 to 4
+    case 13: case 62: case 73: case 88:         // font info, alignment zones, name
+    case 11: case 33:                           // DefineText 1 and 2
+    case 43: case 86:                           // frame labels
+    case 46: case 84:                           // DefineMorphShape 1 and 2 (a fixed ratio)
+    case 78:                                    // DefineScalingGrid
+    case 24: case 41: case 58: case 64: case 65: case 77: // file notes
+    case 56:                                    // ExportAssets
+    case kFileAttributes:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The bridge's actions on the timeline `root` names, compiled for version 8.
+QByteArray compiledBridge(const QByteArray& root) {
+    const QByteArray bridge = QByteArrayLiteral("flash.external.ExternalInterface.addCallback(\"");
+    const QByteArray source =
+        bridge + kFrameCallback + "\", null, function () { return " + root +
+        "._currentframe - 1; });\n" + bridge + kSeekCallback +
+        "\", null, function (frame, stop) {\n"
+        "    if (stop) " + root + ".gotoAndStop(frame + 1); else " + root +
+        ".gotoAndPlay(frame + 1);\n"
+        "});\n" +
+        bridge + kPlayCallback + "\", null, function () { " + root + ".play(); });\n";
+    const aclib::CompileResult compiled = aclib::compileSWFActionCode(source, 8);
+    Q_ASSERT(compiled.ok);
+    return compiled.actions + '\0';
+}
+
+// What goes first into the movie's first frame. From version 8 the movie offers the bridge
+// itself; an older one offers its scripts no ExternalInterface, so it loads the bridge movie
+// into a level of its own, from where the bridge reaches the movie as _level0.
+const QByteArray& bridgeActions(int version) {
+    static const QByteArray own = compiledBridge("_root");
+    if (version >= 8)
+        return own;
+    static QByteArray loaders[8];
+    QByteArray& loader = loaders[std::clamp(version, 0, 7)];
+    if (loader.isEmpty()) {
+        const aclib::CompileResult compiled = aclib::compileSWFActionCode(
+            QByteArrayLiteral("loadMovieNum(\"") + kBridgeMoviePath + "\", " +
+                QByteArray::number(kBridgeLevel) + ");\n",
+            std::max(version, 4));
+        Q_ASSERT(compiled.ok);
+        loader = compiled.actions + '\0';
+    }
+    return loader;
+}
+
+void appendTagHeader(QByteArray& out, int code, qsizetype length) {
+    const auto u16 = [&](int v) {
+        out.append(char(v & 0xFF));
+        out.append(char((v >> 8) & 0xFF));
+    };
+    if (length < 0x3F) {
+        u16(code << 6 | int(length));
+        return;
+    }
+    u16(code << 6 | 0x3F);
+    u16(int(length & 0xFFFF));
+    u16(int((length >> 16) & 0xFFFF));
+}
+
+} // namespace
+
+MovieFacts ReadMovieFacts(QByteArrayView file) {
+    MovieFacts facts;
+    const std::optional<Body> b = readBody(file);
+    if (!b)
+        return facts;
+    facts.readable = true;
+    facts.version = b->version;
+    facts.frameCount = b->frameCount;
+    int shown = 0;
+    facts.still = b->frameCount <= 1 && std::all_of(b->tags.begin(), b->tags.end(), [&](const Tag& t) {
+        shown += t.code == kShowFrame;
+        return (t.code == kShowFrame && shown <= 1) || drawsOnly(*b, t);
+    });
+    return facts;
+}
+
+QByteArray WithFrameBridge(QByteArrayView file) {
+    const std::optional<Body> b = readBody(file);
+    if (!b || b->version < kLeastBridgedVersion)
+        return {};
+    qsizetype at = b->firstTag;
+    for (const Tag& tag : b->tags) {
+        if (tag.code == kDoAbc || tag.code == kDoAbc2)
+            return {};
+        // The ActionScript 3 flag of FileAttributes.
+        if (tag.code == kFileAttributes && tag.length > 0 && (b->bytes[tag.body] & 0x08))
+            return {};
+    }
+    if (!b->tags.empty() && b->tags.front().code == kFileAttributes)
+        at = b->tags.front().body + b->tags.front().length;
+    QByteArray tag;
+    const QByteArray& actions = bridgeActions(b->version);
+    appendTagHeader(tag, kDoAction, actions.size());
+    tag += actions;
+    QByteArray out = QByteArrayLiteral("FWS");
+    out.append(char(b->version));
+    const std::uint32_t length = std::uint32_t(8 + b->bytes.size() + tag.size());
+    for (int i = 0; i < 4; ++i)
+        out.append(char((length >> (8 * i)) & 0xFF));
+    out.append(b->bytes.constData(), at);
+    out += tag;
+    out.append(b->bytes.constData() + at, b->bytes.size() - at);
+    return out;
+}
+
+QByteArray BridgeMovie() {
+    static const QByteArray movie = [] {
+        QByteArray tags;
+        const QByteArray actions = compiledBridge("_level0");
+        appendTagHeader(tags, kDoAction, actions.size());
+        tags += actions;
+        appendTagHeader(tags, kShowFrame, 0);
+        appendTagHeader(tags, kEnd, 0);
+        // A 1 x 1 pixel stage (a RECT of 6-bit fields: 0, 20, 0, 20 twips), 12 frames a
+        // second, one frame.
+        QByteArray body("\x30\x0A\x00\xA0\x00\x0C\x01\x00", 8);
+        body += tags;
+        QByteArray out = QByteArrayLiteral("FWS");
+        out.append(char(8));
+        const std::uint32_t length = std::uint32_t(8 + body.size());
+        for (int i = 0; i < 4; ++i)
+            out.append(char((length >> (8 * i)) & 0xFF));
+        return out + body;
+    }();
+    return movie;
+}
+
+} // namespace webplayer

@@ -1,0 +1,143 @@
+// The frame bridge the web player serves a movie with, and what it reads of a movie first: movies
+// written field by field, as other programs leave them.
+#include "platform/player/SwfReader.h"
+#include "platform/webplayer/MovieBridge.h"
+#include "tests/platform/player/SwfBytes.h"
+#include "tests/support/MovieTags.h"
+#include "tests/support/TempDir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace swfbytes;
+
+const QByteArray kSquare = RectShape(1, 0, 0, 400, 400, 0xFFFF0000u) + Place(1, 1);
+
+QByteArray fileAttributes(std::uint8_t flags) {
+    return Tag(69, QByteArray(1, char(flags)) + QByteArray(3, '\0'));
+}
+
+QByteArray doAction() {
+    return Tag(12, QByteArray("\x07\x00", 2)); // stop, end
+}
+
+// Top-level tag codes in file order, End left out; empty when the file does not read whole.
+QList<int> codesOf(const QByteArray& file) {
+    TempDir dir;
+    QFile out(dir.file(QStringLiteral("bridged.swf")));
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(file);
+    out.close();
+    const movietags::Movie movie = movietags::Read(out.fileName());
+    QList<int> codes;
+    if (movie.ok)
+        for (const movietags::Tag& tag : movie.tags)
+            codes << tag.code;
+    return codes;
+}
+
+TEST(MovieBridge, StillMoviesDrawOnlyAndHoldOneFrame) {
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool still;
+    } cases[] = {
+        {"shapes placed in one frame", Movie(Background(0xFFFFFF) + kSquare + ShowFrame()), true},
+        {"compressed", Movie(kSquare + ShowFrame(), 8, 200, 150, true), true},
+        {"file attributes first", Movie(fileAttributes(0) + kSquare + ShowFrame(), 9), true},
+        {"no frame shown", Movie(kSquare), true},
+        {"two frames", Movie(kSquare + ShowFrame() + ShowFrame()), false},
+        {"a frame script", Movie(kSquare + doAction() + ShowFrame()), false},
+        {"a sprite", Movie(SpriteTag(2, ShowFrame()) + Place(2, 2) + ShowFrame()), false},
+        {"clip actions", Movie(Tag(26, QByteArray("\x82\x01\x00\x01\x00", 5)) + ShowFrame()), false},
+        {"a sound started", Movie(Tag(15, QByteArray("\x01\x00\x00", 3)) + ShowFrame()), false},
+        {"an unknown tag", Movie(Tag(250, "x") + ShowFrame()), false},
+    };
+    for (const auto& c : cases) {
+        const webplayer::MovieFacts facts = webplayer::ReadMovieFacts(c.file);
+        EXPECT_TRUE(facts.readable) << c.name;
+        EXPECT_EQ(facts.still, c.still) << c.name;
+    }
+    const webplayer::MovieFacts two = webplayer::ReadMovieFacts(Movie(ShowFrame() + ShowFrame(), 6));
+    EXPECT_EQ(two.frameCount, 2);
+    EXPECT_EQ(two.version, 6);
+}
+
+TEST(MovieBridge, TheBridgeComesFirstInTheFirstFrameOfAnUncompressedCopy) {
+    const struct {
+        const char* name;
+        QByteArray file;
+        QList<int> codes; // of the bridged movie; empty: no bridge
+    } cases[] = {
+        {"plain", Movie(kSquare + ShowFrame()), {12, 32, 26, 1}},
+        {"compressed", Movie(kSquare + ShowFrame(), 8, 200, 150, true), {12, 32, 26, 1}},
+        {"after file attributes", Movie(fileAttributes(0x01) + ShowFrame(), 9), {69, 12, 1}},
+        {"version 10, long tags", Movie(Tag(9, "\0\0\0", true) + ShowFrame(), 10), {12, 9, 1}},
+        {"version 7 loads the bridge", Movie(kSquare + ShowFrame(), 7), {12, 32, 26, 1}},
+        {"version 5, compressed", Movie(kSquare + ShowFrame(), 5, 200, 150, true), {12, 32, 26, 1}},
+        {"version 4: no bridge", Movie(kSquare + ShowFrame(), 4), {}},
+        {"ActionScript 3 flag", Movie(fileAttributes(0x08) + ShowFrame(), 9), {}},
+        {"ActionScript 3 code", Movie(Tag(82, "abc") + ShowFrame(), 9), {}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bridged = webplayer::WithFrameBridge(c.file);
+        if (c.codes.isEmpty()) {
+            EXPECT_TRUE(bridged.isEmpty()) << c.name;
+            continue;
+        }
+        ASSERT_GE(bridged.size(), 8) << c.name;
+        EXPECT_EQ(bridged.left(3), QByteArray("FWS")) << c.name;
+        EXPECT_EQ(bridged[3], c.file[3]) << c.name;
+        const std::uint32_t length = std::uint8_t(bridged[4]) | std::uint8_t(bridged[5]) << 8 |
+                                     std::uint8_t(bridged[6]) << 16 |
+                                     std::uint32_t(std::uint8_t(bridged[7])) << 24;
+        EXPECT_EQ(length, std::uint32_t(bridged.size())) << c.name;
+        EXPECT_EQ(codesOf(bridged), c.codes) << c.name;
+        // Our own reader takes it as the same movie with actions.
+        const player::ReadResult read = player::ReadSwf(bridged);
+        ASSERT_TRUE(read.movie) << c.name << " " << read.error.toStdString();
+        EXPECT_EQ(read.movie->frameCount, 1) << c.name;
+    }
+}
+
+// The movie older ones load: version 8, one frame of actions, nothing drawn on a 1 x 1 stage.
+TEST(MovieBridge, TheBridgeMovieIsAVersion8MovieOfActionsOnly) {
+    const QByteArray movie = webplayer::BridgeMovie();
+    EXPECT_EQ(codesOf(movie), (QList<int>{12, 1}));
+    const player::ReadResult read = player::ReadSwf(movie);
+    ASSERT_TRUE(read.movie) << read.error.toStdString();
+    EXPECT_EQ(read.movie->version, 8);
+    EXPECT_EQ(read.movie->frameCount, 1);
+    EXPECT_EQ(read.movie->frameSize.xMax, 20);
+    EXPECT_EQ(read.movie->frameSize.yMax, 20);
+    EXPECT_TRUE(read.movie->characters.empty());
+}
+
+TEST(MovieBridge, DamagedFilesAreNotRead) {
+    const QByteArray whole = Movie(kSquare + ShowFrame());
+    QByteArray hugeLength = whole;
+    hugeLength[7] = char(0x7F);
+    const QByteArray cases[] = {
+        {},
+        QByteArray("FWS"),
+        QByteArray("XWS\x08\x10\0\0\0"),
+        QByteArray("FWS\x08\x04\0\0\0", 8), // a length below the header's
+        hugeLength.left(16),
+        QByteArray("CWS\x08\x40\0\0\0garbage"),
+        QByteArray("FWS\x08\x09\0\0\0\xF8", 9), // a RECT running past the end
+    };
+    for (const QByteArray& file : cases) {
+        EXPECT_FALSE(webplayer::ReadMovieFacts(file).readable) << file.toHex().toStdString();
+        EXPECT_TRUE(webplayer::WithFrameBridge(file).isEmpty()) << file.toHex().toStdString();
+    }
+    // Cut inside a tag: the whole tags before it are the movie.
+    const QByteArray cut = whole.left(whole.size() - 5);
+    EXPECT_TRUE(webplayer::ReadMovieFacts(cut).readable);
+    EXPECT_FALSE(webplayer::WithFrameBridge(cut).isEmpty());
+}
+
+} // namespace

@@ -142,14 +142,24 @@ inline std::vector<ShippedTemplate> shippedTemplates() {
                                   "var __fade = 1; // 1 で透明から現れます\r\n"
                                   "/* フェード:cbo:0,1 */\r\n",
                                   {{1, 9, -80, 0, true}, {10, 1, 0, 0, false}},
+                                  // A clip whose properties its script sets no longer
+                                  // follows the timeline's moves: the script moves it too.
                                   "onClipEvent (load) {\r\n"
+                                  "\t// 80 ピクセル左から自分の位置へ\r\n"
+                                  "\tstartX = _x;\r\n"
+                                  "\tmoved = 0;\r\n"
+                                  "\t_x = startX;\r\n"
                                   "\tif (__fade == 1) {\r\n"
                                   "\t\t_alpha = 0;\r\n"
                                   "\t}\r\n"
                                   "}\r\n"
                                   "onClipEvent (enterFrame) {\r\n"
-                                  "\tif (_alpha < 100) {\r\n"
-                                  "\t\t_alpha = _alpha + 100 / __frametotal;\r\n"
+                                  "\tif (moved < __frametotal - 1) {\r\n"
+                                  "\t\tmoved = moved + 1;\r\n"
+                                  "\t\t_x = startX + 80 * moved / (__frametotal - 1);\r\n"
+                                  "\t\tif (__fade == 1) {\r\n"
+                                  "\t\t\t_alpha = 100 * moved / (__frametotal - 1);\r\n"
+                                  "\t\t}\r\n"
                                   "\t}\r\n"
                                   "}\r\n"));
     out.push_back(

@@ -173,8 +173,24 @@ inline std::vector<ShippedTemplate> shippedTemplates() {
     out.push_back(shippedTemplate("loop", "Hop", "一文字ずつ順に跳ねます。",
                                   "var __height = 8; // 跳ねる高さ /* 高さ:num:1,100 */\r\n",
                                   {{1, 5, 0, 0, true}, {6, 5, 0, -8, true}, {11, 1, 0, 0, false}},
+                                  // Moved by its script, as SlideIn: the timeline's moves no
+                                  // longer reach a clip its script has set.
                                   "onClipEvent (load) {\r\n"
-                                  "\t_y = _y - __height * (__lettercount % 2) / 2;\r\n"
+                                  "\tbaseY = _y - __height * (__lettercount % 2) / 2;\r\n"
+                                  "\thopped = 0;\r\n"
+                                  "\t_y = baseY;\r\n"
+                                  "}\r\n"
+                                  "onClipEvent (enterFrame) {\r\n"
+                                  "\t// 上って下りて、一回りで一跳ね\r\n"
+                                  "\thopped = hopped + 1;\r\n"
+                                  "\tif (hopped >= __frametotal) {\r\n"
+                                  "\t\thopped = 0;\r\n"
+                                  "\t}\r\n"
+                                  "\trise = hopped * 2;\r\n"
+                                  "\tif (rise > __frametotal) {\r\n"
+                                  "\t\trise = __frametotal * 2 - rise;\r\n"
+                                  "\t}\r\n"
+                                  "\t_y = baseY - __height * rise / __frametotal;\r\n"
                                   "}\r\n"));
     return out;
 }

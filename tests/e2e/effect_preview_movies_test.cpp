@@ -5,6 +5,7 @@
 #include "core/ProgramFolder.h"
 #include "model/effects/clsEffectElement.h"
 #include "model/elements/clsObjSprite.h"
+#include "model/elements/clsObjText.h"
 #include "model/settings/mdlMainSettings.h"
 #include "model/symbols/clsPropertyText.h"
 #include "platform/actionscript/aclib.h"
@@ -68,6 +69,26 @@ protected:
     headless::Generation generation;
     TempDir folder;
     KeepingTarget target;
+
+    // Previews the first key frame of `target.layer` brought in by SlideIn over 30 frames, not
+    // centred and then centred.
+    void previewSlideInBothWays(ProjectContent& project, clsEffectElement& effect) {
+        effect.blEffect(true);
+        effect.EffectType(clsEffectElement::EffectIn);
+        effect.EffectName(QStringLiteral("SlideIn"));
+        target.layer->SetSelectIndex(1);
+        generation.Adopt(project);
+        target.symbols = project.colSymbol;
+        target.fonts = generation.Fonts();
+        for (const bool center : {false, true}) {
+            frmEfPrmEdit dialog(target);
+            dialog.inObjText(effect);
+            dialog.hscFrames->setValue(30);
+            dialog.chkPrevCenter->setChecked(center);
+            dialog.cmdEffectPreview->click();
+            dialog.cmdCancel->click();
+        }
+    }
 };
 
 TEST_F(EffectPreviewMovies, PreviewOfEachKindParsesAndPlays) {
@@ -189,22 +210,50 @@ Ink inkOf(const e2e::Played& played) {
     return ink;
 }
 
+// A project of SWF `version` on a 200 x 150 stage.
+ProjectContent stage(std::int32_t version) {
+    ProjectContent project;
+    project.SWFVersion = version;
+    project.MainWidth = 200;
+    project.MainHeight = 150;
+    return project;
+}
+
+// A text symbol of `project`: `letters` in `font` at `size` points, laid out in `box` (pixels).
+Symbol TextIn(ProjectContent& project, const QString& font, std::int32_t size,
+              const QString& letters, QSize box) {
+    auto text = NewSymbol(SymbolType::Text, &project);
+    auto& property = PropertyOf<clsPropertyText>(text);
+    property.FontName(font);
+    property.FontSize(size);
+    property.InitialText(letters);
+    property.Width(box.width());
+    property.height(box.height());
+    return text;
+}
+
+// Plays each movie until it traces "end", without a player error; the ink of each.
+std::vector<Ink> playedInk(const QStringList& paths) {
+    e2e::PlayOptions options;
+    options.until = QStringLiteral("end");
+    std::vector<Ink> ink;
+    for (const auto& one : e2e::PlayAll(paths, options)) {
+        EXPECT_TRUE(one.ok) << one.error.toStdString();
+        EXPECT_TRUE(one.traces.contains(QStringLiteral("end")));
+        EXPECT_TRUE(one.errors.isEmpty()) << one.errors.join(u'|').toStdString();
+        ink.push_back(inkOf(one));
+    }
+    return ink;
+}
+
 // A sprite holding a text, brought in by an effect: once the effect has run the preview shows the
 // text where the generated movie shows it, centred or not; midway it is on its way.
 TEST_F(EffectPreviewMovies, ASpritesTextShowsAsInTheGeneratedMovie) {
     E2E_REQUIRE_TOOLS();
 
-    ProjectContent project;
-    project.SWFVersion = 8;
-    project.MainWidth = 200;
-    project.MainHeight = 150;
-    auto text = NewSymbol(SymbolType::Text, &project);
-    auto& property = PropertyOf<clsPropertyText>(text);
-    property.FontName(QStringLiteral("IPAGothic"));
-    property.FontSize(30);
-    property.InitialText(QString(3, QChar(0x25A0)));
-    property.Width(100);
-    property.height(40);
+    ProjectContent project = stage(8);
+    auto text =
+        TextIn(project, QStringLiteral("IPAGothic"), 30, QString(3, QChar(0x25A0)), QSize(100, 40));
     auto sprite = Sprite(project, QStringLiteral("title"), 100, 40);
     AddKey(AddLayer(LayersOf(sprite), text), 1, 1);
     target.layer = AddLayer(*project.colMainLayer, sprite);
@@ -212,22 +261,7 @@ TEST_F(EffectPreviewMovies, ASpritesTextShowsAsInTheGeneratedMovie) {
     ElementOf(key).X(50);
     ElementOf(key).Y(60);
     auto& effect = *dynamic_cast<clsObjSprite&>(*key->Object()).inEfElement();
-    effect.blEffect(true);
-    effect.EffectType(clsEffectElement::EffectIn);
-    effect.EffectName(QStringLiteral("SlideIn"));
-    target.layer->SetSelectIndex(1);
-    generation.Adopt(project);
-    target.symbols = project.colSymbol;
-    target.fonts = generation.Fonts();
-
-    for (const bool center : {false, true}) {
-        frmEfPrmEdit dialog(target);
-        dialog.inObjText(effect);
-        dialog.hscFrames->setValue(30);
-        dialog.chkPrevCenter->setChecked(center);
-        dialog.cmdEffectPreview->click();
-        dialog.cmdCancel->click();
-    }
+    previewSlideInBothWays(project, effect);
     ASSERT_EQ(target.kept.size(), 2) << prompt.Texts().join(u'|').toStdString();
     const QString generated = e2e::MoviePath(QStringLiteral("effect-preview-generated.swf"));
     mdlMain::SaveFlgSWFCompress(false);
@@ -239,22 +273,58 @@ TEST_F(EffectPreviewMovies, ASpritesTextShowsAsInTheGeneratedMovie) {
                                stoppedAt(target.kept[1], 30), stoppedAt(generated, 30)};
     for (const QString& path : paths)
         ASSERT_FALSE(path.isEmpty());
-    e2e::PlayOptions options;
-    options.until = QStringLiteral("end");
-    const auto played = e2e::PlayAll(paths, options);
-    ASSERT_EQ(played.size(), 4u);
-    std::vector<Ink> ink;
-    for (const auto& one : played) {
-        EXPECT_TRUE(one.ok) << one.error.toStdString();
-        EXPECT_TRUE(one.traces.contains(QStringLiteral("end")));
-        ink.push_back(inkOf(one));
-    }
+    const std::vector<Ink> ink = playedInk(paths);
+    ASSERT_EQ(ink.size(), 4u);
     EXPECT_GT(ink[3].pixels, 100) << "the generated movie shows the text";
     EXPECT_EQ(ink[1].bounds, ink[3].bounds) << "the preview shows it where the movie does";
     EXPECT_EQ(ink[1].pixels, ink[3].pixels);
     EXPECT_EQ(ink[2].pixels, ink[3].pixels) << "centred, the same text elsewhere";
     EXPECT_NE(ink[2].bounds, ink[3].bounds);
     EXPECT_NE(ink[0].bounds, ink[1].bounds) << "midway the text is on its way";
+}
+
+// A short Japanese text in the default font on a layer of a sprite, brought in letter by letter
+// with the effect's own settings (fading in): every letter starts left of the stage. Once the
+// effect has run the preview shows the text where the frame without the effect shows it,
+// centred or not.
+TEST_F(EffectPreviewMovies, ATextOnASpritesLayerSlidesInToItsPlace) {
+    E2E_REQUIRE_TOOLS();
+
+    ProjectContent project = stage(6);
+    auto text = TextIn(project, QStringLiteral("ＭＳ ゴシック"), 16, QStringLiteral("こんにちは"),
+                       QSize(80, 16));
+    auto sprite = Sprite(project, QStringLiteral("title"), 200, 150);
+    AddLayer(*project.colMainLayer, sprite);
+    target.layer = AddLayer(LayersOf(sprite), text);
+    const Key key = AddKey(target.layer, 1, 30);
+    auto& effect = *dynamic_cast<clsObjText&>(*key->Object()).inEfElement();
+    effect.blApplyOne(true);
+    previewSlideInBothWays(project, effect);
+    ASSERT_EQ(target.kept.size(), 2) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+
+    // The last frame of the effect and the frame after it, without the effect, of each preview.
+    QStringList paths;
+    for (const QString& kept : target.kept)
+        for (const int frame : {30, 31})
+            paths << stoppedAt(kept, frame);
+    for (const QString& path : paths)
+        ASSERT_FALSE(path.isEmpty());
+    const std::vector<Ink> ink = playedInk(paths);
+    ASSERT_EQ(ink.size(), 4u);
+    for (const std::size_t preview : {0u, 2u}) {
+        SCOPED_TRACE(preview == 0 ? "not centred" : "centred");
+        const Ink& effected = ink[preview];
+        const Ink& plain = ink[preview + 1];
+        EXPECT_GT(plain.pixels, 50) << "the frame without the effect shows the letters";
+        // Letters laid one by one may stand a pixel off the text laid as a whole.
+        EXPECT_NEAR(effected.pixels, plain.pixels, plain.pixels / 5);
+        EXPECT_NEAR(effected.bounds.left(), plain.bounds.left(), 2);
+        EXPECT_NEAR(effected.bounds.right(), plain.bounds.right(), 2);
+        EXPECT_NEAR(effected.bounds.top(), plain.bounds.top(), 2);
+    }
+    EXPECT_GT(ink[2].bounds.left(), ink[0].bounds.left() + 40)
+        << "centred, the text stands mid-stage";
 }
 
 } // namespace

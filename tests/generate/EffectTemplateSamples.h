@@ -142,14 +142,24 @@ inline std::vector<ShippedTemplate> shippedTemplates() {
                                   "var __fade = 1; // 1 で透明から現れます\r\n"
                                   "/* フェード:cbo:0,1 */\r\n",
                                   {{1, 9, -80, 0, true}, {10, 1, 0, 0, false}},
+                                  // A clip whose properties its script sets no longer
+                                  // follows the timeline's moves: the script moves it too.
                                   "onClipEvent (load) {\r\n"
+                                  "\t// 80 ピクセル左から自分の位置へ\r\n"
+                                  "\tstartX = _x;\r\n"
+                                  "\tmoved = 0;\r\n"
+                                  "\t_x = startX;\r\n"
                                   "\tif (__fade == 1) {\r\n"
                                   "\t\t_alpha = 0;\r\n"
                                   "\t}\r\n"
                                   "}\r\n"
                                   "onClipEvent (enterFrame) {\r\n"
-                                  "\tif (_alpha < 100) {\r\n"
-                                  "\t\t_alpha = _alpha + 100 / __frametotal;\r\n"
+                                  "\tif (moved < __frametotal - 1) {\r\n"
+                                  "\t\tmoved = moved + 1;\r\n"
+                                  "\t\t_x = startX + 80 * moved / (__frametotal - 1);\r\n"
+                                  "\t\tif (__fade == 1) {\r\n"
+                                  "\t\t\t_alpha = 100 * moved / (__frametotal - 1);\r\n"
+                                  "\t\t}\r\n"
                                   "\t}\r\n"
                                   "}\r\n"));
     out.push_back(
@@ -163,8 +173,24 @@ inline std::vector<ShippedTemplate> shippedTemplates() {
     out.push_back(shippedTemplate("loop", "Hop", "一文字ずつ順に跳ねます。",
                                   "var __height = 8; // 跳ねる高さ /* 高さ:num:1,100 */\r\n",
                                   {{1, 5, 0, 0, true}, {6, 5, 0, -8, true}, {11, 1, 0, 0, false}},
+                                  // Moved by its script, as SlideIn: the timeline's moves no
+                                  // longer reach a clip its script has set.
                                   "onClipEvent (load) {\r\n"
-                                  "\t_y = _y - __height * (__lettercount % 2) / 2;\r\n"
+                                  "\tbaseY = _y - __height * (__lettercount % 2) / 2;\r\n"
+                                  "\thopped = 0;\r\n"
+                                  "\t_y = baseY;\r\n"
+                                  "}\r\n"
+                                  "onClipEvent (enterFrame) {\r\n"
+                                  "\t// 上って下りて、一回りで一跳ね\r\n"
+                                  "\thopped = hopped + 1;\r\n"
+                                  "\tif (hopped >= __frametotal) {\r\n"
+                                  "\t\thopped = 0;\r\n"
+                                  "\t}\r\n"
+                                  "\trise = hopped * 2;\r\n"
+                                  "\tif (rise > __frametotal) {\r\n"
+                                  "\t\trise = __frametotal * 2 - rise;\r\n"
+                                  "\t}\r\n"
+                                  "\t_y = baseY - __height * rise / __frametotal;\r\n"
                                   "}\r\n"));
     return out;
 }

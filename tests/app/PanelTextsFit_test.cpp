@@ -1,5 +1,6 @@
 // The key-frame panels in the loaded window show their captions and values whole in this
 // system's fonts, inside the key-frame pane, and their buttons' letters reach them.
+#include "model/filters/clsFilterData.h"
 #include "tests/app/PanelWindow.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/QtPrinters.h"
@@ -8,9 +9,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 
 #include <functional>
 
@@ -62,6 +65,45 @@ TEST_F(PanelTextsFitTest, ElementPanelShowsItsValuesWholeInsideThePane) {
     EXPECT_EQ(control("chkFixedRatio")->x(), control("lblName39")->x() + 1);
     for (const char* name : {"lblBmp6", "lblBmp7", "lblBmp8"})
         EXPECT_EQ(textfits::Whole(control(name)).toStdString(), "");
+}
+
+// With every filter of the element on, the colour page lists each name whole in the labels' font,
+// and the list stands inside the pane.
+TEST_F(PanelTextsFitTest, ElementPanelListsEveryFilterNameWhole) {
+    show([](LayerCollection& l) {
+        auto key = AddKey(AddLayer(l, NewSymbol(SymbolType::Bitmap)), 1, 3);
+        clsFilterData& set = *ElementOf(key).inFilter();
+        using On = void (clsFilterData::*)(bool);
+        for (On on : {On(&clsFilterData::blEditColor), On(&clsFilterData::blColorMatrix),
+                      On(&clsFilterData::blConvolution), On(&clsFilterData::blBevel),
+                      On(&clsFilterData::blDropShadow), On(&clsFilterData::blGlow),
+                      On(&clsFilterData::blBlur)})
+            (set.*on)(true);
+    });
+    auto* tabs = control<QTabBar>("TabStrip1");
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QApplication::processEvents();
+    auto* list = control<QLabel>("lblFilter");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->text().count(QStringLiteral("\r\n")), 7);
+    EXPECT_EQ(list->font().toString().toStdString(),
+              control("lblBmp4")->font().toString().toStdString())
+        << "the names follow the labels' font";
+    EXPECT_EQ(textfits::Label(list).toStdString(), "");
+    // The names stand whole across the list's view; it scrolls to those below.
+    auto* view = list->parentWidget();
+    auto* area = qobject_cast<QScrollArea*>(view->parentWidget());
+    QWidget* shown = area ? static_cast<QWidget*>(area) : list;
+    EXPECT_LE(list->width(), view->width());
+    if (area) {
+        EXPECT_EQ(area->verticalScrollBar()->maximum(),
+                  std::max(0, list->height() - view->height()));
+    } else {
+        EXPECT_LE(list->height(), view->height());
+    }
+    EXPECT_EQ(textfits::Inside(shown, pane()).toStdString(), "");
 }
 
 // The volume captions show their letters underlined (no "&") and whole, the link box inside the

@@ -29,11 +29,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 
 #include <algorithm>
@@ -70,6 +74,12 @@ frmFrameBitmap::frmFrameBitmap(TimelineEditor& editor, TimelineServices& service
     buildPlacement();
     buildGroups();
     FitTexts::Fit(fraEdit());
+    // The pages share one place: the fit passes over the hidden colour page, which the filter
+    // list may have widened past the shown one.
+    if (picFraInfo_[0]->width() < picFraInfo_[1]->width()) {
+        picFraInfo_[0]->resize(picFraInfo_[1]->width(), picFraInfo_[0]->height());
+        FitTexts::Fit(fraEdit());
+    }
     // The fixed-ratio box stays between the bracket's corners, however far the rows moved them.
     if (const auto* corner = fraEdit()->findChild<QLabel*>(QStringLiteral("lblName39")))
         chkFixedRatio_->move(corner->x() + 1, chkFixedRatio_->y());
@@ -191,12 +201,7 @@ void frmFrameBitmap::buildPlacement() {
                         1215, 330);
     cmdFilter_->setFont(labelFont());
     QObject::connect(cmdFilter_, &QPushButton::clicked, cmdFilter_, [this] { cmdFilter_Click(); });
-    lblFilter_ = Placed(new QLabel(page), "lblFilter", 4290, 420, 1275, 645);
-    lblFilter_->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 6.75));
-    lblFilter_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette grey = lblFilter_->palette();
-    grey.setColor(QPalette::WindowText, SysColor::ToQColor(SysColor::GrayText));
-    lblFilter_->setPalette(grey);
+    buildFilterList(page);
 
     // The boxes bind the shared number box when they get the focus: mode, minimum, maximum
     // (-1 for both: no range).
@@ -217,6 +222,36 @@ void frmFrameBitmap::buildPlacement() {
             editor_.SetNumTextBox(line, b.mode, b.min, b.max, line->text());
         });
     }
+}
+
+void frmFrameBitmap::buildFilterList(QWidget* page) {
+    // The names of the filters that are on, in the labels' font, under the button: as wide as
+    // the longest name beside the scroll bar, so that each shows whole; more names than its
+    // height holds scroll line by line.
+    auto* list = Placed(new QScrollArea(page), "scrFilter", 4290, 420, 1275, 645);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setWidgetResizable(true);
+    lblFilter_ = new QLabel;
+    lblFilter_->setObjectName(QStringLiteral("lblFilter"));
+    lblFilter_->setFont(labelFont());
+    lblFilter_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette grey = lblFilter_->palette();
+    grey.setColor(QPalette::WindowText, SysColor::ToQColor(SysColor::GrayText));
+    lblFilter_->setPalette(grey);
+    list->setWidget(lblFilter_);
+    list->viewport()->setAutoFillBackground(false);
+    const QFontMetrics metrics = lblFilter_->fontMetrics();
+    int widest = 0;
+    for (const char* name : FilterNames)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(name)));
+    const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->resize(std::max(list->width(), widest + 2 * lblFilter_->margin() + bar), list->height());
+    list->verticalScrollBar()->setSingleStep(metrics.height());
+    // A hidden page's controls get their resize events when shown; the list lays out its view
+    // and bar now, so that the fit measures them where they will stand.
+    QResizeEvent resized(list->size(), list->size());
+    QCoreApplication::sendEvent(list, &resized);
 }
 
 void frmFrameBitmap::InitFraBitmap(QWidget* pane, std::shared_ptr<clsLayerObjElement> element,

@@ -126,7 +126,13 @@ private:
     void DrawEdgingPreview(std::int32_t e);
     void DrawCustomEdging();
     void drawCustomEdgingBackground();
+    // The names the filter list shows, in its order: the colour transform, then each filter.
+    static constexpr std::array<const char*, 7> FilterNames = {
+        "カラー", "カラーマトリクス", "コンボリューション行列",
+        "べベル", "ドロップシャドウ", "グロー",
+        "ブラー"};
     void DispFilterNames();
+    void buildFilterList(QWidget* page);
     void DispEffectName();
     // The script as a label shows it: TABs as four blanks, "&" doubled.
     static QString displayScript(const QString& script);

@@ -33,6 +33,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -443,24 +444,20 @@ void frmFrameBitmap::cmdFilter_Click() {
 }
 
 void frmFrameBitmap::DispFilterNames() {
-    const auto filter = inObjElement_ ? inObjElement_->inFilter() : nullptr;
-    if (!filter) {
-        lblFilter_->clear();
-        return;
+    QString text;
+    if (const auto filter = inObjElement_ ? inObjElement_->inFilter() : nullptr) {
+        const bool on[] = {filter->blEditColor(), filter->blColorMatrix(), filter->blConvolution(),
+                           filter->blBevel(),     filter->blDropShadow(),  filter->blGlow(),
+                           filter->blBlur()};
+        static_assert(std::size(on) == FilterNames.size());
+        for (std::size_t i = 0; i < FilterNames.size(); ++i)
+            if (on[i])
+                text += QString::fromUtf8(FilterNames[i]) + QStringLiteral("\r\n");
     }
-    const QString crlf = QStringLiteral("\r\n");
-    QString text = filter->blEditColor() ? QStringLiteral("カラー") + crlf : QString();
-    const std::pair<bool, const char*> names[] = {
-        {filter->blColorMatrix(), "カラーマトリクス"},
-        {filter->blConvolution(), "コンボリューション行列"},
-        {filter->blBevel(), "べベル"},
-        {filter->blDropShadow(), "ドロップシャドウ"},
-        {filter->blGlow(), "グロー"},
-        {filter->blBlur(), "ブラー"}};
-    for (const auto& [on, name] : names)
-        if (on)
-            text += QString::fromUtf8(name) + crlf;
     lblFilter_->setText(text);
+    // Lines for the list to scroll through: one per name and the one after the last break.
+    lblFilter_->setMinimumHeight(int(text.count(QStringLiteral("\r\n")) + 1) *
+                                 lblFilter_->fontMetrics().height());
 }
 
 // ---- Free transformation

@@ -5,6 +5,8 @@
 #include "core/vb/cp932.h"
 #include "model/symbols/clsPropertyText.h"
 
+#include <QStringDecoder>
+
 #include <cstdint>
 
 namespace mdlMain {
@@ -60,8 +62,12 @@ Utf8 classifyUtf8(QByteArrayView bytes) {
 } // namespace
 
 QString DecodeTextFile(QByteArrayView bytes) {
-    if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF")))
-        return QString::fromUtf8(bytes.sliced(3));
+    if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF"))) {
+        // One mark is dropped; a mark after it is a letter of the text (fromUtf8 would drop it
+        // too).
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return utf8.decode(bytes.sliced(3));
+    }
     if (classifyUtf8(bytes) == Utf8::MultiByte)
         return QString::fromUtf8(bytes);
     return vb::cp932::Decode(bytes);

@@ -28,6 +28,8 @@ std::vector<DecodeCase> decodeCases() {
         {"byte-order mark, dropped", bom + kJapanese.toUtf8(), kJapanese},
         {"byte-order mark before ASCII", bom + "abc", QStringLiteral("abc")},
         {"byte-order mark alone", bom, QString("")},
+        {"byte-order mark twice: the second is a letter", bom + bom + "a",
+         QString(QChar(0xFEFF)) + QStringLiteral("a")},
         {"code page 932 Japanese", vb::cp932::Encode(kJapanese), kJapanese},
         {"code page 932 half-width katakana", QByteArray("\xC3\xB7\xBD\xC4"),
          QString::fromUtf8("ﾃｷｽﾄ")},

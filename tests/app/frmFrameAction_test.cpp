@@ -6,6 +6,7 @@
 #include "model/timeline/clsObjFrameLabel.h"
 #include "tests/app/PanelWindow.h"
 #include "tests/support/RecordingScriptEditing.h"
+#include "tests/support/TextFits.h"
 #include "ui/widgets/ControlPlace.h"
 
 #include <QCheckBox>
@@ -350,7 +351,7 @@ TEST_F(ActionPanelTest, TheScriptStartsBelowTheSimpleModeBox) {
     auto* box = control<QCheckBox>("chkSimple");
     auto* script = control<QLabel>("lblScript");
     ASSERT_EQ(box->parentWidget(), script->parentWidget());
-    EXPECT_GE(box->width(), box->sizeHint().width());
+    EXPECT_EQ(textfits::Whole(box), QString());
     EXPECT_GE(box->height(), box->fontMetrics().height());
     EXPECT_GT(script->y(), box->geometry().bottom());
     // The label draws its first line at its top.

@@ -3,6 +3,7 @@
 #include "tests/script/ScriptEditorFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TextFits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -236,22 +237,12 @@ TEST_F(ScriptEditorTest, TheStripsTextsStandWholeAndApartInAnyFont) {
             auto* w = f.form->findChild<QWidget*>(QString::fromLatin1(name));
             ASSERT_NE(w, nullptr);
             ASSERT_TRUE(w->isVisible());
-            QString text;
-            int needed = 0;
-            if (auto* label = qobject_cast<QLabel*>(w)) {
-                text = label->text();
-                needed = w->fontMetrics().horizontalAdvance(text);
-            } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-                text = box->text();
-                needed = box->sizeHint().width();
-            } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-                text = button->text();
-                needed = w->fontMetrics().horizontalAdvance(text);
-            }
-            EXPECT_LE(needed, w->width()) << text.toStdString();
-            EXPECT_LE(w->fontMetrics().height(), w->height()) << text.toStdString();
+            const QString whole = textfits::Whole(w);
+            EXPECT_TRUE(whole.isEmpty()) << whole.toStdString();
+            EXPECT_LE(w->fontMetrics().height(), w->height());
             // Whole inside its container as well: nothing is cut off at the search area's edge.
-            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
+            const QString inside = textfits::Inside(w, w->parentWidget());
+            EXPECT_TRUE(inside.isEmpty()) << inside.toStdString();
             const QRect inWindow(w->mapTo(f.form, QPoint(0, 0)), w->size());
             for (const auto& [other, rect] : placed)
                 EXPECT_FALSE(rect.intersects(inWindow)) << other;

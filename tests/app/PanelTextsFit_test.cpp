@@ -143,10 +143,12 @@ TEST_F(PanelTextsFitTest, EditScriptButtonsAnswerTheirLetter) {
         ASSERT_FALSE(letter.isEmpty());
         for (const QAction* menu : window.menuBar()->actions())
             EXPECT_NE(QKeySequence::mnemonic(menu->text()), letter) << menu->text().toStdString();
-        for (const QAbstractButton* other : window.findChildren<QAbstractButton*>())
-            if (other != button && other->isVisible())
+        for (const QAbstractButton* other : window.findChildren<QAbstractButton*>()) {
+            if (other != button && other->isVisible()) {
                 EXPECT_NE(QKeySequence::mnemonic(other->text()), letter)
                     << other->objectName().toStdString();
+            }
+        }
     }
 }
 

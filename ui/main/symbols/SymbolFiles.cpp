@@ -26,6 +26,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -385,7 +386,7 @@ void SymbolList::addPaths(const QStringList& paths) {
         position = 1;
     {
         StatusNames status(services_);
-        std::optional<BatchBoxes> boxes(std::in_place);
+        auto boxes = std::make_unique<BatchBoxes>();
         try {
             for (const QString& path : paths) {
                 const QFileInfo info(path);

@@ -3,9 +3,6 @@
 #include "platform/webplayer/PreviewServer.h"
 
 #include <QByteArray>
-#include <QRandomGenerator>
-
-#include <array>
 
 namespace webplayer {
 namespace {
@@ -31,10 +28,7 @@ constexpr char kPlayerDefaults[] =
 // and could print bridge lines of their own: the page's policy runs only the scripts that carry
 // this response's nonce, and the player's files.
 QByteArray PageMarkup() {
-    std::array<quint32, 4> random;
-    QRandomGenerator::system()->fillRange(random.data(), random.size());
-    const QByteArray nonce =
-        QByteArray(reinterpret_cast<const char*>(random.data()), sizeof random).toBase64();
+    const QByteArray nonce = RandomHex();
     QByteArray page = QByteArrayLiteral(R"HTML(<!doctype html>
 <html><head><meta charset="utf-8">
 <meta http-equiv="Content-Security-Policy" content="default-src 'self' blob: data:; script-src 'self' 'nonce-@NONCE@' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; form-action 'none'; base-uri 'none'">

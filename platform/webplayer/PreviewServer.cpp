@@ -87,13 +87,6 @@ PreviewReply refusal(int status, const QByteArray& text, const QByteArray& extra
             0};
 }
 
-// 128 random bits as 32 hexadecimal digits.
-QByteArray randomHex() {
-    std::array<quint32, 4> random{};
-    QRandomGenerator::system()->fillRange(random.data(), random.size());
-    return QByteArray(reinterpret_cast<const char*>(random.data()), sizeof random).toHex();
-}
-
 // Every script element of the page carries `nonce`.
 QByteArray withNonce(QByteArray page, const QByteArray& nonce) {
     static const QRegularExpression scriptTag(QStringLiteral("(<script)(?=[\\s>/])"),
@@ -105,6 +98,12 @@ QByteArray withNonce(QByteArray page, const QByteArray& nonce) {
 }
 
 } // namespace
+
+QByteArray RandomHex() {
+    std::array<quint32, 4> random{};
+    QRandomGenerator::system()->fillRange(random.data(), random.size());
+    return QByteArray(reinterpret_cast<const char*>(random.data()), sizeof random).toHex();
+}
 
 // The listening socket and the open connections, on the server's thread.
 class PreviewServer::Connections : public QObject {
@@ -251,7 +250,7 @@ QUrl PreviewServer::Address(const QString& file) {
         const QMutexLocker lock(&mutex_);
         if (info.absolutePath() != served_.folder || served_.path.isEmpty()) {
             served_.folder = info.absolutePath();
-            served_.path = QString::fromLatin1(randomHex());
+            served_.path = QString::fromLatin1(RandomHex());
         }
         served_.page = info.fileName();
         path = served_.path;
@@ -316,7 +315,7 @@ PreviewReply PreviewServer::Answer(const QByteArray& received) const {
     QFile source(file);
     if (source.size() > kMaxPage || !source.open(QIODevice::ReadOnly))
         return refusal(404, "Not Found");
-    const QByteArray nonce = randomHex();
+    const QByteArray nonce = RandomHex();
     const QByteArray page = withNonce(source.read(kMaxPage), nonce);
     return {200,
             head("200 OK", "text/html", page.size(),

@@ -75,6 +75,27 @@ Prompt& Current();
 // Installs `prompt` (not owned; it must outlive its installation). nullptr restores the default.
 void Install(Prompt* prompt);
 
+// Stands in front of the installed prompt for its lifetime and passes everything on to it; a
+// derived class overrides what it watches or holds back.
+class PromptInFront : public Prompt {
+public:
+    PromptInFront() : behind_(Current()) { Install(this); }
+    ~PromptInFront() override { Install(&behind_); }
+    PromptInFront(const PromptInFront&) = delete;
+    PromptInFront& operator=(const PromptInFront&) = delete;
+
+    Answer Ask(const Message& message) override { return behind_.Ask(message); }
+    QStringList ChooseFiles(const FileRequest& request) override {
+        return behind_.ChooseFiles(request);
+    }
+    std::optional<QString> AskText(const TextRequest& request) override {
+        return behind_.AskText(request);
+    }
+
+private:
+    Prompt& behind_;
+};
+
 // A box or dialog of the program is open and runs its own event loop: a project path handed over
 // by a second start meanwhile is dropped. Every box and file dialog below holds a scope while it
 // is shown, and so does every modal dialog of the program (through `ModalFlag`).

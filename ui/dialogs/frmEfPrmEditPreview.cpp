@@ -26,34 +26,20 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include <optional>
-
 namespace EffectPreview {
 
 namespace {
 
 // Watches the installed prompt for its lifetime: whether a box was shown meanwhile.
-class BoxWatch final : public prompt::Prompt {
+class BoxWatch final : public prompt::PromptInFront {
 public:
-    BoxWatch() : inner_(prompt::Current()) { prompt::Install(this); }
-    ~BoxWatch() override { prompt::Install(&inner_); }
-    BoxWatch(const BoxWatch&) = delete;
-    BoxWatch& operator=(const BoxWatch&) = delete;
-
     prompt::Answer Ask(const prompt::Message& message) override {
         told_ = true;
-        return inner_.Ask(message);
-    }
-    QStringList ChooseFiles(const prompt::FileRequest& request) override {
-        return inner_.ChooseFiles(request);
-    }
-    std::optional<QString> AskText(const prompt::TextRequest& request) override {
-        return inner_.AskText(request);
+        return PromptInFront::Ask(message);
     }
     bool Told() const { return told_; }
 
 private:
-    prompt::Prompt& inner_;
     bool told_ = false;
 };
 

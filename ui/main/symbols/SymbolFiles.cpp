@@ -27,7 +27,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -94,16 +93,10 @@ private:
 // as they come. After them a file's boxes wait until it has been read: they are shown when it
 // was added after all (a warning), and dropped when it failed, which is counted instead; one box
 // at the end tells how many. Questions are always asked at once.
-class BatchBoxes final : public prompt::Prompt {
+class BatchBoxes final : public prompt::PromptInFront {
 public:
-    BatchBoxes() : outer_(prompt::Current()) {
-        prompt::Install(this);
-        current_ = this;
-    }
-    ~BatchBoxes() override {
-        current_ = nullptr;
-        prompt::Install(&outer_);
-    }
+    BatchBoxes() { current_ = this; }
+    ~BatchBoxes() override { current_ = nullptr; }
     BatchBoxes(const BatchBoxes&) = delete;
     BatchBoxes& operator=(const BatchBoxes&) = delete;
 
@@ -155,19 +148,12 @@ public:
             held_.push_back(message);
             return prompt::DefaultAnswer(message.buttons, message.defaultButton);
         }
-        return outer_.Ask(message);
-    }
-    QStringList ChooseFiles(const prompt::FileRequest& request) override {
-        return outer_.ChooseFiles(request);
-    }
-    std::optional<QString> AskText(const prompt::TextRequest& request) override {
-        return outer_.AskText(request);
+        return PromptInFront::Ask(message);
     }
 
 private:
     static constexpr int kShownFailures = 3;
     static inline BatchBoxes* current_ = nullptr;
-    prompt::Prompt& outer_;
     std::int64_t asked_ = 0;
     int shownFailures_ = 0;
     bool holding_ = false;

@@ -27,7 +27,12 @@ QRect screenAreaOf(const QWidget* window) {
     return AvailableAreas().value(0);
 }
 
-QPoint centredCorner(const QWidget* opener, const QSize& client);
+// The corner of the frame of a window with a client area of `client`, centred on `opener`. A
+// window not yet shown has no frame yet: it will get one like its opener's.
+QPoint centredCorner(const QWidget* opener, const QSize& client) {
+    const QSize frame = client + (opener->frameGeometry().size() - opener->size());
+    return CentredOn(opener->frameGeometry(), frame, screenAreaOf(opener)).topLeft();
+}
 
 } // namespace
 
@@ -41,17 +46,6 @@ QRect CentredOn(const QRect& opener, const QSize& size, const QRect& area) {
     r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() - r.height() + 1)));
     return r;
 }
-
-namespace {
-
-// The corner of the frame of a window with a client area of `client`, centred on `opener`. A
-// window not yet shown has no frame yet: it will get one like its opener's.
-QPoint centredCorner(const QWidget* opener, const QSize& client) {
-    const QSize frame = client + (opener->frameGeometry().size() - opener->size());
-    return CentredOn(opener->frameGeometry(), frame, screenAreaOf(opener)).topLeft();
-}
-
-} // namespace
 
 void CentreOnOpener(QWidget* window) {
     const QWidget* opener = openerOf(window);

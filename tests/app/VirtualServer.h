@@ -17,9 +17,15 @@ inline bool Inner() {
     return !qEnvironmentVariableIsEmpty("QUILLO_XVFB_INNER");
 }
 
+// What runs on the virtual server beside the test: nothing, or a window manager (openbox), which
+// stacks, activates and focuses windows as a desktop does (always-on-top windows, activation
+// moving between programs).
+enum class Desktop { Bare, WindowManager };
+
 // Runs the inner test `filter` ("Suite.Name") under the virtual server and expects it to pass.
 // Skips the calling test when xvfb-run is missing; fails instead under QUILLO_E2E_REQUIRED=1.
-inline void RunInner(const QString& filter) {
+// With a window manager the test starts once the manager answers (xdotool), at most 30 s later.
+inline void RunInner(const QString& filter, Desktop desktop = Desktop::Bare) {
     TestApp();
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfb.isEmpty()) {
@@ -33,10 +39,26 @@ inline void RunInner(const QString& filter) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfb,
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-               QCoreApplication::applicationFilePath(),
-               QStringLiteral("--gtest_filter=") + filter});
+    QStringList arguments{QStringLiteral("-a"), QStringLiteral("-s"),
+                          QStringLiteral("-screen 0 1280x1024x24")};
+    if (desktop == Desktop::WindowManager) {
+        for (const char* tool : {"openbox", "xdotool"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                if (qEnvironmentVariable("QUILLO_E2E_REQUIRED") == QLatin1String("1"))
+                    FAIL() << tool << " is missing (scripts/install-deps installs it)";
+                GTEST_SKIP() << tool << " is missing";
+            }
+        }
+        // The manager ends with the server, when the test has ended.
+        arguments << QStringLiteral("sh") << QStringLiteral("-c")
+                  << QStringLiteral("openbox >/dev/null 2>&1 & i=0; "
+                                    "until xdotool get_desktop >/dev/null 2>&1; do "
+                                    "i=$((i + 1)); [ $i -lt 300 ] || exit 3; sleep 0.1; done; "
+                                    "exec \"$@\"")
+                  << QStringLiteral("sh");
+    }
+    arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filter;
+    run.start(xvfb, arguments);
     ASSERT_TRUE(run.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(run.readAll());
     EXPECT_EQ(run.exitCode(), 0) << output.toStdString();

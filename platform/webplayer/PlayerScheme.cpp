@@ -118,6 +118,32 @@ QString FileBelow(const QString& folder, const QString& relative) {
     return canonical;
 }
 
+QString MovieFileBelow(const QString& folder, const QString& relative, const QString& own) {
+    // The kinds of file a movie loads, by suffix (lower case).
+    static const QStringList loaded{
+        QStringLiteral("swf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("gif"), QStringLiteral("mp3"), QStringLiteral("flv"),  QStringLiteral("f4v"),
+        QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("m4a"),  QStringLiteral("txt"),
+        QStringLiteral("xml"),
+    };
+    const QString file = FileBelow(folder, relative);
+    if (file.isEmpty())
+        return {};
+    // The name as found, links followed, decides too: a link "notes.txt" to a hidden file or to
+    // the project reads nothing.
+    const QString found = file.mid(QFileInfo(folder).canonicalFilePath().size() + 1);
+    if (file == own && relative == found)
+        return file;
+    for (const QString& name : {relative, found}) {
+        for (const QString& segment : name.split(QLatin1Char('/')))
+            if (segment.startsWith(QLatin1Char('.')))
+                return {};
+        if (!loaded.contains(QFileInfo(name).suffix().toLower()))
+            return {};
+    }
+    return file;
+}
+
 QByteArray ContentType(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
@@ -149,7 +175,7 @@ QString ServedFile(const QUrl& url) {
     bool ok = false;
     const int id = host.mid(1).toInt(&ok);
     if (path.startsWith(QLatin1String("/movie/")) && host.startsWith(QLatin1Char('p')) && ok)
-        return FileBelow(movieFolders().value(id), path.mid(7));
+        return MovieFileBelow(movieFolders().value(id), path.mid(7), bridgedMovies().value(id));
     return {};
 }
 

@@ -7,10 +7,10 @@ class QUrl;
 class QWebEngineProfile;
 
 // The web player's own URL scheme and the browser profile that serves it. Every web player page
-// lives at "quillo-player://p<N>/": the page, the player's files ("/ruffle/<name>") and the files
-// below its movie's folder ("/movie/<relative path>"), read anew on every request. Nothing else
-// is served, and requests to any other scheme are refused, so a movie's script reaches nothing
-// beyond its own folder.
+// lives at "quillo-player://p<N>/": the page, the player's files ("/ruffle/<name>") and the movie
+// with the files beside it that it may read ("/movie/<relative path>"), read anew on every
+// request. Nothing else is served, and requests to any other scheme are refused, so a movie's
+// script reaches nothing beyond what it may load from its own folder.
 namespace webplayer {
 
 inline constexpr char kScheme[] = "quillo-player";
@@ -40,14 +40,22 @@ void SetMovieFolder(int id, const QString& folder);
 // can take it. Empty: none.
 void SetBridgedMovie(int id, const QString& file);
 
-// The file a request for `url` reads: a player file or a file below the movie folder of the
-// player the address names, by its canonical path; empty for anything else (the page itself
-// included, which is no file).
+// The file a request for `url` reads: a player file, or the movie of the player the address
+// names or a file beside it that the movie may read (MovieFileBelow), by its canonical path;
+// empty for anything else (the page itself included, which is no file).
 QString ServedFile(const QUrl& url);
 
 // The canonical path of `relative` below `folder`, or empty when it names no file there (".."
 // and links leading out included).
 QString FileBelow(const QString& folder, const QString& relative);
+
+// The canonical path of a file that `relative` names below a movie's `folder` and that a movie
+// there may read: a kind movies load (movies, pictures, sounds, video, text and XML data; never a
+// project file), no hidden name (a segment starting with ".") as named nor as found with links
+// followed, nothing beyond the folder. `own` (a canonical path, or empty) is the file the folder
+// is served for, the page or the movie itself: it is served whatever its kind when `relative`
+// names it directly. Empty for anything else.
+QString MovieFileBelow(const QString& folder, const QString& relative, const QString& own);
 
 // The content type a served file is sent with, by its suffix.
 QByteArray ContentType(const QString& path);

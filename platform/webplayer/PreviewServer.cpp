@@ -3,6 +3,7 @@
 #include "platform/webplayer/PlayerScheme.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -31,24 +32,6 @@ constexpr int kMaxConnections = 16;
 constexpr qint64 kChunk = 64 * 1024;
 // The page is read whole to give its scripts the response's nonce (bytes).
 constexpr qint64 kMaxPage = 1024 * 1024;
-
-// The kinds of file beside the page that a movie loads, by suffix (lower case).
-const QStringList& loadedSuffixes() {
-    static const QStringList suffixes{
-        QStringLiteral("swf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-        QStringLiteral("gif"), QStringLiteral("mp3"), QStringLiteral("flv"),  QStringLiteral("f4v"),
-        QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("m4a"),  QStringLiteral("txt"),
-        QStringLiteral("xml"),
-    };
-    return suffixes;
-}
-
-bool hidden(const QStringList& segments) {
-    for (const QString& segment : segments)
-        if (segment.startsWith(QLatin1Char('.')))
-            return true;
-    return false;
-}
 
 // What the server sends beside the page: the player's files and what movies load. Nothing of it
 // runs as a page of its own, wherever the browser is led to open it.
@@ -269,28 +252,17 @@ QString PreviewServer::FileFor(const HttpRequest& request) const {
         now.path.isEmpty() || request.segments.size() < 3 || request.segments[0] != now.path)
         return {};
     const QStringList names = request.segments.mid(2);
-    if (hidden(names))
-        return {};
     const QString relative = names.join(QLatin1Char('/'));
-    if (request.segments[1] == QLatin1String("ruffle"))
+    if (request.segments[1] == QLatin1String("ruffle")) {
+        for (const QString& name : names)
+            if (name.startsWith(QLatin1Char('.')))
+                return {};
         return FileBelow(PlayerFolder(), relative);
+    }
     if (request.segments[1] != QLatin1String("movie"))
         return {};
-    const QString file = FileBelow(now.folder, relative);
-    if (file.isEmpty())
-        return {};
-    // The name as found, links followed, decides too: a link "notes.txt" to a hidden file or to
-    // the project reads nothing.
-    const QString root = QFileInfo(now.folder).canonicalFilePath();
-    const QString found = file.mid(root.size() + 1);
-    if (found == now.page && relative == now.page)
-        return file;
-    if (hidden(found.split(QLatin1Char('/'))))
-        return {};
-    for (const QString& name : {relative, found})
-        if (!loadedSuffixes().contains(QFileInfo(name).suffix().toLower()))
-            return {};
-    return file;
+    return MovieFileBelow(now.folder, relative,
+                          QFileInfo(QDir(now.folder).filePath(now.page)).canonicalFilePath());
 }
 
 PreviewReply PreviewServer::Answer(const QByteArray& received) const {

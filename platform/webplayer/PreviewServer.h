@@ -24,10 +24,10 @@ struct PreviewReply {
 // Serves the browser preview to the user's browser, which runs the player only from a web
 // address: read-only, GET only, on 127.0.0.1, under a random path made anew for every served
 // folder. "/<path>/movie/<relative path>" reads the page named to Address or a file below its
-// folder of a kind a movie loads (movies, pictures, sounds, video, text and XML data), and
-// "/<path>/ruffle/<name>" one of the player's files. Nothing else is served: no folder listing,
-// no hidden name (a segment starting with "."), no name reaching beyond its folder (".." or links
-// leading out), no project file.
+// folder that a movie there may read, as the program's own player serves it (MovieFileBelow:
+// movies, pictures, sounds, video, text and XML data), and "/<path>/ruffle/<name>" one of the
+// player's files. Nothing else is served: no folder listing, no hidden name (a segment starting
+// with "."), no name reaching beyond its folder (".." or links leading out), no project file.
 //
 // The page is sent with a policy that runs only the server's scripts and the page's own (given a
 // fresh nonce per response) and lets it connect to the server alone. The connections are

@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -384,6 +385,38 @@ loadMovieNum("parts/child.swf", 2);
               "LoadVars|true hello there,child|ran,loadVariables|2");
 }
 
+// A movie previewed beside a project in a home folder reads the data beside it, and nothing of
+// what is hidden there nor the project.
+TEST_F(WebPlayerTest, AMovieReadsItsDataButNoHiddenFileNorTheProject) {
+    QDir(dir.path()).mkdir(QStringLiteral(".ssh"));
+    for (const auto& [name, bytes] :
+         {std::pair{"data.txt", "word=sibling"}, std::pair{".ssh/id_rsa", "KEYSECRET"},
+          std::pair{".profile.txt", "PROFILESECRET"}, std::pair{"home.jxv", "PROJECTSECRET"}}) {
+        QFile file(dir.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QString path = dir.file(QStringLiteral("_preview.swf"));
+    writeMovie(path, qRgb(255, 255, 255), QStringLiteral(R"(
+function read(path) {
+    var lv = new LoadVars();
+    lv.onData = function (src) { fscommand(path, src == undefined ? "none" : src); };
+    lv.load(path);
+}
+read("data.txt");
+read(".ssh/id_rsa");
+read(".profile.txt");
+read("home.jxv");
+)"));
+    const auto player = recordingPlayer();
+    player->Movie(path);
+    ASSERT_TRUE(waitFor([&] { return commands.size() == 4; }))
+        << commands.join(u',').toStdString() << player->LastError().toStdString();
+    commands.sort();
+    EXPECT_EQ(commands.join(u',').toStdString(),
+              ".profile.txt|none,.ssh/id_rsa|none,data.txt|word=sibling,home.jxv|none");
+}
+
 // The start-up movie shipped beside the program asks to end the wait after about a second.
 TEST_F(WebPlayerTest, ShippedStartUpMovieEndsTheWaitWithItsCommand) {
     ASSERT_TRUE(QFileInfo::exists(mdlMain::ProgramFolder() + QStringLiteral("/load/load.swf")));
@@ -519,20 +552,36 @@ TEST_F(WebPlayerTest, MovieScriptingAddressesRunNothingInThePage) {
     EXPECT_TRUE(player->MovieStarted());
 }
 
-TEST(PlayerScheme, ServesOnlyThePlayerFilesAndTheMovieFolder) {
+// What the movie of a player may read through the scheme: its own file and, beside it, the kinds
+// a movie loads; never a hidden file, the project or anything beyond its folder, whatever the
+// path or link that names it. The movie's folder is a project folder in a home folder.
+TEST(PlayerScheme, ServesThePlayerFilesAndWhatTheMovieLoadsBesideIt) {
     TempDir root;
     QDir dir(root.path());
-    for (const char* folder : {"ruffle", "movies/sub", "outside"})
+    for (const char* folder : {"ruffle", "movies/sub", "movies/.ssh", "outside"})
         dir.mkpath(QString::fromLatin1(folder));
-    for (const char* file : {"ruffle/ruffle.js", "movies/a.swf", "movies/sub/b.swf",
-                             "outside/secret.txt", "secret.txt"}) {
+    for (const char* file :
+         {"ruffle/ruffle.js", "movies/a.swf", "movies/sub/b.swf", "movies/sub/data.txt",
+          "movies/Picture.PNG", "movies/sound.mp3", "movies/list.xml", "movies/take",
+          "movies/.ssh/id_rsa", "movies/.ssh/hosts.txt", "movies/.hidden", "movies/.hidden.swf",
+          "movies/x.jxv", "movies/x.JXVZ", "movies/notes.doc", "movies/page.html",
+          "outside/secret.txt", "secret.txt"}) {
         QFile f(root.file(QString::fromLatin1(file)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     ASSERT_TRUE(QFile::link(root.file(QStringLiteral("outside")),
                             root.file(QStringLiteral("movies/link"))));
+    // Links inside the folder to what it does not serve, under names of kinds it does.
+    ASSERT_TRUE(QFile::link(root.file(QStringLiteral("movies/.ssh/id_rsa")),
+                            root.file(QStringLiteral("movies/key.txt"))));
+    ASSERT_TRUE(QFile::link(root.file(QStringLiteral("movies/x.jxv")),
+                            root.file(QStringLiteral("movies/project.xml"))));
+    ASSERT_TRUE(QFile::link(root.file(QStringLiteral("secret.txt")),
+                            root.file(QStringLiteral("movies/out.swf"))));
     webplayer::SetPlayerFolder(root.file(QStringLiteral("ruffle")));
     webplayer::SetMovieFolder(7, root.file(QStringLiteral("movies")));
+    // The movie itself is served whatever its name.
+    webplayer::SetBridgedMovie(7, root.file(QStringLiteral("movies/take")));
     const struct {
         const char* url;
         const char* served; // below the folder; nullptr: refused
@@ -540,7 +589,27 @@ TEST(PlayerScheme, ServesOnlyThePlayerFilesAndTheMovieFolder) {
         {"quillo-player://p7/movie/a.swf", "movies/a.swf"},
         {"quillo-player://p7/movie/sub/b.swf?v=3", "movies/sub/b.swf"},
         {"quillo-player://p7/movie/sub%2Fb.swf", "movies/sub/b.swf"},
+        {"quillo-player://p7/movie/sub/data.txt", "movies/sub/data.txt"},
+        {"quillo-player://p7/movie/Picture.PNG", "movies/Picture.PNG"},
+        {"quillo-player://p7/movie/sound.mp3", "movies/sound.mp3"},
+        {"quillo-player://p7/movie/list.xml", "movies/list.xml"},
+        {"quillo-player://p7/movie/take", "movies/take"},
         {"quillo-player://p7/ruffle/ruffle.js", "ruffle/ruffle.js"},
+        {"quillo-player://p7/movie/.ssh/id_rsa", nullptr},
+        {"quillo-player://p7/movie/.ssh/hosts.txt", nullptr},
+        {"quillo-player://p7/movie/%2Essh/hosts.txt", nullptr},
+        {"quillo-player://p7/movie/.hidden", nullptr},
+        {"quillo-player://p7/movie/.hidden.swf", nullptr},
+        {"quillo-player://p7/movie/x.jxv", nullptr},
+        {"quillo-player://p7/movie/x.JXVZ", nullptr},
+        {"quillo-player://p7/movie/notes.doc", nullptr},
+        {"quillo-player://p7/movie/page.html", nullptr},
+        {"quillo-player://p7/movie/key.txt", nullptr},
+        {"quillo-player://p7/movie/project.xml", nullptr},
+        {"quillo-player://p7/movie/out.swf", nullptr},
+        {"quillo-player://p7/movie/sub/../a.swf", nullptr},
+        {"quillo-player://p7/movie/sub/../../etc/passwd", nullptr},
+        {"quillo-player://p7/movie/sub/../../secret.txt", nullptr},
         {"quillo-player://p7/movie/../secret.txt", nullptr},
         {"quillo-player://p7/movie/%2E%2E/secret.txt", nullptr},
         {"quillo-player://p7/movie/..%2Fsecret.txt", nullptr},
@@ -561,9 +630,10 @@ TEST(PlayerScheme, ServesOnlyThePlayerFilesAndTheMovieFolder) {
         const QString expected =
             c.served ? QFileInfo(root.file(QString::fromLatin1(c.served))).canonicalFilePath()
                      : QString();
-        EXPECT_EQ(served, expected) << c.url;
+        EXPECT_EQ(served.toStdString(), expected.toStdString()) << c.url;
     }
     webplayer::SetMovieFolder(7, {});
+    webplayer::SetBridgedMovie(7, {});
     EXPECT_TRUE(
         webplayer::ServedFile(QUrl(QStringLiteral("quillo-player://p7/movie/a.swf"))).isEmpty());
     webplayer::SetPlayerFolder({});

@@ -33,8 +33,8 @@ constexpr qint64 kChunk = 64 * 1024;
 // The page is read whole to give its scripts the response's nonce (bytes).
 constexpr qint64 kMaxPage = 1024 * 1024;
 
-// What the server sends beside the page: the player's files and what movies load. Nothing of it
-// runs as a page of its own, wherever the browser is led to open it.
+// What the server sends beside the page: the player's files, what movies load and refusals.
+// Nothing of it runs as a page of its own, wherever the browser is led to open it.
 constexpr char kDataPolicy[] = "default-src 'none'; sandbox";
 
 // The page's policy: scripts only from the server and the page itself (by the nonce), no
@@ -276,9 +276,7 @@ PreviewReply PreviewServer::Answer(const QByteArray& received) const {
         return refusal(404, "Not Found");
     const QByteArray type = ContentType(file);
     const qint64 length = QFileInfo(file).size();
-    if (request.segments[1] == QLatin1String("ruffle"))
-        return {200, head("200 OK", type, length, {}), file, length};
-    if (type != "text/html")
+    if (type != "text/html" || request.segments[1] != QLatin1String("movie"))
         return {200,
                 head("200 OK", type, length,
                      "Content-Security-Policy: " + QByteArray(kDataPolicy) + "\r\n"),

@@ -30,10 +30,11 @@ struct PreviewReply {
 // with "."), no name reaching beyond its folder (".." or links leading out), no project file.
 //
 // The page is sent with a policy that runs only the server's scripts and the page's own (given a
-// fresh nonce per response) and lets it connect to the server alone. The connections are
-// served on a thread of their own, a few at a time per peer and in all (one more is closed at
-// once, so a flood of them never starves the program of descriptors); files are sent in chunks
-// with a bounded buffer per connection.
+// fresh nonce per response) and lets it connect to the server alone; everything else, the
+// player's files included, with one that runs nothing. The connections are served on a thread
+// of their own, a few at a time per peer and in all (one more is closed at once, so a flood of
+// them never starves the program of descriptors); files are sent in chunks with a bounded buffer
+// per connection.
 class PreviewServer : public QObject {
 public:
     explicit PreviewServer(QObject* parent = nullptr);

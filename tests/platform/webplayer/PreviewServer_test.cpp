@@ -268,11 +268,19 @@ TEST_F(PreviewServerTest, PagesCarryAPolicyThatKeepsThemOnTheServer) {
         EXPECT_FALSE(policy.contains("http")) << policy.data();
     }
     EXPECT_EQ(nonces.size(), 2);
-    for (const char* relative : {"sub/data.txt", "_preview.swf"}) {
-        const Reply reply = get(page.resolved(QUrl(QLatin1String(relative))));
-        EXPECT_EQ(reply.status, 200);
-        EXPECT_EQ(field(reply, "Content-Security-Policy"), "default-src 'none'; sandbox")
-            << relative;
+    // Everything else, the player's files and refusals included.
+    const struct {
+        const char* relative;
+        int status;
+    } others[] = {
+        {"sub/data.txt", 200}, {"_preview.swf", 200}, {"../ruffle/ruffle.js", 200},
+        {"missing.swf", 404},  {".ssh/id_rsa", 404},  {"../ruffle/.hidden.js", 404},
+    };
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.relative);
+        const Reply reply = get(page.resolved(QUrl(QLatin1String(other.relative))));
+        EXPECT_EQ(reply.status, other.status);
+        EXPECT_EQ(field(reply, "Content-Security-Policy"), "default-src 'none'; sandbox");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/webplayer/PreviewServer.h"
 
 #include "platform/webplayer/PlayerScheme.h"
+#include "platform/webplayer/SocketOwner.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,7 +111,11 @@ private:
     void accept() {
         while (QTcpSocket* socket = listener_.nextPendingConnection()) {
             const QHostAddress peer = socket->peerAddress();
-            if (open_ >= kMaxConnections || perPeer_.value(peer) >= kMaxPerPeer) {
+            // Every local user connects from the same address: another user's connections go
+            // before they count, so none of them keeps this user's browser out. The kernel's
+            // table is read last, for connections that would be served.
+            if (open_ >= kMaxConnections || perPeer_.value(peer) >= kMaxPerPeer ||
+                !PeerOfThisUser(*socket)) {
                 socket->abort();
                 delete socket;
                 continue;

@@ -32,9 +32,10 @@ struct PreviewReply {
 // The page is sent with a policy that runs only the server's scripts and the page's own (given a
 // fresh nonce per response) and lets it connect to the server alone; everything else, the
 // player's files included, with one that runs nothing. The connections are served on a thread
-// of their own, a few at a time per peer and in all (one more is closed at once, so a flood of
-// them never starves the program of descriptors); files are sent in chunks with a bounded buffer
-// per connection.
+// of their own: only this user's (another local user's are closed at once, the kernel's tables
+// telling whose they are), a few at a time per peer and in all (one more is closed at once, so a
+// flood of them never starves the program of descriptors); files are sent in chunks with a
+// bounded buffer per connection.
 class PreviewServer : public QObject {
 public:
     explicit PreviewServer(QObject* parent = nullptr);

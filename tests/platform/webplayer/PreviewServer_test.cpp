@@ -26,8 +26,10 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -35,6 +37,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 using webplayer::HttpRequest;
@@ -427,12 +431,13 @@ TEST_F(BrowserPreview, PageNamesTheMovieAndThePlayerAndTheServerHoldsAll) {
 }
 
 // Connections to `port` held open by a process of their own, as another local user would hold
-// them: all begun at once, none sending anything, all kept until this is destroyed.
+// them: all begun at once, none sending anything, all kept until this is destroyed. Given `user`
+// (a user ID and group ID; switching needs root), the process runs as that user.
 class HeldConnections {
 public:
     static constexpr int kMost = 1024;
 
-    HeldConnections(quint16 port, int count) {
+    HeldConnections(quint16 port, int count, std::optional<std::pair<uid_t, gid_t>> user = {}) {
         int ready[2];
         int release[2];
         if (count > kMost || ::pipe(ready) != 0 || ::pipe(release) != 0)
@@ -441,7 +446,10 @@ public:
         if (child_ == 0) {
             ::close(ready[0]);
             ::close(release[1]);
-            const int connected = connectAll(port, count);
+            const bool switched =
+                !user || (::setgroups(0, nullptr) == 0 && ::setgid(user->second) == 0 &&
+                          ::setuid(user->first) == 0);
+            const int connected = switched ? connectAll(port, count) : -1;
             (void)!::write(ready[1], &connected, sizeof connected);
             char byte;
             (void)!::read(release[0], &byte, 1); // until the parent closes its end
@@ -470,7 +478,8 @@ public:
             done_ = ::read(ready_, &connected_, sizeof connected_) == sizeof connected_;
         return done_ || child_ <= 0;
     }
-    // The connections whose opening the server's side completed, once Ready.
+    // The connections whose opening the server's side completed, once Ready; -1 when the process
+    // could not switch to its user.
     int Connected() const { return connected_; }
 
 private:
@@ -589,6 +598,28 @@ TEST_F(BrowserPreview, IdleConnectionsLeaveSavesWorking) {
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return get(page).status == 200; }, 30000));
         EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    }
+}
+
+// Every local user connects from 127.0.0.1: more idle connections than one peer may hold, held
+// by another user, keep none of this user's requests out.
+TEST_F(PreviewServerTest, AnotherUsersIdleConnectionsKeepNoneOfTheUsersRequestsOut) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "holding connections as another user needs the right to switch users";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_NE(nobody->pw_uid, ::geteuid());
+    const QUrl page = server.Address(preview + QStringLiteral("/_preview.html"));
+    HeldConnections other(static_cast<quint16>(page.port()), 24,
+                          std::pair{nobody->pw_uid, nobody->pw_gid});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.Ready(); }, 60000));
+    ASSERT_EQ(other.Connected(), 24);
+    // The server takes the held connections first: they were opened before these.
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const Reply reply = get(page);
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.body, "<html>page");
     }
 }
 

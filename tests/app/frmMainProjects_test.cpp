@@ -15,6 +15,7 @@
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/app/ModalMenu.h"
 #include "tests/app/OpenedWindow.h"
+#include "tests/app/ShippedShortCuts.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
@@ -59,16 +60,7 @@ protected:
         mdlMain::SetProgramFolder(QString());
     }
     // The short-cut keys the program ships with (F6 adds a key frame, Ctrl+S saves).
-    void shippedShortCuts() {
-        ASSERT_TRUE(program.isValid());
-        const QByteArray shipped =
-            ReadFileBytes(QStringLiteral(QUILLO_BUILD_DIR "/bin/shortcut/default/shortCutKey.ini"));
-        ASSERT_FALSE(shipped.isEmpty());
-        ASSERT_TRUE(QDir().mkpath(program.path() + QStringLiteral("/shortcut/default")));
-        ASSERT_TRUE(WriteFileBytes(
-            program.path() + QStringLiteral("/shortcut/default/shortCutKey.ini"), shipped));
-        mdlMain::SetProgramFolder(program.path());
-    }
+    void shippedShortCuts() { InstallShippedShortCuts(program); }
     void activate() {
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

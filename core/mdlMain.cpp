@@ -8,12 +8,15 @@
 #include "core/vb/VbError.h"
 #include "platform/fonts/FontList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 namespace mdlMain {
 namespace {
@@ -23,6 +26,11 @@ constexpr qint64 kMaxWholeFile = qint64(1) << 30;
 
 Launcher launcher;
 std::function<QString()> defaultFontSource;
+
+QString& waveFolderOverride() {
+    static QString folder;
+    return folder;
+}
 
 bool startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
@@ -258,6 +266,21 @@ QString ShowFileDialog(CommonDialog& dialog, const QString& filter, bool bOpen,
 QString ShowProgramDialog(CommonDialog& dialog) {
     return chooseFile(dialog, prompt::FileRequest::Kind::Program, QStringLiteral("実行ファイル|*"),
                       0, 0);
+}
+
+QString WaveFileFolder() {
+    if (!waveFolderOverride().isEmpty())
+        return waveFolderOverride();
+    static const std::unique_ptr<QTemporaryDir> runFolder = std::make_unique<QTemporaryDir>();
+    return runFolder->path();
+}
+
+void SetWaveFileFolder(const QString& folder) {
+    waveFolderOverride() = folder;
+}
+
+QString WaveFilePath(std::int32_t n) {
+    return QDir(WaveFileFolder()).filePath(QStringLiteral("_wav%1.tmp").arg(n));
 }
 
 QString FallbackFont() {

@@ -86,6 +86,14 @@ QString ShowProgramDialog(CommonDialog& dialog);
 // created or opened.
 inline std::int32_t WavFileCounter = 1;
 
+// The folder of the waveform files: a private folder of this run, removed at exit, unless one was
+// set.
+QString WaveFileFolder();
+void SetWaveFileFolder(const QString& folder);
+
+// "_wav" n ".tmp" in the waveform folder.
+QString WaveFilePath(std::int32_t n);
+
 // The installed font face names in ascending order (code unit by code unit), Windows face names
 // whose stand-in is installed included; filled by BuildFontList.
 extern QStringList FontNameList;

@@ -11,14 +11,11 @@
 #include "platform/sound/Mp3Decoder.h"
 #include "platform/sound/Riff.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 namespace mdlMain {
 namespace {
@@ -124,11 +121,6 @@ QByteArrayView mp3Bytes(QByteArrayView file) {
     return file;
 }
 
-QString& waveFolderOverride() {
-    static QString folder;
-    return folder;
-}
-
 } // namespace
 
 std::optional<SoundFileInfo> ReadWaveFileInfo(const QString& path) {
@@ -179,21 +171,6 @@ std::optional<SoundFileInfo> ReadMidiFileInfo(const QString& path, const QString
                        QStringLiteral("著作権      ：") + h.Copyright;
     }
     return info;
-}
-
-QString WaveFileFolder() {
-    if (!waveFolderOverride().isEmpty())
-        return waveFolderOverride();
-    static const std::unique_ptr<QTemporaryDir> runFolder = std::make_unique<QTemporaryDir>();
-    return runFolder->path();
-}
-
-void SetWaveFileFolder(const QString& folder) {
-    waveFolderOverride() = folder;
-}
-
-QString WaveFilePath(std::int32_t n) {
-    return QDir(WaveFileFolder()).filePath(QStringLiteral("_wav%1.tmp").arg(n));
 }
 
 QByteArray WaveBytesFrom16(QByteArrayView samples) {

@@ -73,14 +73,6 @@ bool ReadMidiInfo(SoundProperty& p, const QString& path, const QString& extensio
     return true;
 }
 
-// The folder of the waveform files: a private folder of this run, removed at exit, unless one was
-// set.
-QString WaveFileFolder();
-void SetWaveFileFolder(const QString& folder);
-
-// "_wav" n ".tmp" in the waveform folder.
-QString WaveFilePath(std::int32_t n);
-
 // Writes the waveform file of a sound file: one unsigned byte per value, 128 = silence. PCM keeps
 // its own rate (a stereo pair becomes its larger value); MP3 is decoded to mono at a quarter of
 // its rate. Gives the file's number (WavFileCounter, which then advances), or 0 on failure, with

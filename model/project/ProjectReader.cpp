@@ -24,6 +24,7 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsUndoRedo.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -476,18 +477,49 @@ bool UnpackContainer(const QByteArray& file, QByteArray& text) {
 
 namespace {
 
+// Removes the waveform files numbered from `first` up to but not including `end`.
+void removeWaveFiles(std::int32_t first, std::int32_t end) {
+    for (std::int32_t n = first; n < end; ++n)
+        (void)QFile::remove(mdlMain::WaveFilePath(n));
+}
+
+// An opened project numbers its waveform files from 1: the files read, numbered from `first` on,
+// take the places of the replaced project's files, which go. A sound whose file could not be
+// moved gets none; its waveform is made again when it is drawn.
+void renumberWaveFiles(const SymbolCollection& symbols, std::int32_t first) {
+    const std::int32_t end = mdlMain::WavFileCounter;
+    const std::int32_t shift = first - 1;
+    if (shift <= 0)
+        return;
+    removeWaveFiles(1, first);
+    std::vector<bool> moved(std::size_t(std::max(end - first, 0)), false);
+    for (std::int32_t n = first; n < end; ++n)
+        moved[std::size_t(n - first)] =
+            QFile::rename(mdlMain::WaveFilePath(n), mdlMain::WaveFilePath(n - shift));
+    for (const auto& s : symbols) {
+        auto* sound = dynamic_cast<clsPropertySound*>(s->PropertyData().get());
+        const std::int32_t n = sound ? sound->WavFileNum() : 0;
+        if (n >= first && n < end)
+            sound->WavFileNum(moved[std::size_t(n - first)] ? n - shift : 0);
+    }
+    for (std::int32_t n = first; n < end; ++n)
+        if (!moved[std::size_t(n - first)])
+            (void)QFile::remove(mdlMain::WaveFilePath(n));
+    mdlMain::WavFileCounter = end - shift;
+}
+
 Outcome load(const QString& path, bool import, ProjectContent& content) {
     progress::StatusBox().StatusText(QString());
     const QString folder = MdlFileOperation::GetFolderPath(path);
     clsCSV csv;
     csv.DefColSize(128);
+    // The read numbers its waveform files on past the open project's, which keeps its own until
+    // the read has succeeded.
     const std::int32_t savedCounter = mdlMain::WavFileCounter;
     ProjectContent c;
     Outcome outcome = Outcome::NotReadable;
     try {
         if (OpenTable(path, csv)) {
-            if (!import)
-                mdlMain::WavFileCounter = 1;
             outcome = readTable(csv, import, folder, c);
             // Damage past the rows read still fails the file.
             if (outcome == Outcome::Read)
@@ -501,6 +533,7 @@ Outcome load(const QString& path, bool import, ProjectContent& content) {
         // symbols, which a damaged file may have made into a loop.
         for (const auto& s : c.colSymbol)
             s->eType(s->eType());
+        removeWaveFiles(savedCounter, mdlMain::WavFileCounter);
         mdlMain::WavFileCounter = savedCounter;
         if (outcome == Outcome::MediaFailed)
             prompt::MsgBox(QStringLiteral("プロジェクトを開けませんでした。"),
@@ -510,6 +543,8 @@ Outcome load(const QString& path, bool import, ProjectContent& content) {
         return outcome;
     }
     progress::StatusBox().StatusText(QString());
+    if (!import)
+        renumberWaveFiles(c.colSymbol, savedCounter);
     content = std::move(c);
     return Outcome::Read;
 }

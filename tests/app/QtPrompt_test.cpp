@@ -1,7 +1,9 @@
 #include "tests/app/TestApp.h"
+#include "tests/support/QtPrinters.h"
 #include "ui/dialogs/QtPrompt.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -262,6 +264,82 @@ TEST(QtPrompt, SaveDialogTakesAnExistingFileWithoutAsking) {
     request.fileName = QStringLiteral("movie.swf");
     EXPECT_EQ(qtPrompt.ChooseFiles(request), QStringList{existing});
     EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+}
+
+// A name typed into a save dialog gets the chosen filter's extension when it matches none of
+// the dialog's filters; a filter that matches every file adds nothing.
+TEST(QtPrompt, SaveDialogAddsTheChosenFiltersExtension) {
+    TestApp();
+    QtPrompt qtPrompt;
+    const QString project =
+        QStringLiteral("JXVファイル (*.jxv)|*.jxv|JXVZファイル (*.jxvz)|*.jxvz");
+    const QString movie = QStringLiteral("SWFファイル (*.swf)|*.swf");
+    const QString pictures =
+        QStringLiteral("画像 (*.png;*.jpg)|*.png;*.jpg|すべてのファイル (*.*)|*.*");
+    struct Case {
+        const char* typed;
+        const QString& filter;
+        int filterIndex;      // the filter the dialog starts with, from 1
+        int downs;            // Down keys in the filter box: the user's choice of filter
+        const char* existing; // a file in the folder beforehand, or nullptr
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"first", project, 1, 0, nullptr, "first.jxv"},
+        {"first", project, 2, 0, nullptr, "first.jxvz"},
+        {"first", project, 1, 1, nullptr, "first.jxvz"},
+        {"first.jxv", project, 1, 0, nullptr, "first.jxv"},
+        {"FIRST.JXV", project, 1, 0, nullptr, "FIRST.JXV"},
+        {"first.jxvz", project, 1, 0, nullptr, "first.jxvz"},
+        {"first.v2", project, 1, 0, nullptr, "first.v2.jxv"},
+        {"first.", project, 1, 0, nullptr, "first.jxv"},
+        {"first", project, 1, 0, "first", "first.jxv"},
+        {"movie", movie, 1, 0, nullptr, "movie.swf"},
+        {"movie.swf", movie, 1, 0, nullptr, "movie.swf"},
+        {"pic", pictures, 1, 0, nullptr, "pic.png"},
+        {"pic.jpg", pictures, 1, 0, nullptr, "pic.jpg"},
+        {"pic", pictures, 1, 1, nullptr, "pic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " -> " + c.saved);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        if (c.existing) {
+            QFile file(dir.filePath(QString::fromLatin1(c.existing)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        bool typed = false;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                if (!name || !types) {
+                    dialog->reject();
+                    return;
+                }
+                for (int i = 0; i < c.downs; ++i)
+                    QTest::keyClick(types, Qt::Key_Down);
+                name->setFocus();
+                name->selectAll();
+                QTest::keyClick(name, Qt::Key_Delete);
+                QTest::keyClicks(name, QString::fromLatin1(c.typed));
+                typed = true;
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+        });
+        prompt::FileRequest request;
+        request.kind = prompt::FileRequest::Kind::Save;
+        request.title = QStringLiteral("名前を付けて保存");
+        request.filter = c.filter;
+        request.filterIndex = c.filterIndex;
+        request.initialDir = dir.path();
+        EXPECT_EQ(qtPrompt.ChooseFiles(request),
+                  QStringList{dir.filePath(QString::fromLatin1(c.saved))});
+        EXPECT_TRUE(typed);
+    }
 }
 
 } // namespace

@@ -105,6 +105,41 @@ TEST_F(SymbolDragTest, FoldersMovedTogetherStayConsecutiveBlocks) {
     EXPECT_EQ(Inconsistency(col()), QString());
 }
 
+// A press in a selection of several rows that is released before the mouse went the drag
+// distance is a click: the pressed row alone is selected. Once the mouse went that far it is a
+// drag, and a drop back on the selection keeps the selection.
+TEST_F(SymbolDragTest, AClickInTheSelectionSelectsThePressedRowAlone) {
+    const int distance = QApplication::startDragDistance();
+    struct Case {
+        const char* what;
+        std::vector<QPoint> moves; // from the press, the last one where the mouse is released
+        bool alone;
+    };
+    const Case cases[] = {
+        {"a click", {}, true},
+        {"a tremble", {QPoint(1, 1), QPoint(distance - 1, 0)}, true},
+        {"a drag back to the press", {QPoint(0, distance), QPoint(0, 0)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show({S("a", 1), S("b", 2), S("c", 3), S("d", 4)});
+        Select(0, 2);
+        const QPoint press(200, RowY(1));
+        MouseAt(box, QEvent::MouseButtonPress, press);
+        ASSERT_TRUE(drag().Dragging());
+        QPoint at = press;
+        for (const QPoint& move : c.moves)
+            MouseAt(box, QEvent::MouseMove, at = press + move);
+        MouseAt(box, QEvent::MouseButtonRelease, at);
+        EXPECT_FALSE(drag().Dragging());
+        EXPECT_EQ(drag().Caption, QString());
+        EXPECT_EQ(grid->IndicatorTop(), 0);
+        EXPECT_EQ(Names(col()), u"a b c d"_s);
+        EXPECT_EQ(std::min(grid->Row(), grid->RowSel()), c.alone ? 1 : 0);
+        EXPECT_EQ(std::max(grid->Row(), grid->RowSel()), c.alone ? 1 : 2);
+    }
+}
+
 TEST_F(SymbolDragTest, EscEndsTheDragWithoutMovingAndClearsTheIndicator) {
     Show({S("a", 1), S("b", 2), S("c", 3)});
     Select(0, 0);

@@ -557,6 +557,38 @@ TEST_F(SymbolRemovalTest, OneHistoryRecordsTheMainTimelineWhileASpriteIsEdited) 
     EXPECT_EQ(col().Item(col().Count()), lib["T"]) << "back at the end of the list";
 }
 
+// Rows chosen with the mouse, then a click on one of them: Delete takes that symbol alone with its
+// layers, in one undo step that brings them back.
+TEST_F(SymbolRemovalTest, DeleteAfterAClickInTheSelectionTakesTheClickedSymbolOnly) {
+    window.blUndoRedoSprite = true;
+    const Library lib = BuildLibrary();
+    auto& main = *window.Project().colMainLayer();
+    const QString before = Describe(main);
+    ASSERT_EQ(before, u"F{A S1} A BT1 K2 T S3 D BT2 bg"_s);
+    Click(200, RowY(RowOf(lib["S1"])));
+    Mouse(QEvent::MouseButtonPress, 200, RowY(RowOf(lib["S3"])), Qt::LeftButton, Qt::ShiftModifier);
+    Mouse(QEvent::MouseButtonRelease, 200, RowY(RowOf(lib["S3"])), Qt::LeftButton,
+          Qt::ShiftModifier);
+    ASSERT_EQ(std::min(grid->Row(), grid->RowSel()), RowOf(lib["S1"]));
+    ASSERT_EQ(std::max(grid->Row(), grid->RowSel()), RowOf(lib["S3"]));
+    Click(200, RowY(RowOf(lib["S3"])));
+    EXPECT_EQ(grid->Row(), RowOf(lib["S3"]));
+    EXPECT_EQ(grid->RowSel(), RowOf(lib["S3"]));
+    const auto history = window.m_cUndoRedo();
+    const std::int32_t count = history->Count();
+    Key(Qt::Key_Delete);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_FALSE(listed(lib["S3"]));
+    EXPECT_TRUE(listed(lib["S1"]));
+    EXPECT_TRUE(listed(lib["S2"]));
+    EXPECT_EQ(col().Count(), std::int32_t(lib.all.size()) - 1);
+    EXPECT_EQ(Describe(main), u"F{A S1} A BT1 K2 T D BT2 bg"_s);
+    ExpectNothingNamesRemoved(lib);
+    EXPECT_EQ(history->Count(), count + 1);
+    window.mnuUndoRedo(0)->trigger();
+    EXPECT_EQ(Describe(*window.Project().colMainLayer()), before);
+}
+
 // One step per changed timeline, however many of the removed symbols it showed: one undo brings
 // back every layer the command took from the edited main timeline.
 TEST_F(SymbolRemovalTest, RecordsEachChangedTimelineOnce) {

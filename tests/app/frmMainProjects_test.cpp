@@ -5,10 +5,13 @@
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "core/StoredPath.h"
+#include "core/vb/cp932.h"
 #include "import/sound/SoundInfo.h"
+#include "model/project/ProjectServices.h"
 #include "model/settings/mdlMainSettings.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertySound.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
@@ -21,6 +24,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/SoundFixtures.h"
 #include "ui/dialogs/frmOption.h"
 #include "ui/dialogs/frmTrace.h"
 #include "ui/main/TimelineEditor.h"
@@ -503,6 +507,111 @@ TEST_F(frmMainProjectsTest, NewAndOpenStartTheWaveformFilesOver) {
         c.command();
         EXPECT_EQ(mdlMain::WavFileCounter, c.counter);
     }
+    mdlMain::WavFileCounter = 1;
+}
+
+// A wave file of one-second 8-bit mono samples at one `level`: its waveform file holds the
+// samples as they are, so each sound's waveform is told apart by its bytes.
+QByteArray levelWave(char level) {
+    QByteArray fmt;
+    for (const int v : {1, 0, 1, 0, 0x11, 0x2B, 0, 0, 0x11, 0x2B, 0, 0, 1, 0, 8, 0})
+        fmt += char(v); // PCM, mono, 11025 Hz, 11025 bytes/s, 1 byte per frame, 8 bits
+    return fixtures::Riff("WAVE", {{"fmt ", fmt}, {"data", QByteArray(11025, level)}});
+}
+
+// A project as another program leaves it: the sounds `names` (".\name.wav" beside it), each on
+// its own layer as a streamed sound over 24 frames, and the background; `tail` replaces the
+// main timeline's rows when given.
+QByteArray soundProject(const QStringList& names, const QByteArray& tail = {}) {
+    QString text = QStringLiteral("JXV,0,6,4,1\r\n320,240,12,8\r\n%1\r\n").arg(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        text += QStringLiteral("%1,.\\%2.wav,ｻｳﾝﾄﾞ,%2,,True\r\n").arg(i + 1).arg(names[i]);
+    QByteArray bytes = vb::cp932::Encode(text);
+    if (!tail.isEmpty())
+        return bytes + tail;
+    text = QStringLiteral("%1\r\n").arg(names.size() + 1);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        text += QStringLiteral("%1,%2,,0,,,-1,0,0,,,,True,1\r\n"
+                               "1,24,False,False,True,2,1,100,100,0,0,0,0\r\n")
+                    .arg(i + 1)
+                    .arg(names[i]);
+    text += QStringLiteral("-1,,,0,,,-1,0,0,,,,True,1\r\n1,1,True,False,True,255,255,255\r\n");
+    return bytes + vb::cp932::Encode(text);
+}
+
+// An open that fails after its sound rows were read keeps the open project's waveform files, so
+// its rows show their own waveforms; an open that succeeds numbers its files from 1, and at
+// close none is left.
+TEST_F(frmMainProjectsTest, AFailedOpenKeepsTheOpenProjectsWaveforms) {
+    QTemporaryDir waves;
+    ASSERT_TRUE(waves.isValid());
+    mdlMain::SetWaveFileFolder(waves.path());
+    const auto inFolder = [&](const QString& name) { return dir.filePath(name); };
+    const char levels[] = {20, 70, (char)180, (char)230};
+    const QStringList sounds = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                QStringLiteral("d")};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(
+            WriteFileBytes(inFolder(sounds[i] + QStringLiteral(".wav")), levelWave(levels[i])));
+    const QString good = inFolder(QStringLiteral("good.jxv"));
+    ASSERT_TRUE(WriteFileBytes(good, soundProject({sounds[0], sounds[1]})));
+    // c and d are read, then the main timeline's row count is no number.
+    const QString broken = inFolder(QStringLiteral("broken.jxv"));
+    ASSERT_TRUE(WriteFileBytes(broken, soundProject({sounds[2], sounds[3]}, QByteArray("x\r\n"))));
+    const auto waveFiles = [&] {
+        QStringList names = QDir(waves.path()).entryList({QStringLiteral("_wav*")}, QDir::Files);
+        names.sort();
+        return names;
+    };
+    // Each sound's waveform file number and bytes, in list order.
+    const auto shown = [&] {
+        QStringList out;
+        for (const auto& s : window.Project().colSymbol()) {
+            const auto* p = dynamic_cast<const clsPropertySound*>(s->PropertyData().get());
+            const std::int32_t n = p ? p->WavFileNum() : 0;
+            const QByteArray bytes = ReadFileBytes(mdlMain::WaveFilePath(n));
+            out << QStringLiteral("%1:%2x%3")
+                       .arg(n)
+                       .arg(bytes.isEmpty() ? 0 : int(std::uint8_t(bytes[0])))
+                       .arg(bytes.size());
+        }
+        return out;
+    };
+    auto* timeline = window.findChild<PictureBox*>(QStringLiteral("picTimeLine"));
+    ASSERT_NE(timeline, nullptr);
+    const auto rows = [&] {
+        editor().DispLayers();
+        return timeline->Image().copy();
+    };
+
+    load();
+    ASSERT_TRUE(ProjectServices::Current().blWaveDisp());
+    mdlMain::WavFileCounter = 5; // files of earlier projects
+    open(good);
+    const QStringList own = {QStringLiteral("1:20x11025"), QStringLiteral("2:70x11025")};
+    EXPECT_EQ(shown(), own);
+    EXPECT_EQ(mdlMain::WavFileCounter, 3);
+    EXPECT_EQ(waveFiles(), (QStringList{QStringLiteral("_wav1.tmp"), QStringLiteral("_wav2.tmp")}));
+    const QImage before = rows();
+
+    prompt.messages.clear();
+    prompt.QueueFiles({broken});
+    window.MenuItem(QStringLiteral("mnuOpen"))->trigger();
+    ASSERT_EQ(prompt.messages.size(), 1u) << "the file cannot be read";
+    EXPECT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(good));
+    EXPECT_EQ(shown(), own);
+    EXPECT_EQ(mdlMain::WavFileCounter, 3);
+    EXPECT_EQ(waveFiles(), (QStringList{QStringLiteral("_wav1.tmp"), QStringLiteral("_wav2.tmp")}));
+    EXPECT_TRUE(rows() == before) << "the sound rows draw other waveforms";
+
+    // Opened again, the project numbers its files from 1 once more.
+    open(good);
+    EXPECT_EQ(shown(), own);
+    EXPECT_EQ(mdlMain::WavFileCounter, 3);
+    EXPECT_EQ(waveFiles(), (QStringList{QStringLiteral("_wav1.tmp"), QStringLiteral("_wav2.tmp")}));
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(waveFiles(), QStringList());
+    mdlMain::SetWaveFileFolder(QString());
     mdlMain::WavFileCounter = 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -69,6 +70,58 @@ QStringList patternsOf(const QString& list) {
 
 bool sameSet(const QStringList& a, const QStringList& b) {
     return QSet<QString>(a.begin(), a.end()) == QSet<QString>(b.begin(), b.end());
+}
+
+// The pattern groups of a filter text "description|patterns|...", one per pair.
+std::vector<QStringList> patternGroups(const QString& filter) {
+    std::vector<QStringList> groups;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        groups.push_back(patternsOf(parts[i + 1]));
+    return groups;
+}
+
+bool matchesEveryFile(const QString& pattern) {
+    return pattern == QLatin1String("*") || pattern == QLatin1String("*.*");
+}
+
+// The extension a pattern "*.ext" stands for; "" for a pattern of any other form.
+QString extensionOf(const QString& pattern) {
+    static const QRegularExpression plain(QStringLiteral("^\\*\\.([^*?\\[\\]]+)$"));
+    const QRegularExpressionMatch match = plain.match(pattern);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// A name typed in a save dialog gets the first extension of the chosen filter (`chosen`, an
+// index into the groups) unless it already matches a pattern of one of the dialog's filters
+// (in any letter case): "first" becomes "first.jxv", "first.v2" "first.v2.jxv", while
+// "first.jxvz" stays as typed under either project filter. A filter that matches every file adds
+// nothing, so a name without an extension can still be chosen.
+QString withFilterExtension(const QString& path, const std::vector<QStringList>& groups,
+                            qsizetype chosen) {
+    if (chosen < 0 || chosen >= qsizetype(groups.size()))
+        return path;
+    QString extension;
+    for (const QString& pattern : groups[std::size_t(chosen)]) {
+        if (matchesEveryFile(pattern))
+            return path;
+        if (extension.isEmpty())
+            extension = extensionOf(pattern);
+    }
+    if (extension.isEmpty())
+        return path;
+    const QString name = QFileInfo(path).fileName();
+    for (const QStringList& group : groups) {
+        for (const QString& pattern : group) {
+            if (!matchesEveryFile(pattern) &&
+                QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive)
+                    .match(name)
+                    .hasMatch())
+                return path;
+        }
+    }
+    // "first." asks for an extension of its own: the dot is not doubled.
+    return path.endsWith(u'.') ? path + extension : path + u'.' + extension;
 }
 
 // The rows of a file dialog that lead to a program: folders, and files this system can run.
@@ -176,7 +229,11 @@ QStringList QtPrompt::ChooseFiles(const prompt::FileRequest& request) {
     }
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    QStringList chosen = dialog.selectedFiles();
+    if (request.kind == Kind::Save && !chosen.isEmpty())
+        chosen.front() = withFilterExtension(chosen.front(), patternGroups(request.filter),
+                                             filters.indexOf(dialog.selectedNameFilter()));
+    return chosen;
 }
 
 std::optional<QString> QtPrompt::AskText(const prompt::TextRequest& request) {

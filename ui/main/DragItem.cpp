@@ -56,6 +56,7 @@ void DragItem::BeginDrag(const QPoint& globalPos) {
     if (dragging_)
         endDrag();
     dragging_ = true;
+    moved_ = false;
     lastPos_ = globalPos;
     dragStart_ = globalPos;
     outlineStart_ = outline_.topLeft();
@@ -65,6 +66,11 @@ void DragItem::BeginDrag(const QPoint& globalPos) {
         band_->show();
     QGuiApplication::setOverrideCursor(mousePointer_ == 99 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
     qApp->installEventFilter(this);
+}
+
+void DragItem::noteMove(const QPoint& globalPos) {
+    if ((globalPos - dragStart_).manhattanLength() >= QApplication::startDragDistance())
+        moved_ = true;
 }
 
 void DragItem::endDrag() {
@@ -114,6 +120,7 @@ bool DragItem::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove: {
         const QPoint pos = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         lastPos_ = pos;
+        noteMove(pos);
         if (band_)
             band_->move(outlineStart_ + (pos - dragStart_));
         Target* t = targetAt(pos);
@@ -135,6 +142,7 @@ bool DragItem::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
         const QPoint pos = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         lastPos_ = pos;
+        noteMove(pos);
         endDrag();
         if (Target* t = targetAt(pos)) {
             const QPointF p = localOf(*t, pos);

@@ -47,6 +47,9 @@ public:
     // Begins the drag at the mouse position (global pixels), over the control it starts on.
     void BeginDrag(const QPoint& globalPos);
     bool Dragging() const { return dragging_; }
+    // True once the mouse has gone the platform's drag distance from where the drag began; a
+    // drag released before that was a click.
+    bool Moved() const { return moved_; }
     // Ends the drag as Esc does: a leave (state 1 at 0, 0) to the target under the cursor, and
     // the caption emptied.
     void CancelDrag();
@@ -64,10 +67,12 @@ private:
     Target* targetAt(const QPoint& globalPos);
     QPointF localOf(const Target& target, const QPoint& globalPos) const;
     void endDrag();
+    void noteMove(const QPoint& globalPos);
     void keyBit(int key, bool down);
 
     std::vector<Target> targets_;
     bool dragging_ = false;
+    bool moved_ = false;
     int mousePointer_ = 0;
     QPoint lastPos_;
     PictureBox* over_ = nullptr;

@@ -14,6 +14,7 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFlexGrid.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -99,6 +100,7 @@ void SymbolList::StartRowDrag(float x, float y) {
     PictureBox* box = grid_ ? grid_->PictureBox() : nullptr;
     if (!drag || !box || colSymbol().Count() == 0)
         return;
+    dragRow_ = std::max(grid_->GetRow(y), 0);
     QWidget* container = box->parentWidget() ? box->parentWidget() : box;
     const QPoint origin = container == box ? QPoint() : box->pos();
     drag->Move(container,
@@ -118,6 +120,14 @@ void SymbolList::m_fgrdSymbol_DragDrop(DragItem& Source, float x, float y) {
     const auto finish = [&Source] { Source.Caption.clear(); };
     if (caption != kSymbolRows || grid_->Rows() == 0) {
         finish();
+        return;
+    }
+    // A click in the selection: the pressed row alone is selected, as in a list; the other rows
+    // must not stay selected for the next command.
+    if (!Source.Moved()) {
+        finish();
+        if (dragRow_ < grid_->Rows())
+            grid_->Row(dragRow_);
         return;
     }
     auto& list = colSymbol();

@@ -425,7 +425,8 @@ void SymbolList::m_fgrdSymbol_PreMouseDown(int Button, int Shift, float x, float
     nPressedFolder_ = 0;
     if (!blSelected)
         return;
-    // A press inside the selection starts a row drag, never a new selection.
+    // A press inside the selection starts a row drag, never a new selection; released before
+    // the mouse went the drag distance, it selects the pressed row alone (the drop handler).
     Cancel = true;
     StartRowDrag(x, y);
 }

@@ -153,7 +153,8 @@ public:
     void mnuAddToEvents_Click() override;
 
     // ---- Row drags (SymbolDrag.cpp): a press in the selection drags the rows with the window's
-    // lblDragItem; a drop on the grid moves them before, after or into the row there.
+    // lblDragItem; a drop on the grid moves them before, after or into the row there. A release
+    // before the mouse went the drag distance selects the pressed row alone.
     void m_fgrdSymbol_DragDrop(DragItem& Source, float x, float y);
     void m_fgrdSymbol_PreDragOver(const QMimeData* Source, float x, float y, int State,
                                   bool& Request);
@@ -219,6 +220,8 @@ private:
     SymbolListServices& services_;
     QPointer<clsFlexGrid> grid_;
     std::int32_t nPressedFolder_ = 0;
+    // The grid row a row drag was started from.
+    std::int32_t dragRow_ = 0;
     // The tip last handed to the tooltip window and the row it was made for.
     QString tipText_;
     std::int32_t tipRow_ = -1;

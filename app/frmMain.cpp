@@ -327,16 +327,18 @@ void frmMain::FocusActiveForm() {
 }
 
 void frmMain::Form_Deactivate() {
-    // A number box skips its check when its window loses the activation; left unchecked, the
-    // value it holds would become the one it returns to. The check runs once the activation has
-    // moved, outside of Qt's switch.
+    // A number box skips its check when its window loses the activation: another window of the
+    // program taking over checks it here. The check runs once the activation has moved, outside
+    // of Qt's switch. Another program taking over leaves the box alone: it keeps its edit and the
+    // text it returns to, and checks them when it is left.
     const QPointer<QWidget> focused = focusWidget();
     if (!focused)
         return;
     QTimer::singleShot(0, this, [this, focused] {
-        // A box or dialog of the program asks its own question; a closed window has no edit.
+        // A box or dialog of the program asks its own question; a closed window has no edit; no
+        // active window of the program means another program took over.
         if (!focused || focusWidget() != focused || !isVisible() || prompt::ModalOpen() ||
-            QApplication::activeModalWidget())
+            QApplication::activeModalWidget() || !QApplication::activeWindow())
             return;
         if (clsNumTextBox::ValidateControl(focused)) {
             activateWindow();

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -77,6 +79,51 @@ bool shellFailure(ShellError error) {
         break;
     }
     prompt::MsgBox(text, prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
+    return false;
+}
+
+// What a desktop helper's exit status says of a start it could not make.
+using ExitMeaning = ShellError (*)(int exitCode);
+
+// xdg-open: 2 the file is missing, 3 no program opens it, anything else the program failed.
+ShellError xdgOpenFailure(int exitCode) {
+    switch (exitCode) {
+    case 2:
+        return FileNotFound;
+    case 3:
+        return NoAssociation;
+    default:
+        return Other;
+    }
+}
+
+// sensible-browser: 1 when it found no browser; otherwise the browser's own status.
+ShellError browserFailure(int exitCode) {
+    return exitCode == 1 ? NoAssociation : Other;
+}
+
+// Starts a desktop helper that finds and starts the handler of a file or an address, and reports
+// the failure it ends with. A helper ends once the handler runs (or, started without a desktop,
+// when the handler ends), so a failure comes after this returns: it is shown when it comes.
+bool startWatched(const QString& program, const QStringList& arguments, ExitMeaning meaning) {
+    auto* process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    // The handler outlives this program, as a detached start would: its own session, and no
+    // pipe that closes when this program ends.
+    process->setChildProcessModifier([] { ::setsid(); });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, meaning](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status == QProcess::NormalExit && exitCode != 0)
+                             shellFailure(meaning(exitCode));
+                     });
+    process->start();
+    if (process->waitForStarted())
+        return true;
+    delete process;
     return false;
 }
 
@@ -192,7 +239,10 @@ bool OpenWithShell(std::uintptr_t, const QString& operation, const QString& file
         return shellFailure(NoAssociation);
     if (file.isEmpty())
         return shellFailure(FileNotFound);
-    const Launcher& start = launcher ? launcher : Launcher(startDetached);
+    const Launcher start =
+        launcher ? launcher : [](const QString& program, const QStringList& arguments) {
+            return startWatched(program, arguments, xdgOpenFailure);
+        };
     if (isWebAddress(file))
         return start(QStringLiteral("xdg-open"), {file}) || shellFailure(Other);
 
@@ -221,7 +271,10 @@ bool StartProgram(const QString& program, const QStringList& arguments) {
 bool OpenInDefaultBrowser(const QString& page) {
     if (page.isEmpty())
         return shellFailure(FileNotFound);
-    const Launcher& start = launcher ? launcher : Launcher(startDetached);
+    const Launcher start =
+        launcher ? launcher : [](const QString& program, const QStringList& arguments) {
+            return startWatched(program, arguments, browserFailure);
+        };
     // An absolute path never starts with "-": the browser cannot take it for an option.
     const QString address = isWebAddress(page) ? page : QFileInfo(page).absoluteFilePath();
     return start(QStringLiteral("sensible-browser"), {address}) || shellFailure(Other);

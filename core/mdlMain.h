@@ -48,13 +48,17 @@ QString GetFileVersion(const QString& path);
 using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
 
 // Replaces the launcher of OpenWithShell (tests record instead of starting); an empty function
-// restores the default, which starts "xdg-open" detached.
+// restores the default, which starts the desktop's helper ("xdg-open", "sensible-browser") and
+// shows OpenWithShell's warning when the helper ends reporting that it could not start a handler
+// (no program for the file, no browser, a handler that failed), which may come after the call
+// returned.
 void SetShellLauncher(Launcher launcher);
 
 // Opens an existing file or folder, or an http, https or mailto address, with the desktop's
 // handler. Operations "", "Open", "Edit" and "Explore" (any case) are known. Executable files
 // (programs, scripts, desktop entries) are never run; `parameters` and `showCmd` are therefore
-// unused. A relative file is taken in `directory`. Failures show a warning and give False.
+// unused. A relative file is taken in `directory`. Failures show a warning and give False; a
+// handler that cannot be started shows the warning once the desktop's helper tells.
 bool OpenWithShell(std::uintptr_t hWndOwner, const QString& operation, const QString& file,
                    const QString& parameters, const QString& directory, std::int32_t showCmd);
 

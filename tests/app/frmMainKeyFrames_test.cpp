@@ -5,7 +5,9 @@
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerObject.h"
 #include "model/timeline/clsUndoRedo.h"
+#include "tests/app/DesktopWindows.h"
 #include "tests/app/TestApp.h"
+#include "tests/app/VirtualServer.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -14,7 +16,9 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +254,106 @@ TEST_F(frmMainKeyFramesTest, AnotherWindowTakingOverChecksTheTypedStartFrame) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
     EXPECT_EQ(spans(*edited()), original);
+}
+
+// On a real desktop (a window manager on a virtual X server) a start frame typed out of range
+// is checked when another window of the program takes over: the range box comes at once and
+// the window comes back. Another program taking over leaves the typed text alone and keeps the
+// keyboard; back in the window, leaving the box checks the text against the key frame's start.
+TEST_F(frmMainKeyFramesTest, InnerOnlyTheProgramsOwnWindowsCheckTheTypedStartFrame) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP()
+            << "runs under xvfb-run, started by SwitchesCheckTheTypedStartFrameInTheProgram";
+    using namespace desktopwindows;
+    constexpr int kWait = 10000;
+    auto* start = window.findChild<QLineEdit*>(QStringLiteral("txtSFrame"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(Activate(Id(&window)));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(&editor().picTimeLine(), Qt::LeftButton, {}, QPoint(frameX(9), RowY));
+    ASSERT_EQ(edited()->SelectIndex(), 2);
+    const std::uint64_t windowId = Id(&window);
+    // The key frame at 8 runs 3 frames; the next one starts at 15.
+    const QStringList rangeBox{
+        QStringLiteral("設定値は有効範囲を超えています。\n[5～12]の数値を入力してください。")};
+    const auto typeStartFrame = [&] {
+        start->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), start);
+        start->selectAll();
+        QTest::keyClicks(start, QStringLiteral("20"));
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    };
+    // Lets the window's own handling of a switch run: what it posts runs before this returns.
+    const auto settle = [] {
+        bool ran = false;
+        QTimer::singleShot(0, [&ran] { ran = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }, kWait));
+        QCoreApplication::processEvents();
+    };
+
+    // Another window of the program.
+    typeStartFrame();
+    QWidget own;
+    own.setWindowTitle(QStringLiteral("own"));
+    own.resize(200, 100);
+    own.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&own));
+    ASSERT_TRUE(Activate(Id(&own)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompt.messages.empty(); }, kWait));
+    EXPECT_EQ(prompt.Texts(), rangeBox);
+    EXPECT_EQ(start->text(), QStringLiteral("8"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ActiveWindow() == windowId; }, kWait))
+        << "the window comes back";
+    own.close();
+    prompt.messages.clear();
+
+    // Another program.
+    ASSERT_TRUE(Activate(windowId));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    typeStartFrame();
+    QProcess other;
+    other.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-name"), QStringLiteral("quillo-other-program"),
+                 QStringLiteral("another program")});
+    ASSERT_TRUE(other.waitForStarted());
+    const auto otherId =
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--classname"),
+             QStringLiteral("quillo-other-program")});
+    ASSERT_TRUE(otherId.has_value());
+    const std::uint64_t otherWindow = otherId->split(u'\n').first().toULongLong();
+    ASSERT_TRUE(Activate(otherWindow));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeWindow(); }, kWait));
+    settle();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(start->text(), QStringLiteral("20"));
+    EXPECT_EQ(ActiveWindow(), otherWindow) << "the other program keeps the keyboard";
+
+    // Back in the window, the box still holds the typed text; leaving it checks the text.
+    ASSERT_TRUE(Activate(windowId));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    settle();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), start);
+    EXPECT_EQ(start->text(), QStringLiteral("20"));
+    editor().picTimeLine().setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.Texts(), rangeBox);
+    EXPECT_EQ(start->text(), QStringLiteral("8"));
+    EXPECT_EQ(spans(*edited()), original);
+    other.kill();
+    other.waitForFinished();
+}
+
+TEST(frmMainKeyFramesSwitches, SwitchesCheckTheTypedStartFrameInTheProgram) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    virtualserver::RunInner(
+        QStringLiteral(
+            "frmMainKeyFramesTest.InnerOnlyTheProgramsOwnWindowsCheckTheTypedStartFrame"),
+        virtualserver::Desktop::WindowManager);
 }
 
 } // namespace

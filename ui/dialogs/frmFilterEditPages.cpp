@@ -14,6 +14,7 @@
 #include "model/filters/clsFilterGlow.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/dialogs/frmFilterEdit.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/clsCmdPictureBox.h"
@@ -577,7 +578,9 @@ bool frmFilterEdit::FieldShown(Field field) const {
 }
 
 bool frmFilterEdit::pageEventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::FocusIn)
+    // A box getting back the focus it kept keeps the text it returns to.
+    const bool kept = ControlEvents::FocusKept(watched, *event);
+    if (event->type() != QEvent::FocusIn || kept)
         return false;
     // A shared number box moves to the box taking the focus; the box that lost it has been
     // validated already.

@@ -8,6 +8,7 @@
 #include "import/vector/clsPropertyVector.h"
 #include "import/vector/clsVectorData.h"
 #include "ui/dialogs/SettingsDialogs.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFrame.h"
 #include "ui/widgets/clsNumTextBox.h"
@@ -354,7 +355,9 @@ void frmFreeTransformation::canvasUp() {
 }
 
 bool frmFreeTransformation::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
+    // A box getting back the focus it kept keeps the text it returns to.
+    const bool kept = ControlEvents::FocusKept(watched, *event);
+    if (event->type() == QEvent::FocusIn && !kept)
         for (std::size_t i = 0; i < 4; ++i)
             if (watched == txtX[i] || watched == txtY[i]) {
                 auto* box = static_cast<QLineEdit*>(watched);

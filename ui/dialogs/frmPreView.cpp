@@ -4,6 +4,7 @@
 #include "ui/dialogs/frmTrace.h"
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/TopmostBelowModals.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 
 #include <QLabel>
@@ -15,6 +16,7 @@ frmPreView::frmPreView(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("プレビュー"));
+    new TopmostBelowModals(this);
 
     picCmdPlay = new PictureBox(this);
     picCmdPlay->BackColor(0xFFFFFFu);

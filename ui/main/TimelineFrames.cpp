@@ -20,6 +20,7 @@
 #include "model/timeline/clsObjSound.h"
 #include "ui/main/KeyFrameEditing.h"
 #include "ui/main/TimelineServices.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/GdiDraw.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
@@ -57,15 +58,16 @@ bool inSelection(const EditState& e, std::int32_t frame) {
 // Calls `run` when the watched control gets (or loses) the focus, while `owner` lives: the
 // control may outlive the editor, and a window torn down with the focus still in it moves the
 // focus as its controls go. A pop-up menu taking the keyboard is no loss of focus: the control
-// keeps it once the menu closes.
+// keeps it once the menu closes; nor is the focus coming back from another program a new gain.
 class FocusWatch : public QObject {
 public:
     FocusWatch(QObject* parent, QObject* owner, QEvent::Type type, std::function<void()> run)
         : QObject(parent), owner_(owner), type_(type), run_(std::move(run)) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (owner_ && event->type() == type_ &&
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool kept = ControlEvents::FocusKept(watched, *event);
+        if (owner_ && event->type() == type_ && !kept &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             run_();
         return false;

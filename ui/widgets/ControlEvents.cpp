@@ -2,6 +2,8 @@
 
 #include "ui/widgets/SendKey.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace ControlEvents {
@@ -77,6 +79,23 @@ std::int32_t KeyAscii(const QKeyEvent& event) {
         return event.key() - Qt::Key_A + 1;
     const QString text = event.text();
     return text.isEmpty() ? 0 : text.at(0).unicode();
+}
+
+bool FocusKept(QObject* control, const QEvent& event) {
+    if (event.type() != QEvent::FocusIn && event.type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+    if (reason == Qt::PopupFocusReason)
+        return event.type() == QEvent::FocusIn;
+    // Set when the focus left with the activation and no window of this program took it over.
+    static const char* const leftToAnotherProgram = "focusLeftToAnotherProgram";
+    if (event.type() == QEvent::FocusOut) {
+        control->setProperty(leftToAnotherProgram, reason == Qt::ActiveWindowFocusReason &&
+                                                       !QApplication::activeWindow());
+        return false;
+    }
+    return reason == Qt::ActiveWindowFocusReason &&
+           control->property(leftToAnotherProgram).toBool();
 }
 
 } // namespace ControlEvents

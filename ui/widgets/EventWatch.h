@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/ControlEvents.h"
+
 #include <QEvent>
 #include <QObject>
 
@@ -20,8 +22,10 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == type_)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The focus coming back to a control that kept it is no new gain of the focus.
+        const bool kept = ControlEvents::FocusKept(watched, *event);
+        if (event->type() == type_ && !kept)
             handler_();
         return false;
     }

@@ -260,9 +260,13 @@ bool clsNumTextBox::eventFilter(QObject* watched, QEvent* event) {
         static_cast<ValidateRequest*>(event)->refused = m_Object_Validate();
         return true;
     }
+    // A box that gets back the focus it kept (from a pop-up menu or another program) still holds
+    // its unchecked edit: the text it returns to stays the one it had before.
+    const bool focusKept = ControlEvents::FocusKept(watched, *event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        DefaultString_ = m_Object->text();
+        if (!focusKept)
+            DefaultString_ = m_Object->text();
         break;
     case QEvent::FocusOut: {
         // The box validates when the focus goes to another control that causes validation (while

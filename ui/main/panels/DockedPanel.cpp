@@ -1,6 +1,7 @@
 #include "ui/main/panels/DockedPanel.h"
 
 #include "ui/main/ScriptEditing.h"
+#include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/PictureBox.h"
 
 #include <QEvent>
@@ -22,8 +23,10 @@ public:
         : QObject(parent), type_(type), run_(std::move(run)), onKey_(std::move(onKey)) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == type_)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The focus coming back to a control that kept it is no new gain of the focus.
+        const bool kept = ControlEvents::FocusKept(watched, *event);
+        if (event->type() == type_ && !kept)
             run_();
         else if (event->type() == QEvent::KeyPress && onKey_)
             return onKey_(static_cast<QKeyEvent*>(event)->key());

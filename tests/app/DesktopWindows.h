@@ -1,0 +1,69 @@
+#pragma once
+// What the window manager of the virtual X server says and does (tests/app/VirtualServer.h,
+// Desktop::WindowManager), asked through xdotool and xprop as a user's desktop would be: which
+// window is active, which stands on top, and keys typed as a keyboard types them.
+#include <QProcess>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+namespace desktopwindows {
+
+// The output of a desktop tool, or nothing when it failed.
+inline std::optional<QString> run(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// The window that has the keyboard (the manager's active window); 0 when none.
+inline std::uint64_t ActiveWindow() {
+    const auto out = run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    return out ? out->toULongLong() : 0;
+}
+
+// The managed window that stands above all others; 0 when none.
+inline std::uint64_t TopWindow() {
+    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x..., 0x...", bottom to top.
+    const auto out = run(QStringLiteral("xprop"),
+                         {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!out)
+        return 0;
+    const qsizetype hash = out->indexOf(u'#');
+    if (hash < 0)
+        return 0;
+    const QStringList ids = out->mid(hash + 1).split(u',', Qt::SkipEmptyParts);
+    if (ids.isEmpty())
+        return 0;
+    bool ok = false;
+    const std::uint64_t id = ids.last().trimmed().toULongLong(&ok, 16);
+    return ok ? id : 0;
+}
+
+inline std::uint64_t Id(const QWidget* window) {
+    return std::uint64_t(window->window()->winId());
+}
+
+// Activates a window through the manager, as a click on its frame would.
+inline bool Activate(std::uint64_t window) {
+    return run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
+                                           QStringLiteral("--sync"), QString::number(window)})
+        .has_value();
+}
+
+// Keys pressed on the keyboard ("ctrl+s", "Escape"), going to the window that has it.
+inline bool Keys(const QStringList& keys) {
+    return run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys).has_value();
+}
+
+// Text typed on the keyboard.
+inline bool Type(const QString& text) {
+    return run(QStringLiteral("xdotool"), {QStringLiteral("type"), text}).has_value();
+}
+
+} // namespace desktopwindows

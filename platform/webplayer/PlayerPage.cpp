@@ -1,4 +1,5 @@
 #include "platform/webplayer/MovieBridge.h"
+#include "platform/webplayer/PlayerFonts.h"
 #include "platform/webplayer/PlayerScheme.h"
 #include "platform/webplayer/PreviewServer.h"
 
@@ -11,6 +12,14 @@ namespace {
 // version the program's movies are written for, and shows no messages of its own.
 constexpr char kPlayerDefaults[] =
     R"JS(autoplay: "on", splashScreen: false, warnOnUnsupportedContent: false, showSwfDownload: false, playerVersion: 32, logLevel: "error")JS";
+
+// The settings of every page's player, with the fonts it draws device-font texts with
+// ("<fontFolder><name>": read from the page's own server).
+QString playerSettings(const QString& fontFolder) {
+    const QString fonts = PlayerFontSettings(fontFolder);
+    return QLatin1String(kPlayerDefaults) +
+           (fonts.isEmpty() ? QString() : QStringLiteral(", ") + fonts);
+}
 
 } // namespace
 
@@ -39,21 +48,34 @@ ruffle-player{display:block;width:100%;height:100%}</style>
 (() => {
     // Qt's fetch reaches no custom scheme: the page's own requests go through XMLHttpRequest.
     const sameOrigin = (url) => url.protocol === location.protocol && url.host === location.host;
+    const request = (url) => new Promise((resolve, reject) => {
+        const xhr = new XMLHttpRequest();
+        xhr.open("GET", url.href);
+        xhr.responseType = "arraybuffer";
+        xhr.onload = () => resolve({
+            status: xhr.status >= 200 && xhr.status <= 599 ? xhr.status : 200,
+            type: xhr.getResponseHeader("Content-Type") || "", body: xhr.response});
+        xhr.onerror = () => reject(new TypeError("Failed to fetch"));
+        xhr.send();
+    });
+    // Every movie's player asks for the fonts anew: the page reads them once.
+    const fonts = new Map();
+    const fontRequest = (url) => {
+        if (!fonts.has(url.href)) {
+            const read = request(url);
+            fonts.set(url.href, read);
+            const forget = () => fonts.delete(url.href);
+            read.then((r) => { if (r.status !== 200) forget(); }, forget);
+        }
+        return fonts.get(url.href);
+    };
     window.fetch = (input, init) => {
         const url = new URL(input instanceof Request ? input.url : String(input), location.href);
         if (!sameOrigin(url)) return Promise.reject(new TypeError("Failed to fetch"));
-        return new Promise((resolve, reject) => {
-            const xhr = new XMLHttpRequest();
-            xhr.open("GET", url.href);
-            xhr.responseType = "arraybuffer";
-            xhr.onload = () => {
-                const status = xhr.status >= 200 && xhr.status <= 599 ? xhr.status : 200;
-                resolve(new Response(status === 204 ? null : xhr.response, {status,
-                    headers: {"Content-Type": xhr.getResponseHeader("Content-Type") || ""}}));
-            };
-            xhr.onerror = () => reject(new TypeError("Failed to fetch"));
-            xhr.send();
-        });
+        // A response's body is a copy of the bytes it is made from.
+        return (url.pathname.startsWith("/fonts/") ? fontRequest(url) : request(url)).then(
+            (r) => new Response(r.status === 204 ? null : r.body,
+                {status: r.status, headers: {"Content-Type": r.type}}));
     };
     // Nothing may leave the page.
     window.open = () => null;
@@ -232,7 +254,7 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
 </script></head><body></body></html>
 )HTML");
     return page.replace("@NONCE@", nonce)
-        .replace("@DEFAULTS@", kPlayerDefaults)
+        .replace("@DEFAULTS@", playerSettings(QStringLiteral("/fonts/")).toUtf8())
         .replace("@FRAME@", kFrameCallback)
         .replace("@SEEK@", kSeekCallback)
         .replace("@PLAY@", kPlayCallback);
@@ -248,7 +270,7 @@ QString PreviewPagePlayer() {
                "allowScriptAccess: false, allowNetworking: \"internal\", openUrlMode: \"deny\", "
                "upgradeToHttps: false, socketProxy: []}};</script>\r\n"
                "<script src=\"../ruffle/ruffle.js\"></script>\r\n")
-        .arg(QLatin1String(kPlayerDefaults));
+        .arg(playerSettings(QStringLiteral("../fonts/")));
 }
 
 } // namespace webplayer

@@ -33,6 +33,10 @@ QString playerSettings(const QString& fontFolder) {
 // movie is asked once, when it pauses or seeks. A still movie is paused once its first frame ran
 // and is not run again; a paused movie's player rests once its frame is drawn.
 //
+// A movie that may lay out text in the device fonts (MovieFacts::deviceText) is played with the
+// faces that have Japanese letters (PlayerFonts.h); the player takes them in before the movie's
+// first frame, which takes seconds, so a movie without such text goes without them.
+//
 // A movie's scripting addresses (getURL "javascript:...") would run in the page as inline script
 // and could print bridge lines of their own: the page's policy runs only the scripts that carry
 // this response's nonce, and the player's files.
@@ -181,7 +185,8 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
         frame = -1;
         wake();
     };
-    window.quilloLoad = (url, base, parameters, quality, background, isStill, seekNumber) => {
+    window.quilloLoad = (url, base, parameters, quality, background, isStill, seekNumber,
+        withFonts) => {
         window.quilloClear();
         still = isStill;
         seek = seekNumber;
@@ -211,7 +216,7 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
         watching(true);
         // The player hands a movie's FSCommand on only with script access; the page offers the
         // movie nothing else to reach (the program's scheme and profile hold it in).
-        current.ruffle().load({url, base, parameters, @DEFAULTS@,
+        current.ruffle().load({url, base, parameters, @DEFAULTS@, ...(withFonts ? {@FONTS@} : {}),
             unmuteOverlay: "hidden", letterbox: "off", contextMenu: "off", menu: false,
             allowScriptAccess: true, openUrlMode: "deny", allowFullscreen: false,
             quality, scale: "noScale", salign: "TL", backgroundColor: background,
@@ -254,7 +259,8 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
 </script></head><body></body></html>
 )HTML");
     return page.replace("@NONCE@", nonce)
-        .replace("@DEFAULTS@", playerSettings(QStringLiteral("/fonts/")).toUtf8())
+        .replace("@DEFAULTS@", kPlayerDefaults)
+        .replace("@FONTS@", PlayerFontSettings(QStringLiteral("/fonts/")).toUtf8())
         .replace("@FRAME@", kFrameCallback)
         .replace("@SEEK@", kSeekCallback)
         .replace("@PLAY@", kPlayCallback);

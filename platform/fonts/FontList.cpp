@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <initializer_list>
 #include <memory>
 #include <set>
 
@@ -21,33 +22,50 @@ struct FontSetDeleter {
     void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
 
-// Family names of the fonts that match `pattern` (fontconfig's pattern syntax, "" for all).
-QStringList listFamilies(const char* pattern) {
+// Calls `take` with each installed font that matches `pattern` (fontconfig's pattern syntax, ""
+// for all), each holding the properties `objects` names.
+template <class Take>
+void forEachFont(const char* pattern, std::initializer_list<const char*> objects, Take take) {
     // A configuration of our own, released afterwards: fontconfig's global one is never freed.
     std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
     if (!config)
-        return {};
+        return;
     std::unique_ptr<FcPattern, PatternDeleter> query(
         FcNameParse(reinterpret_cast<const FcChar8*>(pattern)));
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
-    if (!query || !objects)
-        return {};
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> wanted(FcObjectSetCreate());
+    if (!query || !wanted)
+        return;
+    for (const char* object : objects)
+        FcObjectSetAdd(wanted.get(), object);
     std::unique_ptr<FcFontSet, FontSetDeleter> found(
-        FcFontList(config.get(), query.get(), objects.get()));
+        FcFontList(config.get(), query.get(), wanted.get()));
     if (!found)
+        return;
+    for (int i = 0; i < found->nfont; ++i)
+        take(found->fonts[i]);
+}
+
+// The `n`th value of a font's string property, empty when it has none.
+QString stringOf(FcPattern* font, const char* object, int n = 0) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(font, object, n, &value) != FcResultMatch)
         return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(value));
+}
+
+QStringList listFamilies(const char* pattern) {
     std::set<QString> seen;
     QStringList families;
-    for (int i = 0; i < found->nfont; ++i) {
-        FcChar8* family = nullptr;
-        for (int n = 0; FcPatternGetString(found->fonts[i], FC_FAMILY, n, &family) == FcResultMatch;
-             ++n) {
+    forEachFont(pattern, {FC_FAMILY}, [&](FcPattern* font) {
+        for (int n = 0;; ++n) {
+            FcChar8* family = nullptr;
+            if (FcPatternGetString(font, FC_FAMILY, n, &family) != FcResultMatch)
+                break;
             const QString name = QString::fromUtf8(reinterpret_cast<const char*>(family));
             if (!name.isEmpty() && seen.insert(name).second)
                 families.append(name);
         }
-    }
+    });
     return families;
 }
 
@@ -79,6 +97,25 @@ QStringList InstalledFamilies() {
 
 QStringList JapaneseFamilies() {
     return listFamilies(":lang=ja");
+}
+
+InstalledFace RegularFace(const QString& family) {
+    // The family's name is matched exactly: fontconfig's pattern syntax escapes "\\", "-", ":" and
+    // ",", and a name holding anything else unusual is no family of ours.
+    QByteArray pattern;
+    for (const char c : family.toUtf8()) {
+        if (c == '\\' || c == '-' || c == ':' || c == ',')
+            pattern += '\\';
+        pattern += c;
+    }
+    pattern += ":scalable=True:weight=regular:slant=roman";
+    InstalledFace face;
+    forEachFont(pattern.constData(), {FC_FILE, FC_FULLNAME}, [&](FcPattern* font) {
+        const QString file = stringOf(font, FC_FILE);
+        if (face.file.isEmpty() || file < face.file)
+            face = {file, stringOf(font, FC_FULLNAME)};
+    });
+    return face;
 }
 
 QStringList WithWindowsNames(const QStringList& families) {

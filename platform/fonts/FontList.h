@@ -30,6 +30,15 @@ QStringList InstalledFamilies();
 // The same for the fonts that cover Japanese.
 QStringList JapaneseFamilies();
 
+// An upright regular outline face of exactly `family`: its file and its full name (the first
+// the font gives, as players that take font files name the face). Both empty when none is
+// installed. Of several files, the first by path.
+struct InstalledFace {
+    QString file;
+    QString fullName;
+};
+InstalledFace RegularFace(const QString& family);
+
 // `families` followed by each Windows face name whose stand-in is among them and that is not
 // itself among them.
 QStringList WithWindowsNames(const QStringList& families);

@@ -17,6 +17,7 @@ constexpr int kEnd = 0;
 constexpr int kShowFrame = 1;
 constexpr int kDoAction = 12;
 constexpr int kPlaceObject2 = 26;
+constexpr int kDefineSprite = 39;
 constexpr int kPlaceObject3 = 70;
 constexpr int kFileAttributes = 69;
 constexpr int kDoAbc = 72;
@@ -49,6 +50,33 @@ struct Body {
     std::vector<Tag> tags; // whole tags up to End or the end of the data
 };
 
+// The whole tags of `bytes` from `at` up to End or `end`.
+std::vector<Tag> readTags(const QByteArray& bytes, qsizetype at, qsizetype end) {
+    std::vector<Tag> tags;
+    while (end - at >= 2) {
+        Tag tag;
+        tag.start = at;
+        const std::uint16_t header = le16(bytes.constData() + at);
+        tag.code = header >> 6;
+        tag.length = header & 0x3F;
+        at += 2;
+        if (tag.length == 0x3F) {
+            if (end - at < 4)
+                break;
+            tag.length = le32(bytes.constData() + at);
+            at += 4;
+        }
+        if (tag.length > end - at)
+            break;
+        tag.body = at;
+        at += tag.length;
+        if (tag.code == kEnd)
+            break;
+        tags.push_back(tag);
+    }
+    return tags;
+}
+
 std::optional<Body> readBody(QByteArrayView file) {
     if (file.size() < 8)
         return {};
@@ -75,28 +103,7 @@ std::optional<Body> readBody(QByteArrayView file) {
     if (b.firstTag > b.bytes.size())
         return {};
     b.frameCount = le16(b.bytes.constData() + rect + 2);
-    qsizetype at = b.firstTag;
-    while (b.bytes.size() - at >= 2) {
-        Tag tag;
-        tag.start = at;
-        const std::uint16_t header = le16(b.bytes.constData() + at);
-        tag.code = header >> 6;
-        tag.length = header & 0x3F;
-        at += 2;
-        if (tag.length == 0x3F) {
-            if (b.bytes.size() - at < 4)
-                break;
-            tag.length = le32(b.bytes.constData() + at);
-            at += 4;
-        }
-        if (tag.length > b.bytes.size() - at)
-            break;
-        tag.body = at;
-        at += tag.length;
-        if (tag.code == kEnd)
-            break;
-        b.tags.push_back(tag);
-    }
+    b.tags = readTags(b.bytes, b.firstTag, b.bytes.size());
     return b;
 }
 
@@ -127,6 +134,27 @@ bool drawsOnly(const Body& b, const Tag& tag) {
     default:
         return false;
     }
+}
+
+// Tags that lay out no text in the player's device fonts: what draws only, frames, sounds and
+// video, and sprites of such tags. A text field may, and anything that runs: a script could make
+// a field, or load a movie that has one. A sprite within a sprite (no movie has one) may too.
+bool writesNoDeviceText(const Body& b, const std::vector<Tag>& tags, bool inSprite = false) {
+    return std::all_of(tags.begin(), tags.end(), [&](const Tag& tag) {
+        switch (tag.code) {
+        case kShowFrame:
+        case 14: case 15: case 18: case 19: case 45: case 89: // sounds
+        case 60: case 61:                                     // video
+            return true;
+        case kDefineSprite:
+            // The sprite's id and frame count, then its own tags.
+            return !inSprite && tag.length >= 4 &&
+                   writesNoDeviceText(b, readTags(b.bytes, tag.body + 4, tag.body + tag.length),
+                                      true);
+        default:
+            return drawsOnly(b, tag);
+        }
+    });
 }
 
 // The bridge's actions on the timeline `root` names, compiled for version 8.
@@ -194,6 +222,7 @@ MovieFacts ReadMovieFacts(QByteArrayView file) {
         shown += t.code == kShowFrame;
         return (t.code == kShowFrame && shown <= 1) || drawsOnly(*b, t);
     });
+    facts.deviceText = !writesNoDeviceText(*b, b->tags);
     return facts;
 }
 

@@ -35,6 +35,9 @@ struct MovieFacts {
     // drawn (no actions, sprites, buttons, text fields, sounds or video). Running such a movie
     // after its first frame only draws that frame again.
     bool still = false;
+    // It may lay out text in the player's device fonts: it has a text field, or something that
+    // runs (a script could make a field, or load a movie that has one). Sprites are looked into.
+    bool deviceText = false;
 };
 
 // The header and top-level tags of a whole file in memory. A file cut short reads as far as its

@@ -1,4 +1,5 @@
 #include "platform/webplayer/MovieBridge.h"
+#include "platform/webplayer/PlayerFonts.h"
 #include "platform/webplayer/PlayerScheme.h"
 #include "platform/webplayer/PreviewServer.h"
 
@@ -12,6 +13,14 @@ namespace {
 constexpr char kPlayerDefaults[] =
     R"JS(autoplay: "on", splashScreen: false, warnOnUnsupportedContent: false, showSwfDownload: false, playerVersion: 32, logLevel: "error")JS";
 
+// The settings of every page's player, with the fonts it draws device-font texts with
+// ("<fontFolder><name>": read from the page's own server).
+QString playerSettings(const QString& fontFolder) {
+    const QString fonts = PlayerFontSettings(fontFolder);
+    return QLatin1String(kPlayerDefaults) +
+           (fonts.isEmpty() ? QString() : QStringLiteral(", ") + fonts);
+}
+
 } // namespace
 
 // The page holds one player element at a time. The program calls window.quilloLoad, quilloClear,
@@ -23,6 +32,10 @@ constexpr char kPlayerDefaults[] =
 // frame every 20 ms and reports a change, with the number of the last seek it took; a paused
 // movie is asked once, when it pauses or seeks. A still movie is paused once its first frame ran
 // and is not run again; a paused movie's player rests once its frame is drawn.
+//
+// A movie that may lay out text in the device fonts (MovieFacts::deviceText) is played with the
+// faces that have Japanese letters (PlayerFonts.h); the player takes them in before the movie's
+// first frame, which takes seconds, so a movie without such text goes without them.
 //
 // A movie's scripting addresses (getURL "javascript:...") would run in the page as inline script
 // and could print bridge lines of their own: the page's policy runs only the scripts that carry
@@ -39,21 +52,34 @@ ruffle-player{display:block;width:100%;height:100%}</style>
 (() => {
     // Qt's fetch reaches no custom scheme: the page's own requests go through XMLHttpRequest.
     const sameOrigin = (url) => url.protocol === location.protocol && url.host === location.host;
+    const request = (url) => new Promise((resolve, reject) => {
+        const xhr = new XMLHttpRequest();
+        xhr.open("GET", url.href);
+        xhr.responseType = "arraybuffer";
+        xhr.onload = () => resolve({
+            status: xhr.status >= 200 && xhr.status <= 599 ? xhr.status : 200,
+            type: xhr.getResponseHeader("Content-Type") || "", body: xhr.response});
+        xhr.onerror = () => reject(new TypeError("Failed to fetch"));
+        xhr.send();
+    });
+    // Every movie's player asks for the fonts anew: the page reads them once.
+    const fonts = new Map();
+    const fontRequest = (url) => {
+        if (!fonts.has(url.href)) {
+            const read = request(url);
+            fonts.set(url.href, read);
+            const forget = () => fonts.delete(url.href);
+            read.then((r) => { if (r.status !== 200) forget(); }, forget);
+        }
+        return fonts.get(url.href);
+    };
     window.fetch = (input, init) => {
         const url = new URL(input instanceof Request ? input.url : String(input), location.href);
         if (!sameOrigin(url)) return Promise.reject(new TypeError("Failed to fetch"));
-        return new Promise((resolve, reject) => {
-            const xhr = new XMLHttpRequest();
-            xhr.open("GET", url.href);
-            xhr.responseType = "arraybuffer";
-            xhr.onload = () => {
-                const status = xhr.status >= 200 && xhr.status <= 599 ? xhr.status : 200;
-                resolve(new Response(status === 204 ? null : xhr.response, {status,
-                    headers: {"Content-Type": xhr.getResponseHeader("Content-Type") || ""}}));
-            };
-            xhr.onerror = () => reject(new TypeError("Failed to fetch"));
-            xhr.send();
-        });
+        // A response's body is a copy of the bytes it is made from.
+        return (url.pathname.startsWith("/fonts/") ? fontRequest(url) : request(url)).then(
+            (r) => new Response(r.status === 204 ? null : r.body,
+                {status: r.status, headers: {"Content-Type": r.type}}));
     };
     // Nothing may leave the page.
     window.open = () => null;
@@ -159,7 +185,8 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
         frame = -1;
         wake();
     };
-    window.quilloLoad = (url, base, parameters, quality, background, isStill, seekNumber) => {
+    window.quilloLoad = (url, base, parameters, quality, background, isStill, seekNumber,
+        withFonts) => {
         window.quilloClear();
         still = isStill;
         seek = seekNumber;
@@ -189,7 +216,7 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
         watching(true);
         // The player hands a movie's FSCommand on only with script access; the page offers the
         // movie nothing else to reach (the program's scheme and profile hold it in).
-        current.ruffle().load({url, base, parameters, @DEFAULTS@,
+        current.ruffle().load({url, base, parameters, @DEFAULTS@, ...(withFonts ? {@FONTS@} : {}),
             unmuteOverlay: "hidden", letterbox: "off", contextMenu: "off", menu: false,
             allowScriptAccess: true, openUrlMode: "deny", allowFullscreen: false,
             quality, scale: "noScale", salign: "TL", backgroundColor: background,
@@ -233,6 +260,7 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
 )HTML");
     return page.replace("@NONCE@", nonce)
         .replace("@DEFAULTS@", kPlayerDefaults)
+        .replace("@FONTS@", PlayerFontSettings(QStringLiteral("/fonts/")).toUtf8())
         .replace("@FRAME@", kFrameCallback)
         .replace("@SEEK@", kSeekCallback)
         .replace("@PLAY@", kPlayCallback);
@@ -248,7 +276,7 @@ QString PreviewPagePlayer() {
                "allowScriptAccess: false, allowNetworking: \"internal\", openUrlMode: \"deny\", "
                "upgradeToHttps: false, socketProxy: []}};</script>\r\n"
                "<script src=\"../ruffle/ruffle.js\"></script>\r\n")
-        .arg(QLatin1String(kPlayerDefaults));
+        .arg(playerSettings(QStringLiteral("../fonts/")));
 }
 
 } // namespace webplayer

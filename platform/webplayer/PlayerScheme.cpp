@@ -2,6 +2,7 @@
 
 #include "core/ProgramFolder.h"
 #include "platform/webplayer/MovieBridge.h"
+#include "platform/webplayer/PlayerFonts.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -154,6 +155,10 @@ QByteArray ContentType(const QString& path) {
         return "application/wasm";
     if (suffix == QLatin1String("swf"))
         return "application/x-shockwave-flash";
+    if (suffix == QLatin1String("ttf") || suffix == QLatin1String("otf"))
+        return "font/" + suffix.toLatin1();
+    if (suffix == QLatin1String("ttc"))
+        return "font/collection";
     return "application/octet-stream";
 }
 
@@ -171,6 +176,8 @@ QString ServedFile(const QUrl& url) {
     const QString path = url.path(QUrl::FullyDecoded);
     if (path.startsWith(QLatin1String("/ruffle/")))
         return FileBelow(PlayerFolder(), path.mid(8));
+    if (path.startsWith(QLatin1String("/fonts/")))
+        return PlayerFontFile(path.mid(7));
     const QString host = url.host();
     bool ok = false;
     const int id = host.mid(1).toInt(&ok);

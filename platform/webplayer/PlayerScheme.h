@@ -7,10 +7,11 @@ class QUrl;
 class QWebEngineProfile;
 
 // The web player's own URL scheme and the browser profile that serves it. Every web player page
-// lives at "quillo-player://p<N>/": the page, the player's files ("/ruffle/<name>") and the movie
-// with the files beside it that it may read ("/movie/<relative path>"), read anew on every
-// request. Nothing else is served, and requests to any other scheme are refused, so a movie's
-// script reaches nothing beyond what it may load from its own folder.
+// lives at "quillo-player://p<N>/": the page, the player's files ("/ruffle/<name>"), its fonts
+// ("/fonts/<name>", PlayerFonts.h) and the movie with the files beside it that it may read
+// ("/movie/<relative path>"), read anew on every request. Nothing else is served, and requests to
+// any other scheme are refused, so a movie's script reaches nothing beyond what it may load from
+// its own folder.
 namespace webplayer {
 
 inline constexpr char kScheme[] = "quillo-player";
@@ -40,9 +41,9 @@ void SetMovieFolder(int id, const QString& folder);
 // can take it. Empty: none.
 void SetBridgedMovie(int id, const QString& file);
 
-// The file a request for `url` reads: a player file, or the movie of the player the address
-// names or a file beside it that the movie may read (MovieFileBelow), by its canonical path;
-// empty for anything else (the page itself included, which is no file).
+// The file a request for `url` reads: a player file, a player font, or the movie of the player
+// the address names or a file beside it that the movie may read (MovieFileBelow), by its
+// canonical path; empty for anything else (the page itself included, which is no file).
 QString ServedFile(const QUrl& url);
 
 // The canonical path of `relative` below `folder`, or empty when it names no file there (".."

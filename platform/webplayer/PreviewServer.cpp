@@ -1,5 +1,6 @@
 #include "platform/webplayer/PreviewServer.h"
 
+#include "platform/webplayer/PlayerFonts.h"
 #include "platform/webplayer/PlayerScheme.h"
 #include "platform/webplayer/SocketOwner.h"
 
@@ -264,6 +265,8 @@ QString PreviewServer::FileFor(const HttpRequest& request) const {
                 return {};
         return FileBelow(PlayerFolder(), relative);
     }
+    if (request.segments[1] == QLatin1String("fonts"))
+        return PlayerFontFile(relative);
     if (request.segments[1] != QLatin1String("movie"))
         return {};
     return MovieFileBelow(now.folder, relative,

@@ -25,9 +25,10 @@ struct PreviewReply {
 // address: read-only, GET only, on 127.0.0.1, under a random path made anew for every served
 // folder. "/<path>/movie/<relative path>" reads the page named to Address or a file below its
 // folder that a movie there may read, as the program's own player serves it (MovieFileBelow:
-// movies, pictures, sounds, video, text and XML data), and "/<path>/ruffle/<name>" one of the
-// player's files. Nothing else is served: no folder listing, no hidden name (a segment starting
-// with "."), no name reaching beyond its folder (".." or links leading out), no project file.
+// movies, pictures, sounds, video, text and XML data), "/<path>/ruffle/<name>" one of the
+// player's files and "/<path>/fonts/<name>" one of its fonts (PlayerFonts.h). Nothing else is
+// served: no folder listing, no hidden name (a segment starting with "."), no name reaching
+// beyond its folder (".." or links leading out), no project file.
 //
 // The page is sent with a policy that runs only the server's scripts and the page's own (given a
 // fresh nonce per response) and lets it connect to the server alone; everything else, the

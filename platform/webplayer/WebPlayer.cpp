@@ -105,6 +105,8 @@ void WebPlayer::Movie(const QString& path) {
     totalFrames_ = 0;
     frame_ = -1;
     still_ = false;
+    // A file that does not read is the player's to judge, fonts and all.
+    deviceText_ = true;
     const QFileInfo file(path);
     hasMovie_ = file.isFile();
     if (!file.isFile()) {
@@ -122,6 +124,7 @@ void WebPlayer::Movie(const QString& path) {
         const MovieFacts facts = ReadMovieFacts(bytes);
         totalFrames_ = facts.frameCount;
         still_ = facts.still;
+        deviceText_ = !facts.readable || facts.deviceText;
     }
     SetMovieFolder(id_, file.absolutePath());
     SetBridgedMovie(id_, path);
@@ -149,12 +152,14 @@ void WebPlayer::startMovie() {
                                                              QLatin1Char('0')));
     // Reports about the movie before carry an older number.
     ++seek_;
-    run(QStringLiteral("quilloLoad(%1, %2, %3, %4, %5, %6, %7)")
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    run(QStringLiteral("quilloLoad(%1, %2, %3, %4, %5, %6, %7, %8)")
             .arg(jsString(url), jsString(folder),
                  QString::fromUtf8(QJsonDocument(parameters).toJson(QJsonDocument::Compact)),
                  jsString(quality_ == 1 ? QStringLiteral("high") : QStringLiteral("low")),
-                 background, still_ ? QStringLiteral("true") : QStringLiteral("false"))
-            .arg(seek_));
+                 background, flag(still_))
+            .arg(seek_)
+            .arg(flag(deviceText_)));
     playing_ = true;
 }
 

@@ -1,7 +1,9 @@
 // The browser preview in a real browser: the page handed over as the desktop's browser gets it,
 // the loopback server, the player's settings and the page's policy, against a movie that tries
-// to read what lies beside a project in a home folder and to send it to another host.
+// to read what lies beside a project in a home folder and to send it to another host; and the
+// fonts the page's player draws device-font texts with.
 #include "E2E.h"
+#include "GeneratedProject.h"
 #include "app/BrowserHandOver.h"
 #include "generate/mdlSWFAuthoringCompile.h"
 #include "platform/webplayer/PlayerScheme.h"
@@ -9,6 +11,7 @@
 #include "swf/clsSWFAdmin.h"
 #include "swf/clsSWFTagDoAction.h"
 #include "swf/mdlSWFTag.h"
+#include "tests/support/DeviceFontLines.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 
@@ -84,6 +87,35 @@ int statusOf(const QUrl& url) {
     return received.startsWith("HTTP/1.1 ") ? received.mid(9, 3).toInt() : 0;
 }
 
+// What harness/browse.mjs reports of `address` once a request's address holds `until`, with a
+// picture of the page's player written to `shot` when it is given.
+QJsonObject browse(const QString& address, const QString& until, const QString& shot = {}) {
+    QStringList arguments{QStringLiteral(QUILLO_E2E_DIR "/harness/browse.mjs"), address, until,
+                          QStringLiteral("90000")};
+    if (!shot.isEmpty())
+        arguments << shot;
+    QProcess browser;
+    browser.start(QStringLiteral("node"), arguments);
+    if (!browser.waitForStarted(10000))
+        return {};
+    // A server of the test answers while the browser runs.
+    if (!QTest::qWaitFor([&] { return browser.state() == QProcess::NotRunning; }, 150000))
+        return {};
+    const QByteArray output = browser.readAllStandardOutput();
+    const QJsonObject answer = QJsonDocument::fromJson(output).object();
+    EXPECT_FALSE(answer.isEmpty())
+        << output.toStdString() << browser.readAllStandardError().toStdString();
+    return answer;
+}
+
+// The browser player's files beside the program, or else the installed package's.
+void findPlayer() {
+    const QString player = QDir(webplayer::PlayerFolder()).filePath(QStringLiteral("ruffle.js"));
+    if (!QFileInfo::exists(player))
+        webplayer::SetPlayerFolder(
+            QStringLiteral(QUILLO_E2E_DIR "/node_modules/@ruffle-rs/ruffle"));
+}
+
 } // namespace
 
 // Every way a movie sends data out (opening an address in the page or in a new window, a
@@ -92,10 +124,7 @@ int statusOf(const QUrl& url) {
 // still loads a text file and a movie beside it, and that movie plays.
 TEST(BrowserPreview, MovieReachesNothingBeyondTheServerAndStillLoadsWhatLiesBesideIt) {
     E2E_REQUIRE_TOOLS();
-    const QString player = QDir(webplayer::PlayerFolder()).filePath(QStringLiteral("ruffle.js"));
-    if (!QFileInfo::exists(player))
-        webplayer::SetPlayerFolder(
-            QStringLiteral(QUILLO_E2E_DIR "/node_modules/@ruffle-rs/ruffle"));
+    findPlayer();
 
     // A project saved in a home folder.
     TempDir home;
@@ -162,17 +191,8 @@ sibling.load("data.txt");
     const QString handed = mdlMain::ForwardingPage(page.toString(QUrl::FullyEncoded));
     ASSERT_FALSE(handed.isEmpty());
 
-    QProcess browser;
-    browser.start(QStringLiteral("node"),
-                  {QStringLiteral(QUILLO_E2E_DIR "/harness/browse.mjs"), handed,
-                   QStringLiteral("played.txt"), QStringLiteral("90000")});
-    ASSERT_TRUE(browser.waitForStarted(10000));
-    // The sink answers while the browser runs.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.state() == QProcess::NotRunning; }, 150000));
-    const QByteArray output = browser.readAllStandardOutput();
-    const QJsonObject answer = QJsonDocument::fromJson(output).object();
-    ASSERT_FALSE(answer.isEmpty())
-        << output.toStdString() << browser.readAllStandardError().toStdString();
+    const QJsonObject answer = browse(handed, QStringLiteral("played.txt"));
+    ASSERT_FALSE(answer.isEmpty());
     std::map<QString, int> served; // path below the server's folder, query kept -> status
     const QString root = page.resolved(QUrl(QStringLiteral("."))).toString();
     const QString origin = page.resolved(QUrl(QStringLiteral("/"))).toString();
@@ -214,5 +234,59 @@ sibling.load("data.txt");
     EXPECT_EQ(statusOf(page.resolved(QUrl(QStringLiteral(".ssh/id_rsa")))), 404);
     EXPECT_EQ(statusOf(page.resolved(QUrl(QStringLiteral("home.jxv")))), 404);
     EXPECT_EQ(statusOf(page.resolved(QUrl(QStringLiteral("Documents/deep/er/2025.txt")))), 200);
+    webplayer::SetPlayerFolder(QString());
+}
+
+// The page of a movie with a text in each device font, Japanese and Latin letters on each line,
+// served and opened in the browser: its player draws ink along every line where our own renderer
+// draws the movie's frame. Its built-in device font has Latin letters only.
+class BrowserPreviewFonts : public e2e::GeneratedProject {};
+
+TEST_F(BrowserPreviewFonts, TextsInEveryDeviceFontShowTheirJapaneseLetters) {
+    E2E_REQUIRE_TOOLS();
+    findPlayer();
+    devicefonts::AddTexts(project);
+    // The frame's script asks for a file once the fonts are in and the frame is about to be
+    // drawn: the browser waits for that request.
+    modelproject::Action(modelproject::AddLayer(layers(), SymbolType::FrameAction), 1,
+                         QStringLiteral("new LoadVars().load(\"shown.txt\");"));
+    TempDir folder;
+    const QString movie = folder.file(QStringLiteral("_preview.swf"));
+    generation.Adopt(project);
+    generation.Generate(project, movie);
+    ASSERT_TRUE(e2e::Parse(movie).ok);
+    const QString pagePath = folder.file(QStringLiteral("_preview.html"));
+    ASSERT_TRUE(WriteFileBytes(
+        pagePath, (QStringLiteral("<HTML><HEAD>") + webplayer::PreviewPagePlayer() +
+                   QStringLiteral("</HEAD><BODY><OBJECT type=\"application/x-shockwave-flash\" "
+                                  "data=\"_preview.swf\" WIDTH=\"%1\" HEIGHT=\"%2\"></OBJECT>"
+                                  "</BODY></HTML>")
+                       .arg(devicefonts::kStageWidth)
+                       .arg(devicefonts::kStageHeight))
+                      .toUtf8()));
+
+    webplayer::PreviewServer server;
+    const QUrl page = server.Address(pagePath);
+    ASSERT_TRUE(page.isValid());
+    const QString shot = folder.file(QStringLiteral("shot.png"));
+    const QJsonObject answer =
+        browse(page.toString(QUrl::FullyEncoded), QStringLiteral("shown.txt"), shot);
+    SCOPED_TRACE(
+        QJsonDocument(answer.value(QStringLiteral("console")).toArray()).toJson().toStdString());
+    EXPECT_TRUE(answer.value(QStringLiteral("ok")).toBool());
+    const QImage theirs(shot);
+    ASSERT_FALSE(theirs.isNull());
+    const QImage ours = devicefonts::OwnPicture(movie, theirs.size());
+    EXPECT_TRUE(devicefonts::InkWhereOursIs(ours, theirs.convertToFormat(QImage::Format_RGB32),
+                                            QStringLiteral("browser-preview-device-fonts")));
+    // The fonts came from the server.
+    int fonts = 0;
+    const QString root = page.resolved(QUrl(QStringLiteral("../fonts/"))).toString();
+    for (const QJsonValue& value : answer.value(QStringLiteral("requests")).toArray())
+        if (value[QStringLiteral("url")].toString().startsWith(root)) {
+            ++fonts;
+            EXPECT_EQ(value[QStringLiteral("status")].toInt(), 200);
+        }
+    EXPECT_GT(fonts, 0);
     webplayer::SetPlayerFolder(QString());
 }

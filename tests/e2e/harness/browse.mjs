@@ -2,19 +2,20 @@
 // request the page and its player made, with the status each got, until a request's address
 // contains a given text (and a little after, for what the page does meanwhile) or the time is up.
 //
-//   node browse.mjs PAGE UNTIL [TIMEOUT_MS]
+//   node browse.mjs PAGE UNTIL [TIMEOUT_MS [SHOT]]
 //
 // PAGE is a local file or a web address. One JSON line on stdout: {"ok": true when UNTIL was
 // requested, "url": the page's address at the end, "requests": [{"url", "status" (0: none, the
 // request failed or was refused by the browser)}], "popups": count of windows the page opened,
-// "console": [lines]}. Waits are timed on the monotonic clock.
+// "console": [lines]}. With SHOT, a PNG picture of the page's first player element is written
+// there at the end. Waits are timed on the monotonic clock.
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const [page, until, timeoutText] = process.argv.slice(2);
+const [page, until, timeoutText, shot] = process.argv.slice(2);
 if (!page || !until) {
-    console.error('usage: node browse.mjs PAGE UNTIL [TIMEOUT_MS]');
+    console.error('usage: node browse.mjs PAGE UNTIL [TIMEOUT_MS [SHOT]]');
     process.exit(2);
 }
 const limit = Number(timeoutText || 60000);
@@ -51,6 +52,19 @@ try {
         await new Promise((resolve) => setTimeout(resolve, 100));
     answer.ok = seenAt > 0;
     answer.url = tab.url();
+    if (shot) {
+        // A page that may not start its sound lays an overlay over the movie until it is
+        // clicked, as its user does (the pointer would reach the player's own notes first).
+        const overlay = tab.locator('#unmute-overlay').first();
+        if (await overlay.isVisible().catch(() => false)) {
+            await overlay.dispatchEvent('click')
+                .catch((e) => answer.console.push(`unmute: ${e.message}`));
+            await new Promise((resolve) => setTimeout(resolve, 500));
+        }
+        await tab.locator('ruffle-object, ruffle-embed, ruffle-player').first()
+            .screenshot({ path: shot, timeout: 10000 })
+            .catch((e) => answer.console.push(`shot: ${e.message}`));
+    }
 } finally {
     await browser.close();
 }

@@ -53,7 +53,8 @@ TEST(MovieBridge, StillMoviesDrawOnlyAndHoldOneFrame) {
         {"two frames", Movie(kSquare + ShowFrame() + ShowFrame()), false},
         {"a frame script", Movie(kSquare + doAction() + ShowFrame()), false},
         {"a sprite", Movie(SpriteTag(2, ShowFrame()) + Place(2, 2) + ShowFrame()), false},
-        {"clip actions", Movie(Tag(26, QByteArray("\x82\x01\x00\x01\x00", 5)) + ShowFrame()), false},
+        {"clip actions", Movie(Tag(26, QByteArray("\x82\x01\x00\x01\x00", 5)) + ShowFrame()),
+         false},
         {"a sound started", Movie(Tag(15, QByteArray("\x01\x00\x00", 3)) + ShowFrame()), false},
         {"an unknown tag", Movie(Tag(250, "x") + ShowFrame()), false},
     };
@@ -62,9 +63,42 @@ TEST(MovieBridge, StillMoviesDrawOnlyAndHoldOneFrame) {
         EXPECT_TRUE(facts.readable) << c.name;
         EXPECT_EQ(facts.still, c.still) << c.name;
     }
-    const webplayer::MovieFacts two = webplayer::ReadMovieFacts(Movie(ShowFrame() + ShowFrame(), 6));
+    const webplayer::MovieFacts two =
+        webplayer::ReadMovieFacts(Movie(ShowFrame() + ShowFrame(), 6));
     EXPECT_EQ(two.frameCount, 2);
     EXPECT_EQ(two.version, 6);
+}
+
+// Only a movie that may lay out text in the device fonts is played with their faces: one with a
+// text field, or anything that runs, in it or in its sprites.
+TEST(MovieBridge, DeviceTextComesFromFieldsAndFromWhatRuns) {
+    const QByteArray field = DeviceFontTag(2, "_sans") +
+                             TextFieldTag(3, 2, 400, "Ab", 2000, 600, false, false) + Place(3, 3);
+    const QByteArray staticText = Tag(11, QByteArray(20, '\0'));
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool deviceText;
+    } cases[] = {
+        {"shapes", Movie(kSquare + ShowFrame() + ShowFrame()), false},
+        {"a static text and its font", Movie(DeviceFontTag(2, "x") + staticText + ShowFrame()),
+         false},
+        {"a sound and a sprite of shapes",
+         Movie(Tag(15, QByteArray("\x01\x00\x00", 3)) + SpriteTag(2, kSquare + ShowFrame()) +
+               Place(2, 2) + ShowFrame()),
+         false},
+        {"a text field", Movie(field + ShowFrame()), true},
+        {"a compressed one", Movie(field + ShowFrame(), 8, 200, 150, true), true},
+        {"a frame script", Movie(kSquare + doAction() + ShowFrame()), true},
+        {"a script in a sprite", Movie(SpriteTag(2, doAction() + ShowFrame()) + ShowFrame()), true},
+        {"a sprite in a sprite", Movie(SpriteTag(2, SpriteTag(3, ShowFrame())) + ShowFrame()),
+         true},
+        {"clip actions", Movie(Tag(26, QByteArray("\x82\x01\x00\x01\x00", 5)) + ShowFrame()), true},
+        {"a button", Movie(Tag(34, QByteArray(8, '\0')) + ShowFrame()), true},
+        {"an unknown tag", Movie(Tag(250, "x") + ShowFrame()), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(webplayer::ReadMovieFacts(c.file).deviceText, c.deviceText) << c.name;
 }
 
 TEST(MovieBridge, TheBridgeComesFirstInTheFirstFrameOfAnUncompressedCopy) {

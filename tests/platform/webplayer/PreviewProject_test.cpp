@@ -1,10 +1,13 @@
 // End to end: the main window opens a project and previews it in the web player; the movie's
-// traces reach the trace window.
+// traces reach the trace window, and texts in the device fonts show every letter.
 #include "app/StartUp.h"
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
+#include "core/StoredPath.h"
+#include "model/project/ProjectWriter.h"
 #include "platform/webplayer/PlayerScheme.h"
 #include "platform/webplayer/WebPlayer.h"
+#include "tests/support/DeviceFontLines.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/dialogs/PlayerHost.h"
@@ -24,17 +27,29 @@
 
 namespace {
 
-TEST(PreviewProject, OpenedProjectPlaysInThePreviewAndTracesReachTheTraceWindow) {
-    const QString unavailable = webplayer::Unavailable();
-    if (!unavailable.isEmpty())
-        GTEST_SKIP() << unavailable.toStdString();
+// The program's services and movie player, with settings and previews in folders of the test's.
+class PreviewProject : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString unavailable = webplayer::Unavailable();
+        if (!unavailable.isEmpty())
+            GTEST_SKIP() << unavailable.toStdString();
+        mdlMain::SetUserFileFolder(user.path());
+        mdlMain::InstallServices(previews.path());
+        InstallPlayerFactory(mdlMain::MoviePlayerFactory());
+    }
+    void TearDown() override {
+        InstallPlayerFactory({});
+        mdlMain::SetUserFileFolder({});
+    }
+
     QTemporaryDir user;
     QTemporaryDir dir;
     QTemporaryDir previews;
-    mdlMain::SetUserFileFolder(user.path());
-    mdlMain::InstallServices(previews.path());
     ScriptedPrompt prompt;
-    InstallPlayerFactory(mdlMain::MoviePlayerFactory());
+};
+
+TEST_F(PreviewProject, OpenedProjectPlaysInThePreviewAndTracesReachTheTraceWindow) {
     mdlMain::TraceBuffer().Clear();
     {
         frmMain window;
@@ -79,8 +94,55 @@ TEST(PreviewProject, OpenedProjectPlaysInThePreviewAndTracesReachTheTraceWindow)
         delete frmTrace::Loaded();
         delete preview;
     }
-    InstallPlayerFactory({});
-    mdlMain::SetUserFileFolder({});
+}
+
+// A project with a text in each device font, Japanese and Latin letters on each line, opened
+// and previewed in the window: the player draws ink along every line where our own renderer
+// draws the same frame. Its built-in device font has Latin letters only.
+TEST_F(PreviewProject, TextsInEveryDeviceFontShowTheirJapaneseLettersInThePreview) {
+    {
+        ProjectContent content;
+        devicefonts::AddTexts(content);
+        const QString project = dir.filePath(QStringLiteral("device fonts.jxv"));
+        std::int32_t number = 0;
+        QString description;
+        ASSERT_TRUE(ProjectWriter::SaveProject(content, StoredPath::FromNative(project), number,
+                                               description))
+            << description.toStdString();
+
+        frmMain window;
+        window.Load();
+        window.LinkExecute(project);
+        ASSERT_FALSE(window.Project().ProjectPath().isEmpty())
+            << prompt.Texts().join(u'|').toStdString();
+        window.MenuItem(QStringLiteral("mnuPreView"))->trigger();
+        frmPreView* preview = ShellWindows::PreView(&window);
+        ASSERT_NE(preview, nullptr);
+        auto* player = dynamic_cast<webplayer::WebPlayer*>(preview->ShockwaveFlash1.control);
+        ASSERT_NE(player, nullptr);
+        const QImage ours = devicefonts::OwnPicture(
+            player->Movie(), QSize(devicefonts::kStageWidth, devicefonts::kStageHeight));
+        ASSERT_FALSE(ours.isNull());
+        // The frame is drawn once the bridge tells it; the picture is taken until it holds every
+        // line (a page paints in its own time).
+        QImage theirs;
+        QElapsedTimer timer;
+        timer.start();
+        auto shown = [&] {
+            if (player->FrameNum() < 0)
+                return false;
+            theirs = preview->ShockwaveFlash1.view->grab().toImage().convertToFormat(
+                QImage::Format_RGB32);
+            return bool(devicefonts::InkWhereOursIs(ours, theirs, {}));
+        };
+        while (!shown() && timer.elapsed() < 60000)
+            QTest::qWait(50);
+        EXPECT_TRUE(player->MovieStarted()) << player->LastError().toStdString();
+        EXPECT_TRUE(
+            devicefonts::InkWhereOursIs(ours, theirs, QStringLiteral("preview-device-fonts")));
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        delete preview;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/ProgramFolder.h"
 #include "core/mdlMain.h"
 #include "platform/webplayer/HttpRequest.h"
+#include "platform/webplayer/PlayerFonts.h"
 #include "platform/webplayer/PlayerScheme.h"
 #include "platform/webplayer/PreviewServer.h"
 #include "tests/support/FileBytes.h"
@@ -17,6 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTcpSocket>
@@ -230,6 +234,73 @@ TEST_F(PreviewServerTest, RefusesOtherMethodsEscapesAndUnreadableRequests) {
     const QByteArray received = readUntilClosed(socket);
     EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK\r\n"));
     EXPECT_TRUE(received.endsWith("\r\n\r\n<html>page"));
+}
+
+// Both player pages read the player's fonts from their own server by a few fixed names, each
+// standing for the installed Japanese face of one cut; no other name under "fonts" reaches a file.
+TEST_F(PreviewServerTest, ServesThePlayersFontsByTheirNamesAlone) {
+    const QString settings = webplayer::PlayerFontSettings(QStringLiteral("../fonts/"));
+    const auto match = QRegularExpression(QStringLiteral("^fontSources: (.*), defaultFonts: (.*)$"))
+                           .match(settings);
+    ASSERT_TRUE(match.hasMatch()) << settings.toStdString();
+    const QJsonArray sources = QJsonDocument::fromJson(match.captured(1).toUtf8()).array();
+    const QJsonObject defaults = QJsonDocument::fromJson(match.captured(2).toUtf8()).object();
+    // The device fonts' faces: proportional for "_sans" and "_serif", fixed-pitch for
+    // "_typewriter", the faces of our own renderer for the Japanese ones.
+    const QJsonObject expected{
+        {QStringLiteral("sans"), QJsonArray{QStringLiteral("IPAPGothic")}},
+        {QStringLiteral("serif"), QJsonArray{QStringLiteral("IPAPMincho")}},
+        {QStringLiteral("typewriter"), QJsonArray{QStringLiteral("IPAGothic")}},
+        {QStringLiteral("japaneseGothic"), QJsonArray{QStringLiteral("IPAGothic")}},
+        {QStringLiteral("japaneseGothicMono"), QJsonArray{QStringLiteral("IPAGothic")}},
+        {QStringLiteral("japaneseMincho"), QJsonArray{QStringLiteral("IPAMincho")}},
+    };
+    EXPECT_EQ(defaults, expected);
+    EXPECT_EQ(sources.size(), 4);
+
+    const QUrl page = server.Address(preview + QStringLiteral("/_preview.html"));
+    for (const QJsonValue& source : sources) {
+        const QString address = source.toString();
+        SCOPED_TRACE(address.toStdString());
+        ASSERT_TRUE(address.startsWith(QStringLiteral("../fonts/")));
+        const QString name = address.mid(9);
+        const QString file = webplayer::PlayerFontFile(name);
+        ASSERT_FALSE(file.isEmpty());
+        const Reply reply = get(page.resolved(QUrl(address)));
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(field(reply, "Content-Type"), QByteArray("font/ttf"));
+        EXPECT_EQ(field(reply, "Content-Security-Policy"),
+                  QByteArray("default-src 'none'; sandbox"));
+        EXPECT_EQ(field(reply, "X-Content-Type-Options"), QByteArray("nosniff"));
+        EXPECT_TRUE(reply.body == ReadFileBytes(file)) << reply.body.size();
+        // The program's own page reads the same file under the same name.
+        EXPECT_EQ(webplayer::ServedFile(QUrl(QStringLiteral("quillo-player://p1/fonts/") + name)),
+                  file);
+    }
+
+    const QByteArray fonts = page.path().section(QLatin1Char('/'), 0, 1).toLatin1() + "/fonts/";
+    const QString file = webplayer::PlayerFontFile(QStringLiteral("IPAGothic"));
+    const struct {
+        QByteArray name;
+        int status;
+    } refused[] = {
+        {"", 404},
+        {"Arial", 404},
+        {"ipagothic", 404},
+        {QFileInfo(file).fileName().toUtf8(), 404},
+        {"IPAGothic/x", 404},
+        {".IPAGothic", 404},
+        {"../ruffle/ruffle.js", 400},
+        {QUrl::toPercentEncoding(file), 400},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name.toStdString());
+        EXPECT_EQ(exchange(page.port(), "GET " + fonts + r.name + " HTTP/1.1\r\n\r\n").status,
+                  r.status);
+        EXPECT_TRUE(webplayer::ServedFile(QUrl(QStringLiteral("quillo-player://p1/fonts/") +
+                                               QString::fromUtf8(r.name)))
+                        .isEmpty());
+    }
 }
 
 // The page runs only the server's scripts and its own, each response with a nonce of its own, and

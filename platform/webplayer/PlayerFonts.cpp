@@ -1,0 +1,100 @@
+#include "platform/webplayer/PlayerFonts.h"
+
+#include "platform/fonts/FontList.h"
+#include "platform/player/DeviceFont.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace webplayer {
+namespace {
+
+struct DefaultFont {
+    QString player; // the player's name of its default font
+    QString family; // the installed family that stands for it
+};
+
+struct Served {
+    QString family; // also the name it is served under
+    fonts::InstalledFace face;
+};
+
+struct Fonts {
+    std::vector<DefaultFont> defaults;
+    std::vector<Served> served; // each family once
+};
+
+// The player's default fonts stand for the device fonts: "sans", "serif" and "typewriter" for
+// "_sans", "_serif" and "_typewriter", "japaneseGothic", "japaneseGothicMono" and
+// "japaneseMincho" for "_ゴシック", "_等幅" and "_明朝". The Japanese ones are the faces our own
+// renderer draws them with. The player draws a text in one face, without falling back to another
+// for a letter it lacks, so the Latin ones take the Japanese faces of the same cut (proportional
+// for "_sans" and "_serif", fixed-pitch for "_typewriter").
+const Fonts& playerFonts() {
+    // Read once: the font matcher's lists take a while, and the preview server asks from its
+    // own thread.
+    static const Fonts fonts = [] {
+        const std::pair<const char*, QString> faces[] = {
+            {"sans", QStringLiteral("ＭＳ Ｐゴシック")},
+            {"serif", QStringLiteral("ＭＳ Ｐ明朝")},
+            {"typewriter", QStringLiteral("ＭＳ ゴシック")},
+            {"japaneseGothic", player::DeviceFaceName(QStringLiteral("_ゴシック"))},
+            {"japaneseGothicMono", player::DeviceFaceName(QStringLiteral("_等幅"))},
+            {"japaneseMincho", player::DeviceFaceName(QStringLiteral("_明朝"))},
+        };
+        Fonts f;
+        for (const auto& [name, face] : faces) {
+            const QString family = fonts::ResolveFamily(face);
+            auto known = std::find_if(f.served.begin(), f.served.end(),
+                                      [&](const Served& s) { return s.family == family; });
+            if (known == f.served.end()) {
+                f.served.push_back({family, fonts::RegularFace(family)});
+                known = std::prev(f.served.end());
+            }
+            if (!known->face.file.isEmpty())
+                f.defaults.push_back({QString::fromLatin1(name), family});
+        }
+        std::erase_if(f.served, [](const Served& s) { return s.face.file.isEmpty(); });
+        return f;
+    }();
+    return fonts;
+}
+
+const Served* servedFont(const QString& family) {
+    for (const Served& s : playerFonts().served)
+        if (s.family == family)
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+QString PlayerFontFile(const QString& name) {
+    const Served* font = servedFont(name);
+    return font ? font->face.file : QString();
+}
+
+QString PlayerFontSettings(const QString& folder) {
+    const Fonts& fonts = playerFonts();
+    if (fonts.served.empty())
+        return {};
+    QJsonArray sources;
+    for (const Served& s : fonts.served)
+        sources.append(folder + s.family);
+    QJsonObject defaults;
+    for (const DefaultFont& d : fonts.defaults) {
+        // The player knows a font file by its full name, or by its address when it has none.
+        const QString& fullName = servedFont(d.family)->face.fullName;
+        defaults.insert(d.player, QJsonArray{fullName.isEmpty() ? folder + d.family : fullName});
+    }
+    return QStringLiteral("fontSources: %1, defaultFonts: %2")
+        .arg(QString::fromUtf8(QJsonDocument(sources).toJson(QJsonDocument::Compact)),
+             QString::fromUtf8(QJsonDocument(defaults).toJson(QJsonDocument::Compact)));
+}
+
+} // namespace webplayer

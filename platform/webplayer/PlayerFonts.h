@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The fonts the browser player draws device-font texts with. Its own device font has Latin
+// letters only, so every text in "_sans", "_ゴシック" and the other device fonts would lose its
+// Japanese letters: both player pages hand it installed fonts that have both, read from the
+// pages' own server under "fonts/<name>". The names are a fixed few; no part of a request
+// reaches the file system.
+namespace webplayer {
+
+// The file served as the player's font `name`, or empty when the name is none of theirs or the
+// font is not installed.
+QString PlayerFontFile(const QString& name);
+
+// The player's settings that hand it the fonts: `fontSources` (their addresses, `folder` followed
+// by the name) and `defaultFonts` (the face that stands for each of the player's default fonts),
+// as the members of a JavaScript object; empty when none is installed.
+QString PlayerFontSettings(const QString& folder);
+
+} // namespace webplayer

@@ -1,19 +1,27 @@
 // The dialogs and panes as the window shows them, in this system's default fonts: each group
-// frame's caption and each description shows whole.
+// frame's caption and each description shows whole, and the About box's links lead to what the
+// program ships (its guide) and to the browser player's own page.
+#include "core/ProgramFolder.h"
 #include "core/mdlMain.h"
 #include "model/symbols/clsPropertySound.h"
 #include "model/symbols/clsPropertyText.h"
 #include "tests/app/ModalMenu.h"
 #include "tests/app/SymbolListFixture.h"
 #include "tests/support/CutTexts.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TextFits.h"
 #include "ui/dialogs/frmOption.h"
 #include "ui/dialogs/frmPrjProperty.h"
 #include "ui/dialogs/frmPropertyText.h"
+#include "ui/dialogs/frmVersionInfo.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -90,6 +98,40 @@ TEST_F(WindowDialogTextsTest, SoundDescriptionShowsWholeAboveTheGrid) {
     EXPECT_FALSE(comment->geometry().intersects(box->geometry()))
         << comment->geometry().bottom() << " " << box->y();
     EXPECT_EQ(textfits::Inside(comment, comment->parentWidget()).toStdString(), "");
+}
+
+// Help → バージョン情報: the first link opens the guide the build ships beside the program (the
+// README), the second and the badge the browser player's page, the homepage its shipped package
+// names; each through the desktop's launcher, with nothing to report.
+TEST_F(WindowDialogTextsTest, AboutBoxLinksLeadToTheGuideAndThePlayersPage) {
+    std::vector<QStringList> started;
+    mdlMain::SetShellLauncher([&started](const QString& program, const QStringList& arguments) {
+        started.push_back(QStringList{program} + arguments);
+        return true;
+    });
+    const QString guide = QDir(mdlMain::ProgramFolder()).filePath(u"README.md"_s);
+    ASSERT_TRUE(QFileInfo(guide).isFile()) << guide.toStdString();
+    EXPECT_EQ(ReadFileBytes(guide),
+              ReadFileBytes(QStringLiteral(QUILLO_FIXTURES "/../../README.md")));
+    const QString package = QDir(mdlMain::ProgramFolder()).filePath(u"ruffle/package.json"_s);
+    ASSERT_TRUE(QFileInfo(package).isFile()) << package.toStdString();
+    const QString homepage =
+        QJsonDocument::fromJson(ReadFileBytes(package)).object().value(u"homepage"_s).toString();
+    ASSERT_TRUE(homepage.startsWith(u"https://"_s)) << homepage.toStdString();
+    ChooseModal<frmVersionInfo>(window, "mnuVersionShow", [&](frmVersionInfo& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(CutTexts(&d).join(u'|').toStdString(), "");
+        for (QLabel* link : d.lblURL)
+            QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(d.picGetFlash, Qt::LeftButton);
+        EXPECT_EQ(d.lblURL[0]->text(), QFileInfo(guide).absoluteFilePath());
+    });
+    mdlMain::SetShellLauncher({});
+    const QString opener = u"xdg-open"_s;
+    EXPECT_EQ(started, (std::vector<QStringList>{{opener, QFileInfo(guide).absoluteFilePath()},
+                                                 {opener, homepage},
+                                                 {opener, homepage}}));
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The main window's panes at their designed places, its menus, the toolbar, the tooltips, the
+// The main window's panes at their places in twips, its menus, the toolbar, the tooltips, the
 // symbol grid and the status box.
 #include "app/MainMenus.h"
 #include "app/MainTimeline.h"

@@ -220,7 +220,8 @@ void frmMain::buildMenus() {
             if (action != mnuUndoRedo_[0] && action != mnuUndoRedo_[1])
                 action->setEnabled(false);
             menuItems_.insert(name, action);
-            // The File menu holds the recent files before generation, the exit after a line.
+            // The File menu holds the recent files before generation, the exit after a line. Their
+            // sub-menu takes R: M is generation's letter in this menu.
             if (name == QLatin1String("mnuAuthoring")) {
                 menu->addSeparator();
                 mnuRecentFile_ = menu->addMenu(QStringLiteral("最近使用したファイル(&R)"));

@@ -20,7 +20,7 @@
 
 namespace {
 
-// RGB with red low, as the captions are specified.
+// A colour from its red, green and blue bytes (the model stores it with red in the low byte).
 QColor rgb(int r, int g, int b) {
     return QColor(r, g, b);
 }

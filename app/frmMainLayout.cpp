@@ -181,8 +181,8 @@ void frmMain::SetSplitters() {
     }
     l.splitter(1).Min(wholeTwips(SymbolMinWidth * px));
     l.splitter(1).Max(wholeTwips(SymbolMaxWidth * px));
-    // The symbol pane's height less the symbol grid's: the grid may not get lower than it was
-    // designed, nor the layer table taller.
+    // The symbol pane's height less the symbol grid's: the grid may not get lower than it stands
+    // when the window is built, nor the layer table taller.
     l.splitter(4).Min(wholeTwips(l.fraSymbol->height() + cp::Top(l.picFgrdSymbol) -
                                  (cp::Top(l.picFgrdSymbol) + cp::Height(l.picFgrdSymbol))));
     l.splitter(4).Max(l.splitter(4).Top());

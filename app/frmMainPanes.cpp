@@ -1,4 +1,4 @@
-// The main window's panes at their designed places, its menus, the toolbar, the tooltips, the
+// The main window's panes at their places in twips, its menus, the toolbar, the tooltips, the
 // symbol grid and the status box.
 #include "app/MainMenus.h"
 #include "app/MainTimeline.h"
@@ -82,11 +82,18 @@ void frmMain::buildPanes() {
     auto* picFraSymbol = box(client, "picFraSymbol", 0, 0, 3615, 5670, false);
     auto* picSymbol = box(picFraSymbol, "picSymbol", 120, 120, 3375, 2130, true);
     picSymbol->BackColor(rgb(192, 192, 192));
-    Placed(new QLabel(picFraSymbol), "lblSymbolComment", 120, 2265, 3375, 255);
+    auto* comment = Placed(new QLabel(picFraSymbol), "lblSymbolComment", 120, 2265, 3375, 255);
     auto* picFgrdSymbol = box(picFraSymbol, "picFgrdSymbol", 120, 2625, 3375, 2925, true);
     picFgrdSymbol->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 10));
     // Inside the grid's box, which places it at its right edge.
     bar(picFgrdSymbol, "vscFgrdSymbol", Qt::Vertical, 3375 - 255, 0, 255, 2925);
+    // A description runs to two lines (a sound's format below its name): the grid begins below
+    // the second line in the label's font. It keeps its height, from which the splitters take
+    // their limits; the layout fits its bottom to the pane.
+    if (const int lower =
+            comment->y() + 2 * comment->fontMetrics().lineSpacing() + 2 - picFgrdSymbol->y();
+        lower > 0)
+        picFgrdSymbol->move(picFgrdSymbol->x(), picFgrdSymbol->y() + lower);
 
     // Layer table and timeline area.
     lblEditName_->setParent(client);
@@ -213,7 +220,8 @@ void frmMain::buildMenus() {
             if (action != mnuUndoRedo_[0] && action != mnuUndoRedo_[1])
                 action->setEnabled(false);
             menuItems_.insert(name, action);
-            // The File menu holds the recent files before generation, the exit after a line.
+            // The File menu holds the recent files before generation, the exit after a line. Their
+            // sub-menu takes R: M is generation's letter in this menu.
             if (name == QLatin1String("mnuAuthoring")) {
                 menu->addSeparator();
                 mnuRecentFile_ = menu->addMenu(QStringLiteral("最近使用したファイル(&R)"));

@@ -134,7 +134,7 @@ void frmKeywordEdit::FillKeywordList(const QStringList& keywords) {
 }
 
 void frmKeywordEdit::fitColumns() {
-    // The design's column, pixels; the room the list keeps around an entry's text.
+    // The narrowest column, pixels; the room the list keeps around an entry's text.
     constexpr QSize kColumn(98, 18);
     constexpr int kBeside = 10;
     int widest = 0;

@@ -62,7 +62,7 @@ private:
     // Inserts at the list's place: sorted without regard to letter case.
     int addSorted(const QString& keyword);
     // Makes each column of the list as wide as its longest keyword in the list's font, at least
-    // the design's width.
+    // 98 pixels.
     void fitColumns();
     void showColor(std::int32_t color);
     void enableKeywordButtons();

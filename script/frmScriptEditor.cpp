@@ -196,8 +196,8 @@ void frmScriptEditor::buildControls() {
 }
 
 void frmScriptEditor::layoutStrip() {
-    // The designed places (pixels) hold at the designed font; a wider or taller font moves each
-    // control right of the one before it, never left of its designed place.
+    // Each control has a least place and width (pixels); a wider or taller font moves each
+    // control right of the one before it, never left of its least place.
     const QFontMetrics fm = fontMetrics();
     const int row = std::max(kRowHeight, fm.height() + 4);
     rowHeight_ = row;

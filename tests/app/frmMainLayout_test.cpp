@@ -153,7 +153,7 @@ TEST_F(frmMainLayoutTest, NormalWindowIsKeptAtLeast640By480) {
         EXPECT_EQ(window->frameGeometry().size(), c.kept)
             << c.asked.width() << "x" << c.asked.height();
         // Laid out for the kept size: the edit pane's right border lies one pixel outside. The
-        // pane is the design's 5820 twips wide, or as wide as its widest panel in these fonts.
+        // pane is 5820 twips wide, or as wide as its widest panel in these fonts.
         const int pane = twips("picEditFrame").width();
         EXPECT_GE(pane, 5820);
         EXPECT_EQ(twips("picEditFrame").left(), clientWidth() - pane + px);
@@ -365,7 +365,7 @@ TEST_F(frmMainLayoutTest, KeyFramePaneCheckBoxesShowWholeAndApart) {
                                     .translated(box->pos());
         if (!above.isNull()) {
             EXPECT_FALSE(box->geometry().intersects(above)) << name;
-            // The design's 13-pixel boxes stood 15 pixels apart.
+            // At least 2 pixels between the indicators, as 13-pixel boxes 15 pixels apart leave.
             EXPECT_GE(indicator.top() - aboveIndicator.bottom() - 1, 2) << name;
         }
         above = box->geometry();

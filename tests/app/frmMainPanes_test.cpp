@@ -49,7 +49,7 @@ protected:
 };
 
 // Until the load step lays them out.
-TEST_F(frmMainPanesTest, PanesStandAtTheirDesignedPlaces) {
+TEST_F(frmMainPanesTest, PanesStandAtTheirPlacesInTwips) {
     frmMain fresh;
     struct Case {
         const char* name;

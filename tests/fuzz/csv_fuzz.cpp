@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
-        return 0; // an empty file raises the subscript error by design
+        return 0; // an empty file raises the subscript error on purpose
     const QString input = fuzz::InputFile(QStringLiteral("input.csv"), data, size);
     static const QString once = fuzz::PathOf(QStringLiteral("once.csv"));
     static const QString twice = fuzz::PathOf(QStringLiteral("twice.csv"));

@@ -123,7 +123,7 @@ TEST_F(KeywordEditTest, LongKeywordsShowWhole) {
     dialog.cmdDelete->click();
     EXPECT_LT(dialog.lstKeyword->gridSize().width(), widest);
     EXPECT_EQ(textfits::List(dialog.lstKeyword), QStringList());
-    // Short keywords keep the design's columns.
+    // Short keywords keep the narrowest columns, 98 pixels.
     show(dialog, 4);
     EXPECT_EQ(dialog.lstKeyword->gridSize().width(), 98);
 }

@@ -3,6 +3,8 @@
 // font against the room its contents give it. Each check gives a line naming the fault, empty
 // when the text is whole.
 #include "ui/widgets/FitTexts.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/clsFrame.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -147,6 +149,76 @@ inline QString Whole(const QWidget* w) {
     if (const auto* list = qobject_cast<const QListWidget*>(w))
         return List(list).join(u'|');
     return {};
+}
+
+// Whether `above` is drawn over `below` (neither an ancestor of the other's window): a child
+// over its parent, else the later of the two branches under their nearest common ancestor.
+inline bool DrawnOver(const QWidget* above, const QWidget* below) {
+    if (below->isAncestorOf(above))
+        return true;
+    for (const QWidget* a = above; a->parentWidget(); a = a->parentWidget()) {
+        const QWidget* common = a->parentWidget();
+        if (!common->isAncestorOf(below))
+            continue;
+        const QWidget* b = below;
+        while (b->parentWidget() != common)
+            b = b->parentWidget();
+        const QObjectList& order = common->children();
+        return order.indexOf(a) > order.indexOf(b);
+    }
+    return false;
+}
+
+// The part of `w` its ancestors let show, in the coordinates of its window.
+inline QRect Shown(const QWidget* w) {
+    QRect shown(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        shown &= QRect(p->mapTo(p->window(), QPoint(0, 0)), p->size());
+    return shown;
+}
+
+// The caption of a shown group frame, where its clsFrame draws it (9 pixels from the box's left
+// edge, at its top, in the box's font): whole inside the box, and no shown control of the
+// window drawn over it.
+inline QString FrameCaption(const clsFrame* frame) {
+    const PictureBox* box = frame->PictureBox();
+    const QString caption = frame->Caption();
+    if (!box || !box->isVisible() || caption.trimmed().isEmpty())
+        return {};
+    const QSize text = box->TextExtent(caption);
+    constexpr int kCaptionLeft = 9;
+    const QRect band(QPoint(kCaptionLeft, 0), text);
+    const QString name = box->objectName().isEmpty() ? QString() : box->objectName() + u' ';
+    if (band.right() >= box->width())
+        return fault(box, caption, band.right() + 1, box->width());
+    if (band.bottom() >= box->height())
+        return fault(box, caption, text.height(), box->height()) + QStringLiteral(" (height)");
+    const QRect at = QRect(box->mapTo(box->window(), band.topLeft()), band.size()) & Shown(box);
+    if (at.size() != band.size())
+        return name + u'"' + caption + QStringLiteral("\" stands out of its container");
+    for (const QWidget* w : box->window()->findChildren<QWidget*>()) {
+        if (w == box || w->window() != box->window() || !w->isVisible() || w->isAncestorOf(box))
+            continue;
+        if (Shown(w).intersects(at) && DrawnOver(w, box)) {
+            const auto* button = qobject_cast<const QAbstractButton*>(w);
+            const auto* label = qobject_cast<const QLabel*>(w);
+            return name + u'"' + caption + QStringLiteral("\" is covered by ") +
+                   w->metaObject()->className() + u' ' + w->objectName() +
+                   (button  ? button->text()
+                    : label ? label->text()
+                            : QString());
+        }
+    }
+    return {};
+}
+
+// The captions of every group frame of `window` (the frames its children own).
+inline QStringList FrameCaptions(const QWidget* window) {
+    QStringList cut;
+    for (const clsFrame* frame : window->findChildren<clsFrame*>())
+        if (QString fault = FrameCaption(frame); !fault.isEmpty())
+            cut << fault;
+    return cut;
 }
 
 // Whether `w` lies whole inside the visible rect of `container` (an ancestor).

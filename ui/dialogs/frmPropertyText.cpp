@@ -155,20 +155,26 @@ frmPropertyText::frmPropertyText(SymbolDialogTarget& target, QWidget* parent)
         control->setEnabled(false);
 
     // The dynamic check box lies on the top line of the dynamic frame and serves as its title.
-    createDynamicFrame(QRect(8, 196, 330, 122));
+    const QRect dynamicFrame(8, 196, 330, 122);
+    createDynamicFrame(dynamicFrame);
     chkDynamic = CheckBox(QStringLiteral("ダイナミックテキスト"), this, QRect(16, 188, 170, 18));
-    // The path frame stands in the same place; the check box stays above both frames.
-    createPathFrame(QRect(8, 196, 330, 122));
+    // The path frame takes the dynamic frame's place, lowered below the check box (which stays
+    // shown above it) so that its caption shows whole.
+    const QRect pathFrame =
+        dynamicFrame.translated(0, chkDynamic->geometry().bottom() + 3 - dynamicFrame.top());
+    createPathFrame(pathFrame);
     chkDynamic->raise();
+    // What follows stands below the path frame, the lower of the two.
+    const int below = pathFrame.bottom() - dynamicFrame.bottom();
 
     picFraDefText = FramedBox(this, this, QStringLiteral("埋め込みテキスト"),
-                              QRect(8, 324, 330, 100), frames_[3]);
+                              QRect(8, 324 + below, 330, 100), frames_[3]);
     txtDefText = textArea(picFraDefText);
     txtDefText->setGeometry(8, 20, 314, 72);
 
-    CreateExportGroup(this, QRect(8, 430, 330, 94), QString());
-    CreateIDBox(this, QRect(8, 538, 28, 18), QRect(40, 536, 80, 20));
-    CreateButtons(QRect(150, 532, 88, 28), QRect(244, 532, 88, 28));
+    CreateExportGroup(this, QRect(8, 430 + below, 330, 94), QString());
+    CreateIDBox(this, QRect(8, 538 + below, 28, 18), QRect(40, 536 + below, 80, 20));
+    CreateButtons(QRect(150, 532 + below, 88, 28), QRect(244, 532 + below, 88, 28));
 
     createPreview();
     picFraInitText = FramedBox(this, this, QStringLiteral("初期表示テキスト"),
@@ -182,7 +188,7 @@ frmPropertyText::frmPropertyText(SymbolDialogTarget& target, QWidget* parent)
     // The floors of the layout: the ID box's row, and room for the preview's button.
     setMinimumSize(kRightLeft + 2 * kPlayerLeft + kPreviewButton.width() + 2,
                    txtID->geometry().bottom() + 1 + 5);
-    resize(760, 575);
+    resize(760, 575 + below);
     layoutPreview();
 }
 

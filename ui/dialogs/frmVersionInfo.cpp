@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmVersionInfo.h"
 
 #include "core/ProgramFolder.h"
+#include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "model/settings/mdlMainSettings.h"
 #include "ui/dialogs/LibraryVersions.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -27,9 +29,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The program's site and the compiler's page, shown on the link labels.
-const QString kSiteUrl = QStringLiteral("https://quillo.example.org/");
-const QString kCompilerUrl = QStringLiteral("https://quillo.example.org/actionscript/");
+// The project page of the browser player the program ships in "ruffle" beside it (the homepage
+// its package names).
+const QString kPlayerPage = QStringLiteral("https://ruffle.rs");
 
 // ShowWindow's normal window.
 constexpr std::int32_t kNormalWindow = 1;
@@ -40,8 +42,12 @@ QFont gothic(double points, const QString& face = QStringLiteral("ＭＳ ゴシ�
     return font;
 }
 
+// A web address as it is; a path of this system in the stored form the shell takes.
 void openAddress(const QString& address) {
-    mdlMain::OpenWithShell(0, QString(), address, QString(), QString(), kNormalWindow);
+    const QString scheme = QUrl(address).scheme();
+    const bool web = scheme == QLatin1String("https") || scheme == QLatin1String("http");
+    mdlMain::OpenWithShell(0, QString(), web ? address : StoredPath::FromNative(address), QString(),
+                           QString(), kNormalWindow);
 }
 
 void place(QWidget* widget, float left, float top, float width, float height) {
@@ -80,8 +86,10 @@ frmVersionInfo::frmVersionInfo(QWidget* owner)
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(Label1, 120, 1920, 4800, 240);
 
-    lblURL[0] = linkLabel(this, kSiteUrl, QStringLiteral("ＭＳ Ｐゴシック"));
-    lblURL[0]->move(PictureBox::TwipsToPixels(3930) - lblURL[0]->width(),
+    // The guide's path ends at its place, or starts at the box's margin when it is longer.
+    const int margin = PictureBox::TwipsToPixels(120);
+    lblURL[0] = linkLabel(this, GuidePath(), QStringLiteral("ＭＳ Ｐゴシック"));
+    lblURL[0]->move(std::max(margin, PictureBox::TwipsToPixels(3930) - lblURL[0]->width()),
                     PictureBox::TwipsToPixels(2160));
 
     picFraFlashVersion = new PictureBox(this);
@@ -110,7 +118,7 @@ frmVersionInfo::frmVersionInfo(QWidget* owner)
     // The lines size the label; the compiler's link follows the first line; both size the
     // frame around them and the box: nothing is cut.
     lblDllVersion->resize(lblDllVersion->size().expandedTo(lblDllVersion->sizeHint()));
-    lblURL[1] = linkLabel(picFraDllVersion, kCompilerUrl, QStringLiteral("ＭＳ ゴシック"));
+    lblURL[1] = linkLabel(picFraDllVersion, PlayerDownloadUrl(), QStringLiteral("ＭＳ ゴシック"));
     const QString firstLine = lblDllVersion->text().section(u'\n', 0, 0) + u' ';
     lblURL[1]->move(std::max(PictureBox::TwipsToPixels(2910),
                              lblDllVersion->x() +
@@ -118,7 +126,6 @@ frmVersionInfo::frmVersionInfo(QWidget* owner)
                     lblDllVersion->y());
     for (QLabel* link : lblURL)
         link->installEventFilter(this);
-    const int margin = PictureBox::TwipsToPixels(120);
     const QRect lines = lblDllVersion->geometry().united(lblURL[1]->geometry());
     picFraDllVersion->resize(picFraDllVersion->size().expandedTo(
         QSize(lines.right() + 1 + margin, lines.bottom() + 1 + margin / 2)));
@@ -132,8 +139,9 @@ frmVersionInfo::frmVersionInfo(QWidget* owner)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     const QSize button = cmdClose->sizeHint().expandedTo(
         QSize(PictureBox::TwipsToPixels(1215), PictureBox::TwipsToPixels(375)));
-    const int right = std::max(PictureBox::TwipsToPixels(6855),
-                               picFraDllVersion->geometry().right() + 1 + margin);
+    const int right = std::max({PictureBox::TwipsToPixels(6855),
+                                picFraDllVersion->geometry().right() + 1 + margin,
+                                lblURL[0]->geometry().right() + 1 + margin});
     cmdClose->setGeometry(right - margin - button.width(),
                           picFraDllVersion->geometry().bottom() + 1 + margin, button.width(),
                           button.height());
@@ -167,7 +175,12 @@ bool frmVersionInfo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString frmVersionInfo::PlayerDownloadUrl() {
-    return QStringLiteral("https://quillo.example.org/player/");
+    return kPlayerPage;
+}
+
+QString frmVersionInfo::GuidePath() {
+    return QDir::toNativeSeparators(
+        QDir(mdlMain::ProgramFolder()).filePath(QStringLiteral("README.md")));
 }
 
 QImage frmVersionInfo::GetFlashBadge() {

@@ -15,9 +15,9 @@ class PictureBox;
 class clsFrame;
 
 // The About box: the About movie, the program's notice, the player that plays movies and the
-// versions of the libraries the program links. Two link labels (the program's site, the
-// ActionScript compiler's page) and the download badge of the player open their address in the
-// desktop's browser. The box grows to its texts; 閉じる closes it.
+// versions of the libraries the program links. Two link labels (the guide shipped beside the
+// program, the browser player's page) and the badge of the player open what they name with the
+// desktop's handler. The box grows to its texts; 閉じる closes it.
 class frmVersionInfo : public QDialog {
 public:
     explicit frmVersionInfo(QWidget* owner = nullptr);
@@ -37,8 +37,10 @@ public:
     // program file's date (yyyymmdd), then each outside library the program links.
     static QString DllVersionText();
 
-    // The address a click on the download badge opens.
+    // The page a click on the player's badge opens: the project page of the browser player.
     static QString PlayerDownloadUrl();
+    // The guide, README.md beside the program (a path of this system).
+    static QString GuidePath();
     // The badge: 88 x 31 pixels on white.
     static QImage GetFlashBadge();
 
@@ -48,8 +50,8 @@ public:
     QLabel* lblDllVersion;
     PictureBox* picFraFlashVersion;
     PictureBox* picFraDllVersion;
-    // 0: the program's site, right-aligned above the player's frame; 1: the compiler's page, on
-    // the first library line. Each opens the address it shows.
+    // 0: the guide, right-aligned above the player's frame; 1: the browser player's page, on the
+    // first library line. Each opens the path or address it shows.
     std::array<QLabel*, 2> lblURL{};
     PictureBox* picGetFlash;
     QPushButton* cmdClose;

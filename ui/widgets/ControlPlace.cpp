@@ -7,7 +7,7 @@
 
 namespace ControlPlace {
 
-void Design(QWidget* control, const QString& name, int left, int top, int width, int height) {
+void NameAndPlace(QWidget* control, const QString& name, int left, int top, int width, int height) {
     constexpr int twips = PictureBox::TwipsPerPixel;
     control->setObjectName(name);
     control->setGeometry(left / twips, top / twips, width / twips, height / twips);

@@ -18,11 +18,11 @@ void Width(QWidget* control, float twips);
 float Height(const QWidget* control);
 void Height(QWidget* control, float twips);
 
-// Names a control and puts it at its designed place and size, twips of its container.
-void Design(QWidget* control, const QString& name, int left, int top, int width, int height);
+// Names a control and puts it at its place and size, twips of its container.
+void NameAndPlace(QWidget* control, const QString& name, int left, int top, int width, int height);
 template <class Widget>
 Widget* Placed(Widget* control, const QString& name, int left, int top, int width, int height) {
-    Design(control, name, left, top, width, height);
+    NameAndPlace(control, name, left, top, width, height);
     return control;
 }
 template <class Widget>

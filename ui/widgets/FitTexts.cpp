@@ -1,10 +1,14 @@
 #include "ui/widgets/FitTexts.h"
 
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/clsFrame.h"
+
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
-#include <QAbstractItemDelegate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -24,6 +28,10 @@ namespace {
 constexpr int kMargin = 4;
 // The title bar's icon and buttons, with the space between them, in pixels.
 constexpr int kTitleBarRoom = 104;
+
+// Where a group frame's caption starts in its box (pixels from the left edge); the box keeps as
+// much room after it.
+constexpr int kCaptionLeft = 9;
 
 // The size a one-line text control needs: the width it asks for, a line of its font high;
 // empty for any other widget.
@@ -186,8 +194,16 @@ void Fit(QWidget* window) {
     for (QWidget* w : window->findChildren<QWidget*>())
         if (w->window() == window->window())
             inside.push_back(w);
+    // The boxes of group frames (owned by the window they stand in) need their caption's width.
+    QHash<const QWidget*, QSize> captions;
+    for (const clsFrame* frame : window->window()->findChildren<clsFrame*>()) {
+        const ::PictureBox* box = frame->PictureBox();
+        if (box && !frame->Caption().trimmed().isEmpty())
+            captions.insert(
+                box, {2 * kCaptionLeft + box->TextExtent(frame->Caption()).width(), box->height()});
+    }
     for (QWidget* w : inside) {
-        const QSize text = needed(w);
+        const QSize text = captions.value(w, needed(w));
         if (text.isEmpty() || (text.width() <= w->width() && text.height() <= w->height()))
             continue;
         const QRect was = w->geometry();

@@ -7,9 +7,8 @@ class QListWidget;
 class QString;
 class QWidget;
 
-// Windows laid out in fixed places (twips of the original design) meet fonts of other widths
-// here. FitTexts grows what a text needs, never shrinks anything, and keeps every control where
-// it stands.
+// Windows laid out in fixed places (in twips) meet fonts of other widths here. FitTexts grows
+// what a text needs, never shrinks anything, and keeps every control where it stands.
 namespace FitTexts {
 
 // Widens each label, check box and option button below `window` (a window, or a container in

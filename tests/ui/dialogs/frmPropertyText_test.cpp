@@ -808,7 +808,8 @@ TEST_F(TextDialogTest, UpdateButtonShowsAndPreviewsTheEdits) {
         EXPECT_EQ(d.childAt(centre), d.picCmdPreview);
         EXPECT_TRUE(d.picFraInitText->rect().contains(d.txtInitText->geometry()));
     }
-    d.resize(760, 575);
+    // Back at the size both opened at.
+    d.resize(edited.size());
     QApplication::processEvents();
     ASSERT_EQ(d.ShockwaveFlash1->size(), edited.ShockwaveFlash1->size());
     const QImage before = d.ShockwaveFlash1->grab().toImage();

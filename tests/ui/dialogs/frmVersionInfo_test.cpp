@@ -10,6 +10,9 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -137,10 +140,14 @@ TEST_F(AboutBox, LoadsTheAboutMovieAndShowsThePlayerAndTheLibraries) {
     EXPECT_EQ(box.result(), QDialog::Accepted);
 }
 
-// The two link labels and the download badge: placed and styled as links, and a click opens
-// the address through the desktop's launcher as an argument vector; another button does nothing.
+// The two link labels and the badge: placed and styled as links, and a click opens the guide
+// beside the program or the player's page through the desktop's launcher as an argument vector;
+// another button does nothing.
 TEST_F(AboutBox, LinksAndTheBadgeOpenTheirAddresses) {
     ScriptedPrompt prompt;
+    QFile guide(QDir(folder.path()).filePath(QStringLiteral("README.md")));
+    ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+    guide.close();
     std::vector<QStringList> started;
     mdlMain::SetShellLauncher([&started](const QString& program, const QStringList& arguments) {
         started.push_back(QStringList{program} + arguments);
@@ -165,7 +172,6 @@ TEST_F(AboutBox, LinksAndTheBadgeOpenTheirAddresses) {
             ASSERT_NE(link, nullptr);
             EXPECT_EQ(link->parentWidget(), links[i].parent);
             EXPECT_TRUE(link->isVisible());
-            EXPECT_TRUE(link->text().startsWith(QStringLiteral("https://")));
             EXPECT_EQ(link->font().family(), QString::fromUtf8(links[i].face));
             EXPECT_EQ(link->font().pointSizeF(), 9.0);
             EXPECT_TRUE(link->font().underline());
@@ -174,10 +180,17 @@ TEST_F(AboutBox, LinksAndTheBadgeOpenTheirAddresses) {
                       SysColor::ToQColor(SysColor::Highlight));
             // The whole address shows.
             EXPECT_GE(link->width(), QFontMetrics(link->font()).horizontalAdvance(link->text()));
-            // The site's link ends at its place; the compiler's starts there or, when the first
-            // library line is longer in this font, after that line.
+            // The guide's link ends at its place, or starts at the margin when its path is longer;
+            // the player's starts there or, when the first library line is longer in this font,
+            // after that line.
             if (i == 0) {
-                EXPECT_EQ(link->geometry().topRight() + QPoint(1, 0), links[i].anchor);
+                const int margin = px(120);
+                if (link->width() <= links[i].anchor.x() - margin) {
+                    EXPECT_EQ(link->geometry().topRight() + QPoint(1, 0), links[i].anchor);
+                } else {
+                    EXPECT_EQ(link->pos(), QPoint(margin, links[i].anchor.y()));
+                    EXPECT_LE(link->geometry().right() + margin, box.width());
+                }
             } else {
                 EXPECT_GE(link->x(), links[i].anchor.x());
                 EXPECT_EQ(link->y(), links[i].anchor.y());
@@ -206,11 +219,13 @@ TEST_F(AboutBox, LinksAndTheBadgeOpenTheirAddresses) {
         QTest::mouseClick(box.lblURL[1], Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseClick(badge, Qt::LeftButton);
         ASSERT_EQ(started.size(), 3u);
+        EXPECT_EQ(box.lblURL[0]->text(), QFileInfo(guide).absoluteFilePath());
         EXPECT_EQ(started[0], (QStringList{QStringLiteral("xdg-open"), box.lblURL[0]->text()}));
+        EXPECT_EQ(box.lblURL[1]->text(), frmVersionInfo::PlayerDownloadUrl());
+        EXPECT_TRUE(box.lblURL[1]->text().startsWith(QStringLiteral("https://")));
         EXPECT_EQ(started[1], (QStringList{QStringLiteral("xdg-open"), box.lblURL[1]->text()}));
         EXPECT_EQ(started[2],
                   (QStringList{QStringLiteral("xdg-open"), frmVersionInfo::PlayerDownloadUrl()}));
-        EXPECT_NE(box.lblURL[0]->text(), box.lblURL[1]->text());
     }
     EXPECT_TRUE(prompt.messages.empty());
     mdlMain::SetShellLauncher({});

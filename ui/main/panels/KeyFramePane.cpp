@@ -99,8 +99,9 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
     QFont boxFont = font;
     boxFont.setPointSizeF(9.75);
 
-    // The three check boxes stand 240 twips apart (the design's 225 crowds them), which takes the
-    // box down to where the docked panels' own controls begin, 960 twips from the pane's top.
+    // The three check boxes stand 240 twips apart (at 225 twips, 15 pixels, the indicators of
+    // this system's style crowd each other), which takes the box down to where the docked
+    // panels' own controls begin, 960 twips from the pane's top.
     picEditFrameNum_ = Placed(new PictureBox(pane), "picEditFrameNum", 30, 240, 3915, 720);
     QWidget* num = picEditFrameNum_;
     const auto staticText = [&](const char* name, const char* caption, int top) {
@@ -145,7 +146,7 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
     cmdCopyLObject_[2]->setToolTip(QStringLiteral("前後のキーフレームの平均値をコピー"));
 
     // The captions and the largest frame numbers whole where the fonts run wider or higher than
-    // the design's.
+    // the twips above leave room for.
     FitTexts::Widen({txtSFrame_, txtFrameCnt_}, QStringLiteral("32767"));
     FitTexts::Fit(picEditFrameNum_);
     // Hidden until a key frame is shown.
@@ -254,8 +255,8 @@ void KeyFramePane::LoadFramePanels() {
     label();
     sound();
     action();
-    // The pane holds its widest panel whole, keeping the design's 2 pixels beside it: panels
-    // whose captions run wider in this system's fonts have grown.
+    // The pane holds its widest panel whole with 2 pixels beside it: panels whose captions run
+    // wider in this system's fonts have grown.
     constexpr int kBeside = 2;
     int widest = 0;
     for (FramePanel which : {FramePanel::BackGround, FramePanel::Label, FramePanel::Sound,

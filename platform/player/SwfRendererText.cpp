@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <deque>
+#include <limits>
 
 namespace player {
 namespace {
@@ -84,16 +85,8 @@ void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ct
                                const QTransform& m, const ColorTransform& cx) {
     if (!m.isInvertible())
         return;
-    const QRectF box(t.bounds.xMin, t.bounds.yMin, double(t.bounds.Width()),
-                     double(t.bounds.Height()));
-    p.save();
-    p.setTransform(m * base_);
-    if (t.border) {
-        p.setPen(QPen(QColor::fromRgba(cx.Apply(qRgb(0, 0, 0))), 0));
-        p.setBrush(QColor::fromRgba(cx.Apply(qRgb(255, 255, 255))));
-        p.drawRect(box);
-    }
-    p.setClipRect(box, Qt::IntersectClip);
+    QRectF box(t.bounds.xMin, t.bounds.yMin, double(t.bounds.Width()),
+               double(t.bounds.Height()));
 
     // The font: embedded outlines, or a device font by the font's name.
     const Character* fc = t.fontId ? ctx.movie->Find(t.fontId) : nullptr;
@@ -140,9 +133,12 @@ void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ct
     QString text = t.html ? PlainText(t.text) : t.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const double left = t.bounds.xMin + kGutter + t.leftMargin;
-    const double avail =
-        std::max(0.0, double(t.bounds.Width()) - 2 * kGutter - t.leftMargin - t.rightMargin);
+    // A field that sizes itself keeps its lines whole: it wraps only when told to wrap, within
+    // its width, and grows to hold the lines laid out.
+    const bool growsWide = t.autoSize && !(t.wordWrap && t.multiline);
+    double avail = growsWide ? std::numeric_limits<double>::infinity()
+                             : std::max(0.0, double(t.bounds.Width()) - 2 * kGutter -
+                                                 t.leftMargin - t.rightMargin);
     std::vector<Line> lines;
     for (const QString& para : text.split(QLatin1Char('\n'))) {
         Line line;
@@ -183,8 +179,36 @@ void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ct
         if (!t.multiline)
             break;
     }
+    if (t.autoSize) {
+        // The box grows from the side its text is aligned to: a left-aligned field to the
+        // right, a right-aligned one to the left, a centred one to both sides.
+        if (growsWide) {
+            double widest = 0;
+            for (const Line& line : lines)
+                widest = std::max(widest, line.width);
+            avail = widest;
+            const double width = widest + 2 * kGutter + t.leftMargin + t.rightMargin;
+            if (t.align == 1)
+                box.setLeft(box.right() - width);
+            else if (t.align == 2)
+                box.setLeft(box.center().x() - width / 2);
+            box.setWidth(width);
+        }
+        box.setHeight(double(lines.size()) * lineHeight - t.leading + 2 * kGutter);
+    }
+    const double left = box.left() + kGutter + t.leftMargin;
+
+    p.save();
+    p.setTransform(m * base_);
+    if (t.border) {
+        p.setPen(QPen(QColor::fromRgba(cx.Apply(qRgb(0, 0, 0))), 0));
+        p.setBrush(QColor::fromRgba(cx.Apply(qRgb(255, 255, 255))));
+        p.drawRect(box);
+    }
+    p.setClipRect(box, Qt::IntersectClip);
+
     const QColor color = QColor::fromRgba(cx.Apply(t.color));
-    double baseline = t.bounds.yMin + kGutter + ascent;
+    double baseline = box.top() + kGutter + ascent;
     for (const Line& line : lines) {
         double shift = 0;
         if (t.align == 1)

@@ -494,8 +494,10 @@ TEST(SwfRenderer, KeepsTheCornersOfNineSliceSprites) {
     }
 }
 
-TEST(SwfRenderer, LaysOutTextFieldsWithEmbeddedAndDeviceFonts) {
-    // DefineFont2 with layout: glyph "A" a full em square (1024 units), advance 1024.
+namespace {
+
+// DefineFont2 5 with layout: glyph "A" a full em square (1024 units), advance 1024.
+QByteArray SquareFont() {
     Bits glyph;
     {
         Records s(glyph, 1, 0);
@@ -519,11 +521,17 @@ TEST(SwfRenderer, LaysOutTextFieldsWithEmbeddedAndDeviceFonts) {
     font.U16(1024); // advance
     Rect(font, 0, 1024, -1024, 0);
     font.U16(0); // kerning
+    return Tag(48, font.bytes);
+}
+
+} // namespace
+
+TEST(SwfRenderer, LaysOutTextFieldsWithEmbeddedAndDeviceFonts) {
     const auto field = [](int id, int fontId, bool outlines, const char* text) {
         return TextFieldTag(id, fontId, 200, text, 3000, 1200, true, outlines); // 10 pixels
     };
     const Rendered r =
-        Render(Tag(48, font.bytes) + DeviceFontTag(8, "_sans") + field(6, 5, true, "AA\rA") +
+        Render(SquareFont() + DeviceFontTag(8, "_sans") + field(6, 5, true, "AA\rA") +
                    field(7, 8, false, "HHHH") + Place(1, 6) + Place(2, 7, 0, 1400) + ShowFrame(),
                false);
     // Embedded: the 2-pixel gutter, then 10-pixel squares; the second line 10 pixels lower.
@@ -541,6 +549,42 @@ TEST(SwfRenderer, LaysOutTextFieldsWithEmbeddedAndDeviceFonts) {
     EXPECT_GT(ink, 20);
     for (int x = 0; x < 150; ++x)
         EXPECT_PIXEL(r, x, 131, kBackground);
+}
+
+// A field that sizes itself is written with an empty box at its place: it grows from the side its
+// text is aligned to, as wide as its longest line and as deep as its lines.
+TEST(SwfRenderer, GrowsATextFieldThatSizesItself) {
+    struct Case {
+        int align;    // 0 left, 1 right, 2 centre
+        int firstInk; // the middle of the first square of the first line, pixels
+    };
+    for (const Case& c : {Case{0, 107}, Case{1, 73}, Case{2, 90}}) {
+        Bits t;
+        t.U16(6);
+        Rect(t, 2000, 2000, 2000, 2000); // (100, 100), no size
+        t.U8(0x80 | 0x20 | 0x08 | 0x04 | 0x01); // text, multiline, read-only, colour, font
+        t.U8(0x40 | 0x20 | 0x01);               // sizes itself, layout, outlines
+        t.U16(5);
+        t.U16(200); // 10 pixels
+        t.Rgba(0xFF000000);
+        t.U8(c.align);
+        t.U16(0);
+        t.U16(0);
+        t.U16(0);
+        t.U16(0);
+        t.String("");
+        t.String("AAA\rA");
+        const Rendered r =
+            Render(SquareFont() + Tag(37, t.bytes) + Place(1, 6) + ShowFrame(), false);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_PIXEL(r, c.firstInk + 10 * k, 107, 0xFF000000) << c.align << " square " << k;
+        EXPECT_PIXEL(r, c.firstInk - 10, 107, kBackground) << c.align;
+        EXPECT_PIXEL(r, c.firstInk + 30, 107, kBackground) << c.align;
+        // The short second line stands where its alignment puts it in the grown box.
+        const int second = c.align == 0 ? c.firstInk : c.align == 1 ? c.firstInk + 20 : c.firstInk + 10;
+        EXPECT_PIXEL(r, second, 117, 0xFF000000) << c.align;
+        EXPECT_PIXEL(r, second, 127, kBackground) << c.align;
+    }
 }
 
 TEST(DisplayList, PlacesNoSecondCharacterOnATakenDepth) {

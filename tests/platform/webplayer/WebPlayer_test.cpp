@@ -170,7 +170,7 @@ void writeFourColours(const QString& path, double rate, int version = 8) {
 // bridge itself, an older one loads it.
 class PreviewSliderTest : public WebPlayerTest, public ::testing::WithParamInterface<int> {};
 
-INSTANTIATE_TEST_SUITE_P(Versions, PreviewSliderTest, ::testing::Values(8, 6));
+INSTANTIATE_TEST_SUITE_P(Versions, PreviewSliderTest, ::testing::Values(8, 6, 4));
 
 TEST_P(PreviewSliderTest, TheSliderSeeksThePreviewedMovieAndLabelAndPictureFollow) {
     const QString path = dir.file(QStringLiteral("colours.swf"));

@@ -22,10 +22,12 @@ inline constexpr char kPlayCallback[] = "quilloPlay";
 
 // A movie before version 8 offers its scripts no ExternalInterface: it loads the bridge movie
 // (version 8, nothing drawn) from this address on the page's host into this level, from where
-// the bridge reaches the movie as _level0. Movies before version 5 are served as they are.
+// the bridge reaches the movie as _level0. Version 4, the first whose actions load a movie into
+// a level by a pushed address (GetURL2), is the oldest that takes it; older movies are served
+// as they are.
 inline constexpr char kBridgeMoviePath[] = "/quillo-bridge.swf";
 inline constexpr int kBridgeLevel = 9999;
-inline constexpr int kLeastBridgedVersion = 5;
+inline constexpr int kLeastBridgedVersion = 4;
 
 struct MovieFacts {
     bool readable = false;        // an FWS or CWS file whose header and tags read

@@ -16,7 +16,7 @@ namespace webplayer {
 // The browser player knows no current frame and cannot seek by itself: the movie is served with
 // the frame bridge (MovieBridge.h). FrameNum answers the main timeline's frame as the page last
 // reported it (it asks every 20 ms while the movie runs, and tells only changes), or -1 while
-// the movie cannot tell (not started, or no bridge: before version 5, ActionScript 3). Setting
+// the movie cannot tell (not started, or no bridge: before version 4, ActionScript 3). Setting
 // it sends the timeline there, from where it plays on when the player runs. IsPlaying means "not
 // paused". TotalFrames is the header's frame count until the player reports the movie's own.
 //

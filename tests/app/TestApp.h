@@ -11,7 +11,9 @@ inline QApplication& TestApp() {
     static int argc = 1;
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
+    // A test program that makes its application in main (before it, the web player's setup
+    // must run) keeps that one.
+    static QApplication* instance = qApp ? qApp : new QApplication(argc, argv);
     return *instance;
 }
 

@@ -3,12 +3,12 @@
 #include "ui/dialogs/WindowPlacementOf.h"
 #include "ui/dialogs/frmTrace.h"
 #include "ui/widgets/ControlPlace.h"
+#include "ui/widgets/FocusScrollBar.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/TopmostBelowModals.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 
 #include <QLabel>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -43,7 +43,7 @@ frmPreView::frmPreView(QWidget* parent)
     ControlPlace::Width(lblFrameNum, 735);
     ControlPlace::Height(lblFrameNum, 255);
 
-    hscFrame = new QScrollBar(Qt::Horizontal, this);
+    hscFrame = new FocusScrollBar(Qt::Horizontal, this);
     hscFrame->setRange(0, 0);
     ControlPlace::Left(hscFrame, SliderLeft);
     ControlPlace::Top(hscFrame, 0);

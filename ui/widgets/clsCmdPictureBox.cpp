@@ -328,6 +328,10 @@ bool clsCmdPictureBox::eventFilter(QObject* watched, QEvent* event) {
         if (!focused_)
             break;
         auto* key = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab belong to the window, which moves the focus on by them (the arrows
+        // below send them too): they are no character typed at the button.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            break;
         const std::int32_t code = ControlEvents::KeyCode(*key);
         if (code == 37 || code == 38) {
             mdlKeyFunc::SendKey(9, 1, true);

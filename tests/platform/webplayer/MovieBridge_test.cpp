@@ -113,7 +113,8 @@ TEST(MovieBridge, TheBridgeComesFirstInTheFirstFrameOfAnUncompressedCopy) {
         {"version 10, long tags", Movie(Tag(9, "\0\0\0", true) + ShowFrame(), 10), {12, 9, 1}},
         {"version 7 loads the bridge", Movie(kSquare + ShowFrame(), 7), {12, 32, 26, 1}},
         {"version 5, compressed", Movie(kSquare + ShowFrame(), 5, 200, 150, true), {12, 32, 26, 1}},
-        {"version 4: no bridge", Movie(kSquare + ShowFrame(), 4), {}},
+        {"version 4 loads the bridge", Movie(kSquare + ShowFrame(), 4), {12, 32, 26, 1}},
+        {"version 3: no bridge", Movie(kSquare + ShowFrame(), 3), {}},
         {"ActionScript 3 flag", Movie(fileAttributes(0x08) + ShowFrame(), 9), {}},
         {"ActionScript 3 code", Movie(Tag(82, "abc") + ShowFrame(), 9), {}},
     };

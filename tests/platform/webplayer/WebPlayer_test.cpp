@@ -8,6 +8,7 @@
 #include "swf/clsSWFTagDoAction.h"
 #include "swf/mdlSWFTag.h"
 #include "tests/platform/player/SwfBytes.h"
+#include "tests/platform/webplayer/PlayerProbes.h"
 #include "tests/support/TempDir.h"
 #include "ui/dialogs/PlayerHost.h"
 #include "ui/dialogs/frmLoad.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 60000; // the engine's first start under the sanitizers is slow
+using namespace playerprobes;
 
 // A movie of `frames` frames on a 200 x 150 stage of `background`; frame 1 runs `script`.
 void writeMovie(const QString& path, QRgb background, const QString& script,
@@ -65,28 +66,6 @@ void writeMovie(const QString& path, QRgb background, const QString& script,
     }
     swf.Save(path);
     mdlSWFTag::CurrentSWFVersion = saved;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms = kWaitMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
-// The colour in the middle of the view's picture.
-QRgb middle(QWidget* view) {
-    const QImage shot = view->grab().toImage();
-    return shot.pixel(shot.width() / 2, shot.height() / 2);
-}
-
-bool near(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
-           std::abs(qBlue(a) - qBlue(b)) <= 8;
 }
 
 const char* const kTraceScript = R"(
@@ -191,7 +170,7 @@ void writeFourColours(const QString& path, double rate, int version = 8) {
 // bridge itself, an older one loads it.
 class PreviewSliderTest : public WebPlayerTest, public ::testing::WithParamInterface<int> {};
 
-INSTANTIATE_TEST_SUITE_P(Versions, PreviewSliderTest, ::testing::Values(8, 6));
+INSTANTIATE_TEST_SUITE_P(Versions, PreviewSliderTest, ::testing::Values(8, 6, 4));
 
 TEST_P(PreviewSliderTest, TheSliderSeeksThePreviewedMovieAndLabelAndPictureFollow) {
     const QString path = dir.file(QStringLiteral("colours.swf"));
@@ -217,17 +196,7 @@ TEST_P(PreviewSliderTest, TheSliderSeeksThePreviewedMovieAndLabelAndPictureFollo
     ASSERT_EQ(preview.m_CmdPlay->Caption(), QStringLiteral("▼"));
     // A click on one of the slider's arrows, or a key.
     const auto arrow = [slider](QStyle::SubControl part) {
-        QStyleOptionSlider option;
-        option.initFrom(slider);
-        option.orientation = slider->orientation();
-        option.minimum = slider->minimum();
-        option.maximum = slider->maximum();
-        option.sliderPosition = option.sliderValue = slider->value();
-        option.singleStep = slider->singleStep();
-        option.pageStep = slider->pageStep();
-        const QRect button =
-            slider->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, slider);
-        QTest::mouseClick(slider, Qt::LeftButton, {}, button.center());
+        QTest::mouseClick(slider, Qt::LeftButton, {}, partOf(slider, part).center());
     };
     const struct {
         std::function<void()> move;

@@ -295,4 +295,49 @@ TEST_F(CmdButton, CoveringWindowEndsTheHover) {
     EXPECT_EQ(events, "HL");
 }
 
+// With the focus, Tab and the arrows move it on through the window and back; Enter clicks, other
+// characters are typed at the button.
+TEST(CmdButtonKeys, TabAndTheArrowsMoveTheFocusOnOtherKeysStayWithTheButton) {
+    testApplication();
+    QWidget window;
+    auto* before = new QWidget(&window);
+    before->setFocusPolicy(Qt::StrongFocus);
+    auto* box = new PictureBox(&window);
+    box->setGeometry(0, 30, 60, 24);
+    clsCmdPictureBox cmd;
+    cmd.PictureBox(box);
+    auto* next = new QWidget(&window);
+    next->setGeometry(0, 60, 60, 24);
+    next->setFocusPolicy(Qt::StrongFocus);
+    std::string events;
+    QObject::connect(&cmd, &clsCmdPictureBox::Click, [&] { events += "C"; });
+    QObject::connect(&cmd, &clsCmdPictureBox::KeyPress, [&](int& ascii) { events += char(ascii); });
+    window.resize(60, 90);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* focus; // afterwards, from the button
+    } cases[] = {
+        {Qt::Key_Tab, {}, next},       {Qt::Key_Backtab, Qt::ShiftModifier, before},
+        {Qt::Key_Right, {}, next},     {Qt::Key_Down, {}, next},
+        {Qt::Key_Left, {}, before},    {Qt::Key_Up, {}, before},
+        {Qt::Key_A, {}, box},          {Qt::Key_Return, {}, box},
+    };
+    for (const auto& c : cases) {
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(box, c.key, c.modifiers);
+        QCoreApplication::processEvents(); // the arrows' own Tab is posted
+        EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.key;
+    }
+    // Shift+Tab from the other control comes back.
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(events, "aC");
+}
+
 } // namespace

@@ -92,8 +92,9 @@ TEST_F(SymbolDragTest, FoldersMovedTogetherStayConsecutiveBlocks) {
     EXPECT_EQ(Names(col()), u"y z F1 m1 F2 m2 x"_s);
     EXPECT_EQ(Inconsistency(col()), QString());
     for (std::int32_t i = 3; i <= 7; ++i)
-        if (col().Item(i)->ObjectName().startsWith(u'F') || col().Item(i)->ObjectName() == u"x"_s)
+        if (col().Item(i)->ObjectName().startsWith(u'F') || col().Item(i)->ObjectName() == u"x"_s) {
             EXPECT_EQ(col().Item(i)->ParentFolder(), nullptr) << i;
+        }
     // After a move down the selection stays on the same rows.
     EXPECT_EQ(std::min(grid->Row(), grid->RowSel()), 0);
     // Moved up again, the selection follows the rows.

@@ -84,8 +84,9 @@ TEST_F(SymbolEditingTest, NewSymbolsGoBeforeTheCurrentRowThroughTheirDialogs) {
         EXPECT_EQ(s->FilePathName(), QString());
         EXPECT_EQ(s->ID(), 4);
         EXPECT_EQ(NameOf(*s), QString::fromUtf8(c.name));
-        if (c.size.isValid())
+        if (c.size.isValid()) {
             EXPECT_EQ(SizeOf(*s), c.size);
+        }
         EXPECT_EQ(s->ParentFolder(), symbols[1]);
         EXPECT_EQ(Inconsistency(col()), QString());
         EXPECT_EQ(Column(0), u"1|2|3|4|5"_s);
@@ -187,8 +188,9 @@ TEST_F(SymbolEditingTest, FolderNamesComeFromTheInputBox) {
         for (const auto& s : col())
             names << (s->eType() == SymbolType::SymbolFolder ? NameOf(*s) : s->ObjectName());
         EXPECT_EQ(names.join(u' '), QString::fromUtf8(c.names)) << c.what;
-        if (c.typed)
+        if (c.typed) {
             EXPECT_EQ(col().Item(1)->ID(), -1) << c.what;
+        }
         EXPECT_EQ(Inconsistency(col()), QString()) << c.what;
     }
 }

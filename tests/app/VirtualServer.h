@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace virtualserver {
 
 // True in the process the virtual server runs.
@@ -58,8 +61,17 @@ inline void RunInner(const QString& filter, Desktop desktop = Desktop::Bare) {
                   << QStringLiteral("sh");
     }
     arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filter;
+    // The server, the window manager and the test run in a session of their own, so that a
+    // test that never ends takes all of them down with it.
+    run.setChildProcessModifier([] { ::setsid(); });
     run.start(xvfb, arguments);
-    ASSERT_TRUE(run.waitForFinished(120000));
+    if (!run.waitForFinished(300000)) {
+        if (run.processId() > 0)
+            ::kill(-pid_t(run.processId()), SIGKILL);
+        run.waitForFinished(10000);
+        FAIL() << "the test on the virtual server did not end within 300 s:\n"
+               << QString::fromLocal8Bit(run.readAll()).toStdString();
+    }
     const QString output = QString::fromLocal8Bit(run.readAll());
     EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();

@@ -91,6 +91,27 @@ QString ResolveFamily(const QString& name) {
     return name;
 }
 
+const std::vector<DeviceFont>& DeviceFontTable() {
+    static const std::vector<DeviceFont> table = {
+        {QStringLiteral("_sans"), QStringLiteral("ＭＳ Ｐゴシック")},
+        {QStringLiteral("_serif"), QStringLiteral("ＭＳ Ｐ明朝")},
+        {QStringLiteral("_typewriter"), QStringLiteral("ＭＳ ゴシック")},
+        {QStringLiteral("_ゴシック"), QStringLiteral("ＭＳ ゴシック")},
+        {QStringLiteral("_等幅"), QStringLiteral("ＭＳ ゴシック")},
+        {QStringLiteral("_明朝"), QStringLiteral("ＭＳ 明朝")},
+    };
+    return table;
+}
+
+QString DeviceFaceName(const QString& name) {
+    if (name.isEmpty())
+        return QStringLiteral("Arial");
+    for (const DeviceFont& font : DeviceFontTable())
+        if (font.name == name)
+            return font.face;
+    return name;
+}
+
 QStringList InstalledFamilies() {
     return listFamilies("");
 }

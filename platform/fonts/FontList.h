@@ -43,4 +43,23 @@ InstalledFace RegularFace(const QString& family);
 // itself among them.
 QStringList WithWindowsNames(const QStringList& families);
 
+// The device fonts a movie's text may name instead of embedding glyphs, in the order the font
+// boxes list them, and the Windows face each is drawn with. Every player of ours draws a device
+// font in that face (through its stand-in), so the canvas and the previews agree. A player draws a
+// text in one face without falling back to another for a letter that face lacks, so each device
+// font takes a Japanese face, which has the Latin letters too: of the proportional cut for
+// "_sans" and "_serif", of the fixed-pitch cut for the others.
+struct DeviceFont {
+    QString name;
+    QString face;
+};
+
+// "_sans" -> ＭＳ Ｐゴシック, "_serif" -> ＭＳ Ｐ明朝, "_typewriter" -> ＭＳ ゴシック,
+// "_ゴシック" -> ＭＳ ゴシック, "_等幅" -> ＭＳ ゴシック, "_明朝" -> ＭＳ 明朝.
+const std::vector<DeviceFont>& DeviceFontTable();
+
+// The face a device font is drawn with; any other name is a face of its own. A text without a
+// font's name is drawn in Arial.
+QString DeviceFaceName(const QString& name);
+
 } // namespace fonts

@@ -76,21 +76,6 @@ Metrics MetricsOf(const QString& face, bool bold, bool italic) {
 
 } // namespace
 
-QString DeviceFaceName(const QString& name) {
-    static const std::map<QString, QString> names = {
-        {QStringLiteral("_sans"), QStringLiteral("Arial")},
-        {QStringLiteral("_serif"), QStringLiteral("Times New Roman")},
-        {QStringLiteral("_typewriter"), QStringLiteral("Courier New")},
-        {QStringLiteral("_ゴシック"), QStringLiteral("ＭＳ ゴシック")},
-        {QStringLiteral("_明朝"), QStringLiteral("ＭＳ 明朝")},
-        {QStringLiteral("_等幅"), QStringLiteral("ＭＳ ゴシック")},
-    };
-    const auto it = names.find(name);
-    if (it != names.end())
-        return it->second;
-    return name.isEmpty() ? QStringLiteral("Arial") : name;
-}
-
 DeviceGlyph DeviceGlyphOf(const QString& face, bool bold, bool italic, char32_t character) {
     QMutexLocker hold(&glyphLock);
     std::map<Key, DeviceGlyph>& kept = keptGlyphs;

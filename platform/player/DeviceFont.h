@@ -7,17 +7,13 @@
 
 namespace player {
 
-// Glyphs of installed fonts for texts drawn with a device font, through the font stand-ins:
-// the player's own font names ("_sans", "_ゴシック", ...) and Windows face names lead to an
-// installed family. Outlines are in units of a 1024-unit em square (a text's height is its em),
-// x to the right of the origin, y down from the baseline.
+// Glyphs of installed fonts for texts drawn with a device font, by face name through the font
+// stand-ins (a device font's face is fonts::DeviceFaceName). Outlines are in units of a 1024-unit
+// em square (a text's height is its em), x to the right of the origin, y down from the baseline.
 struct DeviceGlyph {
     QPainterPath path;
     double advance = 0;
 };
-
-// The face name a device-font name stands for.
-QString DeviceFaceName(const QString& name);
 
 // Glyphs are kept once drawn, up to kMaxDeviceGlyphs: texts name any face and character, and a
 // long run of movies would otherwise keep every glyph it ever drew. A full cache starts over.

@@ -1,4 +1,5 @@
 // Static texts and text fields.
+#include "platform/fonts/FontList.h"
 #include "platform/player/DeviceFont.h"
 #include "platform/player/SwfRenderer.h"
 
@@ -99,7 +100,7 @@ void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ct
         ascent = font->hasLayout ? font->ascent * scale : t.height * 0.8;
         lineHeight = font->hasLayout ? (font->ascent + font->descent) * scale : t.height;
     } else {
-        face = DeviceFaceName(font ? font->name : QString());
+        face = fonts::DeviceFaceName(font ? font->name : QString());
         const bool bold = font && font->bold, italic = font && font->italic;
         scale = t.height / 1024.0; // the height is the em square
         ascent = DeviceAscent(face, bold, italic) * scale;

@@ -1,7 +1,6 @@
 #include "platform/webplayer/PlayerFonts.h"
 
 #include "platform/fonts/FontList.h"
-#include "platform/player/DeviceFont.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,21 +30,19 @@ struct Fonts {
 
 // The player's default fonts stand for the device fonts: "sans", "serif" and "typewriter" for
 // "_sans", "_serif" and "_typewriter", "japaneseGothic", "japaneseGothicMono" and
-// "japaneseMincho" for "_ゴシック", "_等幅" and "_明朝". The Japanese ones are the faces our own
-// renderer draws them with. The player draws a text in one face, without falling back to another
-// for a letter it lacks, so the Latin ones take the Japanese faces of the same cut (proportional
-// for "_sans" and "_serif", fixed-pitch for "_typewriter").
+// "japaneseMincho" for "_ゴシック", "_等幅" and "_明朝". Each takes the face our own renderer
+// draws its device font with.
 const Fonts& playerFonts() {
     // Read once: the font matcher's lists take a while, and the preview server asks from its
     // own thread.
     static const Fonts fonts = [] {
         const std::pair<const char*, QString> faces[] = {
-            {"sans", QStringLiteral("ＭＳ Ｐゴシック")},
-            {"serif", QStringLiteral("ＭＳ Ｐ明朝")},
-            {"typewriter", QStringLiteral("ＭＳ ゴシック")},
-            {"japaneseGothic", player::DeviceFaceName(QStringLiteral("_ゴシック"))},
-            {"japaneseGothicMono", player::DeviceFaceName(QStringLiteral("_等幅"))},
-            {"japaneseMincho", player::DeviceFaceName(QStringLiteral("_明朝"))},
+            {"sans", fonts::DeviceFaceName(QStringLiteral("_sans"))},
+            {"serif", fonts::DeviceFaceName(QStringLiteral("_serif"))},
+            {"typewriter", fonts::DeviceFaceName(QStringLiteral("_typewriter"))},
+            {"japaneseGothic", fonts::DeviceFaceName(QStringLiteral("_ゴシック"))},
+            {"japaneseGothicMono", fonts::DeviceFaceName(QStringLiteral("_等幅"))},
+            {"japaneseMincho", fonts::DeviceFaceName(QStringLiteral("_明朝"))},
         };
         Fonts f;
         for (const auto& [name, face] : faces) {

@@ -238,8 +238,8 @@ sibling.load("data.txt");
 }
 
 // The page of a movie with a text in each device font, Japanese and Latin letters on each line,
-// served and opened in the browser: its player draws ink along every line where our own renderer
-// draws the movie's frame. Its built-in device font has Latin letters only.
+// served and opened in the browser: its player draws the same letters along every line as our own
+// renderer draws in the movie's frame. Its built-in device font has Latin letters only.
 class BrowserPreviewFonts : public e2e::GeneratedProject {};
 
 TEST_F(BrowserPreviewFonts, TextsInEveryDeviceFontShowTheirJapaneseLetters) {
@@ -277,8 +277,8 @@ TEST_F(BrowserPreviewFonts, TextsInEveryDeviceFontShowTheirJapaneseLetters) {
     const QImage theirs(shot);
     ASSERT_FALSE(theirs.isNull());
     const QImage ours = devicefonts::OwnPicture(movie, theirs.size());
-    EXPECT_TRUE(devicefonts::InkWhereOursIs(ours, theirs.convertToFormat(QImage::Format_RGB32),
-                                            QStringLiteral("browser-preview-device-fonts")));
+    EXPECT_TRUE(devicefonts::InkAlike(ours, theirs.convertToFormat(QImage::Format_RGB32),
+                                      QStringLiteral("browser-preview-device-fonts")));
     // The fonts came from the server.
     int fonts = 0;
     const QString root = page.resolved(QUrl(QStringLiteral("../fonts/"))).toString();

@@ -2,7 +2,7 @@
 
 // A movie's texts in each of the six device fonts, Japanese and Latin letters on one line each,
 // and the check that a player's picture of them has ink where our own renderer draws the same
-// frame: per line, along the line.
+// frame and nowhere else: per line, pixel by pixel within a small reach.
 #include "model/project/ProjectContent.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyText.h"
@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -87,17 +88,37 @@ inline std::vector<std::pair<int, int>> InkLines(const QImage& image) {
     return lines;
 }
 
-// Each of our lines (ink rows of `ours`, one per text) has ink in `theirs` along it: of the
-// columns where ours has ink in the line's rows, nearly all have ink in theirs within a few
-// pixels, in those rows or a few beside them (the players' font metrics and anti-aliasing
-// differ; where ours has a Latin face's box for a letter it lacks, theirs has the letter). Away
-// from the lines theirs is as blank as ours.
+// The ink of `image` widened by `reach` pixels every way: whether a pixel lies within a square of
+// that reach around some ink, row by row.
+inline std::vector<bool> InkNear(const QImage& image, int reach) {
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<bool> along(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (Ink(image, x, y))
+                for (int dx = std::max(0, x - reach); dx <= std::min(w - 1, x + reach); ++dx)
+                    along[static_cast<std::size_t>(y * w + dx)] = true;
+    std::vector<bool> near(along.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (along[static_cast<std::size_t>(y * w + x)])
+                for (int dy = std::max(0, y - reach); dy <= std::min(h - 1, y + reach); ++dy)
+                    near[static_cast<std::size_t>(dy * w + x)] = true;
+    return near;
+}
+
+// The two pictures draw the same letters along each of our lines (ink rows of `ours`, one per
+// text): nearly every pixel of ink in one lies within a few pixels of ink in the other, both
+// ways (the players' rasterisers and anti-aliasing differ; a letter drawn as an empty box, or
+// not at all, or in a face of other widths, is not near). Away from the lines theirs is as blank
+// as ours.
 // On failure, or always with QUILLO_E2E_KEEP set, both pictures are kept in the temporary folder,
 // named after `name` (none without).
-inline ::testing::AssertionResult InkWhereOursIs(const QImage& ours, const QImage& theirs,
-                                                 const QString& name) {
-    constexpr int kReach = 4; // pixels either way, along and across the line
-    constexpr double kShare = 0.9;
+inline ::testing::AssertionResult InkAlike(const QImage& ours, const QImage& theirs,
+                                           const QString& name) {
+    constexpr int kReach = 3; // pixels every way
+    constexpr double kShare = 0.95;
     const QString kept = QDir::temp().filePath(name);
     auto keep = [&] {
         ours.save(kept + QStringLiteral("-ours.png"));
@@ -134,37 +155,36 @@ inline ::testing::AssertionResult InkWhereOursIs(const QImage& ours, const QImag
     if (awayInk > away / 200)
         return fail(
             QStringLiteral("ink in %1 of %2 pixels away from the lines").arg(awayInk).arg(away));
+    const std::vector<bool> nearOurs = InkNear(ours, kReach);
+    const std::vector<bool> nearTheirs = InkNear(theirs, kReach);
+    QStringList apart;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int top = std::max(0, lines[i].first - kReach);
-        const int bottom = std::min(ours.height() - 1, lines[i].second + kReach);
-        auto columnInk = [&](const QImage& image, int x) {
+        const int top = std::max(0, lines[i].first - kBeside);
+        const int bottom = std::min(ours.height() - 1, lines[i].second + kBeside);
+        // Of the ink of `image` in the line's rows, the pixels near the other's ink.
+        auto near = [&](const QImage& image, const std::vector<bool>& other) {
+            std::pair<int, int> found{0, 0};
             for (int y = top; y <= bottom; ++y)
-                if (Ink(image, x, y))
-                    return true;
-            return false;
+                for (int x = 0; x < image.width(); ++x)
+                    if (Ink(image, x, y)) {
+                        ++found.second;
+                        found.first += other[static_cast<std::size_t>(y * image.width() + x)];
+                    }
+            return found;
         };
-        std::vector<bool> theirInk(static_cast<std::size_t>(theirs.width()));
-        for (int x = 0; x < theirs.width(); ++x)
-            theirInk[static_cast<std::size_t>(x)] = columnInk(theirs, x);
-        int ourColumns = 0;
-        int found = 0;
-        for (int x = 0; x < ours.width(); ++x) {
-            if (!columnInk(ours, x))
-                continue;
-            ++ourColumns;
-            for (int dx = std::max(0, x - kReach); dx <= std::min(ours.width() - 1, x + kReach);
-                 ++dx)
-                if (theirInk[static_cast<std::size_t>(dx)]) {
-                    ++found;
-                    break;
-                }
-        }
-        if (found < kShare * ourColumns)
-            return fail(QStringLiteral("%1: ink in %2 of our %3 columns")
-                            .arg(kFonts[i])
-                            .arg(found)
-                            .arg(ourColumns));
+        const auto [oursFound, oursAll] = near(ours, nearTheirs);
+        const auto [theirsFound, theirsAll] = near(theirs, nearOurs);
+        if (oursFound < kShare * oursAll || theirsFound < kShare * theirsAll)
+            apart.append(QStringLiteral("%1: %2 of our %3 pixels of ink near theirs, %4 of their "
+                                        "%5 near ours")
+                             .arg(kFonts[i])
+                             .arg(oursFound)
+                             .arg(oursAll)
+                             .arg(theirsFound)
+                             .arg(theirsAll));
     }
+    if (!apart.isEmpty())
+        return fail(apart.join(QStringLiteral("; ")));
     return ::testing::AssertionSuccess();
 }
 

@@ -39,9 +39,8 @@ void FillJapaneseFontCombo(QComboBox* combo) {
 }
 
 void FillFontCombo(QComboBox* combo) {
-    combo->addItems({QStringLiteral("_sans"), QStringLiteral("_serif"),
-                     QStringLiteral("_typewriter"), QStringLiteral("_ゴシック"),
-                     QStringLiteral("_等幅"), QStringLiteral("_明朝")});
+    for (const fonts::DeviceFont& font : fonts::DeviceFontTable())
+        combo->addItem(font.name);
     combo->addItems(FontNameList);
 }
 

@@ -49,4 +49,22 @@ TEST(Fonts, WindowsNamesJoinOnlyWithTheirStandIn) {
     EXPECT_EQ(fonts::WithWindowsNames({}), QStringList());
 }
 
+// Every device font is drawn in an installed face that has Japanese letters; any other name is
+// a face of its own.
+TEST(Fonts, DeviceFontsTakeInstalledJapaneseFaces) {
+    const QStringList japanese = fonts::JapaneseFamilies();
+    const std::pair<const char*, const char*> cases[] = {
+        {"_sans", "IPAPGothic"},     {"_serif", "IPAPMincho"}, {"_typewriter", "IPAGothic"},
+        {"_ゴシック", "IPAGothic"}, {"_等幅", "IPAGothic"},  {"_明朝", "IPAMincho"},
+    };
+    ASSERT_EQ(fonts::DeviceFontTable().size(), std::size(cases));
+    for (const auto& [name, family] : cases) {
+        EXPECT_EQ(fonts::ResolveFamily(fonts::DeviceFaceName(S(name))), S(family)) << name;
+        EXPECT_TRUE(japanese.contains(S(family))) << family;
+    }
+    EXPECT_EQ(fonts::DeviceFaceName(S("_Sans")), S("_Sans"));
+    EXPECT_EQ(fonts::DeviceFaceName(S("ＭＳ 明朝")), S("ＭＳ 明朝"));
+    EXPECT_EQ(fonts::DeviceFaceName({}), S("Arial"));
+}
+
 } // namespace

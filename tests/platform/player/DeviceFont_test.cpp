@@ -1,3 +1,4 @@
+#include "platform/fonts/FontList.h"
 #include "platform/player/DeviceFont.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 using namespace player;
 
 TEST(DeviceFont, KeepsABoundedNumberOfGlyphs) {
-    const QString face = DeviceFaceName(QStringLiteral("_sans"));
+    const QString face = fonts::DeviceFaceName(QStringLiteral("_sans"));
     const DeviceGlyph first = DeviceGlyphOf(face, false, false, U'A');
     // More characters than the cache keeps, as a long run of movies draws them.
     for (char32_t c = 0x4E00; c < 0x4E00 + kMaxDeviceGlyphs + 100; ++c) {

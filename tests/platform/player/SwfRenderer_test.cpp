@@ -1,4 +1,5 @@
 #include "SwfBytes.h"
+#include "platform/fonts/FontList.h"
 #include "platform/fonts/GlyphOutline.h"
 #include "platform/player/SwfReader.h"
 #include "platform/player/SwfRenderer.h"
@@ -611,7 +612,8 @@ TEST(SwfRenderer, FirstBackgroundColourStands) {
 // tall as the face file makes it on an em of 100 pixels, on a baseline the face's ascent below the
 // field's 2-pixel gutter.
 TEST(SwfRenderer, SizesDeviceFontTextByTheEmSquare) {
-    const QString file = fonts::MatchedFontFile({QStringLiteral("Arial"), 1024});
+    const QString file =
+        fonts::MatchedFontFile({fonts::DeviceFaceName(QStringLiteral("_sans")), 1024});
     ASSERT_FALSE(file.isEmpty());
     FT_Library lib = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&lib), 0);

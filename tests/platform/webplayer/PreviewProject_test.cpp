@@ -1,5 +1,6 @@
 // End to end: the main window opens a project and previews it in the web player; the movie's
-// traces reach the trace window, and texts in the device fonts show every letter.
+// traces reach the trace window, and texts in the device fonts show every letter, as the canvas
+// shows them.
 #include "app/StartUp.h"
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
@@ -14,6 +15,7 @@
 #include "ui/dialogs/ShellWindows.h"
 #include "ui/dialogs/frmPreView.h"
 #include "ui/dialogs/frmTrace.h"
+#include "ui/main/canvas/MainCanvas.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -96,10 +98,11 @@ TEST_F(PreviewProject, OpenedProjectPlaysInThePreviewAndTracesReachTheTraceWindo
     }
 }
 
-// A project with a text in each device font, Japanese and Latin letters on each line, opened
-// and previewed in the window: the player draws ink along every line where our own renderer
-// draws the same frame. Its built-in device font has Latin letters only.
-TEST_F(PreviewProject, TextsInEveryDeviceFontShowTheirJapaneseLettersInThePreview) {
+// A project with a text in each device font, Japanese and Latin letters on each line, opened and
+// previewed in the window: the player draws the same letters along every line as our own renderer
+// draws in the same frame, and as the main window's canvas shows. The player's built-in device
+// font has Latin letters only; the canvas must not show less than the preview.
+TEST_F(PreviewProject, TextsInEveryDeviceFontLookTheSameOnTheCanvasAsInThePreview) {
     {
         ProjectContent content;
         devicefonts::AddTexts(content);
@@ -115,13 +118,23 @@ TEST_F(PreviewProject, TextsInEveryDeviceFontShowTheirJapaneseLettersInThePrevie
         window.LinkExecute(project);
         ASSERT_FALSE(window.Project().ProjectPath().isEmpty())
             << prompt.Texts().join(u'|').toStdString();
+        // The canvas's picture of the stage, at 1:1 with the stage corner at the margin.
+        const QImage* picture = window.Canvas().inCanvasPicture().hDC();
+        ASSERT_NE(picture, nullptr);
+        const QSize stage(devicefonts::kStageWidth, devicefonts::kStageHeight);
+        const QImage canvas =
+            picture
+                ->copy(QRect(QPoint((picture->width() - stage.width()) / 2,
+                                    (picture->height() - stage.height()) / 2),
+                             stage))
+                .convertToFormat(QImage::Format_RGB32);
+
         window.MenuItem(QStringLiteral("mnuPreView"))->trigger();
         frmPreView* preview = ShellWindows::PreView(&window);
         ASSERT_NE(preview, nullptr);
         auto* player = dynamic_cast<webplayer::WebPlayer*>(preview->ShockwaveFlash1.control);
         ASSERT_NE(player, nullptr);
-        const QImage ours = devicefonts::OwnPicture(
-            player->Movie(), QSize(devicefonts::kStageWidth, devicefonts::kStageHeight));
+        const QImage ours = devicefonts::OwnPicture(player->Movie(), stage);
         ASSERT_FALSE(ours.isNull());
         // The frame is drawn once the bridge tells it; the picture is taken until it holds every
         // line (a page paints in its own time).
@@ -133,13 +146,13 @@ TEST_F(PreviewProject, TextsInEveryDeviceFontShowTheirJapaneseLettersInThePrevie
                 return false;
             theirs = preview->ShockwaveFlash1.view->grab().toImage().convertToFormat(
                 QImage::Format_RGB32);
-            return bool(devicefonts::InkWhereOursIs(ours, theirs, {}));
+            return bool(devicefonts::InkAlike(ours, theirs, {}));
         };
         while (!shown() && timer.elapsed() < 60000)
             QTest::qWait(50);
         EXPECT_TRUE(player->MovieStarted()) << player->LastError().toStdString();
-        EXPECT_TRUE(
-            devicefonts::InkWhereOursIs(ours, theirs, QStringLiteral("preview-device-fonts")));
+        EXPECT_TRUE(devicefonts::InkAlike(ours, theirs, QStringLiteral("preview-device-fonts")));
+        EXPECT_TRUE(devicefonts::InkAlike(canvas, theirs, QStringLiteral("canvas-device-fonts")));
         EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
         delete preview;
     }

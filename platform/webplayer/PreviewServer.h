@@ -92,8 +92,8 @@ private:
 // 128 random bits as 32 hexadecimal digits: a served folder's secret path, a page's script nonce.
 QByteArray RandomHex();
 
-// The markup that lets a preview page play its movies: the browser player's script, named
-// relative to a page that the preview server serves, and its settings.
-QString PreviewPagePlayer();
+// The markup that lets a preview page play its movie, the file `movie`: the browser player's
+// script, named relative to a page that the preview server serves, and its settings.
+QString PreviewPagePlayer(const QString& movie);
 
 } // namespace webplayer

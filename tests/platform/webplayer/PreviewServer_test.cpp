@@ -9,6 +9,7 @@
 #include "platform/webplayer/PlayerFonts.h"
 #include "platform/webplayer/PlayerScheme.h"
 #include "platform/webplayer/PreviewServer.h"
+#include "tests/platform/player/SwfBytes.h"
 #include "tests/platform/webplayer/HeldConnections.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PeakHeap.h"
@@ -702,6 +703,37 @@ TEST_F(PreviewServerTest, SaysOnceThatItCannotTellOwnersAndServes) {
     ASSERT_EQ(told.size(), 1) << warnings.Texts().join(u'|').toStdString();
     EXPECT_TRUE(told[0].contains(QStringLiteral("cannot tell which local user")))
         << told[0].toStdString();
+}
+
+// The page's player lays its offer to unmute over a movie that may play sound only; a file that
+// does not read is the player's to judge.
+TEST(PreviewPagePlayer, LeavesTheOfferToUnmuteOutOfAMovieWithoutSound) {
+    using namespace swfbytes;
+    TempDir dir;
+    const QByteArray stop = Tag(12, QByteArray("\x07\x00", 2));
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool offered;
+    } cases[] = {
+        {"shapes and a stop",
+         Movie(RectShape(1, 0, 0, 400, 400, 0xFFFF0000u) + Place(1, 1) + stop + ShowFrame()),
+         false},
+        {"a sound started", Movie(Tag(15, QByteArray("\x01\x00\x00", 3)) + ShowFrame()), true},
+        {"no movie", "FWS", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString movie = dir.file(QString::fromLatin1(c.name) + QStringLiteral(".swf"));
+        ASSERT_TRUE(WriteFileBytes(movie, c.file));
+        const QString markup = webplayer::PreviewPagePlayer(movie);
+        EXPECT_TRUE(markup.contains(QStringLiteral("allowScriptAccess: false")))
+            << markup.toStdString();
+        EXPECT_EQ(!markup.contains(QStringLiteral("unmuteOverlay: \"hidden\"")), c.offered)
+            << markup.toStdString();
+    }
+    EXPECT_FALSE(webplayer::PreviewPagePlayer(dir.file(QStringLiteral("missing.swf")))
+                     .contains(QStringLiteral("unmuteOverlay")));
 }
 
 TEST(HttpRequest, ReadsTheRequestLineOnly) {

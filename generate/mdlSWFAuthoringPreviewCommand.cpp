@@ -67,12 +67,12 @@ void removeFile(const QString& path) {
         QFile::remove(path);
 }
 
-// The player's markup goes at the end of the page's head, or first when it has none.
-void addPlayer(QString& page) {
+// The player's markup for `movie` goes at the end of the page's head, or first when it has none.
+void addPlayer(QString& page, const QString& movie) {
     if (!pageServer.PlayerMarkup)
         return;
     const qsizetype head = page.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
-    page.insert(head < 0 ? 0 : head, pageServer.PlayerMarkup());
+    page.insert(head < 0 ? 0 : head, pageServer.PlayerMarkup(movie));
 }
 
 } // namespace
@@ -152,7 +152,7 @@ void mnuPreViewBrowse_Click(PreviewMainWindow& window) {
         const QFileInfo movie(path);
         MkHtmlFromTemplate(page, window.SWFVersion, movie.fileName(), window.CanvasWidth,
                            window.CanvasHeight, &anchors);
-        addPlayer(page);
+        addPlayer(page, path);
         const QString pagePath = movie.dir().filePath(QStringLiteral("_preview.html"));
         window.strPreviewHtmlPath = pagePath;
         if (!SavePage(page, pagePath, path, WholeFile::Sync::No)) {

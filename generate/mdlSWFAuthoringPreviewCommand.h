@@ -85,12 +85,13 @@ using PlayerLauncher = std::function<bool(const QString& program, const QStringL
 void SetPlayerLauncher(PlayerLauncher launcher);
 
 // How the browser preview's page reaches the user's browser, which plays movies only with the
-// program's player and only from a web address: the markup that lets a page play its movie, and
-// the page the browser is handed for it, a local one that forwards the browser to the page's
-// address on the program's server (empty when the page cannot be served). The shell installs the
-// program's loopback server; without one the page is opened as a file, as written.
+// program's player and only from a web address: the markup that lets a page play its movie (the
+// file at `moviePath`), and the page the browser is handed for it, a local one that forwards the
+// browser to the page's address on the program's server (empty when the page cannot be served).
+// The shell installs the program's loopback server; without one the page is opened as a file, as
+// written.
 struct PageServer {
-    std::function<QString()> PlayerMarkup;
+    std::function<QString(const QString& moviePath)> PlayerMarkup;
     std::function<QString(const QString& pagePath)> ForwardingPage;
 };
 // Replaces the page server; an empty one restores opening the page as a file.

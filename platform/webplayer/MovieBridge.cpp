@@ -17,7 +17,10 @@ constexpr int kEnd = 0;
 constexpr int kShowFrame = 1;
 constexpr int kDoAction = 12;
 constexpr int kPlaceObject2 = 26;
+constexpr int kDefineButton2 = 34;
+constexpr int kDefineEditText = 37;
 constexpr int kDefineSprite = 39;
+constexpr int kDoInitAction = 59;
 constexpr int kPlaceObject3 = 70;
 constexpr int kFileAttributes = 69;
 constexpr int kDoAbc = 72;
@@ -157,6 +160,118 @@ bool writesNoDeviceText(const Body& b, const std::vector<Tag>& tags, bool inSpri
     });
 }
 
+// Actions that start no sound and load nothing: all of versions 3 to 8 but the calls of functions
+// and methods, the making of objects (a script attaches or loads a sound through them) and the
+// loads of an address (GetURL2; GetURL is read apart).
+bool silentAction(std::uint8_t code) {
+    switch (code) {
+    case 0x3D: // CallFunction
+    case 0x40: // NewObject
+    case 0x52: // CallMethod
+    case 0x53: // NewMethod
+    case 0x9A: // GetURL2
+        return false;
+    default:
+        return (code >= 0x04 && code <= 0x15) || code == 0x17 || code == 0x18 || code == 0x1C ||
+               code == 0x1D || (code >= 0x20 && code <= 0x2C) || (code >= 0x30 && code <= 0x37) ||
+               (code >= 0x3A && code <= 0x55) || (code >= 0x60 && code <= 0x69) || code == 0x81 ||
+               code == 0x87 || code == 0x88 || (code >= 0x8A && code <= 0x8F) || code == 0x94 ||
+               code == 0x96 || code == 0x99 || code == 0x9B || (code >= 0x9D && code <= 0x9F);
+    }
+}
+
+// Whether the action records from `at` to `end` may start a sound. Function bodies, and the
+// targets of jumps, lie among the same records: every action that may run is looked at, up to
+// the end of the list (past an End, which a compiler may put in a body too). A record cut short
+// may.
+bool actionsMaySound(const QByteArray& bytes, qsizetype at, qsizetype end) {
+    constexpr std::uint8_t kEnd = 0x00;
+    constexpr std::uint8_t kGetUrl = 0x83;
+    while (at < end) {
+        const auto code = std::uint8_t(bytes[at++]);
+        if (code == kEnd)
+            continue;
+        qsizetype length = 0;
+        if (code >= 0x80) {
+            if (end - at < 2)
+                return true;
+            length = le16(bytes.constData() + at);
+            at += 2;
+            if (length > end - at)
+                return true;
+        }
+        // An FSCommand goes to the page; any other address is loaded.
+        if (code == kGetUrl ? !QByteArrayView(bytes.constData() + at, length)
+                                   .startsWith(QByteArrayView("FSCommand:"))
+                            : !silentAction(code))
+            return true;
+        at += length;
+    }
+    return false;
+}
+
+// Whether the actions of a DefineButton2 may start a sound: the button's id, a flag byte, the
+// offset from that offset's field to the first action list (0: none), then each list after its
+// size (0 for the last, which runs to the tag's end) and its conditions.
+bool buttonActionsMaySound(const Body& b, const Tag& tag) {
+    const qsizetype end = tag.body + tag.length;
+    if (tag.length < 5)
+        return true;
+    const qsizetype offset = le16(b.bytes.constData() + tag.body + 3);
+    if (offset == 0)
+        return false;
+    for (qsizetype at = tag.body + 3 + offset;;) {
+        if (end - at < 4)
+            return true;
+        const qsizetype size = le16(b.bytes.constData() + at);
+        const qsizetype next = size == 0 ? end : at + size;
+        if (size != 0 && (size < 4 || next > end))
+            return true;
+        if (actionsMaySound(b.bytes, at + 4, next))
+            return true;
+        if (size == 0)
+            return false;
+        at = next;
+    }
+}
+
+// Whether a DefineEditText is of HTML, whose pictures may be movies: its id, its RECT, then
+// two bytes of flags.
+bool htmlField(const Body& b, const Tag& tag) {
+    if (tag.length < 3)
+        return true;
+    const int bits = std::uint8_t(b.bytes[tag.body + 2]) >> 3;
+    const qsizetype flags = 2 + (5 + 4 * bits + 7) / 8;
+    return tag.length < flags + 2 || (std::uint8_t(b.bytes[tag.body + flags + 1]) & 0x02) != 0;
+}
+
+// Tags that play no sound and load nothing that may: what draws only, frames, video, text fields
+// without HTML, and actions, buttons and sprites of such. A sprite within a sprite (no movie has
+// one) may.
+bool playsNoSound(const Body& b, const std::vector<Tag>& tags, bool inSprite = false) {
+    return std::all_of(tags.begin(), tags.end(), [&](const Tag& tag) {
+        switch (tag.code) {
+        case kShowFrame:
+        case 60: case 61: // video
+            return true;
+        case kDoAction:
+            return !actionsMaySound(b.bytes, tag.body, tag.body + tag.length);
+        case kDoInitAction: // the sprite's id, then its actions
+            return tag.length >= 2 &&
+                   !actionsMaySound(b.bytes, tag.body + 2, tag.body + tag.length);
+        case kDefineButton2:
+            return !buttonActionsMaySound(b, tag);
+        case kDefineEditText:
+            return !htmlField(b, tag);
+        case kDefineSprite:
+            return !inSprite && tag.length >= 4 &&
+                   playsNoSound(b, readTags(b.bytes, tag.body + 4, tag.body + tag.length), true);
+        default:
+            return drawsOnly(b, tag);
+        }
+    });
+}
+
 // The bridge's actions on the timeline `root` names, compiled for version 8.
 QByteArray compiledBridge(const QByteArray& root) {
     const QByteArray bridge = QByteArrayLiteral("flash.external.ExternalInterface.addCallback(\"");
@@ -223,6 +338,7 @@ MovieFacts ReadMovieFacts(QByteArrayView file) {
         return (t.code == kShowFrame && shown <= 1) || drawsOnly(*b, t);
     });
     facts.deviceText = !writesNoDeviceText(*b, b->tags);
+    facts.sound = !playsNoSound(*b, b->tags);
     return facts;
 }
 

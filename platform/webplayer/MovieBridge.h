@@ -40,6 +40,13 @@ struct MovieFacts {
     // It may lay out text in the player's device fonts: it has a text field, or something that
     // runs (a script could make a field, or load a movie that has one). Sprites are looked into.
     bool deviceText = false;
+    // It may play sound: it has a sound (an event sound, a sound stream, a button's sounds), a
+    // script that may start one or load what has one (it calls a function or method, makes an
+    // object or loads an address), a text field of HTML (whose pictures may be movies), clip
+    // actions, a button of the first kind or anything unknown. Sprites and buttons' actions are
+    // looked into; timeline control, trace and FSCommand calls start no sound, and embedded video
+    // has its sound in a stream of its own.
+    bool sound = false;
 };
 
 // The header and top-level tags of a whole file in memory. A file cut short reads as far as its

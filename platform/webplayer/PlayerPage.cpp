@@ -4,6 +4,7 @@
 #include "platform/webplayer/PreviewServer.h"
 
 #include <QByteArray>
+#include <QFile>
 
 namespace webplayer {
 namespace {
@@ -269,14 +270,20 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
 // The page lies in the served folder, the player's files in their own beside it. The player takes
 // the page's movies in by itself (its polyfills) with the movie settings the page gives them. A
 // movie loads from the server only: it opens no address, runs no script of the page's and reaches
-// no socket.
-QString PreviewPagePlayer() {
+// no socket. The browser starts no sound before the user clicks, and the player dims the movie
+// under its offer to unmute until then: a movie that plays no sound is left without it.
+QString PreviewPagePlayer(const QString& movie) {
+    QFile file(movie);
+    const MovieFacts facts =
+        file.open(QIODevice::ReadOnly) ? ReadMovieFacts(file.readAll()) : MovieFacts();
+    const bool silent = facts.readable && !facts.sound;
     return QStringLiteral(
                "<script>window.RufflePlayer = {config: {polyfills: true, %1, "
                "allowScriptAccess: false, allowNetworking: \"internal\", openUrlMode: \"deny\", "
-               "upgradeToHttps: false, socketProxy: []}};</script>\r\n"
+               "upgradeToHttps: false, socketProxy: []%2}};</script>\r\n"
                "<script src=\"../ruffle/ruffle.js\"></script>\r\n")
-        .arg(playerSettings(QStringLiteral("../fonts/")));
+        .arg(playerSettings(QStringLiteral("../fonts/")),
+             silent ? QStringLiteral(", unmuteOverlay: \"hidden\"") : QString());
 }
 
 } // namespace webplayer

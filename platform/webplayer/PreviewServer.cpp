@@ -2,7 +2,6 @@
 
 #include "platform/webplayer/PlayerFonts.h"
 #include "platform/webplayer/PlayerScheme.h"
-#include "platform/webplayer/SocketOwner.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,11 +12,18 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTcpServer>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <utility>
 
 namespace webplayer {
 namespace {
@@ -29,6 +35,14 @@ constexpr int kIdleLimit = 15000;
 // to one server.
 constexpr int kMaxPerPeer = 8;
 constexpr int kMaxConnections = 16;
+// Connections taken from the listening queue at one turn of the server's loop.
+constexpr int kBatch = 32;
+// The listening queue, as deep as the kernel makes one by default: a browser's connection finds
+// room in it beside the connections other users open at once, where a full queue would drop its
+// opening for a second or more.
+constexpr int kBacklog = 4096;
+// Out of descriptors, the server takes no connection for this long (ms).
+constexpr int kShortOfRoomWait = 100;
 // A file is read and sent this many bytes at a time; the next chunk is read only when less than
 // one chunk waits to be sent.
 constexpr qint64 kChunk = 64 * 1024;
@@ -93,48 +107,125 @@ QByteArray RandomHex() {
 // The listening socket and the open connections, on the server's thread.
 class PreviewServer::Connections : public QObject {
 public:
-    explicit Connections(const PreviewServer& server) : server_(server) {
-        connect(&listener_, &QTcpServer::newConnection, this, &Connections::accept);
-    }
+    Connections(const PreviewServer& server, PeerOwners::Sources owners)
+        : server_(server), owners_(std::move(owners)) {}
     // The connections go while the counts they keep still exist.
-    ~Connections() override { qDeleteAll(findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)); }
+    ~Connections() override {
+        qDeleteAll(findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly));
+        delete waiting_;
+        if (listening_ >= 0)
+            ::close(listening_);
+    }
     Connections(const Connections&) = delete;
     Connections& operator=(const Connections&) = delete;
 
-    // The port, listening from the first call on; 0 when the server cannot listen.
+    // The port, listening on 127.0.0.1 from the first call on; 0 when the server cannot listen.
     quint16 Listen() {
-        if (!listener_.isListening() && !listener_.listen(QHostAddress::LocalHost))
+        if (listening_ >= 0)
+            return port_;
+        const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (listening < 0 ||
+            ::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listening, kBacklog) != 0 ||
+            ::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            if (listening >= 0)
+                ::close(listening);
             return 0;
-        return listener_.serverPort();
+        }
+        listening_ = listening;
+        port_ = ntohs(address.sin_port);
+        waiting_ = new QSocketNotifier(listening_, QSocketNotifier::Read, this);
+        connect(waiting_, &QSocketNotifier::activated, this, &Connections::takeBatch);
+        return port_;
     }
 
 private:
-    void accept() {
-        while (QTcpSocket* socket = listener_.nextPendingConnection()) {
-            const QHostAddress peer = socket->peerAddress();
-            // Every local user connects from the same address: another user's connections go
-            // before they count, so none of them keeps this user's browser out. The kernel's
-            // table is read last, for connections that would be served.
-            if (open_ >= kMaxConnections || perPeer_.value(peer) >= kMaxPerPeer ||
-                !PeerOfThisUser(*socket)) {
-                socket->abort();
-                delete socket;
+    // A batch of the connections that wait, at each turn of the loop: connections refused and
+    // opened again as fast as they are refused never keep the loop from serving those it took.
+    // The notifier calls again at the next turn while more wait.
+    void takeBatch() {
+        for (int taken = 0; taken < kBatch; ++taken) {
+            sockaddr_in peer{};
+            socklen_t size = sizeof peer;
+            const int descriptor = ::accept4(listening_, reinterpret_cast<sockaddr*>(&peer), &size,
+                                             SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (descriptor >= 0) {
+                take(descriptor, {QHostAddress(reinterpret_cast<const sockaddr*>(&peer)),
+                                  ntohs(peer.sin_port)});
                 continue;
             }
-            ++open_;
-            ++perPeer_[peer];
-            connect(socket, &QObject::destroyed, this, [this, peer] {
-                --open_;
-                if (--perPeer_[peer] == 0)
-                    perPeer_.remove(peer);
-            });
-            serve(socket);
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The queue waits until the program has room again.
+                waiting_->setEnabled(false);
+                QTimer::singleShot(kShortOfRoomWait, this, [this] { waiting_->setEnabled(true); });
+                return;
+            }
+            // Else one was reset while it waited, or the like: the next one.
         }
+    }
+
+    void take(int descriptor, const SocketEnd& peer) {
+        if (!admitted(peer)) {
+            refuse(descriptor);
+            return;
+        }
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            refuse(descriptor);
+            return;
+        }
+        ++open_;
+        ++perPeer_[peer.address];
+        connect(socket, &QObject::destroyed, this, [this, address = peer.address] {
+            --open_;
+            if (--perPeer_[address] == 0)
+                perPeer_.remove(address);
+        });
+        serve(socket);
+    }
+
+    bool admitted(const SocketEnd& peer) {
+        // Every local user connects from the same address: another user's connections go
+        // before they count, so none of them keeps this user's browser out. The owner is
+        // asked last, for connections that would be served.
+        if (open_ >= kMaxConnections || perPeer_.value(peer.address) >= kMaxPerPeer)
+            return false;
+        switch (owners_.Of({QHostAddress(QHostAddress::LocalHost), port_}, peer)) {
+        case PeerOwners::Owner::ThisUser:
+            return true;
+        case PeerOwners::Owner::NotThisUser:
+            return false;
+        case PeerOwners::Owner::Unknown:
+            break;
+        }
+        // Refusing them all would leave the preview blank without a word. What is served is
+        // reached only under the secret path, which only this user's browser is handed.
+        if (!toldUnknownOwners_) {
+            toldUnknownOwners_ = true;
+            qWarning("Quillo: the browser preview cannot tell which local user opens a "
+                     "connection to it (neither the kernel's socket diagnostics nor its tables "
+                     "of TCP sockets answer): it serves every connection");
+        }
+        return true;
+    }
+
+    // Reset rather than closed: the end that closes a connection stays in the kernel's tables
+    // while it waits out its last packets, and a flood of refusals would fill them.
+    static void refuse(int descriptor) {
+        const linger reset{1, 0};
+        ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(descriptor);
     }
 
     // One request per connection: what comes after it is dropped.
     void serve(QTcpSocket* socket) {
-        socket->setParent(this);
         socket->setReadBufferSize(kMaxRequestHead + 4);
         auto* idle = new QTimer(socket);
         idle->setSingleShot(true);
@@ -192,9 +283,13 @@ private:
     }
 
     const PreviewServer& server_;
-    QTcpServer listener_{this};
+    PeerOwners owners_;
+    int listening_ = -1;
+    quint16 port_ = 0;
+    QSocketNotifier* waiting_ = nullptr;
     QHash<QHostAddress, int> perPeer_;
     int open_ = 0;
+    bool toldUnknownOwners_ = false;
 };
 
 void PreviewServer::ServerThread::run() {
@@ -203,8 +298,10 @@ void PreviewServer::ServerThread::run() {
     delete connections;
 }
 
-PreviewServer::PreviewServer(QObject* parent)
-    : QObject(parent), connections_(new Connections(*this)) {
+PreviewServer::PreviewServer(QObject* parent) : PreviewServer(PeerOwners::Sources(), parent) {}
+
+PreviewServer::PreviewServer(PeerOwners::Sources owners, QObject* parent)
+    : QObject(parent), connections_(new Connections(*this, std::move(owners))) {
     thread_.connections = connections_;
     thread_.setObjectName(QStringLiteral("preview server"));
     connections_->moveToThread(&thread_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/webplayer/HttpRequest.h"
+#include "platform/webplayer/SocketOwner.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -33,13 +34,18 @@ struct PreviewReply {
 // The page is sent with a policy that runs only the server's scripts and the page's own (given a
 // fresh nonce per response) and lets it connect to the server alone; everything else, the
 // player's files included, with one that runs nothing. The connections are served on a thread
-// of their own: only this user's (another local user's are closed at once, the kernel's tables
-// telling whose they are), a few at a time per peer and in all (one more is closed at once, so a
-// flood of them never starves the program of descriptors); files are sent in chunks with a
-// bounded buffer per connection.
+// of their own, taken from the listening queue a batch at each turn of its loop, so that a flood
+// of them keeps none it took waiting: only this user's (another local user's are reset at once,
+// the kernel telling whose they are: PeerOwners), a few at a time per peer and in all (one more
+// is reset at once, so a flood of them never starves the program of descriptors); files are sent
+// in chunks with a bounded buffer per connection. Where the system tells no connection's owner,
+// the server says so once and serves them all: what it serves is reached only under the secret
+// path.
 class PreviewServer : public QObject {
 public:
     explicit PreviewServer(QObject* parent = nullptr);
+    // Learning the owners of connections from `owners` only.
+    explicit PreviewServer(PeerOwners::Sources owners, QObject* parent = nullptr);
     ~PreviewServer() override;
     PreviewServer(const PreviewServer&) = delete;
     PreviewServer& operator=(const PreviewServer&) = delete;
@@ -86,8 +92,8 @@ private:
 // 128 random bits as 32 hexadecimal digits: a served folder's secret path, a page's script nonce.
 QByteArray RandomHex();
 
-// The markup that lets a preview page play its movies: the browser player's script, named
-// relative to a page that the preview server serves, and its settings.
-QString PreviewPagePlayer();
+// The markup that lets a preview page play its movie, the file `movie`: the browser player's
+// script, named relative to a page that the preview server serves, and its settings.
+QString PreviewPagePlayer(const QString& movie);
 
 } // namespace webplayer

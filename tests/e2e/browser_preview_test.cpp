@@ -16,6 +16,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -108,6 +109,18 @@ QJsonObject browse(const QString& address, const QString& until, const QString& 
     return answer;
 }
 
+// The preview page of `movie` (a file beside it) as the browser preview writes it: the player's
+// markup in its head.
+QByteArray previewPage(const QString& movie, int width, int height) {
+    return (QStringLiteral("<HTML><HEAD>") + webplayer::PreviewPagePlayer(movie) +
+            QStringLiteral("</HEAD><BODY><OBJECT type=\"application/x-shockwave-flash\" "
+                           "data=\"%1\" WIDTH=\"%2\" HEIGHT=\"%3\"></OBJECT></BODY></HTML>")
+                .arg(QFileInfo(movie).fileName())
+                .arg(width)
+                .arg(height))
+        .toUtf8();
+}
+
 // The browser player's files beside the program, or else the installed package's.
 void findPlayer() {
     const QString player = QDir(webplayer::PlayerFolder()).filePath(QStringLiteral("ruffle.js"));
@@ -177,13 +190,8 @@ sibling.load("data.txt");
     writeMovie(base + QStringLiteral("/child.swf"),
                QStringLiteral("new LoadVars().load(\"played.txt?by=child\");"));
     // The page as the browser preview writes it: the player's markup in its head.
-    ASSERT_TRUE(WriteFileBytes(
-        base + QStringLiteral("/_preview.html"),
-        (QStringLiteral("<HTML><HEAD>") + webplayer::PreviewPagePlayer() +
-         QStringLiteral("</HEAD><BODY><OBJECT type=\"application/x-shockwave-flash\" "
-                        "data=\"_preview.swf\" WIDTH=\"200\" HEIGHT=\"150\"></OBJECT>"
-                        "</BODY></HTML>"))
-            .toUtf8()));
+    ASSERT_TRUE(WriteFileBytes(base + QStringLiteral("/_preview.html"),
+                               previewPage(base + QStringLiteral("/_preview.swf"), 200, 150)));
 
     webplayer::PreviewServer server;
     const QUrl page = server.Address(base + QStringLiteral("/_preview.html"));
@@ -217,6 +225,8 @@ sibling.load("data.txt");
     EXPECT_EQ(served[QStringLiteral("home.jxv")], 404);
     EXPECT_EQ(served[QStringLiteral("Documents/deep/er/2025.txt")], 200);
     EXPECT_EQ(answer.value(QStringLiteral("popups")).toInt(), 0);
+    // Its scripts may start a sound: the player offers to unmute it.
+    EXPECT_TRUE(answer.value(QStringLiteral("unmuteOverlay")).toBool());
     EXPECT_TRUE(answer.value(QStringLiteral("url")).toString().startsWith(root))
         << "the page stays";
     EXPECT_EQ(sink.Connections(), 0) << sink.Received().toStdString();
@@ -257,13 +267,7 @@ TEST_F(BrowserPreviewFonts, TextsInEveryDeviceFontShowTheirJapaneseLetters) {
     ASSERT_TRUE(e2e::Parse(movie).ok);
     const QString pagePath = folder.file(QStringLiteral("_preview.html"));
     ASSERT_TRUE(WriteFileBytes(
-        pagePath, (QStringLiteral("<HTML><HEAD>") + webplayer::PreviewPagePlayer() +
-                   QStringLiteral("</HEAD><BODY><OBJECT type=\"application/x-shockwave-flash\" "
-                                  "data=\"_preview.swf\" WIDTH=\"%1\" HEIGHT=\"%2\"></OBJECT>"
-                                  "</BODY></HTML>")
-                       .arg(devicefonts::kStageWidth)
-                       .arg(devicefonts::kStageHeight))
-                      .toUtf8()));
+        pagePath, previewPage(movie, devicefonts::kStageWidth, devicefonts::kStageHeight)));
 
     webplayer::PreviewServer server;
     const QUrl page = server.Address(pagePath);
@@ -288,5 +292,28 @@ TEST_F(BrowserPreviewFonts, TextsInEveryDeviceFontShowTheirJapaneseLetters) {
             EXPECT_EQ(value[QStringLiteral("status")].toInt(), 200);
         }
     EXPECT_GT(fonts, 0);
+    webplayer::SetPlayerFolder(QString());
+}
+
+// The browser starts no sound before its user clicks, and the page's player dims the movie under
+// its offer to unmute until then: a movie that plays no sound shows without it (one whose scripts
+// may start a sound keeps it: MovieReachesNothingBeyondTheServerAndStillLoadsWhatLiesBesideIt).
+TEST(BrowserPreview, AMovieWithoutSoundIsNotDimmedUnderTheOfferToUnmute) {
+    E2E_REQUIRE_TOOLS();
+    findPlayer();
+    TempDir folder;
+    const QString movie = folder.file(QStringLiteral("_preview.swf"));
+    writeMovie(movie, QStringLiteral("stop();"));
+    const QString pagePath = folder.file(QStringLiteral("_preview.html"));
+    ASSERT_TRUE(WriteFileBytes(pagePath, previewPage(movie, 200, 150)));
+    webplayer::PreviewServer server;
+    const QUrl page = server.Address(pagePath);
+    ASSERT_TRUE(page.isValid());
+    const QJsonObject answer =
+        browse(page.toString(QUrl::FullyEncoded), QStringLiteral("_preview.swf"));
+    SCOPED_TRACE(
+        QJsonDocument(answer.value(QStringLiteral("console")).toArray()).toJson().toStdString());
+    EXPECT_TRUE(answer.value(QStringLiteral("ok")).toBool());
+    EXPECT_FALSE(answer.value(QStringLiteral("unmuteOverlay")).toBool());
     webplayer::SetPlayerFolder(QString());
 }

@@ -217,9 +217,13 @@ TEST_F(PreviewTest, BrowserPageIsFilledForThePreview) {
 // it.
 TEST_F(PreviewTest, BrowserPageIsServedWithThePlayer) {
     QStringList served;
+    QStringList played; // the movies the markup was asked for
     const QString forwarding = runDir.file(QStringLiteral("forward.html"));
     ASSERT_TRUE(WriteFileBytes(forwarding, "<meta http-equiv=\"refresh\">"));
-    SetPageServer({[] { return QStringLiteral("<player>"); },
+    SetPageServer({[&played](const QString& movie) {
+                       played << movie;
+                       return QStringLiteral("<player>");
+                   },
                    [&served, &forwarding](const QString& page) {
                        served << page;
                        return forwarding;
@@ -237,9 +241,11 @@ TEST_F(PreviewTest, BrowserPageIsServedWithThePlayer) {
         SCOPED_TRACE(c.page.toStdString());
         ASSERT_TRUE(WriteFileBytes(programDir.file(QStringLiteral("template.txt")), c.page));
         served.clear();
+        played.clear();
         launched.clear();
         mnuPreViewBrowse_Click(window);
         EXPECT_EQ(ReadFileBytes(inRun("_preview.html")), c.written);
+        EXPECT_EQ(played, QStringList{inRun("_preview.swf")});
         EXPECT_EQ(served, QStringList{inRun("_preview.html")});
         EXPECT_EQ(launched, QStringList{"xdg-open " + forwarding});
 
@@ -249,7 +255,8 @@ TEST_F(PreviewTest, BrowserPageIsServedWithThePlayer) {
         EXPECT_EQ(ReadFileBytes(published), untouched.replace("<<FILENAME>>", "movie.swf"));
     }
     // A page that cannot be served opens as the file.
-    SetPageServer({[] { return QString(); }, [](const QString&) { return QString(); }});
+    SetPageServer(
+        {[](const QString&) { return QString(); }, [](const QString&) { return QString(); }});
     launched.clear();
     mnuPreViewBrowse_Click(window);
     EXPECT_EQ(launched, QStringList{"xdg-open " + inRun("_preview.html")});

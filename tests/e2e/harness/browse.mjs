@@ -7,6 +7,7 @@
 // PAGE is a local file or a web address. One JSON line on stdout: {"ok": true when UNTIL was
 // requested, "url": the page's address at the end, "requests": [{"url", "status" (0: none, the
 // request failed or was refused by the browser)}], "popups": count of windows the page opened,
+// "unmuteOverlay": whether a player's offer to unmute lay over its movie at the end,
 // "console": [lines]}. With SHOT, a PNG picture of the page's first player element is written
 // there at the end. Waits are timed on the monotonic clock.
 import path from 'node:path';
@@ -52,11 +53,12 @@ try {
         await new Promise((resolve) => setTimeout(resolve, 100));
     answer.ok = seenAt > 0;
     answer.url = tab.url();
+    // A player that may not start its sound lays an overlay over the movie until it is clicked.
+    const overlay = tab.locator('#unmute-overlay').first();
+    answer.unmuteOverlay = await overlay.isVisible().catch(() => false);
     if (shot) {
-        // A page that may not start its sound lays an overlay over the movie until it is
-        // clicked, as its user does (the pointer would reach the player's own notes first).
-        const overlay = tab.locator('#unmute-overlay').first();
-        if (await overlay.isVisible().catch(() => false)) {
+        // Clicked as its user does (the pointer would reach the player's own notes first).
+        if (answer.unmuteOverlay) {
             await overlay.dispatchEvent('click')
                 .catch((e) => answer.console.push(`unmute: ${e.message}`));
             await new Promise((resolve) => setTimeout(resolve, 500));

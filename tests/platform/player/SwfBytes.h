@@ -342,15 +342,16 @@ inline QByteArray DeviceFontTag(int id, const QByteArray& name) {
 }
 
 // DefineEditText of a read-only black text in `fontId`, `height` twips high, in a box from (0, 0)
-// to (width, depth) twips; multiline as asked, with the font's outlines or a device font.
+// to (width, depth) twips; multiline as asked, with the font's outlines or a device font, of HTML
+// when asked.
 inline QByteArray TextFieldTag(int id, int fontId, int height, const QByteArray& text,
                                std::int32_t width, std::int32_t depth, bool multiline,
-                               bool outlines) {
+                               bool outlines, bool html = false) {
     Bits t;
     t.U16(id);
     Rect(t, 0, width, 0, depth);
     t.U8(0x80 | (multiline ? 0x20 : 0) | 0x04 | 0x01 | 0x08); // text, colour, font, read-only
-    t.U8(outlines ? 0x01 : 0x00);
+    t.U8((outlines ? 0x01 : 0x00) | (html ? 0x02 : 0x00));
     t.U16(fontId);
     t.U16(height);
     t.Rgba(0xFF000000);

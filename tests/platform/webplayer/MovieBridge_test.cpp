@@ -101,6 +101,107 @@ TEST(MovieBridge, DeviceTextComesFromFieldsAndFromWhatRuns) {
         EXPECT_EQ(webplayer::ReadMovieFacts(c.file).deviceText, c.deviceText) << c.name;
 }
 
+// An action record: its code, then (from 0x80) the length of its data and the data.
+QByteArray action(int code, const QByteArray& data = {}) {
+    QByteArray record(1, char(code));
+    if (code >= 0x80)
+        record += char(data.size() & 0xFF) + QByteArray(1, char(data.size() >> 8)) + data;
+    return record;
+}
+
+QByteArray doActions(const QByteArray& records) {
+    return Tag(12, records + '\0');
+}
+
+// A DefineButton2 without characters, whose one action list runs `records`.
+QByteArray buttonWithActions(const QByteArray& records) {
+    // Its id, no menu flag, the offset from there to the list (past the characters' end), the
+    // list's size (0: the last), its conditions.
+    return Tag(34, QByteArray("\x02\x00\x00\x03\x00\x00\x00\x00\x08\x00", 10) + records + '\0');
+}
+
+// The browser player dims a movie under its offer to unmute until it is clicked: only a movie
+// that may play sound needs it. Sounds, and scripts that may start or load one, in the movie, its
+// sprites and its buttons.
+TEST(MovieBridge, SoundComesFromSoundsAndFromScriptsThatMayStartOne) {
+    const QByteArray stop = action(0x07);
+    const QByteArray gotoFrame = action(0x81, QByteArray("\x02\x00", 2));
+    const QByteArray pushA = action(0x96, QByteArray("\x00"
+                                                     "a\x00",
+                                                     3));
+    const QByteArray trace = pushA + action(0x26);
+    const QByteArray setVariable = pushA + pushA + action(0x1D);
+    const QByteArray fsCommand = action(0x83, QByteArray("FSCommand:quit\x00\x00", 16));
+    const QByteArray callMethod = pushA + pushA + action(0x52);
+    // function f() { <body> }: its name, no parameters, the size of the body that follows.
+    const auto function = [](const QByteArray& body) {
+        return action(0x9B, QByteArray("f\x00\x00\x00", 4) + char(body.size()) + '\0') + body;
+    };
+    const QByteArray field = DeviceFontTag(2, "_sans") +
+                             TextFieldTag(3, 2, 400, "Ab", 2000, 600, false, false) + Place(3, 3);
+    const QByteArray htmlField =
+        DeviceFontTag(2, "_sans") +
+        TextFieldTag(3, 2, 400, "<img src='a.swf'>", 2000, 600, false, false, true) + Place(3, 3);
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool sound;
+    } cases[] = {
+        {"shapes", Movie(kSquare + ShowFrame() + ShowFrame()), false},
+        {"timeline control", Movie(doActions(stop + gotoFrame + action(0x06)) + ShowFrame()),
+         false},
+        {"a trace, a variable and an FSCommand",
+         Movie(doActions(trace + setVariable + fsCommand) + ShowFrame()), false},
+        {"a function that stops", Movie(doActions(function(stop)) + ShowFrame()), false},
+        {"a text field", Movie(field + ShowFrame()), false},
+        {"video", Movie(Tag(60, QByteArray(10, '\0')) + Tag(61, QByteArray(8, '\0')) + ShowFrame()),
+         false},
+        {"a button that goes to a frame", Movie(buttonWithActions(gotoFrame) + ShowFrame()), false},
+        {"an init action that stops",
+         Movie(Tag(59, QByteArray("\x02\x00", 2) + stop) + ShowFrame()), false},
+        {"a sprite that stops", Movie(SpriteTag(2, doActions(stop) + ShowFrame()) + ShowFrame()),
+         false},
+        {"an event sound",
+         Movie(Tag(14, QByteArray(8, '\0')) + Tag(15, QByteArray("\x01\x00\x00", 3)) + ShowFrame()),
+         true},
+        {"a sound stream", Movie(Tag(18, QByteArray(4, '\0')) + Tag(19, "x") + ShowFrame()), true},
+        {"a sound stream of the second kind", Movie(Tag(45, QByteArray(4, '\0')) + ShowFrame()),
+         true},
+        {"a button's sounds", Movie(Tag(17, QByteArray(4, '\0')) + ShowFrame()), true},
+        {"a sound in a sprite",
+         Movie(SpriteTag(2, Tag(15, QByteArray("\x01\x00\x00", 3)) + ShowFrame()) + ShowFrame()),
+         true},
+        {"a method called (a sound attached)", Movie(doActions(callMethod) + ShowFrame()), true},
+        {"a function called", Movie(doActions(pushA + action(0x3D)) + ShowFrame()), true},
+        {"an object made", Movie(doActions(pushA + action(0x40)) + ShowFrame()), true},
+        {"a method of a new kind", Movie(doActions(pushA + action(0x53)) + ShowFrame()), true},
+        {"a movie loaded",
+         Movie(doActions(action(0x83, QByteArray("a.swf\x00_level1\x00", 14))) + ShowFrame()),
+         true},
+        {"an address loaded", Movie(doActions(pushA + pushA + action(0x9A, "\x40")) + ShowFrame()),
+         true},
+        {"a call in a function's body", Movie(doActions(function(callMethod)) + ShowFrame()), true},
+        {"a call after an End", Movie(Tag(12, stop + '\0' + callMethod) + ShowFrame()), true},
+        {"a call in a sprite",
+         Movie(SpriteTag(2, doActions(callMethod) + ShowFrame()) + ShowFrame()), true},
+        {"a call in a button", Movie(buttonWithActions(callMethod) + ShowFrame()), true},
+        {"a call in an init action",
+         Movie(Tag(59, QByteArray("\x02\x00", 2) + callMethod) + ShowFrame()), true},
+        {"an unknown action", Movie(doActions(action(0x70)) + ShowFrame()), true},
+        {"an action cut short", Movie(Tag(12, QByteArray("\x96\x05\x00\x00", 4)) + ShowFrame()),
+         true},
+        {"a button's actions cut short",
+         Movie(Tag(34, QByteArray("\x02\x00\x00\x40\x00\x00", 6)) + ShowFrame()), true},
+        {"a text field of HTML (its pictures may be movies)", Movie(htmlField + ShowFrame()), true},
+        {"clip actions", Movie(Tag(26, QByteArray("\x82\x01\x00\x01\x00", 5)) + ShowFrame()), true},
+        {"a button of the first kind", Movie(Tag(7, QByteArray(6, '\0')) + ShowFrame()), true},
+        {"a script of version 9", Movie(Tag(82, QByteArray(8, '\0')) + ShowFrame(), 9), true},
+        {"an unknown tag", Movie(Tag(250, "x") + ShowFrame()), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(webplayer::ReadMovieFacts(c.file).sound, c.sound) << c.name;
+}
+
 TEST(MovieBridge, TheBridgeComesFirstInTheFirstFrameOfAnUncompressedCopy) {
     const struct {
         const char* name;

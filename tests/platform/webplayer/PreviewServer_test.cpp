@@ -9,6 +9,8 @@
 #include "platform/webplayer/PlayerFonts.h"
 #include "platform/webplayer/PlayerScheme.h"
 #include "platform/webplayer/PreviewServer.h"
+#include "tests/platform/player/SwfBytes.h"
+#include "tests/platform/webplayer/HeldConnections.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PeakHeap.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -16,11 +18,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTcpSocket>
@@ -28,18 +33,11 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <grp.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <pwd.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -91,6 +89,37 @@ QByteArray field(const Reply& reply, const QByteArray& name) {
             return line.mid(name.size() + 2).trimmed();
     return {};
 }
+
+// The warnings written while it lives, from any thread.
+class LoggedWarnings {
+public:
+    LoggedWarnings() { previous_ = qInstallMessageHandler(&LoggedWarnings::record); }
+    ~LoggedWarnings() { qInstallMessageHandler(previous_); }
+    LoggedWarnings(const LoggedWarnings&) = delete;
+    LoggedWarnings& operator=(const LoggedWarnings&) = delete;
+
+    QStringList Texts() const {
+        const QMutexLocker lock(&mutex());
+        return texts();
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtWarningMsg)
+            return;
+        const QMutexLocker lock(&mutex());
+        texts() << text;
+    }
+    static QMutex& mutex() {
+        static QMutex m;
+        return m;
+    }
+    static QStringList& texts() {
+        static QStringList t;
+        return t;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
 
 Reply get(const QUrl& url) {
     return exchange(url.port(), "GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
@@ -501,105 +530,6 @@ TEST_F(BrowserPreview, PageNamesTheMovieAndThePlayerAndTheServerHoldsAll) {
     }
 }
 
-// Connections to `port` held open by a process of their own, as another local user would hold
-// them: all begun at once, none sending anything, all kept until this is destroyed. Given `user`
-// (a user ID and group ID; switching needs root), the process runs as that user.
-class HeldConnections {
-public:
-    static constexpr int kMost = 1024;
-
-    HeldConnections(quint16 port, int count, std::optional<std::pair<uid_t, gid_t>> user = {}) {
-        int ready[2];
-        int release[2];
-        if (count > kMost || ::pipe(ready) != 0 || ::pipe(release) != 0)
-            return;
-        child_ = ::fork();
-        if (child_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            const bool switched =
-                !user || (::setgroups(0, nullptr) == 0 && ::setgid(user->second) == 0 &&
-                          ::setuid(user->first) == 0);
-            const int connected = switched ? connectAll(port, count) : -1;
-            (void)!::write(ready[1], &connected, sizeof connected);
-            char byte;
-            (void)!::read(release[0], &byte, 1); // until the parent closes its end
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        ready_ = ready[0];
-        ::fcntl(ready_, F_SETFL, O_NONBLOCK);
-    }
-    ~HeldConnections() {
-        if (ready_ >= 0)
-            ::close(ready_);
-        if (release_ >= 0)
-            ::close(release_);
-        if (child_ > 0)
-            ::waitpid(child_, nullptr, 0);
-    }
-    HeldConnections(const HeldConnections&) = delete;
-    HeldConnections& operator=(const HeldConnections&) = delete;
-
-    // Whether every connection has been tried (without waiting).
-    bool Ready() {
-        if (!done_ && child_ > 0 && ready_ >= 0)
-            done_ = ::read(ready_, &connected_, sizeof connected_) == sizeof connected_;
-        return done_ || child_ <= 0;
-    }
-    // The connections whose opening the server's side completed, once Ready; -1 when the process
-    // could not switch to its user.
-    int Connected() const { return connected_; }
-
-private:
-    // In the child of a process with threads: system calls only, no allocation. The waits are
-    // bounded so that a server taking none leaves the count short rather than hanging.
-    static int connectAll(quint16 port, int count) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int opened[kMost];
-        pollfd waiting[kMost]; // a negative descriptor is left out: its opening has ended
-        for (int i = 0; i < count; ++i) {
-            opened[i] = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            (void)::connect(opened[i], reinterpret_cast<sockaddr*>(&address), sizeof address);
-            waiting[i] = {opened[i], POLLOUT, 0};
-            // In steps the listening queue takes whole, as a steady client makes them.
-            if (i % 32 == 31)
-                (void)::poll(nullptr, 0, 50);
-        }
-        for (int round = 0; round < 300 && ::poll(waiting, count, 100) >= 0; ++round) {
-            int left = 0;
-            for (int i = 0; i < count; ++i) {
-                if (waiting[i].fd >= 0 && waiting[i].revents != 0)
-                    waiting[i].fd = -1;
-                left += waiting[i].fd >= 0;
-            }
-            if (left == 0)
-                break;
-        }
-        int connected = 0;
-        for (int i = 0; i < count; ++i) {
-            int error = -1;
-            socklen_t size = sizeof error;
-            if (waiting[i].fd < 0 &&
-                ::getsockopt(opened[i], SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
-                (error == 0 || error == ECONNRESET || error == EPIPE))
-                ++connected;
-        }
-        return connected;
-    }
-
-    pid_t child_ = -1;
-    int ready_ = -1;
-    int release_ = -1;
-    bool done_ = false;
-    int connected_ = 0;
-};
-
 // The number of descriptors this process has open.
 int openDescriptors() {
     return static_cast<int>(
@@ -677,12 +607,10 @@ TEST_F(BrowserPreview, IdleConnectionsLeaveSavesWorking) {
 TEST_F(PreviewServerTest, AnotherUsersIdleConnectionsKeepNoneOfTheUsersRequestsOut) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "holding connections as another user needs the right to switch users";
-    const passwd* nobody = ::getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
-    ASSERT_NE(nobody->pw_uid, ::geteuid());
+    const auto nobody = OtherUser();
+    ASSERT_TRUE(nobody.has_value());
     const QUrl page = server.Address(preview + QStringLiteral("/_preview.html"));
-    HeldConnections other(static_cast<quint16>(page.port()), 24,
-                          std::pair{nobody->pw_uid, nobody->pw_gid});
+    HeldConnections other(static_cast<quint16>(page.port()), 24, {.user = nobody});
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.Ready(); }, 60000));
     ASSERT_EQ(other.Connected(), 24);
     // The server takes the held connections first: they were opened before these.
@@ -692,6 +620,120 @@ TEST_F(PreviewServerTest, AnotherUsersIdleConnectionsKeepNoneOfTheUsersRequestsO
         EXPECT_EQ(reply.status, 200);
         EXPECT_EQ(reply.body, "<html>page");
     }
+}
+
+// The rows of the kernel's tables of TCP sockets: all of them, and those of closed connections
+// of `port` that wait out their last packets there.
+struct TableRows {
+    int all = 0;
+    int waitingAtPort = 0;
+};
+
+TableRows tableRows(quint16 port) {
+    constexpr int kTimeWait = 0x06;
+    TableRows rows;
+    for (const char* path : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile table(QString::fromLatin1(path));
+        if (!table.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const auto row = webplayer::ParseTcpTableRow(line);
+            if (!row)
+                continue;
+            ++rows.all;
+            rows.waitingAtPort += row->state == kTimeWait && row->local.port == port;
+        }
+    }
+    return rows;
+}
+
+// Another local user opens hundreds of idle connections again as fast as the server drops them,
+// with tens of thousands of rows in the kernel's tables of TCP sockets: every one of the user's
+// requests for the page and its movie is answered, and the refusals leave no rows behind.
+TEST_F(PreviewServerTest, AnotherUsersReopenedConnectionsKeepNoneOfTheUsersRequestsWaiting) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "holding connections as another user needs the right to switch users";
+    const auto nobody = OtherUser();
+    ASSERT_TRUE(nobody.has_value());
+    const QUrl page = server.Address(preview + QStringLiteral("/_preview.html"));
+    const QUrl movie = page.resolved(QUrl(QStringLiteral("_preview.swf")));
+    const auto port = static_cast<quint16>(page.port());
+    constexpr int kHeld = 500;
+    HeldConnections other(port, kHeld, {.user = nobody, .reopen = true, .closedRows = 40000});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.Ready(); }, 120000));
+    ASSERT_EQ(other.Connected(), kHeld);
+    const TableRows rows = tableRows(port);
+
+    std::vector<qint64> latencies; // ms, from opening the connection to its close
+    for (int i = 0; i < 80; ++i) {
+        SCOPED_TRACE(i);
+        const bool isPage = i % 2 == 0;
+        QElapsedTimer timer;
+        timer.start();
+        const Reply reply = get(isPage ? page : movie);
+        latencies.push_back(timer.elapsed());
+        ASSERT_EQ(reply.status, 200);
+        ASSERT_EQ(reply.body, isPage ? QByteArray("<html>page") : QByteArray("FWS\x08movie"));
+    }
+    const TableRows after = tableRows(port);
+    const int reopened = other.Release();
+    std::sort(latencies.begin(), latencies.end());
+    std::printf("[ timing   ] 80 requests beside %d connections of another user, opened again %d "
+                "times, and %d rows in the TCP tables: median %lld ms, at most %lld ms\n",
+                kHeld, reopened, rows.all, static_cast<long long>(latencies[40]),
+                static_cast<long long>(latencies.back()));
+    EXPECT_GT(reopened, 0) << "the server took none of the other user's connections";
+    // The user's own connections, closed by the server once answered, wait out their last
+    // packets; the refused ones leave nothing.
+    EXPECT_LE(after.waitingAtPort, 80);
+}
+
+// Where the system tells no connection's owner, the server serves every connection and says so
+// once: what it serves is reached only under the secret path.
+TEST_F(PreviewServerTest, SaysOnceThatItCannotTellOwnersAndServes) {
+    const LoggedWarnings warnings;
+    PreviewServer blind({.diagnostics = false, .tables = {outer.file(QStringLiteral("none"))}});
+    const QUrl page = blind.Address(preview + QStringLiteral("/_preview.html"));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(get(page).status, 200);
+    }
+    EXPECT_EQ(get(page.resolved(QUrl(QStringLiteral("../../other/_preview.html")))).status, 404);
+    const QStringList told = warnings.Texts().filter(QStringLiteral("browser preview"));
+    ASSERT_EQ(told.size(), 1) << warnings.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("cannot tell which local user")))
+        << told[0].toStdString();
+}
+
+// The page's player lays its offer to unmute over a movie that may play sound only; a file that
+// does not read is the player's to judge.
+TEST(PreviewPagePlayer, LeavesTheOfferToUnmuteOutOfAMovieWithoutSound) {
+    using namespace swfbytes;
+    TempDir dir;
+    const QByteArray stop = Tag(12, QByteArray("\x07\x00", 2));
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool offered;
+    } cases[] = {
+        {"shapes and a stop",
+         Movie(RectShape(1, 0, 0, 400, 400, 0xFFFF0000u) + Place(1, 1) + stop + ShowFrame()),
+         false},
+        {"a sound started", Movie(Tag(15, QByteArray("\x01\x00\x00", 3)) + ShowFrame()), true},
+        {"no movie", "FWS", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString movie = dir.file(QString::fromLatin1(c.name) + QStringLiteral(".swf"));
+        ASSERT_TRUE(WriteFileBytes(movie, c.file));
+        const QString markup = webplayer::PreviewPagePlayer(movie);
+        EXPECT_TRUE(markup.contains(QStringLiteral("allowScriptAccess: false")))
+            << markup.toStdString();
+        EXPECT_EQ(!markup.contains(QStringLiteral("unmuteOverlay: \"hidden\"")), c.offered)
+            << markup.toStdString();
+    }
+    EXPECT_FALSE(webplayer::PreviewPagePlayer(dir.file(QStringLiteral("missing.swf")))
+                     .contains(QStringLiteral("unmuteOverlay")));
 }
 
 TEST(HttpRequest, ReadsTheRequestLineOnly) {

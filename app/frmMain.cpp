@@ -29,13 +29,18 @@
 #include "ui/widgets/clsNumTextBox.h"
 #include "ui/widgets/mToolTips.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,6 +52,16 @@ QString withoutQuotes(const QString& text) {
     if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
         return text.mid(1, text.size() - 2);
     return text;
+}
+
+// A control the user types into: it keeps its edit until it is left (the number boxes, the
+// panels' text boxes, the script text).
+bool holdsTypedEdit(const QWidget& control) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(&control))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QTextEdit*>(&control) ||
+           qobject_cast<const QPlainTextEdit*>(&control) ||
+           qobject_cast<const QAbstractSpinBox*>(&control);
 }
 
 } // namespace
@@ -317,9 +332,11 @@ void frmMain::LinkExecute(const QString& text) {
 void frmMain::FocusActiveForm() {
     // Taking the focus away runs the control's validation, which commits or refuses its edit.
     // The focus lies in the form last activated: this window (with the docked editor) or the
-    // floating script editor.
+    // floating script editor. Only a box the user types into holds an edit until it is left; a
+    // pane (layer table, timeline, canvas, symbol list) applies its clicks and keys at once and
+    // keeps the focus: a press on it, which comes here, gave it the focus for the keys after it.
     QWidget* focused = QApplication::focusWidget();
-    if (!focused)
+    if (!focused || !holdsTypedEdit(*focused))
         return;
     const QWidget* form = focused->window();
     if (form == this || (seams_.script && form == seams_.script->FloatingWindow()))

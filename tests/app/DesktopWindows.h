@@ -1,7 +1,8 @@
 #pragma once
 // What the window manager of the virtual X server says and does (tests/app/VirtualServer.h,
 // Desktop::WindowManager), asked through xdotool and xprop as a user's desktop would be: which
-// window is active, which stands on top, and keys typed as a keyboard types them.
+// window is active, which stands on top, and the mouse and keys worked as a user works them.
+#include <QPoint>
 #include <QProcess>
 #include <QStringList>
 #include <QWidget>
@@ -53,6 +54,33 @@ inline std::uint64_t Id(const QWidget* window) {
 inline bool Activate(std::uint64_t window) {
     return run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
                                            QStringLiteral("--sync"), QString::number(window)})
+        .has_value();
+}
+
+// The mouse moved to a point of `widget` (widget pixels), as the user moves it; returns once the
+// pointer is there.
+inline bool MoveTo(const QWidget* widget, const QPoint& at) {
+    const QPoint global = widget->mapToGlobal(at);
+    return run(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                QString::number(global.y())})
+        .has_value();
+}
+
+// The left button clicked `count` times where the pointer is (2: a double click).
+inline bool Click(int count = 1) {
+    return run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"),
+                                           QString::number(count), QStringLiteral("1")})
+        .has_value();
+}
+
+// The left button pressed or released where the pointer is.
+inline bool Press() {
+    return run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")})
+        .has_value();
+}
+inline bool Release() {
+    return run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")})
         .has_value();
 }
 

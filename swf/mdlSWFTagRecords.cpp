@@ -93,19 +93,21 @@ SWFMatrix SetMatrixEx(float scaleX, float scaleY, float rotation, const POINT& p
         oy = single(mx * b + my * d);
     }
     SWFMatrix m;
-    m.TranslateX = RoundedLong(static_cast<double>(position.x) + ox);
-    m.TranslateY = RoundedLong(static_cast<double>(position.y) + oy);
+    // A centre far from the origin under a large scale or shear moves the translation past
+    // what the field holds: it stops at the field's end, as the other terms do.
+    m.TranslateX = clampMatrixField(SaturatedLong(static_cast<double>(position.x) + ox));
+    m.TranslateY = clampMatrixField(SaturatedLong(static_cast<double>(position.y) + oy));
     // The parts are chosen on the float terms: a term that rounds to the identity's 16.16 value
     // is still written.
     const bool hasScale = a != 1.0f || d != 1.0f;
     const bool hasRotate = b != 0 || c2 != 0;
     if (hasScale) {
-        m.ScaleX = MatrixTermFixed(a);
-        m.ScaleY = MatrixTermFixed(d);
+        m.ScaleX = clampMatrixField(MatrixTermFixed(a));
+        m.ScaleY = clampMatrixField(MatrixTermFixed(d));
     }
     if (hasRotate) {
-        m.RotateSkew0 = MatrixTermFixed(b);
-        m.RotateSkew1 = MatrixTermFixed(c2);
+        m.RotateSkew0 = clampMatrixField(MatrixTermFixed(b));
+        m.RotateSkew1 = clampMatrixField(MatrixTermFixed(c2));
     }
     writeMatrix(m, hasScale, hasRotate);
     return m;

@@ -36,7 +36,8 @@ inline constexpr std::int32_t kCXFormFieldMax = (1 << 14) - 1;
 void SetMatrixRecord(const SWFMatrix& matrix);
 // The MATRIX of scale, rotation (degrees), position, the centre that lands on the position
 // (twips) and shear factors kx, ky, computed in 32-bit float steps. The matrix it writes is also
-// given back. A translation outside the 32-bit range raises the overflow error 6.
+// given back. A translation beyond what a 31-bit field holds is clamped to it, as the 16.16
+// terms are when written.
 SWFMatrix SetMatrixEx(float scaleX, float scaleY, float rotation, const POINT& position,
                       const POINT& centre, float skewX, float skewY);
 // The 16.16 value of a matrix term: saturating at +-32768, otherwise rounded halves to even.

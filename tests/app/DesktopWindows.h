@@ -89,6 +89,21 @@ inline bool Keys(const QStringList& keys) {
     return run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys).has_value();
 }
 
+// A press and release of the left button at a point of a widget, the pointer moved there first,
+// as a user clicks.
+inline bool Click(const QWidget* widget, QPoint point) {
+    const QPoint global = widget->mapToGlobal(point);
+    return run(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")})
+        .has_value();
+}
+
+// A click in the middle of a widget.
+inline bool Click(const QWidget* widget) {
+    return Click(widget, widget->rect().center());
+}
+
 // Text typed on the keyboard.
 inline bool Type(const QString& text) {
     return run(QStringLiteral("xdotool"), {QStringLiteral("type"), text}).has_value();

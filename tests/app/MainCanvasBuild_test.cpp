@@ -3,15 +3,20 @@
 // project files may make odd.
 #include "model/filters/clsFilterData.h"
 #include "model/filters/clsFilterEditColor.h"
+#include "platform/player/SwfReader.h"
 #include "swf/clsSWFTagPlaceObject.h"
 #include "tests/app/CanvasWindow.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MovieTags.h"
 #include "tests/support/QuietKeyFramePanels.h"
+#include "ui/main/KeyFramePanels.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -223,6 +228,78 @@ TEST_F(CanvasWindowTest, FastPathPatchesOnlyTheEditedPlacement) {
     const QPoint c = canvas().StageCorner();
     EXPECT_EQ(at(c.x() + 105, c.y() + 55), kRed);
     EXPECT_EQ(at(c.x() + 15, c.y() + 15), kBackground);
+}
+
+// Each box of the element panel taken to its limits and past them, typed and left with Tab as a
+// user does, one value on top of the other: a value the box accepts is stored (held to what the
+// element keeps) and the edit movie is written again, readable by the player with the edited
+// placement in it; a value past a box's range is refused with the range box and changes nothing.
+TEST_F(CanvasWindowTest, ElementPanelBoxesAtTheirLimitsWriteTheEditMovie) {
+    build(200, 100, 1);
+    window->findChild<QWidget*>(QStringLiteral("picEditFrame"))->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* panel = window->Seams().panels->FramehWnd(FramePanel::Bitmap);
+    ASSERT_NE(panel, nullptr);
+    clsLayerObjElement& element = ElementOf(redKey);
+    using Getter = float (clsLayerObjElement::*)() const;
+    struct Row {
+        const char* box;
+        Getter member;
+        const char* typed;
+        float stored;      // when accepted
+        const char* range; // the range box's limits when refused
+    };
+    const Row rows[] = {
+        {"txtX", &clsLayerObjElement::X, "10000", 10000, nullptr},
+        {"txtX", &clsLayerObjElement::X, "-10000", -10000, nullptr},
+        {"txtX", &clsLayerObjElement::X, "99999999", -10000, "-10000～10000"},
+        {"txtY", &clsLayerObjElement::Y, "10000", 10000, nullptr},
+        {"txtOffsetX", &clsLayerObjElement::OffsetX, "99999999", 1e8f, nullptr},
+        {"txtOffsetX", &clsLayerObjElement::OffsetX, "-99999999", -1e8f, nullptr},
+        {"txtOffsetY", &clsLayerObjElement::OffsetY, "99999999", 1e8f, nullptr},
+        {"txtScaleX", &clsLayerObjElement::ScaleX, "10000", 10000, nullptr},
+        {"txtScaleX", &clsLayerObjElement::ScaleX, "-10000", -10000, nullptr},
+        {"txtScaleX", &clsLayerObjElement::ScaleX, "99999999", -10000, "-10000～10000"},
+        {"txtScaleY", &clsLayerObjElement::ScaleY, "10000", 10000, nullptr},
+        {"txtAngle", &clsLayerObjElement::Angle, "99999999", 32767.99f, nullptr},
+        {"txtAngle", &clsLayerObjElement::Angle, "-99999999", -32768, nullptr},
+        {"txtSkewX", &clsLayerObjElement::SkewX, "89", 89, nullptr},
+        {"txtSkewX", &clsLayerObjElement::SkewX, "-89", -89, nullptr},
+        {"txtSkewY", &clsLayerObjElement::SkewY, "89", 89, nullptr},
+        {"txtSkewY", &clsLayerObjElement::SkewY, "-99999999", 89, "-89～89"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.box) + " " + row.typed);
+        auto* box = panel->findChild<QLineEdit*>(QString::fromLatin1(row.box));
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QFile::remove(editSwf());
+        prompt.messages.clear();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(row.typed));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ((element.*row.member)(), row.stored);
+        if (row.range) {
+            EXPECT_EQ(prompt.Texts(),
+                      QStringList{QStringLiteral("設定値は有効範囲を超えています。\n[") +
+                                  QString::fromUtf8(row.range) +
+                                  QStringLiteral("]の数値を入力してください。")});
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the refused box keeps the focus";
+            continue;
+        }
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        EXPECT_NE(QApplication::focusWidget(), box);
+        const player::ReadResult read = player::ReadSwf(ReadFileBytes(editSwf()));
+        ASSERT_TRUE(read.movie) << read.error.toStdString();
+        const std::int32_t depth = canvas().inEditPlace()->Depth();
+        const auto& ops = read.movie->timeline.frames.front().ops;
+        EXPECT_TRUE(std::any_of(ops.begin(), ops.end(), [depth](const player::PlaceOp& op) {
+            return op.kind == player::PlaceOp::Place && op.depth == depth && op.matrix;
+        }));
+    }
 }
 
 TEST_F(CanvasWindowTest, FastPathSetsBlendAndFiltersOnlyFromVersion8) {

@@ -11,11 +11,13 @@
 #include "tests/support/ModelProjects.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "ui/dialogs/frmOption.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -256,10 +258,41 @@ TEST_F(frmMainKeyFramesTest, AnotherWindowTakingOverChecksTheTypedStartFrame) {
     EXPECT_EQ(spans(*edited()), original);
 }
 
+// A start frame accepted and then typed again is checked again: the box takes the number box
+// back from the count box it gave it to, with the range of the key frame's new place.
+TEST_F(frmMainKeyFramesTest, AStartFrameTypedAgainAfterAnAcceptedOneIsChecked) {
+    auto* start = window.findChild<QLineEdit*>(QStringLiteral("txtSFrame"));
+    auto* count = window.findChild<QLineEdit*>(QStringLiteral("txtFrameCnt"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(count, nullptr);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(&editor().picTimeLine(), Qt::LeftButton, {}, QPoint(frameX(9), RowY));
+    ASSERT_EQ(edited()->SelectIndex(), 2);
+    const auto typeAndLeave = [&](const char* text) {
+        start->setFocus(Qt::MouseFocusReason);
+        start->selectAll();
+        QTest::keyClicks(start, QString::fromLatin1(text));
+        count->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    };
+    typeAndLeave("9");
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    const Spans moved{{1, 4}, {9, 3}, {15, 2}};
+    EXPECT_EQ(spans(*edited()), moved);
+    typeAndLeave("20");
+    EXPECT_EQ(prompt.Texts(),
+              QStringList{QStringLiteral(
+                  "設定値は有効範囲を超えています。\n[5～12]の数値を入力してください。")});
+    EXPECT_EQ(start->text(), QStringLiteral("9"));
+    EXPECT_EQ(spans(*edited()), moved);
+}
+
 // On a real desktop (a window manager on a virtual X server) a start frame typed out of range
 // is checked when another window of the program takes over: the range box comes at once and
-// the window comes back. Another program taking over leaves the typed text alone and keeps the
-// keyboard; back in the window, leaving the box checks the text against the key frame's start.
+// the window comes back. Another program taking over, or a modal dialog of the program, leaves
+// the typed text alone; back in the window, leaving the box checks the text against the key
+// frame's start, and the key frames stay as they were.
 TEST_F(frmMainKeyFramesTest, InnerOnlyTheProgramsOwnWindowsCheckTheTypedStartFrame) {
     if (!virtualserver::Inner())
         GTEST_SKIP()
@@ -345,6 +378,65 @@ TEST_F(frmMainKeyFramesTest, InnerOnlyTheProgramsOwnWindowsCheckTheTypedStartFra
     EXPECT_EQ(spans(*edited()), original);
     other.kill();
     other.waitForFinished();
+    prompt.messages.clear();
+
+    // A modal dialog of the program, chosen from the menu and closed with Escape: while it is up
+    // nothing checks the box, and once it is gone the box keeps the typed text unchecked, to be
+    // checked against the key frame's start when it is left by a click on another box. The
+    // first key frame, tweened, runs up to the one at 8.
+    auto* count = window.findChild<QLineEdit*>(QStringLiteral("txtFrameCnt"));
+    ASSERT_NE(count, nullptr);
+    edited()->Object(1)->blTween(true);
+    ASSERT_TRUE(Click(&editor().picTimeLine(), QPoint(frameX(2), RowY)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edited()->SelectIndex() == 1; }, kWait));
+    ASSERT_EQ(start->text(), QStringLiteral("1"));
+    const Spans shown = spans(*edited());
+    ASSERT_EQ(shown, (Spans{{1, 7}, {8, 3}, {15, 2}}));
+    ASSERT_TRUE(Click(start));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start; }, kWait));
+    ASSERT_TRUE(Keys({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(Type(QStringLiteral("20")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->text() == QLatin1String("20"); }, kWait));
+    // The dialog runs its own event loop: it is closed from within, once it has the keyboard.
+    bool optionShown = false;
+    QTimer escape;
+    escape.setInterval(20);
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || ActiveWindow() != Id(dialog))
+            return;
+        escape.stop();
+        optionShown = dynamic_cast<frmOption*>(dialog) != nullptr;
+        EXPECT_TRUE(Keys({QStringLiteral("Escape")}));
+    });
+    escape.start();
+    QAction* option = window.MenuItem(QStringLiteral("mnuOption"));
+    ASSERT_NE(option, nullptr);
+    QMenuBar* bar = window.menuBar();
+    QMenu* tools = nullptr;
+    for (QAction* item : bar->actions())
+        if (item->menu() && item->menu()->actions().contains(option))
+            tools = item->menu();
+    ASSERT_NE(tools, nullptr);
+    ASSERT_TRUE(Click(bar, bar->actionGeometry(tools->menuAction()).center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == tools; }, kWait));
+    ASSERT_TRUE(Click(tools, tools->actionGeometry(option).center()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return optionShown; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ActiveWindow() == windowId; }, kWait));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    settle();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), start);
+    EXPECT_EQ(start->text(), QStringLiteral("20"));
+    ASSERT_TRUE(Click(count));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompt.messages.empty(); }, kWait));
+    settle();
+    EXPECT_EQ(prompt.Texts(),
+              QStringList{QStringLiteral(
+                  "設定値は有効範囲を超えています。\n[1～7]の数値を入力してください。")});
+    EXPECT_EQ(start->text(), QStringLiteral("1"));
+    EXPECT_EQ(spans(*edited()), shown);
 }
 
 TEST(frmMainKeyFramesSwitches, SwitchesCheckTheTypedStartFrameInTheProgram) {

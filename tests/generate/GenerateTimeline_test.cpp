@@ -186,6 +186,48 @@ TEST_F(GenerationTest, PlacementsCarryMatrixAndColourValues) {
     }
 }
 
+// Placements at the ends of what the element panel accepts, alone and tweened into each other:
+// the movie is written, each placement reads back, and a translation its centre pushes past what
+// the file holds stops at the field's end.
+TEST_F(GenerationTest, PlacementsAtThePanelsLimitsAreWritten) {
+    constexpr int hi = (1 << 30) - 1;
+    constexpr int lo = -(1 << 30);
+    const auto bitmap = Bitmap(project, Color(0, 0, 0), 2, 2);
+    struct Values {
+        float x, offsetX, offsetY, scaleX, scaleY, angle, skewX, skewY;
+    };
+    const Values far{10000, 1e8f, -1e8f, 10000, 10000, 0, 0, 0};
+    const Values steep{-10000, -1e8f, 1e8f, -10000, 10000, 400, 89, -89};
+    const auto set = [](clsLayerObjElement& e, const Values& v) {
+        e.X(v.x);
+        e.OffsetX(v.offsetX);
+        e.OffsetY(v.offsetY);
+        e.ScaleX(v.scaleX);
+        e.ScaleY(v.scaleY);
+        e.Angle(v.angle);
+        e.SkewX(v.skewX);
+        e.SkewY(v.skewY);
+    };
+    set(ElementOf(AddKey(AddLayer(layers(), bitmap), 1, 3)), far);
+    set(ElementOf(AddKey(AddLayer(layers(), bitmap), 1, 3)), steep);
+    auto tweened = AddLayer(layers(), bitmap);
+    set(ElementOf(AddKey(tweened, 1, 2, true)), far);
+    set(ElementOf(AddKey(tweened, 3, 1)), steep);
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    const auto places = movietags::Places(movie);
+    // Frame 1 places all three; the tween moves in frames 2 and 3.
+    ASSERT_EQ(places.size(), 5u) << describe(movie).toStdString();
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.frame);
+        EXPECT_TRUE(p.hasMatrix);
+    }
+    // Scale 10000 about a centre 1e8 pixels off: the centre's translation passes the field.
+    EXPECT_EQ(places[0].translateX, lo);
+    EXPECT_EQ(places[0].translateY, hi);
+}
+
 TEST_F(GenerationTest, SymbolsAreDefinedOnceInTheFrameTheirFirstUseAsks) {
     const auto first = Bitmap(project, Color(255, 0, 0), 2, 2);
     const auto later = Bitmap(project, Color(0, 255, 0), 2, 2);

@@ -1,12 +1,15 @@
 // MATRIX, CXFORMWITHALPHA, clip and button actions, button records and style counts.
 #include "SWFTestSupport.h"
 #include "model/filters/clsFilterEditColor.h"
+#include "swf/clsSWFTagPlaceObject.h"
 #include "swf/mdlSWFTagRecords.h"
-#include "tests/support/ErrorOf.h"
+#include "tests/support/MovieTags.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -83,12 +86,64 @@ TEST(MatrixRecord, TermsBeyondTheFieldAreClampedNotCorrupted) {
     }
 }
 
-TEST(MatrixRecord, TranslationOutsideLongRaisesOverflow) {
-    InitSWFBuffer();
-    EXPECT_EQ(errorOf([] {
-                  SetMatrixEx(1, 1, 0, POINT{0x7FFFFFFF, 0}, POINT{-20000, 0}, 0, 0);
-              }),
-              vb::err::Overflow);
+// Placements at and past what the element keeps and what the MATRIX fields hold: each is
+// written, reads back whole from the format, and holds its terms, clamped at the fields' ends.
+TEST(MatrixRecord, PlacementsAtAndPastTheFieldLimitsAreWrittenClamped) {
+    constexpr std::int32_t hi = kMatrixFieldMax;
+    constexpr std::int32_t lo = -kMatrixFieldMax - 1;
+    constexpr std::int32_t scaleKept = 1073741184; // 16383.99 as a Single, in 16.16
+    constexpr std::int32_t longMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t longMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* name;
+        float sx, sy, rotation;
+        std::int32_t tx, ty, cx, cy;
+        float skewX, skewY; // degrees
+        // 16.16 terms and twips, as the file holds them.
+        std::int32_t scaleX, scaleY, rotate0, rotate1, translateX, translateY;
+    };
+    const Case cases[] = {
+        {"largest scale kept", 16383.99f, 16383.99f, 0, 0, 0, 0, 0, 0, 0, scaleKept, scaleKept, 0,
+         0, 0, 0},
+        {"smallest scale kept", -16384, -16384, 0, 0, 0, 0, 0, 0, 0, lo, lo, 0, 0, 0, 0},
+        {"scale past the field", 40000, -40000, 0, 0, 0, 0, 0, 0, 0, hi, lo, 0, 0, 0, 0},
+        // The float cosine of a quarter turn is not 0: -47 in 16.16 at this scale.
+        {"quarter turn at the largest scale", 16384, 16384, 90, 0, 0, 0, 0, 0, 0, -47, -47, hi, lo,
+         0, 0},
+        {"steepest skews at the largest scale", 16383.99f, 16383.99f, 0, 0, 0, 0, 0, 89, 89, hi,
+         scaleKept, hi, hi, 0, 0},
+        {"steepest skews the other way", 16383.99f, 16383.99f, 0, 0, 0, 0, 0, -89, -89, hi,
+         scaleKept, lo, lo, 0, 0},
+        {"translation at the field's ends", 1, 1, 0, hi, lo, 0, 0, 0, 0, 0x10000, 0x10000, 0, 0, hi,
+         lo},
+        {"translation past the field", 1, 1, 0, longMax, longMin, 0, 0, 0, 0, 0x10000, 0x10000, 0,
+         0, hi, lo},
+        {"far centre at the largest scale", 16383.99f, 16383.99f, 0, 0, 0, longMax, longMin, 0, 0,
+         scaleKept, scaleKept, 0, 0, lo, hi},
+        {"far centre under the steepest skew", 1, 1, 0, 0, 0, longMax, longMax, 89, 0, 0x10000,
+         0x10000, 0, 3754555, lo, lo},
+    };
+    const SWFVersionScope version(8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsSWFTagPlaceObject place;
+        place.PlaceID(1);
+        place.Depth(1);
+        place.SetMatrix(c.sx, c.sy, c.rotation, c.tx, c.ty, c.cx, c.cy, c.skewX, c.skewY);
+        const movietags::Movie movie = movietags::FromTags(BytesOf(place));
+        ASSERT_TRUE(movie.ok);
+        const auto places = movietags::Places(movie);
+        ASSERT_EQ(places.size(), 1u);
+        const movietags::Place& p = places.front();
+        ASSERT_TRUE(p.hasMatrix);
+        const auto fixed = [](double v) { return std::int32_t(std::lround(v * 65536.0)); };
+        EXPECT_EQ(fixed(p.scaleX), c.scaleX);
+        EXPECT_EQ(fixed(p.scaleY), c.scaleY);
+        EXPECT_EQ(fixed(p.rotate0), c.rotate0);
+        EXPECT_EQ(fixed(p.rotate1), c.rotate1);
+        EXPECT_EQ(p.translateX, c.translateX);
+        EXPECT_EQ(p.translateY, c.translateY);
+    }
 }
 
 TEST(CXFormRecord, BitCountCoversWrittenTermsOnly) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace ControlEvents {
 
@@ -94,6 +95,10 @@ bool FocusKept(QObject* control, const QEvent& event) {
                                                        !QApplication::activeWindow());
         return false;
     }
+    // A modal dialog of the program, or a control that does not validate, may have had the
+    // focus meanwhile: the typed text is no value to go back to.
+    if (const auto* box = qobject_cast<const QLineEdit*>(control); box && box->isModified())
+        return true;
     return reason == Qt::ActiveWindowFocusReason &&
            control->property(leftToAnotherProgram).toBool();
 }

@@ -29,9 +29,12 @@ std::int32_t KeyAscii(const QKeyEvent& event);
 
 // Whether a focus event of `control` only returns the focus the control kept: a FocusIn after a
 // pop-up menu took the keys, or after the control's window lost the activation to another
-// program and got it back. The control's edit stayed as it was, unchecked: for the control's own
-// handlers this is no new gain of the focus. A FocusOut to another program is noted on the
-// control here, so every watcher of a control's focus passes each of its events.
+// program and got it back, or into a text box that still holds text typed since the program
+// last set it or its number box accepted it (it was left unchecked, whatever window or control
+// came in between). The control's edit stayed as it was, unchecked: for the control's own
+// handlers this is no new gain of the focus, and the text it returns to stays the one it had
+// before. A FocusOut to another program is noted on the control here, so every watcher of a
+// control's focus passes each of its events.
 bool FocusKept(QObject* control, const QEvent& event);
 
 } // namespace ControlEvents

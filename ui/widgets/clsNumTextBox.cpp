@@ -221,8 +221,11 @@ bool clsNumTextBox::m_Object_Validate() {
         Cancel = true;
     } else {
         emit Validate(Cancel);
-        if (m_Object)
+        if (m_Object) {
             DefaultString_ = m_Object->text();
+            // Accepted: the text is a value the box may return to, no longer a pending edit.
+            m_Object->setModified(false);
+        }
     }
     return Cancel;
 }
@@ -250,6 +253,8 @@ void clsNumTextBox::keyDown(int keyCode, int shift) {
             value = float(Min_);
     }
     m_Object->setText(vb::CStr(value));
+    // A step is typing: it stays to be checked like a typed text.
+    m_Object->setModified(true);
 }
 
 bool clsNumTextBox::eventFilter(QObject* watched, QEvent* event) {
@@ -260,8 +265,8 @@ bool clsNumTextBox::eventFilter(QObject* watched, QEvent* event) {
         static_cast<ValidateRequest*>(event)->refused = m_Object_Validate();
         return true;
     }
-    // A box that gets back the focus it kept (from a pop-up menu or another program) still holds
-    // its unchecked edit: the text it returns to stays the one it had before.
+    // A box that gets back the focus it kept (from a pop-up menu, another program or a dialog)
+    // still holds its unchecked edit: the text it returns to stays the one it had before.
     const bool focusKept = ControlEvents::FocusKept(watched, *event);
     switch (event->type()) {
     case QEvent::FocusIn:

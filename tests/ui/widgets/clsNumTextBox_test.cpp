@@ -280,6 +280,18 @@ struct ShownWindow : QWidget {
     QLineEdit& box;
 };
 
+// The window with a box after the number box's and a Cancel button, which does not validate.
+struct FormWindow : ShownWindow {
+    FormWindow()
+        : next(*new QLineEdit(this)), cancel(*new QPushButton(QStringLiteral("Cancel"), this)) {
+        clsNumTextBox::CausesValidation(&cancel, false);
+        next.show();
+        cancel.show();
+    }
+    QLineEdit& next;
+    QPushButton& cancel;
+};
+
 TEST_F(NumTextBox, EditingKeysWorkAsInAnyTextBoxAndOnlyTypedCharactersAreFiltered) {
     const Key home{Qt::Key_Home}, end{Qt::Key_End}, left{Qt::Key_Left};
     const Key del{Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f))};
@@ -326,15 +338,12 @@ TEST_F(NumTextBox, EditingKeysWorkAsInAnyTextBoxAndOnlyTypedCharactersAreFiltere
 }
 
 TEST_F(NumTextBox, TabLeavesTheBoxAndACancelButtonDoesNotValidateIt) {
-    ShownWindow window;
+    FormWindow window;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QLineEdit& box = window.box;
+    QLineEdit& next = window.next;
+    QPushButton& cancel = window.cancel;
     num.TextObject(&box);
-    QLineEdit& next = *new QLineEdit(&window);
-    QPushButton& cancel = *new QPushButton(QStringLiteral("Cancel"), &window);
-    clsNumTextBox::CausesValidation(&cancel, false);
-    next.show();
-    cancel.show();
     num.Min(1);
     num.Max(10);
     box.setFocus();
@@ -357,6 +366,48 @@ TEST_F(NumTextBox, TabLeavesTheBoxAndACancelButtonDoesNotValidateIt) {
     EXPECT_TRUE(box.hasFocus());
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].title, S("数値が異常です"));
+}
+
+// Text typed into the box (stepped with the arrows too) and left to a control that does not
+// validate is still unchecked when the box gets the focus back: the box returns to the text the
+// program gave it, and leaving it checks the typed text against that and the range.
+TEST_F(NumTextBox, TypedTextLeftUncheckedStaysUncheckedWhenTheFocusComesBack) {
+    struct Case {
+        const char* typed;
+        Qt::Key step; // pressed after typing; Qt::Key_unknown for none
+        const char* left;
+    };
+    const Case cases[] = {{"50", Qt::Key_unknown, "50"}, {"0", Qt::Key_Up, "1"}};
+    FormWindow form;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    num.TextObject(&form.box);
+    num.Min(5);
+    num.Max(10);
+    int validated = 0;
+    QObject::connect(&num, &clsNumTextBox::Validate, [&](bool&) { ++validated; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form.next.setFocus(Qt::MouseFocusReason);
+        form.box.setText(QStringLiteral("7"));
+        form.box.setFocus(Qt::MouseFocusReason);
+        form.box.selectAll();
+        QTest::keyClicks(&form.box, QString::fromLatin1(c.typed));
+        if (c.step != Qt::Key_unknown)
+            QTest::keyClick(&form.box, c.step);
+        ASSERT_EQ(form.box.text(), QString::fromLatin1(c.left));
+        form.cancel.setFocus(Qt::MouseFocusReason);
+        form.box.setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(num.DefaultString(), QStringLiteral("7"));
+        prompt.messages.clear();
+        validated = 0;
+        form.next.setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(
+            prompt.Texts(),
+            QStringList{S("設定値は有効範囲を超えています。\n[5～10]の数値を入力してください。")});
+        EXPECT_EQ(form.box.text(), QStringLiteral("7"));
+        EXPECT_TRUE(form.box.hasFocus());
+        EXPECT_EQ(validated, 0);
+    }
 }
 
 TEST_F(NumTextBox, ObjectNameIsTheAttachedBoxs) {

@@ -92,11 +92,7 @@ inline bool Keys(const QStringList& keys) {
 // A press and release of the left button at a point of a widget, the pointer moved there first,
 // as a user clicks.
 inline bool Click(const QWidget* widget, QPoint point) {
-    const QPoint global = widget->mapToGlobal(point);
-    return run(QStringLiteral("xdotool"),
-               {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")})
-        .has_value();
+    return MoveTo(widget, point) && Click();
 }
 
 // A click in the middle of a widget.

@@ -31,6 +31,11 @@ std::int32_t roundLong(double v) {
 } // namespace
 
 clsLScrollBar::clsLScrollBar(QObject* parent) : QObject(parent) {
+    // A child, so that the repeat can be found and driven; precise, so that no repeat comes
+    // before its delay (a coarse timer may fire 5 % early).
+    repeat_.setParent(this);
+    repeat_.setObjectName(QStringLiteral("repeat"));
+    repeat_.setTimerType(Qt::PreciseTimer);
     repeat_.setSingleShot(true);
     connect(&repeat_, &QTimer::timeout, this, &clsLScrollBar::repeat);
     CalcThumbSize();
@@ -223,10 +228,12 @@ void clsLScrollBar::step() {
             DrawScrollBar();
         break;
     case PageLeft:
-        Value(value < std::int64_t(Min_) + LargeChange_ ? Min_ : vb::ClampLong(value - LargeChange_));
+        Value(value < std::int64_t(Min_) + LargeChange_ ? Min_
+                                                        : vb::ClampLong(value - LargeChange_));
         break;
     case PageRight:
-        Value(value > std::int64_t(Max_) - LargeChange_ ? Max_ : vb::ClampLong(value + LargeChange_));
+        Value(value > std::int64_t(Max_) - LargeChange_ ? Max_
+                                                        : vb::ClampLong(value + LargeChange_));
         break;
     default:
         break;

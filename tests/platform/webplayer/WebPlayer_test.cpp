@@ -157,8 +157,8 @@ void writeFourColours(const QString& path, double rate, int version = 8) {
     QByteArray tags;
     for (int i = 0; i < 4; ++i) {
         const QRgb c = kFrameColours[i];
-        tags += RectShape(i + 1, 0, 0, 4000, 3000, 0xFF000000u | c) + Place(i + 1, i + 1) +
-                ShowFrame();
+        tags +=
+            RectShape(i + 1, 0, 0, 4000, 3000, 0xFF000000u | c) + Place(i + 1, i + 1) + ShowFrame();
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -229,23 +229,42 @@ TEST_P(PreviewSliderTest, TheSliderSeeksThePreviewedMovieAndLabelAndPictureFollo
     EXPECT_EQ(slider->value(), 2);
 }
 
+// The number a script run in the page gives; -1 when the page does not answer.
+int askNumber(QWebEnginePage* page, const QString& script) {
+    QVariant answer;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant& v) {
+        answer = v;
+        done = true;
+    });
+    waitFor([&] { return done; }, 10000);
+    return done ? answer.toInt() : -1;
+}
+
+// The page counts from now on the animation frames its player asks for.
+void countAnimationFrames(QWebEnginePage* page) {
+    askNumber(page,
+              QStringLiteral("window.__asked = 0; window.__next = window.requestAnimationFrame;"
+                             " window.requestAnimationFrame = (c) => { ++window.__asked;"
+                             " return window.__next(c); }; 0"));
+}
+
+// The frames asked for since countAnimationFrames.
+int animationFramesCounted(QWebEnginePage* page) {
+    return askNumber(page, QStringLiteral("window.__asked"));
+}
+
+// Ends the count and gives it.
+int endAnimationFrameCount(QWebEnginePage* page) {
+    return askNumber(
+        page, QStringLiteral("window.requestAnimationFrame = window.__next; window.__asked"));
+}
+
 // Animation frames the page's player asks for while the test waits `ms`.
 int animationFramesIn(QWebEnginePage* page, int ms) {
-    const auto ask = [page](const QString& script) {
-        QVariant answer;
-        bool done = false;
-        page->runJavaScript(script, [&](const QVariant& v) {
-            answer = v;
-            done = true;
-        });
-        waitFor([&] { return done; }, 10000);
-        return done ? answer.toInt() : -1;
-    };
-    ask(QStringLiteral("window.__asked = 0; window.__next = window.requestAnimationFrame;"
-                       " window.requestAnimationFrame = (c) => { ++window.__asked;"
-                       " return window.__next(c); }; 0"));
+    countAnimationFrames(page);
     QTest::qWait(ms);
-    return ask(QStringLiteral("window.requestAnimationFrame = window.__next; window.__asked"));
+    return endAnimationFrameCount(page);
 }
 
 // Whether the page's player comes to ask for no animation frame over a span of 300 ms.
@@ -280,7 +299,10 @@ TEST_F(WebPlayerTest, AStillMoviesPreviewRestsOnceItsFrameIsDrawn) {
 
     preview.LoadSwf(moving);
     ASSERT_TRUE(waitFor([&] { return preview.hscFrame->value() > 0; }));
-    EXPECT_GT(animationFramesIn(player->page(), 500), 5);
+    // Playing, its player goes on asking for frames, however long the machine takes to draw them.
+    countAnimationFrames(player->page());
+    EXPECT_TRUE(waitFor([&] { return animationFramesCounted(player->page()) > 5; }));
+    endAnimationFrameCount(player->page());
     // Stopped, the movie rests too, on the frame it stopped at.
     QTest::mouseClick(preview.picCmdPlay, Qt::LeftButton);
     EXPECT_TRUE(comesToRest(player->page()));
@@ -386,16 +408,18 @@ read("home.jxv");
               ".profile.txt|none,.ssh/id_rsa|none,data.txt|word=sibling,home.jxv|none");
 }
 
-// The start-up movie shipped beside the program asks to end the wait after about a second.
+// The start-up movie shipped beside the program asks to end the wait from its last frame, after
+// about a second of play: the movie stands there once the wait has ended.
 TEST_F(WebPlayerTest, ShippedStartUpMovieEndsTheWaitWithItsCommand) {
     ASSERT_TRUE(QFileInfo::exists(mdlMain::ProgramFolder() + QStringLiteral("/load/load.swf")));
     // A clock that stands still: only the movie's command can end the wait.
     frmLoad window(nullptr, [] { return std::int64_t{0}; });
     window.show();
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(waitFor([&] { return window.blEnd(); }));
-    EXPECT_GE(clock.elapsed(), 500);
+    const PlayerControl& player = *window.ShockwaveFlash1.control;
+    EXPECT_EQ(player.TotalFrames(), 12);
+    EXPECT_TRUE(waitFor([&] { return player.FrameNum() == player.TotalFrames() - 1; }))
+        << player.FrameNum();
 }
 
 // The loader's own wait lets the browser player load and play: the movie's command ends it, not

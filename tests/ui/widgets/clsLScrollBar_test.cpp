@@ -3,10 +3,10 @@
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/clsLScrollBar.h"
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -176,30 +176,45 @@ TEST_F(ScrollBar, StepsStopAtTheEnds) {
     EXPECT_EQ(at(20, 7), kWhite);
 }
 
+// The repeat timer is driven here, one timeout at a time: what each repeat does and the delay
+// before the next, whatever the machine's load. Left to itself the timer repeats as well.
 TEST_F(ScrollBar, HeldArrowRepeatsAfter400AndThenEvery60Milliseconds) {
     bar.Max(1000);
     bar.PictureBox(&box);
-    QElapsedTimer clock;
-    clock.start();
+    auto* repeat = bar.findChild<QTimer*>(QStringLiteral("repeat"));
+    ASSERT_NE(repeat, nullptr);
+    const auto fire = [repeat] {
+        ASSERT_TRUE(repeat->isActive());
+        repeat->stop();
+        QMetaObject::invokeMethod(repeat, "timeout");
+    };
     press(90);
     EXPECT_EQ(bar.Value(), 1);
-    QTest::qWait(300);
-    EXPECT_EQ(bar.Value(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(bar.Value(), 2, 2000);
-    EXPECT_GE(clock.elapsed(), clsLScrollBar::FirstRepeatDelay);
-    QTRY_COMPARE_WITH_TIMEOUT(bar.Value(), 4, 2000);
-    EXPECT_GE(clock.elapsed(), clsLScrollBar::FirstRepeatDelay + 2 * clsLScrollBar::RepeatDelay);
+    ASSERT_TRUE(repeat->isActive());
+    EXPECT_EQ(repeat->interval(), clsLScrollBar::FirstRepeatDelay);
+    EXPECT_EQ(repeat->timerType(), Qt::PreciseTimer) << "a coarse timer may fire 5 % early";
+    fire();
+    EXPECT_EQ(bar.Value(), 2);
+    EXPECT_EQ(repeat->interval(), clsLScrollBar::RepeatDelay);
+    fire();
+    EXPECT_EQ(bar.Value(), 3);
+    EXPECT_EQ(repeat->interval(), clsLScrollBar::RepeatDelay);
     // Sliding off the arrow pauses the repeat; coming back resumes it.
     move(50);
-    const std::int32_t paused = bar.Value();
-    QTest::qWait(200);
-    EXPECT_EQ(bar.Value(), paused);
+    fire();
+    EXPECT_EQ(bar.Value(), 3);
     move(90);
-    QTRY_VERIFY_WITH_TIMEOUT(bar.Value() > paused, 2000);
+    fire();
+    EXPECT_EQ(bar.Value(), 4);
     release(90);
-    const std::int32_t last = bar.Value();
-    QTest::qWait(150);
-    EXPECT_EQ(bar.Value(), last);
+    EXPECT_FALSE(repeat->isActive());
+    EXPECT_EQ(bar.Value(), 4);
+
+    press(90);
+    EXPECT_EQ(bar.Value(), 5);
+    QTRY_VERIFY_WITH_TIMEOUT(bar.Value() >= 7, 10000);
+    release(90);
+    EXPECT_FALSE(repeat->isActive());
 }
 
 TEST_F(ScrollBar, PageStepsStopWhenTheThumbReachesTheMouse) {

@@ -342,15 +342,11 @@ Font ReadDefineFont(SwfBitReader& r) {
     return font;
 }
 
-Font ReadDefineFont2(SwfBitReader& r, const TagContext& ctx, bool font3) {
-    Font font;
+std::uint8_t ReadDefineFont2Head(SwfBitReader& r, const TagContext& ctx, Font& font) {
     const std::uint8_t flags = r.U8();
     font.hasLayout = flags & 0x80;
-    const bool wideOffsets = flags & 0x08;
-    const bool wideCodes = flags & 0x04;
     font.italic = flags & 0x02;
     font.bold = flags & 0x01;
-    font.emSize = font3 ? 20480 : 1024;
     r.U8(); // language
     const int nameLength = r.U8();
     const std::uint8_t* name = r.Bytes(std::size_t(nameLength));
@@ -358,6 +354,15 @@ Font ReadDefineFont2(SwfBitReader& r, const TagContext& ctx, bool font3) {
     while (nameBytes.endsWith('\0'))
         nameBytes.chop(1);
     font.name = ctx.Text(nameBytes);
+    return flags;
+}
+
+Font ReadDefineFont2(SwfBitReader& r, const TagContext& ctx, bool font3) {
+    Font font;
+    const std::uint8_t flags = ReadDefineFont2Head(r, ctx, font);
+    const bool wideOffsets = flags & 0x08;
+    const bool wideCodes = flags & 0x04;
+    font.emSize = font3 ? 20480 : 1024;
     const std::uint16_t count = r.U16();
     const std::uint8_t* base = r.Here();
     const std::size_t size = r.Remaining();

@@ -41,6 +41,9 @@ MorphShape ReadMorphShape(SwfBitReader& r, int morphVersion);
 std::vector<ShapeRecord> ReadGlyphRecords(SwfBitReader& r);
 
 Font ReadDefineFont(SwfBitReader& r);
+// The head of a DefineFont2 or 3 after the ID: its style and name go into `font`, the reader
+// stops at the glyph count, and the flags byte is returned.
+std::uint8_t ReadDefineFont2Head(SwfBitReader& r, const TagContext& ctx, Font& font);
 Font ReadDefineFont2(SwfBitReader& r, const TagContext& ctx, bool font3);
 void ReadDefineFontInfo(SwfBitReader& r, const TagContext& ctx, Font& font, bool info2);
 StaticText ReadDefineText(SwfBitReader& r, bool alpha);

@@ -4,6 +4,7 @@
 #include "platform/player/SwfTagReader.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace webplayer {
@@ -139,27 +140,6 @@ bool drawsOnly(const Body& b, const Tag& tag) {
     }
 }
 
-// Tags that lay out no text in the player's device fonts: what draws only, frames, sounds and
-// video, and sprites of such tags. A text field may, and anything that runs: a script could make
-// a field, or load a movie that has one. A sprite within a sprite (no movie has one) may too.
-bool writesNoDeviceText(const Body& b, const std::vector<Tag>& tags, bool inSprite = false) {
-    return std::all_of(tags.begin(), tags.end(), [&](const Tag& tag) {
-        switch (tag.code) {
-        case kShowFrame:
-        case 14: case 15: case 18: case 19: case 45: case 89: // sounds
-        case 60: case 61:                                     // video
-            return true;
-        case kDefineSprite:
-            // The sprite's id and frame count, then its own tags.
-            return !inSprite && tag.length >= 4 &&
-                   writesNoDeviceText(b, readTags(b.bytes, tag.body + 4, tag.body + tag.length),
-                                      true);
-        default:
-            return drawsOnly(b, tag);
-        }
-    });
-}
-
 // Actions that start no sound and load nothing: all of versions 3 to 8 but the calls of functions
 // and methods, the making of objects (a script attaches or loads a sound through them) and the
 // loads of an address (GetURL2; GetURL is read apart).
@@ -243,6 +223,104 @@ bool htmlField(const Body& b, const Tag& tag) {
     const int bits = std::uint8_t(b.bytes[tag.body + 2]) >> 3;
     const qsizetype flags = 2 + (5 + 4 * bits + 7) / 8;
     return tag.length < flags + 2 || (std::uint8_t(b.bytes[tag.body + flags + 1]) & 0x02) != 0;
+}
+
+// The fonts of the movie by id, read from DefineFont 1 to 3 and DefineFontInfo 1 and 2 with our
+// own player's readers: their names, and whether they have glyphs (a font without is a device
+// font's name only). A font that does not read is left out.
+struct MovieFont {
+    QString name;
+    bool glyphs = false;
+};
+
+std::map<std::uint16_t, MovieFont> movieFonts(const Body& b) {
+    player::detail::TagContext ctx;
+    ctx.version = b.version;
+    std::map<std::uint16_t, MovieFont> fonts;
+    for (const Tag& tag : b.tags) {
+        if (tag.code != 10 && tag.code != 48 && tag.code != 75 && tag.code != 13 &&
+            tag.code != 62)
+            continue;
+        player::SwfBitReader r(reinterpret_cast<const std::uint8_t*>(b.bytes.constData()) +
+                                   tag.body,
+                               std::size_t(tag.length));
+        try {
+            const std::uint16_t id = r.U16();
+            player::Font font;
+            if (tag.code == 10) {
+                fonts[id].glyphs = r.Remaining() >= 2 && r.U16() > 0;
+            } else if (tag.code == 48 || tag.code == 75) {
+                player::detail::ReadDefineFont2Head(r, ctx, font);
+                fonts[id] = {font.name, r.U16() > 0};
+            } else if (const auto known = fonts.find(id); known != fonts.end()) {
+                player::detail::ReadDefineFontInfo(r, ctx, font, tag.code == 62);
+                known->second.name = font.name;
+            }
+        } catch (const player::SwfReadError&) {
+            // Left out.
+        }
+    }
+    return fonts;
+}
+
+// Gathers into `facts` the device fonts the texts of `tags` may be laid out in (deviceFonts,
+// anyDeviceFont). A field names its font; one without a font's id names none (the player's
+// default format). Nothing else lays out text but what may make a field or load a movie.
+void gatherDeviceFonts(const Body& b, const std::map<std::uint16_t, MovieFont>& fonts,
+                       const std::vector<Tag>& tags, MovieFacts& facts, bool inSprite = false) {
+    player::detail::TagContext ctx;
+    ctx.version = b.version;
+    // Actions that start no sound make no field and load nothing; they may set a field's
+    // markup only by its name.
+    const auto mayMakeText = [&](qsizetype at, qsizetype end) {
+        return actionsMaySound(b.bytes, at, end) ||
+               b.bytes.mid(at, end - at).toLower().contains("html");
+    };
+    for (const Tag& tag : tags) {
+        if (facts.anyDeviceFont)
+            return;
+        switch (tag.code) {
+        case kShowFrame:
+        case 14: case 15: case 18: case 19: case 45: case 89: // sounds
+        case 60: case 61:                                     // video
+            break;
+        case kDoAction:
+            facts.anyDeviceFont = mayMakeText(tag.body, tag.body + tag.length);
+            break;
+        case kDoInitAction: // the sprite's id, then its actions
+            facts.anyDeviceFont = tag.length < 2 || mayMakeText(tag.body + 2, tag.body + tag.length);
+            break;
+        case kDefineEditText: {
+            player::SwfBitReader r(reinterpret_cast<const std::uint8_t*>(b.bytes.constData()) +
+                                       tag.body,
+                                   std::size_t(tag.length));
+            try {
+                r.U16(); // its id
+                const player::EditText field = player::detail::ReadDefineEditText(r, ctx);
+                const auto font = fonts.find(field.fontId);
+                const bool outlines =
+                    field.useOutlines && font != fonts.end() && font->second.glyphs;
+                facts.anyDeviceFont = field.html || !field.fontClass.isEmpty();
+                const QString name = font == fonts.end() ? QString() : font->second.name;
+                if (!outlines && !facts.deviceFonts.contains(name))
+                    facts.deviceFonts << name;
+            } catch (const player::SwfReadError&) {
+                facts.anyDeviceFont = true;
+            }
+            break;
+        }
+        case kDefineSprite:
+            // The sprite's id and frame count, then its own tags.
+            if (inSprite || tag.length < 4)
+                facts.anyDeviceFont = true;
+            else
+                gatherDeviceFonts(b, fonts, readTags(b.bytes, tag.body + 4, tag.body + tag.length),
+                                  facts, true);
+            break;
+        default:
+            facts.anyDeviceFont = !drawsOnly(b, tag);
+        }
+    }
 }
 
 // Tags that play no sound and load nothing that may: what draws only, frames, video, text fields
@@ -337,7 +415,7 @@ MovieFacts ReadMovieFacts(QByteArrayView file) {
         shown += t.code == kShowFrame;
         return (t.code == kShowFrame && shown <= 1) || drawsOnly(*b, t);
     });
-    facts.deviceText = !writesNoDeviceText(*b, b->tags);
+    gatherDeviceFonts(*b, movieFonts(*b), b->tags, facts);
     facts.sound = !playsNoSound(*b, b->tags);
     return facts;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -37,9 +38,16 @@ struct MovieFacts {
     // drawn (no actions, sprites, buttons, text fields, sounds or video). Running such a movie
     // after its first frame only draws that frame again.
     bool still = false;
-    // It may lay out text in the player's device fonts: it has a text field, or something that
-    // runs (a script could make a field, or load a movie that has one). Sprites are looked into.
-    bool deviceText = false;
+    // The fonts it may lay out text in with the player's device fonts, by the names its text
+    // fields give (empty for a field that names none), each once. A field drawn with the outlines
+    // of a font of the movie's own needs none.
+    QStringList deviceFonts;
+    // It may lay out text in any font: a field of HTML (its markup names fonts), or something
+    // that may make a field or load a movie that has one: a script that calls a function or
+    // method, makes an object, loads an address or names "html" (a field's markup), clip
+    // actions, a button, a sprite within a sprite or anything unknown. Sprites are looked into;
+    // timeline control, trace and FSCommand calls make no text.
+    bool anyDeviceFont = false;
     // It may play sound: it has a sound (an event sound, a sound stream, a button's sounds), a
     // script that may start one or load what has one (it calls a function or method, makes an
     // object or loads an address), a text field of HTML (whose pictures may be movies), clip

@@ -69,6 +69,31 @@ const Served* servedFont(const QString& family) {
     return nullptr;
 }
 
+// The player's default font a text in `font` falls to, as the player takes a font's name: the
+// device fonts by their names, three Western faces by theirs, a Mincho face by its name, and
+// anything else as "sans". A field that names no font takes the player's default format,
+// "Times New Roman".
+QString drawnWith(const QString& font) {
+    static const std::pair<QString, const char*> named[] = {
+        {QStringLiteral("_sans"), "sans"},
+        {QStringLiteral("_serif"), "serif"},
+        {QStringLiteral("_typewriter"), "typewriter"},
+        {QStringLiteral("_ゴシック"), "japaneseGothic"},
+        {QStringLiteral("_等幅"), "japaneseGothicMono"},
+        {QStringLiteral("_明朝"), "japaneseMincho"},
+        {QStringLiteral("Times New Roman"), "serif"},
+        {QStringLiteral("Arial"), "sans"},
+        {QStringLiteral("Courier New"), "typewriter"},
+    };
+    const QString name = font.isEmpty() ? QStringLiteral("Times New Roman") : font;
+    for (const auto& [known, player] : named)
+        if (name == known)
+            return QString::fromLatin1(player);
+    if (name.contains(QLatin1String("Ming")) || name.contains(u'明'))
+        return QStringLiteral("japaneseMincho");
+    return QStringLiteral("sans");
+}
+
 } // namespace
 
 QString PlayerFontFile(const QString& name) {
@@ -76,22 +101,42 @@ QString PlayerFontFile(const QString& name) {
     return font ? font->face.file : QString();
 }
 
-QString PlayerFontSettings(const QString& folder) {
+QString PlayerFontSettings(const QString& folder, const MovieFacts& movie) {
     const Fonts& fonts = playerFonts();
-    if (fonts.served.empty())
+    const bool every = !movie.readable || movie.anyDeviceFont;
+    // A text that names a face handed over by its full name is drawn in that face; any other
+    // falls to a default font.
+    std::vector<const Served*> named;
+    QStringList fallsTo;
+    for (const QString& font : movie.deviceFonts) {
+        const auto face = std::find_if(fonts.served.begin(), fonts.served.end(),
+                                       [&](const Served& s) { return s.face.fullName == font; });
+        if (face != fonts.served.end())
+            named.push_back(&*face);
+        else
+            fallsTo << drawnWith(font);
+    }
+    std::vector<const DefaultFont*> defaults;
+    for (const DefaultFont& d : fonts.defaults)
+        if (every || fallsTo.contains(d.player))
+            defaults.push_back(&d);
+    if (defaults.empty() && named.empty())
         return {};
     QJsonArray sources;
     for (const Served& s : fonts.served)
-        sources.append(folder + s.family);
-    QJsonObject defaults;
-    for (const DefaultFont& d : fonts.defaults) {
+        if (std::find(named.begin(), named.end(), &s) != named.end() ||
+            std::any_of(defaults.begin(), defaults.end(),
+                        [&](const DefaultFont* d) { return d->family == s.family; }))
+            sources.append(folder + s.family);
+    QJsonObject faces;
+    for (const DefaultFont* d : defaults) {
         // The player knows a font file by its full name, or by its address when it has none.
-        const QString& fullName = servedFont(d.family)->face.fullName;
-        defaults.insert(d.player, QJsonArray{fullName.isEmpty() ? folder + d.family : fullName});
+        const QString& fullName = servedFont(d->family)->face.fullName;
+        faces.insert(d->player, QJsonArray{fullName.isEmpty() ? folder + d->family : fullName});
     }
     return QStringLiteral("fontSources: %1, defaultFonts: %2")
         .arg(QString::fromUtf8(QJsonDocument(sources).toJson(QJsonDocument::Compact)),
-             QString::fromUtf8(QJsonDocument(defaults).toJson(QJsonDocument::Compact)));
+             QString::fromUtf8(QJsonDocument(faces).toJson(QJsonDocument::Compact)));
 }
 
 } // namespace webplayer

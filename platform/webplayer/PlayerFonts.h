@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/webplayer/MovieBridge.h"
+
 #include <QString>
 
 // The fonts the browser player draws device-font texts with. Its own device font has Latin
@@ -13,9 +15,13 @@ namespace webplayer {
 // font is not installed.
 QString PlayerFontFile(const QString& name);
 
-// The player's settings that hand it the fonts: `fontSources` (their addresses, `folder` followed
-// by the name) and `defaultFonts` (the face that stands for each of the player's default fonts),
-// as the members of a JavaScript object; empty when none is installed.
-QString PlayerFontSettings(const QString& folder);
+// The player's settings that hand it the faces a movie's texts are drawn with (MovieFacts::
+// deviceFonts, every face for anyDeviceFont or a movie that does not read): `fontSources` (their
+// addresses, `folder` followed by the name) and `defaultFonts` (the face that stands for each of
+// the player's default fonts those texts fall to), as the members of a JavaScript object; empty
+// when the movie needs none or none is installed. The player reads and takes in every face it is
+// handed before the movie's first frame, a few megabytes each: a face no text needs is not
+// handed over.
+QString PlayerFontSettings(const QString& folder, const MovieFacts& movie);
 
 } // namespace webplayer

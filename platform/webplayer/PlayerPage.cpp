@@ -14,13 +14,6 @@ namespace {
 constexpr char kPlayerDefaults[] =
     R"JS(autoplay: "on", splashScreen: false, warnOnUnsupportedContent: false, showSwfDownload: false, playerVersion: 32, logLevel: "error")JS";
 
-// The settings of every page's player, with the fonts it draws device-font texts with
-// ("<fontFolder><name>": read from the page's own server).
-QString playerSettings(const QString& fontFolder) {
-    const QString fonts = PlayerFontSettings(fontFolder);
-    return QLatin1String(kPlayerDefaults) +
-           (fonts.isEmpty() ? QString() : QStringLiteral(", ") + fonts);
-}
 
 } // namespace
 
@@ -34,9 +27,10 @@ QString playerSettings(const QString& fontFolder) {
 // movie is asked once, when it pauses or seeks. A still movie is paused once its first frame ran
 // and is not run again; a paused movie's player rests once its frame is drawn.
 //
-// A movie that may lay out text in the device fonts (MovieFacts::deviceText) is played with the
-// faces that have Japanese letters (PlayerFonts.h); the player takes them in before the movie's
-// first frame, which takes seconds, so a movie without such text goes without them.
+// A movie is played with the faces that have Japanese letters that its texts need (PlayerFonts.h,
+// handed to quilloLoad as the player's settings `fonts`); the player takes them in before the
+// movie's first frame. The page reads each face once, from the first movie that needs it on, and
+// starts reading as the movie is handed over, while the player's code still loads.
 //
 // A movie's scripting addresses (getURL "javascript:...") would run in the page as inline script
 // and could print bridge lines of their own: the page's policy runs only the scripts that carry
@@ -63,7 +57,8 @@ ruffle-player{display:block;width:100%;height:100%}</style>
         xhr.onerror = () => reject(new TypeError("Failed to fetch"));
         xhr.send();
     });
-    // Every movie's player asks for the fonts anew: the page reads them once.
+    // Every movie's player asks for its fonts anew: the page reads each once (window.quilloFonts
+    // starts the reading while the player's own code still loads).
     const fonts = new Map();
     const fontRequest = (url) => {
         if (!fonts.has(url.href)) {
@@ -74,11 +69,21 @@ ruffle-player{display:block;width:100%;height:100%}</style>
         }
         return fonts.get(url.href);
     };
+    window.quilloFonts = (sources) =>
+        sources.forEach((source) => fontRequest(new URL(source, location.href)));
     window.fetch = (input, init) => {
         const url = new URL(input instanceof Request ? input.url : String(input), location.href);
         if (!sameOrigin(url)) return Promise.reject(new TypeError("Failed to fetch"));
+        // The player takes a font's bytes (and copies them) and asks nothing else of its
+        // response: the bytes read once are handed over as they are. A Response would copy
+        // megabytes into its body and stream them out again for every movie.
+        if (url.pathname.startsWith("/fonts/")) {
+            return fontRequest(url).then((r) => ({ok: r.status === 200, status: r.status,
+                headers: new Headers({"Content-Type": r.type}),
+                arrayBuffer: () => Promise.resolve(r.body)}));
+        }
         // A response's body is a copy of the bytes it is made from.
-        return (url.pathname.startsWith("/fonts/") ? fontRequest(url) : request(url)).then(
+        return request(url).then(
             (r) => new Response(r.status === 204 ? null : r.body,
                 {status: r.status, headers: {"Content-Type": r.type}}));
     };
@@ -187,7 +192,8 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
         wake();
     };
     window.quilloLoad = (url, base, parameters, quality, background, isStill, seekNumber,
-        withFonts) => {
+        fonts) => {
+        window.quilloFonts(fonts.fontSources ?? []);
         window.quilloClear();
         still = isStill;
         seek = seekNumber;
@@ -217,7 +223,7 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
         watching(true);
         // The player hands a movie's FSCommand on only with script access; the page offers the
         // movie nothing else to reach (the program's scheme and profile hold it in).
-        current.ruffle().load({url, base, parameters, @DEFAULTS@, ...(withFonts ? {@FONTS@} : {}),
+        current.ruffle().load({url, base, parameters, @DEFAULTS@, ...fonts,
             unmuteOverlay: "hidden", letterbox: "off", contextMenu: "off", menu: false,
             allowScriptAccess: true, openUrlMode: "deny", allowFullscreen: false,
             quality, scale: "noScale", salign: "TL", backgroundColor: background,
@@ -261,7 +267,6 @@ window.RufflePlayer = {config: {publicPath: "/ruffle/", polyfills: false}};
 )HTML");
     return page.replace("@NONCE@", nonce)
         .replace("@DEFAULTS@", kPlayerDefaults)
-        .replace("@FONTS@", PlayerFontSettings(QStringLiteral("/fonts/")).toUtf8())
         .replace("@FRAME@", kFrameCallback)
         .replace("@SEEK@", kSeekCallback)
         .replace("@PLAY@", kPlayCallback);
@@ -277,12 +282,14 @@ QString PreviewPagePlayer(const QString& movie) {
     const MovieFacts facts =
         file.open(QIODevice::ReadOnly) ? ReadMovieFacts(file.readAll()) : MovieFacts();
     const bool silent = facts.readable && !facts.sound;
+    const QString fonts = PlayerFontSettings(QStringLiteral("../fonts/"), facts);
     return QStringLiteral(
                "<script>window.RufflePlayer = {config: {polyfills: true, %1, "
                "allowScriptAccess: false, allowNetworking: \"internal\", openUrlMode: \"deny\", "
                "upgradeToHttps: false, socketProxy: []%2}};</script>\r\n"
                "<script src=\"../ruffle/ruffle.js\"></script>\r\n")
-        .arg(playerSettings(QStringLiteral("../fonts/")),
+        .arg(QLatin1String(kPlayerDefaults) +
+                 (fonts.isEmpty() ? QString() : QStringLiteral(", ") + fonts),
              silent ? QStringLiteral(", unmuteOverlay: \"hidden\"") : QString());
 }
 

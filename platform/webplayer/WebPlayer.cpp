@@ -1,6 +1,7 @@
 #include "platform/webplayer/WebPlayer.h"
 
 #include "platform/webplayer/MovieBridge.h"
+#include "platform/webplayer/PlayerFonts.h"
 #include "platform/webplayer/PlayerScheme.h"
 
 #include <QDir>
@@ -105,8 +106,7 @@ void WebPlayer::Movie(const QString& path) {
     totalFrames_ = 0;
     frame_ = -1;
     still_ = false;
-    // A file that does not read is the player's to judge, fonts and all.
-    deviceText_ = true;
+    fonts_.clear();
     const QFileInfo file(path);
     hasMovie_ = file.isFile();
     if (!file.isFile()) {
@@ -118,14 +118,15 @@ void WebPlayer::Movie(const QString& path) {
             run(QStringLiteral("quilloClear()"));
         return;
     }
+    // A file that does not read is the player's to judge, fonts and all.
+    MovieFacts facts;
     QFile source(path);
     if (source.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = source.readAll();
-        const MovieFacts facts = ReadMovieFacts(bytes);
+        facts = ReadMovieFacts(source.readAll());
         totalFrames_ = facts.frameCount;
         still_ = facts.still;
-        deviceText_ = !facts.readable || facts.deviceText;
     }
+    fonts_ = PlayerFontSettings(QStringLiteral("/fonts/"), facts);
     SetMovieFolder(id_, file.absolutePath());
     SetBridgedMovie(id_, path);
     pending_ = true;
@@ -159,7 +160,7 @@ void WebPlayer::startMovie() {
                  jsString(quality_ == 1 ? QStringLiteral("high") : QStringLiteral("low")),
                  background, flag(still_))
             .arg(seek_)
-            .arg(flag(deviceText_)));
+            .arg(QLatin1Char('{') + fonts_ + QLatin1Char('}')));
     playing_ = true;
 }
 

@@ -72,7 +72,7 @@ private:
     bool playing_ = false;
     bool loop_ = true;
     bool still_ = false;
-    bool deviceText_ = true; // MovieFacts::deviceText: played with the device fonts' faces
+    QString fonts_; // the player's settings of the movie's faces (PlayerFontSettings)
     std::int32_t frame_ = -1;
     // Numbers the seeks; the page's reports carry the last one it took, and a report from before
     // the latest seek is passed over (it may still show the frame left).

@@ -69,38 +69,6 @@ TEST(MovieBridge, StillMoviesDrawOnlyAndHoldOneFrame) {
     EXPECT_EQ(two.version, 6);
 }
 
-// Only a movie that may lay out text in the device fonts is played with their faces: one with a
-// text field, or anything that runs, in it or in its sprites.
-TEST(MovieBridge, DeviceTextComesFromFieldsAndFromWhatRuns) {
-    const QByteArray field = DeviceFontTag(2, "_sans") +
-                             TextFieldTag(3, 2, 400, "Ab", 2000, 600, false, false) + Place(3, 3);
-    const QByteArray staticText = Tag(11, QByteArray(20, '\0'));
-    const struct {
-        const char* name;
-        QByteArray file;
-        bool deviceText;
-    } cases[] = {
-        {"shapes", Movie(kSquare + ShowFrame() + ShowFrame()), false},
-        {"a static text and its font", Movie(DeviceFontTag(2, "x") + staticText + ShowFrame()),
-         false},
-        {"a sound and a sprite of shapes",
-         Movie(Tag(15, QByteArray("\x01\x00\x00", 3)) + SpriteTag(2, kSquare + ShowFrame()) +
-               Place(2, 2) + ShowFrame()),
-         false},
-        {"a text field", Movie(field + ShowFrame()), true},
-        {"a compressed one", Movie(field + ShowFrame(), 8, 200, 150, true), true},
-        {"a frame script", Movie(kSquare + doAction() + ShowFrame()), true},
-        {"a script in a sprite", Movie(SpriteTag(2, doAction() + ShowFrame()) + ShowFrame()), true},
-        {"a sprite in a sprite", Movie(SpriteTag(2, SpriteTag(3, ShowFrame())) + ShowFrame()),
-         true},
-        {"clip actions", Movie(Tag(26, QByteArray("\x82\x01\x00\x01\x00", 5)) + ShowFrame()), true},
-        {"a button", Movie(Tag(34, QByteArray(8, '\0')) + ShowFrame()), true},
-        {"an unknown tag", Movie(Tag(250, "x") + ShowFrame()), true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(webplayer::ReadMovieFacts(c.file).deviceText, c.deviceText) << c.name;
-}
-
 // An action record: its code, then (from 0x80) the length of its data and the data.
 QByteArray action(int code, const QByteArray& data = {}) {
     QByteArray record(1, char(code));
@@ -111,6 +79,93 @@ QByteArray action(int code, const QByteArray& data = {}) {
 
 QByteArray doActions(const QByteArray& records) {
     return Tag(12, records + '\0');
+}
+
+// A movie is played with the faces its texts need: the fonts its fields name, in it and in its
+// sprites, by the names as the file gives them; any font for a field of HTML or for what may make
+// a field or load a movie.
+TEST(MovieBridge, DeviceFontsAreTheFieldsFontsOrAnyWhenSomethingMayMakeText) {
+    const auto field = [](int id, int font, bool outlines = false, bool html = false) {
+        return TextFieldTag(id, font, 400, "Ab", 2000, 600, false, outlines, html) + Place(id, id);
+    };
+    const QByteArray gothic = DeviceFontTag(2, "_\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF");
+    const QByteArray staticText = Tag(11, QByteArray(20, '\0'));
+    const QByteArray stop = action(0x07);
+    const QByteArray pushA = action(0x96, QByteArray("\x00" "a\x00", 3));
+    const QByteArray callMethod = pushA + pushA + action(0x52);
+    const QByteArray setHtml =
+        action(0x96, QByteArray("\x00" "f\x00\x00" "htmlText\x00\x00" "x\x00", 16)) + action(0x4F);
+    // A font of one glyph (an empty outline) and its code: a field can be drawn with it.
+    const QByteArray outlineFont =
+        Tag(48, QByteArray("\x04\x00\x00\x00\x01x\x01\x00\x04\x00\x06\x00\x10\x00\x41", 15));
+    // DefineFont without glyphs named by DefineFontInfo ("_等幅" in UTF-8).
+    const QByteArray fontWithInfo =
+        Tag(10, QByteArray("\x05\x00", 2)) +
+        Tag(13, QByteArray("\x05\x00\x07_\xE7\xAD\x89\xE5\xB9\x85\x00", 11));
+    // A field without a font's id.
+    Bits plain;
+    plain.U16(6);
+    Rect(plain, 0, 2000, 0, 600);
+    plain.U8(0x80);
+    plain.U8(0);
+    plain.String("");
+    plain.String("Ab");
+    const struct {
+        const char* name;
+        QByteArray file;
+        QStringList fonts;
+        bool any;
+    } cases[] = {
+        {"shapes", Movie(kSquare + ShowFrame() + ShowFrame()), {}, false},
+        {"a static text and its font", Movie(DeviceFontTag(2, "x") + staticText + ShowFrame()), {},
+         false},
+        {"a sound and a sprite of shapes",
+         Movie(Tag(15, QByteArray("\x01\x00\x00", 3)) + SpriteTag(2, kSquare + ShowFrame()) +
+               Place(2, 2) + ShowFrame()),
+         {}, false},
+        {"a field", Movie(gothic + field(3, 2) + ShowFrame()), {QStringLiteral("_ゴシック")}, false},
+        {"compressed", Movie(gothic + field(3, 2) + ShowFrame(), 8, 200, 150, true),
+         {QStringLiteral("_ゴシック")}, false},
+        {"fields in two fonts, each named once",
+         Movie(gothic + DeviceFontTag(4, "_sans") + field(3, 2) + field(5, 4) + field(6, 2) +
+               ShowFrame()),
+         {QStringLiteral("_ゴシック"), QStringLiteral("_sans")}, false},
+        {"a name in Shift-JIS before version 6",
+         Movie(DeviceFontTag(2, "_\x83\x53\x83\x56\x83\x62\x83\x4E") + field(3, 2) + ShowFrame(), 5),
+         {QStringLiteral("_ゴシック")}, false},
+        {"a font named by its font info", Movie(fontWithInfo + field(3, 5) + ShowFrame()),
+         {QStringLiteral("_等幅")}, false},
+        {"a field without a font", Movie(Tag(37, plain.bytes) + ShowFrame()), {QString()}, false},
+        {"a field drawn with its font's outlines",
+         Movie(outlineFont + field(3, 4, true) + ShowFrame()), {}, false},
+        {"outlines asked of a font without glyphs",
+         Movie(DeviceFontTag(2, "_sans") + field(3, 2, true) + ShowFrame()),
+         {QStringLiteral("_sans")}, false},
+        {"a field in a sprite", Movie(gothic + SpriteTag(7, field(3, 2) + ShowFrame()) + ShowFrame()),
+         {QStringLiteral("_ゴシック")}, false},
+        {"a script that stops", Movie(gothic + field(3, 2) + doActions(stop) + ShowFrame()),
+         {QStringLiteral("_ゴシック")}, false},
+        {"a field of HTML", Movie(gothic + field(3, 2, false, true) + ShowFrame()), {}, true},
+        {"a script that calls a method", Movie(doActions(callMethod) + ShowFrame()), {}, true},
+        {"a script that sets a field's markup", Movie(doActions(setHtml) + ShowFrame()), {}, true},
+        {"a script in a sprite that calls",
+         Movie(SpriteTag(2, doActions(callMethod) + ShowFrame()) + ShowFrame()), {}, true},
+        {"a sprite in a sprite", Movie(SpriteTag(2, SpriteTag(3, ShowFrame())) + ShowFrame()), {},
+         true},
+        {"clip actions", Movie(Tag(26, QByteArray("\x82\x01\x00\x01\x00", 5)) + ShowFrame()), {},
+         true},
+        {"a button", Movie(Tag(34, QByteArray(8, '\0')) + ShowFrame()), {}, true},
+        {"an unknown tag", Movie(Tag(250, "x") + ShowFrame()), {}, true},
+        {"a field cut short", Movie(gothic + Tag(37, QByteArray("\x03\x00", 2)) + ShowFrame()), {},
+         true},
+    };
+    for (const auto& c : cases) {
+        const webplayer::MovieFacts facts = webplayer::ReadMovieFacts(c.file);
+        EXPECT_TRUE(facts.readable) << c.name;
+        EXPECT_EQ(facts.anyDeviceFont, c.any) << c.name;
+        if (!c.any)
+            EXPECT_EQ(facts.deviceFonts, c.fonts) << c.name;
+    }
 }
 
 // A DefineButton2 without characters, whose one action list runs `records`.

@@ -267,13 +267,22 @@ TEST_F(PreviewServerTest, RefusesOtherMethodsEscapesAndUnreadableRequests) {
 
 // Both player pages read the player's fonts from their own server by a few fixed names, each
 // standing for the installed Japanese face of one cut; no other name under "fonts" reaches a file.
-TEST_F(PreviewServerTest, ServesThePlayersFontsByTheirNamesAlone) {
-    const QString settings = webplayer::PlayerFontSettings(QStringLiteral("../fonts/"));
+// The player's font settings as a pair: its sources and its default fonts; both empty for none.
+std::pair<QJsonArray, QJsonObject> fontSettings(const QString& settings) {
     const auto match = QRegularExpression(QStringLiteral("^fontSources: (.*), defaultFonts: (.*)$"))
                            .match(settings);
-    ASSERT_TRUE(match.hasMatch()) << settings.toStdString();
-    const QJsonArray sources = QJsonDocument::fromJson(match.captured(1).toUtf8()).array();
-    const QJsonObject defaults = QJsonDocument::fromJson(match.captured(2).toUtf8()).object();
+    if (!match.hasMatch())
+        return {};
+    return {QJsonDocument::fromJson(match.captured(1).toUtf8()).array(),
+            QJsonDocument::fromJson(match.captured(2).toUtf8()).object()};
+}
+
+TEST_F(PreviewServerTest, ServesThePlayersFontsByTheirNamesAlone) {
+    webplayer::MovieFacts anyFont;
+    anyFont.readable = true;
+    anyFont.anyDeviceFont = true;
+    const auto [sources, defaults] =
+        fontSettings(webplayer::PlayerFontSettings(QStringLiteral("../fonts/"), anyFont));
     // The device fonts' faces: proportional for "_sans" and "_serif", fixed-pitch for
     // "_typewriter", the faces of our own renderer for the Japanese ones.
     const QJsonObject expected{
@@ -329,6 +338,73 @@ TEST_F(PreviewServerTest, ServesThePlayersFontsByTheirNamesAlone) {
         EXPECT_TRUE(webplayer::ServedFile(QUrl(QStringLiteral("quillo-player://p1/fonts/") +
                                                QString::fromUtf8(r.name)))
                         .isEmpty());
+    }
+}
+
+// A movie is handed only the faces its texts fall to, as the player takes a font's name: the
+// device fonts by theirs, the Western faces by theirs, a Mincho face by its name, the rest as
+// "sans", a field without a font as the default format's serif face; every face for a movie that
+// may lay out text in any font or does not read.
+TEST_F(PreviewServerTest, AMovieIsHandedOnlyTheFacesItsTextsFallTo) {
+    const auto facts = [](QStringList fonts, bool any = false, bool readable = true) {
+        webplayer::MovieFacts f;
+        f.readable = readable;
+        f.deviceFonts = std::move(fonts);
+        f.anyDeviceFont = any;
+        return f;
+    };
+    const auto defaults = [](std::initializer_list<std::pair<const char*, const char*>> faces) {
+        QJsonObject o;
+        for (const auto& [player, face] : faces)
+            o.insert(QLatin1String(player), QJsonArray{QLatin1String(face)});
+        return o;
+    };
+    const struct {
+        const char* name;
+        webplayer::MovieFacts movie;
+        QStringList sources;
+        QJsonObject defaults;
+    } cases[] = {
+        {"no text", facts({}), {}, {}},
+        {"one text in _ゴシック", facts({QStringLiteral("_ゴシック")}), {QStringLiteral("IPAGothic")},
+         defaults({{"japaneseGothic", "IPAGothic"}})},
+        {"_sans", facts({QStringLiteral("_sans")}), {QStringLiteral("IPAPGothic")},
+         defaults({{"sans", "IPAPGothic"}})},
+        {"a field without a font", facts({QString()}), {QStringLiteral("IPAPMincho")},
+         defaults({{"serif", "IPAPMincho"}})},
+        {"a Mincho face and an unknown one", facts({QStringLiteral("ＭＳ 明朝"), QStringLiteral("Foo")}),
+         {QStringLiteral("IPAPGothic"), QStringLiteral("IPAMincho")},
+         defaults({{"sans", "IPAPGothic"}, {"japaneseMincho", "IPAMincho"}})},
+        {"Western faces and fixed-pitch ones",
+         facts({QStringLiteral("Courier New"), QStringLiteral("_等幅"), QStringLiteral("Arial")}),
+         {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")},
+         defaults({{"sans", "IPAPGothic"}, {"typewriter", "IPAGothic"},
+                   {"japaneseGothicMono", "IPAGothic"}})},
+        {"an installed face by its full name", facts({QStringLiteral("IPAMincho")}),
+         {QStringLiteral("IPAMincho")}, {}},
+        {"any font", facts({}, true),
+         {QStringLiteral("IPAPGothic"), QStringLiteral("IPAPMincho"), QStringLiteral("IPAGothic"),
+          QStringLiteral("IPAMincho")},
+         {}},
+        {"a file that does not read", facts({}, false, false),
+         {QStringLiteral("IPAPGothic"), QStringLiteral("IPAPMincho"), QStringLiteral("IPAGothic"),
+          QStringLiteral("IPAMincho")},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString settings = webplayer::PlayerFontSettings(QStringLiteral("/fonts/"), c.movie);
+        const auto [sources, defaults] = fontSettings(settings);
+        QStringList names;
+        for (const QJsonValue& source : sources)
+            names << source.toString().remove(QStringLiteral("/fonts/"));
+        EXPECT_EQ(names, c.sources) << settings.toStdString();
+        if (c.sources.isEmpty())
+            EXPECT_TRUE(settings.isEmpty());
+        else if (!c.defaults.isEmpty())
+            EXPECT_EQ(defaults, c.defaults);
+        else
+            EXPECT_EQ(defaults.size(), c.sources.size() == 4 ? 6 : 0);
     }
 }
 

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
@@ -329,6 +330,68 @@ TEST_F(WebPlayerTest, RewrittenMovieUnderTheSamePathShowsAnew) {
                     static_cast<long long>(sinceLoad.elapsed()),
                     colour == qRgb(0, 160, 0) ? "new" : "same");
     }
+}
+
+// The page's requests for the player's fonts, by name, in order.
+class FontRequests : public QWebEngineUrlRequestInterceptor {
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QString path = info.requestUrl().path();
+        if (path.startsWith(QLatin1String("/fonts/")))
+            names << path.mid(7);
+    }
+    QStringList names;
+};
+
+// A movie makes the page read only the faces its texts need, each once for all the movies the
+// window shows: none for a movie without text, IPAGothic for a field in "_ゴシック" (whose
+// Japanese letters then show), nothing again for the next such movie, IPAMincho besides for one
+// in "_明朝".
+TEST_F(WebPlayerTest, TheWindowReadsOnlyTheFacesItsMoviesTextsNeedAndEachOnce) {
+    using namespace swfbytes;
+    const auto writeText = [&](const QString& name, const QByteArray& font, const QByteArray& text) {
+        QFile file(dir.file(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Movie(Background(0xFFFFFF) + DeviceFontTag(2, font) +
+                         TextFieldTag(3, 2, 600, text, 3800, 1200, false, false) + Place(3, 3) +
+                         ShowFrame()));
+        return file.fileName();
+    };
+    const QString noText = dir.file(QStringLiteral("no text.swf"));
+    writeMovie(noText, qRgb(255, 255, 255), {});
+    const QString gothic = writeText(QStringLiteral("gothic.swf"), "_ゴシック", "日本語");
+    const QString gothicAgain = writeText(QStringLiteral("gothic again.swf"), "_ゴシック", "本");
+    const QString mincho = writeText(QStringLiteral("mincho.swf"), "_明朝", "日本語");
+    auto player = recordingPlayer();
+    FontRequests requests;
+    player->page()->setUrlRequestInterceptor(&requests);
+    const struct {
+        QString movie;
+        QStringList read; // so far
+    } steps[] = {
+        {noText, {}},
+        {gothic, {QStringLiteral("IPAGothic")}},
+        {gothicAgain, {QStringLiteral("IPAGothic")}},
+        {mincho, {QStringLiteral("IPAGothic"), QStringLiteral("IPAMincho")}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QFileInfo(step.movie).fileName().toStdString());
+        player->Movie(step.movie);
+        ASSERT_TRUE(waitFor([&] { return player->FrameNum() >= 0; }))
+            << player->LastError().toStdString();
+        EXPECT_EQ(requests.names, step.read);
+    }
+    // The last movie's letters are drawn in the face it was handed: the player's own font has
+    // no Japanese letters.
+    EXPECT_TRUE(waitFor([&] {
+        const QImage shot = player->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    }));
+    player->page()->setUrlRequestInterceptor(nullptr);
 }
 
 TEST_F(WebPlayerTest, VariablesSetBeforeTheStartReachTheMovie) {

@@ -128,6 +128,7 @@ bool drawsOnly(const Body& b, const Tag& tag) {
     case 10: case 48: case 75: case 91:         // DefineFont 1 to 4
     case 13: case 62: case 73: case 88:         // font info, alignment zones, name
     case 11: case 33:                           // DefineText 1 and 2
+    case 74:                                    // CSMTextSettings (how a text is smoothed)
     case 43: case 86:                           // frame labels
     case 46: case 84:                           // DefineMorphShape 1 and 2 (a fixed ratio)
     case 78:                                    // DefineScalingGrid

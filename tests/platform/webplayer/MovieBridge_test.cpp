@@ -124,6 +124,10 @@ TEST(MovieBridge, DeviceFontsAreTheFieldsFontsOrAnyWhenSomethingMayMakeText) {
                Place(2, 2) + ShowFrame()),
          {}, false},
         {"a field", Movie(gothic + field(3, 2) + ShowFrame()), {QStringLiteral("_ゴシック")}, false},
+        {"a field and its text settings",
+         Movie(gothic + field(3, 2) + Tag(74, QByteArray("\x03\x00\x08\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12)) +
+               ShowFrame()),
+         {QStringLiteral("_ゴシック")}, false},
         {"compressed", Movie(gothic + field(3, 2) + ShowFrame(), 8, 200, 150, true),
          {QStringLiteral("_ゴシック")}, false},
         {"fields in two fonts, each named once",

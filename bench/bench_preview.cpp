@@ -190,15 +190,21 @@ void report(benchmark::State& state, const char* row, const measure::Paired& pai
     measure::Note::Of().Put(row, state.range(0), paired, peak);
 }
 
-void FirstPreview(benchmark::State& state) {
+// Times `preview` of the movie with the state's texts against that of the movie without text,
+// in turns.
+template <typename F>
+void againstNoText(benchmark::State& state, const char* row, F&& preview) {
     warmUp();
     const QString with = Movies::Of().Movie(int(state.range(0)));
     const QString without = Movies::Of().Movie(0);
     measure::Paired paired;
     for (auto _ : state)
-        paired.Add([&] { firstPreview(with); }, [&] { firstPreview(without); });
-    report(state, "first preview in a new window: texts / no text", paired,
-           memoryOf([&] { firstPreview(with); }));
+        paired.Add([&] { preview(with); }, [&] { preview(without); });
+    report(state, row, paired, memoryOf([&] { preview(with); }));
+}
+
+void FirstPreview(benchmark::State& state) {
+    againstNoText(state, "first preview in a new window: texts / no text", firstPreview);
 }
 
 void NextMovie(benchmark::State& state) {
@@ -221,7 +227,7 @@ void NextMovie(benchmark::State& state) {
     for (auto _ : state)
         paired.Add([&] { load(with); }, [&] { load(without); });
     report(state, "next movie in the open window: texts / no text", paired,
-               memoryOf([&] { load(with); }));
+           memoryOf([&] { load(with); }));
 }
 
 // The modal preview runs `movie` until its first frame ran, then is closed.
@@ -237,14 +243,7 @@ void modalPreview(const QString& movie) {
 }
 
 void ModalPreview(benchmark::State& state) {
-    warmUp();
-    const QString with = Movies::Of().Movie(int(state.range(0)));
-    const QString without = Movies::Of().Movie(0);
-    measure::Paired paired;
-    for (auto _ : state)
-        paired.Add([&] { modalPreview(with); }, [&] { modalPreview(without); });
-    report(state, "modal preview: texts / no text", paired,
-           memoryOf([&] { modalPreview(with); }));
+    againstNoText(state, "modal preview: texts / no text", modalPreview);
 }
 
 // The shipped About box movie with its fields and fonts left out, in a program folder of its own
@@ -270,7 +269,8 @@ QString aboutMovieWithoutText() {
         qsizetype length = header & 0x3F;
         qsizetype body = at + 2;
         if (length == 0x3F && body + 4 <= file.size()) {
-            length = qsizetype(std::uint8_t(file[body])) | qsizetype(std::uint8_t(file[body + 1])) << 8 |
+            length = qsizetype(std::uint8_t(file[body])) |
+                     qsizetype(std::uint8_t(file[body + 1])) << 8 |
                      qsizetype(std::uint8_t(file[body + 2])) << 16 |
                      qsizetype(std::uint8_t(file[body + 3])) << 24;
             body += 4;
@@ -321,7 +321,7 @@ void AboutBox(benchmark::State& state) {
 
 BENCHMARK(FirstPreview)->ArgName("texts")->Arg(1)->Arg(4)->Arg(16)->Iterations(3)->Unit(
     benchmark::kMillisecond);
-BENCHMARK(NextMovie)->ArgName("texts")->Arg(1)->Arg(4)->Arg(16)->Iterations(5)->Unit(
+BENCHMARK(NextMovie)->ArgName("texts")->Arg(1)->Arg(4)->Arg(16)->Iterations(9)->Unit(
     benchmark::kMillisecond);
 BENCHMARK(ModalPreview)->ArgName("texts")->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(AboutBox)->ArgName("fields")->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -289,7 +289,8 @@ void gatherDeviceFonts(const Body& b, const std::map<std::uint16_t, MovieFont>& 
             facts.anyDeviceFont = mayMakeText(tag.body, tag.body + tag.length);
             break;
         case kDoInitAction: // the sprite's id, then its actions
-            facts.anyDeviceFont = tag.length < 2 || mayMakeText(tag.body + 2, tag.body + tag.length);
+            facts.anyDeviceFont =
+                tag.length < 2 || mayMakeText(tag.body + 2, tag.body + tag.length);
             break;
         case kDefineEditText: {
             player::SwfBitReader r(reinterpret_cast<const std::uint8_t*>(b.bytes.constData()) +

@@ -14,7 +14,6 @@ namespace {
 constexpr char kPlayerDefaults[] =
     R"JS(autoplay: "on", splashScreen: false, warnOnUnsupportedContent: false, showSwfDownload: false, playerVersion: 32, logLevel: "error")JS";
 
-
 } // namespace
 
 // The page holds one player element at a time. The program calls window.quilloLoad, quilloClear,

@@ -93,8 +93,9 @@ TEST(MovieBridge, DeviceFontsAreTheFieldsFontsOrAnyWhenSomethingMayMakeText) {
     const QByteArray stop = action(0x07);
     const QByteArray pushA = action(0x96, QByteArray("\x00" "a\x00", 3));
     const QByteArray callMethod = pushA + pushA + action(0x52);
+    // f.htmlText = "x"
     const QByteArray setHtml =
-        action(0x96, QByteArray("\x00" "f\x00\x00" "htmlText\x00\x00" "x\x00", 16)) + action(0x4F);
+        action(0x96, QByteArray("\x00f\x00\x00htmlText\x00\x00x\x00", 16)) + action(0x4F);
     // A font of one glyph (an empty outline) and its code: a field can be drawn with it.
     const QByteArray outlineFont =
         Tag(48, QByteArray("\x04\x00\x00\x00\x01x\x01\x00\x04\x00\x06\x00\x10\x00\x41", 15));
@@ -125,7 +126,7 @@ TEST(MovieBridge, DeviceFontsAreTheFieldsFontsOrAnyWhenSomethingMayMakeText) {
          {}, false},
         {"a field", Movie(gothic + field(3, 2) + ShowFrame()), {QStringLiteral("_ゴシック")}, false},
         {"a field and its text settings",
-         Movie(gothic + field(3, 2) + Tag(74, QByteArray("\x03\x00\x08\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12)) +
+         Movie(gothic + field(3, 2) + Tag(74, QByteArray("\x03\x00\x08", 3) + QByteArray(9, '\0')) +
                ShowFrame()),
          {QStringLiteral("_ゴシック")}, false},
         {"compressed", Movie(gothic + field(3, 2) + ShowFrame(), 8, 200, 150, true),
@@ -135,7 +136,8 @@ TEST(MovieBridge, DeviceFontsAreTheFieldsFontsOrAnyWhenSomethingMayMakeText) {
                ShowFrame()),
          {QStringLiteral("_ゴシック"), QStringLiteral("_sans")}, false},
         {"a name in Shift-JIS before version 6",
-         Movie(DeviceFontTag(2, "_\x83\x53\x83\x56\x83\x62\x83\x4E") + field(3, 2) + ShowFrame(), 5),
+         Movie(DeviceFontTag(2, "_\x83\x53\x83\x56\x83\x62\x83\x4E") + field(3, 2) + ShowFrame(),
+               5),
          {QStringLiteral("_ゴシック")}, false},
         {"a font named by its font info", Movie(fontWithInfo + field(3, 5) + ShowFrame()),
          {QStringLiteral("_等幅")}, false},
@@ -145,7 +147,8 @@ TEST(MovieBridge, DeviceFontsAreTheFieldsFontsOrAnyWhenSomethingMayMakeText) {
         {"outlines asked of a font without glyphs",
          Movie(DeviceFontTag(2, "_sans") + field(3, 2, true) + ShowFrame()),
          {QStringLiteral("_sans")}, false},
-        {"a field in a sprite", Movie(gothic + SpriteTag(7, field(3, 2) + ShowFrame()) + ShowFrame()),
+        {"a field in a sprite",
+         Movie(gothic + SpriteTag(7, field(3, 2) + ShowFrame()) + ShowFrame()),
          {QStringLiteral("_ゴシック")}, false},
         {"a script that stops", Movie(gothic + field(3, 2) + doActions(stop) + ShowFrame()),
          {QStringLiteral("_ゴシック")}, false},

@@ -349,7 +349,8 @@ public:
 // in "_明朝".
 TEST_F(WebPlayerTest, TheWindowReadsOnlyTheFacesItsMoviesTextsNeedAndEachOnce) {
     using namespace swfbytes;
-    const auto writeText = [&](const QString& name, const QByteArray& font, const QByteArray& text) {
+    const auto writeText = [&](const QString& name, const QByteArray& font,
+                               const QByteArray& text) {
         QFile file(dir.file(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(Movie(Background(0xFFFFFF) + DeviceFontTag(2, font) +

@@ -9,6 +9,7 @@
 #include "swf/mdlSWFTag.h"
 #include "tests/platform/player/SwfBytes.h"
 #include "tests/platform/webplayer/PlayerProbes.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
 #include "ui/dialogs/PlayerHost.h"
 #include "ui/dialogs/frmLoad.h"

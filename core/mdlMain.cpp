@@ -2,6 +2,7 @@
 
 #include "core/MdlFileOperation.h"
 #include "core/MdlSort.h"
+#include "core/RunFolder.h"
 #include "core/StoredPath.h"
 #include "core/WholeFile.h"
 #include "core/prompt.h"
@@ -425,8 +426,8 @@ QString ShowProgramDialog(CommonDialog& dialog) {
 QString WaveFileFolder() {
     if (!waveFolderOverride().isEmpty())
         return waveFolderOverride();
-    static const std::unique_ptr<QTemporaryDir> runFolder = std::make_unique<QTemporaryDir>();
-    return runFolder->path();
+    static const std::unique_ptr<QTemporaryDir> runFolder = MakeRunFolder();
+    return runFolder ? runFolder->path() : QString();
 }
 
 void SetWaveFileFolder(const QString& folder) {

@@ -1,3 +1,4 @@
+#include "core/RunFolder.h"
 #include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "core/vb/VbError.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -346,6 +348,51 @@ TEST_F(ShellHandOver, NoProgramForTheFileOrPageIsSaidAtOnce) {
         EXPECT_FALSE(c.open());
         EXPECT_EQ(prompt.Texts(), QStringList{S("関連付けられているファイルがありません。")});
     }
+}
+
+// The run's own folder goes where TMPDIR says, else into the fallback; when neither takes it the
+// user is told, and nothing is made at the root (where a TMPDIR naming no folder used to lead).
+TEST(RunFolder, MadeInTheTemporaryFolderOrTheFallbackNeverAtTheRoot) {
+    TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("temp")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("fallback")));
+    writeFile(dir.file(QStringLiteral("file")), QByteArray("x"));
+    const QString temp = dir.file(QStringLiteral("temp"));
+    const QString fallback = dir.file(QStringLiteral("fallback"));
+    const QString missing = dir.file(QStringLiteral("missing"));
+    const QString underAFile = dir.file(QStringLiteral("file/sub"));
+    const struct {
+        const char* name;
+        QString tmpdir;
+        QString fallback; // "": the default, the system's /tmp
+        QString madeIn;   // "": none is made
+    } cases[] = {
+        {"TMPDIR a folder", temp, fallback, temp},
+        {"TMPDIR a missing folder", missing, fallback, fallback},
+        {"TMPDIR a missing folder, the system's /tmp", missing, QString(), S("/tmp")},
+        {"TMPDIR below a file", underAFile, fallback, fallback},
+        {"nowhere to make it", missing, missing, QString()},
+        {"nowhere: the fallback below a file", missing, underAFile, QString()},
+    };
+    const QStringList rootBefore = QDir(S("/")).entryList(QDir::AllEntries | QDir::Hidden);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnvironment env;
+        env.Set("TMPDIR", c.tmpdir);
+        ScriptedPrompt prompt;
+        const std::unique_ptr<QTemporaryDir> folder =
+            c.fallback.isEmpty() ? mdlMain::MakeRunFolder() : mdlMain::MakeRunFolder(c.fallback);
+        if (c.madeIn.isEmpty()) {
+            EXPECT_EQ(folder, nullptr);
+            EXPECT_EQ(prompt.Texts(), QStringList{S("一時ファイルのフォルダを作成できません。")});
+            continue;
+        }
+        ASSERT_NE(folder, nullptr);
+        EXPECT_TRUE(prompt.messages.empty());
+        EXPECT_EQ(QFileInfo(folder->path()).absolutePath(), QDir(c.madeIn).canonicalPath());
+        EXPECT_TRUE(QFileInfo(folder->path()).isDir());
+    }
+    EXPECT_EQ(QDir(S("/")).entryList(QDir::AllEntries | QDir::Hidden), rootBefore);
 }
 
 TEST(Dialogs, FileDialogTakesAndGivesStoredPaths) {

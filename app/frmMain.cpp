@@ -298,6 +298,7 @@ void frmMain::LoadSettings() {
         if (project_.RecentFiles[std::size_t(i)].isEmpty())
             break;
     }
+    SetRecentFileMenu();
     canvas_->Canvas().LoadSettings();
 }
 

@@ -6,6 +6,7 @@
 #include "app/StatusBoxTarget.h"
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
+#include "core/RunFolder.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "generate/mdlSWFAuthoring.h"
@@ -66,8 +67,8 @@ QString PreviewFolder() {
         return previewFolder();
     // Windows driven without a run of Main (before it, after it, or by a host of their own)
     // still write their previews into a private folder, never into the working folder.
-    static QTemporaryDir fallback;
-    return QDir::toNativeSeparators(fallback.path());
+    static const std::unique_ptr<QTemporaryDir> fallback = MakeRunFolder();
+    return fallback ? QDir::toNativeSeparators(fallback->path()) : QString();
 }
 
 PlayerFactory MoviePlayerFactory() {
@@ -218,13 +219,15 @@ int Main(QApplication& app) {
         return 1;
 
     // Files of this run only (previews, waveforms), removed at exit.
-    QTemporaryDir runFolder;
-    previewFolder() = QDir::toNativeSeparators(runFolder.path());
-    SetWaveFileFolder(runFolder.path());
+    const std::unique_ptr<QTemporaryDir> runFolder = MakeRunFolder();
+    if (!runFolder)
+        return 1;
+    previewFolder() = QDir::toNativeSeparators(runFolder->path());
+    SetWaveFileFolder(runFolder->path());
     const bool started = RunStartSteps([&runFolder] {
         if (!LoadDlls())
             return false;
-        InstallServices(runFolder.path());
+        InstallServices(runFolder->path());
         DeleteDefaultKeywordFile();
         return true;
     });

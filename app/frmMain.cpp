@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -121,6 +122,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         std::int32_t row = 1;
         std::int32_t key = 0;
         SetLayers(-1, row, key);
+        // The rows of another project's list: the selection and the scrolling start afresh.
+        if (m_fgrdSymbol_) {
+            m_fgrdSymbol_->Clear();
+            if (QScrollBar* bar = m_fgrdSymbol_->VScrollBar())
+                bar->setValue(0);
+        }
         if (seams_.symbols)
             seams_.symbols->RefreshSymbolGrid();
     };
@@ -298,6 +305,7 @@ void frmMain::LoadSettings() {
         if (project_.RecentFiles[std::size_t(i)].isEmpty())
             break;
     }
+    SetRecentFileMenu();
     canvas_->Canvas().LoadSettings();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/MdlFileOperation.h"
 #include "core/MdlSort.h"
+#include "core/RunFolder.h"
 #include "core/StoredPath.h"
 #include "core/WholeFile.h"
 #include "core/prompt.h"
@@ -9,16 +10,18 @@
 #include "platform/fonts/FontList.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace mdlMain {
 namespace {
@@ -82,49 +85,156 @@ bool shellFailure(ShellError error) {
     return false;
 }
 
-// What a desktop helper's exit status says of a start it could not make.
-using ExitMeaning = ShellError (*)(int exitCode);
-
-// xdg-open: 2 the file is missing, 3 no program opens it, anything else the program failed.
-ShellError xdgOpenFailure(int exitCode) {
-    switch (exitCode) {
-    case 2:
-        return FileNotFound;
-    case 3:
-        return NoAssociation;
-    default:
-        return Other;
+// The trimmed output of a desktop tool's query; "" when it is missing or fails.
+QString query(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
+        return QString();
     }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
-// sensible-browser: 1 when it found no browser; otherwise the browser's own status.
-ShellError browserFailure(int exitCode) {
-    return exitCode == 1 ? NoAssociation : Other;
+bool hasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// Starts a desktop helper that finds and starts the handler of a file or an address, and reports
-// the failure it ends with. A helper ends once the handler runs (or, started without a desktop,
-// when the handler ends), so a failure comes after this returns: it is shown when it comes.
-bool startWatched(const QString& program, const QStringList& arguments, ExitMeaning meaning) {
-    auto* process = new QProcess;
-    process->setProgram(program);
-    process->setArguments(arguments);
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    // The handler outlives this program, as a detached start would: its own session, and no
-    // pipe that closes when this program ends.
-    process->setChildProcessModifier([] { ::setsid(); });
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, meaning](int exitCode, QProcess::ExitStatus status) {
-                         process->deleteLater();
-                         if (status == QProcess::NormalExit && exitCode != 0)
-                             shellFailure(meaning(exitCode));
-                     });
-    process->start();
-    if (process->waitForStarted())
+bool isProgram(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+// Whether the command a BROWSER entry names can be found: the entry's first word ("%s" stands
+// for the address).
+bool browserEntryFound(const QString& entry) {
+    const QString command = entry.trimmed().section(u' ', 0, 0);
+    return !command.isEmpty() && !command.contains(QStringLiteral("%s")) &&
+           !QStandardPaths::findExecutable(command).isEmpty();
+}
+
+// Whether sensible-browser finds a browser: the command in BROWSER, or the system's choice of
+// browser (x-www-browser under a display, www-browser without one).
+bool sensibleBrowserFinds() {
+    const QString browser = qEnvironmentVariable("BROWSER");
+    const QString found = browser.isEmpty() ? QString() : QStandardPaths::findExecutable(browser);
+    // It ignores a BROWSER that names itself.
+    if (!found.isEmpty() && QFileInfo(found).fileName() != QStringLiteral("sensible-browser"))
         return true;
-    delete process;
-    return false;
+    const auto system = [](const char* name) {
+        return isProgram(QStringLiteral("/usr/bin/") + QLatin1String(name));
+    };
+    if (hasDisplay())
+        return system("x-www-browser") || system("gnome-www-browser") ||
+               (system("x-terminal-emulator") && system("www-browser"));
+    return system("www-browser");
+}
+
+// Whether xdg-open finds a browser, which it takes for any file or address it has no program
+// for: the entries of BROWSER, or else the browsers it knows by name.
+bool xdgOpenFindsBrowser() {
+    QStringList entries = qEnvironmentVariable("BROWSER").split(u':', Qt::SkipEmptyParts);
+    if (entries.isEmpty()) {
+        entries = QStringList{QStringLiteral("www-browser"), QStringLiteral("links2"),
+                              QStringLiteral("elinks"),      QStringLiteral("links"),
+                              QStringLiteral("lynx"),        QStringLiteral("w3m")};
+        if (hasDisplay())
+            entries = QStringList{QStringLiteral("x-www-browser"), QStringLiteral("firefox"),
+                                  QStringLiteral("chromium"),      QStringLiteral("google-chrome"),
+                                  QStringLiteral("epiphany"),      QStringLiteral("konqueror")} +
+                      entries;
+    }
+    return std::any_of(entries.begin(), entries.end(), browserEntryFound);
+}
+
+// The desktop entry `id` as xdg-open finds it: in the applications folder of XDG_DATA_HOME or of
+// a folder of XDG_DATA_DIRS, or below it ("vendor-app.desktop" also as "vendor/app.desktop").
+// "" when there is none.
+QString desktopEntry(const QString& id) {
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty())
+        home = QDir::homePath() + QStringLiteral("/.local/share");
+    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (system.isEmpty())
+        system = QStringLiteral("/usr/local/share/:/usr/share/");
+    QString nested = id;
+    if (const qsizetype dash = id.indexOf(u'-'); dash >= 0)
+        nested[dash] = u'/';
+    for (const QString& base : (home + u':' + system).split(u':', Qt::SkipEmptyParts)) {
+        const QString folder = base + QStringLiteral("/applications");
+        for (const QString& name : {id, nested})
+            if (QFileInfo(folder + u'/' + name).isFile())
+                return folder + u'/' + name;
+        QDirIterator below(folder, {id}, QDir::Files, QDirIterator::Subdirectories);
+        if (below.hasNext())
+            return below.next();
+    }
+    return QString();
+}
+
+// The program a desktop entry starts: the first word of its Exec line.
+QString entryProgram(const QString& entry) {
+    QFile file(entry);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
+        if (line.startsWith(QStringLiteral("Exec=")))
+            return line.mid(5).trimmed().section(u' ', 0, 0);
+    }
+    return QString();
+}
+
+// What keeps xdg-open from starting a program for an existing file or folder (a native path) or
+// a web address; nothing when it will start one. It starts the default program of the type, and
+// fails when that program is missing; without one, it starts a browser.
+std::optional<ShellError> xdgOpenFailure(const QString& target, bool isAddress) {
+    QString type;
+    if (isAddress) {
+        type = QStringLiteral("x-scheme-handler/") + QUrl(target).scheme().toLower();
+    } else {
+        type = query(QStringLiteral("xdg-mime"),
+                     {QStringLiteral("query"), QStringLiteral("filetype"), target})
+                   .section(u';', 0, 0);
+        if (type.isEmpty())
+            type = QMimeDatabase().mimeTypeForFile(target).name();
+    }
+    const QString id = query(QStringLiteral("xdg-mime"),
+                             {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (const QString entry = id.isEmpty() ? QString() : desktopEntry(id); !entry.isEmpty()) {
+        const QString program = entryProgram(entry);
+        if (program.isEmpty() || QStandardPaths::findExecutable(program).isEmpty())
+            return Other;
+        return std::nullopt;
+    }
+    if (xdgOpenFindsBrowser())
+        return std::nullopt;
+    return NoAssociation;
+}
+
+// The desktop's helpers that find and start the program for a file or an address.
+enum class Helper { Open, Browser };
+
+// Hands `target` to a desktop helper. Whether it can start a program is decided here, before the
+// helper starts: the helpers wait for the program they start and pass on its exit status, so
+// once it runs, what it ends with is its own affair, not a failure to open.
+bool handOver(Helper helper, const QString& target, bool isAddress) {
+    const QString program =
+        helper == Helper::Open ? QStringLiteral("xdg-open") : QStringLiteral("sensible-browser");
+    if (launcher)
+        return launcher(program, {target}) || shellFailure(Other);
+    std::optional<ShellError> failure;
+    if (helper == Helper::Open)
+        failure = xdgOpenFailure(target, isAddress);
+    else if (!sensibleBrowserFinds())
+        failure = NoAssociation;
+    if (failure)
+        return shellFailure(*failure);
+    return startDetached(program, {target}) || shellFailure(Other);
 }
 
 // Programs, scripts and desktop entries: what a desktop handler might run instead of show.
@@ -239,12 +349,8 @@ bool OpenWithShell(std::uintptr_t, const QString& operation, const QString& file
         return shellFailure(NoAssociation);
     if (file.isEmpty())
         return shellFailure(FileNotFound);
-    const Launcher start =
-        launcher ? launcher : [](const QString& program, const QStringList& arguments) {
-            return startWatched(program, arguments, xdgOpenFailure);
-        };
     if (isWebAddress(file))
-        return start(QStringLiteral("xdg-open"), {file}) || shellFailure(Other);
+        return handOver(Helper::Open, file, true);
 
     QString stored = file;
     if (!StoredPath::IsAbsolute(stored) && !directory.isEmpty())
@@ -258,7 +364,7 @@ bool OpenWithShell(std::uintptr_t, const QString& operation, const QString& file
     if (!info.isDir() && isRunnable(native))
         return shellFailure(Other);
     // An absolute path never starts with "-", so xdg-open cannot take it for an option.
-    return start(QStringLiteral("xdg-open"), {info.absoluteFilePath()}) || shellFailure(Other);
+    return handOver(Helper::Open, info.absoluteFilePath(), false);
 }
 
 bool StartProgram(const QString& program, const QStringList& arguments) {
@@ -271,13 +377,9 @@ bool StartProgram(const QString& program, const QStringList& arguments) {
 bool OpenInDefaultBrowser(const QString& page) {
     if (page.isEmpty())
         return shellFailure(FileNotFound);
-    const Launcher start =
-        launcher ? launcher : [](const QString& program, const QStringList& arguments) {
-            return startWatched(program, arguments, browserFailure);
-        };
     // An absolute path never starts with "-": the browser cannot take it for an option.
-    const QString address = isWebAddress(page) ? page : QFileInfo(page).absoluteFilePath();
-    return start(QStringLiteral("sensible-browser"), {address}) || shellFailure(Other);
+    const bool address = isWebAddress(page);
+    return handOver(Helper::Browser, address ? page : QFileInfo(page).absoluteFilePath(), address);
 }
 
 QString BrowseForFolder(std::uintptr_t, const QString& initialFolder) {
@@ -324,8 +426,8 @@ QString ShowProgramDialog(CommonDialog& dialog) {
 QString WaveFileFolder() {
     if (!waveFolderOverride().isEmpty())
         return waveFolderOverride();
-    static const std::unique_ptr<QTemporaryDir> runFolder = std::make_unique<QTemporaryDir>();
-    return runFolder->path();
+    static const std::unique_ptr<QTemporaryDir> runFolder = MakeRunFolder();
+    return runFolder ? runFolder->path() : QString();
 }
 
 void SetWaveFileFolder(const QString& folder) {

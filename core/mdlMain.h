@@ -48,17 +48,17 @@ QString GetFileVersion(const QString& path);
 using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
 
 // Replaces the launcher of OpenWithShell (tests record instead of starting); an empty function
-// restores the default, which starts the desktop's helper ("xdg-open", "sensible-browser") and
-// shows OpenWithShell's warning when the helper ends reporting that it could not start a handler
-// (no program for the file, no browser, a handler that failed), which may come after the call
-// returned.
+// restores the default. The default first makes sure that the desktop's helper ("xdg-open",
+// "sensible-browser") will find a program (the default program of the file's type, or a browser)
+// and shows OpenWithShell's warning when there is none; then it starts the helper on its own,
+// never waiting for it: how the program it starts ends later is not a failure to open.
 void SetShellLauncher(Launcher launcher);
 
 // Opens an existing file or folder, or an http, https or mailto address, with the desktop's
 // handler. Operations "", "Open", "Edit" and "Explore" (any case) are known. Executable files
 // (programs, scripts, desktop entries) are never run; `parameters` and `showCmd` are therefore
-// unused. A relative file is taken in `directory`. Failures show a warning and give False; a
-// handler that cannot be started shows the warning once the desktop's helper tells.
+// unused. A relative file is taken in `directory`. Failures show a warning and give False: no
+// program for the file or address shows "関連付けられているファイルがありません。".
 bool OpenWithShell(std::uintptr_t hWndOwner, const QString& operation, const QString& file,
                    const QString& parameters, const QString& directory, std::int32_t showCmd);
 
@@ -69,7 +69,7 @@ bool StartProgram(const QString& program, const QStringList& arguments);
 
 // Opens a page, a path of this system or a web address, in the system's default web browser
 // ("sensible-browser", which follows $BROWSER and the system's choice of browser), started through
-// the launcher of OpenWithShell. A failed start shows OpenWithShell's warning and gives False.
+// the launcher of OpenWithShell. No browser or a failed start shows the warning and gives False.
 bool OpenInDefaultBrowser(const QString& page);
 
 // The folder browser titled "フォルダの選択", starting in `initialFolder`. The chosen folder, or ""

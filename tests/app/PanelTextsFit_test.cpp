@@ -117,6 +117,18 @@ TEST_F(PanelTextsFitTest, SoundPanelCaptionsAndLinkBoxShowWhole) {
     EXPECT_EQ(control<QLabel>("lblSound6")->buddy(), control("hscSoundVolumeR"));
 }
 
+// No control of the sound panel stands over the "%" after either volume box: not the ┐ ┘ marks
+// and not the link box between them.
+TEST_F(PanelTextsFitTest, SoundPanelPercentSignsAreUncovered) {
+    show([](LayerCollection& l) { AddKey(AddLayer(l, SymbolType::Sound), 1, 3); });
+    for (const char* name : {"lblSound10", "lblSound7"}) {
+        const auto* percent = control<QLabel>(name);
+        ASSERT_NE(percent, nullptr);
+        ASSERT_EQ(percent->text(), QStringLiteral("%"));
+        EXPECT_EQ(textfits::Uncovered(percent).toStdString(), "");
+    }
+}
+
 // "スクリプトを編集" shows whole on the action and element panels, with a letter that no menu of
 // the menu bar takes (編集(E) would) and no other shown control of the window has.
 TEST_F(PanelTextsFitTest, EditScriptButtonsAnswerTheirLetter) {

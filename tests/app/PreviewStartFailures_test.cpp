@@ -1,13 +1,14 @@
 // The browser and stand-alone previews on a desktop that cannot show them: the window menus'
 // commands start the desktop's real helpers (xdg-open, sensible-browser) in a desktop of the
 // test's own making (no handler of pages or SWF movies, no browser, a handler whose program is
-// missing), and the failure they end with is shown in the shell's words.
+// missing), and what keeps them from starting a program is shown in the shell's words at once.
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "core/mdlMain.h"
 #include "model/settings/mdlMainSettings.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/TestApp.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScriptedPrompt.h"
 
 #include <QAction>
@@ -19,39 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace {
-
-// The variables the desktop's helpers read, set for the test's lifetime and put back after.
-class Environment {
-public:
-    ~Environment() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                qputenv(name.constData(), *value);
-            else
-                qunsetenv(name.constData());
-        }
-    }
-    void Set(const char* name, const QString& value) {
-        keep(name);
-        qputenv(name, value.toLocal8Bit());
-    }
-    void Unset(const char* name) {
-        keep(name);
-        qunsetenv(name);
-    }
-
-private:
-    void keep(const char* name) {
-        if (saved_.count(name) == 0)
-            saved_[name] = qEnvironmentVariableIsSet(name)
-                               ? std::optional<QByteArray>(qgetenv(name))
-                               : std::nullopt;
-    }
-    std::map<QByteArray, std::optional<QByteArray>> saved_;
-};
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -105,7 +74,7 @@ TEST(PreviewStartFailures, TheShellsMessageIsShownForEachPreviewThatCannotStart)
         const QString config = desktop.filePath(QStringLiteral("config"));
         ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/applications")));
         ASSERT_TRUE(QDir().mkpath(config));
-        Environment env;
+        ScopedEnvironment env;
         env.Set("XDG_DATA_HOME", data);
         env.Set("XDG_DATA_DIRS", data);
         env.Set("XDG_CONFIG_HOME", config);
@@ -137,8 +106,7 @@ TEST(PreviewStartFailures, TheShellsMessageIsShownForEachPreviewThatCannotStart)
         QAction* command = window.MenuItem(QString::fromLatin1(c.command));
         ASSERT_NE(command, nullptr);
         command->trigger();
-        // The helper tells of the failure when it ends, after the command.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !prompt.messages.empty(); }, 60000));
+        // Told by the command itself, before any helper starts.
         ASSERT_EQ(prompt.Texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(prompt.messages.front().icon, prompt::Icon::Exclamation);
     }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -132,6 +133,27 @@ TEST_F(frmMainLoadTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     EXPECT_EQ(next.Project().RecentFiles[1], QStringLiteral("/tmp/a.jxv"));
     EXPECT_TRUE(next.Project().RecentFiles[2].isEmpty());
     EXPECT_EQ(next.normalGeometry().size(), QSize(640, 480));
+}
+
+// The files the last run kept are in ファイル → 最近使用したファイル as soon as the window is
+// loaded, before any project is opened.
+TEST_F(frmMainLoadTest, RecentFilesMenuListsTheStoredFilesAtStart) {
+    writeIni("[RecentFile]\r\n0=\\home\\u\\b.jxv\r\n1=\\home\\u\\a.jxv\r\n");
+    frmMain window;
+    window.Load();
+    ASSERT_FALSE(window.blLoadFailed);
+    const QMenu* recent = nullptr;
+    for (const QMenu* menu : window.findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("最近使用したファイル(&R)"))
+            recent = menu;
+    ASSERT_NE(recent, nullptr);
+    QStringList items;
+    for (const QAction* item : recent->actions()) {
+        items << item->text();
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    }
+    EXPECT_EQ(items, (QStringList{QStringLiteral("&0：/home/u/b.jxv"),
+                                  QStringLiteral("&1：/home/u/a.jxv")}));
 }
 
 // With nothing stored, the window's frame, its title bar included, stands at the screen's

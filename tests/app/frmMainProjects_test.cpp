@@ -30,6 +30,7 @@
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsCmdPictureBox.h"
+#include "ui/widgets/clsFlexGrid.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -218,6 +219,49 @@ TEST_F(frmMainProjectsTest, LayersCopiedFromAReplacedProjectAreNotPasted) {
         window.MenuItem(QStringLiteral("mnuNew"))->trigger();
         open(saved);
         EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    }
+}
+
+// The symbol list of a project opened or begun anew has the selection a list has when the window
+// shows it for the first time, never the rows selected in the project before.
+TEST_F(frmMainProjectsTest, OpenAndNewStartTheSymbolListsSelectionAfresh) {
+    load();
+    const QString path = fixture("sprites_buttons_0_5_24.jxv");
+    const QString copy = dir.filePath(QStringLiteral("copy.jxv"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    clsFlexGrid& grid = *window.m_fgrdSymbol();
+    // The first list this window shows.
+    open(path);
+    ASSERT_GE(grid.Rows(), 3);
+    const std::int32_t firstRow = grid.Row();
+    const std::int32_t firstRowSel = grid.RowSel();
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+        std::int32_t row, rowSel;
+    };
+    const Case cases[] = {
+        {"ファイル → 開く",
+         [&] {
+             prompt.QueueFiles({copy});
+             window.MenuItem(QStringLiteral("mnuOpen"))->trigger();
+             ASSERT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(copy));
+         },
+         firstRow, firstRowSel},
+        {"ファイル → 新規作成", [&] { window.MenuItem(QStringLiteral("mnuNew"))->trigger(); }, 0,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(path);
+        // The user selects the last rows.
+        grid.Row(grid.Rows() - 2);
+        grid.RowSel(grid.Rows() - 1);
+        ASSERT_NE(grid.Row(), c.row);
+        c.replace();
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        EXPECT_EQ(grid.Row(), c.row);
+        EXPECT_EQ(grid.RowSel(), c.rowSel);
     }
 }
 

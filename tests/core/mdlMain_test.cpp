@@ -1,3 +1,4 @@
+#include "core/RunFolder.h"
 #include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "core/vb/VbError.h"
@@ -5,14 +6,22 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -201,6 +210,189 @@ TEST_F(Shell, RefusesWithTheShellsMessages) {
     prompt.messages.clear();
     EXPECT_FALSE(open(S("Open"), storedPath(dir.file(QStringLiteral("a.swf")))));
     EXPECT_EQ(prompt.Texts(), QStringList{S("実行できませんでした。")});
+}
+
+// The desktop's helpers as a user without a desktop session meets them: no display, no
+// registered default programs, and as browser (BROWSER) a script of the test that runs until the
+// test lets it end and then ends with a failing status, as a browser closed after an error does.
+// The helpers wait for the browser and pass its status on.
+class ShellHandOver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "core_tests";
+            static char* argv[] = {name, nullptr};
+            app_ = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        for (const char* folder : {"bin", "data", "config"})
+            ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
+        env.Set("HOME", dir.path());
+        env.Set("XDG_DATA_HOME", dir.file(QStringLiteral("data")));
+        env.Set("XDG_DATA_DIRS", dir.file(QStringLiteral("data")));
+        env.Set("XDG_CONFIG_HOME", dir.file(QStringLiteral("config")));
+        env.Set("XDG_CONFIG_DIRS", dir.file(QStringLiteral("config")));
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP",
+                                 "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                                 "MATE_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS"})
+            env.Unset(name);
+        env.Set("PATH", dir.file(QStringLiteral("bin")) + u':' + qEnvironmentVariable("PATH"));
+        const QString browser = dir.file(QStringLiteral("bin/failing-browser"));
+        writeFile(browser, "#!/bin/sh\n"
+                           "echo \"$PPID\" > \"$0.helper\"\n"
+                           "while [ ! -e \"$0.release\" ]; do sleep 0.05; done\n"
+                           "exit 1\n");
+        ASSERT_TRUE(
+            QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        helperRecord = browser + QStringLiteral(".helper");
+        release = browser + QStringLiteral(".release");
+        writeFile(dir.file(QStringLiteral("page.html")), QByteArray("<html>"));
+        writeFile(dir.file(QStringLiteral("movie.swf")), QByteArray("FWS\x06"));
+    }
+
+    // A page in the default browser (sensible-browser).
+    bool openPage() { return mdlMain::OpenInDefaultBrowser(dir.file(QStringLiteral("page.html"))); }
+    // A movie with the desktop's handler (xdg-open).
+    bool openMovie() {
+        return mdlMain::OpenWithShell(0, S("Open"),
+                                      storedPath(dir.file(QStringLiteral("movie.swf"))), QString(),
+                                      QString(), 1);
+    }
+
+    // Lets the browser end once it runs, waits until the helper that started it has ended too,
+    // and then until any news of that end reached this program.
+    void letTheBrowserFail() {
+        ASSERT_TRUE(poll([&] { return QFileInfo(helperRecord).size() > 0; }))
+            << "the browser never started";
+        const QByteArray helper = ReadFileBytes(helperRecord).trimmed();
+        writeFile(release, QByteArray());
+        ASSERT_TRUE(poll([&] {
+            QFile stat(QStringLiteral("/proc/") + QString::fromLatin1(helper) +
+                       QStringLiteral("/stat"));
+            // Gone, or ended and not yet collected by whoever adopted it.
+            return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        })) << "the helper never ended";
+        // A program started and ended after it: its end is news once the helper's was.
+        QProcess later;
+        later.start(QStringLiteral("true"));
+        ASSERT_TRUE(later.waitForFinished());
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Runs the event loop until `done`; false when it did not come within a bound of rounds.
+    template <typename Done>
+    static bool poll(Done done) {
+        for (int round = 0; round < 2000; ++round) {
+            if (done())
+                return true;
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return done();
+    }
+
+    std::unique_ptr<QCoreApplication> app_;
+    TempDir dir;
+    ScopedEnvironment env;
+    ScriptedPrompt prompt;
+    QString helperRecord;
+    QString release;
+};
+
+// The browser runs: the file or page is opened, whatever the browser ends with later.
+TEST_F(ShellHandOver, ABrowserThatFailsLongAfterItStartedIsNoFailureToOpen) {
+    const struct {
+        const char* name;
+        std::function<bool()> open;
+    } cases[] = {
+        {"sensible-browser", [&] { return openPage(); }},
+        {"xdg-open", [&] { return openMovie(); }},
+    };
+    env.Set("BROWSER", S("failing-browser"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(helperRecord);
+        QFile::remove(release);
+        prompt.messages.clear();
+        EXPECT_TRUE(c.open());
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        letTheBrowserFail();
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    }
+}
+
+// Nothing that would open it: said at once, and no helper is started.
+TEST_F(ShellHandOver, NoProgramForTheFileOrPageIsSaidAtOnce) {
+    env.Set("BROWSER", S("no-such-browser"));
+    const struct {
+        const char* name;
+        std::function<bool()> open;
+    } cases[] = {
+        {"sensible-browser", [&] { return openPage(); }},
+        {"xdg-open, a file", [&] { return openMovie(); }},
+        {"xdg-open, an address",
+         [&] {
+             return mdlMain::OpenWithShell(0, S("Open"), S("https://example.org/"), QString(),
+                                           QString(), 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // sensible-browser looks for the system's browser at a fixed place no test can empty.
+        if (QString(QLatin1String(c.name)) == QStringLiteral("sensible-browser") &&
+            QFileInfo(QStringLiteral("/usr/bin/www-browser")).isExecutable())
+            continue;
+        prompt.messages.clear();
+        EXPECT_FALSE(c.open());
+        EXPECT_EQ(prompt.Texts(), QStringList{S("関連付けられているファイルがありません。")});
+    }
+}
+
+// The run's own folder goes where TMPDIR says, else into the fallback; when neither takes it the
+// user is told, and nothing is made at the root (where a TMPDIR naming no folder used to lead).
+TEST(RunFolder, MadeInTheTemporaryFolderOrTheFallbackNeverAtTheRoot) {
+    TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("temp")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("fallback")));
+    writeFile(dir.file(QStringLiteral("file")), QByteArray("x"));
+    const QString temp = dir.file(QStringLiteral("temp"));
+    const QString fallback = dir.file(QStringLiteral("fallback"));
+    const QString missing = dir.file(QStringLiteral("missing"));
+    const QString underAFile = dir.file(QStringLiteral("file/sub"));
+    const struct {
+        const char* name;
+        QString tmpdir;
+        QString fallback; // "": the default, the system's /tmp
+        QString madeIn;   // "": none is made
+    } cases[] = {
+        {"TMPDIR a folder", temp, fallback, temp},
+        {"TMPDIR a missing folder", missing, fallback, fallback},
+        {"TMPDIR a missing folder, the system's /tmp", missing, QString(), S("/tmp")},
+        {"TMPDIR below a file", underAFile, fallback, fallback},
+        {"nowhere to make it", missing, missing, QString()},
+        {"nowhere: the fallback below a file", missing, underAFile, QString()},
+    };
+    const QStringList rootBefore = QDir(S("/")).entryList(QDir::AllEntries | QDir::Hidden);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnvironment env;
+        env.Set("TMPDIR", c.tmpdir);
+        ScriptedPrompt prompt;
+        const std::unique_ptr<QTemporaryDir> folder =
+            c.fallback.isEmpty() ? mdlMain::MakeRunFolder() : mdlMain::MakeRunFolder(c.fallback);
+        if (c.madeIn.isEmpty()) {
+            EXPECT_EQ(folder, nullptr);
+            EXPECT_EQ(prompt.Texts(), QStringList{S("一時ファイルのフォルダを作成できません。")});
+            continue;
+        }
+        ASSERT_NE(folder, nullptr);
+        EXPECT_TRUE(prompt.messages.empty());
+        EXPECT_EQ(QFileInfo(folder->path()).absolutePath(), QDir(c.madeIn).canonicalPath());
+        EXPECT_TRUE(QFileInfo(folder->path()).isDir());
+    }
+    EXPECT_EQ(QDir(S("/")).entryList(QDir::AllEntries | QDir::Hidden), rootBefore);
 }
 
 TEST(Dialogs, FileDialogTakesAndGivesStoredPaths) {

@@ -51,6 +51,31 @@ inline QString Label(const QLabel* label) {
     return {};
 }
 
+// The shown controls beside `label` (of its parent) that stand over its text, where the label
+// draws it; empty when none does.
+inline QString Uncovered(const QLabel* label) {
+    QString text = label->text();
+    if (label->buddy())
+        text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+    const QRect room = label->contentsRect().marginsRemoved(
+        QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+    const QRect drawn = label->style()
+                            ->itemTextRect(label->fontMetrics(), room, int(label->alignment()),
+                                           label->isEnabled(), text)
+                            .translated(label->pos());
+    const QWidget* parent = label->parentWidget();
+    QStringList covering;
+    for (const QObject* child : parent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (w && w != label && !w->isWindow() && w->isVisibleTo(parent) &&
+            w->geometry().intersects(drawn))
+            covering << w->objectName();
+    }
+    return covering.isEmpty() ? QString()
+                              : label->objectName() + QStringLiteral(" \"") + text +
+                                    QStringLiteral("\" is covered by ") + covering.join(u',');
+}
+
 // A check box or option: the width its text asks for; a push button: its text (less the
 // mnemonic's "&") inside its frame, where its label is drawn.
 inline QString Button(const QAbstractButton* button) {

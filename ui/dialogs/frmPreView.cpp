@@ -5,6 +5,7 @@
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/FocusScrollBar.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/ShowInFront.h"
 #include "ui/widgets/TopmostBelowModals.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 
@@ -107,8 +108,7 @@ void frmPreView::LoadSwf(const QString& path) {
 }
 
 void frmPreView::Show() {
-    show();
-    raise();
+    ShowInFront(this);
 }
 
 bool frmPreView::playerHasFrame() const {

@@ -3,6 +3,7 @@
 #include "ui/dialogs/WindowPlacementOf.h"
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/ShowInFront.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 
 #include <QPlainTextEdit>
@@ -54,9 +55,7 @@ frmTrace* frmTrace::Loaded() {
 }
 
 void frmTrace::ShowTrace(QWidget* owner) {
-    if (loaded)
-        return;
-    (new frmTrace(owner))->show();
+    ShowInFront(loaded ? loaded : new frmTrace(owner));
 }
 
 void frmTrace::AppendText(const QString& text) {

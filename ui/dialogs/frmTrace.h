@@ -17,7 +17,7 @@ public:
 
     // The loaded trace window, or nullptr.
     static frmTrace* Loaded();
-    // Shows the window modeless, owned by `owner`, unless one is loaded already.
+    // Shows the window modeless, owned by `owner`, in front; a window loaded comes forward.
     static void ShowTrace(QWidget* owner);
 
     // Adds text at the end of the box.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
@@ -68,6 +69,62 @@ void makeRoom(QWidget* w, const QRect& was) {
     if (shift <= 0)
         return;
     for (QWidget* c : row)
+        c->move(c->x() + shift, c->y());
+}
+
+// Where `label` draws its text, in its parent's pixels; empty for no text.
+QRect drawnText(const QLabel* label) {
+    if (label->text().isEmpty() || label->wordWrap())
+        return {};
+    QString text = label->text();
+    if (label->buddy())
+        text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+    const int m = label->margin();
+    return label->style()
+        ->itemTextRect(label->fontMetrics(), label->contentsRect().marginsRemoved({m, m, m, m}),
+                       int(label->alignment()), label->isEnabled(), text)
+        .translated(label->pos());
+}
+
+// Moves the controls that stand over the text of `label` from its right (placed so in the font
+// the layout was made for, or grown into it here) right of the text. The column they stand in
+// (every control of the same left edge) moves with them, and whatever stands right of each of
+// those on its row.
+void uncover(QLabel* label) {
+    QWidget* parent = label->parentWidget();
+    const QRect text = drawnText(label);
+    if (!parent || text.isEmpty())
+        return;
+    std::vector<QWidget*> siblings;
+    for (QObject* child : parent->children())
+        if (auto* c = qobject_cast<QWidget*>(child); c && c != label && !c->isWindow())
+            siblings.push_back(c);
+    std::vector<int> columns;
+    int shift = 0;
+    for (const QWidget* c : siblings) {
+        if (c->isHidden() || !c->geometry().intersects(text) || c->x() <= text.left())
+            continue;
+        columns.push_back(c->x());
+        // A pixel of room between the text and the control.
+        shift = std::max(shift, text.right() + 2 - c->x());
+    }
+    if (shift <= 0)
+        return;
+    std::vector<const QWidget*> column;
+    for (const QWidget* c : siblings)
+        if (std::find(columns.begin(), columns.end(), c->x()) != columns.end())
+            column.push_back(c);
+    const auto moves = [&](const QWidget* c) {
+        return std::any_of(column.begin(), column.end(), [c](const QWidget* m) {
+            return c == m || (c->x() > m->x() && c->geometry().top() <= m->geometry().bottom() &&
+                              c->geometry().bottom() >= m->geometry().top());
+        });
+    };
+    std::vector<QWidget*> moved;
+    for (QWidget* c : siblings)
+        if (moves(c))
+            moved.push_back(c);
+    for (QWidget* c : moved)
         c->move(c->x() + shift, c->y());
 }
 
@@ -212,6 +269,9 @@ void Fit(QWidget* window) {
                        std::max(was.width(), text.width()), height);
         makeRoom(w, was);
     }
+    for (QWidget* w : inside)
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->isHidden())
+            uncover(label);
     // Deepest first: a container grows before its own container is measured.
     std::stable_sort(inside.begin(), inside.end(), [window](const QWidget* a, const QWidget* b) {
         return depth(a, window) > depth(b, window);

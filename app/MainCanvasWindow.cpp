@@ -4,6 +4,7 @@
 #include "app/ShellProjectServices.h"
 #include "app/StartUp.h"
 #include "app/frmMain.h"
+#include "core/ShowingModal.h"
 #include "ui/dialogs/frmInputXY.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/canvas/MainCanvas.h"
@@ -108,12 +109,13 @@ void MainCanvasWindow::ShowElementPlacement(const clsLayerObjElement& element) {
 }
 
 std::optional<PointF> MainCanvasWindow::InputXY(PointF point) {
-    window_.blShowModal = true;
     frmInputXY dialog(&window_);
     dialog.X(point.x);
     dialog.Y(point.y);
-    dialog.exec();
-    window_.blShowModal = false;
+    {
+        const prompt::ShowingModal showing(window_.blShowModal);
+        dialog.exec();
+    }
     if (dialog.blCancel())
         return std::nullopt;
     return PointF{dialog.X(), dialog.Y()};

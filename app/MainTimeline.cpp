@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "app/frmMainLayout.h"
 
+#include "core/ShowingModal.h"
 #include "core/vb/VbError.h"
 #include "model/symbols/SymbolType.h"
 #include "ui/dialogs/frmLayerProperty.h"
@@ -222,17 +223,14 @@ void MainTimeline::HideScriptEditorDock() {
 }
 
 void MainTimeline::ShowSoundPlay(const SoundPart& part) {
-    window_.blShowModal = true;
-    {
-        frmSoundPlay play(ProjectFrameRate(), &window_);
-        play.sampleRate(part.sampleRate);
-        play.StartFrame(part.StartFrame);
-        play.eFormat(part.eFormat);
-        play.StartTime(part.StartTime);
-        play.StartSample(part.StartSample);
-        play.StopTime(part.StopTime);
-        play.StopSample(part.StopSample);
-        play.exec();
-    }
-    window_.blShowModal = false;
+    const prompt::ShowingModal showing(window_.blShowModal);
+    frmSoundPlay play(ProjectFrameRate(), &window_);
+    play.sampleRate(part.sampleRate);
+    play.StartFrame(part.StartFrame);
+    play.eFormat(part.eFormat);
+    play.StartTime(part.StartTime);
+    play.StartSample(part.StartSample);
+    play.StopTime(part.StopTime);
+    play.StopSample(part.StopSample);
+    play.exec();
 }

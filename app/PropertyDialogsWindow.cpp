@@ -2,6 +2,7 @@
 
 #include "app/StartUp.h"
 #include "app/frmMain.h"
+#include "core/ShowingModal.h"
 #include "ui/dialogs/ShellWindows.h"
 #include "ui/dialogs/frmFreeTransformation.h"
 #include "ui/dialogs/frmPropertyBmp.h"
@@ -132,9 +133,8 @@ private:
     }
 
     bool run(NumberBoxDialog& dialog) {
-        blShowModal(true);
+        const prompt::ShowingModal showing(w_.blShowModal);
         dialog.exec();
-        blShowModal(false);
         return dialog.blCancel();
     }
 

@@ -8,6 +8,8 @@
 #include "app/ShellProjectServices.h"
 #include "app/StatusBoxTarget.h"
 #include "app/frmMainLayout.h"
+#include "core/HandlerFailure.h"
+#include "core/ShowingModal.h"
 #include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "core/prompt.h"
@@ -95,11 +97,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     MenuItem(QStringLiteral("mnuScriptEditor"))->setEnabled(true);
     QAction* keywords = MenuItem(QStringLiteral("mnuEditScriptKeyword"));
     keywords->setEnabled(true);
-    connect(keywords, &QAction::triggered, this, [this] {
-        blShowModal = true;
-        seams_.script->ShowKeywordEdit();
-        blShowModal = false;
-    });
+    connect(keywords, &QAction::triggered, this, HandlerFailure::Guarded([this] {
+                const prompt::ShowingModal showing(blShowModal);
+                seams_.script->ShowKeywordEdit();
+            }));
     InitShortCuts();
     attachHistory(project_.inMainUndoRedo());
     // Project files and the save question follow the mode this window runs in.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HandlerFailure.h"
 #include "core/prompt.h"
 #include "model/project/clsProject.h"
 #include "ui/main/EditState.h"
@@ -276,6 +277,8 @@ private:
     bool loaded_ = false;
 
     clsProject project_;
+    // An error that reaches the event loop writes the project as it stands to a recovery copy.
+    HandlerFailure::RecoveryScope recovery_{[this] { return project_.SaveRecoveryCopy(); }};
     std::shared_ptr<EditState> edit_ = std::make_shared<EditState>();
     // Outlives the seams, which may hold its canvas.
     std::unique_ptr<MainCanvasWindow> canvas_;

@@ -4,6 +4,7 @@
 #include "app/MainTimeline.h"
 #include "app/ShellProjectServices.h"
 #include "app/frmMain.h"
+#include "core/ShowingModal.h"
 #include "model/project/ProjectServices.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertySprite.h"
@@ -172,9 +173,8 @@ void frmMain::connectSettingsDialogs() {
         PrjProperty::Run(target, this);
     });
     connectItem(QStringLiteral("mnuEditHTML"), [this] {
-        blShowModal = true;
+        const prompt::ShowingModal showing(blShowModal);
         HTMLEditor::Run(project_.MainWidth(), project_.MainHeight(), this);
-        blShowModal = false;
     });
     connectItem(QStringLiteral("mnuOption"), [this] {
         OptionWindow target(*this);

@@ -2,6 +2,7 @@
 // layer table's and the Edit menu's items, and the key-frame pane with its frame boxes.
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
+#include "core/HandlerFailure.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/panels/KeyFramePane.h"
 #include "ui/main/panels/frmFrameBitmap.h"
@@ -29,15 +30,16 @@ void frmMain::connectKeyFrameCommands() {
     }
     // The layer table's menu and the Edit menu enable these items themselves.
     connect(MenuItem(QStringLiteral("mnuAddFrameLabel")), &QAction::triggered, this,
-            [&editor] { editor.mnuAddFrameLabel_Click(); });
+            HandlerFailure::Guarded([&editor] { editor.mnuAddFrameLabel_Click(); }));
     connect(MenuItem(QStringLiteral("mnuAddFrameAction")), &QAction::triggered, this,
-            [&editor] { editor.mnuAddFrameAction_Click(); });
+            HandlerFailure::Guarded([&editor] { editor.mnuAddFrameAction_Click(); }));
     QAction* script = MenuItem(QStringLiteral("mnuScriptEditor"));
-    connect(script, &QAction::triggered, this, [script, &editor] {
-        // The tick is the editor's: it sets it when it loads and clears it when it closes. A
-        // checkable item has toggled itself before this runs.
-        const bool checked = script->isCheckable() ? !script->isChecked() : script->isChecked();
-        script->setChecked(checked);
-        editor.mnuScriptEditor_Click(checked);
-    });
+    connect(script, &QAction::triggered, this, HandlerFailure::Guarded([script, &editor] {
+                // The tick is the editor's: it sets it when it loads and clears it when it
+                // closes. A checkable item has toggled itself before this runs.
+                const bool checked =
+                    script->isCheckable() ? !script->isChecked() : script->isChecked();
+                script->setChecked(checked);
+                editor.mnuScriptEditor_Click(checked);
+            }));
 }

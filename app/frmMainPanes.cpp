@@ -5,6 +5,8 @@
 #include "app/ShellProjectServices.h"
 #include "app/StatusBoxTarget.h"
 #include "app/frmMain.h"
+#include "core/HandlerFailure.h"
+#include "core/ShowingModal.h"
 #include "core/vb/VbError.h"
 #include "generate/mdlSWFAuthoringCommand.h"
 #include "model/project/ProjectImport.h"
@@ -198,7 +200,7 @@ void frmMain::buildPanes() {
 QAction* frmMain::connectItem(const QString& commandName, const std::function<void()>& run) {
     QAction* item = menuItems_.value(commandName);
     item->setEnabled(true);
-    connect(item, &QAction::triggered, this, [run] { run(); });
+    connect(item, &QAction::triggered, this, HandlerFailure::Guarded(run));
     return item;
 }
 
@@ -268,8 +270,10 @@ void frmMain::buildMenus() {
     connectItem(QStringLiteral("mnuAuthoring"), [this] { mnuAuthoring_Click(); });
     connectItem(QStringLiteral("mnuUnloadMain"), [this] { close(); });
     connectItem(QStringLiteral("mnuEditShortCut"), [this] { mnuEditShortCut_Click(); });
-    connect(mnuUndoRedo_[0], &QAction::triggered, this, [this] { mnuUndoRedo_Click(0); });
-    connect(mnuUndoRedo_[1], &QAction::triggered, this, [this] { mnuUndoRedo_Click(1); });
+    connect(mnuUndoRedo_[0], &QAction::triggered, this,
+            HandlerFailure::Guarded([this] { mnuUndoRedo_Click(0); }));
+    connect(mnuUndoRedo_[1], &QAction::triggered, this,
+            HandlerFailure::Guarded([this] { mnuUndoRedo_Click(1); }));
     project_.window.RecentFilesChanged = [this] { SetRecentFileMenu(); };
     SetRecentFileMenu();
     connectSettingsDialogs();
@@ -288,16 +292,15 @@ void frmMain::SetRecentFileMenu() {
         const std::int32_t index = entry.command - 200;
         if (entry.enabled)
             connect(item, &QAction::triggered, this,
-                    [this, index] { project_.OpenRecentFile(index); });
+                    HandlerFailure::Guarded([this, index] { project_.OpenRecentFile(index); }));
     }
 }
 
 void frmMain::mnuJXVImport_Click() {
     ProjectImport::Window window;
     window.ShowDialog = [this](ProjectImport::DialogState& state) {
-        blShowModal = true;
+        const prompt::ShowingModal showing(blShowModal);
         frmJXVImport::Show(state, this);
-        blShowModal = false;
     };
     window.RefreshSymbolGrid = [this] {
         if (seams_.symbols)
@@ -365,7 +368,7 @@ void frmMain::SetToolBarButtons() {
     }
     const auto run = [this](const char* boxName, const std::function<void()>& command) {
         connect(ToolBarButton(QString::fromLatin1(boxName)), &clsCmdPictureBox::Click, this,
-                [command] { command(); });
+                HandlerFailure::Guarded(command));
     };
     run("picCmdNew", [this] { project_.mnuNew(); });
     run("picCmdSave", [this] { menuItems_.value(QStringLiteral("mnuSave"))->trigger(); });

@@ -5,6 +5,8 @@
 #include "app/StartUp.h"
 #include "app/StatusBoxTarget.h"
 #include "app/frmMain.h"
+#include "core/HandlerFailure.h"
+#include "core/ShowingModal.h"
 #include "generate/mdlSWFAuthoringPreviewCommand.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
@@ -77,9 +79,8 @@ void frmMain::connectShellWindows() {
     connectItem(QStringLiteral("mnuTraceShow"), [this] { frmTrace::ShowTrace(this); });
     connectItem(QStringLiteral("mnuHelpShow"), [] { ShellWindows::ShowHelp(); });
     connectItem(QStringLiteral("mnuVersionShow"), [this] {
-        blShowModal = true;
+        const prompt::ShowingModal showing(blShowModal);
         frmVersionInfo::ShowAbout(this);
-        blShowModal = false;
     });
 }
 
@@ -89,7 +90,7 @@ void frmMain::connectPreviewButton() {
         return;
     button->Enabled(true);
     connect(button, &clsCmdPictureBox::Click, this,
-            previewCommand(*this, &mdlSWFAuthoring::m_CmdPreview_Click));
+            HandlerFailure::Guarded(previewCommand(*this, &mdlSWFAuthoring::m_CmdPreview_Click)));
     connect(button, &clsCmdPictureBox::Leave, this,
-            previewCommand(*this, &mdlSWFAuthoring::m_CmdPreview_Leave));
+            HandlerFailure::Guarded(previewCommand(*this, &mdlSWFAuthoring::m_CmdPreview_Leave)));
 }

@@ -5,6 +5,7 @@
 #include "app/MainMenus.h"
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
+#include "core/ShowingModal.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
@@ -230,12 +231,11 @@ void frmMain::Form_KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) {
 }
 
 void frmMain::mnuEditShortCut_Click() {
-    blShowModal = true;
+    const prompt::ShowingModal showing(blShowModal);
     frmShortCutEdit editor(
         ShortCutTable, [this](bool enable) { blHotKeyEnable = enable; }, this);
     blShortCutBound = false;
     editor.exec();
-    blShowModal = false;
 }
 
 void frmMain::m_inSC_WndProc(std::uint32_t uMsg, std::intptr_t wParam, std::intptr_t lParam) {

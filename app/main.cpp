@@ -1,10 +1,9 @@
+#include "app/QuilloApplication.h"
 #include "app/StartUp.h"
 #include "platform/webplayer/PlayerScheme.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
     webplayer::PrepareApplication();
-    QApplication app(argc, argv);
+    QuilloApplication app(argc, argv);
     return mdlMain::Main(app);
 }

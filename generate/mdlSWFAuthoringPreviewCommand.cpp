@@ -1,5 +1,6 @@
 #include "generate/mdlSWFAuthoringPreviewCommand.h"
 
+#include "core/ShowingModal.h"
 #include "core/StageSize.h"
 #include "core/StoredPath.h"
 #include "core/StringBuffer.h"
@@ -45,22 +46,6 @@ bool guarded(const QString& procedure, Body body) {
     }
     return false;
 }
-
-// blShowModal for the time of a command.
-class ModalScope {
-public:
-    explicit ModalScope(const PreviewMainWindow& window) : window_(window) { set(true); }
-    ~ModalScope() { set(false); }
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
-
-private:
-    void set(bool on) const {
-        if (window_.ShowModal)
-            window_.ShowModal(on);
-    }
-    const PreviewMainWindow& window_;
-};
 
 void removeFile(const QString& path) {
     if (!path.isEmpty() && QFileInfo(path).isFile())
@@ -120,7 +105,7 @@ QString MkPreviewSWF(PreviewMainWindow& window, StringBuffer* anchors) {
 }
 
 void mnuPreView_Click(PreviewMainWindow& window) {
-    const ModalScope modal(window);
+    const prompt::ShowingModal showing(window.ShowModal);
     guarded(QStringLiteral("Sub mnuPreView_Click()"), [&] {
         const QString path = MkPreviewSWF(window, nullptr);
         if (path.isEmpty() || !window.PreView)

@@ -17,6 +17,7 @@
 #include "model/timeline/clsLayerObject.h"
 #include "model/timeline/clsUndoRedo.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -245,6 +246,47 @@ bool clsProject::SaveProject(const QString& path) {
     call(window.FocusActiveForm);
     call(window.UpdateEndFrame);
     return ProjectWriter::SaveProject(content_, path, lastErrorNumber_, lastErrorDescription_);
+}
+
+QString clsProject::RecoveryFileName(const QString& projectPath, const QDateTime& time,
+                                     const QString& folder) {
+    const bool compressed =
+        MdlFileOperation::GetFileExt(projectPath).toLower() == QLatin1String("jxvz");
+    const QString title = projectPath.isEmpty() ? QStringLiteral("無題")
+                                                : MdlFileOperation::GetFileTitle(projectPath);
+    const QString stem = title + u'_' + time.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString extension = compressed ? QStringLiteral(".jxvz") : QStringLiteral(".jxv");
+    const QDir dir(folder);
+    QString name = stem + extension;
+    for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n)
+        name = stem + u'-' + QString::number(n) + extension;
+    return name;
+}
+
+HandlerFailure::Recovery clsProject::SaveRecoveryCopy() const {
+    HandlerFailure::Recovery copy;
+    const QString folder = HandlerFailure::RecoveryFolder();
+    if (!QDir().mkpath(folder)) {
+        copy.file = folder;
+        copy.reason = QStringLiteral("フォルダを作成できません。");
+        return copy;
+    }
+    copy.file =
+        QDir(folder).filePath(RecoveryFileName(ProjectPath_, QDateTime::currentDateTime(), folder));
+    std::int32_t number = 0;
+    QString description;
+    try {
+        copy.written = ProjectWriter::SaveProject(content_, StoredPath::FromNative(copy.file),
+                                                  number, description);
+    } catch (const std::exception& e) {
+        // The project may be left half changed by the error being reported.
+        const vb::VbError error = vb::AsVbError(e, QStringLiteral("SaveRecoveryCopy"));
+        number = error.number();
+        description = error.description();
+    }
+    if (!copy.written)
+        copy.reason = saveFailureReason(number, description);
+    return copy;
 }
 
 void clsProject::showSaveError(const QString& path) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/HandlerFailure.h"
 #include "model/project/ProjectContent.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -115,6 +117,18 @@ public:
     void OpenProject(const QString& path);
     // Writes the open project; see ProjectWriter::SaveProject. The last error is kept.
     bool SaveProject(const QString& path);
+
+    // The name of the recovery copy made at `time` of the project file `projectPath` (stored
+    // form; empty for a project never saved): "<name>_yyyyMMdd-HHmmss.<extension>", with 無題 for
+    // the name of a project never saved and the extension jxvz for a compressed project, jxv for
+    // any other; "-2", "-3", ... follow the time while `folder` (native) holds a file of the name.
+    static QString RecoveryFileName(const QString& projectPath, const QDateTime& time,
+                                    const QString& folder);
+    // Writes the project as it stands, asking the window nothing, to a new file of
+    // HandlerFailure::RecoveryFolder() (made when missing) named by RecoveryFileName: neither the
+    // project's own file nor any other existing file is replaced. The project keeps its path and
+    // its modified state.
+    HandlerFailure::Recovery SaveRecoveryCopy() const;
 
     // What New, Open and the window's close begin with: the active form commits its pending
     // edit, then a modified project is asked about ("save?": Yes saves, through Save As when it

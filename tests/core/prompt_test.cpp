@@ -1,3 +1,4 @@
+#include "core/ShowingModal.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "tests/support/QtPrinters.h"
@@ -80,4 +81,27 @@ TEST(Prompt, BoxesDialogsAndModalFlagsCountAsOpen) {
     EXPECT_FALSE(prompt::ModalOpen());
     flag = false;
     EXPECT_FALSE(prompt::ModalOpen());
+}
+
+// A window's modal flag set for a command is clear again when the command throws, through
+// either form of setting it.
+TEST(Prompt, ModalFlagOfAFailedCommandIsCleared) {
+    prompt::ModalFlag flag;
+    bool set = false;
+    try {
+        const prompt::ShowingModal showing(flag);
+        const prompt::ShowingModal viaSetter([&set](bool on) { set = on; });
+        EXPECT_TRUE(flag);
+        EXPECT_TRUE(set);
+        EXPECT_TRUE(prompt::ModalOpen());
+        throw vb::VbError(13, QStringLiteral("Apply"), QString());
+    } catch (const vb::VbError&) {
+    }
+    EXPECT_FALSE(flag);
+    EXPECT_FALSE(set);
+    EXPECT_FALSE(prompt::ModalOpen());
+    {
+        const prompt::ShowingModal notShown(flag, false);
+        EXPECT_FALSE(flag);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ShowingModal.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 
@@ -23,7 +24,7 @@ protected:
 template <class Dialog, class Target, class Bind>
 bool RunModalEditor(Target& target, QWidget* owner, const QString& procedure, Bind&& bind) {
     bool cancelled = true;
-    target.blShowModal(true);
+    const prompt::ShowingModal showing([&target](bool on) { target.blShowModal(on); });
     try {
         Dialog dialog(target, owner);
         bind(dialog);
@@ -32,6 +33,5 @@ bool RunModalEditor(Target& target, QWidget* owner, const QString& procedure, Bi
     } catch (const vb::VbError& e) {
         prompt::ShowError(procedure, e);
     }
-    target.blShowModal(false);
     return cancelled;
 }

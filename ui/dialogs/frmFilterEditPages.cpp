@@ -1,6 +1,7 @@
 // The four pages of the filter dialog: how they are built and filled, and the edit rule of each
 // field. A rule writes into the bound set only when the value differs from the stored one, and
 // then asks for the preview; filling a page never writes.
+#include "core/HandlerFailure.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
@@ -303,7 +304,8 @@ void frmFilterEdit::buildColorMatrixPage() {
     mnuColorMatrixPreset = new QMenu(this);
     for (int i = 0; i < int(colorMatrixPresets_.size()); ++i)
         connect(mnuColorMatrixPreset->addAction(colorMatrixPresets_[std::size_t(i)].caption),
-                &QAction::triggered, this, [this, i] { mnuColorMatrixPresetItem_Click(i); });
+                &QAction::triggered, this,
+                HandlerFailure::Guarded([this, i] { mnuColorMatrixPresetItem_Click(i); }));
     connect(m_CmdColorMatrixPreset, &clsCmdPictureBox::Click, this,
             [this] { mnuColorMatrixPreset->popup(QCursor::pos()); });
 }
@@ -389,7 +391,8 @@ void frmFilterEdit::buildConvolutionPage() {
     mnuConvolutionPreset = new QMenu(this);
     for (int i = 0; i < int(convolutionPresets_.size()); ++i)
         connect(mnuConvolutionPreset->addAction(convolutionPresets_[std::size_t(i)].caption),
-                &QAction::triggered, this, [this, i] { mnuConvolutionPresetItem_Click(i); });
+                &QAction::triggered, this,
+                HandlerFailure::Guarded([this, i] { mnuConvolutionPresetItem_Click(i); }));
     connect(m_CmdConvolutionPreSet, &clsCmdPictureBox::Click, this,
             [this] { mnuConvolutionPreset->popup(QCursor::pos()); });
 }

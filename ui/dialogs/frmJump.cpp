@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmJump.h"
 
+#include "core/ShowingModal.h"
 #include "core/vb/convert.h"
 #include "core/vb/cp932.h"
 #include "model/symbols/SymbolType.h"
@@ -216,16 +217,13 @@ void ScrollTo(QScrollBar& hscTimeLine, std::int32_t frame) {
 
 void Run(QWidget* owner, QScrollBar& hscTimeLine, const frmJump::LayerCollection& layers,
          const clsLayer* editLayer, std::int32_t nEndFrame, prompt::ModalFlag& blShowModal) {
-    blShowModal = true;
-    {
-        frmJump dialog(owner);
-        dialog.FrameNum(hscTimeLine.value());
-        dialog.SetLabelTbl(layers, LastFrame(editLayer, nEndFrame));
-        dialog.exec();
-        if (!dialog.blCancel())
-            ScrollTo(hscTimeLine, dialog.FrameNum());
-    }
-    blShowModal = false;
+    const prompt::ShowingModal showing(blShowModal);
+    frmJump dialog(owner);
+    dialog.FrameNum(hscTimeLine.value());
+    dialog.SetLabelTbl(layers, LastFrame(editLayer, nEndFrame));
+    dialog.exec();
+    if (!dialog.blCancel())
+        ScrollTo(hscTimeLine, dialog.FrameNum());
 }
 
 } // namespace Jump

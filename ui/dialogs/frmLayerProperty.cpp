@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmLayerProperty.h"
 
+#include "core/ShowingModal.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
@@ -294,12 +295,12 @@ void Run(LayerPropertyTarget& target, QWidget* owner) {
     try {
         frmLayerProperty dialog(owner);
         Load(dialog, target);
-        target.blShowModal(true);
-        dialog.exec();
-        target.blShowModal(false);
+        {
+            const prompt::ShowingModal showing([&target](bool on) { target.blShowModal(on); });
+            dialog.exec();
+        }
         Apply(dialog, target);
     } catch (const vb::VbError& e) {
-        target.blShowModal(false);
         prompt::ShowError(QStringLiteral("Sub mnuLayerProperty_Click()"), e);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmOption.h"
 
 #include "core/CommonDialog.h"
+#include "core/ShowingModal.h"
 #include "core/StoredPath.h"
 #include "core/mdlColor.h"
 #include "core/mdlMain.h"
@@ -501,14 +502,11 @@ void Apply(const frmOption& dialog, const Remembered& before, OptionTarget& targ
 }
 
 void Run(OptionTarget& target, QWidget* owner) {
-    target.blShowModal(true);
-    {
-        frmOption dialog(owner);
-        const Remembered before = Remember();
-        dialog.exec();
-        Apply(dialog, before, target);
-    }
-    target.blShowModal(false);
+    const prompt::ShowingModal showing([&target](bool on) { target.blShowModal(on); });
+    frmOption dialog(owner);
+    const Remembered before = Remember();
+    dialog.exec();
+    Apply(dialog, before, target);
 }
 
 } // namespace Option

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmPrjProperty.h"
 
+#include "core/ShowingModal.h"
 #include "core/StageSize.h"
 #include "core/vb/convert.h"
 #include "core/vb/text.h"
@@ -225,14 +226,11 @@ void Apply(const frmPrjProperty& dialog, PrjPropertyTarget& target) {
 }
 
 void Run(PrjPropertyTarget& target, QWidget* owner) {
-    target.blShowModal(true);
-    {
-        frmPrjProperty dialog(owner);
-        Load(dialog, target);
-        dialog.exec();
-        Apply(dialog, target);
-    }
-    target.blShowModal(false);
+    const prompt::ShowingModal showing([&target](bool on) { target.blShowModal(on); });
+    frmPrjProperty dialog(owner);
+    Load(dialog, target);
+    dialog.exec();
+    Apply(dialog, target);
 }
 
 } // namespace PrjProperty

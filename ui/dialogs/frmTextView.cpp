@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmTextView.h"
 
+#include "core/ShowingModal.h"
 #include "core/vb/convert.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/symbols/SymbolType.h"
@@ -271,15 +272,12 @@ namespace TextView {
 
 void Run(QWidget* owner, const std::shared_ptr<frmTextView::LayerCollection>& layers,
          const frmTextView::SymbolCollection& symbols, prompt::ModalFlag& blShowModal) {
-    blShowModal = true;
-    {
-        frmTextView view(owner);
-        // The rows first: choosing the filter's first entry lists them.
-        view.colLayer(layers);
-        view.colSymbol(symbols);
-        view.exec();
-    }
-    blShowModal = false;
+    const prompt::ShowingModal showing(blShowModal);
+    frmTextView view(owner);
+    // The rows first: choosing the filter's first entry lists them.
+    view.colLayer(layers);
+    view.colSymbol(symbols);
+    view.exec();
 }
 
 } // namespace TextView

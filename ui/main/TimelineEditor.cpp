@@ -1,5 +1,6 @@
 #include "ui/main/TimelineEditor.h"
 
+#include "core/HandlerFailure.h"
 #include "core/vb/rounding.h"
 #include "model/project/ProjectServices.h"
 #include "model/symbols/SymbolType.h"
@@ -632,7 +633,8 @@ void TimelineEditor::DataTblMenu(QMenu* menu) {
         return;
     const auto run = [this](const char* name, void (TimelineEditor::*command)()) {
         if (QAction* item = dataTblItem(name))
-            connect(item, &QAction::triggered, this, [this, command] { (this->*command)(); });
+            connect(item, &QAction::triggered, this,
+                    HandlerFailure::Guarded([this, command] { (this->*command)(); }));
     };
     run("mnuAddLayerFolder", &TimelineEditor::mnuAddLayerFolder_Click);
     run("mnuCutLayer", &TimelineEditor::mnuCutLayer_Click);
@@ -640,7 +642,8 @@ void TimelineEditor::DataTblMenu(QMenu* menu) {
     run("mnuPasteLayer", &TimelineEditor::mnuPasteLayer_Click);
     run("mnuRemoveLayer", &TimelineEditor::mnuRemoveLayer_Click);
     if (QAction* item = dataTblItem("mnuLayerProperty"))
-        connect(item, &QAction::triggered, this, [this] { services_.mnuLayerProperty_Click(); });
+        connect(item, &QAction::triggered, this,
+                HandlerFailure::Guarded([this] { services_.mnuLayerProperty_Click(); }));
 }
 
 QAction* TimelineEditor::dataTblItem(const char* name) const {

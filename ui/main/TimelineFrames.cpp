@@ -5,6 +5,7 @@
 // "SelBounds" drags the selected key frame in drag mode, "Prev" scrubs the ruler, and "disable"
 // marks a press handed to the layer table (its selection then redraws nothing itself).
 
+#include "core/HandlerFailure.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "core/vb/rounding.h"
@@ -212,7 +213,7 @@ void TimelineEditor::ConnectTimeLine(QMenu* timeLine, QMenu* ruler) {
     for (const auto& [name, run] : commands) {
         for (QAction* action : timeLine->actions())
             if (action->objectName() == QLatin1String(name))
-                connect(action, &QAction::triggered, this, run);
+                connect(action, &QAction::triggered, this, HandlerFailure::Guarded(run));
     }
 }
 

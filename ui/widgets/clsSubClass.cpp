@@ -1,5 +1,6 @@
 #include "ui/widgets/clsSubClass.h"
 
+#include "core/HandlerFailure.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/SendKey.h"
 
@@ -327,6 +328,7 @@ bool clsSubClass::eventFilter(QObject* watched, QEvent* event) {
         } catch (...) {
             // A failing handler leaves the message as it stood.
             CancelDefault = false;
+            HandlerFailure::ReportCurrent();
         }
         if (CancelDefault)
             break;
@@ -348,6 +350,7 @@ bool clsSubClass::eventFilter(QObject* watched, QEvent* event) {
         try {
             emit WndProcPostAfter(hwnd, messages[i].uMsg, messages[i].wParam, messages[i].lParam);
         } catch (...) {
+            HandlerFailure::ReportCurrent();
         }
     }
     return true;

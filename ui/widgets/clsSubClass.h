@@ -12,7 +12,8 @@
 // (it may change wParam and lParam, or cancel the handling and give the result) and its
 // WndProcPostAfter handler after it. Several objects may watch one window: the object attached
 // last sees a message first, and ending one leaves the others working. Exceptions thrown by the
-// handlers are contained: the message then goes on as it stood.
+// handlers are contained and reported (HandlerFailure::ReportCurrent): the message then goes on as
+// it stood.
 //
 // Messages and their parameters (positions in pixels of the window, each half 16 bits):
 // - WM_ACTIVATE: wParam 1 when the window became active, 0 when it lost the activation;

@@ -1,4 +1,5 @@
 #include "core/StoredPath.h"
+#include "core/clsCSV.h"
 #include "core/prompt.h"
 #include "model/project/ProjectWriter.h"
 #include "model/project/clsProject.h"
@@ -7,12 +8,15 @@
 #include "tests/model/project/ProjectSample.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/OwnFolders.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -575,6 +579,131 @@ TEST_F(MediaReload, SoundsAreReadByTheirExtension) {
         EXPECT_EQ(project.colSymbol().Count(), 1);
         EXPECT_EQ(services.loaded.size(), c.read ? 1 : 0);
     }
+}
+
+// Recovery copies are named after the project and the time, never after a file already there.
+TEST(RecoveryCopy, FileNames) {
+    TempDir folder;
+    for (const char* taken : {"anim_20261215-224501.jxv", "anim_20261215-224501-2.jxv",
+                              "clip_20261215-224501.jxvz", "無題_20261215-224501.jxv"})
+        ASSERT_TRUE(WriteFileBytes(folder.file(QString::fromUtf8(taken)), "x"));
+    const QDateTime time(QDate(2026, 12, 15), QTime(22, 45, 1));
+    struct Case {
+        const char* name;
+        const char* projectPath;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"never saved, name taken", "", "無題_20261215-224501-2.jxv"},
+        {"saved, name and -2 taken", "\\home\\u\\work\\anim.jxv", "anim_20261215-224501-3.jxv"},
+        {"compressed keeps its extension", "\\home\\u\\work\\film.jxvz",
+         "film_20261215-224501.jxvz"},
+        {"extension in capitals", "\\home\\u\\work\\FILM.JXVZ", "FILM_20261215-224501.jxvz"},
+        {"compressed name taken", "\\home\\u\\clip.jxvz", "clip_20261215-224501-2.jxvz"},
+        {"other form of a taken name", "\\home\\u\\clip.jxv", "clip_20261215-224501.jxv"},
+        {"dots in the name", "\\home\\u\\v1.2 final.jxv", "v1.2 final_20261215-224501.jxv"},
+        {"other extension saved plain", "D:\\work\\old.txt", "old_20261215-224501.jxv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            clsProject::RecoveryFileName(QString::fromUtf8(c.projectPath), time, folder.path()),
+            QString::fromUtf8(c.expected));
+    }
+}
+
+// The copy holds the project as it stands, unsaved edits included, in the form of the project's
+// own file, opens with the program's Open (media paths still pointing at the same files), and
+// leaves the project, its file and earlier copies alone.
+TEST_F(ProjectCommands, RecoveryCopyOpensAsTheProjectStoodAndTouchesNoOtherFile) {
+    const OwnDataHome data;
+    ProjectContent sample = sampleProject();
+    const QString media = stored(QStringLiteral("media/clip.flv"));
+    sample.colSymbol.Item(3)->FilePathName(media);
+    std::int32_t n = 0;
+    QString d;
+    const QString path = stored(QStringLiteral("film.jxvz"));
+    ASSERT_TRUE(ProjectWriter::SaveProject(sample, path, n, d));
+    const QByteArray onDisk = ReadFileBytes(dir.file(QStringLiteral("film.jxvz")));
+
+    clsProject project;
+    project.OpenProject(path);
+    project.MainWidth(999);
+    edit(project);
+    const HandlerFailure::Recovery first = project.SaveRecoveryCopy();
+    const HandlerFailure::Recovery second = project.SaveRecoveryCopy();
+    ASSERT_TRUE(first.written) << first.reason.toStdString();
+    ASSERT_TRUE(second.written) << second.reason.toStdString();
+    EXPECT_NE(first.file, second.file);
+    const QString folder = data.home.file(QStringLiteral("quillo/recovery"));
+    EXPECT_EQ(folder, HandlerFailure::RecoveryFolder());
+    for (const QString& copy : {first.file, second.file}) {
+        EXPECT_EQ(QFileInfo(copy).absolutePath(), folder);
+        EXPECT_TRUE(QFileInfo(copy).fileName().startsWith(QStringLiteral("film_")));
+        EXPECT_TRUE(copy.endsWith(QStringLiteral(".jxvz")));
+        EXPECT_TRUE(ReadFileBytes(copy).startsWith("JXVZ"));
+    }
+    EXPECT_EQ(ReadFileBytes(dir.file(QStringLiteral("film.jxvz"))), onDisk);
+    EXPECT_EQ(project.ProjectPath(), path);
+    EXPECT_TRUE(project.IsProjectModified());
+
+    const auto table = [this](const ProjectContent& content) {
+        clsCSV csv;
+        ProjectWriter::WriteTable(csv, content, StoredPath::FromNative(dir.path()));
+        return csv.FileBytes();
+    };
+    clsProject reopened;
+    reopened.OpenProject(StoredPath::FromNative(first.file));
+    EXPECT_EQ(reopened.ProjectPath(), StoredPath::FromNative(first.file));
+    EXPECT_EQ(reopened.MainWidth(), 999);
+    EXPECT_EQ(reopened.colSymbol().Item(3)->FilePathName(), media);
+    EXPECT_EQ(table(reopened.Content()), table(project.Content()));
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+TEST_F(ProjectCommands, RecoveryCopyOfANewProjectIsUntitled) {
+    const OwnDataHome data;
+    clsProject project;
+    edit(project);
+    const HandlerFailure::Recovery copy = project.SaveRecoveryCopy();
+    ASSERT_TRUE(copy.written) << copy.reason.toStdString();
+    EXPECT_TRUE(QFileInfo(copy.file).fileName().startsWith(QStringLiteral("無題_")));
+    EXPECT_TRUE(copy.file.endsWith(QStringLiteral(".jxv")));
+    EXPECT_TRUE(ReadFileBytes(copy.file).startsWith("JXV,"));
+    EXPECT_TRUE(project.ProjectPath().isEmpty());
+}
+
+// A copy that cannot be written says where it was to go and why, and leaves nothing behind.
+TEST_F(ProjectCommands, FailedRecoveryCopySaysWhy) {
+    const OwnDataHome data;
+    clsProject project;
+    project.OpenProject(sampleFile(QStringLiteral("p.jxv")));
+    {
+        // A file where the folder must be made.
+        ASSERT_TRUE(WriteFileBytes(data.home.file(QStringLiteral("quillo")), "x"));
+        const HandlerFailure::Recovery copy = project.SaveRecoveryCopy();
+        EXPECT_FALSE(copy.written);
+        EXPECT_EQ(copy.file, HandlerFailure::RecoveryFolder());
+        EXPECT_EQ(copy.reason, QStringLiteral("フォルダを作成できません。"));
+        ASSERT_TRUE(QFile::remove(data.home.file(QStringLiteral("quillo"))));
+    }
+    {
+        // A disk that takes no more bytes.
+        ASSERT_TRUE(QDir().mkpath(HandlerFailure::RecoveryFolder()));
+        HandlerFailure::Recovery copy;
+        {
+            FileSizeLimit full(8);
+            ASSERT_TRUE(full.active());
+            copy = project.SaveRecoveryCopy();
+        }
+        EXPECT_FALSE(copy.written);
+        EXPECT_EQ(QFileInfo(copy.file).absolutePath(), HandlerFailure::RecoveryFolder());
+        EXPECT_EQ(copy.reason, QStringLiteral("ディスクの空き容量が足りません。"));
+        EXPECT_TRUE(QDir(HandlerFailure::RecoveryFolder())
+                        .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .isEmpty());
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "core/HandlerFailure.h"
+#include "core/vb/VbError.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/widgets/SendKey.h"
 #include "ui/widgets/clsSubClass.h"
@@ -199,6 +202,41 @@ TEST_F(SubClass, HandlerExceptionsAreContained) {
     EXPECT_EQ(SendMessage(&window, kCustom, 0, 0), 7); // the window still handles it
     EXPECT_EQ(window.handled, "w");
     EXPECT_EQ(log, "a>");
+}
+
+// A failing handler is not silent: its error is reported as every handler error of the program
+// (the error box with source, number and description, and the work's recovery copy), once for
+// each handler that failed, and the message still reaches the window.
+TEST_F(SubClass, HandlerErrorsAreReported) {
+    ScriptedPrompt prompt;
+    int copies = 0;
+    const HandlerFailure::RecoveryScope recovery([&copies] {
+        ++copies;
+        return HandlerFailure::Recovery{true, QStringLiteral("/r/a.jxv"), {}};
+    });
+    clsSubClass sub;
+    sub.SubClass(&window);
+    QObject::connect(
+        &sub, &clsSubClass::WndProc,
+        [](QWidget*, std::uint32_t uMsg, std::intptr_t&, std::intptr_t&, std::intptr_t&, bool&) {
+            if (uMsg == kCustom)
+                throw vb::VbError(13, QStringLiteral("m_inSC_WndProc"),
+                                  QStringLiteral("型が一致しません。"));
+        });
+    QObject::connect(&sub, &clsSubClass::WndProcPostAfter,
+                     [](QWidget*, std::uint32_t uMsg, std::intptr_t&, std::intptr_t&) {
+                         if (uMsg == kCustom)
+                             throw std::runtime_error("after");
+                     });
+    EXPECT_EQ(SendMessage(&window, kCustom, 1, 0), 8);
+    EXPECT_EQ(window.handled, "w");
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_TRUE(prompt.messages[0].text.startsWith(
+        QStringLiteral("m_inSC_WndProc\nErr Number：13\n型が一致しません。\n\n")));
+    EXPECT_TRUE(prompt.messages[0].text.contains(QStringLiteral("/r/a.jxv")));
+    EXPECT_TRUE(
+        prompt.messages[1].text.startsWith(QStringLiteral("Quillo\nErr Number：0\nafter\n")));
+    EXPECT_EQ(copies, 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The view and the overlay drawn from the captured picture are in MainCanvasView.cpp.
 #include "ui/main/canvas/MainCanvas.h"
 
+#include "core/HandlerFailure.h"
 #include "core/StageSize.h"
 #include "core/WholeFile.h"
 #include "core/prompt.h"
@@ -138,13 +139,15 @@ void MainCanvas::connectControls() {
         if (!action)
             return;
         action->setEnabled(true);
-        QObject::connect(action, &QAction::triggered, context, [this, action, handler] {
-            // A checkable item has ticked itself: the handler toggles from the state before.
-            if (action->isCheckable())
-                action->setChecked(!action->isChecked());
-            guarded(QStringLiteral("Private Sub mnuCanvasContect_Click()"),
-                    [this, handler] { (this->*handler)(); });
-        });
+        QObject::connect(action, &QAction::triggered, context,
+                         HandlerFailure::Guarded([this, action, handler] {
+                             // A checkable item has ticked itself: the handler toggles from the
+                             // state before.
+                             if (action->isCheckable())
+                                 action->setChecked(!action->isChecked());
+                             guarded(QStringLiteral("Private Sub mnuCanvasContect_Click()"),
+                                     [this, handler] { (this->*handler)(); });
+                         }));
     };
     item(c_.mnuMouseSelect, &MainCanvas::mnuMouseSelect_Click);
     item(c_.mnuDispAllLine, &MainCanvas::mnuDispAllLine_Click);

@@ -1,6 +1,7 @@
 // The canvas's mouse and keyboard: handle drags of the selected element, panning, zooming at the
 // cursor, hovering with cursor, status text and the outline of another layer's object, click
 // selection, and the tween-point menu with its commands.
+#include "core/HandlerFailure.h"
 #include "core/mdlMainGeometry.h"
 #include "core/vb/convert.h"
 #include "model/elements/clsLayerObjElement.h"
@@ -74,10 +75,11 @@ void MainCanvas::connectMouse() {
 
     tweenMenu_ = std::make_unique<TweenPointMenu>(box);
     const auto command = [this, context](QAction* action, void (MainCanvas::*handler)()) {
-        QObject::connect(action, &QAction::triggered, context, [this, handler] {
-            guarded(QStringLiteral("Private Sub mnuCanvas_Click()"),
-                    [this, handler] { (this->*handler)(); });
-        });
+        QObject::connect(action, &QAction::triggered, context,
+                         HandlerFailure::Guarded([this, handler] {
+                             guarded(QStringLiteral("Private Sub mnuCanvas_Click()"),
+                                     [this, handler] { (this->*handler)(); });
+                         }));
     };
     command(tweenMenu_->mnuAddTweenPoint(), &MainCanvas::mnuAddTweenPoint_Click);
     command(tweenMenu_->mnuChangeTPType(), &MainCanvas::mnuChangeTPType_Click);

@@ -1,5 +1,6 @@
 #include "ui/main/panels/frmCustomEdging.h"
 
+#include "core/HandlerFailure.h"
 #include "core/mdlMainGeometry.h"
 #include "core/vb/VbError.h"
 #include "generate/mdlSWFAuthoringTween.h"
@@ -180,8 +181,10 @@ void frmCustomEdging::build() {
     connect(cmdReset_, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(mnuAddPoint_, &QAction::triggered, this, [this] { mnuAddPoint_Click(); });
-    connect(mnuDelPoint_, &QAction::triggered, this, [this] { mnuDelPoint_Click(); });
+    connect(mnuAddPoint_, &QAction::triggered, this,
+            HandlerFailure::Guarded([this] { mnuAddPoint_Click(); }));
+    connect(mnuDelPoint_, &QAction::triggered, this,
+            HandlerFailure::Guarded([this] { mnuDelPoint_Click(); }));
     // The menu hides before its command runs: the hover is looked at again after the command.
     connect(
         mnuRightClick_, &QMenu::aboutToHide, this, [this] { hoverAt(mouseNow()); },

@@ -1,5 +1,6 @@
 #include "ui/main/panels/frmFrameBackGround.h"
 
+#include "core/ShowingModal.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "model/timeline/clsObjBackGround.h"
@@ -137,15 +138,14 @@ void frmFrameBackGround::picBackColor_Click() {
         return;
     std::uint32_t c = 0;
     bool cancelled = false;
-    services_.blShowModal(true);
     {
+        const prompt::ShowingModal showing([this](bool on) { services_.blShowModal(on); });
         frmColorEdit chooser;
         chooser.EditColor(picBackColor_->BackColor());
         chooser.exec();
         cancelled = chooser.blCancel();
         c = chooser.EditColor();
     }
-    services_.blShowModal(false);
     if (cancelled)
         return;
     blLiveEdit_ = false;

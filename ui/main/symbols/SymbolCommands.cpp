@@ -3,7 +3,9 @@
 #include "ui/main/symbols/SymbolCommands.h"
 
 #include "core/CommonDialog.h"
+#include "core/HandlerFailure.h"
 #include "core/MdlFileOperation.h"
+#include "core/ShowingModal.h"
 #include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "core/prompt.h"
@@ -69,7 +71,8 @@ void SymbolList::Commands(std::shared_ptr<SymbolCommands> commands) {
         if (!action)
             return;
         connected_.insert(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+        connect(action, &QAction::triggered, this,
+                HandlerFailure::Guarded([this, run] { (this->*run)(); }));
     };
     item("mnuCopySymbolItem", &SymbolList::mnuCopySymbolItem_Click);
     item("mnuRemoveSymbolItem", &SymbolList::mnuRemoveSymbolItem_Click);
@@ -229,43 +232,44 @@ void SymbolCommands::mnuSymbolProperty_Click() {
         SymbolPropertyDialogs& dialogs = *listServices_.PropertyDialogs();
         const auto fonts = listServices_.inFontAdmin();
         bool cancelled = true;
-        listServices_.blShowModal() = true;
-        switch (t) {
-        case SymbolType::Bitmap:
-            cancelled = dialogs.frmPropertyBmp(E);
-            break;
-        case SymbolType::Text:
-            cancelled = dialogs.frmPropertyText(list, E);
-            break;
-        case SymbolType::Sound:
-            cancelled = dialogs.frmPropertySound(E);
-            break;
-        case SymbolType::Vector:
-            cancelled = dialogs.frmPropertyVector(listServices_.Project().ProjectFrameRate(),
-                                                  one ? p : -1, list, E);
-            break;
-        case SymbolType::Sprite:
-            cancelled = dialogs.frmPropertySprite(list, fonts, E);
-            break;
-        case SymbolType::Movie:
-            cancelled = dialogs.frmPropertyMovie(E);
-            break;
-        case SymbolType::MovieEmpty:
-            cancelled = dialogs.frmPropertyEmpMovie(E);
-            break;
-        case SymbolType::Button:
-            cancelled = dialogs.frmPropertyButton(list, fonts, E);
-            break;
-        case SymbolType::Koma:
-            cancelled = dialogs.frmPropertyKoma(list, E);
-            break;
-        case SymbolType::LinkSymbol:
-            cancelled = dialogs.frmPropertyLinkSymbol(S);
-            break;
-        default:
-            break;
+        {
+            const prompt::ShowingModal showing(listServices_.blShowModal());
+            switch (t) {
+            case SymbolType::Bitmap:
+                cancelled = dialogs.frmPropertyBmp(E);
+                break;
+            case SymbolType::Text:
+                cancelled = dialogs.frmPropertyText(list, E);
+                break;
+            case SymbolType::Sound:
+                cancelled = dialogs.frmPropertySound(E);
+                break;
+            case SymbolType::Vector:
+                cancelled = dialogs.frmPropertyVector(listServices_.Project().ProjectFrameRate(),
+                                                      one ? p : -1, list, E);
+                break;
+            case SymbolType::Sprite:
+                cancelled = dialogs.frmPropertySprite(list, fonts, E);
+                break;
+            case SymbolType::Movie:
+                cancelled = dialogs.frmPropertyMovie(E);
+                break;
+            case SymbolType::MovieEmpty:
+                cancelled = dialogs.frmPropertyEmpMovie(E);
+                break;
+            case SymbolType::Button:
+                cancelled = dialogs.frmPropertyButton(list, fonts, E);
+                break;
+            case SymbolType::Koma:
+                cancelled = dialogs.frmPropertyKoma(list, E);
+                break;
+            case SymbolType::LinkSymbol:
+                cancelled = dialogs.frmPropertyLinkSymbol(S);
+                break;
+            default:
+                break;
+            }
         }
-        listServices_.blShowModal() = false;
         if (cancelled)
             return;
         // The dialog changed the symbols; nothing of it is undone, so the project counts as
@@ -314,7 +318,6 @@ void SymbolCommands::mnuSymbolProperty_Click() {
         listServices_.DispLayers();
         services_->ShowEditSWFBitmap(0);
     } catch (const vb::VbError& e) {
-        listServices_.blShowModal() = false;
         prompt::ShowError(QStringLiteral("Sub mnuSymbolProperty_Click()"), e);
     }
 }

@@ -2,6 +2,7 @@
 // and the menus.
 #include "ui/main/symbols/SymbolList.h"
 
+#include "core/HandlerFailure.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "model/project/ProjectImport.h"
@@ -88,7 +89,7 @@ void SymbolList::connectMenus() {
         const auto items = m->actions();
         for (int i = 0; i < items.size(); ++i)
             connect(items[i], &QAction::triggered, this,
-                    [this, command, i] { (this->*command)(i); });
+                    HandlerFailure::Guarded([this, command, i] { (this->*command)(i); }));
     };
     each(mnuSymbolColID_, &SymbolList::mnuSortSymbolID_Click);
     each(mnuSymbolColType_, &SymbolList::mnuSortSymbolType_Click);
@@ -101,7 +102,7 @@ void SymbolList::connectMenus() {
             return;
         action->setEnabled(true);
         connected_.insert(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [run] { run(); });
+        connect(action, &QAction::triggered, this, HandlerFailure::Guarded(run));
     };
     item("mnuSortSymbolSelID_0", [this] { mnuSortSymbolSelID_Click(0); });
     item("mnuSortSymbolSelID_1", [this] { mnuSortSymbolSelID_Click(1); });

@@ -1,5 +1,6 @@
 // The new-symbol commands of the symbol menu: texts, sprites, buttons, frame-by-frame
 // animations, link symbols, empty movie clips and symbol folders.
+#include "core/ShowingModal.h"
 #include "core/prompt.h"
 #include "import/SymbolPreviewFile.h"
 #include "import/vector/clsPropertyVector.h"
@@ -20,24 +21,6 @@
 #include <QFile>
 
 namespace {
-
-// blShowModal set for the lifetime of a dialog of the commands that set it.
-class ShowModal {
-public:
-    ShowModal(prompt::ModalFlag& flag, bool on) : flag_(on ? &flag : nullptr) {
-        if (flag_)
-            *flag_ = true;
-    }
-    ~ShowModal() {
-        if (flag_)
-            *flag_ = false;
-    }
-    ShowModal(const ShowModal&) = delete;
-    ShowModal& operator=(const ShowModal&) = delete;
-
-private:
-    prompt::ModalFlag* flag_;
-};
 
 template <class P>
 P* propertyOf(const clsSymbolData& symbol) {
@@ -76,7 +59,7 @@ void SymbolList::CheckClashID(clsSymbolData& symbol) {
 }
 
 bool SymbolList::AddTextSymbol(const std::shared_ptr<clsSymbolData>& symbol) {
-    const ShowModal modal(services_.blShowModal(), true);
+    const prompt::ShowingModal showing(services_.blShowModal());
     symbol->FilePathName(QString());
     symbol->ID(GetFreeID());
     bool cancel = false;
@@ -106,7 +89,7 @@ void SymbolList::runNewSymbolDialog(const std::shared_ptr<clsSymbolData>& symbol
                                     const std::function<bool(SymbolPropertyDialogs&)>& show) {
     bool cancel = true;
     {
-        const ShowModal shown(services_.blShowModal(), modal);
+        const prompt::ShowingModal showing(services_.blShowModal(), modal);
         SymbolPropertyDialogs* dialogs = services_.PropertyDialogs();
         if (!dialogs)
             return;

@@ -1,4 +1,5 @@
 // Reordering the list and renumbering the selected symbols' IDs.
+#include "core/ShowingModal.h"
 #include "core/prompt.h"
 #include "model/project/ProjectImport.h"
 #include "model/project/clsProject.h"
@@ -53,16 +54,13 @@ void SymbolList::mnuSymbolIDEdit_Click() {
     auto& list = colSymbol();
     if (!dialogs || list.Count() == 0 || !grid_ || grid_->Rows() == 0)
         return;
-    prompt::ModalFlag& modal = services_.blShowModal();
-    modal = true;
+    const prompt::ShowingModal showing(services_.blShowModal());
     const std::int32_t row = grid_->Row();
     const std::int32_t rowSel = grid_->RowSel();
     std::int32_t first = positionOfRow(std::min(row, rowSel));
     std::int32_t last = positionOfRow(std::max(row, rowSel));
-    if (first == 0 || last == 0) {
-        modal = false;
+    if (first == 0 || last == 0)
         return;
-    }
     if (list.Item(last)->eType() == SymbolType::SymbolFolder)
         last = std::min(last + list.Item(last)->PropertyData()->LayerCount(), list.Count());
     std::int32_t count = 0;
@@ -107,5 +105,4 @@ void SymbolList::mnuSymbolIDEdit_Click() {
         services_.DispLayers();
         services_.Project().MarkProjectModified();
     }
-    modal = false;
 }

@@ -1,4 +1,5 @@
 // The selected symbol above the grid: its picture, its description and the play and edit buttons.
+#include "core/ShowingModal.h"
 #include "core/StoredPath.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
@@ -293,7 +294,7 @@ void SymbolList::DrawSymbolText(PictureBox& box, const QString& text) {
 }
 
 void SymbolList::cmdSoundPlay_Symbol_Click() {
-    services_.blShowModal() = true;
+    const prompt::ShowingModal showing(services_.blShowModal());
     try {
         const std::int32_t p = currentPosition();
         if (p > 0) {
@@ -331,7 +332,6 @@ void SymbolList::cmdSoundPlay_Symbol_Click() {
     } catch (const vb::VbError& e) {
         prompt::ShowError(QStringLiteral("Sub cmdSoundPlay_Symbol_Click()"), e);
     }
-    services_.blShowModal() = false;
 }
 
 void SymbolList::cmdEditSprite_Click() {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace webplayer {
@@ -30,23 +31,32 @@ struct Fonts {
 
 // The player's default fonts stand for the device fonts: "sans", "serif" and "typewriter" for
 // "_sans", "_serif" and "_typewriter", "japaneseGothic", "japaneseGothicMono" and
-// "japaneseMincho" for "_ゴシック", "_等幅" and "_明朝". Each takes the face our own renderer
-// draws its device font with.
+// "japaneseMincho" for "_ゴシック", "_等幅" and "_明朝".
+struct PlayerDefault {
+    const char* player;
+    QString deviceFont;
+};
+
+std::span<const PlayerDefault> playerDefaults() {
+    static const PlayerDefault table[] = {
+        {"sans", QStringLiteral("_sans")},
+        {"serif", QStringLiteral("_serif")},
+        {"typewriter", QStringLiteral("_typewriter")},
+        {"japaneseGothic", QStringLiteral("_ゴシック")},
+        {"japaneseGothicMono", QStringLiteral("_等幅")},
+        {"japaneseMincho", QStringLiteral("_明朝")},
+    };
+    return table;
+}
+
+// Each default font takes the face our own renderer draws its device font with.
 const Fonts& playerFonts() {
     // Read once: the font matcher's lists take a while, and the preview server asks from its
     // own thread.
     static const Fonts fonts = [] {
-        const std::pair<const char*, QString> faces[] = {
-            {"sans", fonts::DeviceFaceName(QStringLiteral("_sans"))},
-            {"serif", fonts::DeviceFaceName(QStringLiteral("_serif"))},
-            {"typewriter", fonts::DeviceFaceName(QStringLiteral("_typewriter"))},
-            {"japaneseGothic", fonts::DeviceFaceName(QStringLiteral("_ゴシック"))},
-            {"japaneseGothicMono", fonts::DeviceFaceName(QStringLiteral("_等幅"))},
-            {"japaneseMincho", fonts::DeviceFaceName(QStringLiteral("_明朝"))},
-        };
         Fonts f;
-        for (const auto& [name, face] : faces) {
-            const QString family = fonts::ResolveFamily(face);
+        for (const PlayerDefault& d : playerDefaults()) {
+            const QString family = fonts::ResolveFamily(fonts::DeviceFaceName(d.deviceFont));
             auto known = std::find_if(f.served.begin(), f.served.end(),
                                       [&](const Served& s) { return s.family == family; });
             if (known == f.served.end()) {
@@ -54,7 +64,7 @@ const Fonts& playerFonts() {
                 known = std::prev(f.served.end());
             }
             if (!known->face.file.isEmpty())
-                f.defaults.push_back({QString::fromLatin1(name), family});
+                f.defaults.push_back({QString::fromLatin1(d.player), family});
         }
         std::erase_if(f.served, [](const Served& s) { return s.face.file.isEmpty(); });
         return f;
@@ -74,19 +84,16 @@ const Served* servedFont(const QString& family) {
 // anything else as "sans". A field that names no font takes the player's default format,
 // "Times New Roman".
 QString drawnWith(const QString& font) {
-    static const std::pair<QString, const char*> named[] = {
-        {QStringLiteral("_sans"), "sans"},
-        {QStringLiteral("_serif"), "serif"},
-        {QStringLiteral("_typewriter"), "typewriter"},
-        {QStringLiteral("_ゴシック"), "japaneseGothic"},
-        {QStringLiteral("_等幅"), "japaneseGothicMono"},
-        {QStringLiteral("_明朝"), "japaneseMincho"},
+    static const std::pair<QString, const char*> western[] = {
         {QStringLiteral("Times New Roman"), "serif"},
         {QStringLiteral("Arial"), "sans"},
         {QStringLiteral("Courier New"), "typewriter"},
     };
     const QString name = font.isEmpty() ? QStringLiteral("Times New Roman") : font;
-    for (const auto& [known, player] : named)
+    for (const PlayerDefault& d : playerDefaults())
+        if (name == d.deviceFont)
+            return QString::fromLatin1(d.player);
+    for (const auto& [known, player] : western)
         if (name == known)
             return QString::fromLatin1(player);
     if (name.contains(QLatin1String("Ming")) || name.contains(u'明'))

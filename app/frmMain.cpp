@@ -395,7 +395,7 @@ bool frmMain::event(QEvent* e) {
 void frmMain::closeEvent(QCloseEvent* e) {
     // The same question as before New and Open, after the pending edit is committed. An error
     // here refuses the close (QuilloApplication::notify): the window stays with the work.
-    if (!blLoadFailed && !project_.ConfirmClose()) {
+    if (!windowLost_ && !blLoadFailed && !project_.ConfirmClose()) {
         e->ignore();
         return;
     }
@@ -436,4 +436,27 @@ void frmMain::closeSession() {
     if (!blLoadFailed && loaded_)
         SaveSettings();
     ReleaseShortCuts();
+}
+
+void frmMain::WindowLost() {
+    if (!blLoadFailed && project_.IsProjectModified()) {
+        HandlerFailure::Recovery copy;
+        try {
+            copy = project_.SaveRecoveryCopy();
+        } catch (const std::exception& error) {
+            copy.reason = QString::fromUtf8(error.what());
+        }
+        if (copy.written)
+            qWarning().noquote() << "Quillo: the main window was destroyed; the project was "
+                                    "saved to"
+                                 << copy.file;
+        else
+            qWarning().noquote() << "Quillo: the main window was destroyed; the project could "
+                                    "not be saved:"
+                                 << copy.file << copy.reason;
+    }
+    windowLost_ = true;
+    close();
+    // Also out of a dialog's own loop, and with tool windows still open.
+    QCoreApplication::quit();
 }

@@ -183,6 +183,10 @@ public:
     // The running instance's end of the hand-over: opens the path, without one pair of
     // surrounding double quotes, unless a box or dialog of the program is open.
     void LinkExecute(const QString& text);
+    // The window's X window was destroyed by another program: nothing can ask the user any
+    // more, so a changed project is written to a recovery copy and the program ends, closing as
+    // after a save question answered No.
+    void WindowLost();
     // After a failure that nothing handled: the project counts as changed, and the edited
     // timeline, its selected row kept where it still exists, the key-frame pane, the canvas and
     // the symbol list are shown from the project as it stands (a command that failed half way
@@ -277,6 +281,8 @@ private:
     void deleteTemporaryFiles();
     // The close step after the save question: tool windows, temporary files, settings.
     void closeSession();
+    // The X window is gone (WindowLost): the close asks nothing.
+    bool windowLost_ = false;
 
     QString loadLog_;
     // The start-up movie window while it plays.

@@ -45,6 +45,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtDebug>
 
 #include <algorithm>
 #include <exception>
@@ -392,11 +393,23 @@ bool frmMain::event(QEvent* e) {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-    // The same question as before New and Open, after the pending edit is committed.
-    if (!blLoadFailed && !project_.ConfirmClose()) {
+    // The same question as before New and Open, after the pending edit is committed. An error
+    // here refuses the close (QuilloApplication::notify): the window stays with the work.
+    if (!windowLost_ && !blLoadFailed && !project_.ConfirmClose()) {
         e->ignore();
         return;
     }
+    // The user's answer stands: a later step that fails is reported and the close goes on, or
+    // a step failing at every close would keep the program from ever ending.
+    try {
+        closeSession();
+    } catch (...) {
+        HandlerFailure::ReportCurrent();
+    }
+    e->accept();
+}
+
+void frmMain::closeSession() {
     // Closed while the program still writes settings: its placement is kept.
     if (frmTrace* trace = frmTrace::Loaded())
         trace->close();
@@ -423,5 +436,27 @@ void frmMain::closeEvent(QCloseEvent* e) {
     if (!blLoadFailed && loaded_)
         SaveSettings();
     ReleaseShortCuts();
-    e->accept();
+}
+
+void frmMain::WindowLost() {
+    if (!blLoadFailed && project_.IsProjectModified()) {
+        HandlerFailure::Recovery copy;
+        try {
+            copy = project_.SaveRecoveryCopy();
+        } catch (const std::exception& error) {
+            copy.reason = QString::fromUtf8(error.what());
+        }
+        if (copy.written)
+            qWarning().noquote() << "Quillo: the main window was destroyed; the project was "
+                                    "saved to"
+                                 << copy.file;
+        else
+            qWarning().noquote() << "Quillo: the main window was destroyed; the project could "
+                                    "not be saved:"
+                                 << copy.file << copy.reason;
+    }
+    windowLost_ = true;
+    close();
+    // Also out of a dialog's own loop, and with tool windows still open.
+    QCoreApplication::quit();
 }

@@ -183,6 +183,16 @@ public:
     // The running instance's end of the hand-over: opens the path, without one pair of
     // surrounding double quotes, unless a box or dialog of the program is open.
     void LinkExecute(const QString& text);
+    // The window's X window was destroyed by another program: nothing can ask the user any
+    // more, so a changed project is written to a recovery copy and the program ends, closing as
+    // after a save question answered No.
+    void WindowLost();
+    // After a failure that nothing handled: the project counts as changed, and the edited
+    // timeline, its selected row kept where it still exists, the key-frame pane, the canvas and
+    // the symbol list are shown from the project as it stands (a command that failed half way
+    // may have changed it without recording a step). A pane that fails to show only goes to the
+    // log.
+    void ShowWorkAsItStands();
     // The focused control commits its pending edit.
     void FocusActiveForm();
 
@@ -269,6 +279,10 @@ private:
     void restorePlacement();
     // The close step's temporary files; a file that cannot be deleted is left.
     void deleteTemporaryFiles();
+    // The close step after the save question: tool windows, temporary files, settings.
+    void closeSession();
+    // The X window is gone (WindowLost): the close asks nothing.
+    bool windowLost_ = false;
 
     QString loadLog_;
     // The start-up movie window while it plays.
@@ -277,8 +291,10 @@ private:
     bool loaded_ = false;
 
     clsProject project_;
-    // An error that reaches the event loop writes the project as it stands to a recovery copy.
-    HandlerFailure::RecoveryScope recovery_{[this] { return project_.SaveRecoveryCopy(); }};
+    // An error that reaches the event loop writes the project as it stands to a recovery copy,
+    // then the window shows it as it stands.
+    HandlerFailure::RecoveryScope recovery_{[this] { return project_.SaveRecoveryCopy(); },
+                                            [this] { ShowWorkAsItStands(); }};
     std::shared_ptr<EditState> edit_ = std::make_shared<EditState>();
     // Outlives the seams, which may hold its canvas.
     std::unique_ptr<MainCanvasWindow> canvas_;

@@ -17,6 +17,11 @@
 #include "ui/widgets/clsCmdPictureBox.h"
 
 #include <QPalette>
+#include <QtDebug>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
 
 namespace {
 
@@ -215,6 +220,48 @@ void frmMain::SetLayers(std::int32_t sprite, std::int32_t& row, std::int32_t& ke
                            QString::number(e.number()) + u'\n' + e.description(),
                        prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
     }
+}
+
+void frmMain::ShowWorkAsItStands() {
+    project_.MarkProjectModified();
+    // Each pane on its own: one that fails leaves the others shown.
+    const auto attempt = [](const char* pane, const std::function<void()>& show) {
+        try {
+            show();
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "Quillo: the" << pane
+                                 << "could not be shown after an error:" << error.what();
+        } catch (...) {
+            qWarning().noquote() << "Quillo: the" << pane << "could not be shown after an error";
+        }
+    };
+    attempt("timeline", [this] {
+        // A sprite no longer in the list, or no longer holding the edited layers, leaves the
+        // main timeline edited.
+        bool edited = edit_->nEditSprite == -1;
+        if (edit_->nEditSprite > 0 && edit_->nEditSprite <= project_.colSymbol().Count()) {
+            const auto* sprite = dynamic_cast<const clsPropertySprite*>(
+                project_.colSymbol().Item(edit_->nEditSprite)->PropertyData().get());
+            edited = sprite && sprite->colLayer() == ColEditLayer_;
+        }
+        if (!edited || !ColEditLayer_) {
+            std::int32_t row = 1;
+            std::int32_t key = 0;
+            SetLayers(-1, row, key);
+            return;
+        }
+        // Selects the row again, or the last one when it is gone, and redraws the layer table,
+        // the timeline and the key-frame pane.
+        timeline_->Editor().SelectLayers(std::max(edit_->nSelLayer, 1), 0, 1);
+    });
+    attempt("canvas", [this] {
+        if (seams_.canvas)
+            seams_.canvas->ShowEditSWFBitmap(0);
+    });
+    attempt("symbol list", [this] {
+        if (seams_.symbols)
+            seams_.symbols->RefreshSymbolGrid();
+    });
 }
 
 void frmMain::ChangeSprite(std::int32_t MenuID) {

@@ -3,9 +3,13 @@
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtDebug>
 
+#include <atomic>
 #include <exception>
 #include <optional>
 
@@ -17,8 +21,14 @@ RecoveryWriter& installed() {
     return writer;
 }
 
-// A report's box is up.
-bool reporting = false;
+Resync& installedResync() {
+    static Resync resync;
+    return resync;
+}
+
+// A report is being made (its copy, its resync or its box). Only the application's thread
+// reports; atomic all the same, as a report without an application runs where it fails.
+std::atomic<bool> reporting{false};
 
 // The exception being handled as a numbered error: a numbered error as it stands, another
 // standard exception as error 0 with its own text (running out of memory as error 7).
@@ -52,12 +62,15 @@ QString RecoveryFolder() {
            QStringLiteral("/quillo/recovery");
 }
 
-RecoveryScope::RecoveryScope(RecoveryWriter writer) : previous_(std::move(installed())) {
+RecoveryScope::RecoveryScope(RecoveryWriter writer, Resync resync)
+    : previousWriter_(std::move(installed())), previousResync_(std::move(installedResync())) {
     installed() = std::move(writer);
+    installedResync() = std::move(resync);
 }
 
 RecoveryScope::~RecoveryScope() {
-    installed() = std::move(previous_);
+    installed() = std::move(previousWriter_);
+    installedResync() = std::move(previousResync_);
 }
 
 QString ReportText(const QString& source, std::int32_t number, const QString& description,
@@ -79,21 +92,58 @@ QString ReportText(const QString& source, std::int32_t number, const QString& de
     return text;
 }
 
+namespace {
+
+// Hands the error being handled to the application's thread; false when this is that thread or
+// there is no application.
+bool carriedToApplicationThread() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return false;
+    QMetaObject::invokeMethod(
+        app,
+        [error = std::current_exception()] {
+            try {
+                std::rethrow_exception(error);
+            } catch (...) {
+                ReportCurrent();
+            }
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void resync(const Resync& resync) {
+    try {
+        resync();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "Quillo: the window could not show the work after an error:"
+                             << QString::fromUtf8(e.what());
+    } catch (...) {
+        qWarning("Quillo: the window could not show the work after an error");
+    }
+}
+
+} // namespace
+
 void ReportCurrent() noexcept {
     try {
+        if (carriedToApplicationThread())
+            return;
         const vb::VbError error = currentError();
-        if (reporting) {
+        if (reporting.exchange(true)) {
             qWarning().noquote() << "Quillo: error while an error was reported:"
                                  << QString::fromUtf8(error.what());
             return;
         }
-        reporting = true;
         struct Done {
             ~Done() { reporting = false; }
         } done;
         std::optional<Recovery> recovery;
         if (const RecoveryWriter& writer = installed())
             recovery = writeRecovery(writer);
+        if (const Resync& r = installedResync())
+            resync(r);
         prompt::MsgBox(ReportText(error.source(), error.number(), error.description(),
                                   recovery ? &*recovery : nullptr),
                        prompt::Buttons::OKOnly, prompt::Icon::Exclamation);

@@ -1,6 +1,9 @@
 #include "core/KeptThreads.h"
 
+#include <QtGlobal>
+
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -57,11 +60,23 @@ private:
             work_ = nullptr;
             backToAll();
             lock.unlock();
-            work();
+            runContained(work);
             work = nullptr; // what the work holds goes before it is seen to have ended
             lock.lock();
             finished_ = started_;
             done_.notify_all();
+        }
+    }
+
+    // Work that raises anyway ends there: an error leaving the thread would end the program, and
+    // the waiting caller would wait for good. The work's own results tell its caller it failed.
+    static void runContained(const std::function<void()>& work) noexcept {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            qWarning("Quillo: work on a kept thread failed: %s", e.what());
+        } catch (...) {
+            qWarning("Quillo: work on a kept thread failed");
         }
     }
 

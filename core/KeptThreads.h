@@ -28,7 +28,9 @@ private:
 };
 
 // Runs `work`, which raises nothing, on a kept thread that is idle, or on a new one, kept from then
-// on. Raises std::system_error where no thread can be started.
+// on. Work that raises all the same ends where it raised, the error written to the log; the
+// thread goes on and its waiters are released. Raises std::system_error where no thread can be
+// started.
 Job Run(std::function<void()> work);
 // Run, for work that can be done some other way: an empty job, with nothing run, where no thread
 // can be started.

@@ -58,7 +58,13 @@ DeflateStream::DeflateStream(QByteArray head)
     rc_ = deflateInit(&zs_->stream, Z_DEFAULT_COMPRESSION);
     if (rc_ == Z_OK)
         deflating_ = kept::Run([this] {
-            run();
+            try {
+                run();
+            } catch (...) {
+                // No room for the stream: it fails as a piece that cannot be made fails it, and
+                // the pieces still handed over are dropped.
+                rc_ = Z_MEM_ERROR;
+            }
             {
                 const std::lock_guard lock(mutex_);
                 ended_ = true;

@@ -1,5 +1,6 @@
 #include "platform/webplayer/PreviewServer.h"
 
+#include "core/HandlerFailure.h"
 #include "platform/webplayer/PlayerFonts.h"
 #include "platform/webplayer/PlayerScheme.h"
 
@@ -171,7 +172,14 @@ private:
     }
 
     void take(int descriptor, const SocketEnd& peer) {
-        if (!admitted(peer)) {
+        bool admit = false;
+        try {
+            admit = admitted(peer);
+        } catch (...) {
+            // Refused, and reported on the program's main thread; the server goes on.
+            HandlerFailure::ReportCurrent();
+        }
+        if (!admit) {
             refuse(descriptor);
             return;
         }
@@ -261,24 +269,32 @@ private:
         });
         connect(socket, &QTcpSocket::readyRead, socket,
                 [this, socket, received, answered, file, left, pump] {
-                    const QByteArray bytes = socket->readAll();
-                    if (*answered)
-                        return;
-                    *received += bytes.left(kMaxRequestHead + 4 - received->size());
-                    if (ParseRequest(*received).status == HttpRequest::Status::Incomplete)
-                        return;
-                    *answered = true;
-                    PreviewReply reply = server_.Answer(*received);
-                    if (!reply.file.isEmpty()) {
-                        file->setFileName(reply.file);
-                        if (file->open(QIODevice::ReadOnly)) {
-                            *left = reply.length;
-                        } else {
-                            reply = refusal(404, "Not Found");
+                    try {
+                        const QByteArray bytes = socket->readAll();
+                        if (*answered)
+                            return;
+                        *received += bytes.left(kMaxRequestHead + 4 - received->size());
+                        if (ParseRequest(*received).status == HttpRequest::Status::Incomplete)
+                            return;
+                        *answered = true;
+                        PreviewReply reply = server_.Answer(*received);
+                        if (!reply.file.isEmpty()) {
+                            file->setFileName(reply.file);
+                            if (file->open(QIODevice::ReadOnly)) {
+                                *left = reply.length;
+                            } else {
+                                reply = refusal(404, "Not Found");
+                            }
                         }
+                        socket->write(reply.head);
+                        pump();
+                    } catch (...) {
+                        // The connection ends without an answer, the error is reported on the
+                        // program's main thread, and the server goes on with the others.
+                        socket->abort();
+                        socket->deleteLater();
+                        HandlerFailure::ReportCurrent();
                     }
-                    socket->write(reply.head);
-                    pump();
                 });
     }
 

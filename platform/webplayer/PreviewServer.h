@@ -58,8 +58,10 @@ public:
     // The file a complete GET request reads, or empty when it reads nothing.
     QString FileFor(const HttpRequest& request) const;
 
-    // The reply to the bytes of a request head. Safe from any thread.
-    PreviewReply Answer(const QByteArray& head) const;
+    // The reply to the bytes of a request head. Safe from any thread. What it raises ends that
+    // connection unanswered and is reported on the application's thread
+    // (HandlerFailure::ReportCurrent); the server goes on.
+    virtual PreviewReply Answer(const QByteArray& head) const;
 
     // The program's server, made at the first call (needs the application object).
     static PreviewServer& Instance();

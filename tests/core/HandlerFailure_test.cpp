@@ -4,11 +4,16 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -150,6 +155,66 @@ TEST(HandlerFailure, GuardedHandlerReportsInsteadOfThrowing) {
     EXPECT_EQ(seen, 2);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text, QStringLiteral("mnuSave\nErr Number：6\noverflow"));
+}
+
+// After the copy, before the box, the window shows the work as it stands; a failure of that only
+// goes to the log, and the box still tells the error and the copy.
+TEST(HandlerFailure, WindowResyncsBetweenTheCopyAndTheBox) {
+    for (const bool resyncFails : {false, true}) {
+        SCOPED_TRACE(resyncFails ? "resync fails" : "resync works");
+        ScriptedPrompt fake;
+        QStringList steps;
+        fake.whileOpen = [&steps] { steps << QStringLiteral("box"); };
+        const HandlerFailure::RecoveryScope recovery(
+            [&steps] {
+                steps << QStringLiteral("copy");
+                return Recovery{true, QStringLiteral("/r/a.jxv"), {}};
+            },
+            [&steps, resyncFails] {
+                steps << QStringLiteral("resync");
+                if (resyncFails)
+                    throw vb::VbError(9, QStringLiteral("DispLayers"), QStringLiteral("redraw"));
+            });
+        reportFrom([] { throw vb::VbError(5, QStringLiteral("mnuRemoveLayer"), QStringLiteral("x")); });
+        EXPECT_EQ(steps, (QStringList{QStringLiteral("copy"), QStringLiteral("resync"),
+                                      QStringLiteral("box")}));
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_TRUE(fake.messages[0].text.startsWith(QStringLiteral("mnuRemoveLayer\n")));
+        EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("/r/a.jxv")));
+    }
+}
+
+// An error of another thread is not reported there (a box built off the application's thread
+// takes the program down): it is handed to the application's thread, which writes the copy and
+// shows the box when its event loop comes to it.
+TEST(HandlerFailure, ErrorOfAnotherThreadIsReportedOnTheApplicationsThread) {
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "core_tests";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QThread* const main = QCoreApplication::instance()->thread();
+    ScriptedPrompt fake;
+    std::vector<QThread*> boxThreads;
+    std::vector<QThread*> copyThreads;
+    fake.whileOpen = [&boxThreads] { boxThreads.push_back(QThread::currentThread()); };
+    const HandlerFailure::RecoveryScope recovery([&copyThreads] {
+        copyThreads.push_back(QThread::currentThread());
+        return Recovery{true, QStringLiteral("/r/a.jxv"), {}};
+    });
+    std::thread server([] {
+        reportFrom([] { throw vb::VbError(9, QStringLiteral("serve"), QStringLiteral("answer")); });
+    });
+    server.join();
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_TRUE(copyThreads.empty());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_TRUE(fake.messages[0].text.startsWith(QStringLiteral("serve\nErr Number：9\nanswer")));
+    EXPECT_EQ(boxThreads, std::vector<QThread*>{main});
+    EXPECT_EQ(copyThreads, std::vector<QThread*>{main});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -81,6 +82,23 @@ TEST(KeptThreads, WorkThatWaitsForItselfGoesOn) {
     handed = true;
     EXPECT_TRUE(within([&] { return ended.load(); }));
     job.Wait();
+}
+
+// Work that raises all the same ends there: the program goes on, its waiter is released, and the
+// thread takes the next work.
+TEST(KeptThreads, WorkThatRaisesEndsWithoutEndingTheProgram) {
+    std::thread::id failedOn;
+    const kept::Job failing = kept::Run([&failedOn] {
+        failedOn = std::this_thread::get_id();
+        throw std::runtime_error("no room");
+    });
+    failing.Wait();
+    // Idle again: the next work goes to a kept thread, this one or another.
+    std::thread::id next;
+    kept::Run([&next] { next = std::this_thread::get_id(); }).Wait();
+    EXPECT_NE(failedOn, std::thread::id());
+    EXPECT_NE(next, std::thread::id());
+    EXPECT_NE(next, std::this_thread::get_id());
 }
 
 #if defined(__linux__)

@@ -15,9 +15,12 @@
 #include "tests/support/OwnFolders.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/QuietKeyFramePanels.h"
 #include "tests/support/TempDir.h"
+#include "tests/window/ProgramApp.h"
 #include "ui/dialogs/frmJump.h"
 #include "ui/main/TimelineEditor.h"
+#include "ui/widgets/PictureBox.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,28 +32,48 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-// Qt's font database loads fontconfig's global configuration, which fontconfig never frees.
+// Qt's font database loads fontconfig's global configuration, which fontconfig never frees; on a
+// real X server Qt's platform connects to the session bus, whose library keeps its buffers.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 namespace {
 
-// The program's application, made once before any window and never destroyed (as TestApp).
-QuilloApplication& ProgramApp() {
-    static int argc = 1;
-    static char name[] = "window_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QuilloApplication(argc, argv);
-    return *app;
-}
-
 const QString kError =
     QStringLiteral("clsLayerCollection\nErr Number：9\nインデックスが有効範囲にありません。\n\n");
+const QString kQuestion = QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？");
+
+[[noreturn]] void raiseIndexError() {
+    vb::raise(vb::err::SubscriptOutOfRange, QStringLiteral("clsLayerCollection"));
+}
+
+// Key-frame panels that fail where a test arms them: while showing a key frame (the last step of
+// every command that selects layers), or while unloading at close.
+class FailingPanels : public QuietKeyFramePanels {
+public:
+    void ShowEditFrame() override {
+        ++shown;
+        if (failShowing)
+            raiseIndexError();
+    }
+    void UnloadFramePanels() override {
+        if (failUnloading)
+            raiseIndexError();
+    }
+    bool failShowing = false;
+    bool failUnloading = false;
+    int shown = 0;
+};
 
 class HandlerFailureWindow : public ::testing::Test {
 protected:
@@ -212,6 +235,135 @@ TEST_F(HandlerFailureWindow, FailedDialogCommandClearsTheModalFlag) {
     prompt.QueueAnswer(prompt::Answer::No);
     window.LinkExecute(other);
     EXPECT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(other));
+}
+
+// A save question that fails while the window closes: the error box names the recovery copy,
+// and the close is refused as a cancelled one, the window open with the work unsaved; the next
+// close asks again.
+TEST_F(HandlerFailureWindow, FailedSaveQuestionKeepsTheWindowOpenWithTheWork) {
+    bool failed = false;
+    prompt.whileOpen = [this, &failed] {
+        if (!failed && prompt.messages.back().text == kQuestion) {
+            failed = true;
+            raiseIndexError();
+        }
+    };
+    EXPECT_FALSE(window.close());
+    ASSERT_EQ(prompt.Texts().size(), 2) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(prompt.messages[0].text, kQuestion);
+    EXPECT_TRUE(prompt.messages[1].text.startsWith(kError));
+    const QStringList written = copies();
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(prompt.messages[1].text.contains(
+        QDir(HandlerFailure::RecoveryFolder()).filePath(written[0])));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Project().ProjectPath(), StoredPath::FromNative(project));
+    EXPECT_EQ(window.Project().MainWidth(), 777);
+    EXPECT_TRUE(window.Project().IsProjectModified());
+    EXPECT_EQ(ReadFileBytes(project), onDisk);
+
+    prompt.QueueAnswer(prompt::Answer::Cancel);
+    EXPECT_FALSE(window.close());
+    ASSERT_EQ(prompt.messages.size(), 3u);
+    EXPECT_EQ(prompt.messages[2].text, kQuestion);
+    EXPECT_TRUE(window.isVisible());
+}
+
+// Once the question is answered the close goes through: a later step that fails is reported and
+// the window closes all the same (failing at every close, it would otherwise never close).
+TEST_F(HandlerFailureWindow, FailureAfterTheAnsweredQuestionStillCloses) {
+    const auto panels = std::make_shared<FailingPanels>();
+    panels->failUnloading = true;
+    const auto real = window.Seams().panels;
+    window.Seams().panels = panels;
+    prompt.QueueAnswer(prompt::Answer::No);
+    EXPECT_TRUE(window.close());
+    window.Seams().panels = real;
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[0].text, kQuestion);
+    EXPECT_TRUE(prompt.messages[1].text.startsWith(kError));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ReadFileBytes(project), onDisk);
+}
+
+// An error of an event handled on another thread (as the browser preview's server handles its
+// connections): the error box shows on the main thread, with the recovery copy, and that thread
+// handles its next events.
+TEST_F(HandlerFailureWindow, ErrorOnAnotherThreadIsReportedOnTheMainThread) {
+    QThread thread;
+    auto* onThread = new QObject;
+    onThread->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, onThread, &QObject::deleteLater);
+    thread.start();
+    std::vector<QThread*> boxThreads;
+    prompt.whileOpen = [&boxThreads] { boxThreads.push_back(QThread::currentThread()); };
+    std::atomic<int> after{0};
+    QMetaObject::invokeMethod(onThread, [] { raiseIndexError(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(onThread, [&after] { ++after; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !prompt.messages.empty(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&after] { return after.load() == 1; }, 10000));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_TRUE(prompt.messages[0].text.startsWith(kError));
+    EXPECT_EQ(boxThreads, std::vector<QThread*>{QThread::currentThread()});
+    const QStringList written = copies();
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].text.contains(
+        QDir(HandlerFailure::RecoveryFolder()).filePath(written[0])));
+    thread.quit();
+    thread.wait();
+}
+
+// The same window with the project just opened, nothing changed.
+class HandlerFailureWindowUnchanged : public HandlerFailureWindow {
+protected:
+    void SetUp() override {
+        HandlerFailureWindow::SetUp();
+        prompt.QueueAnswer(prompt::Answer::No);
+        window.Project().OpenProject(StoredPath::FromNative(project));
+        ASSERT_FALSE(window.Project().IsProjectModified());
+        prompt.messages.clear();
+    }
+};
+
+// Del on a layer whose redraw then fails: the layer is gone from the project though no undo step
+// was recorded. After the error box the project counts as changed and the panes show it as it
+// stands, so closing asks to save, and saving writes the project without the layer.
+TEST_F(HandlerFailureWindowUnchanged, HalfDoneCommandIsAskedAboutAndSavedAsItStands) {
+    const int before = window.ColEditLayer()->Count();
+    ASSERT_GE(before, 2);
+    TimelineEditor& editor = window.Timeline().Editor();
+    // A layer Del removes: any but the background.
+    for (std::int32_t row = 1; row <= before && !editor.CanRemoveLayer(); ++row)
+        editor.SelectLayers(row, 0, 1);
+    ASSERT_TRUE(editor.CanRemoveLayer());
+    const auto panels = std::make_shared<FailingPanels>();
+    panels->failShowing = true;
+    const auto real = window.Seams().panels;
+    window.Seams().panels = panels;
+    editor.picDataTbl().setFocus();
+    QTest::keyClick(&editor.picDataTbl(), Qt::Key_Delete);
+    window.Seams().panels = real;
+
+    EXPECT_EQ(window.ColEditLayer()->Count(), before - 1);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt.messages[0].text.startsWith(kError));
+    // The panes were shown again from the project (that failed too, and went to the log only).
+    EXPECT_GE(panels->shown, 2);
+    EXPECT_TRUE(window.Project().IsProjectModified());
+    EXPECT_EQ(window.EditLayer(), window.ColEditLayer()->Item(window.Edit()->nSelLayer));
+
+    prompt.QueueAnswer(prompt::Answer::Yes);
+    EXPECT_TRUE(window.close());
+    ASSERT_EQ(prompt.messages.size(), 2u) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(prompt.messages[1].text, kQuestion);
+    EXPECT_NE(ReadFileBytes(project), onDisk);
+    clsProject::SymbolCollection symbols;
+    std::shared_ptr<clsProject::LayerCollection> layers;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    ASSERT_TRUE(window.Project().LoadProject(StoredPath::FromNative(project), symbols, layers,
+                                             width, height, true));
+    EXPECT_EQ(layers->Count(), before - 1);
 }
 
 } // namespace

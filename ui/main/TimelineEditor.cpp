@@ -118,7 +118,11 @@ TimelineEditor::TimelineEditor(const Controls& controls, std::shared_ptr<EditSta
     connect(&picDataTbl(), &PictureBox::MouseDown, this, &TimelineEditor::picDataTbl_MouseDown);
     connect(&picDataTbl(), &PictureBox::MouseMove, this, &TimelineEditor::picDataTbl_MouseMove);
     connect(&picDataTbl(), &PictureBox::MouseUp, this, &TimelineEditor::picDataTbl_MouseUp);
-    connect(&picDataTbl(), &PictureBox::KeyDown, this, &TimelineEditor::picDataTbl_KeyDown);
+    // Its keys run layer commands: what one throws is reported here, not let through Qt's key
+    // delivery, which does not unwind cleanly.
+    connect(&picDataTbl(), &PictureBox::KeyDown, this,
+            HandlerFailure::Guarded(
+                [this](int& KeyCode, int Shift) { picDataTbl_KeyDown(KeyCode, Shift); }));
     connect(&picDataTbl(), &PictureBox::DblClick, this, &TimelineEditor::picDataTbl_DblClick);
     colLayerClip_ = std::make_shared<TimelineServices::LayerCollection>();
     lblDragItem_ = std::make_unique<DragItem>();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using player::DrawOnOneThread;
 
 namespace {
@@ -56,6 +58,21 @@ TEST(DrawOnOneThread, DrawsInlineOnAPoolThreadOrWithNoThreadFree) {
     pool->waitForDone();
     pool->setMaxThreadCount(threads);
     EXPECT_EQ(drawer, QThread::currentThread());
+}
+
+// A drawing that raises on the pool thread raises in the caller, where its handlers are; the
+// pool thread goes on drawing.
+TEST(DrawOnOneThread, WhatTheDrawingRaisesReachesTheCaller) {
+    bool onPool = false;
+    EXPECT_THROW(DrawOnOneThread([&] {
+                     onPool = OnPoolThread();
+                     throw std::runtime_error("broken shape");
+                 }),
+                 std::runtime_error);
+    EXPECT_TRUE(onPool);
+    int drawn = 0;
+    DrawOnOneThread([&] { ++drawn; });
+    EXPECT_EQ(drawn, 1);
 }
 
 } // namespace

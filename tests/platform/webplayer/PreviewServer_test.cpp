@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "core/mdlMain.h"
+#include "core/vb/VbError.h"
 #include "platform/webplayer/HttpRequest.h"
 #include "platform/webplayer/PlayerFonts.h"
 #include "platform/webplayer/PlayerScheme.h"
@@ -30,6 +31,7 @@
 #include <QSet>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -780,6 +782,42 @@ TEST_F(PreviewServerTest, SaysOnceThatItCannotTellOwnersAndServes) {
     ASSERT_EQ(told.size(), 1) << warnings.Texts().join(u'|').toStdString();
     EXPECT_TRUE(told[0].contains(QStringLiteral("cannot tell which local user")))
         << told[0].toStdString();
+}
+
+// A server whose answer to a request for "fail.txt" raises, as a fault of the program's own code
+// on the server's thread would.
+class FailingAnswer : public PreviewServer {
+public:
+    webplayer::PreviewReply Answer(const QByteArray& head) const override {
+        if (head.contains("/fail.txt "))
+            throw vb::VbError(9, QStringLiteral("PreviewServer"),
+                              QStringLiteral("インデックスが有効範囲にありません。"));
+        return PreviewServer::Answer(head);
+    }
+};
+
+// An error while answering, on the server's thread: that connection ends unanswered, the error
+// box shows once, on the program's main thread, and the server serves the next requests.
+TEST_F(PreviewServerTest, AnErrorWhileAnsweringEndsThatConnectionAndServingGoesOn) {
+    ScriptedPrompt prompt;
+    std::vector<QThread*> boxThreads;
+    prompt.whileOpen = [&boxThreads] { boxThreads.push_back(QThread::currentThread()); };
+    FailingAnswer failing;
+    const QUrl page = failing.Address(preview + QStringLiteral("/_preview.html"));
+    const Reply failed = get(page.resolved(QUrl(QStringLiteral("fail.txt"))));
+    EXPECT_EQ(failed.status, 0);
+    EXPECT_TRUE(failed.head.isEmpty()) << failed.head.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.messages.empty(); }, 10000));
+    EXPECT_EQ(prompt.messages.size(), 1u);
+    EXPECT_TRUE(prompt.messages[0].text.startsWith(QStringLiteral(
+        "PreviewServer\nErr Number：9\nインデックスが有効範囲にありません。")))
+        << prompt.messages[0].text.toStdString();
+    EXPECT_EQ(boxThreads, std::vector<QThread*>{QCoreApplication::instance()->thread()});
+    for (const char* file : {"_preview.html", "sub/data.txt"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(get(page.resolved(QUrl(QString::fromLatin1(file)))).status, 200);
+    }
+    EXPECT_EQ(prompt.messages.size(), 1u);
 }
 
 // The page's player lays its offer to unmute over a movie that may play sound only; a file that

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -103,11 +104,53 @@ const std::vector<DeviceFont>& DeviceFontTable() {
     return table;
 }
 
-QString DeviceFaceName(const QString& name) {
-    if (name.isEmpty())
-        return QStringLiteral("Arial");
+const std::vector<DeviceFace>& DeviceFaces() {
+    // Read once: the font matcher's lists take a while, and renderers and the preview server ask
+    // from threads of their own.
+    static const std::vector<DeviceFace> faces = [] {
+        std::vector<DeviceFace> found;
+        for (const DeviceFont& font : DeviceFontTable()) {
+            const QString family = ResolveFamily(font.face);
+            if (std::none_of(found.begin(), found.end(),
+                             [&](const DeviceFace& f) { return f.family == family; }))
+                found.push_back({family, RegularFace(family)});
+        }
+        std::erase_if(found, [](const DeviceFace& f) { return f.face.file.isEmpty(); });
+        return found;
+    }();
+    return faces;
+}
+
+QString DefaultFormatFont() {
+    return QStringLiteral("Times New Roman");
+}
+
+QString DeviceFontOf(const QString& name) {
+    static const std::pair<QString, QString> western[] = {
+        {QStringLiteral("Times New Roman"), QStringLiteral("_serif")},
+        {QStringLiteral("Arial"), QStringLiteral("_sans")},
+        {QStringLiteral("Courier New"), QStringLiteral("_typewriter")},
+    };
     for (const DeviceFont& font : DeviceFontTable())
         if (font.name == name)
+            return name;
+    for (const auto& [known, device] : western)
+        if (name == known)
+            return device;
+    if (name.contains(QLatin1String("Ming")) || name.contains(u'明'))
+        return QStringLiteral("_明朝");
+    return QStringLiteral("_sans");
+}
+
+QString DeviceFaceName(const QString& name) {
+    // The device fonts' own names (the texts of projects) go without reading the faces.
+    const QString device = DeviceFontOf(name);
+    if (device != name && !name.isEmpty())
+        for (const DeviceFace& f : DeviceFaces())
+            if (f.face.fullName == name)
+                return f.family;
+    for (const DeviceFont& font : DeviceFontTable())
+        if (font.name == device)
             return font.face;
     return name;
 }

@@ -58,8 +58,28 @@ struct DeviceFont {
 // "_ゴシック" -> ＭＳ ゴシック, "_等幅" -> ＭＳ ゴシック, "_明朝" -> ＭＳ 明朝.
 const std::vector<DeviceFont>& DeviceFontTable();
 
-// The face a device font is drawn with; any other name is a face of its own. A text without a
-// font's name is drawn in Arial.
+// The installed faces of the device fonts, each family once in the table's order (one not
+// installed is left out): the faces the players are handed, which know each by its full name.
+struct DeviceFace {
+    QString family;
+    InstalledFace face;
+};
+const std::vector<DeviceFace>& DeviceFaces();
+
+// The font's name a text is laid out in when its field names no font, or one the movie does not
+// hold: the players' default format's, "Times New Roman".
+QString DefaultFormatFont();
+
+// The device font a text without glyphs of its own falls to, by the name of its font, as the
+// players take the name: a device font is itself; "Times New Roman", "Arial" and "Courier New"
+// fall to "_serif", "_sans" and "_typewriter", a Mincho face (a name with "Ming" or "明") to
+// "_明朝", and any other name, an empty one included, to "_sans".
+QString DeviceFontOf(const QString& name);
+
+// The face a text without glyphs of its own is drawn with, by the name of its font: a face of
+// DeviceFaces named by its full name is drawn in its family, any other name in the face of the
+// device font it falls to. Every player of ours draws such a text so, and the canvas and the
+// previews agree.
 QString DeviceFaceName(const QString& name);
 
 } // namespace fonts

@@ -100,7 +100,11 @@ void SwfRenderer::DrawEditText(QPainter& p, const EditText& t, const Context& ct
         ascent = font->hasLayout ? font->ascent * scale : t.height * 0.8;
         lineHeight = font->hasLayout ? (font->ascent + font->descent) * scale : t.height;
     } else {
-        face = fonts::DeviceFaceName(font ? font->name : QString());
+        // A field whose font the movie does not hold is laid out as the players do: in the font
+        // its class names, or else in their default format's.
+        face = fonts::DeviceFaceName(font                    ? font->name
+                                     : t.fontClass.isEmpty() ? fonts::DefaultFormatFont()
+                                                             : t.fontClass);
         const bool bold = font && font->bold, italic = font && font->italic;
         scale = t.height / 1024.0; // the height is the em square
         ascent = DeviceAscent(face, bold, italic) * scale;

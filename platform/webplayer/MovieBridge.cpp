@@ -1,6 +1,7 @@
 #include "platform/webplayer/MovieBridge.h"
 
 #include "platform/actionscript/aclib.h"
+#include "platform/fonts/FontList.h"
 #include "platform/player/SwfTagReader.h"
 
 #include <algorithm>
@@ -265,8 +266,9 @@ std::map<std::uint16_t, MovieFont> movieFonts(const Body& b) {
 }
 
 // Gathers into `facts` the device fonts the texts of `tags` may be laid out in (deviceFonts,
-// anyDeviceFont). A field names its font; one without a font's id names none (the player's
-// default format). Nothing else lays out text but what may make a field or load a movie.
+// anyDeviceFont). A field names its font; one without a font's id, or with one the movie does
+// not hold, is laid out in the player's default format. Nothing else lays out text but what may
+// make a field or load a movie.
 void gatherDeviceFonts(const Body& b, const std::map<std::uint16_t, MovieFont>& fonts,
                        const std::vector<Tag>& tags, MovieFacts& facts, bool inSprite = false) {
     player::detail::TagContext ctx;
@@ -303,7 +305,10 @@ void gatherDeviceFonts(const Body& b, const std::map<std::uint16_t, MovieFont>& 
                 const bool outlines =
                     field.useOutlines && font != fonts.end() && font->second.glyphs;
                 facts.anyDeviceFont = field.html || !field.fontClass.isEmpty();
-                const QString name = font == fonts.end() ? QString() : font->second.name;
+                // A font the movie does not hold is none: the field is laid out in the
+                // player's default format.
+                const QString name =
+                    font == fonts.end() ? fonts::DefaultFormatFont() : font->second.name;
                 if (!outlines && !facts.deviceFonts.contains(name))
                     facts.deviceFonts << name;
             } catch (const player::SwfReadError&) {

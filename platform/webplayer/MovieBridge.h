@@ -39,8 +39,9 @@ struct MovieFacts {
     // after its first frame only draws that frame again.
     bool still = false;
     // The fonts it may lay out text in with the player's device fonts, by the names its text
-    // fields give (empty for a field that names none), each once. A field drawn with the outlines
-    // of a font of the movie's own needs none.
+    // fields give (for a field whose font the movie does not hold, the default format's,
+    // fonts::DefaultFormatFont), each once. A field drawn with the outlines of a font of the
+    // movie's own needs none.
     QStringList deviceFonts;
     // It may lay out text in any font: a field of HTML (its markup names fonts), or something
     // that may make a field or load a movie that has one: a script that calls a function or

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace devicefonts {
@@ -26,6 +27,9 @@ namespace devicefonts {
 inline const QString kFonts[] = {QStringLiteral("_sans"),       QStringLiteral("_serif"),
                                  QStringLiteral("_typewriter"), QStringLiteral("_ゴシック"),
                                  QStringLiteral("_等幅"),       QStringLiteral("_明朝")};
+inline QStringList DeviceFontNames() {
+    return {std::begin(kFonts), std::end(kFonts)};
+}
 inline const QString kText = QStringLiteral("日本語テキスト ABC");
 constexpr int kFontSize = 20;  // pixels
 constexpr int kLinePitch = 40; // pixels between the texts' tops
@@ -109,14 +113,14 @@ inline std::vector<bool> InkNear(const QImage& image, int reach) {
 }
 
 // The two pictures draw the same letters along each of our lines (ink rows of `ours`, one per
-// text): nearly every pixel of ink in one lies within a few pixels of ink in the other, both
-// ways (the players' rasterisers and anti-aliasing differ; a letter drawn as an empty box, or
-// not at all, or in a face of other widths, is not near). Away from the lines theirs is as blank
-// as ours.
-// On failure, or always with QUILLO_E2E_KEEP set, both pictures are kept in the temporary folder,
-// named after `name` (none without).
+// text, named in `texts` from the top): nearly every pixel of ink in one lies within a few pixels
+// of ink in the other, both ways (the players' rasterisers and anti-aliasing differ; a letter drawn
+// as an empty box, or not at all, or in a face of other widths, is not near). Away from the lines
+// theirs is as blank as ours. On failure, or always with QUILLO_E2E_KEEP set, both pictures are
+// kept in the temporary folder, named after `name` (none without).
 inline ::testing::AssertionResult InkAlike(const QImage& ours, const QImage& theirs,
-                                           const QString& name) {
+                                           const QString& name,
+                                           const QStringList& texts = DeviceFontNames()) {
     constexpr int kReach = 3; // pixels every way
     constexpr double kShare = 0.95;
     const QString kept = QDir::temp().filePath(name);
@@ -136,7 +140,7 @@ inline ::testing::AssertionResult InkAlike(const QImage& ours, const QImage& the
     if (ours.size() != theirs.size())
         return fail(QStringLiteral("the pictures' sizes differ"));
     const auto lines = InkLines(ours);
-    if (lines.size() != std::size(kFonts))
+    if (lines.size() != std::size_t(texts.size()))
         return fail(QStringLiteral("our picture has %1 lines of ink").arg(lines.size()));
     // Nor has theirs ink away from every line (their faces may stand a little taller).
     constexpr int kBeside = 6;
@@ -177,7 +181,7 @@ inline ::testing::AssertionResult InkAlike(const QImage& ours, const QImage& the
         if (oursFound < kShare * oursAll || theirsFound < kShare * theirsAll)
             apart.append(QStringLiteral("%1: %2 of our %3 pixels of ink near theirs, %4 of their "
                                         "%5 near ours")
-                             .arg(kFonts[i])
+                             .arg(texts[qsizetype(i)])
                              .arg(oursFound)
                              .arg(oursAll)
                              .arg(theirsFound)

@@ -49,8 +49,7 @@ TEST(Fonts, WindowsNamesJoinOnlyWithTheirStandIn) {
     EXPECT_EQ(fonts::WithWindowsNames({}), QStringList());
 }
 
-// Every device font is drawn in an installed face that has Japanese letters; any other name is
-// a face of its own.
+// Every device font is drawn in an installed face that has Japanese letters.
 TEST(Fonts, DeviceFontsTakeInstalledJapaneseFaces) {
     const QStringList japanese = fonts::JapaneseFamilies();
     const std::pair<const char*, const char*> cases[] = {
@@ -62,9 +61,38 @@ TEST(Fonts, DeviceFontsTakeInstalledJapaneseFaces) {
         EXPECT_EQ(fonts::ResolveFamily(fonts::DeviceFaceName(S(name))), S(family)) << name;
         EXPECT_TRUE(japanese.contains(S(family))) << family;
     }
-    EXPECT_EQ(fonts::DeviceFaceName(S("_Sans")), S("_Sans"));
-    EXPECT_EQ(fonts::DeviceFaceName(S("ＭＳ 明朝")), S("ＭＳ 明朝"));
-    EXPECT_EQ(fonts::DeviceFaceName({}), S("Arial"));
+    QStringList families;
+    for (const fonts::DeviceFace& f : fonts::DeviceFaces())
+        families << f.family;
+    EXPECT_EQ(families, (QStringList{S("IPAPGothic"), S("IPAPMincho"), S("IPAGothic"),
+                                     S("IPAMincho")}));
+}
+
+// A text without glyphs of its own in any other font is drawn as the players take the font's
+// name: by the device font it falls to, or in a face they are handed, by its full name. A field
+// that names no font is laid out in the default format's face, drawn as "_serif".
+TEST(Fonts, OtherNamesFallToADeviceFontAsThePlayersTakeThem) {
+    const std::pair<QString, const char*> cases[] = {
+        {fonts::DefaultFormatFont(), "_serif"},
+        {S("Arial"), "_sans"},
+        {S("Courier New"), "_typewriter"},
+        {S("ＭＳ 明朝"), "_明朝"},
+        {S("PMingLiU"), "_明朝"},
+        {S("ＭＳ ゴシック"), "_sans"},
+        {S("_Sans"), "_sans"},
+        {S("Foo"), "_sans"},
+        {QString(), "_sans"},
+    };
+    for (const auto& [name, device] : cases) {
+        EXPECT_EQ(fonts::DeviceFontOf(name), S(device)) << name.toStdString();
+        EXPECT_EQ(fonts::DeviceFaceName(name), fonts::DeviceFaceName(S(device)))
+            << name.toStdString();
+    }
+    EXPECT_EQ(fonts::DefaultFormatFont(), S("Times New Roman"));
+    for (const fonts::DeviceFace& f : fonts::DeviceFaces()) {
+        ASSERT_FALSE(f.face.fullName.isEmpty()) << f.family.toStdString();
+        EXPECT_EQ(fonts::DeviceFaceName(f.face.fullName), f.family);
+    }
 }
 
 } // namespace

@@ -344,9 +344,9 @@ TEST_F(PreviewServerTest, ServesThePlayersFontsByTheirNamesAlone) {
 }
 
 // A movie is handed only the faces its texts fall to, as the player takes a font's name: the
-// device fonts by theirs, the Western faces by theirs, a Mincho face by its name, the rest as
-// "sans", a field without a font as the default format's serif face; every face for a movie that
-// may lay out text in any font or does not read.
+// device fonts by theirs, the Western faces by theirs (a field without a font by the default
+// format's, "Times New Roman"), a Mincho face by its name, the rest as "sans"; every face for a
+// movie that may lay out text in any font or does not read.
 TEST_F(PreviewServerTest, AMovieIsHandedOnlyTheFacesItsTextsFallTo) {
     const auto facts = [](QStringList fonts, bool any = false, bool readable = true) {
         webplayer::MovieFacts f;
@@ -372,8 +372,10 @@ TEST_F(PreviewServerTest, AMovieIsHandedOnlyTheFacesItsTextsFallTo) {
          defaults({{"japaneseGothic", "IPAGothic"}})},
         {"_sans", facts({QStringLiteral("_sans")}), {QStringLiteral("IPAPGothic")},
          defaults({{"sans", "IPAPGothic"}})},
-        {"a field without a font", facts({QString()}), {QStringLiteral("IPAPMincho")},
-         defaults({{"serif", "IPAPMincho"}})},
+        {"a field without a font", facts({QStringLiteral("Times New Roman")}),
+         {QStringLiteral("IPAPMincho")}, defaults({{"serif", "IPAPMincho"}})},
+        {"a font without a name", facts({QString()}), {QStringLiteral("IPAPGothic")},
+         defaults({{"sans", "IPAPGothic"}})},
         {"a Mincho face and an unknown one",
          facts({QStringLiteral("ＭＳ 明朝"), QStringLiteral("Foo")}),
          {QStringLiteral("IPAPGothic"), QStringLiteral("IPAMincho")},

@@ -16,6 +16,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
+#include "tests/window/ProgramApp.h"
 #include "ui/dialogs/frmJump.h"
 #include "ui/main/TimelineEditor.h"
 
@@ -33,21 +34,14 @@
 
 #include <gtest/gtest.h>
 
-// Qt's font database loads fontconfig's global configuration, which fontconfig never frees.
+// Qt's font database loads fontconfig's global configuration, which fontconfig never frees. On an
+// X server (the tests on the virtual server) libdbus keeps a read buffer of Qt's session bus the
+// same way.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 namespace {
-
-// The program's application, made once before any window and never destroyed (as TestApp).
-QuilloApplication& ProgramApp() {
-    static int argc = 1;
-    static char name[] = "window_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QuilloApplication(argc, argv);
-    return *app;
-}
 
 const QString kError =
     QStringLiteral("clsLayerCollection\nErr Number：9\nインデックスが有効範囲にありません。\n\n");

@@ -2,6 +2,7 @@
 // What the window manager of the virtual X server says and does (tests/app/VirtualServer.h,
 // Desktop::WindowManager), asked through xdotool and xprop as a user's desktop would be: which
 // window is active, which stands on top, and the mouse and keys worked as a user works them.
+#include <QCursor>
 #include <QPoint>
 #include <QProcess>
 #include <QStringList>
@@ -61,6 +62,10 @@ inline bool Activate(std::uint64_t window) {
 // pointer is there.
 inline bool MoveTo(const QWidget* widget, const QPoint& at) {
     const QPoint global = widget->mapToGlobal(at);
+    // Waiting for the pointer to move would wait out xdotool's time when it stands there already
+    // (a second click on the same point).
+    if (QCursor::pos() == global)
+        return true;
     return run(QStringLiteral("xdotool"),
                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
                 QString::number(global.y())})

@@ -220,12 +220,19 @@ bool clsNumTextBox::m_Object_Validate() {
     if (!CheckRange()) {
         Cancel = true;
     } else {
+        // Whatever the owner answers, and also when its handler raises an error (reported on the
+        // way to the event loop): the checked text is a value the box may return to, no longer
+        // a pending edit, and the box's next edits are checked and handed over as before.
+        struct Taken {
+            clsNumTextBox& number;
+            ~Taken() {
+                if (number.m_Object) {
+                    number.DefaultString_ = number.m_Object->text();
+                    number.m_Object->setModified(false);
+                }
+            }
+        } taken{*this};
         emit Validate(Cancel);
-        if (m_Object) {
-            DefaultString_ = m_Object->text();
-            // Accepted: the text is a value the box may return to, no longer a pending edit.
-            m_Object->setModified(false);
-        }
     }
     return Cancel;
 }

@@ -10,6 +10,8 @@
 #include "ui/main/symbols/SymbolList.h"
 #include "ui/widgets/clsFlexGrid.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <functional>
@@ -56,5 +58,22 @@ protected:
         clsFlexGrid& grid = *window->m_fgrdSymbol();
         return toPixel(*grid.PictureBox(), x,
                        PictureBox::TwipsToPixels(grid.RowTop(r)) + grid.CellHeight() / 2);
+    }
+    // A command of the menu bar chosen with the mouse: its menu opened, then the item clicked.
+    bool chooseMenuItem(const char* name) {
+        using namespace desktopwindows;
+        QAction* item = window->MenuItem(QString::fromLatin1(name));
+        QMenuBar* bar = window->menuBar();
+        if (!item || !bar)
+            return false;
+        for (QAction* top : bar->actions()) {
+            QMenu* menu = top->menu();
+            if (!menu || !menu->actions().contains(item))
+                continue;
+            return Click(bar, bar->actionGeometry(top).center()) &&
+                   waitFor([menu] { return QApplication::activePopupWidget() == menu; }) &&
+                   Click(menu, menu->actionGeometry(item).center());
+        }
+        return false;
     }
 };

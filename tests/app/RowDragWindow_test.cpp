@@ -14,19 +14,24 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 using namespace desktopwindows;
 using namespace modelproject;
 
-// Notes the texts of the boxes the program shows, in front of the real boxes.
-class SeenBoxes : public prompt::PromptInFront {
+// For its lifetime the program's boxes are the real, modal ones; their texts are noted.
+class RealBoxes : public prompt::PromptInFront {
 public:
     prompt::Answer Ask(const prompt::Message& message) override {
         texts << message.text;
-        return PromptInFront::Ask(message);
+        return real_.Ask(message);
     }
     QStringList texts;
+
+private:
+    QtPrompt real_;
 };
 
 // A user at a box that came up while the left button was down: once the box has the keyboard,
@@ -86,8 +91,7 @@ TEST_F(RowDragWindowTest, InnerAPressWhoseReleaseARangeBoxTookDragsNothing) {
     ASSERT_TRUE(Click());
     ASSERT_TRUE(waitFor([&] { return grid.Row() == 0 && grid.RowSel() == 0; }));
 
-    QtPrompt real;
-    prompt::Install(&real);
+    std::optional<RealBoxes> boxes(std::in_place);
     // 20 typed as the start frame, then a press on the selected symbol row: the range box comes
     // while the button is down, and the user lets go of the button over it and answers it.
     const auto pressAfterTypingOutOfRange = [&] {
@@ -96,7 +100,7 @@ TEST_F(RowDragWindowTest, InnerAPressWhoseReleaseARangeBoxTookDragsNothing) {
         ASSERT_TRUE(Keys({QStringLiteral("ctrl+a")}));
         ASSERT_TRUE(Type(QStringLiteral("20")));
         ASSERT_TRUE(waitFor([&] { return start->text() == QLatin1String("20"); }));
-        SeenBoxes seen;
+        boxes->texts.clear();
         BoxUser user;
         ASSERT_TRUE(toSymbolRow(0, 60));
         ASSERT_TRUE(Press());
@@ -104,7 +108,7 @@ TEST_F(RowDragWindowTest, InnerAPressWhoseReleaseARangeBoxTookDragsNothing) {
             waitFor([&] { return user.answers == 1 && !QApplication::activeModalWidget(); }));
         ASSERT_TRUE(waitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
         QCoreApplication::processEvents();
-        EXPECT_EQ(seen.texts,
+        EXPECT_EQ(boxes->texts,
                   QStringList{QStringLiteral(
                       "設定値は有効範囲を超えています。\n[1～5]の数値を入力してください。")});
         EXPECT_EQ(start->text(), QStringLiteral("1"));
@@ -130,7 +134,7 @@ TEST_F(RowDragWindowTest, InnerAPressWhoseReleaseARangeBoxTookDragsNothing) {
     EXPECT_EQ(window->ColEditLayer()->Count(), layers);
     EXPECT_EQ(layersOf(red), 1);
     EXPECT_EQ(history().Count(), steps);
-    prompt::Install(&prompt);
+    boxes.reset();
 
     // A press on the row moved with the button held to the layer table and released there adds
     // the symbol's layer, one step.

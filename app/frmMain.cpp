@@ -121,6 +121,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         // The writer's tags follow the version of the project now open.
         mdlSWFTag::CurrentSWFVersion = project_.SWFVersion();
         ShowCaption();
+        // The frame cursor of the project that was open means nothing in this one.
+        SetSelFrame(0, 1);
+        SetSelFrame(1, 1);
         std::int32_t row = 1;
         std::int32_t key = 0;
         SetLayers(-1, row, key);

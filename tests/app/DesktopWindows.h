@@ -79,6 +79,12 @@ inline bool Click(int count = 1) {
         .has_value();
 }
 
+// The right button clicked where the pointer is (a context menu).
+inline bool RightClick() {
+    return run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")})
+        .has_value();
+}
+
 // The left button pressed or released where the pointer is.
 inline bool Press() {
     return run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")})

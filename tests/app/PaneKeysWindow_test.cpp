@@ -2,72 +2,21 @@
 // the mouse and the keyboard worked through the server, as a user works them): a click on the
 // layer table, the timeline, the canvas or the symbol list leaves the keyboard with that pane, so
 // the keys its handlers take act on what the click chose.
-#include "app/MainTimeline.h"
-#include "model/timeline/clsUndoRedo.h"
-#include "tests/app/CanvasWindow.h"
-#include "tests/app/DesktopWindows.h"
+#include "tests/app/PaneWindow.h"
 #include "tests/app/VirtualServer.h"
-#include "ui/main/TimelineEditor.h"
 #include "ui/main/canvas/clsEditBounds.h"
-#include "ui/main/symbols/SymbolList.h"
-#include "ui/widgets/clsFlexGrid.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QTest>
-
-#include <functional>
 
 namespace {
 
 using namespace desktopwindows;
 using namespace modelproject;
 
-// The longest wait for the window to act on what the server sent it.
-constexpr int kWait = 10000;
-
-// The window loaded as the program loads it at start.
-class PaneKeysWindowTest : public CanvasWindowTest {
+class PaneKeysWindowTest : public PaneWindowTest {
 protected:
-    void SetUp() override {
-        CanvasWindowTest::SetUp();
-        window->Load();
-        ASSERT_FALSE(window->blLoadFailed);
-    }
-
-    TimelineEditor& editor() { return window->Timeline().Editor(); }
-    EditState& edit() { return *window->Edit(); }
-    clsUndoRedo& history() { return *window->m_cUndoRedo(); }
     clsEditBounds& bounds() { return canvas().inEditBounds(); }
-    std::shared_ptr<clsLayer> row(std::int32_t r) { return window->ColEditLayer()->Item(r); }
-    static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, kWait); }
-
-    // The mouse on a pixel of a picture box's picture.
-    static bool toPixel(const PictureBox& box, int x, int y) {
-        return MoveTo(&box, box.ClientRect().topLeft() + QPoint(x, y));
-    }
-    // The mouse on the name of a layer in the layer table.
-    bool toLayerName(std::int32_t r) {
-        const clsLayer& layer = *row(r);
-        const int y = layer.Top() + 8;
-        for (int x = 0; x < editor().picDataTbl().Image().width(); ++x) {
-            if (layer.CheckBoundsDataTbl(x, y) == 1)
-                return toPixel(editor().picDataTbl(), x, y);
-        }
-        return false;
-    }
-    // The mouse on frame f of a layer's row in the timeline.
-    bool toFrame(std::int32_t r, std::int32_t f) {
-        const int w = editor().LineScale();
-        return toPixel(editor().picTimeLine(), (f - editor().hscTimeLine().value()) * w + w / 2,
-                       row(r)->Top() + 8);
-    }
-    // The mouse on a row of the symbol list, x pixels from its left.
-    bool toSymbolRow(std::int32_t r, int x) {
-        clsFlexGrid& grid = *window->m_fgrdSymbol();
-        return toPixel(*grid.PictureBox(), x,
-                       PictureBox::TwipsToPixels(grid.RowTop(r)) + grid.CellHeight() / 2);
-    }
 };
 
 // One start of the window walks all four panes; each key is checked once the window acted on it.

@@ -18,7 +18,7 @@ DragItem::~DragItem() {
 
 void DragItem::MousePointer(int value) {
     mousePointer_ = value;
-    if (dragging_)
+    if (shown_)
         QGuiApplication::changeOverrideCursor(value == 99 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
 }
 
@@ -62,10 +62,16 @@ void DragItem::BeginDrag(const QPoint& globalPos) {
     outlineStart_ = outline_.topLeft();
     const Target* t = targetAt(globalPos);
     over_ = t ? t->box.data() : nullptr;
+    qApp->installEventFilter(this);
+}
+
+void DragItem::showDrag() {
+    if (shown_)
+        return;
+    shown_ = true;
     if (band_)
         band_->show();
     QGuiApplication::setOverrideCursor(mousePointer_ == 99 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
-    qApp->installEventFilter(this);
 }
 
 void DragItem::noteMove(const QPoint& globalPos) {
@@ -79,7 +85,9 @@ void DragItem::endDrag() {
     dragging_ = false;
     over_ = nullptr;
     qApp->removeEventFilter(this);
-    QGuiApplication::restoreOverrideCursor();
+    if (shown_)
+        QGuiApplication::restoreOverrideCursor();
+    shown_ = false;
     if (band_)
         band_->hide();
 }
@@ -114,13 +122,31 @@ void DragItem::keyBit(int key, bool down) {
 }
 
 bool DragItem::eventFilter(QObject* watched, QEvent* event) {
-    if (!dragging_ || !watched->isWidgetType())
+    if (!dragging_)
         return QObject::eventFilter(watched, event);
-    switch (event->type()) {
+    // A box or dialog that comes up, or another window or program that takes over, gets the
+    // release of the press.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowBlocked || type == QEvent::ApplicationDeactivate ||
+        (type == QEvent::WindowDeactivate && watched->isWidgetType() &&
+         static_cast<QWidget*>(watched)->isWindow())) {
+        CancelDrag();
+        return false;
+    }
+    if (!watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    switch (type) {
     case QEvent::MouseMove: {
-        const QPoint pos = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // The button is up: its release went elsewhere.
+        if (!(mouse->buttons() & Qt::LeftButton)) {
+            CancelDrag();
+            return false;
+        }
+        const QPoint pos = mouse->globalPosition().toPoint();
         lastPos_ = pos;
         noteMove(pos);
+        showDrag();
         if (band_)
             band_->move(outlineStart_ + (pos - dragStart_));
         Target* t = targetAt(pos);
@@ -140,7 +166,10 @@ bool DragItem::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     case QEvent::MouseButtonRelease: {
-        const QPoint pos = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        const QPoint pos = mouse->globalPosition().toPoint();
         lastPos_ = pos;
         noteMove(pos);
         endDrag();
@@ -151,8 +180,15 @@ bool DragItem::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        return true;
+    case QEvent::MouseButtonDblClick: {
+        // Another button while the left one drags is no part of the drag. A press without the
+        // left button held, or of the left button itself, follows a release that went elsewhere.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton && (mouse->buttons() & Qt::LeftButton))
+            return true;
+        CancelDrag();
+        return false;
+    }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {

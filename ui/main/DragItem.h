@@ -19,6 +19,10 @@ class QWidget;
 // release (they reach no MouseMove or MouseUp) and turns them into drag-over and drop calls on
 // the registered target under the cursor, with enter, over and leave states. Shift, Ctrl and
 // Alt pressed or released during the drag update the bit set in Tag; Esc cancels the drag.
+// A drag lives only while the left button that started it is held: the outline and the drag
+// cursor come with the first move with the button down, and a press that loses its release (a
+// box or dialog comes up, another window takes over, the next mouse event finds the button up
+// or is another press) ends the drag as Esc does, that event then acting as it always does.
 class DragItem : public QObject {
     Q_OBJECT
 public:
@@ -44,7 +48,8 @@ public:
     using DragDropHandler = std::function<void(DragItem&, float X, float Y)>;
     void AddTarget(PictureBox* box, DragOverHandler over, DragDropHandler drop);
 
-    // Begins the drag at the mouse position (global pixels), over the control it starts on.
+    // Begins the drag at the mouse position (global pixels), over the control it starts on, from
+    // a press of the left button.
     void BeginDrag(const QPoint& globalPos);
     bool Dragging() const { return dragging_; }
     // True once the mouse has gone the platform's drag distance from where the drag began; a
@@ -69,10 +74,13 @@ private:
     void endDrag();
     void noteMove(const QPoint& globalPos);
     void keyBit(int key, bool down);
+    // The outline and the drag cursor, once the mouse moves with the button down.
+    void showDrag();
 
     std::vector<Target> targets_;
     bool dragging_ = false;
     bool moved_ = false;
+    bool shown_ = false;
     int mousePointer_ = 0;
     QPoint lastPos_;
     PictureBox* over_ = nullptr;

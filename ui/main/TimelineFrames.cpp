@@ -557,13 +557,13 @@ void TimelineEditor::picTimeLine_KeyDown(int& KeyCode, int Shift) {
         if (KeyCode == 37) {
             if (edit_->nSelFrame < 2 || edit_->nSelFrameEnd < 2)
                 break;
-            --edit_->nSelFrame;
-            --edit_->nSelFrameEnd;
+            services_.SetSelFrame(0, edit_->nSelFrame - 1);
+            services_.SetSelFrame(1, edit_->nSelFrameEnd - 1);
         } else {
             if (edit_->nSelFrame == MaxLong || edit_->nSelFrameEnd == MaxLong)
                 break;
-            ++edit_->nSelFrame;
-            ++edit_->nSelFrameEnd;
+            services_.SetSelFrame(0, edit_->nSelFrame + 1);
+            services_.SetSelFrame(1, edit_->nSelFrameEnd + 1);
         }
         DispEditTimeLine();
         if (edit_->blCursorFrameDisp)

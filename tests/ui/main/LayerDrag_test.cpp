@@ -4,7 +4,12 @@
 
 #include "tests/support/ScriptedPrompt.h"
 
+#include <QDialog>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace layer_tables;
 
@@ -141,6 +146,56 @@ TEST(LayerDrag, EscCancelsTheDrag) {
     t.release(50, rowY(3, 4));
     EXPECT_EQ(t.text(), "A B C");
     EXPECT_TRUE(t.services.undo.empty());
+}
+
+// A drag lives only while the button that started it is held: a press whose release went
+// elsewhere ends it at the next sign of that, and the next click on the table is a click that
+// selects a row, whether layer rows or symbol rows were dragged.
+TEST(LayerDrag, APressThatLostItsReleaseEndsTheDrag) {
+    struct Case {
+        const char* name;
+        std::function<void(LayerTable&)> lose; // what comes after the press
+    };
+    const Case cases[] = {
+        {"the mouse moves with the button up",
+         [](LayerTable& t) { t.mouse(QEvent::MouseMove, 50, rowY(3, 4), Qt::NoButton); }},
+        {"the next press comes", [](LayerTable&) {}},
+        {"a box comes up",
+         [](LayerTable& t) {
+             QDialog box(&t.table);
+             box.setWindowModality(Qt::ApplicationModal);
+             box.show();
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const bool symbols : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(symbols ? "symbol rows" : "layer rows");
+            LayerTable t("A B C", false);
+            t.table.show();
+            DragItem& item = t.editor.lblDragItem();
+            if (symbols) {
+                item.Caption = QStringLiteral("m_fgrdSymbol");
+                item.BeginDrag(t.table.mapToGlobal(QPoint(50, -40)));
+            } else {
+                t.press(50, rowY(1));
+            }
+            ASSERT_TRUE(item.Dragging());
+            // No drag cursor before the mouse moves with the button held.
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+            c.lose(t);
+            t.press(50, rowY(3, 4));
+            EXPECT_FALSE(item.Dragging());
+            EXPECT_EQ(item.Caption, "");
+            t.release(50, rowY(3, 4));
+            EXPECT_EQ(t.text(), "A B C");
+            EXPECT_TRUE(t.services.symbolDrops.empty());
+            EXPECT_TRUE(t.services.undo.empty());
+            EXPECT_EQ(t.selection(), (std::vector<int>{3, 3})) << "the click selects its row";
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        }
+    }
 }
 
 TEST(LayerDrag, SymbolRowsBecomeLayersWhereTheyAreDropped) {

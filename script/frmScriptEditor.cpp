@@ -20,7 +20,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -56,7 +55,7 @@ QPushButton* flatButton(QWidget* parent, const QString& caption, const QRect& pl
 
 } // namespace
 
-ScriptBox::ScriptBox(QWidget* parent) : QPlainTextEdit(parent) {
+ScriptBox::ScriptBox(QWidget* parent) : MultiLineTextBox(parent) {
     // Lines never wrap; the text starts 8 pixels in from the left edge.
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setViewportMargins(8, 0, 0, 0);
@@ -67,26 +66,17 @@ void ScriptBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    MultiLineTextBox::keyPressEvent(event);
 }
 
 void ScriptBox::focusInEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusInEvent(event);
+    MultiLineTextBox::focusInEvent(event);
     emit GotFocus();
 }
 
 void ScriptBox::focusOutEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusOutEvent(event);
+    MultiLineTextBox::focusOutEvent(event);
     emit LostFocus(event->reason());
-}
-
-bool ScriptBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasText();
-}
-
-void ScriptBox::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText())
-        insertPlainText(source->text());
 }
 
 std::function<std::int32_t()>& frmScriptEditor::Clock() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "script/ColorizeScript.h"
+#include "ui/widgets/MultiLineTextBox.h"
 
 #include <QColor>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -23,8 +23,8 @@ class ScriptTarget;
 class frmInputCandidate;
 
 // rtxtScript: the script box. Its text has CR LF line breaks and offsets count its characters;
-// the document keeps one separator per break.
-class ScriptBox : public QPlainTextEdit {
+// the document keeps one separator per break. Pastes and drops insert plain text alone.
+class ScriptBox : public MultiLineTextBox {
     Q_OBJECT
 public:
     explicit ScriptBox(QWidget* parent);
@@ -40,9 +40,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    // Pastes and drops insert the plain text alone; the clipboard stays as it is.
-    void insertFromMimeData(const QMimeData* source) override;
 };
 
 // The ActionScript editor: one window that edits the script the key-frame panels hand it,

@@ -21,6 +21,7 @@
 #include "ui/dialogs/frmJXVImport.h"
 #include "ui/widgets/ComboUtil.h"
 #include "ui/widgets/FontCombo.h"
+#include "ui/widgets/MultiLineTextBox.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 #include "ui/widgets/clsFrame.h"
 #include "ui/widgets/clsNumTextBox.h"
@@ -90,7 +91,7 @@ QScrollBar* bar(QWidget* parent, QRect place, int min, int max, int value) {
 }
 
 QPlainTextEdit* textArea(QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new MultiLineTextBox(parent);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

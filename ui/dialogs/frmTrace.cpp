@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/WindowPlacementOf.h"
 #include "ui/widgets/ControlPlace.h"
+#include "ui/widgets/MultiLineTextBox.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/ShowInFront.h"
 #include "ui/widgets/clsCmdPictureBox.h"
@@ -35,7 +36,7 @@ frmTrace::frmTrace(QWidget* owner) : QWidget(owner, Qt::Window) {
     m_CmdClear->Caption(QStringLiteral("クリア"));
     connect(m_CmdClear, &clsCmdPictureBox::Click, this, [this] { m_CmdClear_Click(); });
 
-    txtTrace = new QPlainTextEdit(this);
+    txtTrace = new MultiLineTextBox(this);
     txtTrace->setReadOnly(true);
     txtTrace->setLineWrapMode(QPlainTextEdit::NoWrap);
     ControlPlace::Left(txtTrace, 0);

@@ -23,6 +23,11 @@ inline std::optional<QString> run(const QString& tool, const QStringList& argume
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
+// True when a window manager runs on the display (it names the current desktop).
+inline bool Managed() {
+    return run(QStringLiteral("xdotool"), {QStringLiteral("get_desktop")}).has_value();
+}
+
 // The window that has the keyboard (the manager's active window); 0 when none.
 inline std::uint64_t ActiveWindow() {
     const auto out = run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});

@@ -1,9 +1,20 @@
 // Number boxes on a real X server (a virtual one; the mouse and the keyboard worked through it, as
-// a user works them), in the program's own application object: a box whose value failed to be
-// applied takes, checks and applies what is typed next.
+// a user works them), in the program's own application object. A box left unchecked is checked
+// when it is left again, whatever other box of its shared number box had the focus meanwhile; a
+// box whose value failed to be applied takes, checks and applies what is typed next.
+//
+// Without a window manager, a click into a window of the program while another program has the
+// keyboard reaches the window before the program activates it, as on desktops whose manager leaves
+// that to the program; the shared number boxes are also driven under one.
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
 #include "core/vb/VbError.h"
+#include "import/vector/clsPropertyVector.h"
+#include "import/vector/clsVector.h"
+#include "model/filters/clsFilterData.h"
+#include "model/filters/clsFilterEditColor.h"
+#include "model/symbols/clsButtonMatrix.h"
+#include "model/timeline/clsObjSound.h"
 #include "tests/app/DesktopWindows.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/VirtualServer.h"
@@ -12,11 +23,19 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/ui/dialogs/ButtonDialogs.h"
 #include "tests/window/ProgramApp.h"
+#include "ui/dialogs/frmButtonMatrix.h"
+#include "ui/dialogs/frmFilterEdit.h"
+#include "ui/dialogs/frmFreeTransformation.h"
+#include "ui/main/KeyFramePanels.h"
 #include "ui/main/TimelineEditor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -51,8 +70,34 @@ struct FailingCanvas : RecordingCanvas {
     }
 };
 
-// The main window over a canvas that draws nothing (and fails on request), with a text layer of
-// key frames at 1 (4 frames), 8 (3) and 15 (2).
+struct QuietFilterTarget : FilterEditTarget {
+    void ShowEditSWFBitmap2() override {}
+    void blShowModal(bool) override {}
+};
+
+// Shows a modal dialog with `show`; `drive` acts on it once it has the keyboard, from within its
+// event loop. A dialog still shown afterwards is closed.
+void DriveModal(const std::function<void()>& show, const std::function<void(QWidget&)>& drive) {
+    bool driven = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || QApplication::activeWindow() != dialog)
+            return;
+        poll.stop();
+        driven = true;
+        drive(*dialog);
+        if (dialog->isVisible())
+            dialog->close();
+    });
+    poll.start();
+    show();
+    EXPECT_TRUE(driven);
+}
+
+// The main window over a canvas that draws nothing (and fails on request). Row 1: a text layer
+// with key frames at 1 (4 frames), 8 (3) and 15 (2); row 2: a sound layer with one key frame.
 class NumberBoxFocusWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,6 +109,10 @@ protected:
         AddKey(text, 1, 4);
         AddKey(text, 8, 3);
         AddKey(text, 15, 2);
+        // A sound of a MIDI file: the panel shows no time bars.
+        const auto sound = AddLayer(*window.ColEditLayer(), SymbolType::Sound);
+        PropertyOf<clsPropertySound>(sound->SymbolData()).eFormat(15);
+        AddKey(sound, 1, 1);
         select(1, 1);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
@@ -75,6 +124,11 @@ protected:
         window.AddUndoRedoData(0, QString());
     }
     std::shared_ptr<clsLayer> row(std::int32_t r) { return window.ColEditLayer()->Item(r); }
+    template <class T>
+    T* panelControl(FramePanel panel, const char* name) {
+        QWidget* frame = window.Seams().panels->FramehWnd(panel);
+        return frame ? frame->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    }
     QLineEdit* frameBox(const char* name) {
         return window.findChild<QLineEdit*>(QString::fromLatin1(name));
     }
@@ -100,6 +154,192 @@ protected:
     std::shared_ptr<FailingCanvas> canvas = std::make_shared<FailingCanvas>();
     frmMain window;
 };
+
+// A box with a shared number box: an out-of-range value typed, the focus taken without the box
+// being checked, another box of the number box clicked, the box clicked again and letters typed;
+// leaving it by a click on the other box checks it. The letters never reach it, the range box
+// comes, and the box gets back the value last taken, which stays stored. A value typed then is
+// taken, by OK in a dialog.
+TEST_F(NumberBoxFocusWindowTest, InnerASharedNumberBoxFollowsTheFocusToEveryBox) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by NumberBoxFocusWindow.SharedNumberBoxes";
+    struct Parts {
+        QLineEdit* box;
+        QLineEdit* sibling; // another box of the same number box
+        QWidget* unchecked; // a control that takes the focus without checking the box; none: the
+                            // keyboard goes to another program
+        QAbstractButton* ok; // none for a panel: its values are taken as the box is left
+    };
+    // The focus leaves the box unchecked, and the sibling box gets it: by a press on a control
+    // that does not check the box, dragged off before the release, and a click on the sibling;
+    // or another program taking the keyboard and a click straight into the sibling.
+    const auto leaveUnchecked = [](const Parts& p) {
+        if (p.unchecked) {
+            ASSERT_TRUE(MoveTo(p.unchecked, p.unchecked->rect().center()));
+            ASSERT_TRUE(Press());
+            ASSERT_TRUE(waitFor([&] { return p.unchecked->hasFocus(); }));
+            ASSERT_TRUE(MoveTo(p.unchecked, p.unchecked->rect().center() - QPoint(0, 60)));
+            ASSERT_TRUE(Release());
+            ASSERT_TRUE(waitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
+            ASSERT_TRUE(Click(p.sibling));
+        } else {
+            // Away from the program's windows: no manager places it.
+            QProcess other;
+            other.start(QStringLiteral("xmessage"),
+                        {QStringLiteral("-name"), QStringLiteral("quillo-other-program"),
+                         QStringLiteral("-geometry"), QStringLiteral("+1100+900"),
+                         QStringLiteral("another program")});
+            ASSERT_TRUE(other.waitForStarted());
+            const auto id = run(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--sync"),
+                                 QStringLiteral("--classname"),
+                                 QStringLiteral("quillo-other-program")});
+            ASSERT_TRUE(id.has_value());
+            ASSERT_TRUE(run(QStringLiteral("xdotool"),
+                            {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                             id->split(u'\n').first()})
+                            .has_value());
+            ASSERT_TRUE(waitFor([] { return !QApplication::activeWindow(); }));
+            ASSERT_TRUE(Click(p.sibling));
+            ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == p.box->window(); }));
+            other.kill();
+            other.waitForFinished();
+        }
+        ASSERT_TRUE(waitFor([&] { return p.sibling->hasFocus(); }));
+    };
+    struct Row {
+        const char* name;
+        // Shows the dialog or panel and runs `drive` on it; returns once the dialog closed.
+        std::function<void(const std::function<void(QWidget&)>& drive)> show;
+        std::function<Parts(QWidget&)> parts;
+        const char* outOfRange;
+        QString refusal;
+        const char* restored; // the box's text, the value last taken
+        std::function<std::int32_t()> stored;
+        const char* accepted; // typed in the end
+        std::int32_t storedAfter;
+    };
+
+    QuietFilterTarget filterTarget;
+    clsFilterData filters;
+    buttondialogs::FakeTarget buttonTarget;
+    const frmButtonMatrix::SymbolCollection noSymbols;
+    auto matrix = std::make_shared<clsButtonMatrix>();
+    clsPropertyVector vector;
+    vector.Width(40);
+    vector.height(30);
+    clsVector image;
+    image.SetRectShape(0, 0, 800, 600, static_cast<std::int32_t>(0xFF0000FF));
+    vector.inVector(image.inVector());
+    const auto sound = [&] {
+        return std::dynamic_pointer_cast<clsObjSound>(row(2)->Object(1)->Object());
+    };
+
+    const Row rows[] = {
+        {"filter editor, colour page",
+         [&](const auto& drive) {
+             DriveModal([&] { FilterEdit::Run(filters, filterTarget, &window); }, drive);
+         },
+         [](QWidget& shown) {
+             auto& d = dynamic_cast<frmFilterEdit&>(shown);
+             return Parts{d.txtMult[0], d.txtMult[1], d.cmdCancel, d.cmdOK};
+         },
+         "9999", rangeBox("-200～200"), "100", [&] { return filters.fltEditColor()->MultR(); },
+         "50", 50},
+        {"button state transform editor",
+         [&](const auto& drive) {
+             DriveModal(
+                 [&] {
+                     frmButtonMatrix editor(buttonTarget, noSymbols, nullptr, &window);
+                     editor.matrixData(*matrix);
+                     matrix = editor.matrixData();
+                     editor.exec();
+                 },
+                 drive);
+         },
+         [](QWidget& shown) {
+             auto& e = dynamic_cast<frmButtonMatrix&>(shown);
+             return Parts{e.txtMult[0], e.txtMult[1], nullptr, e.cmdOK};
+         },
+         "9999", rangeBox("-200～200"), "100", [&] { return matrix->inEditColor->MultR(); },
+         "50", 50},
+        {"free transformation editor",
+         [&](const auto& drive) {
+             DriveModal(
+                 [&] {
+                     frmFreeTransformation editor(&window);
+                     editor.inPropertyVector(vector);
+                     editor.exec();
+                 },
+                 drive);
+         },
+         [](QWidget& shown) {
+             auto& e = dynamic_cast<frmFreeTransformation&>(shown);
+             // Another corner's box: leaving a box checks both boxes of its corner.
+             return Parts{e.txtX[0], e.txtX[1], nullptr, e.cmdOK};
+         },
+         // Not convex: the upper left corner beyond the upper right one.
+         "9999", QStringLiteral("範囲外の数値が入力されました。"), "0",
+         [&] { return vector.FreeTransPoint(0).x; }, "5", 100},
+        {"sound panel",
+         [&](const auto& drive) {
+             select(2, 1);
+             drive(window);
+         },
+         [&](QWidget&) {
+             return Parts{panelControl<QLineEdit>(FramePanel::Sound, "txtSoundVolumeL"),
+                          panelControl<QLineEdit>(FramePanel::Sound, "txtSoundVolumeR"), nullptr,
+                          nullptr};
+         },
+         "200", rangeBox("0～100"), "100", [&] { return sound()->VolumeL(); }, "50", 50},
+    };
+    // A manager activates a window clicked into before the click arrives, so the focus another
+    // program had comes back to the box first, and leaving it then checks it: there, only a
+    // control that does not validate leaves a box unchecked.
+    const bool managed = Managed();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        prompt.messages.clear();
+        bool driven = false;
+        r.show([&](QWidget& shown) {
+            const Parts p = r.parts(shown);
+            if (managed && !p.unchecked)
+                return;
+            driven = true;
+            ASSERT_NE(p.box, nullptr);
+            ASSERT_NE(p.sibling, nullptr);
+            const std::int32_t before = r.stored();
+            typeInto(p.box, QString::fromLatin1(r.outOfRange));
+            leaveUnchecked(p);
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+            ASSERT_TRUE(Click(p.box));
+            ASSERT_TRUE(waitFor([&] { return p.box->hasFocus(); }));
+            ASSERT_TRUE(Type(QStringLiteral("abc")));
+            ASSERT_TRUE(Click(p.sibling));
+            EXPECT_TRUE(waitFor([&] { return !prompt.messages.empty(); }))
+                << "leaving the box checks it";
+            settle();
+            EXPECT_EQ(prompt.Texts(), QStringList{r.refusal});
+            EXPECT_EQ(p.box->text(), QString::fromLatin1(r.restored));
+            EXPECT_TRUE(p.box->hasFocus());
+            EXPECT_EQ(r.stored(), before);
+            prompt.messages.clear();
+
+            ASSERT_TRUE(Keys({QStringLiteral("ctrl+a")}));
+            ASSERT_TRUE(Type(QString::fromLatin1(r.accepted)));
+            ASSERT_TRUE(waitFor([&] { return p.box->text() == QLatin1String(r.accepted); }));
+            ASSERT_TRUE(Click(p.ok ? static_cast<QWidget*>(p.ok) : p.sibling));
+            EXPECT_TRUE(waitFor([&] { return r.stored() == r.storedAfter; }));
+            if (p.ok) {
+                EXPECT_TRUE(waitFor([&] { return !shown.isVisible(); })) << "OK closes it";
+            }
+        });
+        if (!driven)
+            continue;
+        EXPECT_EQ(r.stored(), r.storedAfter);
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    }
+}
 
 // A value whose commit fails shows the error box; the box then takes, checks and applies what is
 // typed next, as before.
@@ -140,6 +380,18 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxTakesTheValuesTypedAfterAFailedOne) {
     EXPECT_EQ(prompt.Texts(), QStringList{rangeBox("11～32767")});
     EXPECT_EQ(start->text(), QStringLiteral("23"));
     EXPECT_EQ(key->StartFrame(), 23);
+}
+
+TEST(NumberBoxFocusWindow, SharedNumberBoxes) {
+    ProgramApp();
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    // On a bare server and under a window manager, which activates the window clicked into.
+    for (const auto desktop : {virtualserver::Desktop::Bare, virtualserver::Desktop::WindowManager})
+        virtualserver::RunInner(
+            QStringLiteral(
+                "NumberBoxFocusWindowTest.InnerASharedNumberBoxFollowsTheFocusToEveryBox"),
+            desktop);
 }
 
 TEST(NumberBoxFocusWindow, AfterAFailure) {

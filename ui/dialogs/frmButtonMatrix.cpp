@@ -16,7 +16,6 @@
 #include "swf/clsFontAdmin.h"
 #include "ui/dialogs/PreviewCapture.h"
 #include "ui/dialogs/SettingsDialogs.h"
-#include "ui/widgets/EventWatch.h"
 #include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFrame.h"
@@ -136,21 +135,13 @@ frmButtonMatrix::frmButtonMatrix(SymbolDialogTarget& target, const SymbolCollect
         connect(hscMult[row], &QScrollBar::valueChanged, this,
                 [this, r](int value) { multChanged(r, value); });
     }
-    // One number box for the four multipliers, one for the four additive terms: each moves to
-    // the box taking the focus, its text the one to restore.
+    // One number box for the four multipliers, one for the four additive terms: each follows the
+    // focus to its boxes.
     m_ntxtMultColor = NumberBox(txtMult[0], 1, kMultMin, kMultMax);
     m_ntxtAddColor = NumberBox(txtAdd[0], 1, -1, -1);
-    for (int r = 0; r < 4; ++r) {
-        for (const auto& entry : {std::pair{m_ntxtMultColor, txtMult[std::size_t(r)]},
-                                  std::pair{m_ntxtAddColor, txtAdd[std::size_t(r)]}}) {
-            auto* number = entry.first;
-            auto* box = entry.second;
-            EventWatch::On(box, QEvent::FocusIn, [number, box] {
-                if (number->TextObject() != box)
-                    number->TextObject(box);
-                number->DefaultString(box->text());
-            });
-        }
+    for (std::size_t r = 0; r < 4; ++r) {
+        m_ntxtMultColor->FollowFocus(txtMult[r]);
+        m_ntxtAddColor->FollowFocus(txtAdd[r]);
     }
     connect(m_ntxtMultColor, &clsNumTextBox::Validate, this, [this](bool&) {
         GuardedHandler(QStringLiteral("Sub m_ntxtMultColor_Validate(Cancel As Boolean)"),

@@ -581,18 +581,17 @@ bool frmFilterEdit::FieldShown(Field field) const {
 }
 
 bool frmFilterEdit::pageEventFilter(QObject* watched, QEvent* event) {
-    // A box getting back the focus it kept keeps the text it returns to.
-    const bool kept = ControlEvents::FocusKept(watched, *event);
-    if (event->type() != QEvent::FocusIn || kept)
+    // Every time, the focus it kept coming back included: a box left for a control that does not
+    // validate is checked when it is left again.
+    ControlEvents::FocusKept(watched, *event);
+    if (event->type() != QEvent::FocusIn)
         return false;
     // A shared number box moves to the box taking the focus; the box that lost it has been
-    // validated already.
+    // validated already, unless the focus went to a control that does not validate.
     const auto attach = [&](clsNumTextBox* number, const auto& boxes) {
         for (QLineEdit* box : boxes)
             if (box == watched) {
-                if (number->TextObject() != box)
-                    number->TextObject(box);
-                number->DefaultString(box->text());
+                number->Follow(box);
                 return true;
             }
         return false;

@@ -355,14 +355,13 @@ void frmFreeTransformation::canvasUp() {
 }
 
 bool frmFreeTransformation::eventFilter(QObject* watched, QEvent* event) {
-    // A box getting back the focus it kept keeps the text it returns to.
-    const bool kept = ControlEvents::FocusKept(watched, *event);
-    if (event->type() == QEvent::FocusIn && !kept)
+    // Every time, the focus it kept coming back included: a box left for a control that does not
+    // validate is checked, as its corner, when it is left again.
+    ControlEvents::FocusKept(watched, *event);
+    if (event->type() == QEvent::FocusIn)
         for (std::size_t i = 0; i < 4; ++i)
             if (watched == txtX[i] || watched == txtY[i]) {
-                auto* box = static_cast<QLineEdit*>(watched);
-                m_ntxtXY->TextObject(box);
-                m_ntxtXY->DefaultString(box->text());
+                m_ntxtXY->Follow(static_cast<QLineEdit*>(watched));
                 focused_ = std::int32_t(i + 1);
             }
     return NumberBoxDialog::eventFilter(watched, event);

@@ -249,8 +249,9 @@ public:
     void FrameBoxes(QLineEdit* txtSFrame, QLineEdit* txtFrameCnt);
     // The main window's shared number box, bound to whichever numeric box got the focus last.
     clsNumTextBox& m_inNumTextBox() const;
-    void SetNumTextBox(QLineEdit* box, std::int32_t mode, double min, double max,
-                       const QString& text);
+    // Moves the shared number box to `box`, which takes the focus (clsNumTextBox::Follow, which
+    // decides the text to restore), with that mode and range.
+    void SetNumTextBox(QLineEdit* box, std::int32_t mode, double min, double max);
     // Leaves the shared number box bound to no box, with no range and nothing to restore, as a
     // new one: no box stays bound across a refill of the key-frame pane.
     void UnbindNumTextBox();

@@ -230,30 +230,31 @@ void TimelineEditor::FrameBoxes(QLineEdit* txtSFrame, QLineEdit* txtFrameCnt) {
     f.txtSFrame = txtSFrame;
     f.txtFrameCnt = txtFrameCnt;
     if (txtSFrame)
-        txtSFrame->installEventFilter(
-            new FocusWatch(txtSFrame, this, QEvent::FocusIn, [this] { txtSFrame_GotFocus(); }));
+        clsNumTextBox::OnFocusIn(txtSFrame, this, [this] { txtSFrame_GotFocus(); });
     if (txtFrameCnt)
-        txtFrameCnt->installEventFilter(
-            new FocusWatch(txtFrameCnt, this, QEvent::FocusIn, [this] { txtFrameCnt_GotFocus(); }));
+        clsNumTextBox::OnFocusIn(txtFrameCnt, this, [this] { txtFrameCnt_GotFocus(); });
 }
 
 clsNumTextBox& TimelineEditor::m_inNumTextBox() const {
     return frames().m_inNumTextBox;
 }
 
-void TimelineEditor::SetNumTextBox(QLineEdit* box, std::int32_t mode, double min, double max,
-                                   const QString& text) {
+void TimelineEditor::SetNumTextBox(QLineEdit* box, std::int32_t mode, double min, double max) {
     clsNumTextBox& n = m_inNumTextBox();
-    n.TextObject(box);
+    n.Follow(box);
     n.mode(mode);
     n.Min(min);
     n.Max(max);
-    n.DefaultString(text);
 }
 
 void TimelineEditor::UnbindNumTextBox() {
     const clsNumTextBox fresh;
-    SetNumTextBox(nullptr, fresh.mode(), fresh.Min(), fresh.Max(), fresh.DefaultString());
+    clsNumTextBox& n = m_inNumTextBox();
+    n.TextObject(nullptr);
+    n.mode(fresh.mode());
+    n.Min(fresh.Min());
+    n.Max(fresh.Max());
+    n.DefaultString(fresh.DefaultString());
 }
 
 const QString& TimelineEditor::TimeLineTipText() const {
@@ -606,7 +607,7 @@ void TimelineEditor::txtFrameCnt_GotFocus() {
         if (key && next)
             max = double(next->StartFrame()) - double(key->StartFrame());
     }
-    SetNumTextBox(f.txtFrameCnt, 0, 1, max, f.txtFrameCnt->text());
+    SetNumTextBox(f.txtFrameCnt, 0, 1, max);
 }
 
 void TimelineEditor::txtSFrame_GotFocus() {
@@ -626,7 +627,7 @@ void TimelineEditor::txtSFrame_GotFocus() {
                              : double(n->StartFrame()) - double(s->DispCount());
         }
     }
-    SetNumTextBox(f.txtSFrame, 0, min, max, f.txtSFrame->text());
+    SetNumTextBox(f.txtSFrame, 0, min, max);
 }
 
 void TimelineEditor::m_inNumTextBox_Validate(bool&) {

@@ -10,10 +10,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QVariant>
 
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -54,6 +56,32 @@ public:
     bool refused = false;
 };
 
+// The dynamic property in which a box keeps its restore text while the number box is elsewhere.
+constexpr char kLeftRestoreText[] = "numTextBoxRestoreText";
+
+// Runs a handler on every FocusIn of the watched box while its owner lives.
+class FocusInWatch : public QObject {
+public:
+    FocusInWatch(QLineEdit* box, QObject* owner, std::function<void()> run)
+        : QObject(box), owner_(owner), run_(std::move(run)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Passed on as every watcher of a control's focus does, so that a focus leaving for
+        // another program is noted; a focus kept coming back moves the number box all the same.
+        ControlEvents::FocusKept(watched, *event);
+        if (event->type() == QEvent::FocusIn && owner_)
+            run_();
+        return false;
+    }
+
+private:
+    QPointer<QObject> owner_;
+    std::function<void()> run_;
+};
+
 } // namespace
 
 clsNumTextBox::clsNumTextBox(QObject* parent) : QObject(parent) {}
@@ -66,12 +94,37 @@ void clsNumTextBox::TextObject(QLineEdit* box) {
     if (m_Object) {
         m_Object->removeEventFilter(this);
         disconnect(m_Object, nullptr, this, nullptr);
+        if (m_Object != box)
+            m_Object->setProperty(kLeftRestoreText, DefaultString_);
     }
     m_Object = box;
     if (!box)
         return;
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, &clsNumTextBox::textChanged);
+}
+
+void clsNumTextBox::Follow(QLineEdit* box) {
+    if (!box)
+        return;
+    QString restore = box->text();
+    if (box->isModified()) {
+        if (box == m_Object)
+            restore = DefaultString_;
+        else if (const QVariant left = box->property(kLeftRestoreText); left.isValid())
+            restore = left.toString();
+    }
+    if (box != m_Object)
+        TextObject(box);
+    DefaultString_ = restore;
+}
+
+void clsNumTextBox::FollowFocus(QLineEdit* box) {
+    OnFocusIn(box, this, [this, box] { Follow(box); });
+}
+
+void clsNumTextBox::OnFocusIn(QLineEdit* box, QObject* owner, std::function<void()> attach) {
+    new FocusInWatch(box, owner, std::move(attach));
 }
 
 QString clsNumTextBox::ObjectName() const {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // Turns a single-line text box into a numeric field: filters typed keys by mode, checks every
 // change of the text, steps the value with Up and Down, and checks the range when the box is
@@ -22,8 +23,22 @@ public:
     ~clsNumTextBox() override;
 
     QLineEdit* TextObject() const { return m_Object; }
-    // Binds the box's focus, key, change and validate notifications; none detaches.
+    // Binds the box's focus, key, change and validate notifications; none detaches. The box left
+    // keeps its restore text for Follow.
     void TextObject(QLineEdit* box);
+
+    // Moves the number box to `box`, which takes the focus, whatever control had the focus in
+    // between: a box left unchecked (for a control that does not validate) is checked when it is
+    // left again. The restore text becomes the box's text, unless the box still holds text typed
+    // since the program set it or a value was accepted: then it stays the one the box had when
+    // the number box left it (or has now, when it never left).
+    void Follow(QLineEdit* box);
+    // The number box follows the focus to `box` (Follow) every time the box takes it.
+    void FollowFocus(QLineEdit* box);
+    // Runs `attach` every time `box` takes the focus while `owner` lives, the focus it kept
+    // coming back (from a pop-up menu, another program or a dialog) included: for an owner that
+    // moves a shared number box to its boxes with Follow.
+    static void OnFocusIn(QLineEdit* box, QObject* owner, std::function<void()> attach);
 
     // The attached box's object name when one is attached, else the stored name.
     QString ObjectName() const;

@@ -454,7 +454,7 @@ TEST(TimelineFrames, PanelBoxesAreValidatedByTheirPanel) {
             QLineEdit other;
             other.setText(QStringLiteral("7"));
             t.services.panelChanged = changed;
-            t.editor.SetNumTextBox(&other, 1, -1, -1, QStringLiteral("7"));
+            t.editor.SetNumTextBox(&other, 1, -1, -1);
             EXPECT_FALSE(t.editor.m_inNumTextBox().m_Object_Validate());
             ASSERT_EQ(t.services.panelValidates.size(), 1u);
             EXPECT_EQ(t.services.panelValidates[0].panel, c.panel);

@@ -410,6 +410,51 @@ TEST_F(NumTextBox, TypedTextLeftUncheckedStaysUncheckedWhenTheFocusComesBack) {
     }
 }
 
+// A number box that follows the focus to two boxes: text typed into the first and left to a
+// control that does not validate comes back with the number box, whatever box had it meanwhile,
+// and with the text to return to the box had; a text the program set meanwhile is the new one.
+TEST_F(NumTextBox, FollowingTheFocusKeepsEachBoxsTextToReturnTo) {
+    struct Case {
+        const char* name;
+        bool viaNext;      // the other box took the focus (and the number box) meanwhile
+        const char* setTo; // the text the program set meanwhile; none: the typed 50 stays
+        const char* restore;
+    };
+    const Case cases[] = {{"left for the other box", true, nullptr, "7"},
+                          {"never left", false, nullptr, "7"},
+                          {"set by the program", true, "8", "8"}};
+    FormWindow form;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    num.FollowFocus(&form.box);
+    num.FollowFocus(&form.next);
+    num.Min(5);
+    num.Max(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.next.setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(num.TextObject(), &form.next);
+        form.box.setText(QStringLiteral("7"));
+        form.box.setFocus(Qt::MouseFocusReason);
+        form.box.selectAll();
+        QTest::keyClicks(&form.box, QStringLiteral("50"));
+        form.cancel.setFocus(Qt::MouseFocusReason);
+        if (c.viaNext)
+            form.next.setFocus(Qt::MouseFocusReason);
+        if (c.setTo)
+            form.box.setText(QString::fromLatin1(c.setTo));
+        form.box.setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(num.TextObject(), &form.box);
+        EXPECT_EQ(num.DefaultString(), QString::fromLatin1(c.restore));
+        prompt.messages.clear();
+        form.next.setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(prompt.Texts(),
+                  c.setTo ? QStringList{}
+                          : QStringList{S("設定値は有効範囲を超えています。\n"
+                                          "[5～10]の数値を入力してください。")});
+        EXPECT_EQ(form.box.text(), QString::fromLatin1(c.restore));
+    }
+}
+
 TEST_F(NumTextBox, ObjectNameIsTheAttachedBoxs) {
     num.ObjectName(QStringLiteral("kept"));
     box.setObjectName(QStringLiteral("txtID"));

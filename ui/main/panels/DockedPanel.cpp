@@ -45,10 +45,6 @@ void OnEvent(QWidget* control, QEvent::Type type, std::function<void()> run) {
     control->installEventFilter(new ControlWatch(control, type, std::move(run)));
 }
 
-void OnGotFocus(QWidget* control, std::function<void()> run) {
-    OnEvent(control, QEvent::FocusIn, std::move(run));
-}
-
 void CommitOnLeaveOrEnter(QLineEdit* box, std::function<void()> commit) {
     auto onKey = [commit](int key) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter)

@@ -16,14 +16,12 @@ class QLineEdit;
 class QWidget;
 class ScriptEditing;
 
-// Runs `run` whenever `control` receives an event of the type (the number boxes bind the shared
-// box when they get the focus, clickable labels act on the release).
+// Runs `run` whenever `control` receives an event of the type (clickable labels act on the
+// release); a focus the control kept coming back is no new gain of it.
 void OnEvent(QWidget* control, QEvent::Type type, std::function<void()> run);
 
 // A loaded script editor gets no frame form and no script: locked, nothing to commit.
 void LockScriptEditor(ScriptEditing* editor);
-// Runs `run` whenever the control gets the focus (a number box binding the shared one).
-void OnGotFocus(QWidget* control, std::function<void()> run);
 // Runs `commit` when the focus leaves the box and on Enter, which the box swallows.
 void CommitOnLeaveOrEnter(QLineEdit* box, std::function<void()> commit);
 

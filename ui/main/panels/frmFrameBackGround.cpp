@@ -63,8 +63,8 @@ frmFrameBackGround::frmFrameBackGround(TimelineEditor& editor, TimelineServices&
         text->setAlignment(Qt::AlignRight);
         text->setFont(boxFont);
         txt_[std::size_t(i)] = text;
-        OnEvent(text, QEvent::FocusIn,
-                [this, text] { editor_.SetNumTextBox(text, 0, 0, 255, text->text()); });
+        clsNumTextBox::OnFocusIn(text, this,
+                                 [this, text] { editor_.SetNumTextBox(text, 0, 0, 255); });
     }
     picBackColor_ =
         Placed(new PictureBox(box), QStringLiteral("picBackColor"), 4740, 240, 735, 975);

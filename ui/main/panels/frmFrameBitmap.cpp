@@ -218,8 +218,8 @@ void frmFrameBitmap::buildPlacement() {
                              Binding{txtSkewX_, 3, -89, 89}, Binding{txtSkewY_, 3, -89, 89},
                              Binding{txtBright_, 1, -100, 100}, Binding{txtToumei_, 0, 0, 100}}) {
         QLineEdit* line = b.box;
-        OnEvent(line, QEvent::FocusIn, [this, line, b] {
-            editor_.SetNumTextBox(line, b.mode, b.min, b.max, line->text());
+        clsNumTextBox::OnFocusIn(line, this, [this, line, b] {
+            editor_.SetNumTextBox(line, b.mode, b.min, b.max);
         });
     }
 }

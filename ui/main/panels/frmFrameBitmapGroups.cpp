@@ -24,6 +24,7 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/PictureBoxCanvas.h"
 #include "ui/widgets/SysColor.h"
+#include "ui/widgets/clsNumTextBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,8 +109,8 @@ void frmFrameBitmap::buildGroups() {
                      [this] { hscEdging_Scroll(); });
     txtEdging_ = placed(new QLineEdit(g), "txtEdging", 3540, 390, 510, 255);
     txtEdging_->setAlignment(Qt::AlignRight);
-    OnEvent(txtEdging_, QEvent::FocusIn,
-            [this] { editor_.SetNumTextBox(txtEdging_, 1, -255, 255, txtEdging_->text()); });
+    clsNumTextBox::OnFocusIn(txtEdging_, this,
+                             [this] { editor_.SetNumTextBox(txtEdging_, 1, -255, 255); });
     chkCustomEdging_ =
         placed(new QCheckBox(QStringLiteral("カスタム"), g), "chkCustomEdging", 3120, 0, 1005, 225);
     QObject::connect(chkCustomEdging_, &QCheckBox::toggled, chkCustomEdging_,

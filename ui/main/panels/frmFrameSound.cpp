@@ -65,8 +65,8 @@ frmFrameSound::frmFrameSound(TimelineEditor& editor, TimelineServices& services)
         auto* box = Placed(new QLineEdit(parent), name, left, top, width, 255);
         box->setAlignment(Qt::AlignRight);
         box->setFont(boxFont);
-        OnGotFocus(box,
-                   [this, box, min, max] { editor_.SetNumTextBox(box, 0, min, max, box->text()); });
+        clsNumTextBox::OnFocusIn(box, this,
+                                 [this, box, min, max] { editor_.SetNumTextBox(box, 0, min, max); });
         return box;
     };
 

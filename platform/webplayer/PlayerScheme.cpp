@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QMap>
+#include <QSet>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
@@ -26,6 +28,22 @@ namespace {
 QString& playerFolderOverride() {
     static QString folder;
     return folder;
+}
+
+// What the scheme answers and drops: QT_LOGGING_RULES="quillo.webplayer.scheme.debug=true".
+Q_LOGGING_CATEGORY(schemeLog, "quillo.webplayer.scheme", QtWarningMsg)
+
+QSet<int>& openPlayers() {
+    static QSet<int> players;
+    return players;
+}
+
+// The player whose page an address of the scheme belongs to ("p<N>"), or 0 for none.
+int playerOf(const QUrl& url) {
+    const QString host = url.host();
+    bool ok = false;
+    const int id = host.startsWith(QLatin1Char('p')) ? host.mid(1).toInt(&ok) : 0;
+    return ok && id > 0 ? id : 0;
 }
 
 QMap<int, QString>& movieFolders() {
@@ -49,6 +67,13 @@ public:
 
     void requestStarted(QWebEngineUrlRequestJob* job) override {
         const QUrl url = job->requestUrl();
+        // A request reaches the scheme some time after its page made it: the page may have gone
+        // meanwhile, and nothing is read or answered for a page that is gone.
+        if (!openPlayers().contains(playerOf(url))) {
+            qCDebug(schemeLog).noquote() << "dropped" << url.toString();
+            job->fail(QWebEngineUrlRequestJob::RequestAborted);
+            return;
+        }
         if (job->requestMethod() != "GET") {
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
@@ -77,13 +102,15 @@ public:
 
 private:
     static bool bridged(const QUrl& url, const QString& file) {
-        bool ok = false;
-        const int id = url.host().mid(1).toInt(&ok);
-        return ok && url.path(QUrl::FullyDecoded).startsWith(QLatin1String("/movie/")) &&
+        const int id = playerOf(url);
+        return id && url.path(QUrl::FullyDecoded).startsWith(QLatin1String("/movie/")) &&
                bridgedMovies().value(id) == file;
     }
     static void reply(QWebEngineUrlRequestJob* job, const QByteArray& type,
                       const QByteArray& bytes) {
+        qCDebug(schemeLog).noquote() << "answered" << job->requestUrl().toString();
+        // The engine reads the bytes on a thread of its own until it lets the job go, which
+        // takes the buffer with it.
         auto* buffer = new QBuffer(job);
         buffer->setData(bytes);
         buffer->open(QIODevice::ReadOnly);
@@ -178,10 +205,8 @@ QString ServedFile(const QUrl& url) {
         return FileBelow(PlayerFolder(), path.mid(8));
     if (path.startsWith(QLatin1String("/fonts/")))
         return PlayerFontFile(path.mid(7));
-    const QString host = url.host();
-    bool ok = false;
-    const int id = host.mid(1).toInt(&ok);
-    if (path.startsWith(QLatin1String("/movie/")) && host.startsWith(QLatin1Char('p')) && ok)
+    const int id = playerOf(url);
+    if (path.startsWith(QLatin1String("/movie/")) && id)
         return MovieFileBelow(movieFolders().value(id), path.mid(7), bridgedMovies().value(id));
     return {};
 }
@@ -237,6 +262,16 @@ QWebEngineProfile* Profile() {
         return p;
     }();
     return profile;
+}
+
+void SetPlayerOpen(int id, bool open) {
+    if (open) {
+        openPlayers().insert(id);
+        return;
+    }
+    openPlayers().remove(id);
+    SetMovieFolder(id, {});
+    SetBridgedMovie(id, {});
 }
 
 void SetMovieFolder(int id, const QString& folder) {

@@ -34,6 +34,12 @@ void SetPlayerFolder(const QString& folder);
 // object).
 QWebEngineProfile* Profile();
 
+// Player `id` is open: its page's requests are answered. Once it is closed (its player gone, or
+// going), whatever its page still asks is dropped unanswered (failed as aborted) and nothing is
+// read for it, its movie folder and movie included. The scheme says what it answers and drops
+// under the logging category "quillo.webplayer.scheme" (debug).
+void SetPlayerOpen(int id, bool open);
+
 // Player `id`'s movie folder: the one folder whose files its page may read. Empty: none.
 void SetMovieFolder(int id, const QString& folder);
 

@@ -68,6 +68,7 @@ private:
 WebPlayer::WebPlayer(QWidget* parent) : QWebEngineView(parent), id_(nextId()) {
     setContextMenuPolicy(Qt::NoContextMenu);
     const QUrl home(QStringLiteral("%1://p%2/page.html").arg(QLatin1String(kScheme)).arg(id_));
+    SetPlayerOpen(id_, true);
     page_ = new Page(*this, home);
     QWebEngineSettings* settings = page_->settings();
     settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
@@ -90,8 +91,8 @@ WebPlayer::WebPlayer(QWidget* parent) : QWebEngineView(parent), id_(nextId()) {
 }
 
 WebPlayer::~WebPlayer() {
-    SetMovieFolder(id_, {});
-    SetBridgedMovie(id_, {});
+    // What the page still asks from here on is dropped.
+    SetPlayerOpen(id_, false);
     // The page goes before the view it is shown in.
     setPage(nullptr);
     delete page_;

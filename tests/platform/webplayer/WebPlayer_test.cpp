@@ -12,9 +12,11 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
 #include "ui/dialogs/PlayerHost.h"
+#include "ui/dialogs/ShellWindows.h"
 #include "ui/dialogs/frmLoad.h"
 #include "ui/dialogs/frmPreView.h"
 #include "ui/dialogs/frmTrace.h"
+#include "ui/dialogs/frmVersionInfo.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsCmdPictureBox.h"
 
@@ -24,12 +26,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
@@ -40,6 +44,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -485,6 +490,147 @@ TEST_F(WebPlayerTest, ShippedStartUpMovieEndsTheWaitWithItsCommand) {
     EXPECT_EQ(player.TotalFrames(), 12);
     EXPECT_TRUE(waitFor([&] { return player.FrameNum() == player.TotalFrames() - 1; }))
         << player.FrameNum();
+}
+
+// What happens, in order, while preview windows come and go: the faces a page asks for, what the
+// player's scheme answers and drops (its log), and the players that go.
+class Happenings : public QWebEngineUrlRequestInterceptor {
+public:
+    Happenings() {
+        log() = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("quillo.webplayer.scheme.debug=true"));
+        previous_ = qInstallMessageHandler(&Happenings::message);
+    }
+    ~Happenings() override {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules({});
+        log() = nullptr;
+    }
+
+    // Follows `player`: its page's face requests, and its going.
+    void Follow(webplayer::WebPlayer* player) {
+        const QString host = player->page()->requestedUrl().host();
+        player->page()->setUrlRequestInterceptor(this);
+        QObject::connect(player, &QObject::destroyed,
+                         [this, host] { lines << QStringLiteral("gone ") + host; });
+    }
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (!info.requestUrl().path().startsWith(QLatin1String("/fonts/")))
+            return;
+        lines << QStringLiteral("asked ") + info.requestUrl().toString();
+        if (onFace)
+            onFace();
+    }
+
+    QStringList lines;
+    std::function<void()> onFace; // after a face is asked for
+
+private:
+    static Happenings*& log() {
+        static Happenings* happenings = nullptr;
+        return happenings;
+    }
+    static void message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (log() && context.category &&
+            QByteArrayView(context.category) == QByteArrayView("quillo.webplayer.scheme"))
+            log()->lines << text;
+        else if (log() && log()->previous_)
+            log()->previous_(type, context, text);
+    }
+
+    QtMessageHandler previous_ = nullptr;
+};
+
+// The player a movie window plays in.
+webplayer::WebPlayer* webPlayerOf(const HostedPlayer& hosted) {
+    return static_cast<webplayer::WebPlayer*>(hosted.control);
+}
+
+// Preview windows, modal previews and About boxes closed as soon as the movie is handed over, as
+// soon as their page asks for a face, or once the movie's first frame ran: each goes cleanly, and
+// the scheme answers nothing for a player once it is gone. A page that still asks under a gone
+// player's address is dropped.
+TEST_F(WebPlayerTest, WindowsClosedWhileTheirFacesLoadGoAndAreAnsweredNothingMore) {
+    using namespace swfbytes;
+    const QString movie = dir.file(QStringLiteral("faces.swf"));
+    {
+        QFile file(movie);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Movie(Background(0xFFFFFF) + DeviceFontTag(2, "_ゴシック") +
+                         TextFieldTag(3, 2, 600, "日本", 3800, 1200, false, false) + Place(3, 3) +
+                         ShowFrame()));
+    }
+    Happenings happenings;
+    enum class Close { AtOnce, OnAFace, AfterTheFirstFrame };
+    int windows = 0;
+    // Runs until the window `player` plays in is to close.
+    const auto until = [&](webplayer::WebPlayer* player, Close when) {
+        ++windows;
+        happenings.Follow(player);
+        // Set at the turn after a face is asked for, not while the page waits on its request;
+        // shared with a turn that comes after the window went.
+        const auto faceAsked = std::make_shared<bool>(false);
+        happenings.onFace = [faceAsked] {
+            QTimer::singleShot(0, [faceAsked] { *faceAsked = true; });
+        };
+        EXPECT_TRUE(waitFor([&] {
+            switch (when) {
+            case Close::AtOnce:
+                return true;
+            case Close::OnAFace:
+                return *faceAsked;
+            case Close::AfterTheFirstFrame:
+                return player->FrameNum() >= 0;
+            }
+            return true;
+        }));
+        happenings.onFace = {};
+    };
+    for (const Close when : {Close::AtOnce, Close::OnAFace, Close::AfterTheFirstFrame}) {
+        auto* preview = new frmPreView(nullptr);
+        preview->CanvasWidth(200);
+        preview->CanvasHeight(150);
+        preview->LoadSwf(movie);
+        preview->Show();
+        until(webPlayerOf(preview->ShockwaveFlash1), when);
+        delete preview;
+    }
+    for (const Close when : {Close::AtOnce, Close::OnAFace}) {
+        QTimer::singleShot(0, [&] {
+            auto* modal = dynamic_cast<frmPreView*>(QApplication::activeModalWidget());
+            ASSERT_NE(modal, nullptr);
+            until(webPlayerOf(modal->ShockwaveFlash1), when);
+            modal->reject();
+        });
+        ShellWindows::PlayModalPreView(nullptr, movie, QSize(200, 150));
+    }
+    for (const Close when : {Close::AtOnce, Close::OnAFace}) {
+        frmVersionInfo box(nullptr);
+        box.show();
+        until(webPlayerOf(box.ShockwaveFlash1), when);
+    }
+    // Whatever the scheme settled after a player went was dropped, not answered.
+    EXPECT_EQ(happenings.lines.filter(QStringLiteral("gone ")).size(), windows);
+    QSet<QString> gone;
+    for (const QString& line : happenings.lines) {
+        if (line.startsWith(QLatin1String("gone ")))
+            gone << line.mid(5);
+        else if (line.startsWith(QLatin1String("answered ")))
+            EXPECT_FALSE(gone.contains(QUrl(line.mid(9)).host())) << line.toStdString();
+    }
+    EXPECT_FALSE(happenings.lines.filter(QStringLiteral("answered ")).isEmpty());
+
+    // A page under a gone player's address is answered nothing.
+    ASSERT_FALSE(gone.isEmpty());
+    QWebEnginePage page(webplayer::Profile());
+    std::optional<bool> loaded;
+    QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool ok) { loaded = ok; });
+    const QUrl address(
+        QStringLiteral("%1://%2/page.html").arg(QLatin1String(webplayer::kScheme), *gone.begin()));
+    page.load(address);
+    ASSERT_TRUE(waitFor([&] { return loaded.has_value(); }));
+    EXPECT_FALSE(*loaded);
+    EXPECT_EQ(happenings.lines.last(), QStringLiteral("dropped ") + address.toString());
 }
 
 // The loader's own wait lets the browser player load and play: the movie's command ends it, not

@@ -1,6 +1,7 @@
 #include "generate/mdlSWFAuthoringDefine.h"
 
 #include "core/StoredPath.h"
+#include "core/TwipsField.h"
 #include "core/vb/VbError.h"
 #include "generate/mdlSWFAuthoringVector.h"
 #include "model/symbols/SymbolType.h"
@@ -220,11 +221,14 @@ std::int32_t DefineSymbolTag(clsSWFAdmin& swf, clsSymbolData& symbol, std::int32
         const std::int32_t id = tag->ID();
         if (version > 7 && p.bl9Scale()) {
             const ScaleGridRect grid = p.ScaleGrid();
-            const std::int32_t bx = p.baseX() * kTwipsPerPixel;
-            const std::int32_t by = p.baseY() * kTwipsPerPixel;
+            // From the base point, in 64 bits: a far base point (files hold any) brings the
+            // grid to the end of what a RECT holds, not past it.
+            const std::int64_t bx = std::int64_t{p.baseX()} * kTwipsPerPixel;
+            const std::int64_t by = std::int64_t{p.baseY()} * kTwipsPerPixel;
+            using TwipsField::Clamp;
             swf.AddTag(frame,
-                       swf.GetNewScalingGrid(id, grid.Xmin - bx, grid.Xmax - bx, grid.Ymin - by,
-                                             grid.Ymax - by),
+                       swf.GetNewScalingGrid(id, Clamp(grid.Xmin - bx), Clamp(grid.Xmax - bx),
+                                             Clamp(grid.Ymin - by), Clamp(grid.Ymax - by)),
                        true);
         }
         exportDefinition(swf, symbol, id, id, frame);

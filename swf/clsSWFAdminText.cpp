@@ -1,4 +1,5 @@
 // The movie builder's factories of fonts and texts.
+#include "core/TwipsField.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "core/vb/rounding.h"
@@ -94,8 +95,9 @@ std::shared_ptr<clsSWFTagDefineEditText> clsSWFAdmin::GetNewEditText(const clsPr
     auto tag = std::make_shared<clsSWFTagDefineEditText>();
     tag->ID(++DefineID_);
     if (!text.blAutoSize()) {
-        tag->Width(text.Width() * 20);
-        tag->height(text.height() * 20);
+        // In 64 bits: a box wider than a movie holds (files hold any) stops at the field's end.
+        tag->Width(TwipsField::Clamp(std::int64_t{text.Width()} * 20));
+        tag->height(TwipsField::Clamp(std::int64_t{text.height()} * 20));
     }
     tag->blWordWrap(text.blWordWrap());
     tag->blMultiLine(text.blMultiLine());

@@ -2,6 +2,8 @@
 
 #include "swf/mdlSWFTag.h"
 
+#include <algorithm>
+
 void clsSWFTagDefineEditText::InitialText(const QString& value) {
     InitialText_ = SWFLineBreaks(value);
 }
@@ -34,7 +36,8 @@ void clsSWFTagDefineEditText::Save() {
     SetBits(1, blUseOutLines_ ? 1 : 0);
     if (FontID_ != 0) {
         SetBytes(2, FontID_);
-        SetBytes(2, FontSize_);
+        // FontHeight is 16 bits: the largest sizes a text takes stop at its end.
+        SetBytes(2, std::clamp(FontSize_, 0, 0xFFFF));
     }
     if (hasColor) {
         SetBytes(1, color_.red);

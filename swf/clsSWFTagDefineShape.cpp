@@ -1,5 +1,6 @@
 #include "swf/clsSWFTagDefineShape.h"
 
+#include "core/TwipsField.h"
 #include "swf/clsSWFTFillStyle.h"
 #include "swf/clsSWFTFillStyleBitmap.h"
 #include "swf/clsSWFTShapeRecords.h"
@@ -11,12 +12,14 @@
 namespace {
 
 // The bounds of a list, or an empty RECT for a list that has received no point (its bounds
-// still hold their starting extremes, which no RECT can carry).
+// still hold their starting extremes, which no RECT can carry). A stroke around points at the
+// end of what a movie holds reaches past it: its bounds stop there.
 void setBounds(std::int32_t xmin, std::int32_t ymin, std::int32_t xmax, std::int32_t ymax) {
+    using TwipsField::Clamp;
     if (xmin > xmax || ymin > ymax)
         mdlSWFTag::SetRect(0, 0, 0, 0);
     else
-        mdlSWFTag::SetRect(xmin, xmax, ymin, ymax);
+        mdlSWFTag::SetRect(Clamp(xmin), Clamp(xmax), Clamp(ymin), Clamp(ymax));
 }
 
 void setShapeBounds(const clsSWFTShapeRecords& records) {

@@ -18,7 +18,7 @@ namespace {
 constexpr std::int32_t kClipEventKeyPress = 0x20000;
 
 std::int32_t clampMatrixField(std::int32_t v) {
-    return std::clamp(v, -kMatrixFieldMax - 1, kMatrixFieldMax);
+    return TwipsField::Clamp(v);
 }
 
 // The longest MATRIX: two flags, three 5-bit counts and six 31-bit fields.
@@ -174,9 +174,11 @@ void SetButtonRecord(std::int32_t flags, std::int32_t id, std::int32_t depth, bo
     SetBytes(1, flags);
     SetBytes(2, id);
     SetBytes(2, depth);
+    // Pixels to twips in 64 bits: an offset past what the MATRIX holds (files hold any) is
+    // written at its end.
     SetMatrixEx(1.0f, 1.0f, 0.0f,
-                POINT{static_cast<std::int32_t>(static_cast<std::uint32_t>(translatePosX) * 20u),
-                      static_cast<std::int32_t>(static_cast<std::uint32_t>(translatePosY) * 20u)},
+                POINT{TwipsField::Clamp(std::int64_t{translatePosX} * 20),
+                      TwipsField::Clamp(std::int64_t{translatePosY} * 20)},
                 POINT{}, 0.0f, 0.0f);
     if (!blCXForm)
         return;

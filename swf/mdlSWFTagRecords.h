@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PointTypes.h"
+#include "core/TwipsField.h"
 #include "core/vb/List.h"
 #include "swf/SWFMatrix.h"
 
@@ -28,7 +29,7 @@ struct SWFColorTransform {
 };
 
 // The widest signed value a MATRIX field can hold: its 5-bit count says at most 31 bits.
-inline constexpr std::int32_t kMatrixFieldMax = (1 << 30) - 1;
+inline constexpr std::int32_t kMatrixFieldMax = TwipsField::Max;
 // The same for a CXFORMWITHALPHA term, whose 4-bit count says at most 15 bits.
 inline constexpr std::int32_t kCXFormFieldMax = (1 << 14) - 1;
 

@@ -2,6 +2,7 @@
 
 #include "core/StageSize.h"
 #include "core/StoredPath.h"
+#include "core/TwipsField.h"
 #include "core/clsCSV.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
@@ -320,11 +321,12 @@ void clsPropertyVector::PreView(std::int32_t& xMin, std::int32_t& xMax, std::int
     const auto merged = inVector2(true);
     swf.AddTag(1, swf.GetNewShape(3, merged.get()), false);
     if (xMin != 0 || xMax != 0 || yMin != 0 || yMax != 0) {
+        // The stage covers the shape as far as a movie's coordinates reach.
         const auto& records = *merged->inSWFTShapeRecords();
-        xMin = std::min(xMin, records.XMin());
-        yMin = std::min(yMin, records.YMin());
-        xMax = std::max(xMax, records.XMax());
-        yMax = std::max(yMax, records.YMax());
+        xMin = std::min(xMin, TwipsField::Clamp(records.XMin()));
+        yMin = std::min(yMin, TwipsField::Clamp(records.YMin()));
+        xMax = std::max(xMax, TwipsField::Clamp(records.XMax()));
+        yMax = std::max(yMax, TwipsField::Clamp(records.YMax()));
         swf.SetDimension(xMin, xMax, yMin, yMax, 0);
     } else {
         const QString source = QStringLiteral("clsPropertyVector.PreView");

@@ -1,12 +1,12 @@
 #include "model/elements/FreeTransform.h"
 
+#include "core/TwipsField.h"
 #include "core/mdlMainGeometry.h"
 #include "core/vb/VbError.h"
 #include "core/vb/rounding.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -19,9 +19,11 @@ PointF midpoint(PointF a, PointF b) {
     return {(a.x + b.x) / 2, (a.y + b.y) / 2};
 }
 
+// Drawings that reach past their box, or corners far out, take points beyond what a movie's
+// coordinates hold: those stop at the field's end, so that every mapped shape can be written.
 std::int32_t toTwips(float value) {
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    constexpr double lo = TwipsField::Min;
+    constexpr double hi = TwipsField::Max;
     if (std::isnan(value))
         return 0;
     return static_cast<std::int32_t>(std::clamp(vb::RoundHalfEven(value), lo, hi));

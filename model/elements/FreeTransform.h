@@ -15,7 +15,8 @@
 // Degenerate cases: a zero width or height counts the point as lying on the first edge; where
 // the two lines are parallel (a quadrilateral folded onto a line) or meet beyond any coordinate,
 // the midpoint of the top and bottom points is taken. Points are Singles on the way; the result
-// is rounded to whole twips, halves to even, and kept inside the 32-bit range.
+// is rounded to whole twips, halves to even, and kept inside what a movie's coordinates hold
+// (TwipsField).
 // `angle`, when given, receives the direction (degrees, mdlMain::GetAngle) of the line from the
 // top point to the bottom point: how far a gradient at the point turns.
 POINT MapFreeTransPoint(std::int32_t width, std::int32_t height,

@@ -1,6 +1,7 @@
 #include "model/symbols/clsPropertyButton.h"
 
 #include "core/ProjectFileVersion.h"
+#include "core/TwipsField.h"
 #include "core/clsCSV.h"
 #include "core/vb/convert.h"
 #include "core/vb/wrap.h"
@@ -8,6 +9,7 @@
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -16,6 +18,15 @@ namespace {
 constexpr std::int32_t kStateTransformVersion = 0x50C00;
 
 constexpr std::int32_t kTwipsPerPixel = 20;
+
+// The corner (twips) of a hit area of `size` twips around the base point `base` (pixels). A base
+// point far out (files hold any) brings the whole rectangle to the end of what a movie's
+// coordinates hold, so that it can be written.
+std::int32_t hitCorner(std::int32_t base, std::int32_t size) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(-std::int64_t{base} * kTwipsPerPixel,
+                                                              TwipsField::Min,
+                                                              TwipsField::Max - std::max(size, 0)));
+}
 
 } // namespace
 
@@ -53,8 +64,7 @@ void clsPropertyButton::SetNewHitRect() {
     if (UpSymbol_ && UpSymbol_->eType() == SymbolType::Sprite) {
         if (const auto* sprite =
                 dynamic_cast<const clsPropertySprite*>(UpSymbol_->PropertyData().get()))
-            offset = {vb::MulWrap(-kTwipsPerPixel, sprite->baseX()),
-                      vb::MulWrap(-kTwipsPerPixel, sprite->baseY())};
+            offset = {hitCorner(sprite->baseX(), w), hitCorner(sprite->baseY(), h)};
     }
     auto symbol = std::make_shared<clsSymbolData>();
     symbol->eType(SymbolType::Vector);

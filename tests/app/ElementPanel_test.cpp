@@ -4,6 +4,7 @@
 #include "import/vector/clsPropertyVector.h"
 #include "model/elements/clsObjText.h"
 #include "tests/app/ElementPanelFixture.h"
+#include "tests/support/TextFits.h"
 #include "ui/main/panels/frmFrameBitmap.h"
 #include "ui/widgets/ControlPlace.h"
 #include "ui/widgets/clsNumTextBox.h"
@@ -136,6 +137,37 @@ TEST_F(ElementPanelTest, TypedValuesThroughTheNumberBox) {
         EXPECT_EQ(steps(), before + c.steps);
         EXPECT_EQ(canvas->fast, fast + c.steps);
         EXPECT_EQ(prompt.messages.size() > messages, c.refused) << "the range message";
+    }
+}
+
+// Each box shows the widest value it holds whole: typed values as the element keeps them, the
+// ends of the ranges it clamps to, and the longest texts of its decimals.
+TEST_F(ElementPanelTest, EachBoxShowsTheWidestValueItHoldsWhole) {
+    element(SymbolType::Bitmap);
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"txtX", "-9999.94", "-9999.9"},
+        {"txtY", "-9999.94", "-9999.9"},
+        {"txtOffsetX", "-12345678", "-1.234568E+07"},
+        {"txtOffsetY", "-1234567.8", "-1234568"},
+        {"txtScaleX", "-1234.5678", "-1234.568"},
+        {"txtScaleY", "-1234.5678", "-1234.568"},
+        {"txtAngle", "99999999", "32767.99"},
+        {"txtAngle", "-99999999", "-32768"},
+        {"txtAngle", "-12345.6789", "-12345.68"},
+        {"txtSkewX", "-88.9999", "-88.9999"},
+        {"txtSkewY", "-88.9999", "-88.9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        type(c.box, QString::fromLatin1(c.typed));
+        auto* box = control<QLineEdit>(c.box);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(textfits::LineEdit(box).toStdString(), "");
     }
 }
 

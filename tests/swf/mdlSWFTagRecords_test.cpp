@@ -205,6 +205,30 @@ TEST(ActionRecords, ButtonRecords) {
               "01 05 00 01 00 02 00 69 00 40 10 02 00");
 }
 
+// Offsets (pixels) at what the button's transform editor takes, and past what the MATRIX holds
+// as older projects keep them: written in twips, at the field's ends past them.
+TEST(ActionRecords, ButtonRecordOffsetsStopAtTheFieldsEnds) {
+    clsFilterEditColor neutral;
+    const struct {
+        std::int32_t x, y;
+        std::int32_t twipsX, twipsY;
+    } cases[] = {
+        {53687091, -53687091, 1073741820, -1073741820},
+        {200000000, -99999999, kMatrixFieldMax, -kMatrixFieldMax - 1},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+         -kMatrixFieldMax - 1, kMatrixFieldMax},
+    };
+    for (const auto& c : cases) {
+        InitSWFBuffer();
+        SetButtonRecord(1, 5, 1, false, c.x, c.y, neutral);
+        LoadForReading(Written().mid(5));
+        SWFMatrix back;
+        GetMatrix(back);
+        EXPECT_EQ(back.TranslateX, c.twipsX) << c.x;
+        EXPECT_EQ(back.TranslateY, c.twipsY) << c.y;
+    }
+}
+
 TEST(StyleArrays, CountEscape) {
     EXPECT_EQ(write([] { SetStyleCount(254); }), "FE");
     EXPECT_EQ(write([] { SetStyleCount(255); }), "FF FF 00");

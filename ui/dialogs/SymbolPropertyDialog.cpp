@@ -135,7 +135,7 @@ PictureBox* SymbolPropertyDialog::CreateSizeGroup(QWidget* container, QRect plac
         caption->setGeometry(Twips(120, top + 30, 630, 255));
         box = new QLineEdit(group);
         box->setGeometry(Twips(780, top, 1100, 285));
-        NumberBox(box, 0, 1, 9999);
+        NumberBox(box, 0, 1, SizeMax);
     };
     sizeBox(QStringLiteral("幅　："), 270, width);
     sizeBox(QStringLiteral("高さ："), 630, height);

@@ -101,6 +101,9 @@ public:
     void colEditSymbol(SymbolCollection symbols);
     bool Several() const { return !colEditSymbol_.IsEmpty(); }
 
+    // The largest width and height the size group takes (pixels).
+    static constexpr std::int32_t SizeMax = 9999;
+
     // The box shows the flag set when `count` of `total` symbols have it, clear when none, grayed
     // otherwise. Only binding grays a box: a click on a grayed box sets it.
     static void SetCheckValue(QCheckBox* box, std::int32_t count, std::int32_t total);
@@ -122,7 +125,7 @@ protected:
     // two export flags.
     void CreateExportGroup(QWidget* container, QRect place, const QString& identifierTip);
     // The group "サイズ" at `place` in `container`: "幅　：" and "高さ：" with their number boxes
-    // (pixels, 1..9999).
+    // (pixels, 1..SizeMax).
     PictureBox* CreateSizeGroup(QWidget* container, QRect place, QLineEdit*& width,
                                 QLineEdit*& height);
     // The group "９スライス（SWF8以降）" at `place` in `container`: "９スライスを適用する" and

@@ -4,6 +4,7 @@
 #include "core/vb/rounding.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/widgets/EventWatch.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFrame.h"
 #include "ui/widgets/clsNumTextBox.h"
@@ -22,12 +23,13 @@
 namespace {
 
 constexpr int kMargin = 4;
-constexpr int kSideWidth = 150;    // the input frame and the OK/Cancel strip
+constexpr int kSideWidth = 150;    // the input frame and the OK/Cancel strip, at the least
 constexpr int kCanvasTop = 32;     // below "デフォルト値"
 constexpr int kCommandHeight = 30; // the OK/Cancel strip
 constexpr int kScaleTop = 36;      // the zoom list
 constexpr int kInputTop = 62;      // the input frame
 constexpr int kInputHeight = 128;
+constexpr int kBoxRight = 140; // the number boxes' right edge in the input frame, at the least
 
 std::int32_t nearest(double value) {
     return std::int32_t(std::clamp(vb::RoundHalfEven(value), -2147483648.0, 2147483647.0));
@@ -64,7 +66,7 @@ frm9ScaleEdit::frm9ScaleEdit(QWidget* parent) : NumberBoxDialog(parent), canvas_
         auto* label = new QLabel(labels[std::size_t(i)], picFraInput);
         label->setGeometry(10, top + 2, 48, 18);
         boxes[std::size_t(i)] = new QLineEdit(picFraInput);
-        boxes[std::size_t(i)]->setGeometry(60, top, 80, 20);
+        boxes[std::size_t(i)]->setGeometry(60, top, kBoxRight - 60, 20);
         m_ntxt[std::size_t(i)] = NumberBox(boxes[std::size_t(i)], 3, -1, -1);
         const auto guide = Guide(i);
         EventWatch::On(boxes[std::size_t(i)], QEvent::FocusIn,
@@ -76,6 +78,10 @@ frm9ScaleEdit::frm9ScaleEdit(QWidget* parent) : NumberBoxDialog(parent), canvas_
     txtXMax = boxes[XMax];
     txtYMin = boxes[YMin];
     txtYMax = boxes[YMax];
+    // A guide shows in twentieths of a pixel from a base point up to eight digits of pixels away
+    // (a sprite's): the boxes show such values whole, the input frame and the side as wide.
+    FitTexts::Widen({txtXMin, txtXMax, txtYMin, txtYMax}, QStringLiteral("-99999999.95"));
+    picFraInput->resize(txtXMin->geometry().right() + 1 + kSideWidth - kBoxRight, kInputHeight);
 
     picCmdBack = new PictureBox(this);
     picCmdBack->setFocusPolicy(Qt::NoFocus);
@@ -102,7 +108,7 @@ frm9ScaleEdit::frm9ScaleEdit(QWidget* parent) : NumberBoxDialog(parent), canvas_
     };
 
     // The least client size: the buttons beside "デフォルト値", the input frame above the bottom.
-    setMinimumSize(kMargin + cmdDefault->width() + kSideWidth + kMargin,
+    setMinimumSize(kMargin + cmdDefault->width() + picFraInput->width() + kMargin,
                    kInputTop + kInputHeight + 2);
     resize(7410 / 15, 4920 / 15);
 }
@@ -160,8 +166,8 @@ void frm9ScaleEdit::resizeEvent(QResizeEvent* event) {
 void frm9ScaleEdit::layout() {
     const int w = width();
     const int h = height();
-    const int side = w - kMargin - kSideWidth;
-    picCmdBack->setGeometry(side, 2, kSideWidth, kCommandHeight);
+    const int side = w - kMargin - picFraInput->width();
+    picCmdBack->setGeometry(side, 2, picFraInput->width(), kCommandHeight);
     cboScale->setGeometry(side, kScaleTop, 90, 22);
     picFraInput->move(side, kInputTop);
     canvas_.Place(QRect(kMargin, kCanvasTop, std::max(0, side - 5 - kMargin),

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmButtonMatrix.h"
 
+#include "core/TwipsField.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
@@ -14,6 +15,7 @@
 #include "model/timeline/clsLayerObject.h"
 #include "platform/player/SwfPlayer.h"
 #include "swf/clsFontAdmin.h"
+#include "swf/mdlSWFTagRecords.h"
 #include "ui/dialogs/PreviewCapture.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/widgets/FitTexts.h"
@@ -35,6 +37,10 @@ using SettingsDialogs::Twips;
 
 constexpr int kMultMin = -200;
 constexpr int kMultMax = 200;
+// A movie writes the offset in twips as a matrix translation, and an additive term as a colour
+// transform's, whose fields hold 31 and 15 signed bits.
+constexpr std::int32_t kOffsetMax = TwipsField::MaxPixels;
+constexpr std::int32_t kAddMax = mdlSWFTag::kCXFormFieldMax;
 
 // The preview box, twips.
 constexpr int kPreviewWidth = 5655;
@@ -88,10 +94,13 @@ frmButtonMatrix::frmButtonMatrix(SymbolDialogTarget& target, const SymbolCollect
         label->setGeometry(Twips(left, 195, 1260, 255));
         box = new QLineEdit(picFraOffset);
         box->setGeometry(Twips(left + 1290, 165, 1050, 285));
-        return NumberBox(box, 1, -1, -1);
+        return NumberBox(box, 1, -kOffsetMax, kOffsetMax);
     };
     m_ntxtOffsetX = offsetRow(QStringLiteral("オフセットX："), 120, txtOffsetX);
     m_ntxtOffsetY = offsetRow(QStringLiteral("オフセットY："), 2940, txtOffsetY);
+    const QString widestOffset = vb::CStr(-kOffsetMax);
+    FitTexts::Widen({txtOffsetX}, widestOffset);
+    FitTexts::Widen({txtOffsetY}, widestOffset);
     connect(m_ntxtOffsetX, &clsNumTextBox::Validate, this, [this](bool&) {
         GuardedHandler(QStringLiteral("Sub m_ntxtOffsetX_Validate(Cancel As Boolean)"),
                        [this] { offsetValidated(true); });
@@ -138,7 +147,7 @@ frmButtonMatrix::frmButtonMatrix(SymbolDialogTarget& target, const SymbolCollect
     // One number box for the four multipliers, one for the four additive terms: each follows the
     // focus to its boxes.
     m_ntxtMultColor = NumberBox(txtMult[0], 1, kMultMin, kMultMax);
-    m_ntxtAddColor = NumberBox(txtAdd[0], 1, -1, -1);
+    m_ntxtAddColor = NumberBox(txtAdd[0], 1, -kAddMax - 1, kAddMax);
     for (std::size_t r = 0; r < 4; ++r) {
         m_ntxtMultColor->FollowFocus(txtMult[r]);
         m_ntxtAddColor->FollowFocus(txtAdd[r]);

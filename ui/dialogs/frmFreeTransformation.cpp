@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmFreeTransformation.h"
 
+#include "core/TwipsField.h"
 #include "core/mdlMainGeometry.h"
 #include "core/prompt.h"
 #include "core/vb/convert.h"
@@ -44,6 +45,13 @@ constexpr std::array<Opposite, 4> Opposites{{{2, 1, 3}, {3, 0, 2}, {0, 1, 3}, {1
 long double squared(std::int64_t dx, std::int64_t dy) {
     return static_cast<long double>(dx) * dx + static_cast<long double>(dy) * dy;
 }
+
+// A corner either way (pixels): its twips fit what a movie's coordinates hold. The box checks the
+// text as a Single, and Singles this large lie 4 apart: the bound is one of them, low enough
+// that a text reading as it (up to half a step above) still fits, and a step above does not.
+constexpr double kCornerMax = 53687088;
+static_assert(static_cast<float>(kCornerMax) == kCornerMax && kCornerMax >= (1 << 25) &&
+              (kCornerMax + 2) * 20 <= TwipsField::Max && (kCornerMax + 4) > TwipsField::MaxPixels);
 
 constexpr int InputWidth = 196;
 constexpr int CmdHeight = 40;
@@ -93,8 +101,7 @@ frmFreeTransformation::frmFreeTransformation(QWidget* parent)
         txtX[i] = box(QStringLiteral("X："), 18);
         txtY[i] = box(QStringLiteral("Y："), 42);
     }
-    m_ntxtXY = NumberBox(txtX[0], 3, -1, -1);
-    m_ntxtXY->RangeEnable(false);
+    m_ntxtXY = NumberBox(txtX[0], 3, -kCornerMax, kCornerMax);
     connect(m_ntxtXY, &clsNumTextBox::Validate, this, &frmFreeTransformation::txtXY_Validate);
 
     cmdDefault = new QPushButton(QStringLiteral("デフォルト値"), this);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmPropertySprite.h"
 
+#include "core/TwipsField.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
@@ -21,6 +22,11 @@
 namespace {
 
 using SettingsDialogs::Twips;
+
+// The base point, either way (pixels). The 9-slice grid and the automatic hit area of a button
+// lie from minus the base point to a size box further, and a movie writes them in twips in
+// 31-bit fields: with the widest size they still fit.
+constexpr std::int32_t kBaseMax = (TwipsField::Max - SymbolPropertyDialog::SizeMax * 20) / 20;
 
 clsPropertySprite& sprite(clsSymbolData& symbol) {
     return dynamic_cast<clsPropertySprite&>(*symbol.PropertyData());
@@ -76,7 +82,7 @@ frmPropertySprite::frmPropertySprite(QWidget* parent)
         label->setCursor(Qt::PointingHandCursor);
         box = new QLineEdit(picFraBasePnt);
         box->setGeometry(Twips(780, top, 1200, 285));
-        NumberBox(box, 1, -1, -1);
+        NumberBox(box, 1, -kBaseMax, kBaseMax);
     };
     baseRow(270, lblBX, txtBaseX);
     baseRow(630, lblBY, txtBaseY);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmPropertyText.h"
 
+#include "core/TwipsField.h"
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
@@ -20,6 +21,7 @@
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/dialogs/frmJXVImport.h"
 #include "ui/widgets/ComboUtil.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/FontCombo.h"
 #include "ui/widgets/MultiLineTextBox.h"
 #include "ui/widgets/clsCmdPictureBox.h"
@@ -40,6 +42,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -141,16 +144,24 @@ frmPropertyText::frmPropertyText(SymbolDialogTarget& target, QWidget* parent)
     picFraFontColor->hide();
     picFraFlashType->hide();
 
-    // The box size.
+    // The box size: a movie writes it in twips in 31-bit fields.
     label(QStringLiteral("幅："), this, QRect(8, 162, 28, 18));
     txtWidth = new QLineEdit(this);
     txtWidth->setGeometry(36, 160, 60, 20);
-    NumberBox(txtWidth, 0, -1, -1);
+    NumberBox(txtWidth, 0, 0, TwipsField::MaxPixels);
     label(QStringLiteral("高さ："), this, QRect(104, 162, 36, 18));
     txtHeight = new QLineEdit(this);
     txtHeight->setGeometry(140, 160, 60, 20);
-    NumberBox(txtHeight, 0, -1, -1);
+    NumberBox(txtHeight, 0, 0, TwipsField::MaxPixels);
     chkAutoSize = CheckBox(QStringLiteral("自動サイズ"), this, QRect(214, 160, 120, 20));
+    // The boxes show the widest size whole; the check box beside them gives way, down to what its
+    // caption needs, so that it stays left of the preview.
+    const QString widestSize = vb::CStr(TwipsField::MaxPixels);
+    FitTexts::Widen({txtWidth}, widestSize);
+    FitTexts::Widen({txtHeight}, widestSize);
+    chkAutoSize->resize(
+        std::max(chkAutoSize->sizeHint().width(), kRightLeft - 8 - chkAutoSize->x()),
+        chkAutoSize->height());
     chkAutoSize->setCheckState(Qt::Checked);
     for (QWidget* control : std::initializer_list<QWidget*>{chkAutoSize, txtWidth, txtHeight})
         control->setEnabled(false);

@@ -1,3 +1,4 @@
+#include "core/TwipsField.h"
 #include "model/elements/FreeTransform.h"
 #include "tests/support/PointPrinters.h"
 
@@ -48,13 +49,28 @@ TEST(MapFreeTransPoint, Table) {
          500,
          400,
          {1000, 1000}},
-        {"kept in range",
+        {"kept where a movie's coordinates reach",
          1,
          1,
          Corners{POINT{0, 0}, POINT{big, 0}, POINT{big, big}, POINT{0, big}},
          4,
          4,
-         {big, big}},
+         {TwipsField::Max, TwipsField::Max}},
+        {"kept there below as well",
+         1,
+         1,
+         Corners{POINT{0, 0}, POINT{-big, 0}, POINT{-big, -big}, POINT{0, -big}},
+         4,
+         4,
+         {TwipsField::Min, TwipsField::Min}},
+        {"a drawing past its box, inside corners the field holds",
+         100,
+         100,
+         Corners{POINT{-TwipsField::Max, 0}, POINT{TwipsField::Max, 0}, POINT{TwipsField::Max, 100},
+                 POINT{-TwipsField::Max, 100}},
+         200,
+         0,
+         {TwipsField::Max, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

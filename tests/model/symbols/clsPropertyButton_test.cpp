@@ -1,3 +1,4 @@
+#include "core/TwipsField.h"
 #include "model/symbols/PropertyFactory.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyBmp.h"
@@ -224,6 +225,12 @@ TEST(clsPropertyButton, SetNewHitRectCoversTheUpSymbolInTwips) {
     s.Width(100);
     s.height(40);
     s.BasePoint({50, 20});
+    // Base points of files written before the sprite dialog limited them.
+    const auto far = symbolOf(SymbolType::Sprite);
+    auto& f = dynamic_cast<clsPropertySprite&>(*far->PropertyData());
+    f.Width(100);
+    f.height(40);
+    f.BasePoint({-99999999, 99999999});
 
     const struct {
         const char* name;
@@ -233,6 +240,9 @@ TEST(clsPropertyButton, SetNewHitRectCoversTheUpSymbolInTwips) {
         {"vector", vector, {0, 0, 2000, 800}},
         {"sprite around its base point", sprite, {-1000, -400, 2000, 800}},
         {"bitmap", bitmapOf(7, 3), {0, 0, 140, 60}},
+        {"sprite at a base point past a movie's coordinates",
+         far,
+         {TwipsField::Max - 2000, TwipsField::Min, 2000, 800}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -347,6 +347,17 @@ TEST_F(FilterEditTest, FieldsStoreTheirValueAndShowTheStoredOne) {
         {"divisor", ConvolutionRow, &frmFilterEdit::txtConvolutionDivisor, QStringLiteral("2.5"),
          [](const clsFilterData& s) { return s.fltConvolution()->Divisor(); }, 2.5f,
          QStringLiteral("2.5")},
+        // The longest texts the clamped fields hold.
+        {"angle of the longest text", BevelRow, &frmFilterEdit::txtAngle,
+         QStringLiteral("-12345.6789"),
+         [](const clsFilterData& s) { return s.fltBevel()->Angle(); }, -12345.6789f,
+         QStringLiteral("-12345.68")},
+        {"distance below the limit", DropShadowRow, &frmFilterEdit::txtDistance,
+         QStringLiteral("-99999999"),
+         [](const clsFilterData& s) { return s.fltDropShadow()->Distance(); }, -32768.0f,
+         QStringLiteral("-32768")},
+        {"blur of the longest text", BlurRow, &frmFilterEdit::txtBlurX,
+         QStringLiteral("12345.6789"), blurX, 12345.6789f, QStringLiteral("12345.68")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,6 +369,7 @@ TEST_F(FilterEditTest, FieldsStoreTheirValueAndShowTheStoredOne) {
         type((*dialog).*c.box, c.typed);
         EXPECT_EQ(c.stored(set), c.expected);
         EXPECT_EQ(((*dialog).*c.box)->text(), c.shown);
+        EXPECT_EQ(textfits::LineEdit((*dialog).*c.box).toStdString(), "") << "shown whole";
         dialog->close();
         EXPECT_TRUE(dialog->blCancel());
     }

@@ -145,14 +145,15 @@ TEST_F(FreeTransTest, TypedPositionsAreWholePixelsAndRefusedOutsideTheRange) {
         std::size_t box; // 0..3 txtX, 4..7 txtY
         QString typed;
         bool accepted;
-        POINT corner; // of the box's corner afterwards
+        POINT corner;            // of the box's corner afterwards
+        bool outOfRange = false; // refused by the box's range rather than the corner's move
     };
     const std::vector<Case> cases = {
         {"half down to even", 0, "12.5", true, {240, 0}},
         {"half up to even", 0, "13.5", true, {280, 0}},
         {"negative", 4, "-2.5", true, {0, -40}},
         {"concave", 0, "150", false, {0, 0}},
-        {"twips past 32 bits", 4, "-200000000", false, {0, 0}},
+        {"past what a movie holds", 4, "-200000000", false, {0, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,9 +178,16 @@ TEST_F(FreeTransTest, TypedPositionsAreWholePixelsAndRefusedOutsideTheRange) {
             continue;
         }
         ASSERT_EQ(prompt.messages.size(), 1u);
-        EXPECT_EQ(prompt.messages[0].text, QStringLiteral("範囲外の数値が入力されました。"));
-        EXPECT_EQ(prompt.messages[0].title, QStringLiteral("入力値不正"));
-        EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
+        if (c.outOfRange) {
+            EXPECT_EQ(prompt.messages[0].text,
+                      QStringLiteral("設定値は有効範囲を超えています。\n[-53687088～53687088]"
+                                     "の数値を入力してください。"));
+            EXPECT_EQ(prompt.messages[0].title, QStringLiteral("数値が異常です"));
+        } else {
+            EXPECT_EQ(prompt.messages[0].text, QStringLiteral("範囲外の数値が入力されました。"));
+            EXPECT_EQ(prompt.messages[0].title, QStringLiteral("入力値不正"));
+            EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
+        }
         EXPECT_EQ(box->text(), before);
         EXPECT_EQ(cornersOf(object), (std::array<POINT, 4>{}));
     }

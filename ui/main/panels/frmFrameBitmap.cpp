@@ -163,8 +163,13 @@ void frmFrameBitmap::buildPlacement() {
     }
     chkFixedRatio_ = Placed(new QCheckBox(page), "chkFixedRatio", 5325, 240, 225, 195);
     chkFixedRatio_->setChecked(true);
-    // The scale column holds values such as 1.5083 whole; the bracket and the box move along.
-    FitTexts::Widen({txtScaleX_, txtScaleY_, txtAngle_}, QStringLiteral("1.5083"));
+    // Each column shows the longest value its boxes hold whole, the columns, the degree signs,
+    // the bracket and the box beside them moving along: a skew of four decimals beside the
+    // positions' one; any Single an offset holds; an angle at the end the element keeps it to,
+    // as long as a scale of four decimals.
+    FitTexts::Widen({txtX_, txtY_, txtSkewX_}, QStringLiteral("-88.9999"));
+    FitTexts::Widen({txtOffsetX_, txtOffsetY_, txtSkewY_}, QStringLiteral("-1.234568E+07"));
+    FitTexts::Widen({txtScaleX_, txtScaleY_, txtAngle_}, QStringLiteral("-32767.99"));
     QObject::connect(chkFixedRatio_, &QCheckBox::toggled, chkFixedRatio_,
                      [this] { chkFixedRatio_Click(); });
     for (int i = 0; i < 4; ++i) {

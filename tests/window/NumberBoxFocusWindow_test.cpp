@@ -28,6 +28,7 @@
 #include "ui/dialogs/frmButtonMatrix.h"
 #include "ui/dialogs/frmFilterEdit.h"
 #include "ui/dialogs/frmFreeTransformation.h"
+#include "ui/dialogs/frmInputXY.h"
 #include "ui/main/KeyFramePanels.h"
 #include "ui/main/TimelineEditor.h"
 
@@ -341,6 +342,75 @@ TEST_F(NumberBoxFocusWindowTest, InnerASharedNumberBoxFollowsTheFocusToEveryBox)
     }
 }
 
+// A dialog whose boxes each have a number box of their own: a value out of range is refused when
+// the box is left for the other box, the box going back to the value last taken; a value taken
+// becomes the one to go back to; letters never get in; a box left for キャンセル (which does not
+// validate) is checked when it is left for the other box; OK takes what the boxes hold.
+TEST_F(NumberBoxFocusWindowTest, InnerBoxesWithNumberBoxesOfTheirOwnCheckAndTakeTheirValues) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by NumberBoxFocusWindow.OwnNumberBoxes";
+    frmInputXY dialog(&window);
+    dialog.X(5);
+    dialog.Y(6);
+    const QStringList refused{rangeBox("-10000～10000")};
+    const auto leaveFor = [&](QWidget* other, const QStringList& boxes) {
+        prompt.messages.clear();
+        ASSERT_TRUE(Click(other));
+        if (!boxes.isEmpty())
+            ASSERT_TRUE(waitFor([&] { return !prompt.messages.empty(); }));
+        else
+            ASSERT_TRUE(waitFor([&] { return other->hasFocus(); }));
+        settle();
+        EXPECT_EQ(prompt.Texts(), boxes);
+    };
+    DriveModal([&] { dialog.exec(); },
+               [&](QWidget&) {
+                   typeInto(dialog.txtX, QStringLiteral("20000"));
+                   leaveFor(dialog.txtY, refused);
+                   EXPECT_EQ(dialog.txtX->text(), QStringLiteral("5"));
+                   EXPECT_TRUE(dialog.txtX->hasFocus());
+
+                   typeInto(dialog.txtX, QStringLiteral("7"));
+                   leaveFor(dialog.txtY, {});
+
+                   ASSERT_TRUE(Click(dialog.txtX));
+                   ASSERT_TRUE(waitFor([&] { return dialog.txtX->hasFocus(); }));
+                   ASSERT_TRUE(Type(QStringLiteral("abc")));
+                   settle();
+                   EXPECT_EQ(dialog.txtX->text(), QStringLiteral("7"));
+
+                   typeInto(dialog.txtX, QStringLiteral("40000"));
+                   leaveFor(dialog.txtY, refused);
+                   EXPECT_EQ(dialog.txtX->text(), QStringLiteral("7"));
+
+                   prompt.messages.clear();
+                   typeInto(dialog.txtX, QStringLiteral("30000"));
+                   const QPoint cancel = dialog.cmdCancel->rect().center();
+                   ASSERT_TRUE(MoveTo(dialog.cmdCancel, cancel));
+                   ASSERT_TRUE(Press());
+                   ASSERT_TRUE(waitFor([&] { return dialog.cmdCancel->hasFocus(); }));
+                   ASSERT_TRUE(MoveTo(dialog.cmdCancel, cancel - QPoint(0, 60)));
+                   ASSERT_TRUE(Release());
+                   ASSERT_TRUE(waitFor(
+                       [] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
+                   EXPECT_TRUE(dialog.isVisible());
+                   EXPECT_TRUE(prompt.messages.empty());
+                   leaveFor(dialog.txtY, {});
+                   ASSERT_TRUE(Click(dialog.txtX));
+                   ASSERT_TRUE(waitFor([&] { return dialog.txtX->hasFocus(); }));
+                   leaveFor(dialog.txtY, refused);
+                   EXPECT_EQ(dialog.txtX->text(), QStringLiteral("7"));
+
+                   prompt.messages.clear();
+                   ASSERT_TRUE(Click(dialog.cmdOK));
+                   EXPECT_TRUE(waitFor([&] { return !dialog.isVisible(); })) << "OK closes it";
+               });
+    EXPECT_FALSE(dialog.blCancel());
+    EXPECT_EQ(dialog.X(), 7.0f);
+    EXPECT_EQ(dialog.Y(), 6.0f);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
 // A value whose commit fails shows the error box; the box then takes, checks and applies what is
 // typed next, as before.
 TEST_F(NumberBoxFocusWindowTest, InnerABoxTakesTheValuesTypedAfterAFailedOne) {
@@ -392,6 +462,16 @@ TEST(NumberBoxFocusWindow, SharedNumberBoxes) {
             QStringLiteral(
                 "NumberBoxFocusWindowTest.InnerASharedNumberBoxFollowsTheFocusToEveryBox"),
             desktop);
+}
+
+TEST(NumberBoxFocusWindow, OwnNumberBoxes) {
+    ProgramApp();
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    virtualserver::RunInner(
+        QStringLiteral(
+            "NumberBoxFocusWindowTest.InnerBoxesWithNumberBoxesOfTheirOwnCheckAndTakeTheirValues"),
+        virtualserver::Desktop::WindowManager);
 }
 
 TEST(NumberBoxFocusWindow, AfterAFailure) {

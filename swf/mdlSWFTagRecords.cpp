@@ -17,17 +17,13 @@ namespace {
 // The key-press event of CLIPEVENTFLAGS (its own key code byte follows the record size).
 constexpr std::int32_t kClipEventKeyPress = 0x20000;
 
-std::int32_t clampMatrixField(std::int32_t v) {
-    return TwipsField::Clamp(v);
-}
-
 // The longest MATRIX: two flags, three 5-bit counts and six 31-bit fields.
 constexpr std::int32_t kMatrixBits = 2 + 3 * 5 + 6 * 31;
 
 // Two values as one part of a MATRIX: the 5-bit count, then both fields.
 void setMatrixPair(BitRun& run, std::int32_t a, std::int32_t b) {
-    a = clampMatrixField(a);
-    b = clampMatrixField(b);
+    a = TwipsField::Clamp(a);
+    b = TwipsField::Clamp(b);
     const std::int32_t n = MaxValue(GetBitLength(a, false), GetBitLength(b, false));
     run.Put(5, n);
     run.Put(n, a);
@@ -95,19 +91,19 @@ SWFMatrix SetMatrixEx(float scaleX, float scaleY, float rotation, const POINT& p
     SWFMatrix m;
     // A centre far from the origin under a large scale or shear moves the translation past
     // what the field holds: it stops at the field's end, as the other terms do.
-    m.TranslateX = clampMatrixField(SaturatedLong(static_cast<double>(position.x) + ox));
-    m.TranslateY = clampMatrixField(SaturatedLong(static_cast<double>(position.y) + oy));
+    m.TranslateX = TwipsField::Clamp(SaturatedLong(static_cast<double>(position.x) + ox));
+    m.TranslateY = TwipsField::Clamp(SaturatedLong(static_cast<double>(position.y) + oy));
     // The parts are chosen on the float terms: a term that rounds to the identity's 16.16 value
     // is still written.
     const bool hasScale = a != 1.0f || d != 1.0f;
     const bool hasRotate = b != 0 || c2 != 0;
     if (hasScale) {
-        m.ScaleX = clampMatrixField(MatrixTermFixed(a));
-        m.ScaleY = clampMatrixField(MatrixTermFixed(d));
+        m.ScaleX = TwipsField::Clamp(MatrixTermFixed(a));
+        m.ScaleY = TwipsField::Clamp(MatrixTermFixed(d));
     }
     if (hasRotate) {
-        m.RotateSkew0 = clampMatrixField(MatrixTermFixed(b));
-        m.RotateSkew1 = clampMatrixField(MatrixTermFixed(c2));
+        m.RotateSkew0 = TwipsField::Clamp(MatrixTermFixed(b));
+        m.RotateSkew1 = TwipsField::Clamp(MatrixTermFixed(c2));
     }
     writeMatrix(m, hasScale, hasRotate);
     return m;

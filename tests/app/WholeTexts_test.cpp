@@ -6,11 +6,14 @@
 #include "core/StoredPath.h"
 #include "core/mdlMain.h"
 #include "import/vector/clsPropertyVector.h"
+#include "import/video/clsMovie.h"
 #include "model/effects/clsEffectElement.h"
 #include "model/filters/clsFilterData.h"
 #include "model/project/ProjectImport.h"
+#include "model/symbols/clsPropertyMovie.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/PanelWindow.h"
+#include "tests/import/FlvWriter.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/TextFits.h"
 #include "tests/ui/dialogs/ButtonDialogs.h"
@@ -30,6 +33,7 @@
 #include "ui/dialogs/frmPropertyEmpMovie.h"
 #include "ui/dialogs/frmPropertyKoma.h"
 #include "ui/dialogs/frmPropertyLinkSymbol.h"
+#include "ui/dialogs/frmPropertyMovie.h"
 #include "ui/dialogs/frmPropertySound.h"
 #include "ui/dialogs/frmPropertySprite.h"
 #include "ui/dialogs/frmPropertyText.h"
@@ -291,6 +295,27 @@ TEST_F(WholeTextsTest, EveryNumberBoxAndCaptionOfEveryWindowShowsWhole) {
         frmPropertyVector d;
         d.Target(&target);
         symbolDialog(d, s, "vector");
+    }
+    {
+        // A movie of three 48 x 32 key frames.
+        FlvWriter flv;
+        for (int i = 0; i < 3; ++i)
+            flv.video(
+                FlvWriter::videoData(
+                    1, 2, FlvWriter::sorensonPicture(48, 32, true, [](int, int) { return 90; })),
+                std::uint32_t(40 * i));
+        const QString path = folder.filePath(QStringLiteral("movie.flv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(flv.bytes);
+        file.close();
+        auto s = NewSymbol(SymbolType::Movie, &project);
+        s->FilePathName(StoredPath::FromNative(path));
+        auto movie = std::make_shared<clsMovie>();
+        ASSERT_TRUE(movie->LoadFromFile(s->FilePathName()));
+        PropertyOf<clsPropertyMovie>(s).inMovie(movie);
+        frmPropertyMovie d(target);
+        symbolDialog(d, s, "video");
     }
     {
         frmPropertySound d;

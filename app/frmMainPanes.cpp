@@ -101,7 +101,8 @@ void frmMain::buildPanes() {
     lblEditName_->setParent(client);
     Placed(lblEditName_, "lblEditName", 3720, 45, 2775, 255);
     box(client, "picDataTbl", 3720, 345, 3975, 5010, true);
-    auto* lblSplitter2 = Placed(new QLabel(client), "lblSplitter2", 7920, 345, 75, 5010);
+    // The bar ends where the timeline begins, a pixel past the splitter's own left edge.
+    auto* lblSplitter2 = Placed(new QLabel(client), "lblSplitter2", 7920, 345, 60, 5010);
     lblSplitter2->setFrameShape(QFrame::Box);
     lblSplitter2->setAutoFillBackground(true);
     lblSplitter2->setStyleSheet(QStringLiteral("background-color: rgb(0, 192, 0);"));

@@ -28,14 +28,6 @@ protected:
         ASSERT_FALSE(window.blLoadFailed);
         PanelWindowTest::SetUp();
     }
-    // Shows the key frame of a one-layer timeline made by `make`.
-    void show(const std::function<void(LayerCollection&)>& make) {
-        layers().Clear();
-        make(layers());
-        select(1);
-        window.ShowEditFrame();
-        QApplication::processEvents();
-    }
     template <class T = QWidget>
     T* control(const char* name) {
         T* w = pane()->findChild<T*>(QString::fromLatin1(name));

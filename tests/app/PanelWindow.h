@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,14 @@ protected:
         std::int32_t k = key;
         window.SetLayers(-1, r, k);
         window.AddUndoRedoData(0, QString());
+    }
+    // Shows the first key frame of the first row of a timeline made by `make`.
+    void show(const std::function<void(LayerCollection&)>& make) {
+        layers().Clear();
+        make(layers());
+        select(1);
+        window.ShowEditFrame();
+        QApplication::processEvents();
     }
     std::int32_t steps() const { return window.m_cUndoRedo()->Count(); }
     QString tag() const { return window.m_cUndoRedo()->Tag(); }

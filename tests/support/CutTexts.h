@@ -29,8 +29,6 @@ inline QStringList CutTexts(const QWidget* window) {
         if (w->window() != window || w->isHidden() || text.isEmpty())
             continue;
         const QString name = (w->objectName().isEmpty() ? text : w->objectName()) + u' ';
-        // The band the text draws in: the width the control asks for, a line of its font high,
-        // centred.
         const QSize hint(w->sizeHint().width(), w->fontMetrics().height());
         if (hint.width() > w->width() || hint.height() > w->height())
             cut << name + QStringLiteral("is smaller than its text: %1x%2 for %3x%4")
@@ -38,8 +36,7 @@ inline QStringList CutTexts(const QWidget* window) {
                               .arg(w->height())
                               .arg(hint.width())
                               .arg(hint.height());
-        const QRect band(w->x(), w->y() + (w->height() - hint.height()) / 2,
-                         std::min(w->width(), hint.width()), hint.height());
+        const QRect band = FitTexts::TextBand(w);
         for (const QWidget* c = w; c != window; c = c->parentWidget()) {
             const QWidget* parent = c->parentWidget();
             if (!parent->layout() && !parent->rect().contains(c == w ? band : c->geometry()))

@@ -2,12 +2,17 @@
 // Whether a control shows its text whole: the text's width (and lines) in the control's own
 // font against the room its contents give it. Each check gives a line naming the fault, empty
 // when the text is whole.
+#include "core/vb/convert.h"
+#include "tests/support/CutTexts.h"
 #include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFrame.h"
+#include "ui/widgets/clsNumTextBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +26,8 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace textfits {
 
@@ -54,15 +61,7 @@ inline QString Label(const QLabel* label) {
 // The shown controls beside `label` (of its parent) that stand over its text, where the label
 // draws it; empty when none does.
 inline QString Uncovered(const QLabel* label) {
-    QString text = label->text();
-    if (label->buddy())
-        text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
-    const QRect room = label->contentsRect().marginsRemoved(
-        QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
-    const QRect drawn = label->style()
-                            ->itemTextRect(label->fontMetrics(), room, int(label->alignment()),
-                                           label->isEnabled(), text)
-                            .translated(label->pos());
+    const QRect drawn = FitTexts::DrawnText(label);
     const QWidget* parent = label->parentWidget();
     QStringList covering;
     for (const QObject* child : parent->children()) {
@@ -72,7 +71,7 @@ inline QString Uncovered(const QLabel* label) {
             covering << w->objectName();
     }
     return covering.isEmpty() ? QString()
-                              : label->objectName() + QStringLiteral(" \"") + text +
+                              : label->objectName() + QStringLiteral(" \"") + label->text() +
                                     QStringLiteral("\" is covered by ") + covering.join(u',');
 }
 
@@ -176,6 +175,38 @@ inline QString Whole(const QWidget* w) {
     return {};
 }
 
+// Where `w` draws, in its parent's pixels: a label the ink of its text (or its picture, or its
+// filled place), a check box or option button its indicator and text (FitTexts::TextBand), a
+// bare widget that fills no background (a mouse area) nothing, any other control its place.
+inline QRect Area(const QWidget* w) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label)
+        return w->metaObject() == &QWidget::staticMetaObject && !w->autoFillBackground()
+                   ? QRect()
+                   : FitTexts::TextBand(w);
+    if (label->text().isEmpty())
+        return label->pixmap().isNull() && !label->autoFillBackground() ? QRect()
+                                                                        : label->geometry();
+    const QRect drawn = FitTexts::DrawnText(label);
+    if (drawn.isEmpty() || label->text().contains(u'\n'))
+        return label->geometry();
+    QString text = label->text();
+    if (label->buddy())
+        text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+    const QFontMetrics metrics = label->fontMetrics();
+    return metrics.tightBoundingRect(text).translated(drawn.left(), drawn.top() + metrics.ascent());
+}
+
+// Whether `w` is a mark of box-drawing lines (a bracket's corner), drawn to reach the controls it
+// joins.
+inline bool Joining(const QWidget* w) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    const QString text = label ? label->text() : QString();
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x2500 && c.unicode() <= 0x257F;
+    });
+}
+
 // Whether `above` is drawn over `below` (neither an ancestor of the other's window): a child
 // over its parent, else the later of the two branches under their nearest common ancestor.
 inline bool DrawnOver(const QWidget* above, const QWidget* below) {
@@ -222,7 +253,8 @@ inline QString FrameCaption(const clsFrame* frame) {
     if (at.size() != band.size())
         return name + u'"' + caption + QStringLiteral("\" stands out of its container");
     for (const QWidget* w : box->window()->findChildren<QWidget*>()) {
-        if (w == box || w->window() != box->window() || !w->isVisible() || w->isAncestorOf(box))
+        if (w == box || w->window() != box->window() || !w->isVisible() || w->isAncestorOf(box) ||
+            Area(w).isEmpty())
             continue;
         if (Shown(w).intersects(at) && DrawnOver(w, box)) {
             const auto* button = qobject_cast<const QAbstractButton*>(w);
@@ -237,12 +269,13 @@ inline QString FrameCaption(const clsFrame* frame) {
     return {};
 }
 
-// The captions of every group frame of `window` (the frames its children own).
+// The captions of every group frame of `window` (the frames drawn on its boxes).
 inline QStringList FrameCaptions(const QWidget* window) {
     QStringList cut;
-    for (const clsFrame* frame : window->findChildren<clsFrame*>())
-        if (QString fault = FrameCaption(frame); !fault.isEmpty())
-            cut << fault;
+    for (const PictureBox* box : window->findChildren<PictureBox*>())
+        if (const clsFrame* frame = clsFrame::Of(box))
+            if (QString fault = FrameCaption(frame); !fault.isEmpty())
+                cut << fault;
     return cut;
 }
 
@@ -252,6 +285,120 @@ inline QString Inside(const QWidget* w, const QWidget* container) {
     return container->rect().contains(at)
                ? QString()
                : w->objectName() + QStringLiteral(" stands out of ") + container->objectName();
+}
+
+// The number box of `box`: the one of `window`'s number boxes, or of `shared`, that reads the
+// box once it took the focus (a number box shared by several boxes follows the focus to each);
+// none for a box of free text.
+inline clsNumTextBox* NumberBoxOf(QLineEdit* box, const QWidget* window,
+                                  const std::vector<clsNumTextBox*>& shared = {}) {
+    std::vector<clsNumTextBox*> numbers = shared;
+    for (clsNumTextBox* n : window->findChildren<clsNumTextBox*>())
+        numbers.push_back(n);
+    const auto bound = [&]() -> clsNumTextBox* {
+        for (clsNumTextBox* n : numbers)
+            if (n->TextObject() == box)
+                return n;
+        return nullptr;
+    };
+    if (clsNumTextBox* n = bound())
+        return n;
+    // What the box's focus watchers hear when it takes the focus, without leaving the focused
+    // control (which would check its value).
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &in);
+    return bound();
+}
+
+// The widest text among the ends `number` takes, in its box's font; null when the box takes no
+// range or no number.
+inline QString WidestEnd(const clsNumTextBox& number) {
+    if (!number.RangeEnable() || number.mode() < 0 || number.mode() > 3 || !number.TextObject())
+        return {};
+    const QFontMetrics metrics = number.TextObject()->fontMetrics();
+    QString widest;
+    for (const double end : {number.Min(), number.Max()}) {
+        // A fractional end set from a Single reads as the Single.
+        const QString text = end != std::floor(end) && double(float(end)) == end
+                                 ? vb::CStr(float(end))
+                                 : vb::CStr(end);
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
+}
+
+// What `w` shows, in its parent's pixels: its area (see Area) when it holds no shown control,
+// else what those show, and the line of a group frame drawn on it.
+inline std::vector<QRect> Content(const QWidget* w) {
+    std::vector<QRect> shown;
+    for (const QObject* child : w->children())
+        if (const auto* c = qobject_cast<const QWidget*>(child);
+            c && !c->isWindow() && !c->isHidden())
+            for (const QRect& r : Content(c))
+                shown.push_back(r.translated(w->pos()));
+    if (const clsFrame* frame = clsFrame::Of(w)) {
+        // A frame without a caption of its own has a control (a check box) standing on its top
+        // line in its stead.
+        const bool captioned = !frame->Caption().trimmed().isEmpty();
+        const int top =
+            captioned ? frame->PictureBox()->TextExtent(frame->Caption()).height() / 2 : 0;
+        const QRect r = w->geometry();
+        if (captioned)
+            shown.push_back(QRect(r.left(), r.top() + top, r.width(), 1));
+        shown.insert(shown.end(), {QRect(r.left(), r.bottom(), r.width(), 1),
+                                   QRect(r.left(), r.top() + top, 1, r.height() - top),
+                                   QRect(r.right(), r.top() + top, 1, r.height() - top)});
+    } else if (const auto* label = qobject_cast<const QLabel*>(w);
+               label && label->text().isEmpty() && label->pixmap().isNull()) {
+        // An empty label is a background for the controls on it: its frame, if any, shows.
+        if (label->frameShape() != QFrame::NoFrame) {
+            const QRect r = w->geometry();
+            shown.insert(shown.end(), {QRect(r.left(), r.top(), r.width(), 1),
+                                       QRect(r.left(), r.bottom(), r.width(), 1),
+                                       QRect(r.left(), r.top(), 1, r.height()),
+                                       QRect(r.right(), r.top(), 1, r.height())});
+        }
+    } else if (shown.empty()) {
+        shown.push_back(Area(w));
+    }
+    return shown;
+}
+
+// The shown controls of `window` drawn over what a sibling shows below them (see Content), a line
+// a pair.
+inline QStringList Overlaps(const QWidget* window) {
+    QStringList out;
+    const auto name = [](const QWidget* w) {
+        const QString text = ControlText(w);
+        return QString::fromLatin1(w->metaObject()->className()) + u' ' +
+               (w->objectName().isEmpty() ? u'(' + w->parentWidget()->objectName() + u')'
+                                          : w->objectName()) +
+               (text.isEmpty() ? QString() : QStringLiteral(" \"") + text + u'"');
+    };
+    std::vector<const QWidget*> parents{window};
+    for (const QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && w->isVisibleTo(window))
+            parents.push_back(w);
+    for (const QWidget* parent : parents) {
+        std::vector<const QWidget*> shown;
+        for (const QObject* child : parent->children())
+            if (const auto* w = qobject_cast<const QWidget*>(child);
+                w && !w->isWindow() && w->isVisibleTo(window) && !Joining(w))
+                shown.push_back(w);
+        // Later children are drawn over earlier ones.
+        for (std::size_t below = 0; below < shown.size(); ++below) {
+            const std::vector<QRect> content = Content(shown[below]);
+            for (std::size_t above = below + 1; above < shown.size(); ++above) {
+                const QRect over = Area(shown[above]);
+                if (std::any_of(content.begin(), content.end(),
+                                [&](const QRect& r) { return !r.isEmpty() && r.intersects(over); }))
+                    out << name(shown[above]) + QStringLiteral(" stands over ") +
+                               name(shown[below]);
+            }
+        }
+    }
+    return out;
 }
 
 } // namespace textfits

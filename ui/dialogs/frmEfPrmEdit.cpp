@@ -72,7 +72,7 @@ frmEfPrmEdit::frmEfPrmEdit(EfPrmEditTarget& target, QWidget* parent)
     setWindowTitle(QStringLiteral("エフェクト編集"));
     setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint) &
                    ~Qt::WindowContextHelpButtonHint);
-    setSizeGripEnabled(true);
+    // Resized by its border: a size grip would stand over the grid's corner.
 
     buildEffectFrame();
     buildPreviewRow();

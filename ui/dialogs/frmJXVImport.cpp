@@ -114,6 +114,8 @@ frmJXVImport::frmJXVImport(ProjectImport::DialogState& state, QWidget* parent)
     fixed.setStyleHint(QFont::Monospace);
     lstSymbol->setFont(fixed);
     lblSpriteName = new QLabel(kMain);
+    // A line of its font high: the layout would give it the height of the glyphs' box.
+    lblSpriteName->setMinimumHeight(lblSpriteName->fontMetrics().height());
     lstLayer = new QListWidget;
     chkNotRepetition = new QCheckBox(QStringLiteral("重複するファイルをインポートしない"));
     chkFolder = new QCheckBox(QStringLiteral("読み込んだシンボルをフォルダの中へ入れる"));

@@ -288,6 +288,8 @@ void frmOption::load() {
     numberBoxes_ = {numberBox(txtUndoRedoMaxCnt, 1, 2147483645.0), numberBox(txtGridWidth, 1, 1000),
                     numberBox(txtCanvasBlank, 0, 1000), numberBox(txtMorphFrames, 2, 1000),
                     numberBox(txtEditorFontSize, 2, 1000)};
+    // The undo count box shows the largest count it takes whole.
+    FitTexts::Widen({txtUndoRedoMaxCnt}, QStringLiteral("2147483645"));
     fillPluginList();
 }
 

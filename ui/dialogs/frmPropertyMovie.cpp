@@ -43,7 +43,7 @@ QLabel* textLabel(QWidget* parent, QRect place) {
 frmPropertyMovie::frmPropertyMovie(SymbolDialogTarget& target, QWidget* parent)
     : SymbolPropertyDialog(QStringLiteral("動画のプロパティ"), parent), target_(target) {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setSizeGripEnabled(true);
+    // Resized by its border: a size grip would stand over the キャンセル button's corner.
     const auto frame = [this](const QString& caption, QRect place) {
         clsFrame* f = nullptr;
         PictureBox* box = SettingsDialogs::FramedBox(this, this, caption, place, f);

@@ -120,7 +120,7 @@ void warn(const QString& text, const QString& title = QString()) {
 frmPropertyText::frmPropertyText(SymbolDialogTarget& target, QWidget* parent)
     : SymbolPropertyDialog(QStringLiteral("テキストのプロパティ"), parent), target_(target) {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setSizeGripEnabled(true);
+    // Resized by its border: a size grip would stand over the text frame's corner.
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setGeometry(8, 8, 330, 24);

@@ -72,27 +72,13 @@ void makeRoom(QWidget* w, const QRect& was) {
         c->move(c->x() + shift, c->y());
 }
 
-// Where `label` draws its text, in its parent's pixels; empty for no text.
-QRect drawnText(const QLabel* label) {
-    if (label->text().isEmpty() || label->wordWrap())
-        return {};
-    QString text = label->text();
-    if (label->buddy())
-        text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
-    const int m = label->margin();
-    return label->style()
-        ->itemTextRect(label->fontMetrics(), label->contentsRect().marginsRemoved({m, m, m, m}),
-                       int(label->alignment()), label->isEnabled(), text)
-        .translated(label->pos());
-}
-
 // Moves the controls that stand over the text of `label` from its right (placed so in the font
 // the layout was made for, or grown into it here) right of the text. The column they stand in
 // (every control of the same left edge) moves with them, and whatever stands right of each of
 // those on its row.
 void uncover(QLabel* label) {
     QWidget* parent = label->parentWidget();
-    const QRect text = drawnText(label);
+    const QRect text = DrawnText(label);
     if (!parent || text.isEmpty())
         return;
     std::vector<QWidget*> siblings;
@@ -102,7 +88,7 @@ void uncover(QLabel* label) {
     std::vector<int> columns;
     int shift = 0;
     for (const QWidget* c : siblings) {
-        if (c->isHidden() || !c->geometry().intersects(text) || c->x() <= text.left())
+        if (c->isHidden() || !TextBand(c).intersects(text) || c->x() <= text.left())
             continue;
         columns.push_back(c->x());
         // A pixel of room between the text and the control.
@@ -220,6 +206,27 @@ void Widen(std::initializer_list<QLineEdit*> column, const QString& widest) {
         shift = std::max(shift, width - box->width());
     }
     widenColumn(std::vector<QWidget*>(column.begin(), column.end()), shift);
+}
+
+QRect TextBand(const QWidget* w) {
+    const QSize text = needed(w);
+    if (text.isEmpty())
+        return w->geometry();
+    return {w->x(), w->y() + (w->height() - text.height()) / 2, std::min(w->width(), text.width()),
+            text.height()};
+}
+
+QRect DrawnText(const QLabel* label) {
+    if (label->text().isEmpty() || label->wordWrap())
+        return {};
+    QString text = label->text();
+    if (label->buddy())
+        text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+    const int m = label->margin();
+    return label->style()
+        ->itemTextRect(label->fontMetrics(), label->contentsRect().marginsRemoved({m, m, m, m}),
+                       int(label->alignment()), label->isEnabled(), text)
+        .translated(label->pos());
 }
 
 int EntryWidth(const QListWidget* list, int row) {

@@ -2,8 +2,10 @@
 
 #include <initializer_list>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QRect;
 class QString;
 class QWidget;
 
@@ -25,6 +27,15 @@ void Widen(std::initializer_list<QWidget*> column, int shift);
 // Widens the number boxes of `column` likewise so that `widest`, the widest value they hold,
 // shows whole in their font. Never narrows them.
 void Widen(std::initializer_list<QLineEdit*> column, const QString& widest);
+
+// Where a one-line label, check box or option button draws: the width it asks for (indicator
+// and text) from its left edge, a line of its font high, centred in its height; any other widget
+// its whole place. In its parent's pixels.
+QRect TextBand(const QWidget* w);
+
+// Where `label` draws its one-line text (its mnemonic's "&" left out when it has a buddy), in
+// its parent's pixels; empty for no text or a wrapped one.
+QRect DrawnText(const QLabel* label);
 
 // The width entry `row` of `list` asks for in its font, check box included.
 int EntryWidth(const QListWidget* list, int row);

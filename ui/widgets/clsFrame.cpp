@@ -4,15 +4,35 @@
 #include "ui/widgets/SysColor.h"
 
 #include <QPainter>
+#include <QVariant>
+
+namespace {
+
+// The dynamic property of a box naming the frame drawn on it.
+constexpr char kFrameOfBox[] = "clsFrame";
+
+} // namespace
 
 clsFrame::clsFrame(QObject* parent) : QObject(parent), ForeColor_(SysColor::RGB(0, 70, 213)) {}
 
-void clsFrame::PictureBox(::PictureBox* box) {
+clsFrame::~clsFrame() {
     if (pic_)
+        pic_->setProperty(kFrameOfBox, QVariant());
+}
+
+clsFrame* clsFrame::Of(const QWidget* box) {
+    return qobject_cast<clsFrame*>(box->property(kFrameOfBox).value<QObject*>());
+}
+
+void clsFrame::PictureBox(::PictureBox* box) {
+    if (pic_) {
         disconnect(pic_, nullptr, this, nullptr);
+        pic_->setProperty(kFrameOfBox, QVariant());
+    }
     pic_ = box;
     if (!box)
         return;
+    box->setProperty(kFrameOfBox, QVariant::fromValue(static_cast<QObject*>(this)));
     // A layout resizes the box without the frame: draw again on every resize.
     connect(box, &::PictureBox::Resize, this, &clsFrame::Disp);
     box->BorderStyle(0);

@@ -18,6 +18,11 @@ public:
     static constexpr std::uint32_t NoFill = 0xFFFFFFFFu;
 
     explicit clsFrame(QObject* parent = nullptr);
+    ~clsFrame() override;
+
+    // The frame drawn on `box`; none for a box without one. Frames are members of their forms,
+    // not children of the window, so a window's frames are found through their boxes.
+    static clsFrame* Of(const QWidget* box);
 
     ::PictureBox* PictureBox() const { return pic_; }
     // Attaches the box (no border of its own), takes the line colour from its pixel (0, 0) and

@@ -138,9 +138,10 @@ KeyFramePane::KeyFramePane(const Controls& controls, std::shared_ptr<EditState> 
     };
     cmdEditObjPrevious_ = button("cmdEditObjPrevious", "▲", 4020, 240, 735, 375);
     cmdEditObjNext_ = button("cmdEditObjNext", "▼", 4980, 240, 735, 375);
-    cmdCopyLObject_[0] = button("cmdCopyLObject0", "≫", 4020, 720, 495, 255);
-    cmdCopyLObject_[1] = button("cmdCopyLObject1", "≪", 5220, 720, 495, 255);
-    cmdCopyLObject_[2] = button("cmdCopyLObject2", "⇔", 4620, 720, 495, 255);
+    // The copy buttons end above the panels' tab strip (at 960).
+    cmdCopyLObject_[0] = button("cmdCopyLObject0", "≫", 4020, 720, 495, 240);
+    cmdCopyLObject_[1] = button("cmdCopyLObject1", "≪", 5220, 720, 495, 240);
+    cmdCopyLObject_[2] = button("cmdCopyLObject2", "⇔", 4620, 720, 495, 240);
     cmdCopyLObject_[0]->setToolTip(QStringLiteral("前のキーフレームの値をコピー"));
     cmdCopyLObject_[1]->setToolTip(QStringLiteral("後のキーフレームの値をコピー"));
     cmdCopyLObject_[2]->setToolTip(QStringLiteral("前後のキーフレームの平均値をコピー"));

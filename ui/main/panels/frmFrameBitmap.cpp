@@ -203,6 +203,8 @@ void frmFrameBitmap::buildPlacement() {
     hscToumei_ = bar("hscToumei", 570, 0, txtToumei_, "txtToumei",
                      &frmFrameBitmap::hscToumei_Scroll, &frmFrameBitmap::hscToumei_Change);
     label(10, "%", page, 3960, 570, 240, false);
+    // The brightness and opacity boxes show their ends whole, the signs moving along.
+    FitTexts::Widen({txtBright_.data(), txtToumei_.data()}, QStringLiteral("-100"));
     cmdFilter_ = Placed(new QPushButton(QStringLiteral("フィルター"), page), "cmdFilter", 4290, 60,
                         1215, 330);
     cmdFilter_->setFont(labelFont());

@@ -21,6 +21,7 @@
 #include "ui/main/panels/frmCustomEdging.h"
 #include "ui/main/panels/frmFrameBitmap.h"
 #include "ui/widgets/ControlPlace.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/PictureBoxCanvas.h"
 #include "ui/widgets/SysColor.h"
@@ -109,6 +110,7 @@ void frmFrameBitmap::buildGroups() {
                      [this] { hscEdging_Scroll(); });
     txtEdging_ = placed(new QLineEdit(g), "txtEdging", 3540, 390, 510, 255);
     txtEdging_->setAlignment(Qt::AlignRight);
+    FitTexts::Widen({txtEdging_.data()}, QStringLiteral("-255"));
     clsNumTextBox::OnFocusIn(txtEdging_, this,
                              [this] { editor_.SetNumTextBox(txtEdging_, 1, -255, 255); });
     chkCustomEdging_ =

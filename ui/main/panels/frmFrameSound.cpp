@@ -78,6 +78,8 @@ frmFrameSound::frmFrameSound(TimelineEditor& editor, TimelineServices& services)
     loopRow_ = {label(events, 3, "ループ回数：", 1920, 285, 1095),
                 numberBox(events, "txtSoundLoop", 3000, 255, 615, 1, 65535)};
     txtSoundLoop_ = static_cast<QLineEdit*>(loopRow_[1].data());
+    // The loop box shows the most loops a sound plays (a 16-bit count) whole.
+    FitTexts::Widen({txtSoundLoop_.data()}, QStringLiteral("65535"));
 
     auto* status = Placed(new PictureBox(fraEdit()), "picFraSoundStatus", 105, 1620, 5580, 2535);
     picFraSoundStatus_ = status;

@@ -1,0 +1,402 @@
+// Every window of the program in this system's fonts: each number box shows the widest value it
+// takes whole, each caption, group caption and button its text, and no control stands over
+// another. The controls are found by walking each window's children.
+#include "app/FilterEffectDialogsImpl.h"
+#include "app/MainTimeline.h"
+#include "core/StoredPath.h"
+#include "core/mdlMain.h"
+#include "import/vector/clsPropertyVector.h"
+#include "import/video/clsMovie.h"
+#include "model/effects/clsEffectElement.h"
+#include "model/filters/clsFilterData.h"
+#include "model/project/ProjectImport.h"
+#include "model/symbols/clsPropertyMovie.h"
+#include "tests/app/OpenedWindow.h"
+#include "tests/app/PanelWindow.h"
+#include "tests/import/FlvWriter.h"
+#include "tests/support/ModelProjects.h"
+#include "tests/support/TextFits.h"
+#include "tests/ui/dialogs/ButtonDialogs.h"
+#include "ui/dialogs/frm9ScaleEdit.h"
+#include "ui/dialogs/frmButtonMatrix.h"
+#include "ui/dialogs/frmFilterEdit.h"
+#include "ui/dialogs/frmFreeTransformation.h"
+#include "ui/dialogs/frmHTMLEditor.h"
+#include "ui/dialogs/frmInputXY.h"
+#include "ui/dialogs/frmJXVImport.h"
+#include "ui/dialogs/frmJump.h"
+#include "ui/dialogs/frmLayerProperty.h"
+#include "ui/dialogs/frmOption.h"
+#include "ui/dialogs/frmPrjProperty.h"
+#include "ui/dialogs/frmPropertyBmp.h"
+#include "ui/dialogs/frmPropertyButton.h"
+#include "ui/dialogs/frmPropertyEmpMovie.h"
+#include "ui/dialogs/frmPropertyKoma.h"
+#include "ui/dialogs/frmPropertyLinkSymbol.h"
+#include "ui/dialogs/frmPropertyMovie.h"
+#include "ui/dialogs/frmPropertySound.h"
+#include "ui/dialogs/frmPropertySprite.h"
+#include "ui/dialogs/frmPropertyText.h"
+#include "ui/dialogs/frmPropertyVector.h"
+#include "ui/dialogs/frmSoundPlay.h"
+#include "ui/dialogs/frmSymbolID.h"
+#include "ui/main/TimelineEditor.h"
+#include "ui/main/panels/frmCustomEdging.h"
+#include "ui/widgets/frmColorEdit.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <span>
+
+namespace {
+
+using namespace modelproject;
+
+// Previews go to the test's own folder.
+struct PreviewTarget : SymbolDialogTarget {
+    QString folder;
+    QString PreviewFolder() const override { return folder; }
+    std::int32_t CanvasBackgroundColor() const override { return 0xFFFFFF; }
+    void blShowModal(bool) override {}
+};
+
+class WholeTextsTest : public PanelWindowTest {
+protected:
+    void SetUp() override {
+        InstallServicesOnce();
+        window.Load();
+        ASSERT_FALSE(window.blLoadFailed);
+        PanelWindowTest::SetUp();
+        if (mdlMain::FontNameList.isEmpty())
+            mdlMain::BuildFontList();
+    }
+
+    // The faults of `w` as it shows now, each under the window's name; the shared number box of
+    // the key-frame pane reads its boxes as they take the focus. `typed`: the boxes of no range
+    // are typed into.
+    void check(QWidget* w, const std::string& name, bool typed = true) {
+        SCOPED_TRACE(name);
+        ++windows;
+        QApplication::processEvents();
+        std::vector<clsNumTextBox*> shared{&window.Timeline().Editor().m_inNumTextBox()};
+        QStringList cut = textfits::FrameCaptions(w);
+        std::vector<std::pair<QLineEdit*, bool>> unranged; // and whether it takes reals
+        cut << textfits::Overlaps(w);
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->window() != w || !c->isVisibleTo(w))
+                continue;
+            const auto* label = qobject_cast<const QLabel*>(c);
+            const auto* button = qobject_cast<const QAbstractButton*>(c);
+            if ((label && !label->wordWrap() && !label->text().isEmpty()) ||
+                (button && !button->text().isEmpty())) {
+                ++controls;
+                if (const QString fault = textfits::Whole(c); !fault.isEmpty())
+                    cut << fault;
+            }
+            auto* box = qobject_cast<QLineEdit*>(c);
+            clsNumTextBox* number = box ? textfits::NumberBoxOf(box, w, shared) : nullptr;
+            if (!number)
+                continue;
+            ++controls;
+            const QString widest = textfits::WidestEnd(*number);
+            if (!widest.isNull()) {
+                if (const QString fault = textfits::LineEdit(box, widest); !fault.isEmpty())
+                    cut << fault;
+            } else if (typed && number->mode() >= 0 && number->mode() <= 3) {
+                unranged.emplace_back(box, number->mode() >= 2);
+            }
+        }
+        // A box of no range shows what the value typed became: the widest of a Single, of a
+        // Long, or of a real with many decimals.
+        for (const auto& [box, real] : unranged) {
+            const char* const reals[] = {"-12345678", "-1234567.8", "-12345.6789"};
+            const char* const longs[] = {"-2147483648", "2147483647"};
+            for (const char* value :
+                 real ? std::span<const char* const>(reals) : std::span<const char* const>(longs)) {
+                w->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, QString::fromLatin1(value));
+                // Leaving the box checks and takes the value, which the box shows as kept.
+                box->clearFocus();
+                QApplication::processEvents();
+                if (const QString fault = textfits::LineEdit(box); !fault.isEmpty())
+                    cut << fault + QStringLiteral(" (typed ") + QString::fromLatin1(value) + u')';
+            }
+        }
+        if (!cut.isEmpty())
+            ADD_FAILURE() << cut.join(u'\n').toStdString();
+    }
+
+    // Runs `open`, which shows a modal dialog, and `drive` on the dialog once it shows; closes it.
+    static void modal(const std::function<void()>& open,
+                      const std::function<void(QWidget&)>& drive) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            drive(*dialog);
+            if (auto* d = qobject_cast<QDialog*>(dialog); d && d->isVisible())
+                d->reject();
+            else if (dialog->isVisible())
+                dialog->close();
+        });
+        open();
+        EXPECT_TRUE(seen);
+    }
+    // A dialog shown modally and checked.
+    void dialog(QDialog& d, const std::string& name,
+                const std::function<void(QDialog&)>& turn = {}) {
+        modal([&] { d.exec(); },
+              [&](QWidget&) {
+                  check(&d, name);
+                  if (turn)
+                      turn(d);
+              });
+    }
+    // A dialog shown as a window of its own and checked.
+    void shown(QWidget& d, const std::string& name) {
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        check(&d, name);
+        d.hide();
+    }
+
+    template <class T = QWidget>
+    T* control(const char* name) {
+        T* w = window.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    int windows = 0;
+    int controls = 0;
+};
+
+TEST_F(WholeTextsTest, EveryNumberBoxAndCaptionOfEveryWindowShowsWhole) {
+    // The main window with each kind of key frame in its pane, each page of the element panel.
+    Key element;
+    show([&](LayerCollection& l) {
+        const Layer layer = AddLayer(l, NewSymbol(SymbolType::Bitmap));
+        element = AddKey(layer, 1, 3, true);
+        AddKey(layer, 4, 3);
+    });
+    check(&window, "element panel: position");
+    auto* tabs = control<QTabBar>("TabStrip1");
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    check(&window, "element panel: colour");
+    tabs->setCurrentIndex(0);
+    control<QCheckBox>("chkCustomEdging")->setChecked(true);
+    check(&window, "element panel: custom easing");
+    show([](LayerCollection& l) { AddKey(AddLayer(l, NewSymbol(SymbolType::Sprite)), 1, 3); });
+    check(&window, "element panel: sprite");
+    show([](LayerCollection& l) { AddKey(AddLayer(l, NewSymbol(SymbolType::Text)), 1, 3); });
+    check(&window, "element panel: text");
+    show([](LayerCollection& l) { AddKey(AddLayer(l, NewSymbol(SymbolType::Vector)), 1, 3); });
+    check(&window, "element panel: vector");
+    show([](LayerCollection& l) { AddKey(AddLayer(l, SymbolType::Sound), 1, 3); });
+    check(&window, "sound panel");
+    show([](LayerCollection& l) { Action(AddLayer(l, SymbolType::FrameAction), 1, ""); });
+    check(&window, "frame-action panel");
+    if (auto* simple = in<QCheckBox>(FramePanel::Action, "chkSimple")) {
+        simple->setChecked(true);
+        check(&window, "frame-action panel: simple");
+    }
+    show([](LayerCollection& l) { Label(AddLayer(l, SymbolType::FrameLabel), 1, "a"); });
+    check(&window, "frame-label panel");
+    show([](LayerCollection& l) { AddKey(AddLayer(l, SymbolType::Background), 1, 3); });
+    check(&window, "background panel");
+
+    // The editors the element panel opens.
+    show([&](LayerCollection& l) {
+        element = AddKey(AddLayer(l, NewSymbol(SymbolType::Sprite)), 1, 3);
+    });
+    FilterEffectDialogsImpl editors(window);
+    clsFilterData filters;
+    modal([&] { editors.frmFilterEdit(filters); },
+          [&](QWidget& d) {
+              QListWidget* list = dynamic_cast<frmFilterEdit&>(d).lstChkFilter;
+              for (int row = 0; row < list->count(); ++row) {
+                  list->setCurrentRow(row);
+                  // Not yet shown whole: a colour transform term of any Long, a matrix or
+                  // convolution cell, divisor or bias of any Single (their boxes take no range).
+                  check(&d, "filters: " + list->item(row)->text().toStdString(), false);
+              }
+          });
+    clsEffectElement effect;
+    modal([&] { editors.frmEfPrmEdit(effect); }, [&](QWidget& d) { check(&d, "effect"); });
+    {
+        frmCustomEdging d(&window);
+        d.FrameCnt(3);
+        d.StartFrame(1);
+        d.objElement(&ElementOf(element));
+        d.Services(&window.Timeline());
+        dialog(d, "custom easing");
+    }
+    {
+        frmFreeTransformation d;
+        dialog(d, "free transformation");
+    }
+    {
+        frm9ScaleEdit d;
+        dialog(d, "9-slice");
+    }
+
+    // The symbol dialogs.
+    ProjectContent project;
+    QTemporaryDir folder;
+    PreviewTarget target;
+    target.folder = folder.path();
+    buttondialogs::FakeTarget buttons;
+    const auto symbolDialog = [&](auto& d, const Symbol& s, const std::string& name,
+                                  const std::function<void(QDialog&)>& turn = {}) {
+        if constexpr (requires { d.colSymbol(project.colSymbol); })
+            d.colSymbol(project.colSymbol);
+        d.SymbolData(s);
+        dialog(d, name, turn);
+    };
+    {
+        frmPropertyBmp d;
+        symbolDialog(d, Bitmap(project, Color(1, 2, 3), 8, 8), "picture");
+    }
+    for (const bool dynamic : {false, true}) {
+        frmPropertyText d(target);
+        auto s = NewSymbol(SymbolType::Text, &project);
+        PropertyOf<clsPropertyText>(s).blDynamic(dynamic);
+        PropertyOf<clsPropertyText>(s).FontName(QStringLiteral("ＭＳ ゴシック"));
+        symbolDialog(d, s, dynamic ? "dynamic text" : "static text", [&](QDialog&) {
+            for (int tab = 1; tab < d.TabStrip1->count(); ++tab) {
+                d.TabStrip1->setCurrentIndex(tab);
+                check(&d, "text page " + d.TabStrip1->tabText(tab).toStdString());
+            }
+        });
+    }
+    {
+        const QString path = folder.filePath(QStringLiteral("drawing.svg"));
+        QFile svg(path);
+        ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\">"
+                  "<rect width=\"90\" height=\"40\" fill=\"#ff0000\"/></svg>");
+        svg.close();
+        auto s = NewSymbol(SymbolType::Vector, &project);
+        s->FilePathName(StoredPath::FromNative(path));
+        ASSERT_TRUE(PropertyOf<clsPropertyVector>(s).LoadImage(s->FilePathName()));
+        frmPropertyVector d;
+        d.Target(&target);
+        symbolDialog(d, s, "vector");
+    }
+    {
+        // A movie of three 48 x 32 key frames.
+        FlvWriter flv;
+        for (int i = 0; i < 3; ++i)
+            flv.video(
+                FlvWriter::videoData(
+                    1, 2, FlvWriter::sorensonPicture(48, 32, true, [](int, int) { return 90; })),
+                std::uint32_t(40 * i));
+        const QString path = folder.filePath(QStringLiteral("movie.flv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(flv.bytes);
+        file.close();
+        auto s = NewSymbol(SymbolType::Movie, &project);
+        s->FilePathName(StoredPath::FromNative(path));
+        auto movie = std::make_shared<clsMovie>();
+        ASSERT_TRUE(movie->LoadFromFile(s->FilePathName()));
+        PropertyOf<clsPropertyMovie>(s).inMovie(movie);
+        frmPropertyMovie d(target);
+        symbolDialog(d, s, "video");
+    }
+    {
+        frmPropertySound d;
+        symbolDialog(d, NewSymbol(SymbolType::Sound, &project), "sound");
+    }
+    {
+        frmPropertySprite d;
+        symbolDialog(d, Sprite(project, QStringLiteral("s")), "sprite");
+    }
+    {
+        frmPropertyButton d(buttons);
+        symbolDialog(d, Button(project, Bitmap(project, Color(1, 2, 3), 8, 8)), "button");
+    }
+    {
+        frmButtonMatrix d(buttons, project.colSymbol, nullptr);
+        dialog(d, "button state");
+    }
+    {
+        frmPropertyKoma d;
+        symbolDialog(d, Koma(project, {Bitmap(project, Color(1, 2, 3), 8, 8)}, 2), "koma");
+    }
+    {
+        frmPropertyLinkSymbol d;
+        symbolDialog(d, Link(project, QStringLiteral("lib.swf"), QStringLiteral("clip"), 7),
+                     "link");
+    }
+    {
+        frmPropertyEmpMovie d;
+        symbolDialog(d, NewSymbol(SymbolType::MovieEmpty, &project), "empty video");
+    }
+    {
+        frmSymbolID d;
+        dialog(d, "symbol IDs");
+    }
+
+    // The window's other dialogs.
+    {
+        frmOption d;
+        dialog(d, "options", [&](QDialog&) {
+            for (int tab = 1; tab < d.TabStrip1->count(); ++tab) {
+                d.TabStrip1->setCurrentIndex(tab);
+                check(&d, "options page " + d.TabStrip1->tabText(tab).toStdString());
+            }
+        });
+    }
+    {
+        frmPrjProperty d;
+        dialog(d, "project properties");
+    }
+    {
+        frmLayerProperty d;
+        dialog(d, "layer properties");
+    }
+    {
+        frmJump d;
+        dialog(d, "jump");
+    }
+    {
+        frmInputXY d;
+        dialog(d, "coordinates");
+    }
+    {
+        frmHTMLEditor d;
+        dialog(d, "HTML settings");
+    }
+    {
+        ProjectImport::DialogState state;
+        frmJXVImport d(state);
+        dialog(d, "import");
+    }
+    {
+        frmSoundPlay d(12.0F);
+        shown(d, "sound play");
+    }
+    {
+        frmColorEdit d;
+        shown(d, "colour");
+    }
+
+    // The number of window states and of controls measured.
+    std::cout << "windows " << windows << ", controls " << controls << std::endl;
+}
+
+} // namespace

@@ -3,7 +3,7 @@
 #include "core/vb/convert.h"
 #include "core/vb/rounding.h"
 #include "ui/dialogs/SettingsDialogs.h"
-#include "ui/widgets/EventWatch.h"
+#include "ui/widgets/ControlWatch.h"
 #include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/clsFrame.h"
@@ -69,7 +69,7 @@ frm9ScaleEdit::frm9ScaleEdit(QWidget* parent) : NumberBoxDialog(parent), canvas_
         boxes[std::size_t(i)]->setGeometry(60, top, kBoxRight - 60, 20);
         m_ntxt[std::size_t(i)] = NumberBox(boxes[std::size_t(i)], 3, -1, -1);
         const auto guide = Guide(i);
-        EventWatch::On(boxes[std::size_t(i)], QEvent::FocusIn,
+        ControlWatch::On(boxes[std::size_t(i)], QEvent::FocusIn,
                        [this, guide] { boxFocused(guide); });
         connect(m_ntxt[std::size_t(i)], &clsNumTextBox::Validate, this,
                 [this, guide](bool&) { boxValidated(guide); });

@@ -581,13 +581,13 @@ bool frmFilterEdit::FieldShown(Field field) const {
 }
 
 bool frmFilterEdit::pageEventFilter(QObject* watched, QEvent* event) {
-    // Every time, the focus it kept coming back included: a box left for a control that does not
-    // validate is checked when it is left again.
+    // Every time, the focus it kept coming back included: a shared number box follows the focus
+    // to each of its boxes.
     ControlEvents::FocusKept(watched, *event);
     if (event->type() != QEvent::FocusIn)
         return false;
     // A shared number box moves to the box taking the focus; the box that lost it has been
-    // validated already, unless the focus went to a control that does not validate.
+    // validated already (one left for a control that does not validate as the focus went on).
     const auto attach = [&](clsNumTextBox* number, const auto& boxes) {
         for (QLineEdit* box : boxes)
             if (box == watched) {

@@ -362,8 +362,8 @@ void frmFreeTransformation::canvasUp() {
 }
 
 bool frmFreeTransformation::eventFilter(QObject* watched, QEvent* event) {
-    // Every time, the focus it kept coming back included: a box left for a control that does not
-    // validate is checked, as its corner, when it is left again.
+    // Every time, the focus it kept coming back included: the number box follows the focus to
+    // each box (one left for a control that does not validate was checked as the focus went on).
     ControlEvents::FocusKept(watched, *event);
     if (event->type() == QEvent::FocusIn)
         for (std::size_t i = 0; i < 4; ++i)

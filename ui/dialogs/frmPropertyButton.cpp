@@ -23,7 +23,7 @@
 #include "ui/dialogs/frmButtonMatrix.h"
 #include "ui/dialogs/frmPropertyKoma.h"
 #include "ui/widgets/ComboUtil.h"
-#include "ui/widgets/EventWatch.h"
+#include "ui/widgets/ControlWatch.h"
 #include "ui/widgets/FitTexts.h"
 
 #include <QCheckBox>
@@ -81,8 +81,8 @@ frmPropertyButton::frmPropertyButton(SymbolDialogTarget& target, QWidget* parent
     cboAreaID = stateRow(QStringLiteral("当たり判定        ："), 1440, nullptr);
     for (QLabel* label : {lblDown, lblOver})
         label->setCursor(Qt::PointingHandCursor);
-    EventWatch::On(lblDown, QEvent::MouseButtonRelease, [this] { lblDown_Click(); });
-    EventWatch::On(lblOver, QEvent::MouseButtonRelease, [this] { lblOver_Click(); });
+    ControlWatch::On(lblDown, QEvent::MouseButtonRelease, [this] { lblDown_Click(); });
+    ControlWatch::On(lblOver, QEvent::MouseButtonRelease, [this] { lblOver_Click(); });
     const auto editButton = [this](int top) {
         auto* edit = new QPushButton(QStringLiteral("編集"), picFraSymbolIDs);
         edit->setGeometry(Twips(5010, top, 660, 330));

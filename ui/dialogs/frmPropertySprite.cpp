@@ -11,7 +11,7 @@
 #include "ui/dialogs/PreviewCapture.h"
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/dialogs/frm9ScaleEdit.h"
-#include "ui/widgets/EventWatch.h"
+#include "ui/widgets/ControlWatch.h"
 #include "ui/widgets/FitTexts.h"
 
 #include <QCheckBox>
@@ -86,8 +86,8 @@ frmPropertySprite::frmPropertySprite(QWidget* parent)
     };
     baseRow(270, lblBX, txtBaseX);
     baseRow(630, lblBY, txtBaseY);
-    EventWatch::On(lblBX, QEvent::MouseButtonRelease, [this] { lblBX_Click(); });
-    EventWatch::On(lblBY, QEvent::MouseButtonRelease, [this] { lblBY_Click(); });
+    ControlWatch::On(lblBX, QEvent::MouseButtonRelease, [this] { lblBX_Click(); });
+    ControlWatch::On(lblBY, QEvent::MouseButtonRelease, [this] { lblBY_Click(); });
 
     picFra9Scale =
         CreateNineSliceGroup(this, Twips(120, 1680, 4560, 690), chk9Scale, cmd9ScaleEdit);

@@ -21,16 +21,14 @@
 #include "model/timeline/clsObjSound.h"
 #include "ui/main/KeyFrameEditing.h"
 #include "ui/main/TimelineServices.h"
-#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/ControlWatch.h"
 #include "ui/widgets/GdiDraw.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/mToolTips.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -55,30 +53,6 @@ bool inSelection(const EditState& e, std::int32_t frame) {
     return frame == e.nSelFrame || (frame >= std::min(e.nSelFrame, e.nSelFrameEnd) &&
                                     frame <= std::max(e.nSelFrame, e.nSelFrameEnd));
 }
-
-// Calls `run` when the watched control gets (or loses) the focus, while `owner` lives: the
-// control may outlive the editor, and a window torn down with the focus still in it moves the
-// focus as its controls go. A pop-up menu taking the keyboard is no loss of focus: the control
-// keeps it once the menu closes; nor is the focus coming back from another program a new gain.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(QObject* parent, QObject* owner, QEvent::Type type, std::function<void()> run)
-        : QObject(parent), owner_(owner), type_(type), run_(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool kept = ControlEvents::FocusKept(watched, *event);
-        if (owner_ && event->type() == type_ && !kept &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            run_();
-        return false;
-    }
-
-private:
-    QPointer<QObject> owner_;
-    QEvent::Type type_;
-    std::function<void()> run_;
-};
 
 // The ruler scrub's red line at x over the whole surface, shown at once.
 void drawScrubLine(PictureBox& box, std::int32_t x) {
@@ -161,8 +135,13 @@ void TimelineEditor::ConnectTimeLine(QMenu* timeLine, QMenu* ruler) {
     connect(&box, &PictureBox::MouseMove, this, &TimelineEditor::picTimeLine_MouseMove);
     connect(&box, &PictureBox::MouseUp, this, &TimelineEditor::picTimeLine_MouseUp);
     connect(&box, &PictureBox::DblClick, this, &TimelineEditor::picTimeLine_DblClick);
-    box.installEventFilter(
-        new FocusWatch(&box, this, QEvent::FocusOut, [this] { picTimeLine_LostFocus(); }));
+    // The timeline may outlive the editor, and a window torn down with the focus in it moves the
+    // focus as its controls go. A pop-up menu taking the keyboard is no loss of the focus.
+    auto lost = ControlWatch::Defaults();
+    lost.owner = this;
+    lost.popupFocusOutCounts = false;
+    ControlWatch::On(
+        &box, QEvent::FocusOut, [this] { picTimeLine_LostFocus(); }, std::move(lost));
     connect(&box, &PictureBox::KeyDown, this, &TimelineEditor::picTimeLine_KeyDown);
     connect(&f.m_inNumTextBox, &clsNumTextBox::Validate, this,
             &TimelineEditor::m_inNumTextBox_Validate);

@@ -5,11 +5,13 @@
 #include "core/vb/convert.h"
 #include "core/vb/rounding.h"
 #include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/ControlWatch.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QVariant>
 
 #include <cmath>
@@ -59,29 +61,6 @@ public:
 // The dynamic property in which a box keeps its restore text while the number box is elsewhere.
 constexpr char kLeftRestoreText[] = "numTextBoxRestoreText";
 
-// Runs a handler on every FocusIn of the watched box while its owner lives.
-class FocusInWatch : public QObject {
-public:
-    FocusInWatch(QLineEdit* box, QObject* owner, std::function<void()> run)
-        : QObject(box), owner_(owner), run_(std::move(run)) {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Passed on as every watcher of a control's focus does, so that a focus leaving for
-        // another program is noted; a focus kept coming back moves the number box all the same.
-        ControlEvents::FocusKept(watched, *event);
-        if (event->type() == QEvent::FocusIn && owner_)
-            run_();
-        return false;
-    }
-
-private:
-    QPointer<QObject> owner_;
-    std::function<void()> run_;
-};
-
 } // namespace
 
 clsNumTextBox::clsNumTextBox(QObject* parent) : QObject(parent) {}
@@ -124,7 +103,10 @@ void clsNumTextBox::FollowFocus(QLineEdit* box) {
 }
 
 void clsNumTextBox::OnFocusIn(QLineEdit* box, QObject* owner, std::function<void()> attach) {
-    new FocusInWatch(box, owner, std::move(attach));
+    auto options = ControlWatch::Defaults();
+    options.owner = owner;
+    options.keptFocusCounts = true;
+    ControlWatch::On(box, QEvent::FocusIn, std::move(attach), std::move(options));
 }
 
 QString clsNumTextBox::ObjectName() const {
@@ -267,6 +249,7 @@ void clsNumTextBox::CausesValidation(QWidget* control, bool value) {
 bool clsNumTextBox::m_Object_Validate() {
     if (!m_Object)
         return false;
+    ControlWatch::Checked(m_Object);
     bool Cancel = false;
     if (m_Object->text() == QLatin1String("-"))
         m_Object->setText(QStringLiteral("0"));
@@ -336,17 +319,22 @@ bool clsNumTextBox::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut: {
         // The box validates when the focus goes to another control that causes validation (while
         // it leaves, the application's focus widget is already that control), or is taken away
-        // by the program; not when its window closes or another window takes the focus.
+        // by the program. A pop-up menu gives the focus back. Another window, or a control that
+        // does not validate, leaves a typed edit owed its check: the focus going on to a control
+        // of this window that validates checks it first.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (reason == Qt::PopupFocusReason || refocusing_)
             break;
-        if (!refocusing_ && CausesValidation(QApplication::focusWidget()) && m_Object_Validate() &&
-            m_Object) {
-            // The value was refused: the focus stays in the box.
-            refocusing_ = true;
-            m_Object->setFocus(Qt::OtherFocusReason);
-            refocusing_ = false;
+        QWidget* taker = QApplication::focusWidget();
+        if (reason == Qt::ActiveWindowFocusReason || !CausesValidation(taker)) {
+            if (m_Object->isModified())
+                ControlWatch::Owe(m_Object, this);
+            break;
         }
+        // A refused value keeps the focus in the box. An owner's handler may fail on the way to
+        // the event loop: the box checks its next edits all the same.
+        const QScopedValueRollback refocusing(refocusing_, true);
+        ControlWatch::CheckBeforeFocus(m_Object, taker, [this] { return m_Object_Validate(); });
         break;
     }
     case QEvent::KeyPress: {

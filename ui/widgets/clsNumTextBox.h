@@ -28,10 +28,10 @@ public:
     void TextObject(QLineEdit* box);
 
     // Moves the number box to `box`, which takes the focus, whatever control had the focus in
-    // between: a box left unchecked (for a control that does not validate) is checked when it is
-    // left again. The restore text becomes the box's text, unless the box still holds text typed
-    // since the program set it or a value was accepted: then it stays the one the box had when
-    // the number box left it (or has now, when it never left).
+    // between (a box left unchecked for a control that does not validate has been checked as the
+    // focus went on, see ControlWatch). The restore text becomes the box's text, unless the box
+    // still holds text typed since the program set it or a value was accepted: then it stays the
+    // one the box had when the number box left it (or has now, when it never left).
     void Follow(QLineEdit* box);
     // The number box follows the focus to `box` (Follow) every time the box takes it.
     void FollowFocus(QLineEdit* box);

@@ -511,24 +511,39 @@ TEST_F(NumTextBox, ABoxLeftUncheckedIsCheckedWhenTheFocusNextReachesAControlThat
 }
 
 // A number box that follows the focus to two boxes: text typed into the first and left to a
-// control that does not validate comes back with the number box, whatever box had it meanwhile,
-// and with the text to return to the box had; a text the program set meanwhile is the new one.
+// control that does not validate is checked when the focus goes on to the other box, before the
+// number box follows it there; the box keeps the focus and the number box when it refuses. Coming
+// back to the box checks nothing and keeps the text it returns to; a text the program set
+// meanwhile holds nothing to check.
 TEST_F(NumTextBox, FollowingTheFocusKeepsEachBoxsTextToReturnTo) {
     struct Case {
         const char* name;
-        bool viaNext;      // the other box took the focus (and the number box) meanwhile
-        const char* setTo; // the text the program set meanwhile; none: the typed 50 stays
-        const char* restore;
+        const char* typed;
+        bool viaNext;          // the other box is clicked after the control that does not validate
+        const char* setTo;     // the text the program set meanwhile; none: the typed text stays
+        bool refused;          // the range box comes as the focus goes on
+        const char* left;      // the box's text afterwards
+        int validated;         // Validate raised for the box
+        const char* returnsTo; // once the box has the focus again
     };
-    const Case cases[] = {{"left for the other box", true, nullptr, "7"},
-                          {"never left", false, nullptr, "7"},
-                          {"set by the program", true, "8", "8"}};
+    const Case cases[] = {
+        {"out of range, left for the other box", "50", true, nullptr, true, "7", 0, "7"},
+        {"in range, left for the other box", "9", true, nullptr, false, "9", 1, "9"},
+        {"never left", "50", false, nullptr, false, "50", 0, "7"},
+        {"set by the program", "50", true, "8", false, "8", 0, "8"}};
     FormWindow form;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     num.FollowFocus(&form.box);
     num.FollowFocus(&form.next);
     num.Min(5);
     num.Max(10);
+    int validated = 0;
+    QObject::connect(&num, &clsNumTextBox::Validate, [&](bool&) {
+        if (num.TextObject() == &form.box)
+            ++validated;
+    });
+    const QStringList rangeBox{
+        S("設定値は有効範囲を超えています。\n[5～10]の数値を入力してください。")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form.next.setFocus(Qt::MouseFocusReason);
@@ -536,22 +551,30 @@ TEST_F(NumTextBox, FollowingTheFocusKeepsEachBoxsTextToReturnTo) {
         form.box.setText(QStringLiteral("7"));
         form.box.setFocus(Qt::MouseFocusReason);
         form.box.selectAll();
-        QTest::keyClicks(&form.box, QStringLiteral("50"));
+        QTest::keyClicks(&form.box, QString::fromLatin1(c.typed));
+        prompt.messages.clear();
+        validated = 0;
         form.cancel.setFocus(Qt::MouseFocusReason);
-        if (c.viaNext)
-            form.next.setFocus(Qt::MouseFocusReason);
+        EXPECT_TRUE(form.cancel.hasFocus());
         if (c.setTo)
             form.box.setText(QString::fromLatin1(c.setTo));
+        if (c.viaNext)
+            form.next.setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(prompt.Texts(), c.refused ? rangeBox : QStringList{});
+        EXPECT_EQ(validated, c.validated);
+        EXPECT_EQ(form.box.text(), QString::fromLatin1(c.left));
+        if (c.viaNext) {
+            EXPECT_EQ(form.next.hasFocus(), !c.refused);
+            EXPECT_EQ(num.TextObject(), c.refused ? &form.box : &form.next);
+        }
+        // Back in the box: what it returns to is what it had before the edit, or what was taken.
         form.box.setFocus(Qt::MouseFocusReason);
         EXPECT_EQ(num.TextObject(), &form.box);
-        EXPECT_EQ(num.DefaultString(), QString::fromLatin1(c.restore));
+        EXPECT_EQ(num.DefaultString(), QString::fromLatin1(c.returnsTo));
         prompt.messages.clear();
         form.next.setFocus(Qt::MouseFocusReason);
-        EXPECT_EQ(prompt.Texts(),
-                  c.setTo ? QStringList{}
-                          : QStringList{S("設定値は有効範囲を超えています。\n"
-                                          "[5～10]の数値を入力してください。")});
-        EXPECT_EQ(form.box.text(), QString::fromLatin1(c.restore));
+        // Only the edit never checked is checked now.
+        EXPECT_EQ(prompt.Texts(), !c.viaNext ? rangeBox : QStringList{});
     }
 }
 

@@ -1,7 +1,7 @@
 #include "ui/main/panels/DockedPanel.h"
 
 #include "ui/main/ScriptEditing.h"
-#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/ControlWatch.h"
 #include "ui/widgets/PictureBox.h"
 
 #include <QEvent>
@@ -12,48 +12,15 @@
 
 #include <algorithm>
 
-namespace {
-
-// Runs a step on events of one type of the watched control, and optionally on its keys.
-class ControlWatch : public QObject {
-public:
-    // `onKey` answers whether the key is swallowed.
-    ControlWatch(QObject* parent, QEvent::Type type, std::function<void()> run,
-                 std::function<bool(int key)> onKey = {})
-        : QObject(parent), type_(type), run_(std::move(run)), onKey_(std::move(onKey)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // The focus coming back to a control that kept it is no new gain of the focus.
-        const bool kept = ControlEvents::FocusKept(watched, *event);
-        if (event->type() == type_ && !kept)
-            run_();
-        else if (event->type() == QEvent::KeyPress && onKey_)
-            return onKey_(static_cast<QKeyEvent*>(event)->key());
-        return false;
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<void()> run_;
-    std::function<bool(int)> onKey_;
-};
-
-} // namespace
-
-void OnEvent(QWidget* control, QEvent::Type type, std::function<void()> run) {
-    control->installEventFilter(new ControlWatch(control, type, std::move(run)));
-}
-
 void CommitOnLeaveOrEnter(QLineEdit* box, std::function<void()> commit) {
-    auto onKey = [commit](int key) {
+    auto options = ControlWatch::Defaults();
+    options.onKey = [commit](int key) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
         commit();
         return true;
     };
-    box->installEventFilter(
-        new ControlWatch(box, QEvent::FocusOut, std::move(commit), std::move(onKey)));
+    ControlWatch::On(box, QEvent::FocusOut, std::move(commit), std::move(options));
 }
 
 void LockScriptEditor(ScriptEditing* editor) {

@@ -16,10 +16,6 @@ class QLineEdit;
 class QWidget;
 class ScriptEditing;
 
-// Runs `run` whenever `control` receives an event of the type (clickable labels act on the
-// release); a focus the control kept coming back is no new gain of it.
-void OnEvent(QWidget* control, QEvent::Type type, std::function<void()> run);
-
 // A loaded script editor gets no frame form and no script: locked, nothing to commit.
 void LockScriptEditor(ScriptEditing* editor);
 // Runs `commit` when the focus leaves the box and on Enter, which the box swallows.

@@ -21,6 +21,7 @@
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/TimelineServices.h"
 #include "ui/widgets/ControlPlace.h"
+#include "ui/widgets/ControlWatch.h"
 #include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
@@ -175,7 +176,7 @@ void frmFrameBitmap::buildPlacement() {
     for (int i = 0; i < 4; ++i) {
         QLabel* toggle = lblBmp_[std::size_t(i)];
         toggle->setCursor(Qt::PointingHandCursor);
-        OnEvent(toggle, QEvent::MouseButtonRelease, [this, i] { lblBmp_Click(i); });
+        ControlWatch::On(toggle, QEvent::MouseButtonRelease, [this, i] { lblBmp_Click(i); });
     }
 
     // Page 2: brightness, opacity and the filter button.

@@ -449,9 +449,9 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                            (toOther && (p.other->hasFocus() || QApplication::activePopupWidget()));
                 }));
                 settle();
-                // A list the click opened (the jump dialog's labels) is closed again.
-                const bool listOpened = QApplication::activePopupWidget();
-                if (listOpened) {
+                // A list the click opened (the jump dialog's labels; only a button's press is
+                // dropped when the check refuses) is closed again.
+                if (QApplication::activePopupWidget()) {
                     ASSERT_TRUE(Keys({QStringLiteral("Escape")}));
                     ASSERT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }));
                 }
@@ -469,10 +469,8 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                 EXPECT_TRUE(shown.isVisible()) << "OK does not run";
                 EXPECT_EQ(p.box->text(), previous);
                 EXPECT_TRUE(p.box->hasFocus());
-                if (toOther) {
+                if (toOther)
                     EXPECT_FALSE(p.other->hasFocus());
-                    EXPECT_FALSE(listOpened);
-                }
                 if (c.leave == Leave::UncheckedThenOther || !shown.isVisible())
                     return;
                 // The value the box went back to is taken by OK.

@@ -164,22 +164,27 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
     const Symbol link = Link(project, QStringLiteral("a.swf"), QStringLiteral("a"), 7);
     const Symbol vector = NewSymbol(SymbolType::Vector, &project);
     const frmJump::LayerCollection noLayers;
-    // A symbol dialog on `symbol`, its ID 3 to start with.
-    const auto symbolDialog = [&](const Symbol& symbol, auto&& make) {
-        return modal([&symbol, make] {
-            symbol->ID(3);
-            auto dialog = make();
-            dialog->SymbolData(symbol);
-            dialog->exec();
-        });
+    // A symbol dialog's row: its ID box (1 to 9999, 3 to start with) left for キャンセル, which
+    // takes no focus, and for the box `other`.
+    const auto symbolRow = [&](const char* name, const Symbol& symbol, auto make, auto other) {
+        return Row{name,
+                   modal([&symbol, make] {
+                       symbol->ID(3);
+                       auto dialog = make();
+                       dialog->SymbolData(symbol);
+                       dialog->exec();
+                   }),
+                   [other](QWidget& shown) {
+                       using Dialog = typename decltype(make())::element_type;
+                       auto& d = dynamic_cast<Dialog&>(shown);
+                       return Controls{d.txtID, d.*other, d.cmdCancel, d.cmdOK};
+                   },
+                   3,
+                   "12",
+                   "10000",
+                   rangeBox("1～9999"),
+                   [&symbol] { return double(symbol->ID()); }};
     };
-    const auto symbolControls = [](auto other) {
-        return [other](QWidget& shown) {
-            auto& d = dynamic_cast<SymbolPropertyDialog&>(shown);
-            return Controls{d.txtID, other(shown), d.cmdCancel, d.cmdOK};
-        };
-    };
-    const auto id = [](const Symbol& symbol) { return [symbol] { return double(symbol->ID()); }; };
 
     const Row rows[] = {
         {"filter editor, colour page", modal([&] {
@@ -342,80 +347,56 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
              return Controls{d.txt[0], d.txt[1], d.cmdCancel, d.cmdOK};
          },
          0x10, "160", "300", rangeBox("0～255"), [&] { return double(colour & 0xFF); }},
-        {"bitmap properties",
-         symbolDialog(bitmap, [&] { return std::make_unique<frmPropertyBmp>(&window); }),
-         symbolControls(
-             [](QWidget& shown) -> QWidget* { return dynamic_cast<frmPropertyBmp&>(shown).txtR; }),
-         3, "12", "10000", rangeBox("1～9999"), id(bitmap)},
-        {"text properties",
-         symbolDialog(text,
-                      [&] { return std::make_unique<frmPropertyText>(symbolTarget, &window); }),
-         symbolControls([](QWidget& shown) -> QWidget* {
-             return dynamic_cast<frmPropertyText&>(shown).txtSize;
-         }),
-         3, "12", "10000", rangeBox("1～9999"), id(text)},
-        {"sprite properties",
-         symbolDialog(sprite,
-                      [&] {
-                          auto d = std::make_unique<frmPropertySprite>(&window);
-                          d->colSymbol(project.colSymbol);
-                          return d;
-                      }),
-         symbolControls([](QWidget& shown) -> QWidget* {
-             return dynamic_cast<frmPropertySprite&>(shown).txtSpriteName;
-         }),
-         3, "12", "10000", rangeBox("1～9999"), id(sprite)},
-        {"button properties",
-         symbolDialog(button,
-                      [&] {
-                          auto d = std::make_unique<frmPropertyButton>(symbolTarget, &window);
-                          d->colSymbol(project.colSymbol);
-                          return d;
-                      }),
-         symbolControls([](QWidget& shown) -> QWidget* {
-             return dynamic_cast<frmPropertyButton&>(shown).txtButtonName;
-         }),
-         3, "12", "10000", rangeBox("1～9999"), id(button)},
-        {"sound properties",
-         symbolDialog(sound, [&] { return std::make_unique<frmPropertySound>(&window); }),
-         symbolControls([](QWidget& shown) -> QWidget* {
-             return dynamic_cast<frmPropertySound&>(shown).txtObjectName;
-         }),
-         3, "12", "10000", rangeBox("1～9999"), id(sound)},
-        {"empty movie properties",
-         symbolDialog(emptyMovie, [&] { return std::make_unique<frmPropertyEmpMovie>(&window); }),
-         symbolControls([](QWidget& shown) -> QWidget* {
-             return dynamic_cast<frmPropertyEmpMovie&>(shown).txtWidth;
-         }),
-         3, "12", "10000", rangeBox("1～9999"), id(emptyMovie)},
-        {"animation properties",
-         symbolDialog(animation,
-                      [&] {
-                          auto d = std::make_unique<frmPropertyKoma>(&window);
-                          d->colSymbol(project.colSymbol);
-                          return d;
-                      }),
-         symbolControls([](QWidget& shown) -> QWidget* {
-             return dynamic_cast<frmPropertyKoma&>(shown).txtFrames;
-         }),
-         3, "12", "10000", rangeBox("1～9999"), id(animation)},
-        {"link symbol properties",
-         symbolDialog(link, [&] { return std::make_unique<frmPropertyLinkSymbol>(&window); }),
-         symbolControls([](QWidget& shown) -> QWidget* {
-             return dynamic_cast<frmPropertyLinkSymbol&>(shown).txtWidth;
-         }),
-         3, "12", "10000", rangeBox("1～9999"), id(link)},
-        {"vector image properties",
-         symbolDialog(vector,
-                      [&] {
-                          auto d = std::make_unique<frmPropertyVector>(&window);
-                          d->colSymbol(project.colSymbol);
-                          return d;
-                      }),
-         symbolControls([](QWidget& shown) -> QWidget* {
-             return dynamic_cast<frmPropertyVector&>(shown).txtObjectName;
-         }),
-         3, "12", "10000", rangeBox("1～9999"), id(vector)},
+        symbolRow(
+            "bitmap properties", bitmap, [&] { return std::make_unique<frmPropertyBmp>(&window); },
+            &frmPropertyBmp::txtR),
+        symbolRow(
+            "text properties", text,
+            [&] { return std::make_unique<frmPropertyText>(symbolTarget, &window); },
+            &frmPropertyText::txtSize),
+        symbolRow(
+            "sprite properties", sprite,
+            [&] {
+                auto d = std::make_unique<frmPropertySprite>(&window);
+                d->colSymbol(project.colSymbol);
+                return d;
+            },
+            &frmPropertySprite::txtSpriteName),
+        symbolRow(
+            "button properties", button,
+            [&] {
+                auto d = std::make_unique<frmPropertyButton>(symbolTarget, &window);
+                d->colSymbol(project.colSymbol);
+                return d;
+            },
+            &frmPropertyButton::txtButtonName),
+        symbolRow(
+            "sound properties", sound, [&] { return std::make_unique<frmPropertySound>(&window); },
+            &frmPropertySound::txtObjectName),
+        symbolRow(
+            "empty movie properties", emptyMovie,
+            [&] { return std::make_unique<frmPropertyEmpMovie>(&window); },
+            &frmPropertyEmpMovie::txtWidth),
+        symbolRow(
+            "animation properties", animation,
+            [&] {
+                auto d = std::make_unique<frmPropertyKoma>(&window);
+                d->colSymbol(project.colSymbol);
+                return d;
+            },
+            &frmPropertyKoma::txtFrames),
+        symbolRow(
+            "link symbol properties", link,
+            [&] { return std::make_unique<frmPropertyLinkSymbol>(&window); },
+            &frmPropertyLinkSymbol::txtWidth),
+        symbolRow(
+            "vector image properties", vector,
+            [&] {
+                auto d = std::make_unique<frmPropertyVector>(&window);
+                d->colSymbol(project.colSymbol);
+                return d;
+            },
+            &frmPropertyVector::txtObjectName),
     };
 
     for (const Row& r : rows) {

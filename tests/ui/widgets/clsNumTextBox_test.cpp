@@ -457,6 +457,11 @@ TEST_F(NumTextBox, ABoxLeftUncheckedIsCheckedWhenTheFocusNextReachesAControlThat
     QObject::connect(&num, &clsNumTextBox::Validate, [&](bool&) { ++validated; });
     int clicks = 0;
     QObject::connect(&form.ok, &QPushButton::clicked, [&] { ++clicks; });
+    // The other box checks a value of its own: a refusal must not pass the focus through it.
+    clsNumTextBox nextNumber;
+    nextNumber.TextObject(&form.next);
+    int nextValidated = 0;
+    QObject::connect(&nextNumber, &clsNumTextBox::Validate, [&](bool&) { ++nextValidated; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form.activateWindow();
@@ -470,6 +475,7 @@ TEST_F(NumTextBox, ABoxLeftUncheckedIsCheckedWhenTheFocusNextReachesAControlThat
         prompt.messages.clear();
         validated = 0;
         clicks = 0;
+        nextValidated = 0;
         form.cancel.setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(form.cancel.hasFocus());
         ASSERT_TRUE(prompt.messages.empty());
@@ -497,6 +503,7 @@ TEST_F(NumTextBox, ABoxLeftUncheckedIsCheckedWhenTheFocusNextReachesAControlThat
         }
         EXPECT_EQ(validated, c.validated);
         EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(nextValidated, 0);
         if (c.refused) {
             EXPECT_EQ(prompt.Texts(), QStringList{S("設定値は有効範囲を超えています。\n"
                                                     "[5～10]の数値を入力してください。")});

@@ -3,16 +3,13 @@
 // on the list whose release went to a range box ends there: the next click on the layer table or
 // on the timeline is a click. A press moved with the button held still drops the symbol on the
 // table as a new layer.
-#include "core/prompt.h"
 #include "tests/app/PaneWindow.h"
+#include "tests/app/RealBoxes.h"
 #include "tests/app/VirtualServer.h"
-#include "ui/dialogs/QtPrompt.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <optional>
 
@@ -20,45 +17,6 @@ namespace {
 
 using namespace desktopwindows;
 using namespace modelproject;
-
-// For its lifetime the program's boxes are the real, modal ones; their texts are noted.
-class RealBoxes : public prompt::PromptInFront {
-public:
-    prompt::Answer Ask(const prompt::Message& message) override {
-        texts << message.text;
-        return real_.Ask(message);
-    }
-    QStringList texts;
-
-private:
-    QtPrompt real_;
-};
-
-// A user at a box that came up while the left button was down: once the box has the keyboard,
-// the button is let go (the release goes to the box's window, not to where it was pressed) and
-// Return answers the box.
-class BoxUser : public QObject {
-public:
-    BoxUser() {
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == answered_ || !box->windowHandle() ||
-                !box->windowHandle()->isExposed() || ActiveWindow() != Id(box))
-                return;
-            answered_ = box;
-            EXPECT_TRUE(Release());
-            EXPECT_TRUE(Keys({QStringLiteral("Return")}));
-            ++answers;
-        });
-        timer_.start();
-    }
-    int answers = 0;
-
-private:
-    QTimer timer_;
-    QPointer<QMessageBox> answered_;
-};
 
 class RowDragWindowTest : public PaneWindowTest {
 protected:

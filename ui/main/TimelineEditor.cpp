@@ -115,7 +115,15 @@ TimelineEditor::TimelineEditor(const Controls& controls, std::shared_ptr<EditSta
         connect(box, &PictureBox::MouseUp, this,
                 [this](int, int, float x, float y) { picLScLineScale_MouseUp(x, y); });
     }
-    connect(&picDataTbl(), &PictureBox::MouseDown, this, &TimelineEditor::picDataTbl_MouseDown);
+    connect(&picDataTbl(), &PictureBox::MouseDown, this,
+            [this](int Button, int Shift, float X, float Y) {
+                picDataTbl_MouseDown(Button, Shift, X, Y);
+                // A box that came up as the press took the focus (a value refused as its box
+                // was left) took the release: the press is the whole click, or the row it
+                // selected would never become the edited layer.
+                if (picDataTbl().ReleaseLost())
+                    picDataTbl_MouseUp(Button, Shift, X, Y);
+            });
     connect(&picDataTbl(), &PictureBox::MouseMove, this, &TimelineEditor::picDataTbl_MouseMove);
     connect(&picDataTbl(), &PictureBox::MouseUp, this, &TimelineEditor::picDataTbl_MouseUp);
     // Its keys run layer commands: what one throws is reported here, not let through Qt's key

@@ -53,7 +53,14 @@ protected:
         case QEvent::MouseButtonDblClick:
             return press(watched);
         case QEvent::MouseMove:
-            return swallowing && watched == swallowing;
+            if (!swallowing || watched != swallowing)
+                return false;
+            // A box shown meanwhile may have taken the release.
+            if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+                swallowing = nullptr;
+                return false;
+            }
+            return true;
         case QEvent::Shortcut:
             return shortcut(watched);
         case QEvent::MouseButtonRelease:

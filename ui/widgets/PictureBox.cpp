@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -157,8 +158,11 @@ QPointF PictureBox::toScale(const QPointF& widgetPos) const {
 void PictureBox::mousePressEvent(QMouseEvent* event) {
     afterDoubleClick_ = false;
     const QPointF p = toScale(event->position());
+    // Only the platform's presses have a button state to compare with.
+    releaseLost_ = event->spontaneous() && !(QGuiApplication::mouseButtons() & event->button());
     emit MouseDown(ControlEvents::Button(event->button()), ControlEvents::Shift(event->modifiers()),
                    float(p.x()), float(p.y()));
+    releaseLost_ = false;
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {

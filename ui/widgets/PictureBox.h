@@ -95,6 +95,11 @@ public:
     // The client area in widget coordinates.
     QRect ClientRect() const { return contentsRect(); }
 
+    // While MouseDown is notified: the button was let go before the press reached the box, so no
+    // MouseUp follows. So it goes when a box comes up as the press gives the box the focus (a
+    // value refused as the box it was typed into is left): that box takes the release.
+    bool ReleaseLost() const { return releaseLost_; }
+
 signals:
     void Click();
     void DblClick();
@@ -144,4 +149,5 @@ private:
     bool xorMode_ = false;
     // The release after a double click gives no Click.
     bool afterDoubleClick_ = false;
+    bool releaseLost_ = false;
 };

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,51 @@ TEST(LayerSelection, PressHandedOverByTheTimelineSelectsAtOnce) {
     t.editor.picDataTbl_MouseDown(1, 0, -1, float(rowY(2)));
     EXPECT_EQ(t.editor.EditLayer(), t.layer(2));
     EXPECT_EQ(t.services.focus, 1);
+}
+
+// Lets a release go elsewhere while a press is on its way to the watched control, as when a box
+// comes up as the press gives that control the focus and gets the release.
+class ReleaseOnTheWay : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QSpontaneKeyEvent::setSpontaneous(&release);
+            qApp->notify(&elsewhere_, &release);
+        }
+        return false;
+    }
+
+private:
+    QWidget elsewhere_;
+};
+
+// A press whose release went elsewhere before the press arrived is the whole click.
+TEST(LayerSelection, APressWhoseReleaseWentElsewhereIsTheWholeClick) {
+    Table t(plains(3));
+    ReleaseOnTheWay away;
+    t.table.installEventFilter(&away);
+    const auto press = [&t](int x, int y) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(x, y),
+                          t.table.mapToGlobal(QPointF(x, y)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        // As the platform delivers it: sent, it would be the program's own, with no button state.
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(&t.table, &event);
+    };
+    // A row outside the selection is edited at once.
+    press(50, rowY(3));
+    EXPECT_EQ(t.selection(), (std::vector<int>{3, 3}));
+    EXPECT_EQ(t.editor.EditLayer(), t.layer(3));
+    EXPECT_EQ(t.services.focus, 1);
+    EXPECT_EQ(t.services.editFrames, 1);
+    // A visibility box toggles.
+    press(X + 5, rowY(2));
+    EXPECT_FALSE(t.layer(2)->Visible(true));
+    EXPECT_EQ(t.services.undo.size(), 1u);
+    EXPECT_EQ(t.editor.EditLayer(), t.layer(3));
+    EXPECT_EQ(t.services.editFrames, 1);
 }
 
 TEST(LayerSelection, UpAndDownSkipCollapsedMembersAndScroll) {

@@ -1,0 +1,55 @@
+#pragma once
+// The program's real, modal boxes on the virtual desktop (tests/app/VirtualServer.h), and a user
+// who answers them as they come while the left button is held.
+#include "core/prompt.h"
+#include "tests/app/DesktopWindows.h"
+#include "ui/dialogs/QtPrompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+// For its lifetime the program's boxes are the real, modal ones; their texts are noted.
+class RealBoxes : public prompt::PromptInFront {
+public:
+    prompt::Answer Ask(const prompt::Message& message) override {
+        texts << message.text;
+        return real_.Ask(message);
+    }
+    QStringList texts;
+
+private:
+    QtPrompt real_;
+};
+
+// A user at a box that came up while the left button was down: once the box has the keyboard,
+// the button is let go (the release goes to the box's window, not to where it was pressed) and
+// Return answers the box.
+class BoxUser : public QObject {
+public:
+    BoxUser() {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            using namespace desktopwindows;
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == answered_ || !box->windowHandle() ||
+                !box->windowHandle()->isExposed() || ActiveWindow() != Id(box))
+                return;
+            answered_ = box;
+            EXPECT_TRUE(Release());
+            EXPECT_TRUE(Keys({QStringLiteral("Return")}));
+            ++answers;
+        });
+        timer_.start();
+    }
+    int answers = 0;
+
+private:
+    QTimer timer_;
+    QPointer<QMessageBox> answered_;
+};

@@ -1,7 +1,8 @@
 // Number boxes on a real X server (a virtual one; the mouse and the keyboard worked through it, as
-// a user works them), in the program's own application object. A box left unchecked is checked
-// when it is left again, whatever other box of its shared number box had the focus meanwhile; a
-// box whose value failed to be applied takes, checks and applies what is typed next.
+// a user works them), in the program's own application object. A box left unchecked (for a
+// control that does not check it, or for another program) is checked as the focus next reaches
+// another box of its window, whichever box of its shared number box that is; a box whose value
+// failed to be applied takes, checks and applies what is typed next.
 //
 // Without a window manager, a click into a window of the program while another program has the
 // keyboard reaches the window before the program activates it, as on desktops whose manager leaves
@@ -24,6 +25,7 @@
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/dialogs/ButtonDialogs.h"
+#include "tests/window/NumberBoxWindow.h"
 #include "tests/window/ProgramApp.h"
 #include "ui/dialogs/frmButtonMatrix.h"
 #include "ui/dialogs/frmFilterEdit.h"
@@ -47,141 +49,29 @@
 
 namespace {
 
-using namespace desktopwindows;
-using namespace modelproject;
-
-// The longest wait for the program to act on what the server sent it.
-constexpr int kWait = 10000;
-
-bool waitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, kWait);
-}
-
-QString rangeBox(const char* range) {
-    return QStringLiteral("設定値は有効範囲を超えています。\n[%1]の数値を入力してください。")
-        .arg(QString::fromUtf8(range));
-}
-
-// A canvas whose next full redraw fails once it is told to.
-struct FailingCanvas : RecordingCanvas {
-    bool fail = false;
-    void ShowEditSWFBitmap(std::int32_t) override {
-        if (std::exchange(fail, false))
-            throw vb::VbError::standard(vb::err::OutOfMemory, QStringLiteral("frmMain"));
-    }
-};
-
-struct QuietFilterTarget : FilterEditTarget {
-    void ShowEditSWFBitmap2() override {}
-    void blShowModal(bool) override {}
-};
-
-// Shows a modal dialog with `show`; `drive` acts on it once it has the keyboard, from within its
-// event loop. A dialog still shown afterwards is closed.
-void DriveModal(const std::function<void()>& show, const std::function<void(QWidget&)>& drive) {
-    bool driven = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || QApplication::activeWindow() != dialog)
-            return;
-        poll.stop();
-        driven = true;
-        drive(*dialog);
-        if (dialog->isVisible())
-            dialog->close();
-    });
-    poll.start();
-    show();
-    EXPECT_TRUE(driven);
-}
-
-// The main window over a canvas that draws nothing (and fails on request). Row 1: a text layer
-// with key frames at 1 (4 frames), 8 (3) and 15 (2); row 2: a sound layer with one key frame.
-class NumberBoxFocusWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        InstallServicesOnce();
-        window.Seams().canvas = canvas;
-        window.show();
-        window.ColEditLayer()->Clear();
-        const auto text = AddLayer(*window.ColEditLayer(), SymbolType::Text);
-        AddKey(text, 1, 4);
-        AddKey(text, 8, 3);
-        AddKey(text, 15, 2);
-        // A sound of a MIDI file: the panel shows no time bars.
-        const auto sound = AddLayer(*window.ColEditLayer(), SymbolType::Sound);
-        PropertyOf<clsPropertySound>(sound->SymbolData()).eFormat(15);
-        AddKey(sound, 1, 1);
-        select(1, 1);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    void select(std::int32_t row, std::int32_t key) {
-        window.SetLayers(-1, row, key);
-        window.AddUndoRedoData(0, QString());
-    }
-    std::shared_ptr<clsLayer> row(std::int32_t r) { return window.ColEditLayer()->Item(r); }
-    template <class T>
-    T* panelControl(FramePanel panel, const char* name) {
-        QWidget* frame = window.Seams().panels->FramehWnd(panel);
-        return frame ? frame->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-    }
-    QLineEdit* frameBox(const char* name) {
-        return window.findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
-    // Lets the window's own handling of what came run: what it posts runs before this returns.
-    static void settle() {
-        bool ran = false;
-        QTimer::singleShot(0, [&ran] { ran = true; });
-        EXPECT_TRUE(waitFor([&ran] { return ran; }));
-        QCoreApplication::processEvents();
-    }
-    // Clicks a box, selects its text and types `text` over it.
-    static void typeInto(QLineEdit* box, const QString& text) {
-        ASSERT_TRUE(Click(box));
-        ASSERT_TRUE(waitFor([box] { return box->hasFocus(); }));
-        ASSERT_TRUE(Keys({QStringLiteral("ctrl+a")}));
-        ASSERT_TRUE(Type(text));
-        ASSERT_TRUE(waitFor([box, text] { return box->text() == text; }));
-    }
-
-    QuilloApplication& app = ProgramApp();
-    OwnDataHome data;
-    ScriptedPrompt prompt;
-    std::shared_ptr<FailingCanvas> canvas = std::make_shared<FailingCanvas>();
-    frmMain window;
-};
+using namespace numberboxwindow;
 
 // A box with a shared number box: an out-of-range value typed, the focus taken without the box
-// being checked, another box of the number box clicked, the box clicked again and letters typed;
-// leaving it by a click on the other box checks it. The letters never reach it, the range box
-// comes, and the box gets back the value last taken, which stays stored. A value typed then is
-// taken, by OK in a dialog.
+// being checked, another box of the number box clicked. The box is checked before the other box
+// takes the focus: the range box comes once, the box gets back the value last taken, which stays
+// stored, and keeps the focus. Letters typed then never reach it; a value typed then is taken, by
+// OK in a dialog.
 TEST_F(NumberBoxFocusWindowTest, InnerASharedNumberBoxFollowsTheFocusToEveryBox) {
     if (!virtualserver::Inner())
         GTEST_SKIP() << "runs under xvfb-run, started by NumberBoxFocusWindow.SharedNumberBoxes";
     struct Parts {
         QLineEdit* box;
         QLineEdit* sibling; // another box of the same number box
-        QWidget* unchecked; // a control that takes the focus without checking the box; none: the
-                            // keyboard goes to another program
+        QWidget* unchecked; // a control that does not check the box; none: the keyboard goes to
+                            // another program
         QAbstractButton* ok; // none for a panel: its values are taken as the box is left
     };
-    // The focus leaves the box unchecked, and the sibling box gets it: by a press on a control
-    // that does not check the box, dragged off before the release, and a click on the sibling;
-    // or another program taking the keyboard and a click straight into the sibling.
+    // The box is left unchecked, and the sibling box clicked: by a press on a control that does
+    // not check the box, dragged off before the release, and a click on the sibling; or another
+    // program taking the keyboard and a click straight into the sibling.
     const auto leaveUnchecked = [](const Parts& p) {
         if (p.unchecked) {
-            ASSERT_TRUE(MoveTo(p.unchecked, p.unchecked->rect().center()));
-            ASSERT_TRUE(Press());
-            ASSERT_TRUE(waitFor([&] { return p.unchecked->hasFocus(); }));
-            ASSERT_TRUE(MoveTo(p.unchecked, p.unchecked->rect().center() - QPoint(0, 60)));
-            ASSERT_TRUE(Release());
-            ASSERT_TRUE(waitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
+            PressDraggedOff(p.unchecked);
             ASSERT_TRUE(Click(p.sibling));
         } else {
             // Away from the program's windows: no manager places it.
@@ -206,7 +96,6 @@ TEST_F(NumberBoxFocusWindowTest, InnerASharedNumberBoxFollowsTheFocusToEveryBox)
             other.kill();
             other.waitForFinished();
         }
-        ASSERT_TRUE(waitFor([&] { return p.sibling->hasFocus(); }));
     };
     struct Row {
         const char* name;
@@ -260,7 +149,7 @@ TEST_F(NumberBoxFocusWindowTest, InnerASharedNumberBoxFollowsTheFocusToEveryBox)
          },
          [](QWidget& shown) {
              auto& e = dynamic_cast<frmButtonMatrix&>(shown);
-             return Parts{e.txtMult[0], e.txtMult[1], nullptr, e.cmdOK};
+             return Parts{e.txtMult[0], e.txtMult[1], e.picFraEditColor, e.cmdOK};
          },
          "9999", rangeBox("-200～200"), "100", [&] { return matrix->inEditColor->MultR(); },
          "50", 50},
@@ -294,37 +183,30 @@ TEST_F(NumberBoxFocusWindowTest, InnerASharedNumberBoxFollowsTheFocusToEveryBox)
          },
          "200", rangeBox("0～100"), "100", [&] { return sound()->VolumeL(); }, "50", 50},
     };
-    // A manager activates a window clicked into before the click arrives, so the focus another
-    // program had comes back to the box first, and leaving it then checks it: there, only a
-    // control that does not validate leaves a box unchecked.
-    const bool managed = Managed();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         prompt.messages.clear();
-        bool driven = false;
         r.show([&](QWidget& shown) {
             const Parts p = r.parts(shown);
-            if (managed && !p.unchecked)
-                return;
-            driven = true;
             ASSERT_NE(p.box, nullptr);
             ASSERT_NE(p.sibling, nullptr);
             const std::int32_t before = r.stored();
             typeInto(p.box, QString::fromLatin1(r.outOfRange));
             leaveUnchecked(p);
-            EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
-            ASSERT_TRUE(Click(p.box));
-            ASSERT_TRUE(waitFor([&] { return p.box->hasFocus(); }));
-            ASSERT_TRUE(Type(QStringLiteral("abc")));
-            ASSERT_TRUE(Click(p.sibling));
             EXPECT_TRUE(waitFor([&] { return !prompt.messages.empty(); }))
-                << "leaving the box checks it";
+                << "the box is checked before the sibling takes the focus";
             settle();
             EXPECT_EQ(prompt.Texts(), QStringList{r.refusal});
             EXPECT_EQ(p.box->text(), QString::fromLatin1(r.restored));
             EXPECT_TRUE(p.box->hasFocus());
+            EXPECT_FALSE(p.sibling->hasFocus());
             EXPECT_EQ(r.stored(), before);
             prompt.messages.clear();
+
+            ASSERT_TRUE(Type(QStringLiteral("abc")));
+            settle();
+            EXPECT_EQ(p.box->text(), QString::fromLatin1(r.restored));
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 
             ASSERT_TRUE(Keys({QStringLiteral("ctrl+a")}));
             ASSERT_TRUE(Type(QString::fromLatin1(r.accepted)));
@@ -335,8 +217,6 @@ TEST_F(NumberBoxFocusWindowTest, InnerASharedNumberBoxFollowsTheFocusToEveryBox)
                 EXPECT_TRUE(waitFor([&] { return !shown.isVisible(); })) << "OK closes it";
             }
         });
-        if (!driven)
-            continue;
         EXPECT_EQ(r.stored(), r.storedAfter);
         EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
     }
@@ -345,7 +225,8 @@ TEST_F(NumberBoxFocusWindowTest, InnerASharedNumberBoxFollowsTheFocusToEveryBox)
 // A dialog whose boxes each have a number box of their own: a value out of range is refused when
 // the box is left for the other box, the box going back to the value last taken; a value taken
 // becomes the one to go back to; letters never get in; a box left for キャンセル (which does not
-// validate) is checked when it is left for the other box; OK takes what the boxes hold.
+// validate) is checked as the focus reaches the other box, which does not get it then; OK takes
+// what the boxes hold.
 TEST_F(NumberBoxFocusWindowTest, InnerBoxesWithNumberBoxesOfTheirOwnCheckAndTakeTheirValues) {
     if (!virtualserver::Inner())
         GTEST_SKIP() << "runs under xvfb-run, started by NumberBoxFocusWindow.OwnNumberBoxes";
@@ -385,21 +266,14 @@ TEST_F(NumberBoxFocusWindowTest, InnerBoxesWithNumberBoxesOfTheirOwnCheckAndTake
 
                    prompt.messages.clear();
                    typeInto(dialog.txtX, QStringLiteral("30000"));
-                   const QPoint cancel = dialog.cmdCancel->rect().center();
-                   ASSERT_TRUE(MoveTo(dialog.cmdCancel, cancel));
-                   ASSERT_TRUE(Press());
-                   ASSERT_TRUE(waitFor([&] { return dialog.cmdCancel->hasFocus(); }));
-                   ASSERT_TRUE(MoveTo(dialog.cmdCancel, cancel - QPoint(0, 60)));
-                   ASSERT_TRUE(Release());
-                   ASSERT_TRUE(waitFor(
-                       [] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
+                   PressDraggedOff(dialog.cmdCancel);
+                   EXPECT_TRUE(dialog.cmdCancel->hasFocus());
                    EXPECT_TRUE(dialog.isVisible());
                    EXPECT_TRUE(prompt.messages.empty());
-                   leaveFor(dialog.txtY, {});
-                   ASSERT_TRUE(Click(dialog.txtX));
-                   ASSERT_TRUE(waitFor([&] { return dialog.txtX->hasFocus(); }));
                    leaveFor(dialog.txtY, refused);
                    EXPECT_EQ(dialog.txtX->text(), QStringLiteral("7"));
+                   EXPECT_TRUE(dialog.txtX->hasFocus());
+                   EXPECT_FALSE(dialog.txtY->hasFocus());
 
                    prompt.messages.clear();
                    ASSERT_TRUE(Click(dialog.cmdOK));

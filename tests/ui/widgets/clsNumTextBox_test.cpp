@@ -1,4 +1,5 @@
 #include "core/vb/VbError.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/widgets/clsNumTextBox.h"
@@ -407,6 +408,112 @@ TEST_F(NumTextBox, TypedTextLeftUncheckedStaysUncheckedWhenTheFocusComesBack) {
         EXPECT_EQ(form.box.text(), QStringLiteral("7"));
         EXPECT_TRUE(form.box.hasFocus());
         EXPECT_EQ(validated, 0);
+    }
+}
+
+// The form with an OK button (which checks, as every control but Cancel), every control at a
+// place of its own so that a click lands on it.
+struct OwedWindow : FormWindow {
+    OwedWindow() : ok(*new QPushButton(QStringLiteral("OK"), this)) {
+        box.setGeometry(10, 10, 80, 20);
+        next.setGeometry(10, 40, 80, 20);
+        cancel.setGeometry(10, 70, 80, 24);
+        ok.setGeometry(10, 100, 80, 24);
+        ok.show();
+    }
+    QPushButton& ok;
+};
+
+// A box left for a control that does not check it is still owed its check: the next control of
+// its window that checks (a button, another box) checks it first, as if the box were left then. A
+// value in range is taken; one out of range is refused once, the box goes back to its value and
+// keeps the focus, and the button's press does not click it. A box of another window and the box
+// itself do not check it.
+TEST_F(NumTextBox, ABoxLeftUncheckedIsCheckedWhenTheFocusNextReachesAControlThatChecks) {
+    enum class Then { Button, OtherBox, OtherWindowsBox, Itself };
+    struct Case {
+        const char* name;
+        const char* typed;
+        Then then;
+        int validated; // Validate emissions
+        bool refused;  // the range box came, the box went back and kept the focus
+        int clicks;    // of the button
+    };
+    const Case cases[] = {
+        {"in range, a button", "8", Then::Button, 1, false, 1},
+        {"out of range, a button", "50", Then::Button, 0, true, 0},
+        {"in range, another box", "8", Then::OtherBox, 1, false, 0},
+        {"out of range, another box", "50", Then::OtherBox, 0, true, 0},
+        {"a box of another window", "50", Then::OtherWindowsBox, 0, false, 0},
+        {"back into the box", "50", Then::Itself, 0, false, 0},
+    };
+    OwedWindow form;
+    ShownWindow otherWindow;
+    otherWindow.move(form.x() + form.width() + 20, form.y());
+    num.TextObject(&form.box);
+    num.Min(5);
+    num.Max(10);
+    int validated = 0;
+    QObject::connect(&num, &clsNumTextBox::Validate, [&](bool&) { ++validated; });
+    int clicks = 0;
+    QObject::connect(&form.ok, &QPushButton::clicked, [&] { ++clicks; });
+    // The other box checks a value of its own: a refusal must not pass the focus through it.
+    clsNumTextBox nextNumber;
+    nextNumber.TextObject(&form.next);
+    int nextValidated = 0;
+    QObject::connect(&nextNumber, &clsNumTextBox::Validate, [&](bool&) { ++nextValidated; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        // The box's value set by the program, its check settled by leaving it.
+        form.box.setText(QStringLiteral("7"));
+        form.next.setFocus(Qt::MouseFocusReason);
+        form.box.setFocus(Qt::MouseFocusReason);
+        form.box.selectAll();
+        QTest::keyClicks(&form.box, QString::fromLatin1(c.typed));
+        prompt.messages.clear();
+        validated = 0;
+        clicks = 0;
+        nextValidated = 0;
+        form.cancel.setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(form.cancel.hasFocus());
+        ASSERT_TRUE(prompt.messages.empty());
+
+        QWidget* reached = nullptr;
+        switch (c.then) {
+        case Then::Button:
+            QTest::mouseClick(&form.ok, Qt::LeftButton);
+            reached = &form.ok;
+            break;
+        case Then::OtherBox:
+            form.next.setFocus(Qt::MouseFocusReason);
+            reached = &form.next;
+            break;
+        case Then::OtherWindowsBox:
+            otherWindow.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&otherWindow));
+            otherWindow.box.setFocus(Qt::MouseFocusReason);
+            reached = &otherWindow.box;
+            break;
+        case Then::Itself:
+            form.box.setFocus(Qt::MouseFocusReason);
+            reached = &form.box;
+            break;
+        }
+        EXPECT_EQ(validated, c.validated);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(nextValidated, 0);
+        if (c.refused) {
+            EXPECT_EQ(prompt.Texts(), QStringList{S("設定値は有効範囲を超えています。\n"
+                                                    "[5～10]の数値を入力してください。")});
+            EXPECT_EQ(form.box.text(), QStringLiteral("7"));
+            EXPECT_TRUE(form.box.hasFocus());
+        } else {
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+            EXPECT_EQ(form.box.text(), QString::fromLatin1(c.typed));
+            EXPECT_TRUE(reached->hasFocus());
+        }
     }
 }
 

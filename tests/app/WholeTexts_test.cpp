@@ -80,9 +80,9 @@ protected:
     }
 
     // The faults of `w` as it shows now, each under the window's name; the shared number box of
-    // the key-frame pane reads its boxes as they take the focus. `typed`: the boxes of no range
-    // are typed into.
-    void check(QWidget* w, const std::string& name, bool typed = true) {
+    // the key-frame pane reads its boxes as they take the focus; the boxes of no range are typed
+    // into.
+    void check(QWidget* w, const std::string& name) {
         SCOPED_TRACE(name);
         ++windows;
         QApplication::processEvents();
@@ -110,7 +110,7 @@ protected:
             if (!widest.isNull()) {
                 if (const QString fault = textfits::LineEdit(box, widest); !fault.isEmpty())
                     cut << fault;
-            } else if (typed && number->mode() >= 0 && number->mode() <= 3) {
+            } else if (number->mode() >= 0 && number->mode() <= 3) {
                 unranged.emplace_back(box, number->mode() >= 2);
             }
         }
@@ -229,9 +229,7 @@ TEST_F(WholeTextsTest, EveryNumberBoxAndCaptionOfEveryWindowShowsWhole) {
               QListWidget* list = dynamic_cast<frmFilterEdit&>(d).lstChkFilter;
               for (int row = 0; row < list->count(); ++row) {
                   list->setCurrentRow(row);
-                  // Not yet shown whole: a colour transform term of any Long, a matrix or
-                  // convolution cell, divisor or bias of any Single (their boxes take no range).
-                  check(&d, "filters: " + list->item(row)->text().toStdString(), false);
+                  check(&d, "filters: " + list->item(row)->text().toStdString());
               }
           });
     clsEffectElement effect;

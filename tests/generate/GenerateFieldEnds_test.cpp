@@ -7,6 +7,7 @@
 #include "swf/mdlSWFTag.h"
 #include "tests/support/StrokedDrawing.h"
 
+#include <functional>
 #include <optional>
 
 using namespace modelproject;
@@ -14,6 +15,8 @@ using namespace modelproject;
 namespace {
 
 constexpr int kDefineScalingGrid = 78;
+constexpr int kDefineText = 11;
+constexpr int kDefineText2 = 33;
 constexpr int kDefineEditText = 37;
 constexpr int kDefineShape4 = 83; // a shape with stroke styles of SWF 8
 
@@ -31,7 +34,21 @@ std::optional<RECT> firstRect(const movietags::Movie& movie, int code) {
     return std::nullopt;
 }
 
-class FieldEndsTest : public GenerationTest {};
+class FieldEndsTest : public GenerationTest {
+protected:
+    // "Ab" in a text of the largest size the text dialog takes, placed on frame 1 once `shape`
+    // has set it up further.
+    void placeLargestText(const std::function<void(clsPropertyText&)>& shape = {}) {
+        auto text = NewSymbol(SymbolType::Text, &project);
+        auto& t = PropertyOf<clsPropertyText>(text);
+        t.FontName(QStringLiteral("IPAGothic"));
+        t.FontSize(32767);
+        t.InitialText(QStringLiteral("Ab"));
+        if (shape)
+            shape(t);
+        AddKey(AddLayer(layers(), text), 1, 1);
+    }
+};
 
 } // namespace
 
@@ -57,16 +74,12 @@ TEST_F(FieldEndsTest, AScalingGridFromAFarBasePoint) {
 // A text box wider than a movie holds stops at the RECT's end; a font size past what FontHeight
 // holds at its end.
 TEST_F(FieldEndsTest, ADynamicTextBoxAndFontPastTheirFields) {
-    auto text = NewSymbol(SymbolType::Text, &project);
-    auto& t = PropertyOf<clsPropertyText>(text);
-    t.FontName(QStringLiteral("IPAGothic"));
-    t.FontSize(32767);
-    t.InitialText(QStringLiteral("Ab"));
-    t.blDynamic(true);
-    t.blAutoSize(false);
-    t.Width(99999999);
-    t.height(2147483647);
-    AddKey(AddLayer(layers(), text), 1, 1);
+    placeLargestText([](clsPropertyText& t) {
+        t.blDynamic(true);
+        t.blAutoSize(false);
+        t.Width(99999999);
+        t.height(2147483647);
+    });
     const auto movie = generate();
     ASSERT_TRUE(movie.ok);
     const auto r = firstRect(movie, kDefineEditText);
@@ -77,6 +90,24 @@ TEST_F(FieldEndsTest, ADynamicTextBoxAndFontPastTheirFields) {
     mdlSWFTag::GetUI(2);
     mdlSWFTag::GetUI(2);
     EXPECT_EQ(mdlSWFTag::GetUI(2), 0xFFFF);
+}
+
+// The largest size the text dialog takes, on a static text: written whole, its records in a
+// space their 16-bit fields hold, which the text's matrix scales back up.
+TEST_F(FieldEndsTest, AStaticTextOfTheLargestSize) {
+    placeLargestText();
+    const auto movie = generate();
+    ASSERT_TRUE(movie.ok);
+    std::optional<RECT> bounds = firstRect(movie, kDefineText);
+    if (!bounds)
+        bounds = firstRect(movie, kDefineText2);
+    ASSERT_TRUE(bounds);
+    // Two glyphs 32767 px high stand in a rectangle about as high.
+    EXPECT_GT(bounds->bottom - bounds->top, 32767 * 20 / 2);
+    SWFMatrix m;
+    mdlSWFTag::GetMatrix(m);
+    EXPECT_EQ(m.ScaleX, 16 * 0x10000);
+    EXPECT_EQ(m.ScaleY, 16 * 0x10000);
 }
 
 // Corners of a free transformation as far as the editor takes them, and past what a movie holds

@@ -229,6 +229,8 @@ TEST(DefineText, RecordsOfALongTextStartWithinTheirRange) {
         {"a short line right-aligned below the long one", long400 + QStringLiteral("\nA"), 480, 1,
          4},
         {"centred", long400 + QStringLiteral("\nA"), 480, 2, 2},
+        // 32767 px: its height fits 16 bits only at a sixteenth.
+        {"a glyph of the largest size a text takes", QStringLiteral("A"), 32767 * 20, 0, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,8 +269,10 @@ TEST(DefineText, RecordsOfALongTextStartWithinTheirRange) {
             // The records' space mapped back through the matrix.
             double gx = double(r.x) * c.scale + m.TranslateX;
             const double gy = double(r.y) * c.scale + m.TranslateY;
-            EXPECT_EQ(gy, starts[glyph].second) << "record at glyph " << glyph;
-            EXPECT_EQ(r.height * c.scale, c.size);
+            // Both within half a unit of the records' space.
+            EXPECT_LE(std::abs(gy - starts[glyph].second), c.scale / 2.0)
+                << "record at glyph " << glyph;
+            EXPECT_LE(std::abs(r.height * c.scale - c.size), c.scale / 2);
             for (const auto& entry : r.glyphs) {
                 // Within half a unit of the records' space, never drifting along the run.
                 EXPECT_LE(std::abs(gx - starts[glyph].first), c.scale / 2.0) << "glyph " << glyph;

@@ -16,6 +16,7 @@
 #include "ui/dialogs/SettingsDialogs.h"
 #include "ui/dialogs/frmFilterEdit.h"
 #include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/FitTexts.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/clsCmdPictureBox.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -42,6 +44,35 @@ using SettingsDialogs::FramedBox;
 constexpr std::int32_t kMultMin = -200;
 constexpr std::int32_t kMultMax = 200;
 constexpr std::int32_t kToumeiMax = 100;
+
+// The widest values the boxes of no range keep: a Long's, and a Single's in its exponent form.
+const QString kWidestLong = QStringLiteral("-2147483648");
+const QString kWidestSingle = QStringLiteral("-1.234568E+07");
+
+// Room a page keeps right of its controls, in pixels.
+constexpr int kPageMargin = 12;
+
+// Widens the columns of a grid of boxes (`cells` row by row, `columns` to a row, `heads` over
+// the columns when given) so that each shows `widest` whole; the controls right of a column
+// on its rows move along. Returns how far the grid grew.
+int widenGrid(const std::vector<QLineEdit*>& cells, int columns, const std::vector<QWidget*>& heads,
+              const QString& widest) {
+    int grown = 0;
+    for (int c = 0; c < columns; ++c) {
+        std::vector<QWidget*> column;
+        if (!heads.empty())
+            column.push_back(heads[std::size_t(c)]);
+        for (std::size_t i = std::size_t(c); i < cells.size(); i += std::size_t(columns))
+            column.push_back(cells[i]);
+        QLineEdit* top = cells[std::size_t(c)];
+        const int shift = FitTexts::BoxWidth(top, widest) - top->width();
+        if (shift > 0) {
+            FitTexts::Widen(column, shift);
+            grown += shift;
+        }
+    }
+    return grown;
+}
 
 QLabel* label(QWidget* page, const QString& text, int x, int y, int width) {
     auto* result = new QLabel(text, page);
@@ -210,6 +241,20 @@ void frmFilterEdit::buildPages() {
     buildColorMatrixPage();
     buildConvolutionPage();
     buildSharedPage();
+    // The pages share one place, as wide as the widest of them needs; the window grows along.
+    const std::initializer_list<QWidget*> pages{picFraEditColor, picFraColorMatrix,
+                                                picFraConvolution, picFrame1};
+    int width = place.width();
+    for (const QWidget* page : pages)
+        for (const QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            width = std::max(width, c->geometry().right() + 1 + kPageMargin);
+    if (const int grown = width - place.width(); grown > 0) {
+        for (QWidget* page : pages)
+            page->resize(width, page->height());
+        for (QWidget* button : {cmdOK, cmdCancel})
+            button->move(button->x() + grown, button->y());
+        setFixedSize(this->width() + grown, height());
+    }
     for (clsFrame* page : {fraColorMatrix, fraConvolution, fraFrame1})
         page->Visible(false);
 }
@@ -247,6 +292,8 @@ void frmFilterEdit::buildEditColorPage() {
                 txtMult[std::size_t(row)]->setText(vb::CStr(multOf(row)));
         });
     }
+    // An added term takes any Long.
+    FitTexts::Widen({txtAdd[0], txtAdd[1], txtAdd[2], txtAdd[3]}, kWidestLong);
     m_ntxtMultColor = number(txtMult[0], 1, kMultMin, kMultMax);
     m_ntxtAddColor = number(txtAdd[0], 1, -1, -1);
     connect(m_ntxtMultColor, &clsNumTextBox::Validate, this, [this](bool& Cancel) {
@@ -281,8 +328,12 @@ void frmFilterEdit::buildColorMatrixPage() {
                                 QStringLiteral("ｱﾙﾌｧ"), QStringLiteral("加算値")};
     const QString rows[4] = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B"),
                              QStringLiteral("A")};
-    for (int c = 0; c < 5; ++c)
-        label(page, columns[c], 40 + c * 72, 26, 66)->setAlignment(Qt::AlignCenter);
+    std::vector<QWidget*> heads;
+    for (int c = 0; c < 5; ++c) {
+        QLabel* head = label(page, columns[c], 40 + c * 72, 26, 66);
+        head->setAlignment(Qt::AlignCenter);
+        heads.push_back(head);
+    }
     for (int r = 0; r < 4; ++r) {
         label(page, rows[r], 14, 52 + r * 28, 20);
         for (int c = 0; c < 5; ++c) {
@@ -291,6 +342,8 @@ void frmFilterEdit::buildColorMatrixPage() {
             txtColorMatrix[std::size_t(r * 5 + c)] = box;
         }
     }
+    // Each cell takes any Single.
+    widenGrid({txtColorMatrix.begin(), txtColorMatrix.end()}, 5, heads, kWidestSingle);
     m_ntxtColorMatrix = number(txtColorMatrix[0], 3, -1, -1);
     connect(m_ntxtColorMatrix, &clsNumTextBox::Validate, this, [this](bool&) {
         guarded("Sub m_ntxtColorMatrix_Validate()", [&] { matrixValidated(); });
@@ -313,7 +366,7 @@ void frmFilterEdit::buildColorMatrixPage() {
 void frmFilterEdit::buildConvolutionPage() {
     QWidget* page = picFraConvolution;
     clsFrame* matrixFrame = nullptr;
-    FramedBox(this, page, QString(), QRect(4, 16, 270, 150), matrixFrame);
+    PictureBox* matrixBox = FramedBox(this, page, QString(), QRect(4, 16, 270, 150), matrixFrame);
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c) {
             QLineEdit* box = textBox(page, 12 + c * 52, 26 + r * 27, 48);
@@ -356,6 +409,12 @@ void frmFilterEdit::buildConvolutionPage() {
     chkClamp->setGeometry(284, 108, 130, 20);
     chkPreserveAlpha = new QCheckBox(QStringLiteral("RGBのみに適用"), page);
     chkPreserveAlpha->setGeometry(284, 132, 130, 20);
+    // Every cell, the divisor and the bias take any Single. The divisor, the bias and the check
+    // boxes move right as far as the grid grows, and its frame grows with it.
+    const int grown =
+        widenGrid({txtConvolution.begin(), txtConvolution.end()}, 5, {}, kWidestSingle);
+    matrixBox->resize(matrixBox->width() + grown, matrixBox->height());
+    FitTexts::Widen({txtConvolutionDivisor, txtConvolutionBias}, kWidestSingle);
     connect(chkAutoConvolutionPrm, &QCheckBox::toggled, this,
             [this] { guarded("Sub chkAutoConvolutionPrm_Click()", [&] { autoChanged(); }); });
     connect(chkClamp, &QCheckBox::toggled, this, [this](bool on) {

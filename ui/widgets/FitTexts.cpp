@@ -183,28 +183,28 @@ void widenColumn(const std::vector<QWidget*>& column, int shift) {
 
 } // namespace
 
-void Widen(std::initializer_list<QWidget*> column, int shift) {
-    widenColumn(std::vector<QWidget*>(column.begin(), column.end()), shift);
+void Widen(const std::vector<QWidget*>& column, int shift) {
+    widenColumn(column, shift);
+}
+
+int BoxWidth(const QLineEdit* box, const QString& text) {
+    // The box's own margin each side of its text, inside its frame and text margins.
+    constexpr int kBoxMargin = 2;
+    const QMargins margins = box->textMargins();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QSize size(box->fontMetrics().horizontalAdvance(text) + 2 * kBoxMargin + margins.left() +
+                         margins.right(),
+                     box->height());
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, size, box).width();
 }
 
 void Widen(std::initializer_list<QLineEdit*> column, const QString& widest) {
-    // The box's own margin each side of its text, inside its frame and text margins.
-    constexpr int kBoxMargin = 2;
     int shift = 0;
-    for (const QLineEdit* box : column) {
-        const QMargins margins = box->textMargins();
-        QStyleOptionFrame option;
-        option.initFrom(box);
-        option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(
-                                                 QStyle::PM_DefaultFrameWidth, &option, box)
-                                           : 0;
-        const QSize text(box->fontMetrics().horizontalAdvance(widest) + 2 * kBoxMargin +
-                             margins.left() + margins.right(),
-                         box->height());
-        const int width =
-            box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, box).width();
-        shift = std::max(shift, width - box->width());
-    }
+    for (const QLineEdit* box : column)
+        shift = std::max(shift, BoxWidth(box, widest) - box->width());
     widenColumn(std::vector<QWidget*>(column.begin(), column.end()), shift);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -22,11 +23,13 @@ void Fit(QWidget* window);
 
 // Widens the controls of `column` (one above the other, of one left edge and width) by `shift`
 // pixels and moves the controls right of them on their rows as far, each once.
-void Widen(std::initializer_list<QWidget*> column, int shift);
+void Widen(const std::vector<QWidget*>& column, int shift);
 
 // Widens the number boxes of `column` likewise so that `widest`, the widest value they hold,
 // shows whole in their font. Never narrows them.
 void Widen(std::initializer_list<QLineEdit*> column, const QString& widest);
+// The width `box` needs to show `text` whole in its font, its frame and margins included.
+int BoxWidth(const QLineEdit* box, const QString& text);
 
 // Where a one-line label, check box or option button draws: the width it asks for (indicator
 // and text) from its left edge, a line of its font high, centred in its height; any other widget

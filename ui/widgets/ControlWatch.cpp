@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -136,7 +137,7 @@ private:
 ControlWatch::ControlWatch(QObject* control, QEvent::Type type, std::function<void()> run,
                            Options options)
     : QObject(control), type_(type), run_(std::move(run)), owner_(options.owner),
-      hasOwner_(options.owner != nullptr), options_(std::move(options)) {
+      options_(std::move(options)) {
     control->installEventFilter(this);
 }
 
@@ -151,7 +152,7 @@ void ControlWatch::On(QObject* control, QEvent::Type type, std::function<void()>
 
 bool ControlWatch::eventFilter(QObject* watched, QEvent* event) {
     const bool kept = ControlEvents::FocusKept(watched, *event);
-    if (hasOwner_ && !owner_)
+    if (options_.owner && !owner_)
         return false;
     if (event->type() == type_) {
         const bool popupOut = event->type() == QEvent::FocusOut &&
@@ -186,11 +187,7 @@ bool ControlWatch::CheckBeforeFocus(QLineEdit* box, QWidget* taker,
     // Read before the check: a box it shows takes the mouse.
     const bool pressed = QGuiApplication::mouseButtons() != Qt::NoButton;
     // Restored however the check ends: an owner's handler may fail on the way to the event loop.
-    struct Hidden {
-        QPointer<QWidget>& hidden;
-        const QPointer<QWidget> before;
-        ~Hidden() { hidden = before; }
-    } hidden{owed.hidden, std::exchange(owed.hidden, taker)};
+    const QScopedValueRollback<QPointer<QWidget>> hidden(owed.hidden, taker);
     const bool refused = check();
     if (refused)
         ++owed.refusals;

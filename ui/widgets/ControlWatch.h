@@ -62,7 +62,7 @@ private:
 
     QEvent::Type type_;
     std::function<void()> run_;
+    // Null once the owner given in the options is gone.
     QPointer<QObject> owner_;
-    bool hasOwner_;
     Options options_;
 };

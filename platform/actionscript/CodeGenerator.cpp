@@ -327,8 +327,15 @@ void CodeGenerator::statement(const Node& s) {
     default:
         throw std::logic_error("not a statement");
     }
-    if (reachable && b_.reachable() && b_.depth() != depth)
+    if (!b_.reachable()) {
+        // No path goes on after the statement, but the code after it (which no path reaches
+        // either) still counts its stack, from the depth of the block it stands in: a return
+        // has dropped the enumerations it leaves, and a label bound further on, such as a
+        // loop's continue, would otherwise take that lower depth.
+        b_.depth(depth);
+    } else if (reachable && b_.depth() != depth) {
         throw std::logic_error("statement leaves the stack unbalanced");
+    }
 }
 
 // SWF 4 scripts address another timeline as "path/action()" ("_root/stop();"): up to SWF 4 a
@@ -576,9 +583,6 @@ void CodeGenerator::leaveTo(const PendingExit& exit) {
         b_.op(op::Pop, 1, 0);
     b_.pushNumber(double(code));
     b_.jump(block.exitTo);
-    // Code after the jump, which cannot run, goes on with the stack as it was before the exit.
-    if (!block.inFinally)
-        b_.adjustDepth(-1);
 }
 
 // Opens a with or try block; `coded` when some break or continue leaves it.

@@ -187,6 +187,46 @@ x = -o.b[2].length >>> 1; delete o.a; ifFrameLoaded (3) { play(); }
     EXPECT_TRUE(compileSWFActionCode(script.toUtf8(), 7).ok);
 }
 
+// Code that no path reaches, after a return, break or continue inside for-in (where the
+// enumeration's names lie on the stack) and inside the loops, switches, with and try blocks
+// within it, compiles in every version that has the statements.
+TEST(CompileSWFActionCode, CompilesCodeAfterLeavingAnEnumeration) {
+    struct Case {
+        const char* source;
+        int from; // the first version that has every statement of the case
+    };
+    const Case cases[] = {
+        {"function f(){for(v in o){for(;;){return 1;}}}", 5},
+        {"function f(){for(v in o){return 1; if(m) trace(1);}}", 5},
+        {"for(v in o)for(;;)return", 5},
+        {"for(v in o){return; if(m) r;}", 5},
+        {"function f(){for(v in o){while(a){return 1;}}}", 5},
+        {"function f(){for(v in o){do{return 1;}while(a);}}", 5},
+        {"function f(){for(v in o){for(w in o){return 1; if(m) trace(1);} if(m) trace(2);}}", 5},
+        {"function f(){for(v in o){for(w in o)for(;;){return 1;}}}", 5},
+        {"function f(){for(v in o){switch(v){case 1: return 1; if(m) trace(1);}}}", 5},
+        {"function f(){for(v in o){with(o){return 1; if(m) trace(1);}}}", 5},
+        {"function f(){for(v in o){if(a) return 1; else return 2; for(;;){}}}", 5},
+        {"function f(){for(v in o){return 1; return 2; for(;;){}}}", 5},
+        {"for(v in o){break; if(m) r;}", 5},
+        {"for(v in o){continue; if(m) r;}", 5},
+        {"for(v in o){for(;;){break; if(m) r;} while(a){continue; for(;;){}}}", 5},
+        {"function f(){for(v in o){throw 1; for(;;){}}}", 7},
+        {"function f(){for(v in o){try{return 1; if(m) trace(1);}finally{}}}", 7},
+        {"function f(){for(v in o){try{}finally{return 1; if(m) trace(1);}}}", 7},
+        {"for(v in o){try{break; if(m) r;}catch(e){continue; for(;;){}}}", 7},
+    };
+    for (const Case& c : cases) {
+        for (int v = c.from; v <= 8; ++v) {
+            const auto r = compileSWFActionCode(c.source, v);
+            EXPECT_TRUE(r.ok) << c.source << " SWF " << v << ": "
+                              << vb::cp932::Decode(r.message).toStdString();
+            if (r.ok)
+                EXPECT_FALSE(aclib::actionText(r.actions, v).contains(u'<')) << c.source;
+        }
+    }
+}
+
 TEST(CompileSWFActionCode, RefusesDeepNestingWithAnError) {
     for (const char* unit : {"(", "{", "[", "if (a) ", "f(", "-", "function () {", "a ? b : "}) {
         // blocks and if statements nest as statements, the rest inside an expression

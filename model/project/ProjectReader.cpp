@@ -13,6 +13,7 @@
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "core/vb/cp932.h"
+#include "model/project/ProjectReferences.h"
 #include "model/project/mdlMainProject.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
@@ -282,78 +283,6 @@ std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symb
 
 namespace {
 
-// The positions of the library symbols a symbol refers to or shows in its layers.
-std::vector<std::int32_t> referencesOf(const clsSymbolData& s) {
-    std::vector<std::int32_t> out;
-    const auto add = [&out](const std::shared_ptr<clsSymbolData>& target) {
-        if (target && target->Index() >= 1)
-            out.push_back(target->Index());
-    };
-    // Only these kinds' property objects refer to other symbols, each kind in its own way (a
-    // symbol's property object is always of its kind's class); the others are passed over
-    // without asking their property objects.
-    switch (s.eType()) {
-    case SymbolType::Button:
-        for (const Link link : {Link::HitTest, Link::Down, Link::Over, Link::Up})
-            add(SymbolReferences::Linked(s, link));
-        return out;
-    case SymbolType::Text:
-        add(SymbolReferences::Linked(s, Link::FitShape));
-        return out;
-    case SymbolType::Vector:
-        add(SymbolReferences::Linked(s, Link::Morph));
-        return out;
-    case SymbolType::Koma:
-        if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s.PropertyData().get()))
-            for (const auto& picture : *koma)
-                add(picture);
-        return out;
-    case SymbolType::Sprite:
-        if (const auto layers = SymbolReferences::Layers(s))
-            for (const auto& layer : *layers)
-                add(layer->SymbolData());
-        return out;
-    default:
-        return out;
-    }
-}
-
-// The library of a file must hold no loop (a sprite inside itself, an animation among its own
-// pictures): generation and the loop checks of the editors walk the references without end
-// otherwise. Walked without recursion.
-bool hasReferenceLoop(const SymbolCollection& symbols) {
-    const auto n = static_cast<std::size_t>(symbols.Count());
-    std::vector<std::vector<std::int32_t>> edges(n + 1);
-    for (std::int32_t i = 1; i <= symbols.Count(); ++i)
-        edges[static_cast<std::size_t>(i)] = referencesOf(*symbols(i));
-    enum : char { Unseen, Open, Done };
-    std::vector<char> state(n + 1, Unseen);
-    std::vector<std::pair<std::int32_t, std::size_t>> path;
-    for (std::int32_t start = 1; start <= symbols.Count(); ++start) {
-        if (state[static_cast<std::size_t>(start)] != Unseen)
-            continue;
-        state[static_cast<std::size_t>(start)] = Open;
-        path.emplace_back(start, 0);
-        while (!path.empty()) {
-            auto& [node, next] = path.back();
-            const auto& out = edges[static_cast<std::size_t>(node)];
-            if (next == out.size()) {
-                state[static_cast<std::size_t>(node)] = Done;
-                path.pop_back();
-                continue;
-            }
-            const std::int32_t target = out[next++];
-            if (state[static_cast<std::size_t>(target)] == Open)
-                return true;
-            if (state[static_cast<std::size_t>(target)] == Unseen) {
-                state[static_cast<std::size_t>(target)] = Open;
-                path.emplace_back(target, 0);
-            }
-        }
-    }
-    return false;
-}
-
 // The stage's width or height at the cursor. A size the project properties cannot set makes the
 // file unreadable: generation, the canvas and the settings written at exit take it as it is.
 std::int32_t readStageSize(const clsCSV& csv) {
@@ -443,7 +372,9 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
         SymbolReferences::Layers(*s, std::move(layers));
     }
     c.colMainLayer = ReadLayers(csv, byID);
-    return hasReferenceLoop(c.colSymbol) ? Outcome::NotReadable : Outcome::Read;
+    // The library of a file must hold no loop: generation and the loop checks of the editors
+    // walk the references without end otherwise.
+    return ProjectReferences::HasLoop(c.colSymbol) ? Outcome::NotReadable : Outcome::Read;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/mdlZlib.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
+#include "model/project/ProjectReferences.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyKoma.h"
@@ -220,6 +221,10 @@ bool SaveProject(const ProjectContent& content, const QString& path, std::int32_
     errNumber = 0;
     errDescription.clear();
     try {
+        // A reference the file cannot hold would make a file the reader refuses, or one that
+        // reads back another symbol: nothing is written, and the file there stays as it was.
+        if (const QString why = ProjectReferences::Unwritable(content); !why.isEmpty())
+            throw vb::VbError(ProjectReferences::kUnwritable, QStringLiteral("SaveProject"), why);
         const QString folder =
             MdlFileOperation::RemovePathSep(MdlFileOperation::GetFolderPath(path));
         if (MdlFileOperation::GetFileExt(path).toLower() == QLatin1String("jxvz")) {

@@ -8,6 +8,7 @@
 #include "core/prompt.h"
 #include "core/vb/VbError.h"
 #include "model/project/ProjectReader.h"
+#include "model/project/ProjectReferences.h"
 #include "model/project/ProjectWriter.h"
 #include "model/project/mdlMainProject.h"
 #include "model/symbols/SymbolReferences.h"
@@ -52,6 +53,10 @@ QString saveFailureReason(std::int32_t number, const QString& description) {
     case vb::err::PathFileAccess:
         return QStringLiteral("このファイルに書き込めません。同じ名前のフォルダがあるか、"
                               "ディスクに書き込めない状態です。");
+    case ProjectReferences::kUnwritable:
+        return description +
+               QStringLiteral("\nプログラムの不具合のため、このままでは保存できません。"
+                              "ファイルは変更されていません。");
     default:
         break;
     }

@@ -8,6 +8,7 @@
 #include "model/symbols/SpritePreview.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 
@@ -20,6 +21,17 @@ namespace {
 QString treeLine(std::int32_t depth, const QString& name, const QString& suffix) {
     return QString(std::max(depth, 0), QChar(0x3000)) + QStringLiteral("└「") + name + suffix +
            QStringLiteral("」");
+}
+
+// True when the sprite or button shown at this depth closes the loop or contains it.
+bool shownCloses(const clsSymbolData& shown, QString& strTree, std::int32_t depth,
+                 LoopCheck& check) {
+    if (auto* sprite = dynamic_cast<clsPropertySprite*>(shown.PropertyData().get()))
+        return check.Closes(sprite->colLayer().get(), depth) ||
+               sprite->CkHasLoop(strTree, depth, check);
+    if (auto* button = dynamic_cast<clsPropertyButton*>(shown.PropertyData().get()))
+        return button->CkHasLoop(strTree, depth, check);
+    return false;
 }
 
 } // namespace
@@ -66,13 +78,19 @@ bool clsPropertySprite::CkHasLoopInLayers(QString& strTree, std::int32_t TreeCou
         QString suffix;
         // Only the symbol's own type counts: link symbols are not followed.
         if (symbol->eType() == SymbolType::Sprite) {
-            auto* sprite = dynamic_cast<clsPropertySprite*>(symbol->PropertyData().get());
-            found = sprite && (check.Closes(sprite->colLayer_.get(), depth) ||
-                               sprite->CkHasLoop(strTree, depth, check));
-        } else if (symbol->eType() == SymbolType::Button) {
-            auto* button = dynamic_cast<clsPropertyButton*>(symbol->PropertyData().get());
+            found = shownCloses(*symbol, strTree, depth, check);
+        } else if (symbol->eType() == SymbolType::Button ||
+                   symbol->eType() == SymbolType::Koma) {
             suffix = QStringLiteral(" | ") + symbol->Value();
-            found = button && button->CkHasLoop(strTree, depth, check);
+            if (auto* koma = dynamic_cast<clsPropertyKoma*>(symbol->PropertyData().get())) {
+                // The pictures are shown in the animation's place; never animations themselves.
+                for (const auto& picture : *koma)
+                    if ((found = picture && picture->eType() != SymbolType::Koma &&
+                                 shownCloses(*picture, strTree, depth, check)))
+                        break;
+            } else {
+                found = shownCloses(*symbol, strTree, depth, check);
+            }
         }
         if (found) {
             const QString line = treeLine(depth, SpriteName_, suffix);

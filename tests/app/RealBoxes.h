@@ -53,3 +53,27 @@ private:
     QTimer timer_;
     QPointer<QMessageBox> answered_;
 };
+
+// A user who answers each box of the program with Return once it has the keyboard.
+class ReturnAnswers : public QObject {
+public:
+    ReturnAnswers() {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            using namespace desktopwindows;
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == answered_ || !box->windowHandle() ||
+                !box->windowHandle()->isExposed() || ActiveWindow() != Id(box))
+                return;
+            answered_ = box;
+            EXPECT_TRUE(Keys({QStringLiteral("Return")}));
+            ++answers;
+        });
+        timer_.start();
+    }
+    int answers = 0;
+
+private:
+    QTimer timer_;
+    QPointer<QMessageBox> answered_;
+};

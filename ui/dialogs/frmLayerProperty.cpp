@@ -5,6 +5,7 @@
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsPropertySound.h"
 #include "model/symbols/clsPropertySprite.h"
@@ -183,29 +184,9 @@ void frmLayerProperty::okClicked() {
         idx = cboSymbolID->currentData().toInt();
         if (symbols_ && idx >= 1 && idx <= symbols_->Count()) {
             const auto& s = symbols_->Item(idx);
-            QString tree;
-            bool loop = false;
-            if (s->eTypeEx() == SymbolType::Sprite || s->eTypeEx() == SymbolType::Button) {
-                // The edited timeline counts as showing s: s must not contain it, nor be it.
-                if (auto* sprite = dynamic_cast<clsPropertySprite*>(s->PropertyData().get())) {
-                    if (colCkLayer_ && sprite->colLayer() == colCkLayer_) {
-                        loop = true;
-                        tree = QString(QChar(0x3000)) + QStringLiteral("└「") + sprite->SpriteName() +
-                               QStringLiteral("」");
-                    } else {
-                        loop = colCkLayer_ && sprite->CkHasLoop(tree, 0, colCkLayer_);
-                    }
-                } else if (auto* button =
-                               dynamic_cast<clsPropertyButton*>(s->PropertyData().get())) {
-                    loop = colCkLayer_ && button->CkHasLoop(tree, 0, colCkLayer_);
-                }
-            }
-            if (loop) {
-                prompt::MsgBox(QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「") +
-                                   s->Value() + QStringLiteral("」\n") +
-                                   tree.replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                               prompt::Buttons::OKOnly, prompt::Icon::Exclamation,
-                               QStringLiteral("循環参照"));
+            // The edited timeline counts as showing s: s must not contain it, nor be it.
+            if (QString tree; TimelineLoop::Closes(*s, colCkLayer_, tree)) {
+                TimelineLoop::ShowRefusal(*s, tree);
                 return;
             }
         }

@@ -9,6 +9,7 @@
 #include "model/project/mdlMainProject.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/SymbolsByID.h"
+#include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 #include "model/timeline/clsLayerFolder.h"
@@ -112,6 +113,15 @@ std::int32_t TimelineEditor::PasteLayers(const LayerCollection& c, std::int32_t 
     const auto layers = services_.ColEditLayer();
     if (!layers)
         return 0;
+    // A layer that would make the edited sprite contain itself is refused, as it is when added
+    // by the layer dialog: nothing is pasted.
+    for (const auto& layer : c) {
+        QString tree;
+        if (layer && layer->SymbolData() && TimelineLoop::Closes(*layer->SymbolData(), layers, tree)) {
+            TimelineLoop::ShowRefusal(*layer->SymbolData(), tree);
+            return 0;
+        }
+    }
     auto& list = *layers;
     const ListState before(list);
     try {

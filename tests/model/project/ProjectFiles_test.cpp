@@ -572,7 +572,8 @@ TEST_F(ProjectFiles, SpriteShowingItselfIsRefused) {
     FakeKinds kinds;
     ProjectContent c;
     const auto sprite = addSprite(c, nullptr);
-    ASSERT_TRUE(save(c, QStringLiteral("loop.jxv")));
+    EXPECT_FALSE(save(c, QStringLiteral("loop.jxv"))) << "the writer refuses a loop";
+    ASSERT_TRUE(saveAsItStands(c, QStringLiteral("loop.jxv")));
     // Break the loop written here so that the test itself leaks nothing.
     SymbolReferences::Layers(*sprite)->Clear();
     ProjectContent read;
@@ -626,7 +627,8 @@ TEST_F(ProjectFiles, SymbolInsideItselfThroughAnyReferenceIsRefused) {
         FakeKinds kinds;
         ProjectContent c;
         const auto unmake = test.make(c);
-        ASSERT_TRUE(save(c, QStringLiteral("loop.jxv")));
+        EXPECT_FALSE(save(c, QStringLiteral("loop.jxv"))) << "the writer refuses a loop";
+        ASSERT_TRUE(saveAsItStands(c, QStringLiteral("loop.jxv")));
         unmake();
         prompt.messages.clear();
         ProjectContent read;

@@ -2,6 +2,7 @@
 
 #include "core/ProjectFileVersion.h"
 #include "core/StoredPath.h"
+#include "core/clsCSV.h"
 #include "model/elements/clsLayerObjElement.h"
 #include "model/project/ProjectContent.h"
 #include "model/project/ProjectWriter.h"
@@ -52,6 +53,13 @@ protected:
         std::int32_t number = 0;
         QString description;
         return ProjectWriter::SaveProject(c, stored(name), number, description);
+    }
+    // Writes the rows of `c` as they stand, without the writer's check of the references: a
+    // file as a damaged copy or another program may leave it.
+    bool saveAsItStands(const ProjectContent& c, const QString& name) {
+        clsCSV csv;
+        ProjectWriter::WriteTable(csv, c, QString());
+        return csv.SaveToFile(dir.file(name));
     }
 
     ScriptedPrompt prompt;

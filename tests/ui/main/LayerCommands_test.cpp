@@ -1,9 +1,14 @@
 // The layer commands and the layer clipboard over small timelines with nested folders.
 #include "tests/ui/main/LayerTables.h"
 
+#include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsPropertyKoma.h"
+#include "model/symbols/clsPropertySprite.h"
 #include "tests/support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace layer_tables;
 
@@ -212,6 +217,101 @@ TEST(LayerCommands, AFailedPasteChangesNothing) {
     EXPECT_TRUE(t.services.undo.empty());
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_TRUE(prompt.messages[0].text.startsWith(QStringLiteral("Sub PasteLayers()\n")));
+}
+
+// A paste into a sprite's timeline of a layer that would make the sprite contain itself,
+// directly or through another sprite, a button's state or an animation's picture, is refused
+// with the warning of the layer dialog, naming the symbol and the loop's path: the list stays
+// as it was and no step is recorded. Layers of the same paste that close no loop go with it.
+TEST(LayerCommands, APasteThatPutsTheEditedSpriteInsideItselfIsRefused) {
+    using Symbol = std::shared_ptr<clsSymbolData>;
+    const auto sprite = [](const QString& name, std::shared_ptr<Layers> layers) {
+        auto s = symbolOf(SymbolType::Sprite);
+        auto& p = dynamic_cast<clsPropertySprite&>(*s->PropertyData());
+        p.SpriteName(name);
+        p.colLayer(std::move(layers));
+        return s;
+    };
+    const auto showing = [](const Symbol& s) { return layerOf(s->eType(), {{1}}, s); };
+    struct Case {
+        const char* name;
+        // The symbol the pasted layer shows, given the edited sprite S.
+        std::function<Symbol(const Symbol&)> shown;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"S itself", [](const Symbol& S) { return S; },
+         "循環参照になります。\nイベントに追加できません。\n\n「S」\n　└「S」"},
+        {"a sprite showing S",
+         [&](const Symbol& S) {
+             auto layers = std::make_shared<Layers>();
+             layers->Add(showing(S));
+             return sprite(QStringLiteral("T"), layers);
+         },
+         "循環参照になります。\nイベントに追加できません。\n\n「T」\n　└「T」"},
+        {"a button whose over state is S",
+         [](const Symbol& S) {
+             auto b = symbolOf(SymbolType::Button);
+             auto& p = dynamic_cast<clsPropertyButton&>(*b->PropertyData());
+             p.ButtonName(QStringLiteral("B"));
+             p.UpSymbol(symbolOf(SymbolType::Text));
+             p.OverSymbol(S);
+             return b;
+         },
+         "循環参照になります。\nイベントに追加できません。\n\n「B」\n"},
+        {"an animation with S among its pictures",
+         [](const Symbol& S) {
+             auto k = symbolOf(SymbolType::Koma);
+             auto& p = dynamic_cast<clsPropertyKoma&>(*k->PropertyData());
+             p.KomaName(QStringLiteral("K"));
+             auto pictures = std::make_shared<clsPropertyKoma::Pictures>();
+             pictures->Add(symbolOf(SymbolType::Text));
+             pictures->Add(S);
+             p.colKomas(pictures);
+             return k;
+         },
+         "循環参照になります。\nイベントに追加できません。\n\n「K」\n"},
+        {"a sprite showing a button whose up state shows S",
+         [&](const Symbol& S) {
+             auto inner = std::make_shared<Layers>();
+             inner->Add(showing(S));
+             auto b = symbolOf(SymbolType::Button);
+             dynamic_cast<clsPropertyButton&>(*b->PropertyData())
+                 .UpSymbol(sprite(QStringLiteral("U"), inner));
+             auto layers = std::make_shared<Layers>();
+             layers->Add(showing(b));
+             return sprite(QStringLiteral("T"), layers);
+         },
+         "循環参照になります。\nイベントに追加できません。\n\n「T」\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayerTable t("A B", false);
+        ScriptedPrompt prompt;
+        const Symbol S = sprite(QStringLiteral("S"), t.services.layers);
+        // The clipboard: a plain layer, then the one that closes the loop.
+        t.editor.colLayerClip().Add(build("X")->Item(1));
+        t.editor.colLayerClip().Add(showing(c.shown(S)));
+        t.select(2, 2);
+        t.editor.mnuPasteLayer_Click();
+        EXPECT_EQ(t.text(), "A B");
+        EXPECT_EQ(t.check(), "");
+        EXPECT_EQ(t.selection(), (std::vector<int>{2, 2}));
+        EXPECT_TRUE(t.services.undo.empty());
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_TRUE(prompt.messages[0].text.startsWith(QString::fromUtf8(c.warning)))
+            << prompt.messages[0].text.toStdString();
+        EXPECT_EQ(prompt.messages[0].title, QStringLiteral("循環参照"));
+    }
+    // The same layers pasted into another sprite's timeline or the main timeline close no loop.
+    LayerTable other("A B", false);
+    ScriptedPrompt prompt;
+    const Symbol S = sprite(QStringLiteral("S"), std::make_shared<Layers>());
+    other.editor.colLayerClip().Add(showing(S));
+    other.select(1, 1);
+    other.editor.mnuPasteLayer_Click();
+    EXPECT_EQ(other.list().Count(), 3);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
 // After the last member of a collapsed folder that is itself inside a collapsed folder, the

@@ -1,0 +1,203 @@
+#include "model/project/ProjectReferences.h"
+
+#include "model/symbols/SymbolReferences.h"
+#include "model/symbols/SymbolType.h"
+#include "model/symbols/SymbolsByID.h"
+#include "model/symbols/clsPropertyKoma.h"
+#include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+
+#include <iterator>
+#include <unordered_map>
+#include <utility>
+
+namespace ProjectReferences {
+
+namespace {
+
+using Link = SymbolReferences::Link;
+using SymbolCollection = ProjectContent::SymbolCollection;
+using LayerCollection = ProjectContent::LayerCollection;
+
+constexpr Link kButtonLinks[] = {Link::HitTest, Link::Down, Link::Over, Link::Up};
+
+// The links a symbol of this kind writes in its cross-reference row.
+std::vector<Link> linksOf(const clsSymbolData& s) {
+    switch (s.eType()) {
+    case SymbolType::Text:
+        return {Link::FitShape};
+    case SymbolType::Vector:
+        return {Link::Morph};
+    case SymbolType::Button:
+        return {std::begin(kButtonLinks), std::end(kButtonLinks)};
+    default:
+        return {};
+    }
+}
+
+const clsPropertyKoma* komaOf(const clsSymbolData& s) {
+    return s.eType() == SymbolType::Koma
+               ? dynamic_cast<const clsPropertyKoma*>(s.PropertyData().get())
+               : nullptr;
+}
+
+QString linkName(Link link) {
+    switch (link) {
+    case Link::FitShape:
+        return QStringLiteral("沿わせるシェイプ");
+    case Link::Morph:
+        return QStringLiteral("モーフィング対象");
+    case Link::HitTest:
+        return QStringLiteral("当たり判定");
+    case Link::Down:
+        return QStringLiteral("押下時");
+    case Link::Over:
+        return QStringLiteral("マウスカーソル通過");
+    case Link::Up:
+        return QStringLiteral("通常時");
+    }
+    return {};
+}
+
+QString named(const clsSymbolData& s) {
+    return QStringLiteral("「") + s.Value() + QStringLiteral("」");
+}
+
+const QString kNotListed = QStringLiteral("が、シンボル一覧にないシンボルを指しています。");
+
+// Each listed symbol's position: the file names a symbol by the position it is written at.
+using Positions = std::unordered_map<const clsSymbolData*, std::int32_t>;
+
+Positions positionsOf(const SymbolCollection& symbols) {
+    Positions positions;
+    for (std::int32_t i = 1; i <= symbols.Count(); ++i)
+        positions.try_emplace(symbols(i).get(), i);
+    return positions;
+}
+
+// The symbol is the one the list holds at its position, which the cross-reference rows write.
+bool listed(const SymbolCollection& symbols, const std::shared_ptr<clsSymbolData>& s) {
+    const std::int32_t i = s->Index();
+    return i >= 1 && i <= symbols.Count() && symbols(i) == s;
+}
+
+// The positions of the listed symbols a symbol refers to or shows in its layers.
+std::vector<std::int32_t> referenced(const clsSymbolData& s, const Positions& positions) {
+    std::vector<std::int32_t> out;
+    const auto add = [&](const std::shared_ptr<clsSymbolData>& target) {
+        if (!target)
+            return;
+        if (const auto found = positions.find(target.get()); found != positions.end())
+            out.push_back(found->second);
+    };
+    // Only these kinds' property objects refer to other symbols, each kind in its own way (a
+    // symbol's property object is always of its kind's class); the others are passed over
+    // without asking their property objects.
+    for (const Link link : linksOf(s))
+        add(SymbolReferences::Linked(s, link));
+    if (const auto* koma = komaOf(s))
+        for (const auto& picture : *koma)
+            add(picture);
+    if (s.eType() == SymbolType::Sprite)
+        if (const auto layers = SymbolReferences::Layers(s))
+            for (const auto& layer : *layers)
+                add(layer->SymbolData());
+    return out;
+}
+
+// Why a layer of `owner` (none: the main timeline) cannot be written: its row names its symbol
+// by ID, which must read back as that very symbol.
+QString unwritableLayers(const LayerCollection& layers, const Positions& positions,
+                         const SymbolsByID& byID, const clsSymbolData* owner) {
+    const QString where =
+        owner ? QStringLiteral("スプライト") + named(*owner) : QStringLiteral("メインタイムライン");
+    for (const auto& layer : layers) {
+        const auto& s = layer ? layer->SymbolData() : nullptr;
+        // A layer without a symbol is written as a background layer, as it is drawn.
+        if (!s)
+            continue;
+        // An ID of 0 or less reads back as a new built-in symbol, a positive one as the first
+        // listed symbol of that ID.
+        const bool ok = s->ID() <= 0 ? !positions.contains(s.get()) : byID.Resolve(s->ID()) == s;
+        if (!ok)
+            return where + QStringLiteral("のレイヤー「") + layer->LayerName() +
+                   QStringLiteral("」（ID ") + QString::number(s->ID()) + QStringLiteral("）") +
+                   kNotListed;
+    }
+    return {};
+}
+
+} // namespace
+
+bool HasLoop(const SymbolCollection& symbols) {
+    const auto n = static_cast<std::size_t>(symbols.Count());
+    const Positions positions = positionsOf(symbols);
+    std::vector<std::vector<std::int32_t>> edges(n + 1);
+    for (std::int32_t i = 1; i <= symbols.Count(); ++i)
+        edges[static_cast<std::size_t>(i)] = referenced(*symbols(i), positions);
+    enum : char { Unseen, Open, Done };
+    std::vector<char> state(n + 1, Unseen);
+    std::vector<std::pair<std::int32_t, std::size_t>> path;
+    for (std::int32_t start = 1; start <= symbols.Count(); ++start) {
+        if (state[static_cast<std::size_t>(start)] != Unseen)
+            continue;
+        state[static_cast<std::size_t>(start)] = Open;
+        path.emplace_back(start, 0);
+        while (!path.empty()) {
+            auto& [node, next] = path.back();
+            const auto& out = edges[static_cast<std::size_t>(node)];
+            if (next == out.size()) {
+                state[static_cast<std::size_t>(node)] = Done;
+                path.pop_back();
+                continue;
+            }
+            const std::int32_t target = out[next++];
+            if (state[static_cast<std::size_t>(target)] == Open)
+                return true;
+            if (state[static_cast<std::size_t>(target)] == Unseen) {
+                state[static_cast<std::size_t>(target)] = Open;
+                path.emplace_back(target, 0);
+            }
+        }
+    }
+    return false;
+}
+
+QString Unwritable(const ProjectContent& content) {
+    const SymbolCollection& symbols = content.colSymbol;
+    for (const auto& s : symbols) {
+        for (const Link link : linksOf(*s)) {
+            const auto target = SymbolReferences::Linked(*s, link);
+            if (target && !listed(symbols, target))
+                return QStringLiteral("シンボル") + named(*s) + QStringLiteral("の") +
+                       linkName(link) + kNotListed;
+        }
+        if (const auto* koma = komaOf(*s)) {
+            std::int32_t frame = 0;
+            for (const auto& picture : *koma) {
+                ++frame;
+                // An empty picture would end the row early: the frames after it would be lost.
+                if (!picture || !listed(symbols, picture))
+                    return QStringLiteral("シンボル") + named(*s) + QStringLiteral("の") +
+                           QString::number(frame) + QStringLiteral("コマ目") + kNotListed;
+            }
+        }
+    }
+    const Positions positions = positionsOf(symbols);
+    const SymbolsByID byID(symbols);
+    for (const auto& s : symbols)
+        if (s->eType() == SymbolType::Sprite)
+            if (const auto layers = SymbolReferences::Layers(*s))
+                if (QString why = unwritableLayers(*layers, positions, byID, s.get());
+                    !why.isEmpty())
+                    return why;
+    if (content.colMainLayer)
+        if (QString why = unwritableLayers(*content.colMainLayer, positions, byID, nullptr);
+            !why.isEmpty())
+            return why;
+    if (HasLoop(symbols))
+        return QStringLiteral("シンボルが自分自身を含んでいます。");
+    return {};
+}
+
+} // namespace ProjectReferences

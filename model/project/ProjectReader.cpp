@@ -285,37 +285,10 @@ namespace {
 // The positions of the library symbols a symbol refers to or shows in its layers.
 std::vector<std::int32_t> referencesOf(const clsSymbolData& s) {
     std::vector<std::int32_t> out;
-    const auto add = [&out](const std::shared_ptr<clsSymbolData>& target) {
-        if (target && target->Index() >= 1)
+    for (const auto& target : SymbolReferences::Referenced(s))
+        if (target->Index() >= 1)
             out.push_back(target->Index());
-    };
-    // Only these kinds' property objects refer to other symbols, each kind in its own way (a
-    // symbol's property object is always of its kind's class); the others are passed over
-    // without asking their property objects.
-    switch (s.eType()) {
-    case SymbolType::Button:
-        for (const Link link : {Link::HitTest, Link::Down, Link::Over, Link::Up})
-            add(SymbolReferences::Linked(s, link));
-        return out;
-    case SymbolType::Text:
-        add(SymbolReferences::Linked(s, Link::FitShape));
-        return out;
-    case SymbolType::Vector:
-        add(SymbolReferences::Linked(s, Link::Morph));
-        return out;
-    case SymbolType::Koma:
-        if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s.PropertyData().get()))
-            for (const auto& picture : *koma)
-                add(picture);
-        return out;
-    case SymbolType::Sprite:
-        if (const auto layers = SymbolReferences::Layers(s))
-            for (const auto& layer : *layers)
-                add(layer->SymbolData());
-        return out;
-    default:
-        return out;
-    }
+    return out;
 }
 
 // The library of a file must hold no loop (a sprite inside itself, an animation among its own

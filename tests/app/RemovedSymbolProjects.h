@@ -69,9 +69,9 @@ inline QStringList Describe(const SymbolCollection& list, const LayerCollection&
         QString line = QString::number(p) + u' ' + QString::number(s->ID()) + u' ' +
                        QString::number(s->eType()) + u' ' + s->Value();
         if (const auto folder = s->ParentFolder())
-            line += u" in=" + PositionOf(list, folder);
+            line += QStringLiteral(" in=") + PositionOf(list, folder);
         if (s->eType() == SymbolType::SymbolFolder)
-            line += u" members=" + QString::number(s->PropertyData()->LayerCount());
+            line += QStringLiteral(" members=") + QString::number(s->PropertyData()->LayerCount());
         const auto link = [&](const char* name, Link l) {
             if (const auto target = SymbolReferences::Linked(*s, l))
                 line += u' ' + QString::fromLatin1(name) + u'=' + PositionOf(list, target);
@@ -86,13 +86,13 @@ inline QStringList Describe(const SymbolCollection& list, const LayerCollection&
             QStringList frames;
             for (const auto& picture : *koma)
                 frames << PositionOf(list, picture);
-            line += u" frames=[" + frames.join(u' ') + u']';
+            line += QStringLiteral(" frames=[") + frames.join(u' ') + u']';
         }
         if (const auto layers = SymbolReferences::Layers(*s))
-            line += u" layers=" + LayersText(list, *layers);
+            line += QStringLiteral(" layers=") + LayersText(list, *layers);
         lines << line;
     }
-    lines << u"main=" + LayersText(list, main);
+    lines << QStringLiteral("main=") + LayersText(list, main);
     return lines;
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 using namespace symbollist_test;
 namespace rs = removedsymbols;

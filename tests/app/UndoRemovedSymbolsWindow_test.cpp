@@ -9,6 +9,7 @@
 #include "tests/app/ShippedShortCuts.h"
 #include "tests/app/VirtualServer.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace {
@@ -130,7 +131,8 @@ protected:
             ASSERT_TRUE(run(QStringLiteral("xdotool"),
                             {QStringLiteral("keydown"), QStringLiteral("shift"),
                              QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("keyup"),
-                             QStringLiteral("shift")}));
+                             QStringLiteral("shift")})
+                            .has_value());
             ASSERT_TRUE(waitFor([&] { return grid.RowSel() == bottom; }));
         }
         const std::int32_t symbols = col().Count();

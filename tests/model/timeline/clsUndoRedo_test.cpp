@@ -402,6 +402,8 @@ TEST(clsUndoRedo, RestoredSymbolsBringBackEverySymbolTheyReferTo) {
     EXPECT_EQ(hit->Index(), 4);
     EXPECT_EQ(SymbolReferences::Linked(*button, Link::HitTest), hit);
     EXPECT_EQ(SymbolReferences::Linked(*text, Link::FitShape), shape);
+    // The loop of shared symbols would outlive the test.
+    SymbolReferences::Linked(*vector, Link::Morph, nullptr);
 }
 
 // An edited timeline: layers of each placed kind whose key frames carry, in turn, nothing but

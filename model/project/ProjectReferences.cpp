@@ -84,24 +84,9 @@ bool listed(const SymbolCollection& symbols, const std::shared_ptr<clsSymbolData
 // The positions of the listed symbols a symbol refers to or shows in its layers.
 std::vector<std::int32_t> referenced(const clsSymbolData& s, const Positions& positions) {
     std::vector<std::int32_t> out;
-    const auto add = [&](const std::shared_ptr<clsSymbolData>& target) {
-        if (!target)
-            return;
+    for (const auto& target : SymbolReferences::Referenced(s))
         if (const auto found = positions.find(target.get()); found != positions.end())
             out.push_back(found->second);
-    };
-    // Only these kinds' property objects refer to other symbols, each kind in its own way (a
-    // symbol's property object is always of its kind's class); the others are passed over
-    // without asking their property objects.
-    for (const Link link : linksOf(s))
-        add(SymbolReferences::Linked(s, link));
-    if (const auto* koma = komaOf(s))
-        for (const auto& picture : *koma)
-            add(picture);
-    if (s.eType() == SymbolType::Sprite)
-        if (const auto layers = SymbolReferences::Layers(s))
-            for (const auto& layer : *layers)
-                add(layer->SymbolData());
     return out;
 }
 

@@ -1,9 +1,12 @@
 #include "model/symbols/SymbolReferences.h"
 
+#include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
 
 namespace SymbolReferences {
 
@@ -111,6 +114,40 @@ void Linked(clsSymbolData& symbol, Link link, std::shared_ptr<clsSymbolData> tar
 std::int32_t LinkedIndex(const clsSymbolData& symbol, Link link) {
     const auto target = Linked(symbol, link);
     return target ? target->Index() : 0;
+}
+
+std::vector<std::shared_ptr<clsSymbolData>> Referenced(const clsSymbolData& symbol) {
+    std::vector<std::shared_ptr<clsSymbolData>> out;
+    const auto add = [&out](std::shared_ptr<clsSymbolData> target) {
+        if (target)
+            out.push_back(std::move(target));
+    };
+    // A symbol's property object is always of its kind's class: the kind says which to ask.
+    switch (symbol.eType()) {
+    case SymbolType::Button:
+        for (const Link link : {Link::Up, Link::Down, Link::Over, Link::HitTest})
+            add(Linked(symbol, link));
+        break;
+    case SymbolType::Text:
+        add(Linked(symbol, Link::FitShape));
+        break;
+    case SymbolType::Vector:
+        add(Linked(symbol, Link::Morph));
+        break;
+    case SymbolType::Koma:
+        if (const auto* koma = propertyOf<clsPropertyKoma>(symbol))
+            for (const auto& picture : *koma)
+                add(picture);
+        break;
+    case SymbolType::Sprite:
+        if (const auto layers = Layers(symbol))
+            for (const auto& layer : *layers)
+                add(layer->SymbolData());
+        break;
+    default:
+        break;
+    }
+    return out;
 }
 
 } // namespace SymbolReferences

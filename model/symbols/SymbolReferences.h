@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class clsLayer;
 class clsSymbolData;
@@ -43,6 +44,12 @@ std::shared_ptr<clsSymbolData> Linked(const clsSymbolData& symbol, Link link);
 void Linked(clsSymbolData& symbol, Link link, std::shared_ptr<clsSymbolData> target);
 // Its 1-based position in the symbol list; 0 for none.
 std::int32_t LinkedIndex(const clsSymbolData& symbol, Link link);
+
+// Every symbol the symbol refers to or shows, once per reference, none left out: a button's up,
+// down, over and hit states, a text's fit shape, a vector's morph target, an animation's
+// pictures in order and the symbols of a sprite's layers in row order (the built-in layer kinds
+// included, which are in no list). Only these kinds refer to other symbols.
+std::vector<std::shared_ptr<clsSymbolData>> Referenced(const clsSymbolData& symbol);
 
 // Sets the hooks for the lifetime of the object.
 class ScopedHooks {

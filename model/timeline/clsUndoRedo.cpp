@@ -4,8 +4,6 @@
 #include "core/vb/wrap.h"
 #include "model/project/mdlMainProject.h"
 #include "model/symbols/SymbolReferences.h"
-#include "model/symbols/SymbolType.h"
-#include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 
@@ -13,8 +11,9 @@ namespace {
 
 constexpr std::int32_t kNoLimit = 2147483646;
 
-// Restoring follows references between symbols (morph targets, button states, animation
-// frames); the library holds no loop, but a damaged one must not recurse without end.
+// Restoring follows references between symbols (button states, fit shapes, morph targets,
+// animation frames, sprites' layers); symbols brought back carry Index 0, so a loop ends, but a
+// chain must not recurse without end.
 constexpr std::int32_t kMaxRestoreDepth = 256;
 
 } // namespace
@@ -133,25 +132,11 @@ void clsUndoRedo::RestoreSymbol(SymbolCollection& colSymbol,
     colSymbol.Add(symbol);
     symbol->Index(0);
     symbol->ParentFolder(nullptr);
-    switch (symbol->eType()) {
-    case SymbolType::Vector:
-        EnsureSymbol(colSymbol, SymbolReferences::Linked(*symbol, SymbolReferences::Link::Morph),
-                     depth);
-        break;
-    case SymbolType::Button:
-        // Removing a symbol clears a button's other states but removes a button whose up
-        // state goes.
-        EnsureSymbol(colSymbol, SymbolReferences::Linked(*symbol, SymbolReferences::Link::Up),
-                     depth);
-        break;
-    case SymbolType::Koma:
-        if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(symbol->PropertyData().get()))
-            for (const auto& picture : *koma)
-                EnsureSymbol(colSymbol, picture, depth);
-        break;
-    default:
-        break;
-    }
+    // Every symbol it refers to or shows that the list no longer has comes back with it,
+    // whatever removed it since: removing a symbol clears the references of the symbols still
+    // listed only, so one removed earlier may name symbols removed after it.
+    for (const auto& referenced : SymbolReferences::Referenced(*symbol))
+        EnsureSymbol(colSymbol, referenced, depth);
 }
 
 void clsUndoRedo::EnsureSymbol(SymbolCollection& colSymbol,

@@ -36,6 +36,46 @@ clsUndoRedoData stateOf(std::int32_t rows, const std::shared_ptr<clsSymbolData>&
     return state;
 }
 
+using SymbolList = std::vector<std::shared_ptr<clsSymbolData>>;
+
+// A symbol of the library at the next position.
+std::shared_ptr<clsSymbolData> addTo(Symbols& library, std::int32_t type, std::int32_t id) {
+    auto s = symbolOf(type, id);
+    library.Add(s);
+    s->Index(library.Count());
+    return s;
+}
+
+// One layer for each symbol, in order.
+std::shared_ptr<clsUndoRedoData::LayerCollection> layersShowing(const SymbolList& symbols) {
+    auto layers = std::make_shared<clsUndoRedoData::LayerCollection>();
+    for (const auto& s : symbols) {
+        auto layer = std::make_shared<clsLayer>();
+        layer->SymbolData(s);
+        layers->Add(layer);
+    }
+    return layers;
+}
+
+// The symbol list after undoing a step whose state before showed `shown`, the list holding
+// `listed` when the step is undone.
+SymbolList listAfterUndo(const SymbolList& shown, const SymbolList& listed) {
+    clsUndoRedoData state;
+    state.ColEditLayer(layersShowing(shown));
+    clsUndoRedo history;
+    history.Init(&state);
+    history.Change(clsUndoRedoData(), 0);
+    Symbols symbols;
+    for (const auto& s : listed)
+        symbols.Add(s);
+    std::shared_ptr<clsUndoRedoData> out;
+    std::shared_ptr<clsSymbolData> inSprite;
+    std::int32_t sel = 0;
+    std::int32_t obj = 0;
+    EXPECT_TRUE(history.Undo(out, symbols, inSprite, sel, obj));
+    return SymbolList(symbols.begin(), symbols.end());
+}
+
 struct Step {
     enum Op { Edit, EditSprite, PendingSprite, Undo, Redo, Save, Max };
     Op op;
@@ -293,12 +333,7 @@ TEST(clsUndoRedo, UndoPastARemovalPutsTheRemovedSymbolsBack) {
     // The library: 1 morph target, 2 vector, 3 up state, 4 button, 5 picture, 6 animation,
     // 7 a folder holding the vector.
     Symbols library;
-    const auto add = [&](std::int32_t type, std::int32_t id) {
-        auto s = symbolOf(type, id);
-        library.Add(s);
-        s->Index(library.Count());
-        return s;
-    };
+    const auto add = [&](std::int32_t type, std::int32_t id) { return addTo(library, type, id); };
     const auto target = add(SymbolType::Bitmap, 11);
     const auto vector = add(SymbolType::Vector, 12);
     const auto up = add(SymbolType::Bitmap, 13);
@@ -314,38 +349,61 @@ TEST(clsUndoRedo, UndoPastARemovalPutsTheRemovedSymbolsBack) {
     dynamic_cast<clsPropertyKoma&>(*koma->PropertyData()).colKomas(pictures);
     vector->ParentFolder(folder);
 
-    clsUndoRedoData state;
-    for (const auto& s : {vector, button, koma}) {
-        auto layer = std::make_shared<clsLayer>();
-        layer->SymbolData(s);
-        state.ColEditLayer()->Add(layer);
-    }
-    clsUndoRedo history;
-    history.Init(&state);
-    history.Change(clsUndoRedoData(), 0);
-
     // The user removed everything but the animation's first picture (position 5 kept) and the
     // folder: the list now holds other symbols at the old positions.
-    Symbols symbols;
     const auto other = symbolOf(SymbolType::Bitmap, 20);
-    symbols.Add(other);
-    symbols.Add(other);
-    symbols.Add(other);
-    symbols.Add(other);
-    symbols.Add(picture);
-    std::shared_ptr<clsUndoRedoData> out;
-    std::shared_ptr<clsSymbolData> inSprite;
-    std::int32_t sel = 0;
-    std::int32_t obj = 0;
-    ASSERT_TRUE(history.Undo(out, symbols, inSprite, sel, obj));
-    const std::vector<std::shared_ptr<clsSymbolData>> expected{
-        other, other, other, other, picture, vector, target, button, up, koma};
-    EXPECT_EQ(std::vector<std::shared_ptr<clsSymbolData>>(symbols.begin(), symbols.end()),
+    const SymbolList expected{other, other, other, other, picture, vector, target, button, up, koma};
+    EXPECT_EQ(listAfterUndo({vector, button, koma}, {other, other, other, other, picture}),
               expected);
     for (const auto& s : {vector, target, button, up, koma})
         EXPECT_EQ(s->Index(), 0);
     EXPECT_EQ(picture->Index(), 5);
     EXPECT_EQ(vector->ParentFolder(), nullptr);
+}
+
+// A symbol that comes back brings back every symbol it refers to that the list no longer has,
+// whatever removed it: removed after the symbol, its states, fit shape and layers were never
+// cleared. Each in the order its references are held, after the symbol; one still listed stays
+// where it is; a loop of references ends.
+TEST(clsUndoRedo, RestoredSymbolsBringBackEverySymbolTheyReferTo) {
+    FakeKinds kinds;
+    Symbols library;
+    const auto add = [&](std::int32_t type, std::int32_t id) { return addTo(library, type, id); };
+    using Link = SymbolReferences::Link;
+    // 1 up, 2 down, 3 over, 4 hit (kept), 5 button; 6 shape, 7 text fitted to it; 8 inner
+    // text, 9 inner sprite showing it and the button, 10 sprite showing the inner sprite and
+    // a vector that morphs to that sprite; 11 the vector.
+    const auto up = add(SymbolType::Sprite, 1);
+    const auto down = add(SymbolType::Sprite, 2);
+    const auto over = add(SymbolType::Bitmap, 3);
+    const auto hit = add(SymbolType::Sprite, 4);
+    const auto button = add(SymbolType::Button, 5);
+    for (const auto& [link, target] :
+         {std::pair{Link::Up, up}, {Link::Down, down}, {Link::Over, over}, {Link::HitTest, hit}})
+        SymbolReferences::Linked(*button, link, target);
+    const auto shape = add(SymbolType::Vector, 6);
+    const auto text = add(SymbolType::Text, 7);
+    SymbolReferences::Linked(*text, Link::FitShape, shape);
+    const auto inner = add(SymbolType::Text, 8);
+    const auto innerSprite = add(SymbolType::Sprite, 9);
+    const auto outer = add(SymbolType::Sprite, 10);
+    const auto vector = add(SymbolType::Vector, 11);
+    SymbolReferences::Linked(*vector, Link::Morph, outer);
+    const auto background = symbolOf(SymbolType::Background, -1);
+    SymbolReferences::Layers(*innerSprite, layersShowing({inner, button, background}));
+    SymbolReferences::Layers(*outer, layersShowing({innerSprite, vector, background}));
+
+    // The main timeline showed the text and the outer sprite; only the hit state is still
+    // listed, at its old position.
+    const auto other = symbolOf(SymbolType::Bitmap, 20);
+    const SymbolList expected{other, other,       other, hit,    text, shape, outer,
+                              innerSprite, inner, button, up, down, over, vector};
+    EXPECT_EQ(listAfterUndo({text, outer}, {other, other, other, hit}), expected);
+    EXPECT_EQ(hit->Index(), 4);
+    EXPECT_EQ(SymbolReferences::Linked(*button, Link::HitTest), hit);
+    EXPECT_EQ(SymbolReferences::Linked(*text, Link::FitShape), shape);
+    // The loop of shared symbols would outlive the test.
+    SymbolReferences::Linked(*vector, Link::Morph, nullptr);
 }
 
 // An edited timeline: layers of each placed kind whose key frames carry, in turn, nothing but

@@ -43,7 +43,8 @@ bool losesAllFrames(const clsSymbolData& s, const Gone& gone) {
 }
 
 // Asks before symbols the user did not select go with the selection. The history holds
-// timelines only, so undo brings back just the symbols its snapshots' layers show.
+// timelines only, so undo brings back just the symbols its snapshots' layers show, with the
+// symbols those refer to.
 bool removeAlso(const std::vector<Symbol>& taken) {
     constexpr std::size_t named = 10;
     QString text = QStringLiteral("次のシンボルも一緒に削除されます。\n");

@@ -92,10 +92,10 @@ TEST_F(FirstSizeWindowTest, InnerEveryPaneIsWholeAtTheFirstSize) {
 
     showScripted(NewSymbol(SymbolType::Sprite),
                  QStringLiteral("onClipEvent (enterFrame) {\r\n\t_rotation += 5;\r\n}"));
-    EXPECT_EQ(cuts(&*window), QStringList()) << "sprite";
+    EXPECT_EQ(cuts(&*window).join(u'\n').toStdString(), "") << "sprite";
     showScripted(NewSymbol(SymbolType::Button),
                  QStringLiteral("on (release) {\r\n\tgotoAndPlay(\"start\");\r\n}"));
-    EXPECT_EQ(cuts(&*window), QStringList()) << "button";
+    EXPECT_EQ(cuts(&*window).join(u'\n').toStdString(), "") << "button";
 
     // The script editor docked into the canvas pane by its "<<" button.
     ScriptEditing& script = *window->Seams().script;
@@ -106,7 +106,7 @@ TEST_F(FirstSizeWindowTest, InnerEveryPaneIsWholeAtTheFirstSize) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(script.FloatingWindow()));
     docking->click();
     ASSERT_EQ(script.FloatingWindow(), nullptr);
-    EXPECT_EQ(cuts(&*window), QStringList()) << "docked script editor";
+    EXPECT_EQ(cuts(&*window).join(u'\n').toStdString(), "") << "docked script editor";
     for (const char* name : {"chkChrUpLow", "cboSeekText", "picCmdSeekTextPrevious",
                              "picCmdSeekTextNext"}) {
         const auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));

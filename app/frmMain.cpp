@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtDebug>
@@ -260,10 +261,15 @@ void frmMain::loadSteps(bool startUpMovie, std::function<std::int64_t()> movieCl
 
 void frmMain::restorePlacement() {
     blLayoutReady = false;
-    mdlMain::WindowPlacement now = WindowPlacementOf::PlacementOf(this);
-    now.zoomed = false;
     const QList<QRect> screens = WindowPlacementOf::AvailableAreas();
     const QRect first = screens.isEmpty() ? QRect(0, 0, 1024, 768) : screens.front();
+    // With no place stored the window opens as large as its panes need, at the corner of the
+    // screen's free area and within it, never smaller than the size it was designed at.
+    resize(WholeSize()
+               .boundedTo(first.size() - frameAllowance())
+               .expandedTo(QSize(DesignedWidth, DesignedHeight)));
+    mdlMain::WindowPlacement now = WindowPlacementOf::PlacementOf(this);
+    now.zoomed = false;
     const mdlMain::WindowPlacement stored =
         mdlMain::LoadWindowPlacement(QStringLiteral("Window"), now, first.width(), first.height());
     // Wide arithmetic: stored numbers may be anything.
@@ -276,6 +282,14 @@ void frmMain::restorePlacement() {
     if (stored.zoomed)
         setWindowState(windowState() | Qt::WindowMaximized);
     blLayoutReady = true;
+}
+
+QSize frmMain::frameAllowance() const {
+    // A window shown has its frame; one not yet shown gets a title bar and borders like these.
+    if (isVisible() && frameGeometry().size() != size())
+        return frameGeometry().size() - size();
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    return {2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * border};
 }
 
 void frmMain::deleteTemporaryFiles() {

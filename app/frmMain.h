@@ -277,6 +277,8 @@ private:
     // Runs one logged step: its label before, "完了" and a line break after.
     void logged(const QString& label, const std::function<void()>& step);
     void restorePlacement();
+    // What the desktop adds around the window: its frame's size less the window's.
+    QSize frameAllowance() const;
     // The close step's temporary files; a file that cannot be deleted is left.
     void deleteTemporaryFiles();
     // The close step after the save question: tool windows, temporary files, settings.
@@ -323,6 +325,12 @@ public:
     struct Layout;
     // The objects and state of the layout; none before the load step made them.
     Layout* PaneLayout() const { return layout_.get(); }
+    // The window's size (without its frame) at which every pane shows its controls whole in
+    // this system's fonts: the size a first start opens at, within the screen's free area.
+    QSize WholeSize() const;
+    // The size the window was designed at (15180 x 10350 twips), pixels.
+    static constexpr int DesignedWidth = 15180 / 15;
+    static constexpr int DesignedHeight = 10350 / 15;
     // The whole-window layout; nothing until the placement is restored, or while minimised.
     void Form_Resize();
     // Layout from the symbol pane's width; the edit pane and its toggle; the canvas frame's

@@ -20,6 +20,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -254,6 +255,18 @@ void frmMain::RestorePaneSizes() {
         l.splitter(3).Top(l.fraCanvas->Top() + px);
         MoveSymbolFrame();
     }
+}
+
+QSize frmMain::WholeSize() const {
+    QSize whole(DesignedWidth, DesignedHeight);
+    if (!layout_ || !seams_.panels)
+        return whole;
+    const Layout& l = *layout_;
+    // The key-frame pane runs from its top to 3 pixels above the client area's bottom.
+    const float client = cp::Top(l.picEditFrame) + float(seams_.panels->WholeHeight()) + 3 * px;
+    const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    whole.setHeight(std::max(whole.height(), menu + int(std::ceil(client / px))));
+    return whole;
 }
 
 void frmMain::SavePaneSizes() {

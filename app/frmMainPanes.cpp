@@ -78,7 +78,7 @@ void frmMain::buildPanes() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
-    resize(15180 / Twips, 10350 / Twips);
+    resize(DesignedWidth, DesignedHeight);
 
     // Symbol pane.
     auto* picFraSymbol = box(client, "picFraSymbol", 0, 0, 3615, 5670, false);

@@ -668,8 +668,15 @@ void frmScriptEditor::cmdDocking_Click() {
 }
 
 void frmScriptEditor::DockedSize(std::int32_t width, std::int32_t height) {
-    if (docked_)
-        resize(std::max(0, width / kTwipsPerPixel), std::max(0, height / kTwipsPerPixel));
+    if (!docked_)
+        return;
+    const bool below = seekBelow_;
+    resize(std::max(0, width / kTwipsPerPixel), std::max(0, height / kTwipsPerPixel));
+    layoutSeekArea();
+    layoutBox();
+    // A strip of other height leaves the text box another room below the splitter.
+    if (seekBelow_ != below)
+        host_.MovefraCanvasSize();
 }
 
 std::int32_t frmScriptEditor::picCmdBackHeight() const {
@@ -694,7 +701,7 @@ void frmScriptEditor::resizeEvent(QResizeEvent* event) {
 }
 
 void frmScriptEditor::layoutBox() {
-    const int top = 2 * rowHeight_;
+    const int top = (seekBelow_ ? 4 : 2) * rowHeight_;
     if (height() > top)
         rtxtScript_->setGeometry(0, top, width(), height() - top);
 }

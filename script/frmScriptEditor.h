@@ -237,6 +237,9 @@ private:
 
     int rowHeight_ = 20; // of each of the strip's two rows, pixels
     int seekLeft_ = 140; // the search area's left edge, pixels
+    // The search area stands below the strip's first two rows (a docked editor too narrow for
+    // it beside them), making a strip of four.
+    bool seekBelow_ = false;
     int seekButtonWidth_ = 44;
 
     QRect floatingRect_; // the floating placement, kept while docked

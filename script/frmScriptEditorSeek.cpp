@@ -114,9 +114,15 @@ int frmScriptEditor::seekLeastWidth() const {
 }
 
 void frmScriptEditor::layoutSeekArea() {
-    const int width = std::max(seekLeastWidth(), this->width() - seekLeft_ - 2);
+    // Docked into a pane too narrow for the search area beside the buttons, the strip takes two
+    // more rows and the search area goes below them: every search control keeps its place.
+    const int least = seekLeastWidth();
+    seekBelow_ = docked_ && this->width() < seekLeft_ + least + 2;
+    const int left = seekBelow_ ? 0 : seekLeft_;
+    const int width = std::max(least, this->width() - left - 2);
     const int row = rowHeight_;
-    picFraSeek_->setGeometry(seekLeft_, 0, width, 2 * row);
+    picFraSeek_->setGeometry(left, seekBelow_ ? 2 * row : 0, width, 2 * row);
+    picCmdBack_->setGeometry(0, 0, picCmdBack_->width(), (seekBelow_ ? 4 : 2) * row);
     // The buttons stand at the right edge, 8 twips in, one above the other.
     const int buttons = width - 1 - seekButtonWidth_;
     picCmdSeekTextPrevious_->setGeometry(buttons, 0, seekButtonWidth_, row);

@@ -81,7 +81,9 @@ frmScriptSimpleEditor::frmScriptSimpleEditor(QWidget* owner) : owner_(owner) {
     const char16_t* after[] = {u"移動後に再生", u"移動後に停止"};
     for (int i = 0; i < 2; ++i) {
         optJumpPrm1[std::size_t(i)] = new QRadioButton(QString::fromUtf16(by[i]), picJump);
-        optJumpPrm1[std::size_t(i)]->setGeometry(0, 22 * i, 108, 20);
+        // As wide as its caption needs, short of the boxes right of it.
+        optJumpPrm1[std::size_t(i)]->setGeometry(
+            0, 22 * i, std::clamp(optJumpPrm1[std::size_t(i)]->sizeHint().width(), 108, 111), 20);
         jumpBy->addButton(optJumpPrm1[std::size_t(i)], i);
         connect(optJumpPrm1[std::size_t(i)], &QRadioButton::clicked, this,
                 [this, i] { optJumpPrm1_Click(i); });

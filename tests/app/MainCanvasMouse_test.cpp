@@ -57,6 +57,7 @@ public:
     }
     std::int32_t BorderTop() const override { return p_->BorderTop(); }
     void Resize(FramePanel panel, std::int32_t height) override { p_->Resize(panel, height); }
+    std::int32_t WholeHeight() const override { return p_->WholeHeight(); }
     void AddFrameToolTips(ToolTipWindow& tips) override { p_->AddFrameToolTips(tips); }
     bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override {
         return p_->NumTextBox_Validate(panel, box);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -28,7 +29,9 @@ enum class Desktop { Bare, WindowManager };
 // Runs the inner test `filter` ("Suite.Name") under the virtual server and expects it to pass.
 // Skips the calling test when xvfb-run is missing; fails instead under QUILLO_E2E_REQUIRED=1.
 // With a window manager the test starts once the manager answers (xdotool), at most 30 s later.
-inline void RunInner(const QString& filter, Desktop desktop = Desktop::Bare) {
+// The screen measures `screen` pixels.
+inline void RunInner(const QString& filter, Desktop desktop = Desktop::Bare,
+                     QSize screen = QSize(1280, 1024)) {
     TestApp();
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfb.isEmpty()) {
@@ -43,7 +46,7 @@ inline void RunInner(const QString& filter, Desktop desktop = Desktop::Bare) {
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments{QStringLiteral("-a"), QStringLiteral("-s"),
-                          QStringLiteral("-screen 0 1280x1024x24")};
+                          QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height())};
     if (desktop == Desktop::WindowManager) {
         for (const char* tool : {"openbox", "xdotool"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {

@@ -11,9 +11,11 @@
 #include "model/filters/clsFilterData.h"
 #include "model/project/ProjectImport.h"
 #include "model/symbols/clsPropertyMovie.h"
+#include "model/timeline/clsScriptData.h"
 #include "tests/app/OpenedWindow.h"
 #include "tests/app/PanelWindow.h"
 #include "tests/import/FlvWriter.h"
+#include "tests/support/InsideWindow.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/TextFits.h"
 #include "tests/ui/dialogs/ButtonDialogs.h"
@@ -37,9 +39,16 @@
 #include "ui/dialogs/frmPropertySound.h"
 #include "ui/dialogs/frmPropertySprite.h"
 #include "ui/dialogs/frmPropertyText.h"
+#include "ui/dialogs/frmPreView.h"
 #include "ui/dialogs/frmPropertyVector.h"
 #include "ui/dialogs/frmSoundPlay.h"
+#include "ui/dialogs/frmShortCutEdit.h"
 #include "ui/dialogs/frmSymbolID.h"
+#include "ui/dialogs/frmTVSprite.h"
+#include "ui/dialogs/frmTextView.h"
+#include "ui/dialogs/frmTrace.h"
+#include "ui/dialogs/frmVersionInfo.h"
+#include "ui/main/ScriptEditing.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/main/panels/frmCustomEdging.h"
 #include "ui/widgets/frmColorEdit.h"
@@ -50,6 +59,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <iostream>
@@ -68,6 +78,26 @@ struct PreviewTarget : SymbolDialogTarget {
     void blShowModal(bool) override {}
 };
 
+// Scripts as users write them, where the panels show scripts: a sprite's clip event, a button's
+// press, and a frame action of many lines.
+const QString kClipScript = QStringLiteral("onClipEvent (enterFrame) {\r\n\t_rotation += 5;\r\n}");
+const QString kButtonScript = QStringLiteral("on (release) {\r\n\tgotoAndPlay(\"start\");\r\n}");
+QString longScript() {
+    QStringList lines{QStringLiteral("// 敵の動き：端で折り返す")};
+    for (int i = 1; i <= 4; ++i)
+        lines << QStringLiteral("enemy%1._x += speed * dir%1;").arg(i);
+    lines << QStringLiteral("if (score > 100) {") << QStringLiteral("\tgotoAndPlay(\"clear\");")
+          << QStringLiteral("}");
+    return lines.join(QStringLiteral("\r\n"));
+}
+// The layer's event script in free text.
+void Scripted(const Layer& layer, const QString& text) {
+    auto script = std::make_shared<clsScriptData>();
+    script->eScriptMode(clsScriptData::ModeFreeText);
+    script->Script(text);
+    layer->inScript(script);
+}
+
 class WholeTextsTest : public PanelWindowTest {
 protected:
     void SetUp() override {
@@ -75,6 +105,8 @@ protected:
         window.Load();
         ASSERT_FALSE(window.blLoadFailed);
         PanelWindowTest::SetUp();
+        // The size a first start opens at, as a user first meets the panes.
+        window.resize(window.WholeSize());
         if (mdlMain::FontNameList.isEmpty())
             mdlMain::BuildFontList();
     }
@@ -90,6 +122,7 @@ protected:
         QStringList cut = textfits::FrameCaptions(w);
         std::vector<std::pair<QLineEdit*, bool>> unranged; // and whether it takes reals
         cut << textfits::Overlaps(w);
+        cut << insidewindow::Cut(w);
         for (QWidget* c : w->findChildren<QWidget*>()) {
             if (c->window() != w || !c->isVisibleTo(w))
                 continue;
@@ -199,16 +232,28 @@ TEST_F(WholeTextsTest, EveryNumberBoxAndCaptionOfEveryWindowShowsWhole) {
     tabs->setCurrentIndex(0);
     control<QCheckBox>("chkCustomEdging")->setChecked(true);
     check(&window, "element panel: custom easing");
-    show([](LayerCollection& l) { AddKey(AddLayer(l, NewSymbol(SymbolType::Sprite)), 1, 3); });
+    show([](LayerCollection& l) {
+        const Layer layer = AddLayer(l, NewSymbol(SymbolType::Sprite));
+        Scripted(layer, kClipScript);
+        AddKey(layer, 1, 3);
+    });
     check(&window, "element panel: sprite");
+    show([](LayerCollection& l) {
+        const Layer layer = AddLayer(l, NewSymbol(SymbolType::Button));
+        Scripted(layer, kButtonScript);
+        AddKey(layer, 1, 3);
+    });
+    check(&window, "element panel: button");
     show([](LayerCollection& l) { AddKey(AddLayer(l, NewSymbol(SymbolType::Text)), 1, 3); });
     check(&window, "element panel: text");
     show([](LayerCollection& l) { AddKey(AddLayer(l, NewSymbol(SymbolType::Vector)), 1, 3); });
     check(&window, "element panel: vector");
     show([](LayerCollection& l) { AddKey(AddLayer(l, SymbolType::Sound), 1, 3); });
     check(&window, "sound panel");
-    show([](LayerCollection& l) { Action(AddLayer(l, SymbolType::FrameAction), 1, ""); });
+    show([](LayerCollection& l) { Action(AddLayer(l, SymbolType::FrameAction), 1, longScript()); });
     check(&window, "frame-action panel");
+    // Ticked, the simple controls stand over the free text, which a simple action has none of.
+    show([](LayerCollection& l) { Action(AddLayer(l, SymbolType::FrameAction), 1, ""); });
     if (auto* simple = in<QCheckBox>(FramePanel::Action, "chkSimple")) {
         simple->setChecked(true);
         check(&window, "frame-action panel: simple");
@@ -395,6 +440,96 @@ TEST_F(WholeTextsTest, EveryNumberBoxAndCaptionOfEveryWindowShowsWhole) {
 
     // The number of window states and of controls measured.
     std::cout << "windows " << windows << ", controls " << controls << std::endl;
+}
+
+// The windows that hold no number box, each with text where it shows text, and the script
+// editor docked into the main window at its first size and at the size it was designed at, where
+// the canvas pane is narrower than the editor's strip on two rows.
+TEST_F(WholeTextsTest, EveryWindowOfTextAndTheDockedEditorShowWhole) {
+    ProjectContent project;
+    const Symbol hero = Sprite(project, QStringLiteral("主人公の歩き（左右の足を交互に）"));
+    const Symbol enemy = Sprite(project, QStringLiteral("敵キャラクター"));
+    AddLayer(LayersOf(hero), enemy);
+    const Layer heroLayer = AddLayer(*project.colMainLayer, hero);
+    Scripted(heroLayer, kClipScript);
+    AddKey(heroLayer, 1, 12);
+    Action(AddLayer(*project.colMainLayer, SymbolType::FrameAction), 1, longScript());
+    Label(AddLayer(*project.colMainLayer, SymbolType::FrameLabel), 1, QStringLiteral("start"));
+
+    // The script editor with a frame action, floating and docked.
+    show([](LayerCollection& l) { Action(AddLayer(l, SymbolType::FrameAction), 1, longScript()); });
+    ScriptEditing& script = *window.Seams().script;
+    script.Show();
+    ASSERT_TRUE(script.IsLoaded());
+    script.SetScriptText(0, longScript());
+    if (QWidget* floating = script.FloatingWindow()) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(floating));
+        check(floating, "script editor");
+        script.cmdDocking_Click();
+    }
+    ASSERT_EQ(script.FloatingWindow(), nullptr);
+    check(&window, "docked script editor");
+    // At the size the window was designed at, the background panel in the key-frame pane (the
+    // action panel reaches below that window by the pane's rule).
+    show([](LayerCollection& l) { AddKey(AddLayer(l, SymbolType::Background), 1, 3); });
+    window.resize(frmMain::DesignedWidth, frmMain::DesignedHeight);
+    check(&window, "docked script editor, designed size");
+    window.resize(window.WholeSize());
+    script.cmdDocking_Click();
+    script.Unload();
+
+    {
+        auto simple = script.NewSimpleScriptEditor();
+        auto* d = dynamic_cast<QDialog*>(simple.get());
+        ASSERT_NE(d, nullptr);
+        simple->SetLabelTbl(*project.colMainLayer);
+        auto data = std::make_shared<clsScriptData>();
+        data->eScriptMode(clsScriptData::ModeGoto);
+        data->strPrm1(QStringLiteral("start"));
+        simple->inScript(data);
+        dialog(*d, "simple script");
+    }
+    modal([&] { script.ShowKeywordEdit(); }, [&](QWidget& d) { check(&d, "keywords"); });
+    {
+        frmShortCutEdit d(window.ShortCutTable, [](bool) {}, &window);
+        dialog(d, "short-cuts");
+    }
+    {
+        frmVersionInfo d(&window);
+        dialog(d, "version");
+    }
+    {
+        frmTrace d(&window);
+        d.AppendText(QStringLiteral("x = 120, y = 45: 敵キャラクターに当たりました"));
+        shown(d, "trace");
+    }
+    {
+        frmTextView d(&window);
+        d.colLayer(project.colMainLayer);
+        d.colSymbol(project.colSymbol);
+        dialog(d, "timeline list");
+    }
+    {
+        frmPreView d(&window);
+        d.CanvasWidth(550);
+        d.CanvasHeight(400);
+        shown(d, "preview");
+    }
+    {
+        // The effect editor's preview of a small element.
+        frmPreView d(&window);
+        d.CanvasWidth(40);
+        d.CanvasHeight(30);
+        shown(d, "effect preview");
+    }
+    {
+        auto* tree = new frmTVSprite([](std::int32_t) {});
+        tree->blUnload(false);
+        tree->SetTV(project.colMainLayer, project.colSymbol, -1);
+        tree->tvSprite->expandAll();
+        shown(*tree, "sprite tree");
+        delete tree;
+    }
 }
 
 } // namespace

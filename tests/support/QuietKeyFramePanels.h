@@ -15,6 +15,7 @@ public:
     ScriptTarget* PanelScript(FramePanel) override { return nullptr; }
     std::int32_t BorderTop() const override { return 0; }
     void Resize(FramePanel, std::int32_t) override {}
+    std::int32_t WholeHeight() const override { return 0; }
     void AddFrameToolTips(ToolTipWindow&) override {}
     bool NumTextBox_Validate(FramePanel, clsNumTextBox&) override { return false; }
     void ShowElementPlacement(const clsLayerObjElement&) override {}

@@ -359,6 +359,18 @@ inline std::vector<QRect> Content(const QWidget* w) {
                                        QRect(r.left(), r.top(), 1, r.height()),
                                        QRect(r.right(), r.top(), 1, r.height())});
         }
+    } else if (const auto* label = qobject_cast<const QLabel*>(w);
+               shown.empty() && label && label->text().contains(u'\n') && !label->wordWrap()) {
+        // Lines of text, each as wide as its ink, within the label.
+        const QRect drawn = FitTexts::DrawnText(label);
+        const QFontMetrics metrics = label->fontMetrics();
+        const QStringList lines = label->text().split(QRegularExpression(QStringLiteral("\r\n|\n")));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QRect line(drawn.left(), drawn.top() + int(i) * metrics.lineSpacing(),
+                             metrics.horizontalAdvance(lines[i]), metrics.height());
+            if (const QRect ink = line & label->geometry(); !ink.isEmpty() && !lines[i].trimmed().isEmpty())
+                shown.push_back(ink);
+        }
     } else if (shown.empty()) {
         shown.push_back(Area(w));
     }

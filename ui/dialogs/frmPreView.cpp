@@ -40,9 +40,14 @@ frmPreView::frmPreView(QWidget* parent)
     labelFont.setBold(true);
     lblFrameNum->setFont(labelFont);
     ControlPlace::Left(lblFrameNum, 570);
-    ControlPlace::Top(lblFrameNum, 45);
     ControlPlace::Width(lblFrameNum, 735);
-    ControlPlace::Height(lblFrameNum, 255);
+    // As high as a line of its font inside the box's lines, centred in the control row.
+    const int numberHeight = std::max(255 / PictureBox::TwipsPerPixel,
+                                      lblFrameNum->fontMetrics().height() + 2 * lblFrameNum->frameWidth());
+    lblFrameNum->resize(lblFrameNum->width(), numberHeight);
+    lblFrameNum->move(lblFrameNum->x(),
+                      std::max(45 / PictureBox::TwipsPerPixel,
+                               (ControlRowHeight / PictureBox::TwipsPerPixel - numberHeight) / 2));
 
     hscFrame = new FocusScrollBar(Qt::Horizontal, this);
     hscFrame->setRange(0, 0);

@@ -48,6 +48,9 @@ public:
     // A panel's height in twips (background, label, sound: the frame, at least 2 pixels; action
     // and element: the panel, at least 4560 twips).
     virtual void Resize(FramePanel panel, std::int32_t height) = 0;
+    // The least pane height, twips, at which every panel shows all its controls whole (the
+    // element panel a sprite's script group below its effect group).
+    virtual std::int32_t WholeHeight() const = 0;
     // Registers the element panel's tips in the main window's tooltip window.
     virtual void AddFrameToolTips(ToolTipWindow& hToolTip) = 0;
     // Applies the value of the panel's box the shared number box is bound to (sound, background

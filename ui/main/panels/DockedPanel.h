@@ -35,6 +35,8 @@ public:
     void FrameCaption(const QString& text) { frame_.Caption(text); }
     // The frame's height in twips, at least the panel's minimum; a panel may lay out more.
     virtual void Resize(std::int32_t height);
+    // The least height at which every control of the panel shows whole, twips.
+    virtual float WholeHeight() const { return minimumHeight_; }
     // y of the frame line below the frame's top, twips.
     float BorderTop() const { return frame_.BorderTop(); }
     // The panel frame lies in `pane`.

@@ -32,6 +32,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -300,6 +301,15 @@ void KeyFramePane::FrameCaption(FramePanel which, const QString& text) {
 void KeyFramePane::Resize(FramePanel which, std::int32_t height) {
     if (DockedPanel* p = panel(which))
         p->Resize(height);
+}
+
+std::int32_t KeyFramePane::WholeHeight() const {
+    float whole = 0;
+    for (const FramePanel which : {FramePanel::BackGround, FramePanel::Bitmap, FramePanel::Label,
+                                   FramePanel::Action, FramePanel::Sound})
+        if (const DockedPanel* p = panel(which))
+            whole = std::max(whole, p->WholeHeight());
+    return std::int32_t(std::ceil(whole));
 }
 
 bool KeyFramePane::NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) {

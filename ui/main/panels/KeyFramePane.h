@@ -55,6 +55,7 @@ public:
     // That of the background panel's group frame, whose caption is always "背景".
     std::int32_t BorderTop() const override;
     void Resize(FramePanel panel, std::int32_t height) override;
+    std::int32_t WholeHeight() const override;
     void AddFrameToolTips(ToolTipWindow& hToolTip) override;
     bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override;
     void ShowElementPlacement(const clsLayerObjElement& element) override;

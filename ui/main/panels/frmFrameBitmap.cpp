@@ -381,6 +381,17 @@ void frmFrameBitmap::Resize(std::int32_t height) {
     ControlPlace::Top(button, top);
 }
 
+float frmFrameBitmap::WholeHeight() const {
+    // A sprite's script group stands below the effect group; a button's, higher, shows its
+    // event list above the script. Either holds its script's first lines and the edit button at
+    // its full height below the mode box, as designed.
+    constexpr float DesignedScriptHeight = 975;
+    const float top = fraEffect_.Top() + fraEffect_.height() + 3 * Twips;
+    const float button = ControlPlace::Top(chkSimple_) + ControlPlace::Height(chkSimple_) + Twips +
+                         EditScriptButtonHeight + 13 * Twips;
+    return std::max(MinHeight, top + std::max(DesignedScriptHeight, button) + 7 * Twips);
+}
+
 QString frmFrameBitmap::tag(const char* key) const {
     return QString::number(nInitCount_) + QString::fromLatin1(key);
 }

@@ -62,6 +62,7 @@ public:
                        const std::shared_ptr<clsSymbolData>& symbol, bool tweened);
     // Lays the panel out for an edit pane `height` twips high (at least 4560).
     void Resize(std::int32_t height) override;
+    float WholeHeight() const override;
     // Applies the value typed into the box the shared number box is bound to; true when the
     // box's text changed (the caller records the step). Bars record their own steps: false.
     bool NumTextBox_Validate(clsNumTextBox& box);

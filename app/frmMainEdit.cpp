@@ -9,6 +9,7 @@
 #include "model/project/ProjectServices.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
@@ -22,8 +23,52 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <unordered_set>
+#include <vector>
 
 namespace {
+
+// Gives its outlines to every text that the symbols brought back show: themselves, and at any
+// depth the layers of a sprite, the states of a button and the pictures of an animation. A
+// sprite may come back showing a text that did not come back with it; the canvas and the
+// previews draw it with the font cache, which has no glyphs for a font no listed text uses.
+void addOutlinesOfShown(const std::vector<std::shared_ptr<clsSymbolData>>& restored) {
+    using Link = SymbolReferences::Link;
+    ProjectServices& services = ProjectServices::Current();
+    std::unordered_set<const clsSymbolData*> seen;
+    std::vector<std::shared_ptr<clsSymbolData>> open;
+    const auto reach = [&](const std::shared_ptr<clsSymbolData>& s) {
+        if (s && seen.insert(s.get()).second)
+            open.push_back(s);
+    };
+    for (const auto& s : restored)
+        reach(s);
+    while (!open.empty()) {
+        const std::shared_ptr<clsSymbolData> s = std::move(open.back());
+        open.pop_back();
+        switch (s->eType()) {
+        case SymbolType::Text:
+            services.SetOutLine(*s);
+            break;
+        case SymbolType::Sprite:
+            if (const auto layers = SymbolReferences::Layers(*s))
+                for (const auto& layer : *layers)
+                    reach(layer ? layer->SymbolData() : nullptr);
+            break;
+        case SymbolType::Button:
+            for (const Link link : {Link::Up, Link::Over, Link::Down, Link::HitTest})
+                reach(SymbolReferences::Linked(*s, link));
+            break;
+        case SymbolType::Koma:
+            if (const auto* koma = dynamic_cast<const clsPropertyKoma*>(s->PropertyData().get()))
+                for (const auto& picture : *koma)
+                    reach(picture);
+            break;
+        default:
+            break;
+        }
+    }
+}
 
 // A colour from its red, green and blue bytes (the model stores it with red in the low byte).
 QColor rgb(int r, int g, int b) {
@@ -89,13 +134,13 @@ void frmMain::mnuUndoRedo_Click(std::int32_t index) {
     EditLayer_ = state->EditLayer;
     if (colSymbol.Count() != symbols) {
         // Symbols the restored layers use came back at the end of the list (position 0).
-        ProjectServices& services = ProjectServices::Current();
-        for (std::int32_t i = 1; i <= colSymbol.Count(); ++i) {
-            clsSymbolData& s = *colSymbol.Item(i);
-            if (s.Index() != 0)
-                continue;
-            if (s.eType() == SymbolType::Text)
-                services.SetOutLine(s);
+        std::vector<std::shared_ptr<clsSymbolData>> restored;
+        for (const auto& s : colSymbol)
+            if (s->Index() == 0)
+                restored.push_back(s);
+        addOutlinesOfShown(restored);
+        for (const auto& item : restored) {
+            clsSymbolData& s = *item;
             // Checked against the symbols that stayed in the list (they keep their positions);
             // the new ID is one no symbol uses, restored ones included.
             if (!ProjectImport::IsUniqueID(colSymbol, s.ID(), s.Index()))

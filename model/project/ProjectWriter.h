@@ -33,8 +33,7 @@ bool SaveCompressed(const QByteArray& bytes, const QString& path);
 // Writes the project to `path` (stored form): compressed when the text after the path's last
 // "." is "jxvz" in any letter case, else as plain text, either way through a new file that takes
 // the old one's place only once it is complete. On failure the error's number and description,
-// which names the file and the reason, are left in the arguments. A project holding a reference
-// the file cannot hold (ProjectReferences::Unwritable) is not written at all.
+// which names the file and the reason, are left in the arguments.
 bool SaveProject(const ProjectContent& content, const QString& path, std::int32_t& errNumber,
                  QString& errDescription);
 

@@ -3,8 +3,8 @@
 // them): the layer of the main timeline that shows sprite S is copied, S is opened with its 編集
 // button and the layer pasted there. The paste is refused with the loop warning the layer
 // dialog gives, and nothing changes: no layer, no undo step, the project not marked changed.
-#include "tests/app/ShortCutPaneWindow.h"
 #include "tests/app/RealBoxes.h"
+#include "tests/app/ShortCutPaneWindow.h"
 #include "tests/app/VirtualServer.h"
 
 #include <QPushButton>
@@ -69,13 +69,15 @@ TEST_F(SelfPasteWindowTest, InnerALayerShowingTheSpriteIsNotPastedIntoIt) {
         RealBoxes boxes;
         ReturnAnswers user;
         ASSERT_TRUE(layerCommand(1, "mnuPasteLayer"));
-        EXPECT_TRUE(waitFor([&] { return user.answers >= 1 && !QApplication::activeModalWidget(); }));
+        EXPECT_TRUE(
+            waitFor([&] { return user.answers >= 1 && !QApplication::activeModalWidget(); }));
         // Anything the canvas would say about the state it draws comes now.
         QTest::qWait(200);
         QCoreApplication::processEvents();
         ASSERT_EQ(boxes.texts.size(), 1u) << boxes.texts.join(u'|').toStdString();
-        EXPECT_EQ(boxes.texts[0],
-                  QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「S」\n　└「S」"));
+        EXPECT_EQ(
+            boxes.texts[0],
+            QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「S」\n　└「S」"));
     }
     EXPECT_EQ(LayersOf(S).Count(), 1) << "no layer pasted";
     EXPECT_EQ(history().Count(), steps) << "no undo step";

@@ -126,8 +126,7 @@ public:
     // Inserts copies of `c` before `row` (after it with `after`; into the folder at the row
     // with `into`, as its first members) at that row's folder level; a row past the end appends
     // at the top level. Returns the row (the count + 1 when appended), 0 after a failure, which
-    // leaves the list as it was. A layer that would make the edited sprite contain itself
-    // refuses the whole paste with the loop warning.
+    // leaves the list as it was.
     std::int32_t PasteLayers(const TimelineServices::LayerCollection& c, std::int32_t row,
                              bool into, bool after);
     // Removes the selected rows (folders with their whole blocks, never the background layer);

@@ -17,6 +17,11 @@ void SwfPlayer::Movie(const QString& path) {
     movie_.reset();
     renderer_.reset();
     error_.clear();
+    // No path only lets the movie go: there is no file to read.
+    if (path.isEmpty()) {
+        Notify();
+        return;
+    }
     const ReadResult read = LoadSwfFile(path);
     if (read.movie) {
         movie_ = read.movie;

@@ -1,5 +1,6 @@
 #include "SwfBytes.h"
 #include "platform/player/SwfPlayer.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
 
 #include <QFile>
@@ -240,4 +241,29 @@ TEST(SwfPlayer, ImportsCharactersFromTheMovieBeside) {
     ReadLimits none;
     none.maxImportChain = 0;
     EXPECT_EQ(LoadSwfFile(dir.file("main.swf"), none).movie->Find(3)->kind, Character::ImportKind);
+}
+
+// No path unloads the movie the player held (a dialog lets its preview file go before it writes
+// it again): nothing is read, nothing is reported.
+TEST(SwfPlayer, NoPathUnloadsWithoutReadingAFile) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            warnings << text;
+        });
+    TempDir dir;
+    WriteFile(dir.file("m.swf"), Moving());
+    SwfPlayer p;
+    p.Movie(dir.file("m.swf"));
+    ASSERT_TRUE(p.LoadedMovie());
+    int changes = 0;
+    p.Changed = [&] { ++changes; };
+    p.Movie(QString());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, QStringList()) << warnings.join(u'|').toStdString();
+    EXPECT_FALSE(p.LoadedMovie());
+    EXPECT_EQ(p.TotalFrames(), 0);
+    EXPECT_EQ(p.LoadError(), QString());
+    EXPECT_EQ(changes, 1);
 }

@@ -116,9 +116,10 @@ inline bool Click(const QWidget* widget) {
     return Click(widget, widget->rect().center());
 }
 
-// Text typed on the keyboard.
+// Text typed on the keyboard; a text that starts with "-" (a negative number) is typed too.
 inline bool Type(const QString& text) {
-    return run(QStringLiteral("xdotool"), {QStringLiteral("type"), text}).has_value();
+    return run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--"), text})
+        .has_value();
 }
 
 } // namespace desktopwindows

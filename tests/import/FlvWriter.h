@@ -140,6 +140,43 @@ public:
         return out + amfEnd();
     }
 
+    // A movie with sound as encoders write one: the onMetaData tag first, then the video and
+    // audio tags in time order. `frames` Sorenson pictures of `width` x `height` (the first a key
+    // frame) every `frameMs` ms, and MP3 audio (44.1 kHz, 128 kbit/s, stereo) in tags of one
+    // whole frame each: 417 bytes, 1152 samples, every 26.12 ms, until the video ends.
+    static QByteArray MovieWithSound(int frames, int width, int height, std::uint32_t frameMs) {
+        const double seconds = frames * frameMs / 1000.0;
+        FlvWriter w;
+        w.script(metaData({{"duration", amfNumber(seconds)},
+                           {"width", amfNumber(width)},
+                           {"height", amfNumber(height)},
+                           {"videodatarate", amfNumber(200)},
+                           {"framerate", amfNumber(1000.0 / frameMs)},
+                           {"videocodecid", amfNumber(2)},
+                           {"audiodatarate", amfNumber(128)},
+                           {"audiosamplerate", amfNumber(44100)},
+                           {"audiosamplesize", amfNumber(16)},
+                           {"stereo", amfBool(true)},
+                           {"audiocodecid", amfNumber(2)},
+                           {"encoder", amfString("Lavf58.76.100")}}));
+        QByteArray mp3("\xFF\xFB\x90\x00", 4);
+        mp3.append(QByteArray(417 - mp3.size(), '\0'));
+        int audio = 0;
+        const auto audioTime = [&audio] { return std::uint32_t(audio * 1152 * 1000 / 44100); };
+        for (int i = 0; i < frames; ++i) {
+            const std::uint32_t time = std::uint32_t(i) * frameMs;
+            for (; audioTime() <= time; ++audio)
+                w.audio(audioData(2, 3, true, true, mp3), audioTime());
+            w.video(videoData(i == 0 ? 1 : 2, 2,
+                              sorensonPicture(width, height, i == 0,
+                                              [i](int, int) { return std::optional<int>(60 + i); })),
+                    time);
+        }
+        for (; audioTime() < frames * frameMs; ++audio)
+            w.audio(audioData(2, 3, true, true, mp3), audioTime());
+        return w.bytes;
+    }
+
     QByteArray bytes;
 
 private:

@@ -58,6 +58,14 @@ inline QString Label(const QLabel* label) {
     return {};
 }
 
+// A label that wraps its text: the lines it wraps to at its width in its height.
+inline QString Wrapped(const QLabel* label) {
+    const int needed = label->heightForWidth(label->width());
+    return needed > label->height()
+               ? fault(label, label->text(), needed, label->height()) + QStringLiteral(" (height)")
+               : QString();
+}
+
 // The shown controls beside `label` (of its parent) that stand over its text, where the label
 // draws it; empty when none does.
 inline QString Uncovered(const QLabel* label) {
@@ -109,6 +117,33 @@ inline QString LineEdit(const QLineEdit* box, QString text = {}) {
         margins.left() - margins.right() - 2 * kBoxMargin;
     const int needed = box->fontMetrics().horizontalAdvance(text);
     return needed > room ? fault(box, text, needed, room) : QString();
+}
+
+// A line edit that shows its text from its first character: it draws as a box of its place, font
+// and text with the cursor at the start does; otherwise the line names what it shows from.
+inline QString ShownFromStart(QLineEdit* box) {
+    QLineEdit start(box->parentWidget());
+    start.setGeometry(box->geometry());
+    start.setFont(box->font());
+    start.setPalette(box->palette());
+    start.setStyleSheet(box->styleSheet());
+    start.setAlignment(box->alignment());
+    start.setFrame(box->hasFrame());
+    start.setTextMargins(box->textMargins());
+    start.setEnabled(box->isEnabled());
+    start.setReadOnly(box->isReadOnly());
+    start.setText(box->text());
+    start.setCursorPosition(0);
+    if (box->grab().toImage() == start.grab().toImage())
+        return {};
+    // The character at the box's left edge.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const int first = box->cursorPositionAt(QPoint(contents.left() + 2, box->height() / 2));
+    return (box->objectName().isEmpty() ? QString() : box->objectName() + u' ') + u'"' +
+           box->text() + QStringLiteral("\" shows from its character %1: \"").arg(first) +
+           box->text().mid(first) + u'"';
 }
 
 // Every entry of a list: the width its delegate asks for against the list's viewport, or its

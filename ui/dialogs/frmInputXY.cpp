@@ -46,6 +46,11 @@ frmInputXY::frmInputXY(QWidget* parent) : QDialog(parent) {
     };
     m_ntxtX = box(0, QStringLiteral("X："), 0, txtX);
     m_ntxtY = box(1, QStringLiteral("Y："), 1440, txtY);
+    // Each box shows the widest value it keeps whole, the Y box moving along: a Single's seven
+    // digits, the sign and the point.
+    const QString widest = QStringLiteral("-9999.999");
+    FitTexts::Widen({txtX}, widest);
+    FitTexts::Widen({txtY}, widest);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     place(cmdOK, 120, 600, 1215, 495);

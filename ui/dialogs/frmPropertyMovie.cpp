@@ -85,14 +85,19 @@ frmPropertyMovie::frmPropertyMovie(SymbolDialogTarget& target, QWidget* parent)
     chkPlaySound = CheckBox(QStringLiteral("音声OFF"), this, QRect(270, 366, 90, 20));
     chkSmoothing = CheckBox(QStringLiteral("スムージング"), this, QRect(370, 366, 120, 20));
 
-    PictureBox* info = frame(QStringLiteral("情報"), QRect(8, 404, 290, 150));
-    lblInfo = textLabel(info, QRect(8, 20, 274, 124));
-    PictureBox* script = frame(QStringLiteral("スクリプトデータ"), QRect(304, 404, 288, 150));
-    lblScriptData = textLabel(script, QRect(8, 20, 272, 124));
+    // The information of a movie with sound runs to twelve lines: the two frames grow to hold
+    // them in this font, the ID box, the buttons and the window's bottom moving down as far.
+    constexpr int kInfoLines = 12;
+    const int grow = std::max(0, kInfoLines * fontMetrics().lineSpacing() - 124);
+    PictureBox* info = frame(QStringLiteral("情報"), QRect(8, 404, 290, 150 + grow));
+    lblInfo = textLabel(info, QRect(8, 20, 274, 124 + grow));
+    PictureBox* script =
+        frame(QStringLiteral("スクリプトデータ"), QRect(304, 404, 288, 150 + grow));
+    lblScriptData = textLabel(script, QRect(8, 20, 272, 124 + grow));
 
-    CreateIDBox(this, QRect(8, 566, 28, 18), QRect(40, 564, 80, 20));
-    CreateButtons(QRect(410, 560, 88, 28), QRect(504, 560, 88, 28));
-    resize(600, 598);
+    CreateIDBox(this, QRect(8, 566 + grow, 28, 18), QRect(40, 564 + grow, 80, 20));
+    CreateButtons(QRect(410, 560 + grow, 88, 28), QRect(504, 560 + grow, 88, 28));
+    resize(600, 598 + grow);
 
     connect(m_lscSeek, &clsLScrollBar::Change, this, [this] { m_lscSeek_Change(); });
     connect(m_lscSeek, &clsLScrollBar::Scroll, this, [this] { m_lscSeek_Change(); });

@@ -341,6 +341,9 @@ void frmPropertyText::createPathFrame(QRect place) {
     label(QStringLiteral("┘"), p, QRect(142, 74, 12, 18));
     chkFitShapeScaleLink = CheckBox(QString(), p, QRect(154, 61, 18, 18));
     chkFitShapeScaleLink->setCheckState(Qt::Checked);
+    // The scales show the widest value they keep whole (a Single's seven digits), the bracket
+    // and the link moving along.
+    FitTexts::Widen({txtFitShapeScaleX, txtFitShapeScaleY}, QStringLiteral("999.9999"));
     label(QStringLiteral("基準位置："), p, QRect(8, 98, 70, 18));
     choBasePos = new QComboBox(p);
     choBasePos->setGeometry(78, 96, 60, 22);

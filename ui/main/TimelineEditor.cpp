@@ -66,6 +66,16 @@ void setupSurface(PictureBox& box, const QString& face) {
     box.BackColor(0xFFFFFFu);
 }
 
+// Fills `box`'s place with `colour`, the colour of the surface it stands on. A button fills with
+// its palette's button colour, the window's grey: the box fills with its window colour instead.
+void backed(QCheckBox& box, const QColor& colour) {
+    box.setAutoFillBackground(true);
+    box.setBackgroundRole(QPalette::Window);
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Window, colour);
+    box.setPalette(palette);
+}
+
 } // namespace
 
 TimelineEditor::TimelineEditor(const Controls& controls, std::shared_ptr<EditState> edit,
@@ -78,17 +88,11 @@ TimelineEditor::TimelineEditor(const Controls& controls, std::shared_ptr<EditSta
     chkLayerVisible_ = new QCheckBox(&picDataTbl());
     chkLayerVisible_->setFixedSize(13, 13);
     chkLayerVisible_->setChecked(true);
-    chkLayerVisible_->setAutoFillBackground(true);
-    QPalette grey = chkLayerVisible_->palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    chkLayerVisible_->setPalette(grey);
+    backed(*chkLayerVisible_, QColor(192, 192, 192));
     connect(chkLayerVisible_, &QCheckBox::clicked, this, [this] { chkLayerVisible_Click(); });
 
     chkTimeMode_ = new QCheckBox(QStringLiteral("時間表示"), &picTimeLine());
-    chkTimeMode_->setAutoFillBackground(true);
-    QPalette green = chkTimeMode_->palette();
-    green.setColor(QPalette::Window, QColor(192, 255, 192));
-    chkTimeMode_->setPalette(green);
+    backed(*chkTimeMode_, QColor(192, 255, 192));
     chkTimeMode_->adjustSize();
     connect(chkTimeMode_, &QCheckBox::clicked, this, [this] { DrawTimeLineScale(false); });
 

@@ -204,6 +204,16 @@ void clsNumTextBox::textChanged(const QString& text) {
     // its turn.
     if (m_Object && checked != m_Object->text())
         m_Object->setText(checked);
+    // A value the program writes into a box the user is not in (a restored or rounded value, one
+    // box's value copied into another) shows from its start as well.
+    if (m_Object && !m_Object->hasFocus())
+        ShowFromStart(m_Object);
+}
+
+void clsNumTextBox::ShowFromStart(QLineEdit* box) {
+    // A line edit keeps its cursor in view, at the end of what was typed: a text longer than the
+    // box would show without its sign and first digits, and read as another value.
+    box->setCursorPosition(0);
 }
 
 bool clsNumTextBox::CheckRange() {
@@ -329,12 +339,22 @@ bool clsNumTextBox::eventFilter(QObject* watched, QEvent* event) {
         if (reason == Qt::ActiveWindowFocusReason || !CausesValidation(taker)) {
             if (m_Object->isModified())
                 ControlWatch::Owe(m_Object, this);
+            // The window keeps the box focused while another one is active: not left.
+            if (reason != Qt::ActiveWindowFocusReason)
+                ShowFromStart(m_Object);
             break;
         }
         // A refused value keeps the focus in the box. An owner's handler may fail on the way to
         // the event loop: the box checks its next edits all the same.
-        const QScopedValueRollback refocusing(refocusing_, true);
-        ControlWatch::CheckBeforeFocus(m_Object, taker, [this] { return m_Object_Validate(); });
+        const QPointer<QLineEdit> box = m_Object;
+        {
+            const QScopedValueRollback refocusing(refocusing_, true);
+            ControlWatch::CheckBeforeFocus(m_Object, taker,
+                                           [this] { return m_Object_Validate(); });
+        }
+        // The box left shows the value it keeps from its first character.
+        if (box && !box->hasFocus())
+            ShowFromStart(box);
         break;
     }
     case QEvent::KeyPress: {

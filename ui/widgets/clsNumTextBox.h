@@ -87,6 +87,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Scrolls `box` back to its first character.
+    static void ShowFromStart(QLineEdit* box);
     bool CheckText(const QString& text) const;
     bool CheckRange();
     void keyDown(int keyCode, int shift);

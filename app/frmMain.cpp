@@ -46,12 +46,41 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <QtDebug>
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <utility>
 
 namespace {
+
+// Runs `exposed` once, when the window is first exposed (it shows on the screen).
+class ExposureWatch : public QObject {
+public:
+    ExposureWatch(QWindow* window, const QString& name, std::function<void()> exposed)
+        : QObject(window), exposed_(std::move(exposed)) {
+        setObjectName(name);
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() &&
+            exposed_) {
+            std::exchange(exposed_, nullptr)();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> exposed_;
+};
+
+// The watch that opens the path the program was started with.
+const QString kCommandLineWatch = QStringLiteral("commandLineWatch");
 
 QString withoutQuotes(const QString& text) {
     if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
@@ -400,12 +429,25 @@ bool frmMain::event(QEvent* e) {
         seams_.script->blScriptEditorRefocus(false);
         seams_.script->rtxtScriptSetFocus();
     }
-    if (e->type() == QEvent::WindowActivate && !strCommandLine.isEmpty()) {
+    // The path the program was started with opens once the window is up: on its first exposure
+    // or its first activation, whichever comes first (without a window manager nothing may ever
+    // activate it), and only once.
+    const auto openCommandLine = [this] {
+        if (strCommandLine.isEmpty())
+            return;
         const QString path = StoredPath::FromNative(withoutQuotes(strCommandLine));
         strCommandLine.clear();
         project_.OpenProject(path);
         ShowCaption();
+    };
+    if (e->type() == QEvent::Show && !strCommandLine.isEmpty() && windowHandle() &&
+        !windowHandle()->findChild<QObject*>(kCommandLineWatch, Qt::FindDirectChildrenOnly)) {
+        new ExposureWatch(windowHandle(), kCommandLineWatch, [this, openCommandLine] {
+            QTimer::singleShot(0, this, openCommandLine);
+        });
     }
+    if (e->type() == QEvent::WindowActivate)
+        openCommandLine();
     return QMainWindow::event(e);
 }
 

@@ -140,7 +140,8 @@ public:
     // A modal dialog is open; while set it counts as an open box, so a path handed over by a
     // second start is dropped.
     prompt::ModalFlag blShowModal;
-    // The path this instance was started with; opened at the first activation.
+    // The path this instance was started with; opened once the window is up (first exposed or
+    // first activated).
     QString strCommandLine;
     // The load failed: the close asks nothing and writes no settings.
     bool blLoadFailed = false;

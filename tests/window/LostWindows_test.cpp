@@ -11,6 +11,7 @@
 #include "tests/support/OwnFolders.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
+#include "tests/window/InstalledProgram.h"
 #include "tests/window/ProgramApp.h"
 #include "ui/dialogs/ShellWindows.h"
 #include "ui/dialogs/frmPreView.h"
@@ -34,32 +35,7 @@
 namespace {
 
 using desktopwindows::run;
-
-// Bound of each wait for the X server, the window manager or the program, in milliseconds.
-constexpr int kWait = 60000;
-
-bool destroyWindow(std::uint64_t id) {
-    return run(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), QString::number(id)})
-        .has_value();
-}
-
-// The X windows of the process `pid` that are mapped, as the window manager sees them.
-QStringList visibleWindows(qint64 pid) {
-    const auto out = run(QStringLiteral("xdotool"), {QStringLiteral("search"),
-                                                     QStringLiteral("--onlyvisible"),
-                                                     QStringLiteral("--pid"), QString::number(pid)});
-    return out ? out->split(u'\n', Qt::SkipEmptyParts) : QStringList();
-}
-
-QString windowName(const QString& id) {
-    return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).value_or(QString());
-}
-
-QString activeWindowName() {
-    return run(QStringLiteral("xdotool"),
-               {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")})
-        .value_or(QString());
-}
+using namespace installedprogram;
 
 // Runs in the process under the virtual X server only.
 TEST(LostWindows, InnerPreviewAndTraceComeBackOnTheirCommands) {
@@ -120,89 +96,6 @@ TEST(LostWindows, PreviewAndTraceComeBackOnTheirCommands) {
         virtualserver::Desktop::WindowManager);
 }
 
-// The program started as the user starts it: a copy of its folder beside a link to it (its
-// settings are written there), and a home of its own.
-class Installed {
-public:
-    Installed() {
-        const QDir built(QCoreApplication::applicationDirPath());
-        const QDir program(folder.file(QStringLiteral("program")));
-        QDir().mkpath(program.path());
-        for (const QFileInfo& entry :
-             built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
-            const QString name = entry.fileName();
-            if (name.endsWith(QLatin1String("_tests")) || name.startsWith(QLatin1String("bench_")) ||
-                name.startsWith(QLatin1String("fuzz_")) || name == QLatin1String("app.ini"))
-                continue;
-            const QString target = program.filePath(name);
-            // The program finds its folder through its own path: a hard link, not a symbolic one.
-            if ((name == QLatin1String("quillo") || name == QLatin1String("quillo_spihost")) &&
-                ::link(QFile::encodeName(entry.filePath()).constData(),
-                       QFile::encodeName(target).constData()) == 0)
-                continue;
-            EXPECT_TRUE(run(QStringLiteral("cp"),
-                            {QStringLiteral("-a"), entry.filePath(), target}).has_value())
-                << name.toStdString();
-        }
-        executable = program.filePath(QStringLiteral("quillo"));
-        // No start-up movie: the window takes keys at once.
-        QFile settings(program.filePath(QStringLiteral("app.ini")));
-        EXPECT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[Setting]\r\nflgLoadMovie=0\r\n");
-        settings.close();
-
-        const QString home = folder.file(QStringLiteral("home"));
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        const QString runtime = folder.file(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // How the program ends is looked at here, not what the libraries it loads leave behind.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           QStringLiteral("detect_leaks=0:abort_on_error=1"));
-        recovery = home + QStringLiteral("/.local/share/quillo/recovery");
-    }
-
-    void start(QProcess& process, const QStringList& arguments) {
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(executable, arguments);
-        ASSERT_TRUE(process.waitForStarted(kWait));
-    }
-
-    // The main window of the running program, once it is mapped and its caption holds `name`.
-    // It is activated meanwhile, as the user's click would: the first activation opens the
-    // project named at start.
-    QString mainWindow(const QProcess& process, const QString& name) const {
-        QString found;
-        (void)QTest::qWaitFor(
-            [&] {
-                const QStringList shown = visibleWindows(process.processId());
-                if (shown.size() == 1) {
-                    if (windowName(shown[0]).contains(name))
-                        found = shown[0];
-                    else
-                        run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), shown[0]});
-                }
-                return !found.isEmpty() || process.state() != QProcess::Running;
-            },
-            kWait);
-        return found;
-    }
-
-    QStringList copies() const { return QDir(recovery).entryList(QDir::Files, QDir::Name); }
-
-    TempDir folder;
-    QString executable;
-    QProcessEnvironment environment;
-    QString recovery;
-};
-
 // Runs in the process under the virtual X server only.
 TEST(LostWindows, InnerMainWindowEndsTheProgramWithARecoveryCopy) {
     if (!virtualserver::Inner())
@@ -219,7 +112,7 @@ TEST(LostWindows, InnerMainWindowEndsTheProgramWithARecoveryCopy) {
 
     QProcess first;
     installed.start(first, {project});
-    const QString main = installed.mainWindow(first, QStringLiteral("lost.jxv"));
+    const QString main = installed.mainWindow(first, QStringLiteral("lost.jxv"), true);
     ASSERT_FALSE(main.isEmpty()) << first.readAll().toStdString();
 
     // A change: File > project properties, a new width typed, Enter.
@@ -265,7 +158,7 @@ TEST(LostWindows, InnerMainWindowEndsTheProgramWithARecoveryCopy) {
     // loss without a copy.
     QProcess second;
     installed.start(second, {});
-    const QString next = installed.mainWindow(second, QStringLiteral("Quillo"));
+    const QString next = installed.mainWindow(second, QStringLiteral("Quillo"), true);
     ASSERT_FALSE(next.isEmpty()) << second.readAll().toStdString();
     ASSERT_TRUE(destroyWindow(next.toULongLong()));
     ASSERT_TRUE(second.waitForFinished(kWait));
@@ -276,7 +169,7 @@ TEST(LostWindows, MainWindowEndsTheProgramWithARecoveryCopy) {
     if (virtualserver::Inner())
         GTEST_SKIP();
     ProgramApp();
-    if (!QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath("quillo")))
+    if (!Built())
         GTEST_SKIP() << "the program is not built beside the tests";
     virtualserver::RunInner(
         QStringLiteral("LostWindows.InnerMainWindowEndsTheProgramWithARecoveryCopy"),

@@ -32,13 +32,16 @@ private:
 // Return answers the box.
 class BoxUser : public QObject {
 public:
-    BoxUser() {
+    BoxUser() : managed_(desktopwindows::Managed()) {
         timer_.setInterval(20);
         connect(&timer_, &QTimer::timeout, this, [this] {
             using namespace desktopwindows;
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || box == answered_ || !box->windowHandle() ||
-                !box->windowHandle()->isExposed() || ActiveWindow() != Id(box))
+                !box->windowHandle()->isExposed() ||
+                // Without a window manager only the program knows which of its windows it
+                // activated.
+                (managed_ ? ActiveWindow() != Id(box) : QApplication::activeWindow() != box))
                 return;
             answered_ = box;
             EXPECT_TRUE(Release());
@@ -50,6 +53,7 @@ public:
     int answers = 0;
 
 private:
+    const bool managed_;
     QTimer timer_;
     QPointer<QMessageBox> answered_;
 };

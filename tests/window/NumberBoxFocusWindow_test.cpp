@@ -74,23 +74,8 @@ TEST_F(NumberBoxFocusWindowTest, InnerASharedNumberBoxFollowsTheFocusToEveryBox)
             PressDraggedOff(p.unchecked);
             ASSERT_TRUE(Click(p.sibling));
         } else {
-            // Away from the program's windows: no manager places it.
             QProcess other;
-            other.start(QStringLiteral("xmessage"),
-                        {QStringLiteral("-name"), QStringLiteral("quillo-other-program"),
-                         QStringLiteral("-geometry"), QStringLiteral("+1100+900"),
-                         QStringLiteral("another program")});
-            ASSERT_TRUE(other.waitForStarted());
-            const auto id = run(QStringLiteral("xdotool"),
-                                {QStringLiteral("search"), QStringLiteral("--sync"),
-                                 QStringLiteral("--classname"),
-                                 QStringLiteral("quillo-other-program")});
-            ASSERT_TRUE(id.has_value());
-            ASSERT_TRUE(run(QStringLiteral("xdotool"),
-                            {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                             id->split(u'\n').first()})
-                            .has_value());
-            ASSERT_TRUE(waitFor([] { return !QApplication::activeWindow(); }));
+            ASSERT_NO_FATAL_FAILURE(AnotherProgramTakesTheKeyboard(other));
             ASSERT_TRUE(Click(p.sibling));
             ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == p.box->window(); }));
             other.kill();

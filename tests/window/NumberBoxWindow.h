@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -140,6 +141,24 @@ protected:
     std::shared_ptr<FailingCanvas> canvas = std::make_shared<FailingCanvas>();
     frmMain window;
 };
+
+// Another program (xmessage, away from the program's windows: no manager places it) takes the
+// keyboard; it runs while `other` lives.
+inline void AnotherProgramTakesTheKeyboard(QProcess& other) {
+    other.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-name"), QStringLiteral("quillo-other-program"),
+                 QStringLiteral("-geometry"), QStringLiteral("+1100+900"),
+                 QStringLiteral("another program")});
+    ASSERT_TRUE(other.waitForStarted());
+    const auto id = run(QStringLiteral("xdotool"),
+                        {QStringLiteral("search"), QStringLiteral("--sync"),
+                         QStringLiteral("--classname"), QStringLiteral("quillo-other-program")});
+    ASSERT_TRUE(id.has_value());
+    ASSERT_TRUE(run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"),
+                                                QStringLiteral("--sync"), id->split(u'\n').first()})
+                    .has_value());
+    ASSERT_TRUE(waitFor([] { return !QApplication::activeWindow(); }));
+}
 
 // The point of `control` nearest its middle that no child covers (a frame's own face).
 inline QPoint OwnSpot(const QWidget* control) {

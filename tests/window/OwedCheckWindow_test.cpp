@@ -2,7 +2,8 @@
 // release, a frame) is still owed its check: the next control of its window that checks (OK,
 // another box) checks it first. A value in range is taken and the control acts; a value out of
 // range gives the range box once, the box goes back to the value it had and keeps the focus, and
-// OK does not run. Every dialog that has such a control, driven under a window manager.
+// OK does not run. Every dialog that has such a control, driven under a window manager; and a
+// press on OK that reaches it before its window is activated, without one.
 #include "core/TwipsField.h"
 #include "core/mdlMain.h"
 #include "core/vb/convert.h"
@@ -14,6 +15,7 @@
 #include "model/settings/mdlMainSettings.h"
 #include "model/symbols/clsButtonMatrix.h"
 #include "model/symbols/clsPropertyMovieEmp.h"
+#include "tests/app/RealBoxes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/ui/dialogs/ButtonDialogs.h"
 #include "tests/window/NumberBoxWindow.h"
@@ -43,6 +45,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -465,6 +468,74 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                 EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
         }
     }
+}
+
+// 幅 of the project properties holds a value out of range while another program has the
+// keyboard; the user clicks OK. Without a window manager the press reaches OK before the program
+// activates the dialog, and the check runs on the activation while the button is down; under
+// one, the activation may come first. Either way the range box comes once, 幅 goes back to its
+// value, OK neither runs nor stays drawn pressed, and one click on OK then closes the dialog
+// with the value typed meanwhile.
+TEST_F(NumberBoxFocusWindowTest, InnerOKPressedFromAnotherProgramIsOneClickAfterTheRangeBox) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by NumberBoxFocusWindow.OKFromAnotherProgram";
+    std::int32_t width = 0;
+    bool cancelled = true;
+    DriveModal(
+        [&] {
+            frmPrjProperty d(&window);
+            d.CanvasWidth(320);
+            d.CanvasHeight(240);
+            d.FrameRate(12);
+            d.SWFVersion(8);
+            d.exec();
+            width = d.CanvasWidth();
+            cancelled = d.blCancel();
+        },
+        [&](QWidget& shown) {
+            auto& d = dynamic_cast<frmPrjProperty&>(shown);
+            typeInto(d.txtCanvasWidth, QStringLiteral("9999"));
+            QProcess other;
+            ASSERT_NO_FATAL_FAILURE(AnotherProgramTakesTheKeyboard(other));
+            {
+                // The range box comes while the button is down; the user lets go over it and
+                // answers it.
+                RealBoxes boxes;
+                BoxUser user;
+                ASSERT_TRUE(MoveTo(d.cmdOK, d.cmdOK->rect().center()));
+                ASSERT_TRUE(Press());
+                ASSERT_TRUE(waitFor([&] {
+                    return user.answers == 1 && QApplication::activeModalWidget() == &shown;
+                }));
+                ASSERT_TRUE(waitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
+                settle();
+                EXPECT_EQ(boxes.texts, QStringList{rangeBox("1～2000")});
+            }
+            other.kill();
+            other.waitForFinished();
+            ASSERT_TRUE(shown.isVisible()) << "OK does not run";
+            EXPECT_EQ(d.txtCanvasWidth->text(), QStringLiteral("320"));
+            EXPECT_EQ(shown.focusWidget(), d.txtCanvasWidth) << "the box keeps the focus";
+            EXPECT_FALSE(d.cmdOK->isDown()) << "OK is not left drawn pressed";
+
+            typeInto(d.txtCanvasWidth, QStringLiteral("640"));
+            ASSERT_TRUE(Click(d.cmdOK));
+            EXPECT_TRUE(waitFor([&] { return !shown.isVisible(); })) << "one click closes it";
+        });
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(width, 640);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+TEST(NumberBoxFocusWindow, OKFromAnotherProgram) {
+    ProgramApp();
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    for (const auto desktop : {virtualserver::Desktop::Bare, virtualserver::Desktop::WindowManager})
+        virtualserver::RunInner(
+            QStringLiteral(
+                "NumberBoxFocusWindowTest.InnerOKPressedFromAnotherProgramIsOneClickAfterTheRangeBox"),
+            desktop);
 }
 
 TEST(NumberBoxFocusWindow, OwedChecks) {

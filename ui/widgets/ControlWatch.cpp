@@ -186,14 +186,25 @@ bool ControlWatch::CheckBeforeFocus(QLineEdit* box, QWidget* taker,
     const QPointer<QLineEdit> guard = box;
     // Read before the check: a box it shows takes the mouse.
     const bool pressed = QGuiApplication::mouseButtons() != Qt::NoButton;
+    const QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(taker);
+    // The press that made the button take the focus has reached it already when the window was
+    // activated only after it (without a window manager the program activates its window on
+    // the press); otherwise it comes after the focus.
+    const bool pressArrived = pressed && button && button->isDown();
     // Restored however the check ends: an owner's handler may fail on the way to the event loop.
     const QScopedValueRollback<QPointer<QWidget>> hidden(owed.hidden, taker);
     const bool refused = check();
     if (refused)
         ++owed.refusals;
     if (refused && guard) {
-        if (pressed && qobject_cast<QAbstractButton*>(taker))
+        if (pressArrived) {
+            // Let up, and its moves and release dropped: it does not click.
+            if (button)
+                button->setDown(false);
+            owed.swallowing = button;
+        } else if (pressed && button) {
             owed.refusedPress = taker;
+        }
         guard->setFocus(Qt::OtherFocusReason);
     }
     return refused;

@@ -50,7 +50,8 @@ public:
     // Runs `check` (true: the value is refused) for `box`, which `taker` taking the focus asks
     // for. A refusal gives the focus back to the box; `taker` (none when the focus was only taken
     // away) sees no focus event meanwhile, and the press on a button that made it take the focus
-    // is dropped with its release. Answers the refusal.
+    // does not click it: a press still to come is dropped with its release, one that arrived
+    // already lets the button up and loses its release. Answers the refusal.
     static bool CheckBeforeFocus(QLineEdit* box, QWidget* taker,
                                  const std::function<bool()>& check);
 

@@ -205,8 +205,9 @@ void clsNumTextBox::textChanged(const QString& text) {
     if (m_Object && checked != m_Object->text())
         m_Object->setText(checked);
     // A value the program writes into a box the user is not in (a restored or rounded value, one
-    // box's value copied into another) shows from its start as well.
-    if (m_Object && !m_Object->hasFocus())
+    // box's value copied into another) shows from its start as well; keys reaching the box
+    // edit where its cursor stands.
+    if (m_Object && !m_Object->hasFocus() && !m_Object->isModified())
         ShowFromStart(m_Object);
 }
 

@@ -231,6 +231,10 @@ TEST_P(UnwritableReferences, AreReportedAndTheFileStaysAsItWas) {
     // The file there still opens.
     ProjectContent read;
     EXPECT_TRUE(ProjectReader::LoadProject(stored(file), false, read));
+    // The loop cases leave symbols holding each other.
+    for (const Symbol& sprite : {l.S, l.S2})
+        property<clsPropertySprite>(sprite).colLayer(std::make_shared<clsPropertySprite::LayerCollection>());
+    property<clsPropertyButton>(l.BT).OverSymbol(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

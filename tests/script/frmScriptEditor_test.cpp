@@ -317,8 +317,13 @@ TEST_F(ScriptEditorTest, DockingKeepsTheFloatingPlaceAndTheMaximisedState) {
     EXPECT_EQ(f.form->cmdDocking()->text(), QStringLiteral(">>"));
     EXPECT_FALSE(f.form->chkMostTop()->isVisibleTo(f.form));
     EXPECT_EQ(f.form->pos(), QPoint(1, 16));
+    const int strip = f.form->picCmdBackHeight();
     f.editor.DockedSize(6000, 3000);
     EXPECT_EQ(f.form->size(), QSize(400, 200));
+    // A pane this narrow takes the search controls below the buttons: the strip doubles and the
+    // host lays the pane out once more for the text box's new room.
+    EXPECT_EQ(f.form->picCmdBackHeight(), 2 * strip);
+    EXPECT_EQ(f.host.layouts, 2);
     // A script type set while docked captions the dock frame.
     f.editor.ScriptType(2);
     EXPECT_EQ(f.host.caption, QStringLiteral("スクリプトエディタ（クリップアクション）"));
@@ -328,7 +333,7 @@ TEST_F(ScriptEditorTest, DockingKeepsTheFloatingPlaceAndTheMaximisedState) {
     EXPECT_FALSE(f.host.dock->isVisible());
     EXPECT_TRUE(f.form->isMaximized());
     EXPECT_EQ(f.form->windowTitle(), QStringLiteral("スクリプトエディタ（クリップアクション）"));
-    EXPECT_EQ(f.host.layouts, 2);
+    EXPECT_EQ(f.host.layouts, 3);
 }
 
 TEST_F(ScriptEditorTest, SettingsAndPlacementSurviveARestart) {

@@ -12,6 +12,7 @@
 #include "model/symbols/clsPropertySymbolFolder.h"
 #include "model/symbols/clsPropertyText.h"
 #include "tests/support/ModelProjects.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QFile>
 #include <QStringList>

@@ -8,11 +8,10 @@
 #include "tests/app/SymbolCommandsFixture.h"
 #include "ui/main/TimelineEditor.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
 
 using namespace symbollist_test;
 namespace rs = removedsymbols;
@@ -81,21 +80,10 @@ const ProjectCase kProjects[] = {
      {del("BT2"), del("O2"), del("FO")}},
 };
 
-// Failures name the project, not the bytes of its case.
-void PrintTo(const ProjectCase& project, std::ostream* out) {
-    *out << project.name;
-}
-
-std::string caseName(const ::testing::TestParamInfo<ProjectCase>& info) {
-    QString name = QString::fromUtf8(info.param.name);
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QString());
-    return name.toStdString();
-}
-
 } // namespace
 
 class UndoRemovalSequences : public SymbolCommandsTest,
-                             public ::testing::WithParamInterface<ProjectCase> {
+                             public ::testing::WithParamInterface<bool> {
 protected:
     // Opens the project file; the changes the sequence before left are let go, as a user does
     // by answering いいえ to the question the program asks first.
@@ -186,23 +174,19 @@ protected:
         prompt.messages.clear();
     }
 
-    QTemporaryDir folder;
-};
-
-// In each undo mode, every order of the three commands, then one undo and one redo, two undos
-// and two redos, three undos and three redos; each step saved and read back.
-TEST_P(UndoRemovalSequences, SaveAndReadBackWhatTheWindowHolds) {
-    const ProjectCase& project = GetParam();
-    ASSERT_TRUE(folder.isValid());
-    const QString path = project.make(folder);
-    for (const bool perSprite : {false, true}) {
+    // The project's sequences; a step that fails ends the project's, not the others'.
+    void sequences(const ProjectCase& project) {
+        SCOPED_TRACE(project.name);
+        // Nothing a project before left unanswered or unread.
+        prompt.messages.clear();
+        prompt.answers.clear();
+        QTemporaryDir files;
+        ASSERT_TRUE(files.isValid());
+        const QString path = project.make(files);
         std::array<int, 3> order{0, 1, 2};
         do {
-            const std::string steps =
-                std::string(perSprite ? "one history per sprite" : "one history") +
-                ", commands " + std::to_string(order[0]) + std::to_string(order[1]) +
-                std::to_string(order[2]);
-            window.blUndoRedoSprite = perSprite;
+            const std::string steps = "commands " + std::to_string(order[0]) +
+                                      std::to_string(order[1]) + std::to_string(order[2]);
             ASSERT_NO_FATAL_FAILURE(open(path));
             std::array<Symbol, 3> symbol;
             std::array<Symbol, 3> into;
@@ -229,7 +213,21 @@ TEST_P(UndoRemovalSequences, SaveAndReadBackWhatTheWindowHolds) {
             }
         } while (std::next_permutation(order.begin(), order.end()));
     }
+
+    QTemporaryDir folder;
+};
+
+// For each project, every order of its three commands, then one undo and one redo, two undos
+// and two redos, three undos and three redos; each step saved and read back. One undo mode a
+// test: the window is set up once for all the projects.
+TEST_P(UndoRemovalSequences, SaveAndReadBackWhatTheWindowHolds) {
+    window.blUndoRedoSprite = GetParam();
+    ASSERT_TRUE(folder.isValid());
+    for (const ProjectCase& project : kProjects)
+        sequences(project);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothUndoModes, UndoRemovalSequences, ::testing::ValuesIn(kProjects),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(BothUndoModes, UndoRemovalSequences, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OneHistoryPerSprite" : "OneHistory");
+                         });

@@ -27,14 +27,14 @@ private:
     QtPrompt real_;
 };
 
-// A user at a box that came up while the left button was down: once the box has the keyboard,
-// the button is let go (the release goes to the box's window, not to where it was pressed) and
-// Return answers the box.
+// A user who answers each box of the program with Return once the box has the keyboard. A box
+// that came up while the left button was down (`buttonHeld`) has the button let go first: the
+// release goes to the box's window, not to where it was pressed.
 class BoxUser : public QObject {
 public:
-    BoxUser() : managed_(desktopwindows::Managed()) {
+    explicit BoxUser(bool buttonHeld = true) : managed_(desktopwindows::Managed()) {
         timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, [this] {
+        connect(&timer_, &QTimer::timeout, this, [this, buttonHeld] {
             using namespace desktopwindows;
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || box == answered_ || !box->windowHandle() ||
@@ -44,7 +44,9 @@ public:
                 (managed_ ? ActiveWindow() != Id(box) : QApplication::activeWindow() != box))
                 return;
             answered_ = box;
-            EXPECT_TRUE(Release());
+            if (buttonHeld) {
+                EXPECT_TRUE(Release());
+            }
             EXPECT_TRUE(Keys({QStringLiteral("Return")}));
             ++answers;
         });
@@ -54,30 +56,6 @@ public:
 
 private:
     const bool managed_;
-    QTimer timer_;
-    QPointer<QMessageBox> answered_;
-};
-
-// A user who answers each box of the program with Return once it has the keyboard.
-class ReturnAnswers : public QObject {
-public:
-    ReturnAnswers() {
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            using namespace desktopwindows;
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == answered_ || !box->windowHandle() ||
-                !box->windowHandle()->isExposed() || ActiveWindow() != Id(box))
-                return;
-            answered_ = box;
-            EXPECT_TRUE(Keys({QStringLiteral("Return")}));
-            ++answers;
-        });
-        timer_.start();
-    }
-    int answers = 0;
-
-private:
     QTimer timer_;
     QPointer<QMessageBox> answered_;
 };

@@ -12,6 +12,7 @@
 #include "model/symbols/clsPropertySymbolFolder.h"
 #include "model/symbols/clsPropertyText.h"
 #include "tests/support/ModelProjects.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QFile>
 #include <QStringList>
@@ -120,11 +121,14 @@ inline bool Write(const ProjectContent& content, const QString& native) {
     return saved;
 }
 
-// The symbol of the list whose name (its own, or the one the list shows) is `name`.
+// The symbol of the list whose name (its own, the one the list shows, or a text's own text) is
+// `name`.
 inline Symbol Find(const SymbolCollection& list, const char* name) {
     const QString wanted = QString::fromUtf8(name);
     for (const auto& s : list)
-        if (s->ObjectName() == wanted || s->Value() == wanted)
+        if (s->ObjectName() == wanted || s->Value() == wanted ||
+            (s->eType() == SymbolType::Text && s->PropertyData() &&
+             s->PropertyData()->InitialText() == wanted))
             return s;
     return nullptr;
 }

@@ -33,23 +33,14 @@ TEST_F(SelfPasteWindowTest, InnerALayerShowingTheSpriteIsNotPastedIntoIt) {
     // Main: S (showing the red square), red, blue, background; saved.
     build(200, 100);
     clsProject& project = window->Project();
-    auto S = NewSymbol(SymbolType::Sprite);
-    PropertyOf<clsPropertySprite>(S).SpriteName(QStringLiteral("S"));
-    PropertyOf<clsPropertySprite>(S).Width(40);
-    PropertyOf<clsPropertySprite>(S).height(40);
+    auto S = spriteS(40, 40);
     AddKey(AddLayer(LayersOf(S), redLayer->SymbolData()), 1, 10);
     list(S);
-    const Layer shown = std::make_shared<clsLayer>();
-    shown->SymbolData(S);
-    AddKey(shown, 1, 10);
-    project.colMainLayer()->AddBefore(shown, 1);
+    showOnMain(S);
     saveAs(projectPath());
-    window->SymbolListPane()->RefreshSymbolGrid();
-    select(-1, 1, 1);
+    showBuilt();
     ASSERT_FALSE(project.IsProjectModified());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_TRUE(Activate(Id(window.get())));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(activated());
 
     ASSERT_TRUE(layerCommand(1, "mnuCopyLayer"));
     ASSERT_TRUE(waitFor([&] { return editor().colLayerClip().Count() == 1; }));
@@ -67,7 +58,7 @@ TEST_F(SelfPasteWindowTest, InnerALayerShowingTheSpriteIsNotPastedIntoIt) {
 
     {
         RealBoxes boxes;
-        ReturnAnswers user;
+        BoxUser user(false);
         ASSERT_TRUE(layerCommand(1, "mnuPasteLayer"));
         EXPECT_TRUE(
             waitFor([&] { return user.answers >= 1 && !QApplication::activeModalWidget(); }));

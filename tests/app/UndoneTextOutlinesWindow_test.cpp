@@ -23,14 +23,6 @@ protected:
                 n += (image.pixel(x, y) & 0xFFFFFF) == kRed ? 1 : 0;
         return n;
     }
-    // Del on the symbol list's row of `s`; true once it is gone from the list.
-    bool removeWithDel(const std::shared_ptr<clsSymbolData>& s) {
-        const std::int32_t r = symbolRow(s);
-        const auto& symbols = window->Project().colSymbol();
-        return r >= 0 && toSymbolRow(r, 40) && Click() &&
-               waitFor([&] { return window->m_fgrdSymbol()->Row() == r; }) &&
-               Keys({QStringLiteral("Delete")}) && waitFor([&] { return symbols.IndexOf(s) == 0; });
-    }
 };
 
 TEST_F(UndoneTextOutlinesWindowTest, InnerNoBoxAndTheCanvasDrawsTheSpriteAgain) {
@@ -38,36 +30,22 @@ TEST_F(UndoneTextOutlinesWindowTest, InnerNoBoxAndTheCanvasDrawsTheSpriteAgain) 
         GTEST_SKIP() << "runs under xvfb-run, started by UndoneTextOutlinesWindow.TwoUndos";
     build(200, 100);
     clsProject& project = window->Project();
-    auto X = NewSymbol(SymbolType::Text);
-    auto& text = PropertyOf<clsPropertyText>(X);
-    text.FontName(QStringLiteral("ＭＳ ゴシック"));
-    text.FontSize(20);
-    text.InitialText(QStringLiteral("あ"));
+    auto X = outlinedText();
     list(X);
-    ProjectServices::Current().UpdateTextSymbolSize(*X);
-    auto S = NewSymbol(SymbolType::Sprite);
-    PropertyOf<clsPropertySprite>(S).SpriteName(QStringLiteral("S"));
-    PropertyOf<clsPropertySprite>(S).Width(100);
-    PropertyOf<clsPropertySprite>(S).height(60);
+    auto S = spriteS(100, 60);
     AddKey(AddLayer(LayersOf(S), X, QStringLiteral("X")), 1, 10);
     const Key square = AddKey(AddLayer(LayersOf(S), redLayer->SymbolData()), 1, 10);
     ElementOf(square).X(30);
     list(S);
-    const Layer shown = std::make_shared<clsLayer>();
-    shown->SymbolData(S);
-    ElementOf(AddKey(shown, 1, 10)).X(100);
-    project.colMainLayer()->AddBefore(shown, 1);
-    window->SymbolListPane()->RefreshSymbolGrid();
-    select(-1, 1, 1);
+    ElementOf(showOnMain(S)).X(100);
+    showBuilt();
     window->AddUndoRedoData(1, QString());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_TRUE(Activate(Id(window.get())));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(activated());
     ASSERT_TRUE(waitFor([&] { return redPixels() > 0; }));
     const int drawn = redPixels();
 
     RealBoxes boxes;
-    ReturnAnswers user;
+    BoxUser user(false);
     ASSERT_TRUE(removeWithDel(S));
     ASSERT_TRUE(removeWithDel(X));
     EXPECT_TRUE(waitFor([&] { return redPixels() < drawn; })) << "S is gone from the canvas";

@@ -3,7 +3,6 @@
 // timeline shows a text that the symbol list no longer has, as an undo can leave it. The save
 // is refused with a box that names the layer; the file keeps its bytes, nothing is left beside
 // it, and the project stays marked changed.
-#include "model/project/ProjectServices.h"
 #include "tests/app/RealBoxes.h"
 #include "tests/app/ShortCutPaneWindow.h"
 #include "tests/app/VirtualServer.h"
@@ -24,35 +23,23 @@ TEST_F(UnwritableSaveWindowTest, InnerCtrlSIsRefusedAndTheFileStaysAsItWas) {
     build(200, 100);
     clsProject& project = window->Project();
     // X is no longer listed; its outlines are in the font cache, as the canvas draws it.
-    auto X = NewSymbol(SymbolType::Text);
-    auto& text = PropertyOf<clsPropertyText>(X);
-    text.FontName(QStringLiteral("ＭＳ ゴシック"));
-    text.FontSize(20);
-    text.InitialText(QStringLiteral("あ"));
+    auto X = outlinedText();
     X->ID(99);
-    ProjectServices::Current().UpdateTextSymbolSize(*X);
-    auto S = NewSymbol(SymbolType::Sprite);
-    PropertyOf<clsPropertySprite>(S).SpriteName(QStringLiteral("S"));
+    auto S = spriteS();
     AddKey(AddLayer(LayersOf(S), X, QStringLiteral("X")), 1, 10);
     list(S);
-    const Layer shown = std::make_shared<clsLayer>();
-    shown->SymbolData(S);
-    AddKey(shown, 1, 10);
-    project.colMainLayer()->AddBefore(shown, 1);
-    window->SymbolListPane()->RefreshSymbolGrid();
-    select(-1, 1, 1);
+    showOnMain(S);
+    showBuilt();
     window->AddUndoRedoData(1, QString());
     ASSERT_TRUE(project.IsProjectModified());
     const QByteArray before = ReadFileBytes(projectPath());
     ASSERT_FALSE(before.isEmpty());
     const QStringList files = QDir(folder.path()).entryList(QDir::Files);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_TRUE(Activate(Id(window.get())));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(activated());
 
     {
         RealBoxes boxes;
-        ReturnAnswers user;
+        BoxUser user(false);
         ASSERT_TRUE(Keys({QStringLiteral("ctrl+s")}));
         EXPECT_TRUE(
             waitFor([&] { return user.answers >= 1 && !QApplication::activeModalWidget(); }));

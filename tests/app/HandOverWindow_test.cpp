@@ -6,6 +6,7 @@
 #include "tests/app/SettingsFolderTest.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TempDir.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,11 +18,31 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
-// Starts the program with `argument` and waits for its end, answering meanwhile; its exit code.
-int secondStart(const QString& argument) {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("quillo");
+// The program in a folder of the test's own (a hard link: the program finds its folder through its
+// own path), whose settings file the test's window shares while it lives, so that both find one
+// hand-over socket and neither writes the settings beside the built program.
+struct OwnProgramFolder {
+    OwnProgramFolder() {
+        const QString built = QDir(QCoreApplication::applicationDirPath()).filePath("quillo");
+        linked = ::link(QFile::encodeName(built).constData(),
+                        QFile::encodeName(program()).constData()) == 0;
+        mdlMain::SetUserFileFolder(folder.path());
+    }
+    ~OwnProgramFolder() { mdlMain::SetUserFileFolder(QString()); }
+    OwnProgramFolder(const OwnProgramFolder&) = delete;
+    OwnProgramFolder& operator=(const OwnProgramFolder&) = delete;
+    QString program() const { return folder.file(QStringLiteral("quillo")); }
+
+    TempDir folder;
+    bool linked = false;
+};
+
+// Starts `program` with `argument` and waits for its end, answering meanwhile; its exit code.
+int secondStart(const QString& program, const QString& argument) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess second;
@@ -40,6 +61,8 @@ TEST(HandOverWindow, SecondStartOpensItsPathInTheRunningWindowUnlessADialogIsOpe
     TestApp();
     InstallServicesOnce();
     const OwnRuntimeFolder runtime;
+    const OwnProgramFolder own;
+    ASSERT_TRUE(own.linked);
     ScriptedPrompt prompt;
     HandOverServer server;
     ASSERT_TRUE(server.Listen(mdlMain::HandOverServerName()));
@@ -50,11 +73,11 @@ TEST(HandOverWindow, SecondStartOpensItsPathInTheRunningWindowUnlessADialogIsOpe
     const QString path = CopyProjectFixture(copy, "v0_6_4.jxv");
 
     window.blShowModal = true;
-    EXPECT_EQ(secondStart(path), 0);
+    EXPECT_EQ(secondStart(own.program(), path), 0);
     EXPECT_TRUE(window.Project().ProjectPath().isEmpty()) << "nothing opens under a dialog";
 
     window.blShowModal = false;
-    EXPECT_EQ(secondStart(path), 0);
+    EXPECT_EQ(secondStart(own.program(), path), 0);
     EXPECT_TRUE(window.Project().ProjectPath().endsWith(QStringLiteral("v0_6_4.jxv")))
         << window.Project().ProjectPath().toStdString();
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();

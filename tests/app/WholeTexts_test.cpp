@@ -5,6 +5,7 @@
 #include "app/MainTimeline.h"
 #include "core/StoredPath.h"
 #include "core/mdlMain.h"
+#include "import/sound/SoundInfo.h"
 #include "import/vector/clsPropertyVector.h"
 #include "import/video/clsMovie.h"
 #include "model/effects/clsEffectElement.h"
@@ -17,6 +18,7 @@
 #include "tests/import/FlvWriter.h"
 #include "tests/support/InsideWindow.h"
 #include "tests/support/ModelProjects.h"
+#include "tests/support/SoundFixtures.h"
 #include "tests/support/TextFits.h"
 #include "tests/ui/dialogs/ButtonDialogs.h"
 #include "ui/dialogs/frm9ScaleEdit.h"
@@ -121,6 +123,7 @@ protected:
         std::vector<clsNumTextBox*> shared{&window.Timeline().Editor().m_inNumTextBox()};
         QStringList cut = textfits::FrameCaptions(w);
         std::vector<std::pair<QLineEdit*, bool>> unranged; // and whether it takes reals
+        std::vector<QLineEdit*> decimals;                   // ranged boxes of reals
         cut << textfits::Overlaps(w);
         cut << insidewindow::Cut(w);
         for (QWidget* c : w->findChildren<QWidget*>()) {
@@ -134,6 +137,11 @@ protected:
                 if (const QString fault = textfits::Whole(c); !fault.isEmpty())
                     cut << fault;
             }
+            if (label && label->wordWrap() && !label->text().isEmpty()) {
+                ++controls;
+                if (const QString fault = textfits::Wrapped(label); !fault.isEmpty())
+                    cut << fault;
+            }
             auto* box = qobject_cast<QLineEdit*>(c);
             clsNumTextBox* number = box ? textfits::NumberBoxOf(box, w, shared) : nullptr;
             if (!number)
@@ -143,6 +151,8 @@ protected:
             if (!widest.isNull()) {
                 if (const QString fault = textfits::LineEdit(box, widest); !fault.isEmpty())
                     cut << fault;
+                if (number->mode() == 2 || number->mode() == 3)
+                    decimals.push_back(box);
             } else if (number->mode() >= 0 && number->mode() <= 3) {
                 unranged.emplace_back(box, number->mode() >= 2);
             }
@@ -166,8 +176,67 @@ protected:
                     cut << fault + QStringLiteral(" (typed ") + QString::fromLatin1(value) + u')';
             }
         }
+        cut << keptDecimals(w, decimals, shared);
         if (!cut.isEmpty())
             ADD_FAILURE() << cut.join(u'\n').toStdString();
+    }
+
+    // The texts a ranged box of reals keeps at their widest: the sign where the range takes one,
+    // the most digits below the bound, and decimals up to the seven significant digits of a
+    // Single ("-9999.888" for -10000 to 10000, "999.8888" for 0.001 to 1000). The decimals are
+    // 8s, which no rounding of the owner carries into the next digit.
+    static QStringList WidestKept(const clsNumTextBox& number) {
+        QStringList out;
+        const auto widest = [](double bound) {
+            const QString whole = QString::number(bound > 1 ? std::ceil(bound) - 1 : 0, 'f', 0);
+            const qsizetype places = whole == QLatin1String("0") ? 7 : 7 - whole.size();
+            return whole + u'.' + QString(std::max<qsizetype>(places, 1), u'8');
+        };
+        if (number.Max() > 0)
+            out << widest(number.Max());
+        if (number.mode() == 3 && number.Min() < 0)
+            out << u'-' + widest(-number.Min());
+        return out;
+    }
+
+    // Each ranged box of reals typed into with the widest texts it keeps, and with more decimals
+    // than it shows, and left: what it then keeps shows whole, and any text it keeps reads from
+    // its first character, never without its sign or first digits.
+    QStringList keptDecimals(QWidget* w, const std::vector<QLineEdit*>& boxes,
+                             const std::vector<clsNumTextBox*>& shared) {
+        QStringList cut;
+        for (QLineEdit* box : boxes) {
+            // The box's number box as it is when the box has the focus.
+            w->activateWindow();
+            if (!QTest::qWaitForWindowActive(w)) {
+                cut << box->objectName() + QStringLiteral(": its window never became active");
+                continue;
+            }
+            box->setFocus();
+            QApplication::processEvents();
+            const clsNumTextBox* number = textfits::NumberBoxOf(box, w, shared);
+            if (!number)
+                continue;
+            QStringList typed;
+            for (const QString& widest : WidestKept(*number))
+                typed << widest << widest + QStringLiteral("8888");
+            for (const QString& value : typed) {
+                w->activateWindow();
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, value);
+                // Leaving the box checks and takes the value, which the box shows as kept.
+                box->clearFocus();
+                QApplication::processEvents();
+                const QString at = QStringLiteral(" (typed ") + value + u')';
+                const bool longer = value.endsWith(QLatin1String("88888"));
+                if (const QString fault = textfits::LineEdit(box); !fault.isEmpty() && !longer)
+                    cut << fault + at;
+                if (const QString fault = textfits::ShownFromStart(box); !fault.isEmpty())
+                    cut << fault + at;
+            }
+        }
+        return cut;
     }
 
     // Runs `open`, which shows a modal dialog, and `drive` on the dialog once it shows; closes it.
@@ -340,17 +409,11 @@ TEST_F(WholeTextsTest, EveryNumberBoxAndCaptionOfEveryWindowShowsWhole) {
         symbolDialog(d, s, "vector");
     }
     {
-        // A movie of three 48 x 32 key frames.
-        FlvWriter flv;
-        for (int i = 0; i < 3; ++i)
-            flv.video(
-                FlvWriter::videoData(
-                    1, 2, FlvWriter::sorensonPicture(48, 32, true, [](int, int) { return 90; })),
-                std::uint32_t(40 * i));
+        // A movie with sound, whose information runs to the audio's lines.
         const QString path = folder.filePath(QStringLiteral("movie.flv"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(flv.bytes);
+        file.write(FlvWriter::MovieWithSound(12, 48, 32, 40));
         file.close();
         auto s = NewSymbol(SymbolType::Movie, &project);
         s->FilePathName(StoredPath::FromNative(path));
@@ -361,8 +424,14 @@ TEST_F(WholeTextsTest, EveryNumberBoxAndCaptionOfEveryWindowShowsWhole) {
         symbolDialog(d, s, "video");
     }
     {
+        // A sound read from its file, whose information the dialog shows.
+        const QString path = folder.filePath(QStringLiteral("sound.wav"));
+        ASSERT_TRUE(fixtures::WriteFile(path, fixtures::PcmWave(44100, 2, 16, 4410)));
+        auto s = NewSymbol(SymbolType::Sound, &project);
+        s->FilePathName(StoredPath::FromNative(path));
+        ASSERT_TRUE(mdlMain::ReadWaveInfo(PropertyOf<clsPropertySound>(s), path));
         frmPropertySound d;
-        symbolDialog(d, NewSymbol(SymbolType::Sound, &project), "sound");
+        symbolDialog(d, s, "sound");
     }
     {
         frmPropertySprite d;

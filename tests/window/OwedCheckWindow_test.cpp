@@ -1,6 +1,6 @@
 // A box left for a control that does not check it (キャンセル pressed and dragged off before the
-// release, a frame) is still owed its check: the next control of its window that checks (OK,
-// another box) checks it first. A value in range is taken and the control acts; a value out of
+// release, a frame) or for another program is still owed its check: the next control of its
+// window that checks (OK clicked or taken by its access key, another box) checks it first. A value in range is taken and the control acts; a value out of
 // range gives the range box once, the box goes back to the value it had and keeps the focus, and
 // OK does not run. Every dialog that has such a control, driven under a window manager; and a
 // press on OK that reaches it before its window is activated, without one.
@@ -43,6 +43,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QProcess>
 #include <QComboBox>
 #include <QListWidget>
 #include <QProcess>
@@ -81,16 +82,18 @@ QString rangeOf(double min, double max) {
 struct Controls {
     QLineEdit* box;
     QWidget* other;     // another control of the window that checks the box
-    QWidget* unchecked; // a control that does not check it
+    QWidget* unchecked; // a control that does not check it; none: another program takes the keys
     QAbstractButton* ok;
 };
 
 // How the box is left after a value was typed.
 enum class Leave {
-    UncheckedThenOK,      // for the control that does not check, then OK
-    UncheckedThenOtherOK, // for that control, then the other control, then OK
-    UncheckedThenOther,   // for that control, then the other control
+    UncheckedThenOK,      // for what does not check, then OK
+    UncheckedThenOtherOK, // for that, then the other control, then OK
+    UncheckedThenOther,   // for that, then the other control
+    UncheckedThenOKKey,   // for that, then OK by its access key
     OK,                   // straight for OK
+    OKKey,                // OK by its access key, straight from the box
 };
 
 struct Case {
@@ -102,9 +105,50 @@ struct Case {
 const Case kCases[] = {
     {"in range, unchecked, OK", true, Leave::UncheckedThenOK},
     {"in range, unchecked, other, OK", true, Leave::UncheckedThenOtherOK},
+    {"in range, unchecked, OK's access key", true, Leave::UncheckedThenOKKey},
     {"out of range, unchecked, OK", false, Leave::UncheckedThenOK},
     {"out of range, unchecked, other", false, Leave::UncheckedThenOther},
+    {"out of range, unchecked, OK's access key", false, Leave::UncheckedThenOKKey},
     {"out of range, OK", false, Leave::OK},
+    {"out of range, OK's access key", false, Leave::OKKey},
+};
+
+// The keys of a button's access key ("alt+o" for "&OK").
+QString AccessKeys(const QAbstractButton* button) {
+    const QString text = button->text();
+    const qsizetype amp = text.indexOf(u'&');
+    return amp < 0 || amp + 1 >= text.size()
+               ? QString()
+               : QStringLiteral("alt+") + text.at(amp + 1).toLower();
+}
+
+// Another program, which takes the keyboard from the dialog once it shows (a message window of
+// the desktop), and is ended with the row.
+class OtherProgram {
+public:
+    bool Start(const QWidget& dialog) {
+        process_.start(QStringLiteral("xmessage"),
+                       {QStringLiteral("-name"), QStringLiteral("quilloother"),
+                        QStringLiteral("another program")});
+        if (!process_.waitForStarted())
+            return false;
+        const auto id = desktopwindows::run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--classname"),
+             QStringLiteral("quilloother")});
+        if (!id || !desktopwindows::Activate(id->section(u'\n', 0, 0).toULongLong()))
+            return false;
+        return waitFor([&dialog] { return !dialog.isActiveWindow(); });
+    }
+    ~OtherProgram() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+private:
+    QProcess process_;
 };
 
 TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControlThatChecks) {
@@ -167,8 +211,9 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
     const Symbol link = Link(project, QStringLiteral("a.swf"), QStringLiteral("a"), 7);
     const Symbol vector = NewSymbol(SymbolType::Vector, &project);
     const frmJump::LayerCollection noLayers;
-    // A symbol dialog's row: its ID box (1 to 9999, 3 to start with) left for キャンセル, which
-    // takes no focus, and for the box `other`.
+    // A symbol dialog's row: its ID box (1 to 9999, 3 to start with) left for another program
+    // (its buttons take no focus: a press on キャンセル leaves the box where it is) and for the
+    // box `other`.
     const auto symbolRow = [&](const char* name, const Symbol& symbol, auto make, auto other) {
         return Row{name,
                    modal([&symbol, make] {
@@ -180,7 +225,7 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                    [other](QWidget& shown) {
                        using Dialog = typename decltype(make())::element_type;
                        auto& d = dynamic_cast<Dialog&>(shown);
-                       return Controls{d.txtID, d.*other, d.cmdCancel, d.cmdOK};
+                       return Controls{d.txtID, d.*other, nullptr, d.cmdOK};
                    },
                    3,
                    "12",
@@ -414,19 +459,32 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                 const Controls p = r.controls(shown);
                 ASSERT_NE(p.box, nullptr);
                 ASSERT_NE(p.other, nullptr);
-                ASSERT_NE(p.unchecked, nullptr);
                 ASSERT_NE(p.ok, nullptr);
-                ASSERT_FALSE(clsNumTextBox::CausesValidation(p.unchecked));
+                ASSERT_TRUE(!p.unchecked || !clsNumTextBox::CausesValidation(p.unchecked));
                 const QString previous = p.box->text();
                 typeInto(p.box, typed);
-                if (c.leave != Leave::OK) {
-                    PressDraggedOff(p.unchecked);
+                OtherProgram program;
+                if (c.leave != Leave::OK && c.leave != Leave::OKKey) {
+                    if (p.unchecked)
+                        PressDraggedOff(p.unchecked);
+                    else
+                        ASSERT_TRUE(program.Start(shown));
                     ASSERT_TRUE(shown.isVisible());
+                    EXPECT_FALSE(p.box->hasFocus()) << "the box is left";
                     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
                 }
                 const bool toOther =
                     c.leave == Leave::UncheckedThenOther || c.leave == Leave::UncheckedThenOtherOK;
-                ASSERT_TRUE(Click(toOther ? p.other : p.ok));
+                if (c.leave == Leave::UncheckedThenOKKey || c.leave == Leave::OKKey) {
+                    const QString keys = AccessKeys(p.ok);
+                    ASSERT_FALSE(keys.isEmpty()) << p.ok->text().toStdString();
+                    // Back in the dialog (from the other program) by its frame, as a user does.
+                    ASSERT_TRUE(Activate(Id(&shown)));
+                    ASSERT_TRUE(waitFor([&] { return shown.isActiveWindow(); }));
+                    ASSERT_TRUE(Keys({keys}));
+                } else {
+                    ASSERT_TRUE(Click(toOther ? p.other : p.ok));
+                }
                 // Until the box was checked or the control clicked acted.
                 ASSERT_TRUE(waitFor([&] {
                     return !prompt.messages.empty() || !shown.isVisible() ||

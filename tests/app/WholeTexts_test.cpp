@@ -123,7 +123,7 @@ protected:
         std::vector<clsNumTextBox*> shared{&window.Timeline().Editor().m_inNumTextBox()};
         QStringList cut = textfits::FrameCaptions(w);
         std::vector<std::pair<QLineEdit*, bool>> unranged; // and whether it takes reals
-        std::vector<QLineEdit*> decimals;                   // ranged boxes of reals
+        std::vector<QLineEdit*> ranged;
         cut << textfits::Overlaps(w);
         cut << insidewindow::Cut(w);
         for (QWidget* c : w->findChildren<QWidget*>()) {
@@ -151,8 +151,7 @@ protected:
             if (!widest.isNull()) {
                 if (const QString fault = textfits::LineEdit(box, widest); !fault.isEmpty())
                     cut << fault;
-                if (number->mode() == 2 || number->mode() == 3)
-                    decimals.push_back(box);
+                ranged.push_back(box);
             } else if (number->mode() >= 0 && number->mode() <= 3) {
                 unranged.emplace_back(box, number->mode() >= 2);
             }
@@ -176,64 +175,124 @@ protected:
                     cut << fault + QStringLiteral(" (typed ") + QString::fromLatin1(value) + u')';
             }
         }
-        cut << keptDecimals(w, decimals, shared);
+        cut << keptWidest(w, ranged, shared);
         if (!cut.isEmpty())
             ADD_FAILURE() << cut.join(u'\n').toStdString();
     }
 
-    // The texts a ranged box of reals keeps at their widest: the sign where the range takes one,
-    // the most digits below the bound, and decimals up to the seven significant digits of a
-    // Single ("-9999.888" for -10000 to 10000, "999.8888" for 0.001 to 1000). The decimals are
-    // 8s, which no rounding of the owner carries into the next digit.
-    static QStringList WidestKept(const clsNumTextBox& number) {
-        QStringList out;
-        const auto widest = [](double bound) {
-            const QString whole = QString::number(bound > 1 ? std::ceil(bound) - 1 : 0, 'f', 0);
-            const qsizetype places = whole == QLatin1String("0") ? 7 : 7 - whole.size();
-            return whole + u'.' + QString(std::max<qsizetype>(places, 1), u'8');
+    // The widest text of as many digits as `bound` (a whole number's digits) whose value is at
+    // most the bound, in `metrics`: the bound itself, or its first digits, then a digit below its
+    // next one, then any digits, each the widest the font has there.
+    static QString WidestDigits(const QString& bound, const QFontMetrics& metrics) {
+        const auto widestOf = [&](char16_t from, char16_t below) {
+            QChar best;
+            for (char16_t d = from; d < below; ++d)
+                if (best.isNull() ||
+                    metrics.horizontalAdvance(QChar(d)) >= metrics.horizontalAdvance(best))
+                    best = QChar(d);
+            return best;
         };
+        const QChar any = widestOf(u'0', u'9' + 1);
+        QString widest = bound;
+        for (qsizetype k = 0; k < bound.size(); ++k) {
+            const QChar digit = widestOf(k == 0 && bound.size() > 1 ? u'1' : u'0',
+                                         bound.at(k).unicode());
+            if (digit.isNull())
+                continue;
+            const QString text = bound.left(k) + digit + QString(bound.size() - k - 1, any);
+            if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+                widest = text;
+        }
+        return widest;
+    }
+
+    // The texts a ranged box keeps at their widest: the sign where the range and the mode take
+    // one, the widest digits the bound allows, and for reals decimals up to the seven significant
+    // digits of a Single ("-9999.888" for -10000 to 10000, "999.8888" for 0.001 to 1000). The
+    // decimals are 8s, which no rounding of the owner carries into the next digit.
+    static QStringList WidestKept(const clsNumTextBox& number) {
+        const QFontMetrics metrics = number.TextObject()->fontMetrics();
+        const bool real = number.mode() == 2 || number.mode() == 3;
+        const auto widest = [&](double bound) {
+            const double whole = real ? (bound > 1 ? std::ceil(bound) - 1 : 0) : std::floor(bound);
+            const QString digits = WidestDigits(QString::number(whole, 'f', 0), metrics);
+            if (!real)
+                return digits;
+            const qsizetype places = digits == QLatin1String("0") ? 7 : 7 - digits.size();
+            return digits + u'.' + QString(std::max<qsizetype>(places, 1), u'8');
+        };
+        QStringList out;
         if (number.Max() > 0)
             out << widest(number.Max());
-        if (number.mode() == 3 && number.Min() < 0)
+        if ((number.mode() == 1 || number.mode() == 3) && number.Min() < 0)
             out << u'-' + widest(-number.Min());
         return out;
     }
 
-    // Each ranged box of reals typed into with the widest texts it keeps, and with more decimals
-    // than it shows, and left: what it then keeps shows whole, and any text it keeps reads from
-    // its first character, never without its sign or first digits.
-    QStringList keptDecimals(QWidget* w, const std::vector<QLineEdit*>& boxes,
-                             const std::vector<clsNumTextBox*>& shared) {
+    // Where an unnamed box stands in its window, for the lines that name it.
+    static QString place(const QWidget* box) {
+        if (!box->objectName().isEmpty())
+            return {};
+        const QPoint at = box->mapTo(box->window(), QPoint(0, 0));
+        return QStringLiteral("box at %1,%2 of %3: ").arg(at.x()).arg(at.y()).arg(
+                   box->parentWidget()->objectName());
+    }
+
+    // Makes `w` the active window, where the keys go. A window the platform holds as focused may
+    // be left inactive to the application (a floating window docked into it took the activation
+    // with it): it is made active again, as a window manager does.
+    static bool activate(QWidget* w) {
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return false;
+        if (QApplication::activeWindow() != w)
+            QApplication::setActiveWindow(w);
+        return w->isActiveWindow();
+    }
+
+    // Each ranged box typed into with the widest texts it keeps (a box of reals also with more
+    // decimals than it shows) and left: what it then keeps shows whole, and any text it keeps
+    // reads from its first character, never without its sign or first digits.
+    QStringList keptWidest(QWidget* w, const std::vector<QLineEdit*>& boxes,
+                           const std::vector<clsNumTextBox*>& shared) {
         QStringList cut;
         for (QLineEdit* box : boxes) {
             // The box's number box as it is when the box has the focus.
-            w->activateWindow();
-            if (!QTest::qWaitForWindowActive(w)) {
+            if (!activate(w)) {
                 cut << box->objectName() + QStringLiteral(": its window never became active");
                 continue;
             }
             box->setFocus();
             QApplication::processEvents();
             const clsNumTextBox* number = textfits::NumberBoxOf(box, w, shared);
-            if (!number)
+            if (!number || !number->RangeEnable() || !box->isEnabled() || box->isReadOnly())
                 continue;
-            QStringList typed;
-            for (const QString& widest : WidestKept(*number))
-                typed << widest << widest + QStringLiteral("8888");
-            for (const QString& value : typed) {
-                w->activateWindow();
+            std::vector<std::pair<QString, bool>> typed; // and whether it must show whole
+            for (const QString& widest : WidestKept(*number)) {
+                typed.emplace_back(widest, true);
+                if (number->mode() >= 2)
+                    typed.emplace_back(widest + QStringLiteral("8888"), false);
+            }
+            for (const auto& [value, whole] : typed) {
+                prompt.messages.clear();
                 box->setFocus();
+                if (!activate(w) || !box->hasFocus()) {
+                    cut << place(box) + box->objectName() + QStringLiteral(" never took the focus");
+                    break;
+                }
                 box->selectAll();
                 QTest::keyClicks(box, value);
                 // Leaving the box checks and takes the value, which the box shows as kept.
                 box->clearFocus();
                 QApplication::processEvents();
+                // A value the owner refuses by rules of its own (a shape's corners) is not kept.
+                if (!prompt.messages.empty() || box->hasFocus())
+                    continue;
                 const QString at = QStringLiteral(" (typed ") + value + u')';
-                const bool longer = value.endsWith(QLatin1String("88888"));
-                if (const QString fault = textfits::LineEdit(box); !fault.isEmpty() && !longer)
-                    cut << fault + at;
+                if (const QString fault = textfits::LineEdit(box); !fault.isEmpty() && whole)
+                    cut << place(box) + fault + at;
                 if (const QString fault = textfits::ShownFromStart(box); !fault.isEmpty())
-                    cut << fault + at;
+                    cut << place(box) + fault + at;
             }
         }
         return cut;

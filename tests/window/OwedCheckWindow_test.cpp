@@ -1,9 +1,10 @@
 // A box left for a control that does not check it (キャンセル pressed and dragged off before the
 // release, a frame) or for another program is still owed its check: the next control of its
-// window that checks (OK clicked or taken by its access key, another box) checks it first. A value in range is taken and the control acts; a value out of
-// range gives the range box once, the box goes back to the value it had and keeps the focus, and
-// OK does not run. Every dialog that has such a control, driven under a window manager; and a
-// press on OK that reaches it before its window is activated, without one.
+// window that checks (OK clicked or taken by its access key, another box) checks it first. A
+// value in range is taken and the control acts; a value out of range gives the range box once,
+// the box goes back to the value it had and keeps the focus, and OK does not run. Every dialog
+// that has such a control, driven with and without a window manager; and a press on OK that
+// reaches it before its window is activated.
 #include "core/TwipsField.h"
 #include "core/mdlMain.h"
 #include "core/vb/convert.h"
@@ -43,12 +44,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QProcess>
 #include <QComboBox>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -121,35 +122,6 @@ QString AccessKeys(const QAbstractButton* button) {
                ? QString()
                : QStringLiteral("alt+") + text.at(amp + 1).toLower();
 }
-
-// Another program, which takes the keyboard from the dialog once it shows (a message window of
-// the desktop), and is ended with the row.
-class OtherProgram {
-public:
-    bool Start(const QWidget& dialog) {
-        process_.start(QStringLiteral("xmessage"),
-                       {QStringLiteral("-name"), QStringLiteral("quilloother"),
-                        QStringLiteral("another program")});
-        if (!process_.waitForStarted())
-            return false;
-        const auto id = desktopwindows::run(
-            QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--classname"),
-             QStringLiteral("quilloother")});
-        if (!id || !desktopwindows::Activate(id->section(u'\n', 0, 0).toULongLong()))
-            return false;
-        return waitFor([&dialog] { return !dialog.isActiveWindow(); });
-    }
-    ~OtherProgram() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-
-private:
-    QProcess process_;
-};
 
 TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControlThatChecks) {
     if (!virtualserver::Inner())
@@ -463,14 +435,21 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                 ASSERT_TRUE(!p.unchecked || !clsNumTextBox::CausesValidation(p.unchecked));
                 const QString previous = p.box->text();
                 typeInto(p.box, typed);
-                OtherProgram program;
+                QProcess program;
+                const auto end = qScopeGuard([&] {
+                    program.kill();
+                    program.waitForFinished();
+                });
                 if (c.leave != Leave::OK && c.leave != Leave::OKKey) {
                     if (p.unchecked)
                         PressDraggedOff(p.unchecked);
                     else
-                        ASSERT_TRUE(program.Start(shown));
+                        ASSERT_NO_FATAL_FAILURE(AnotherProgramTakesTheKeyboard(program));
                     ASSERT_TRUE(shown.isVisible());
-                    EXPECT_FALSE(p.box->hasFocus()) << "the box is left";
+                    // A frame takes no focus: its box is not left.
+                    if (!p.unchecked || (p.unchecked->focusPolicy() & Qt::ClickFocus)) {
+                        EXPECT_FALSE(p.box->hasFocus()) << "the box is left";
+                    }
                     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
                 }
                 const bool toOther =
@@ -478,8 +457,9 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                 if (c.leave == Leave::UncheckedThenOKKey || c.leave == Leave::OKKey) {
                     const QString keys = AccessKeys(p.ok);
                     ASSERT_FALSE(keys.isEmpty()) << p.ok->text().toStdString();
-                    // Back in the dialog (from the other program) by its frame, as a user does.
-                    ASSERT_TRUE(Activate(Id(&shown)));
+                    // Back in the dialog (from the other program) by its frame, as a user does;
+                    // with no window manager, the dialog takes the keyboard itself.
+                    ASSERT_TRUE(Managed() ? Activate(Id(&shown)) : Focus(Id(&shown)));
                     ASSERT_TRUE(waitFor([&] { return shown.isActiveWindow(); }));
                     ASSERT_TRUE(Keys({keys}));
                 } else {
@@ -511,8 +491,9 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                 EXPECT_TRUE(shown.isVisible()) << "OK does not run";
                 EXPECT_EQ(p.box->text(), previous);
                 EXPECT_TRUE(p.box->hasFocus());
-                if (toOther)
+                if (toOther) {
                     EXPECT_FALSE(p.other->hasFocus());
+                }
                 if (c.leave == Leave::UncheckedThenOther || !shown.isVisible())
                     return;
                 // The value the box went back to is taken by OK.
@@ -522,8 +503,9 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                 closedByOK = true;
             });
             EXPECT_EQ(r.kept(), c.inRange ? typed.toDouble() : r.start);
-            if (closedByOK)
+            if (closedByOK) {
                 EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+            }
         }
     }
 }
@@ -600,10 +582,11 @@ TEST(NumberBoxFocusWindow, OwedChecks) {
     ProgramApp();
     if (virtualserver::Inner())
         GTEST_SKIP();
-    virtualserver::RunInner(
-        QStringLiteral(
-            "NumberBoxFocusWindowTest.InnerABoxLeftUncheckedIsCheckedByTheNextControlThatChecks"),
-        virtualserver::Desktop::WindowManager);
+    for (const auto desktop : {virtualserver::Desktop::Bare, virtualserver::Desktop::WindowManager})
+        virtualserver::RunInner(
+            QStringLiteral(
+                "NumberBoxFocusWindowTest.InnerABoxLeftUncheckedIsCheckedByTheNextControlThatChecks"),
+            desktop);
 }
 
 } // namespace

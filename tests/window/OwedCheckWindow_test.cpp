@@ -29,6 +29,7 @@
 #include "ui/dialogs/frmJXVImport.h"
 #include "ui/dialogs/frmJump.h"
 #include "ui/dialogs/frmLayerProperty.h"
+#include "ui/dialogs/frmOption.h"
 #include "ui/dialogs/frmPrjProperty.h"
 #include "ui/dialogs/frmPropertyBmp.h"
 #include "ui/dialogs/frmPropertyButton.h"
@@ -39,6 +40,7 @@
 #include "ui/dialogs/frmPropertySprite.h"
 #include "ui/dialogs/frmPropertyText.h"
 #include "ui/dialogs/frmPropertyVector.h"
+#include "ui/dialogs/frmSymbolID.h"
 #include "ui/widgets/clsNumTextBox.h"
 #include "ui/widgets/frmColorEdit.h"
 
@@ -159,6 +161,7 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
     std::int32_t frame = 0;
     ProjectImport::DialogState import;
     std::uint32_t colour = 0;
+    std::int32_t startID = 0;
     ProjectContent project;
     // A symbol of each kind whose dialog has a number box, each as OK takes it: a bitmap with its
     // transparent colour and edge set (their boxes enabled), a text with its text, a button
@@ -367,6 +370,32 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
              return Controls{d.txt[0], d.txt[1], d.cmdCancel, d.cmdOK};
          },
          0x10, "160", "300", rangeBox("0～255"), [&] { return double(colour & 0xFF); }},
+        // The options' buttons take no focus: another program takes the keyboard.
+        {"options", modal([&] {
+             mdlMain::SaveGridWidth(10);
+             frmOption d(&window);
+             d.exec();
+         }),
+         [](QWidget& shown) {
+             auto& d = dynamic_cast<frmOption&>(shown);
+             return Controls{d.txtGridWidth, d.txtUndoRedoMaxCnt, nullptr, d.cmdOK};
+         },
+         10, "16", "2000", rangeBox("1～1000"), [] { return double(mdlMain::GetGridWidth()); }},
+        // Ten symbols from ID 1 renumbered from a start ID: 1 to 9990. The buttons take no focus;
+        // the option already chosen is the control that checks.
+        {"symbol IDs", modal([&] {
+             frmSymbolID d(&window);
+             d.MinID(1);
+             d.MaxID(10);
+             d.IDCount(10);
+             d.exec();
+             startID = d.blCancel() ? 1 : d.IDNum();
+         }),
+         [](QWidget& shown) {
+             auto& d = dynamic_cast<frmSymbolID&>(shown);
+             return Controls{d.txtStartID, d.optID[0], nullptr, d.cmdOK};
+         },
+         1, "12", "9999", rangeBox("1～9990"), [&] { return double(startID); }},
         symbolRow(
             "bitmap properties", bitmap, [&] { return std::make_unique<frmPropertyBmp>(&window); },
             &frmPropertyBmp::txtR),

@@ -63,6 +63,13 @@ inline bool Activate(std::uint64_t window) {
         .has_value();
 }
 
+// Gives a window the keyboard directly, as a desktop with no manager lets a program do.
+inline bool Focus(std::uint64_t window) {
+    return run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                           QString::number(window)})
+        .has_value();
+}
+
 // The mouse moved to a point of `widget` (widget pixels), as the user moves it; returns once the
 // pointer is there.
 inline bool MoveTo(const QWidget* widget, const QPoint& at) {

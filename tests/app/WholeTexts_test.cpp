@@ -5,6 +5,7 @@
 #include "app/MainTimeline.h"
 #include "core/StoredPath.h"
 #include "core/mdlMain.h"
+#include "import/sound/SoundInfo.h"
 #include "import/vector/clsPropertyVector.h"
 #include "import/video/clsMovie.h"
 #include "model/effects/clsEffectElement.h"
@@ -17,6 +18,7 @@
 #include "tests/import/FlvWriter.h"
 #include "tests/support/InsideWindow.h"
 #include "tests/support/ModelProjects.h"
+#include "tests/support/SoundFixtures.h"
 #include "tests/support/TextFits.h"
 #include "tests/ui/dialogs/ButtonDialogs.h"
 #include "ui/dialogs/frm9ScaleEdit.h"
@@ -121,6 +123,7 @@ protected:
         std::vector<clsNumTextBox*> shared{&window.Timeline().Editor().m_inNumTextBox()};
         QStringList cut = textfits::FrameCaptions(w);
         std::vector<std::pair<QLineEdit*, bool>> unranged; // and whether it takes reals
+        std::vector<QLineEdit*> ranged;
         cut << textfits::Overlaps(w);
         cut << insidewindow::Cut(w);
         for (QWidget* c : w->findChildren<QWidget*>()) {
@@ -134,6 +137,11 @@ protected:
                 if (const QString fault = textfits::Whole(c); !fault.isEmpty())
                     cut << fault;
             }
+            if (label && label->wordWrap() && !label->text().isEmpty()) {
+                ++controls;
+                if (const QString fault = textfits::Wrapped(label); !fault.isEmpty())
+                    cut << fault;
+            }
             auto* box = qobject_cast<QLineEdit*>(c);
             clsNumTextBox* number = box ? textfits::NumberBoxOf(box, w, shared) : nullptr;
             if (!number)
@@ -143,6 +151,7 @@ protected:
             if (!widest.isNull()) {
                 if (const QString fault = textfits::LineEdit(box, widest); !fault.isEmpty())
                     cut << fault;
+                ranged.push_back(box);
             } else if (number->mode() >= 0 && number->mode() <= 3) {
                 unranged.emplace_back(box, number->mode() >= 2);
             }
@@ -166,8 +175,127 @@ protected:
                     cut << fault + QStringLiteral(" (typed ") + QString::fromLatin1(value) + u')';
             }
         }
+        cut << keptWidest(w, ranged, shared);
         if (!cut.isEmpty())
             ADD_FAILURE() << cut.join(u'\n').toStdString();
+    }
+
+    // The widest text of as many digits as `bound` (a whole number's digits) whose value is at
+    // most the bound, in `metrics`: the bound itself, or its first digits, then a digit below its
+    // next one, then any digits, each the widest the font has there.
+    static QString WidestDigits(const QString& bound, const QFontMetrics& metrics) {
+        const auto widestOf = [&](char16_t from, char16_t below) {
+            QChar best;
+            for (char16_t d = from; d < below; ++d)
+                if (best.isNull() ||
+                    metrics.horizontalAdvance(QChar(d)) >= metrics.horizontalAdvance(best))
+                    best = QChar(d);
+            return best;
+        };
+        const QChar any = widestOf(u'0', u'9' + 1);
+        QString widest = bound;
+        for (qsizetype k = 0; k < bound.size(); ++k) {
+            const QChar digit = widestOf(k == 0 && bound.size() > 1 ? u'1' : u'0',
+                                         bound.at(k).unicode());
+            if (digit.isNull())
+                continue;
+            const QString text = bound.left(k) + digit + QString(bound.size() - k - 1, any);
+            if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+                widest = text;
+        }
+        return widest;
+    }
+
+    // The texts a ranged box keeps at their widest: the sign where the range and the mode take
+    // one, the widest digits the bound allows, and for reals decimals up to the seven significant
+    // digits of a Single ("-9999.888" for -10000 to 10000, "999.8888" for 0.001 to 1000). The
+    // decimals are 8s, which no rounding of the owner carries into the next digit.
+    static QStringList WidestKept(const clsNumTextBox& number) {
+        const QFontMetrics metrics = number.TextObject()->fontMetrics();
+        const bool real = number.mode() == 2 || number.mode() == 3;
+        const auto widest = [&](double bound) {
+            const double whole = real ? (bound > 1 ? std::ceil(bound) - 1 : 0) : std::floor(bound);
+            const QString digits = WidestDigits(QString::number(whole, 'f', 0), metrics);
+            if (!real)
+                return digits;
+            const qsizetype places = digits == QLatin1String("0") ? 7 : 7 - digits.size();
+            return digits + u'.' + QString(std::max<qsizetype>(places, 1), u'8');
+        };
+        QStringList out;
+        if (number.Max() > 0)
+            out << widest(number.Max());
+        if ((number.mode() == 1 || number.mode() == 3) && number.Min() < 0)
+            out << u'-' + widest(-number.Min());
+        return out;
+    }
+
+    // Where an unnamed box stands in its window, for the lines that name it.
+    static QString place(const QWidget* box) {
+        if (!box->objectName().isEmpty())
+            return {};
+        const QPoint at = box->mapTo(box->window(), QPoint(0, 0));
+        return QStringLiteral("box at %1,%2 of %3: ").arg(at.x()).arg(at.y()).arg(
+                   box->parentWidget()->objectName());
+    }
+
+    // Makes `w` the active window, where the keys go. A window the platform holds as focused may
+    // be left inactive to the application (a floating window docked into it took the activation
+    // with it): it is made active again, as a window manager does.
+    static bool activate(QWidget* w) {
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return false;
+        if (QApplication::activeWindow() != w)
+            QApplication::setActiveWindow(w);
+        return w->isActiveWindow();
+    }
+
+    // Each ranged box typed into with the widest texts it keeps (a box of reals also with more
+    // decimals than it shows) and left: what it then keeps shows whole, and any text it keeps
+    // reads from its first character, never without its sign or first digits.
+    QStringList keptWidest(QWidget* w, const std::vector<QLineEdit*>& boxes,
+                           const std::vector<clsNumTextBox*>& shared) {
+        QStringList cut;
+        for (QLineEdit* box : boxes) {
+            // The box's number box as it is when the box has the focus.
+            if (!activate(w)) {
+                cut << box->objectName() + QStringLiteral(": its window never became active");
+                continue;
+            }
+            box->setFocus();
+            QApplication::processEvents();
+            const clsNumTextBox* number = textfits::NumberBoxOf(box, w, shared);
+            if (!number || !number->RangeEnable() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            std::vector<std::pair<QString, bool>> typed; // and whether it must show whole
+            for (const QString& widest : WidestKept(*number)) {
+                typed.emplace_back(widest, true);
+                if (number->mode() >= 2)
+                    typed.emplace_back(widest + QStringLiteral("8888"), false);
+            }
+            for (const auto& [value, whole] : typed) {
+                prompt.messages.clear();
+                box->setFocus();
+                if (!activate(w) || !box->hasFocus()) {
+                    cut << place(box) + box->objectName() + QStringLiteral(" never took the focus");
+                    break;
+                }
+                box->selectAll();
+                QTest::keyClicks(box, value);
+                // Leaving the box checks and takes the value, which the box shows as kept.
+                box->clearFocus();
+                QApplication::processEvents();
+                // A value the owner refuses by rules of its own (a shape's corners) is not kept.
+                if (!prompt.messages.empty() || box->hasFocus())
+                    continue;
+                const QString at = QStringLiteral(" (typed ") + value + u')';
+                if (const QString fault = textfits::LineEdit(box); !fault.isEmpty() && whole)
+                    cut << place(box) + fault + at;
+                if (const QString fault = textfits::ShownFromStart(box); !fault.isEmpty())
+                    cut << place(box) + fault + at;
+            }
+        }
+        return cut;
     }
 
     // Runs `open`, which shows a modal dialog, and `drive` on the dialog once it shows; closes it.
@@ -340,17 +468,11 @@ TEST_F(WholeTextsTest, EveryNumberBoxAndCaptionOfEveryWindowShowsWhole) {
         symbolDialog(d, s, "vector");
     }
     {
-        // A movie of three 48 x 32 key frames.
-        FlvWriter flv;
-        for (int i = 0; i < 3; ++i)
-            flv.video(
-                FlvWriter::videoData(
-                    1, 2, FlvWriter::sorensonPicture(48, 32, true, [](int, int) { return 90; })),
-                std::uint32_t(40 * i));
+        // A movie with sound, whose information runs to the audio's lines.
         const QString path = folder.filePath(QStringLiteral("movie.flv"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(flv.bytes);
+        file.write(FlvWriter::MovieWithSound(12, 48, 32, 40));
         file.close();
         auto s = NewSymbol(SymbolType::Movie, &project);
         s->FilePathName(StoredPath::FromNative(path));
@@ -361,8 +483,14 @@ TEST_F(WholeTextsTest, EveryNumberBoxAndCaptionOfEveryWindowShowsWhole) {
         symbolDialog(d, s, "video");
     }
     {
+        // A sound read from its file, whose information the dialog shows.
+        const QString path = folder.filePath(QStringLiteral("sound.wav"));
+        ASSERT_TRUE(fixtures::WriteFile(path, fixtures::PcmWave(44100, 2, 16, 4410)));
+        auto s = NewSymbol(SymbolType::Sound, &project);
+        s->FilePathName(StoredPath::FromNative(path));
+        ASSERT_TRUE(mdlMain::ReadWaveInfo(PropertyOf<clsPropertySound>(s), path));
         frmPropertySound d;
-        symbolDialog(d, NewSymbol(SymbolType::Sound, &project), "sound");
+        symbolDialog(d, s, "sound");
     }
     {
         frmPropertySprite d;

@@ -364,14 +364,16 @@ inline QString WidestEnd(const clsNumTextBox& number) {
 }
 
 // What `w` shows, in its parent's pixels: its area (see Area) when it holds no shown control,
-// else what those show, and the line of a group frame drawn on it.
+// else what those show within it (a scrolled text reaches out of its place unseen), and the line
+// of a group frame drawn on it.
 inline std::vector<QRect> Content(const QWidget* w) {
     std::vector<QRect> shown;
     for (const QObject* child : w->children())
         if (const auto* c = qobject_cast<const QWidget*>(child);
             c && !c->isWindow() && !c->isHidden())
             for (const QRect& r : Content(c))
-                shown.push_back(r.translated(w->pos()));
+                if (const QRect seen = r.translated(w->pos()) & w->geometry(); !seen.isEmpty())
+                    shown.push_back(seen);
     if (const clsFrame* frame = clsFrame::Of(w)) {
         // A frame without a caption of its own has a control (a check box) standing on its top
         // line in its stead.

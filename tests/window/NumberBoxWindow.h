@@ -154,9 +154,7 @@ inline void AnotherProgramTakesTheKeyboard(QProcess& other) {
                         {QStringLiteral("search"), QStringLiteral("--sync"),
                          QStringLiteral("--classname"), QStringLiteral("quillo-other-program")});
     ASSERT_TRUE(id.has_value());
-    ASSERT_TRUE(run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"),
-                                                QStringLiteral("--sync"), id->split(u'\n').first()})
-                    .has_value());
+    ASSERT_TRUE(Focus(id->split(u'\n').first().toULongLong()));
     ASSERT_TRUE(waitFor([] { return !QApplication::activeWindow(); }));
 }
 
@@ -185,8 +183,9 @@ inline void PressDraggedOff(QWidget* control) {
     ASSERT_TRUE(MoveTo(control, at));
     ASSERT_TRUE(Press());
     ASSERT_TRUE(waitFor([] { return QGuiApplication::mouseButtons() == Qt::LeftButton; }));
-    if (control->focusPolicy() & Qt::ClickFocus)
+    if (control->focusPolicy() & Qt::ClickFocus) {
         ASSERT_TRUE(waitFor([control] { return control->hasFocus(); }));
+    }
     ASSERT_TRUE(MoveTo(control, at - QPoint(0, 60)));
     ASSERT_TRUE(Release());
     ASSERT_TRUE(waitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));

@@ -1,9 +1,10 @@
 // A box left for a control that does not check it (キャンセル pressed and dragged off before the
-// release, a frame) is still owed its check: the next control of its window that checks (OK,
-// another box) checks it first. A value in range is taken and the control acts; a value out of
-// range gives the range box once, the box goes back to the value it had and keeps the focus, and
-// OK does not run. Every dialog that has such a control, driven under a window manager; and a
-// press on OK that reaches it before its window is activated, without one.
+// release, a frame) or for another program is still owed its check: the next control of its
+// window that checks (OK clicked or taken by its access key, another box) checks it first. A
+// value in range is taken and the control acts; a value out of range gives the range box once,
+// the box goes back to the value it had and keeps the focus, and OK does not run. Every dialog
+// that has such a control, driven with and without a window manager; and a press on OK that
+// reaches it before its window is activated.
 #include "core/TwipsField.h"
 #include "core/mdlMain.h"
 #include "core/vb/convert.h"
@@ -28,6 +29,7 @@
 #include "ui/dialogs/frmJXVImport.h"
 #include "ui/dialogs/frmJump.h"
 #include "ui/dialogs/frmLayerProperty.h"
+#include "ui/dialogs/frmOption.h"
 #include "ui/dialogs/frmPrjProperty.h"
 #include "ui/dialogs/frmPropertyBmp.h"
 #include "ui/dialogs/frmPropertyButton.h"
@@ -38,6 +40,7 @@
 #include "ui/dialogs/frmPropertySprite.h"
 #include "ui/dialogs/frmPropertyText.h"
 #include "ui/dialogs/frmPropertyVector.h"
+#include "ui/dialogs/frmSymbolID.h"
 #include "ui/widgets/clsNumTextBox.h"
 #include "ui/widgets/frmColorEdit.h"
 
@@ -48,6 +51,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -81,16 +85,18 @@ QString rangeOf(double min, double max) {
 struct Controls {
     QLineEdit* box;
     QWidget* other;     // another control of the window that checks the box
-    QWidget* unchecked; // a control that does not check it
+    QWidget* unchecked; // a control that does not check it; none: another program takes the keys
     QAbstractButton* ok;
 };
 
 // How the box is left after a value was typed.
 enum class Leave {
-    UncheckedThenOK,      // for the control that does not check, then OK
-    UncheckedThenOtherOK, // for that control, then the other control, then OK
-    UncheckedThenOther,   // for that control, then the other control
+    UncheckedThenOK,      // for what does not check, then OK
+    UncheckedThenOtherOK, // for that, then the other control, then OK
+    UncheckedThenOther,   // for that, then the other control
+    UncheckedThenOKKey,   // for that, then OK by its access key
     OK,                   // straight for OK
+    OKKey,                // OK by its access key, straight from the box
 };
 
 struct Case {
@@ -102,10 +108,22 @@ struct Case {
 const Case kCases[] = {
     {"in range, unchecked, OK", true, Leave::UncheckedThenOK},
     {"in range, unchecked, other, OK", true, Leave::UncheckedThenOtherOK},
+    {"in range, unchecked, OK's access key", true, Leave::UncheckedThenOKKey},
     {"out of range, unchecked, OK", false, Leave::UncheckedThenOK},
     {"out of range, unchecked, other", false, Leave::UncheckedThenOther},
+    {"out of range, unchecked, OK's access key", false, Leave::UncheckedThenOKKey},
     {"out of range, OK", false, Leave::OK},
+    {"out of range, OK's access key", false, Leave::OKKey},
 };
+
+// The keys of a button's access key ("alt+o" for "&OK").
+QString AccessKeys(const QAbstractButton* button) {
+    const QString text = button->text();
+    const qsizetype amp = text.indexOf(u'&');
+    return amp < 0 || amp + 1 >= text.size()
+               ? QString()
+               : QStringLiteral("alt+") + text.at(amp + 1).toLower();
+}
 
 TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControlThatChecks) {
     if (!virtualserver::Inner())
@@ -143,6 +161,7 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
     std::int32_t frame = 0;
     ProjectImport::DialogState import;
     std::uint32_t colour = 0;
+    std::int32_t startID = 0;
     ProjectContent project;
     // A symbol of each kind whose dialog has a number box, each as OK takes it: a bitmap with its
     // transparent colour and edge set (their boxes enabled), a text with its text, a button
@@ -167,8 +186,9 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
     const Symbol link = Link(project, QStringLiteral("a.swf"), QStringLiteral("a"), 7);
     const Symbol vector = NewSymbol(SymbolType::Vector, &project);
     const frmJump::LayerCollection noLayers;
-    // A symbol dialog's row: its ID box (1 to 9999, 3 to start with) left for キャンセル, which
-    // takes no focus, and for the box `other`.
+    // A symbol dialog's row: its ID box (1 to 9999, 3 to start with) left for another program
+    // (its buttons take no focus: a press on キャンセル leaves the box where it is) and for the
+    // box `other`.
     const auto symbolRow = [&](const char* name, const Symbol& symbol, auto make, auto other) {
         return Row{name,
                    modal([&symbol, make] {
@@ -180,7 +200,7 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                    [other](QWidget& shown) {
                        using Dialog = typename decltype(make())::element_type;
                        auto& d = dynamic_cast<Dialog&>(shown);
-                       return Controls{d.txtID, d.*other, d.cmdCancel, d.cmdOK};
+                       return Controls{d.txtID, d.*other, nullptr, d.cmdOK};
                    },
                    3,
                    "12",
@@ -350,6 +370,32 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
              return Controls{d.txt[0], d.txt[1], d.cmdCancel, d.cmdOK};
          },
          0x10, "160", "300", rangeBox("0～255"), [&] { return double(colour & 0xFF); }},
+        // The options' buttons take no focus: another program takes the keyboard.
+        {"options", modal([&] {
+             mdlMain::SaveGridWidth(10);
+             frmOption d(&window);
+             d.exec();
+         }),
+         [](QWidget& shown) {
+             auto& d = dynamic_cast<frmOption&>(shown);
+             return Controls{d.txtGridWidth, d.txtUndoRedoMaxCnt, nullptr, d.cmdOK};
+         },
+         10, "16", "2000", rangeBox("1～1000"), [] { return double(mdlMain::GetGridWidth()); }},
+        // Ten symbols from ID 1 renumbered from a start ID: 1 to 9990. The buttons take no focus;
+        // the option already chosen is the control that checks.
+        {"symbol IDs", modal([&] {
+             frmSymbolID d(&window);
+             d.MinID(1);
+             d.MaxID(10);
+             d.IDCount(10);
+             d.exec();
+             startID = d.blCancel() ? 1 : d.IDNum();
+         }),
+         [](QWidget& shown) {
+             auto& d = dynamic_cast<frmSymbolID&>(shown);
+             return Controls{d.txtStartID, d.optID[0], nullptr, d.cmdOK};
+         },
+         1, "12", "9999", rangeBox("1～9990"), [&] { return double(startID); }},
         symbolRow(
             "bitmap properties", bitmap, [&] { return std::make_unique<frmPropertyBmp>(&window); },
             &frmPropertyBmp::txtR),
@@ -414,19 +460,40 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                 const Controls p = r.controls(shown);
                 ASSERT_NE(p.box, nullptr);
                 ASSERT_NE(p.other, nullptr);
-                ASSERT_NE(p.unchecked, nullptr);
                 ASSERT_NE(p.ok, nullptr);
-                ASSERT_FALSE(clsNumTextBox::CausesValidation(p.unchecked));
+                ASSERT_TRUE(!p.unchecked || !clsNumTextBox::CausesValidation(p.unchecked));
                 const QString previous = p.box->text();
                 typeInto(p.box, typed);
-                if (c.leave != Leave::OK) {
-                    PressDraggedOff(p.unchecked);
+                QProcess program;
+                const auto end = qScopeGuard([&] {
+                    program.kill();
+                    program.waitForFinished();
+                });
+                if (c.leave != Leave::OK && c.leave != Leave::OKKey) {
+                    if (p.unchecked)
+                        PressDraggedOff(p.unchecked);
+                    else
+                        ASSERT_NO_FATAL_FAILURE(AnotherProgramTakesTheKeyboard(program));
                     ASSERT_TRUE(shown.isVisible());
+                    // A frame takes no focus: its box is not left.
+                    if (!p.unchecked || (p.unchecked->focusPolicy() & Qt::ClickFocus)) {
+                        EXPECT_FALSE(p.box->hasFocus()) << "the box is left";
+                    }
                     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
                 }
                 const bool toOther =
                     c.leave == Leave::UncheckedThenOther || c.leave == Leave::UncheckedThenOtherOK;
-                ASSERT_TRUE(Click(toOther ? p.other : p.ok));
+                if (c.leave == Leave::UncheckedThenOKKey || c.leave == Leave::OKKey) {
+                    const QString keys = AccessKeys(p.ok);
+                    ASSERT_FALSE(keys.isEmpty()) << p.ok->text().toStdString();
+                    // Back in the dialog (from the other program) by its frame, as a user does;
+                    // with no window manager, the dialog takes the keyboard itself.
+                    ASSERT_TRUE(Managed() ? Activate(Id(&shown)) : Focus(Id(&shown)));
+                    ASSERT_TRUE(waitFor([&] { return shown.isActiveWindow(); }));
+                    ASSERT_TRUE(Keys({keys}));
+                } else {
+                    ASSERT_TRUE(Click(toOther ? p.other : p.ok));
+                }
                 // Until the box was checked or the control clicked acted.
                 ASSERT_TRUE(waitFor([&] {
                     return !prompt.messages.empty() || !shown.isVisible() ||
@@ -453,8 +520,9 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                 EXPECT_TRUE(shown.isVisible()) << "OK does not run";
                 EXPECT_EQ(p.box->text(), previous);
                 EXPECT_TRUE(p.box->hasFocus());
-                if (toOther)
+                if (toOther) {
                     EXPECT_FALSE(p.other->hasFocus());
+                }
                 if (c.leave == Leave::UncheckedThenOther || !shown.isVisible())
                     return;
                 // The value the box went back to is taken by OK.
@@ -464,8 +532,9 @@ TEST_F(NumberBoxFocusWindowTest, InnerABoxLeftUncheckedIsCheckedByTheNextControl
                 closedByOK = true;
             });
             EXPECT_EQ(r.kept(), c.inRange ? typed.toDouble() : r.start);
-            if (closedByOK)
+            if (closedByOK) {
                 EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+            }
         }
     }
 }
@@ -542,10 +611,11 @@ TEST(NumberBoxFocusWindow, OwedChecks) {
     ProgramApp();
     if (virtualserver::Inner())
         GTEST_SKIP();
-    virtualserver::RunInner(
-        QStringLiteral(
-            "NumberBoxFocusWindowTest.InnerABoxLeftUncheckedIsCheckedByTheNextControlThatChecks"),
-        virtualserver::Desktop::WindowManager);
+    for (const auto desktop : {virtualserver::Desktop::Bare, virtualserver::Desktop::WindowManager})
+        virtualserver::RunInner(
+            QStringLiteral(
+                "NumberBoxFocusWindowTest.InnerABoxLeftUncheckedIsCheckedByTheNextControlThatChecks"),
+            desktop);
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/SysColor.h"
 #include "ui/widgets/clsFrame.h"
+#include "ui/widgets/clsNumTextBox.h"
 
 #include <QLineEdit>
 #include <QRect>
 
 #include <cstdint>
+#include <span>
 
 // Helpers shared by the settings dialogs (project properties, options, HTML settings).
 namespace SettingsDialogs {
@@ -36,6 +38,18 @@ inline PictureBox* FramedBox(QWidget* owner, QWidget* page, const QString& capti
     frame->Caption(caption);
     frame->PictureBox(box);
     return box;
+}
+
+// The check a button that takes no focus (OK) asks of the box that holds the focus of `dialog`,
+// as leaving the box would: true when the box refuses its value. The box holding the dialog's
+// focus is asked even while another program has the keyboard: a press on the button reaches the
+// dialog before the dialog is activated again, and the box still owes its check.
+inline bool FocusedBoxRefuses(const QWidget& dialog, std::span<clsNumTextBox* const> boxes) {
+    const QWidget* focused = dialog.focusWidget();
+    for (clsNumTextBox* box : boxes)
+        if (box && box->TextObject() && box->TextObject() == focused)
+            return box->m_Object_Validate();
+    return false;
 }
 
 } // namespace SettingsDialogs

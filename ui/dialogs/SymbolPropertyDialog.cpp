@@ -66,10 +66,7 @@ void NumberBoxDialog::CreateButtons(QRect ok, QRect cancel) {
 }
 
 bool NumberBoxDialog::focusedBoxRefuses() const {
-    for (clsNumTextBox* box : numberBoxes_)
-        if (box->TextObject() && box->TextObject()->hasFocus())
-            return box->m_Object_Validate();
-    return false;
+    return SettingsDialogs::FocusedBoxRefuses(*this, numberBoxes_);
 }
 
 void NumberBoxDialog::cmdOK_Click() {

@@ -382,10 +382,7 @@ void frmOption::cmdSusieBrowse_Click() {
 }
 
 bool frmOption::focusedBoxRefuses() {
-    for (clsNumTextBox* box : numberBoxes_)
-        if (box->TextObject() && box->TextObject()->hasFocus())
-            return box->m_Object_Validate();
-    return false;
+    return SettingsDialogs::FocusedBoxRefuses(*this, numberBoxes_);
 }
 
 void frmOption::cmdOK_Click() {

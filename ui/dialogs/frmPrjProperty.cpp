@@ -60,6 +60,9 @@ frmPrjProperty::frmPrjProperty(QWidget* parent) : QDialog(parent) {
     m_ntxtWidth = numberBox(QStringLiteral("幅　："), 240, txtCanvasWidth);
     m_ntxtHeight = numberBox(QStringLiteral("高さ："), 570, txtCanvasHeight);
     m_ntxtFrameRate = numberBox(QStringLiteral("FPS ："), 900, txtFrameRate);
+    // The rate keeps two decimals: its widest value shows whole, the sizes' boxes above it
+    // widening with it as one column.
+    FitTexts::Widen({txtCanvasWidth, txtCanvasHeight, txtFrameRate}, QStringLiteral("99.99"));
     for (clsNumTextBox* size : {m_ntxtWidth, m_ntxtHeight}) {
         size->mode(0);
         size->Min(StageSize::Min);

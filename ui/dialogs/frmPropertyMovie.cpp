@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -35,6 +36,20 @@ QLabel* textLabel(QWidget* parent, QRect place) {
     auto* l = new QLabel(parent);
     l->setGeometry(place);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+// A label of as many lines as the file holds (one per metadata value), in a place of its own
+// that scrolls where the text is longer or wider, on the frame's own face.
+QLabel* scrolledTextLabel(QWidget* parent, QRect place) {
+    auto* area = new QScrollArea(parent);
+    area->setGeometry(place);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->viewport()->setAutoFillBackground(false);
+    QLabel* l = textLabel(nullptr, QRect());
+    area->setWidget(l);
+    l->setAutoFillBackground(false);
     return l;
 }
 
@@ -93,7 +108,7 @@ frmPropertyMovie::frmPropertyMovie(SymbolDialogTarget& target, QWidget* parent)
     lblInfo = textLabel(info, QRect(8, 20, 274, 124 + grow));
     PictureBox* script =
         frame(QStringLiteral("スクリプトデータ"), QRect(304, 404, 288, 150 + grow));
-    lblScriptData = textLabel(script, QRect(8, 20, 272, 124 + grow));
+    lblScriptData = scrolledTextLabel(script, QRect(8, 20, 272, 124 + grow));
 
     CreateIDBox(this, QRect(8, 566 + grow, 28, 18), QRect(40, 564 + grow, 80, 20));
     CreateButtons(QRect(410, 560 + grow, 88, 28), QRect(504, 560 + grow, 88, 28));

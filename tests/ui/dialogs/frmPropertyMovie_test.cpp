@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,29 @@ TEST_F(MovieDialogTest, TheStartFrameBoxShowsTheTypedFrame) {
     EXPECT_EQ(d.txtStartFrame->text(), "9");
     RunModal(d, [&] { d.cmdOK->click(); });
     EXPECT_EQ(P(symbol).StartFrame(), 9);
+}
+
+// A file whose metadata runs to more lines than the frame holds (an encoder's twelve values):
+// the script data scrolls to its last line.
+TEST_F(MovieDialogTest, ScriptDataLongerThanItsFrameScrollsToItsLastLine) {
+    auto symbol = movie(QStringLiteral("a.flv"), FlvWriter::MovieWithSound(12, 48, 32, 40));
+    frmPropertyMovie d(target);
+    d.SymbolData(symbol);
+    d.show();
+    QApplication::processEvents();
+    ASSERT_GE(d.lblScriptData->text().count(QStringLiteral("\r\n")), 13);
+    auto* area = qobject_cast<QScrollArea*>(d.lblScriptData->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr) << "the script data does not scroll";
+    const int textHeight = d.lblScriptData->sizeHint().height();
+    ASSERT_GT(textHeight, area->viewport()->height()) << "the text fits: nothing to show";
+    EXPECT_GE(d.lblScriptData->height(), textHeight);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    // Scrolled to its end, the label's bottom is in view.
+    const QPoint bottom = d.lblScriptData->mapTo(area->viewport(),
+                                                 QPoint(0, d.lblScriptData->height() - 1));
+    EXPECT_LT(bottom.y(), area->viewport()->height());
 }
 
 // The information and script data, to the character.

@@ -1,6 +1,7 @@
 // The element panel's free transformation button opens the window's own editor: its OK writes
 // the corners into the element with one undo step; Cancel writes nothing.
 #include "app/PropertyDialogsWindow.h"
+#include "import/vector/clsPropertyVector.h"
 #include "import/vector/clsVector.h"
 #include "import/vector/clsVectorData.h"
 #include "model/elements/clsObjVector.h"
@@ -8,13 +9,27 @@
 #include "ui/dialogs/frmFreeTransformation.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
 
 using namespace elementpanel;
 
-class FreeTransformationWindowTest : public ElementPanelTest {};
+// The editor writes its preview movie into the folder the program's start gives the previews.
+class FreeTransformationWindowTest : public ElementPanelTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(previews.isValid());
+        clsPropertyVector::PreviewFolder(previews.path());
+        ElementPanelTest::SetUp();
+    }
+    void TearDown() override {
+        ElementPanelTest::TearDown();
+        clsPropertyVector::PreviewFolder(QString());
+    }
+    QTemporaryDir previews;
+};
 
 } // namespace
 

@@ -80,4 +80,11 @@ inline void RunInner(const QString& filter, Desktop desktop = Desktop::Bare,
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
+// Runs the inner test `filter` on a bare server, then under a window manager, which activates
+// the window clicked into.
+inline void RunInnerOnBothDesktops(const QString& filter) {
+    for (const Desktop desktop : {Desktop::Bare, Desktop::WindowManager})
+        RunInner(filter, desktop);
+}
+
 } // namespace virtualserver

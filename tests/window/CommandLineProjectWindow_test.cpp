@@ -56,10 +56,8 @@ TEST(CommandLineProject, TheProgramStarted) {
         GTEST_SKIP();
     if (!Built())
         GTEST_SKIP() << "the program is not built beside the tests";
-    for (const auto desktop : {virtualserver::Desktop::Bare, virtualserver::Desktop::WindowManager})
-        virtualserver::RunInner(
-            QStringLiteral("CommandLineProject.InnerTheProgramOpensItsProjectWithoutBeingActivated"),
-            desktop);
+    virtualserver::RunInnerOnBothDesktops(
+        QStringLiteral("CommandLineProject.InnerTheProgramOpensItsProjectWithoutBeingActivated"));
 }
 
 // Runs in the process under the virtual X server only.
@@ -140,9 +138,8 @@ TEST(CommandLineProject, OnceWhenTheWindowIsUp) {
     ProgramApp();
     if (virtualserver::Inner())
         GTEST_SKIP();
-    for (const auto desktop : {virtualserver::Desktop::Bare, virtualserver::Desktop::WindowManager})
-        virtualserver::RunInner(QStringLiteral("CommandLineProject.InnerOpensOnceWhenTheWindowIsUp"),
-                                desktop);
+    virtualserver::RunInnerOnBothDesktops(
+        QStringLiteral("CommandLineProject.InnerOpensOnceWhenTheWindowIsUp"));
 }
 
 } // namespace

@@ -315,12 +315,8 @@ TEST(NumberBoxFocusWindow, SharedNumberBoxes) {
     ProgramApp();
     if (virtualserver::Inner())
         GTEST_SKIP();
-    // On a bare server and under a window manager, which activates the window clicked into.
-    for (const auto desktop : {virtualserver::Desktop::Bare, virtualserver::Desktop::WindowManager})
-        virtualserver::RunInner(
-            QStringLiteral(
-                "NumberBoxFocusWindowTest.InnerASharedNumberBoxFollowsTheFocusToEveryBox"),
-            desktop);
+    virtualserver::RunInnerOnBothDesktops(
+        QStringLiteral("NumberBoxFocusWindowTest.InnerASharedNumberBoxFollowsTheFocusToEveryBox"));
 }
 
 TEST(NumberBoxFocusWindow, OwnNumberBoxes) {

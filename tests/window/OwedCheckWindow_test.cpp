@@ -600,22 +600,18 @@ TEST(NumberBoxFocusWindow, OKFromAnotherProgram) {
     ProgramApp();
     if (virtualserver::Inner())
         GTEST_SKIP();
-    for (const auto desktop : {virtualserver::Desktop::Bare, virtualserver::Desktop::WindowManager})
-        virtualserver::RunInner(
-            QStringLiteral(
-                "NumberBoxFocusWindowTest.InnerOKPressedFromAnotherProgramIsOneClickAfterTheRangeBox"),
-            desktop);
+    virtualserver::RunInnerOnBothDesktops(
+        QStringLiteral(
+            "NumberBoxFocusWindowTest.InnerOKPressedFromAnotherProgramIsOneClickAfterTheRangeBox"));
 }
 
 TEST(NumberBoxFocusWindow, OwedChecks) {
     ProgramApp();
     if (virtualserver::Inner())
         GTEST_SKIP();
-    for (const auto desktop : {virtualserver::Desktop::Bare, virtualserver::Desktop::WindowManager})
-        virtualserver::RunInner(
-            QStringLiteral(
-                "NumberBoxFocusWindowTest.InnerABoxLeftUncheckedIsCheckedByTheNextControlThatChecks"),
-            desktop);
+    virtualserver::RunInnerOnBothDesktops(
+        QStringLiteral(
+            "NumberBoxFocusWindowTest.InnerABoxLeftUncheckedIsCheckedByTheNextControlThatChecks"));
 }
 
 } // namespace

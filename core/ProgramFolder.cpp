@@ -17,6 +17,11 @@ QString& userOverride() {
     return folder;
 }
 
+QString& defaultUserFolder() {
+    static QString folder;
+    return folder;
+}
+
 QString& projectFolder() {
     static QString folder;
     return folder;
@@ -34,6 +39,8 @@ QString ProgramFolder() {
 QString UserFileFolder() {
     if (!userOverride().isEmpty())
         return userOverride();
+    if (programOverride().isEmpty() && !defaultUserFolder().isEmpty())
+        return defaultUserFolder();
     const QString program = ProgramFolder();
     const QFileInfo info(program);
     if (info.isDir() && info.isWritable())
@@ -50,6 +57,10 @@ void SetProgramFolder(const QString& folder) {
 
 void SetUserFileFolder(const QString& folder) {
     userOverride() = folder;
+}
+
+void SetDefaultUserFileFolder(const QString& folder) {
+    defaultUserFolder() = folder;
 }
 
 const QString& ProjectFolder() {

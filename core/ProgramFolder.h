@@ -16,6 +16,9 @@ QString UserFileFolder();
 // replaced program folder unless it is replaced itself.
 void SetProgramFolder(const QString& folder);
 void SetUserFileFolder(const QString& folder);
+// The user folder while neither folder is replaced (tests: each test process's own, so that tests
+// running side by side do not share the settings beside their executables); empty: as above.
+void SetDefaultUserFileFolder(const QString& folder);
 
 // The open project's folder in the stored form with its trailing backslash, empty while the
 // project has never been saved: every generation run takes relative include paths in it. The

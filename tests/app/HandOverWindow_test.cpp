@@ -3,10 +3,10 @@
 #include "app/HandOver.h"
 #include "app/frmMain.h"
 #include "tests/app/OpenedWindow.h"
+#include "tests/app/OwnProgramFolder.h"
 #include "tests/app/SettingsFolderTest.h"
 #include "tests/app/TestApp.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/support/TempDir.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,28 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
-
-// The program in a folder of the test's own (a hard link: the program finds its folder through its
-// own path), whose settings file the test's window shares while it lives, so that both find one
-// hand-over socket and neither writes the settings beside the built program.
-struct OwnProgramFolder {
-    OwnProgramFolder() {
-        const QString built = QDir(QCoreApplication::applicationDirPath()).filePath("quillo");
-        linked = ::link(QFile::encodeName(built).constData(),
-                        QFile::encodeName(program()).constData()) == 0;
-        mdlMain::SetUserFileFolder(folder.path());
-    }
-    ~OwnProgramFolder() { mdlMain::SetUserFileFolder(QString()); }
-    OwnProgramFolder(const OwnProgramFolder&) = delete;
-    OwnProgramFolder& operator=(const OwnProgramFolder&) = delete;
-    QString program() const { return folder.file(QStringLiteral("quillo")); }
-
-    TempDir folder;
-    bool linked = false;
-};
 
 // Starts `program` with `argument` and waits for its end, answering meanwhile; its exit code.
 int secondStart(const QString& program, const QString& argument) {

@@ -1,5 +1,6 @@
 #include "app/HandOver.h"
 #include "core/ProgramFolder.h"
+#include "tests/app/OwnProgramFolder.h"
 #include "tests/app/TestApp.h"
 
 #include <QCoreApplication>
@@ -161,9 +162,10 @@ TEST(HandOver, AStaleSocketGivesWayToANewServer) {
 TEST(HandOverProcess, SecondStartHandsOverItsArgumentAndEnds) {
     TestApp();
     const OwnRuntimeFolder runtime;
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("quillo");
-    ASSERT_TRUE(QFileInfo::exists(program));
-    // The program's settings folder is its own folder, the one this test runs from.
+    // The program's settings folder is its own folder, which this test shares.
+    const OwnProgramFolder own;
+    ASSERT_TRUE(own.linked);
+    const QString program = own.program();
     const QString name = mdlMain::HandOverServerName();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -496,6 +496,38 @@ TEST(Settings, UserFolderFallsBackToConfigFolder) {
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
+// A replaced folder wins over the default user folder, which wins over the program folder's rule;
+// an emptied one restores what stood before.
+TEST(Settings, UserFolderIsTheReplacedOneThenTheDefaultThenTheProgramFolder) {
+    const QString own = UserFileFolder();
+    TempDir program, user, fallback;
+    struct Case {
+        const char* name;
+        const TempDir* program;
+        const TempDir* user;
+        const TempDir* defaultUser;
+        const TempDir* expected;
+    };
+    const Case cases[] = {
+        {"default alone", nullptr, nullptr, &fallback, &fallback},
+        {"replaced program folder", &program, nullptr, &fallback, &program},
+        {"replaced user folder", nullptr, &user, &fallback, &user},
+        {"both replaced", &program, &user, &fallback, &user},
+        {"no default: the program folder", &program, nullptr, nullptr, &program},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProgramFolder(c.program ? c.program->path() : QString());
+        SetUserFileFolder(c.user ? c.user->path() : QString());
+        SetDefaultUserFileFolder(c.defaultUser ? c.defaultUser->path() : QString());
+        EXPECT_EQ(UserFileFolder(), c.expected->path());
+    }
+    SetProgramFolder(QString());
+    SetUserFileFolder(QString());
+    SetDefaultUserFileFolder(own);
+    EXPECT_EQ(UserFileFolder(), own);
+}
+
 TEST(Settings, EffectTemplatesLieInTheProgramFolder) {
     SettingsFolder settings;
     EXPECT_EQ(EffectFolder(1),

@@ -82,6 +82,18 @@ bool leavesStatement(const Node* n) {
     return n && leavesStatement(*n, false, false);
 }
 
+// Whether the statement holds a return (not one of a function inside it).
+bool holdsReturn(const Node* n) {
+    if (!n)
+        return false;
+    if (n->kind == NodeKind::Return)
+        return true;
+    for (const Node* k : n->kids())
+        if (holdsReturn(k))
+            return true;
+    return false;
+}
+
 bool containsFunction(const Node& n) {
     if (isFunctionNode(n))
         return true;
@@ -559,56 +571,85 @@ void CodeGenerator::breakOrContinue(const Node& s) {
     leaveTo({isBreak ? exit->breakTo : exit->continueTo, exit->blocks, exit->tellTarget});
 }
 
-// Jumps to a loop exit: straight there when no with or try block lies between, else to the end
-// of the innermost block with the exit's number on the stack (replacing the one the finally part
-// runs with). Leaving a tellTarget block resets the target.
+// Takes a way out of with and try blocks: straight there when no block lies between (a return
+// returns), else to the end of the part of the innermost block with the exit's number on the
+// stack, after what the part holds above the block's start: the finally part's own number
+// (which the exit replaces), the enumerations a return leaves. Leaving a tellTarget block resets
+// the target.
 void CodeGenerator::leaveTo(const PendingExit& exit) {
+    const bool returning = exit.kind == PendingExit::Return;
     if (scope_.blocks.size() == exit.blocks) {
+        if (returning) {
+            returnValue();
+            return;
+        }
         if (scope_.tellTarget != exit.tellTarget)
             b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
         b_.jump(exit.target);
         return;
     }
     Block& block = scope_.blocks.back();
-    if (!block.coded)
+    if (block.width < (returning ? 2 : 1))
         throw std::logic_error("an exit leaves a block not prepared for it");
     if (scope_.tellTarget != block.tellTarget)
         b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
-    std::size_t code = 1;
-    while (code <= block.exits.size() && block.exits[code - 1].target.id != exit.target.id)
-        ++code;
-    if (code > block.exits.size())
-        block.exits.push_back(exit);
-    if (block.inFinally)
-        b_.op(op::Pop, 1, 0);
+    const std::size_t code = exitNumber(block, exit);
+    dropHeld(block.held, returning);
+    if (block.width == 2 && !returning)
+        b_.pushUndefined();
     b_.pushNumber(double(code));
     b_.jump(block.exitTo);
 }
 
-// Opens a with or try block; `coded` when some break or continue leaves it.
-std::size_t CodeGenerator::openBlock(bool coded) {
+// The number of a pending exit of the block (from 1), given on its first use.
+std::size_t CodeGenerator::exitNumber(Block& block, const PendingExit& exit) {
+    std::size_t code = 1;
+    while (code <= block.exits.size() && (block.exits[code - 1].kind != exit.kind ||
+                                          block.exits[code - 1].target.id != exit.target.id))
+        ++code;
+    if (code > block.exits.size())
+        block.exits.push_back(exit);
+    return code;
+}
+
+// The values each way to the end of a block's part leaves (see Block): the exit number when
+// break or continue leave it; a value below the number too when a return inside it must wait
+// for the finally part of a try block around it.
+int CodeGenerator::blockWidth(bool exitsLeave, bool returnsLeave) const {
+    if (returnsLeave && scope_.guardedFrom != kNoGuard)
+        return 2;
+    return exitsLeave ? 1 : 0;
+}
+
+// Opens a with or try block whose parts end with `width` values.
+std::size_t CodeGenerator::openBlock(int width) {
     Block block;
     block.exitTo = b_.newLabel();
-    block.coded = coded;
+    block.width = width;
     block.tellTarget = scope_.tellTarget;
+    block.held = scope_.held.size();
     scope_.blocks.push_back(std::move(block));
     return scope_.blocks.size() - 1;
 }
 
-// Ends the part of the block now compiled: the way through it leaves 0 on the stack.
+// Ends the part of the block now compiled: the way through it leaves 0 on the stack (above an
+// undefined value when the block's exits carry one).
 void CodeGenerator::endPart(std::size_t index) {
     Block& block = scope_.blocks[index];
-    if (block.coded && b_.reachable() && !block.inFinally)
+    if (block.width > 0 && b_.reachable() && !block.inFinally) {
+        if (block.width == 2)
+            b_.pushUndefined();
         b_.pushNumber(0);
+    }
     b_.bind(block.exitTo);
 }
 
-// Closes the innermost block after its end, with its number on the stack when it is coded:
+// Closes the innermost block after its end, with its number on the stack when it has one:
 // takes the pending exit it names, or goes on after the block for 0.
 void CodeGenerator::closeBlock(std::size_t index) {
     const Block block = std::move(scope_.blocks[index]);
     scope_.blocks.pop_back();
-    if (!block.coded)
+    if (block.width == 0)
         return;
     const std::size_t n = block.exits.size();
     for (std::size_t code = 1; code <= n; ++code) {
@@ -624,11 +665,39 @@ void CodeGenerator::closeBlock(std::size_t index) {
             b_.op(op::Not, 1, 1);
             b_.branchIf(next);
         }
-        leaveTo(block.exits[code - 1]);
+        const PendingExit& exit = block.exits[code - 1];
+        if (exit.kind == PendingExit::Throw) {
+            b_.leave(op::Throw);
+        } else {
+            if (exit.kind == PendingExit::Jump && block.width == 2)
+                b_.op(op::Pop, 1, 0);
+            leaveTo(exit);
+        }
         b_.bind(next);
     }
     if (n == 0) // an exit only in code that cannot run
         b_.op(op::Pop, 1, 0);
+    if (block.width == 2)
+        b_.op(op::Pop, 1, 0);
+}
+
+// Drops what the function holds on the stack above its first `from` held entries: for-in
+// lists and exit numbers, innermost first. `keepTop`: the value on top stays on top.
+void CodeGenerator::dropHeld(std::size_t from, bool keepTop) {
+    if (scope_.held.size() <= from)
+        return;
+    if (keepTop) {
+        b_.storeRegister(scope_.temp);
+        b_.op(op::Pop, 1, 0);
+    }
+    for (std::size_t i = scope_.held.size(); i-- > from;) {
+        if (scope_.held[i] == Held::Enumeration)
+            drainForIn();
+        else
+            b_.op(op::Pop, 1, 0);
+    }
+    if (keepTop)
+        b_.pushRegister(scope_.temp);
 }
 
 void CodeGenerator::drainForIn() {
@@ -647,19 +716,19 @@ void CodeGenerator::returnStatement(const Node& s) {
         expr(*s.kid(0));
     else
         b_.pushUndefined();
-    if (!scope_.held.empty()) {
-        // The enumerations and exit numbers still on the stack must go before the function
-        // returns.
-        b_.storeRegister(scope_.temp);
-        b_.op(op::Pop, 1, 0);
-        for (auto held = scope_.held.rbegin(); held != scope_.held.rend(); ++held) {
-            if (*held == Held::Enumeration)
-                drainForIn();
-            else
-                b_.op(op::Pop, 1, 0);
-        }
-        b_.pushRegister(scope_.temp);
+    if (scope_.blocks.size() > scope_.guardedFrom) {
+        // a finally part may yet take another way out: the return waits at the ends of the
+        // blocks up to the outermost such try block
+        leaveTo({Label{}, scope_.guardedFrom, 0, PendingExit::Return});
+        return;
     }
+    returnValue();
+}
+
+// Returns the value on top of the stack; the enumerations and exit numbers still on the stack
+// must go first.
+void CodeGenerator::returnValue() {
+    dropHeld(0, true);
     if (scope_.tellTarget > 0)
         b_.record(op::SetTarget, QByteArray(1, '\0'), 0, 0);
     b_.leave(op::Return);
@@ -672,10 +741,11 @@ void CodeGenerator::withStatement(const Node& s) {
     b_.sizedRecord(op::With, QByteArray(2, '\0'), {{0, {start, end}}}, 1, 0);
     b_.bind(start);
     const int depth = b_.depth();
-    const std::size_t block = openBlock(leavesStatement(s.kid(1)));
+    const std::size_t block =
+        openBlock(blockWidth(leavesStatement(s.kid(1)), holdsReturn(s.kid(1))));
     statement(*s.kid(1));
     endPart(block);
-    const int after = depth + (scope_.blocks[block].coded ? 1 : 0);
+    const int after = depth + scope_.blocks[block].width;
     b_.depth(after);
     b_.bind(end);
     b_.depth(after);
@@ -762,64 +832,100 @@ void CodeGenerator::switch4(const Node& s) {
     switchBodies(s, bodies, end);
 }
 
+// The player runs each part to its end: the try part, then the catch part after a throw, then
+// the finally part (which therefore starts with what the way in left on the stack), then it
+// goes on with what was pending: after the block, a return, a throw. A finally part that takes
+// a way out of its own (return, break, continue) must override that, so the player may leave
+// nothing pending: the block's width is 2, a return waits at its end like a break, and a catch
+// part of our own (around the record of the try and catch parts as written) holds back what is
+// thrown, to throw it again after the finally part unless that part leaves otherwise.
 void CodeGenerator::tryStatement(const Node& s) {
     needVersion(7, s, QStringLiteral("try"));
     const Node* handler = s.kid(1);
     const Node* finalizer = s.kid(2);
-    QByteArray payload;
-    std::uint8_t flags = 0;
-    if (handler)
-        flags |= 1;
-    if (finalizer)
-        flags |= 2;
-    const bool inRegister = handler && scope_.registers.contains(s.str);
-    if (inRegister)
-        flags |= 4;
-    payload.append(char(flags));
-    payload.append(QByteArray(6, '\0'));
-    if (inRegister)
-        payload.append(char(scope_.registers.value(s.str)));
-    else
-        payload.append(b_.encode(s.str) + '\0');
-    const Label tryStart = b_.newLabel();
-    const Label catchStart = b_.newLabel();
+    const bool guarded = leavesStatement(finalizer) || holdsReturn(finalizer);
+    const std::size_t outerGuard = scope_.guardedFrom;
+    if (guarded && outerGuard == kNoGuard)
+        scope_.guardedFrom = scope_.blocks.size();
+    const int depth = b_.depth();
     const Label finallyStart = b_.newLabel();
     const Label end = b_.newLabel();
-    b_.sizedRecord(
-        op::Try, payload,
-        {{1, {tryStart, catchStart}}, {3, {catchStart, finallyStart}}, {5, {finallyStart, end}}}, 0,
-        0);
-    // The player runs each part to its end: the try part, then the catch part after a throw,
-    // then the finally part (which therefore starts with the exit number on the stack).
-    const int depth = b_.depth();
-    const std::size_t block = openBlock(leavesStatement(s.kid(0)) || leavesStatement(handler) ||
-                                        leavesStatement(finalizer));
-    const bool coded = scope_.blocks[block].coded;
-    b_.bind(tryStart);
+    const Label holdStart = guarded ? b_.newLabel() : Label{};
+    if (guarded) {
+        const Label start = b_.newLabel();
+        QByteArray payload(1, char(1 | 2 | 4)); // catch into a register, finally
+        payload.append(QByteArray(6, '\0'));
+        payload.append(char(scope_.temp));
+        b_.sizedRecord(
+            op::Try, payload,
+            {{1, {start, holdStart}}, {3, {holdStart, finallyStart}}, {5, {finallyStart, end}}}, 0,
+            0);
+        b_.bind(start);
+    }
+    const std::size_t block =
+        openBlock(guarded ? 2
+                          : blockWidth(leavesStatement(s.kid(0)) || leavesStatement(handler),
+                                       holdsReturn(s.kid(0)) || holdsReturn(handler)));
+    const int width = scope_.blocks[block].width;
+    // the try and catch parts as written; a guarded block without a catch part needs no record
+    const bool written = !guarded || handler;
+    const Label catchStart = written ? b_.newLabel() : Label{};
+    if (written) {
+        std::uint8_t flags = 0;
+        if (handler)
+            flags |= 1;
+        if (finalizer && !guarded)
+            flags |= 2;
+        const bool inRegister = handler && scope_.registers.contains(s.str);
+        if (inRegister)
+            flags |= 4;
+        QByteArray payload(1, char(flags));
+        payload.append(QByteArray(6, '\0'));
+        if (inRegister)
+            payload.append(char(scope_.registers.value(s.str)));
+        else
+            payload.append(b_.encode(s.str) + '\0');
+        const Label tryStart = b_.newLabel();
+        const Label partsEnd = guarded ? holdStart : finallyStart;
+        b_.sizedRecord(op::Try, payload,
+                       {{1, {tryStart, catchStart}},
+                        {3, {catchStart, partsEnd}},
+                        {5, {partsEnd, guarded ? holdStart : end}}},
+                       0, 0);
+        b_.bind(tryStart);
+    }
     statement(*s.kid(0));
     endPart(block);
     b_.depth(depth);
-    b_.bind(catchStart);
+    if (written)
+        b_.bind(catchStart);
     if (handler) {
         scope_.blocks[block].exitTo = b_.newLabel();
         statement(*handler);
         endPart(block);
     }
-    const int after = depth + (coded ? 1 : 0);
+    const int after = depth + width;
+    if (guarded) {
+        // what the try and catch parts throw, below the number that throws it again
+        b_.depth(depth);
+        b_.bind(holdStart);
+        b_.pushRegister(scope_.temp);
+        b_.pushNumber(
+            double(exitNumber(scope_.blocks[block], {Label{}, 0, 0, PendingExit::Throw})));
+    }
     b_.depth(after);
     b_.bind(finallyStart);
     scope_.blocks[block].exitTo = end;
     scope_.blocks[block].inFinally = true;
-    if (coded)
-        scope_.held.push_back(Held::ExitCode);
+    scope_.held.insert(scope_.held.end(), std::size_t(width), Held::ExitCode);
     if (finalizer)
         statement(*finalizer);
-    if (coded)
-        scope_.held.pop_back();
+    scope_.held.resize(scope_.held.size() - std::size_t(width));
     b_.depth(after);
     b_.bind(end);
     b_.depth(after);
     closeBlock(block);
+    scope_.guardedFrom = outerGuard;
 }
 
 void CodeGenerator::tellTargetStatement(const Node& s) {

@@ -32,23 +32,32 @@ private:
     // What a function body keeps on the stack below the values of the statement being compiled,
     // innermost last: a return drops them first.
     enum class Held { Enumeration, ExitCode };
-    // A loop exit taken from inside a with or try block, carried out after the block's end.
+    // A way out of a with or try block, carried out after the block's end: a jump to a loop
+    // exit, a return of the value on top of the stack, or a throw of the value a finally part
+    // held back.
     struct PendingExit {
+        enum Kind { Jump, Return, Throw };
         Label target;
         std::size_t blocks; // with and try blocks around the target
         int tellTarget;     // tellTarget blocks around the target
+        Kind kind = Jump;
     };
     // A with or try block. The player leaves such a block only at its end (it pops the with
     // scope, it runs the finally part), so break and continue inside it jump to the end of the
     // part they are in with a number on the stack: 0 to go on after the block, k for the k-th
-    // pending exit, which the code after the block then takes.
+    // pending exit, which the code after the block then takes. Where a return or a throw must
+    // wait for the block's end too, a value lies below the number: the value returned or
+    // thrown, undefined for the other ways.
     struct Block {
         Label exitTo;           // the end of the part now being compiled
-        bool coded = false;     // some exit leaves the block: every way to its end has a number
-        bool inFinally = false; // compiling the finally part: the number is on the stack
+        int width = 0;          // values every way to a part's end leaves: 0 (nothing leaves the
+                                // block), 1 (the number) or 2 (a value and the number)
+        bool inFinally = false; // compiling the finally part: what the way in left is there
         int tellTarget = 0;
+        std::size_t held = 0; // Scope::held entries from outside the block
         std::vector<PendingExit> exits;
     };
+    static constexpr std::size_t kNoGuard = std::size_t(-1);
     // Per function body (the frame script is one too).
     struct Scope {
         bool inFunction = false;
@@ -57,6 +66,9 @@ private:
         std::vector<Held> held;                     // for-in enumerations and exit numbers
         int tellTarget = 0;                         // enclosing tellTarget blocks
         std::vector<Block> blocks;                  // enclosing with and try blocks
+        // blocks outside the outermost try block whose finally part takes a way out of its own;
+        // a return inside that block waits for the ends of the blocks it leaves
+        std::size_t guardedFrom = kNoGuard;
     };
     // A loop or switch that break and continue may leave.
     struct Exit {
@@ -114,9 +126,13 @@ private:
     void ifFrameLoadedStatement(const Node& s);
     void loopBody(const Node& body, Exit exit);
     void leaveTo(const PendingExit& exit);
-    std::size_t openBlock(bool coded);
+    int blockWidth(bool exitsLeave, bool returnsLeave) const;
+    std::size_t openBlock(int width);
+    std::size_t exitNumber(Block& block, const PendingExit& exit);
     void endPart(std::size_t block);
     void closeBlock(std::size_t block);
+    void dropHeld(std::size_t from, bool keepTop);
+    void returnValue();
     void drainForIn();
     void defineFunction(const FunctionInfo& fn, bool declaration);
 

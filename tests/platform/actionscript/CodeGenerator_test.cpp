@@ -119,27 +119,31 @@ L4:
 Jump L1
 L5:)",
      ""},
-    // the finally part runs with the number on the stack; a break there replaces it
+    // a finally part with a way out of its own is entered with a value and the number on the
+    // stack whichever way the block was left: a throw through the catch part of the block's
+    // own (the value thrown, number 3 throws it again); its break replaces both
     {"ExitsLeaveTryThroughFinally", 7,
      "for (;;) { try { if (a) continue; break; } finally { if (b) break; } }",
      R"(L1:
-Try catch - (try 39, catch 0, finally 27)
+Try catch r:0 (try 41, catch 10, finally 29)
 Push "a"
 GetVariable
 Not
 If L2
-Push 1
+Push undefined, 1
 Jump L3
 L2:
-Push 2
+Push undefined, 2
 Jump L3
 L3:
+Push r:0, 3
 Push "b"
 GetVariable
 Not
 If L4
 Pop
-Push 2
+Pop
+Push undefined, 2
 Jump L4
 L4:
 PushDuplicate
@@ -148,14 +152,62 @@ Equals2
 Not
 If L5
 Pop
-Jump L6
+Pop
+Jump L8
 L5:
+PushDuplicate
+Push 2
+Equals2
 Not
 If L6
-Jump L7
+Pop
+Pop
+Jump L9
 L6:
+Not
+If L7
+Throw
+L7:
+Pop
+L8:
 Jump L1
-L7:)",
+L9:)",
+     ""},
+    // a return waits for such a finally part with its value below the number; the finally
+    // part's own return replaces both
+    {"ReturnWaitsForFinally", 7, "function f() { try { return 1; } finally { if (a) return 2; } }",
+     R"(DefineFunction2 "f" () registers 2 flags 0x0000 {
+  Try catch r:1 (try 18, catch 10, finally 43)
+  Push 1, 1
+  Jump L1
+L1:
+  Push r:1, 2
+  Push "a"
+  GetVariable
+  Not
+  If L2
+  Push 2
+  StoreRegister 1
+  Pop
+  Pop
+  Pop
+  Push r:1, 1
+  Jump L2
+L2:
+  PushDuplicate
+  Push 1
+  Equals2
+  Not
+  If L3
+  Pop
+  Return
+L3:
+  Not
+  If L4
+  Throw
+L4:
+  Pop
+})",
      ""},
     {"GreaterInSwf5", 5, "if (a > b) trace(1); else trace(2);",
      R"(Push "a"

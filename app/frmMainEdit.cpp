@@ -127,9 +127,14 @@ void frmMain::mnuUndoRedo_Click(std::int32_t index) {
     if (!state->inSprite())
         project_.colMainLayer(state->ColEditLayer());
     ColEditLayer_ = state->ColEditLayer();
-    if (ColEditLayer_->Count() < edit_->nSelLayer) {
-        edit_->nSelLayer = state->SelIndex;
-        edit_->nSelLayerEnd = state->SelIndex;
+    // The row the step left may be past the restored layers, or none (0) when the step had
+    // emptied the timeline, as a removed symbol's layers can: the restored state's own row is
+    // selected then, a row that exists whenever there are layers.
+    if (edit_->nSelLayer < 1 || ColEditLayer_->Count() < edit_->nSelLayer) {
+        const std::int32_t count = ColEditLayer_->Count();
+        const std::int32_t row = count == 0 ? state->SelIndex : std::clamp(state->SelIndex, 1, count);
+        edit_->nSelLayer = row;
+        edit_->nSelLayerEnd = row;
     }
     EditLayer_ = state->EditLayer;
     if (colSymbol.Count() != symbols) {

@@ -79,8 +79,12 @@ public:
     // The symbol's row pressed, dragged onto the layer table and let go there.
     void dragToLayers(const char* name) {
         SCOPED_TRACE(std::string("drag ") + name);
-        ASSERT_TRUE(clickRow(name));
-        ASSERT_TRUE(desktopwindows::Press());
+        const Symbol s = named(name);
+        const std::int32_t r = s ? symbolRow(s) : -1;
+        ASSERT_GE(r, 0);
+        // A press alone: a click before it would make a double click, which opens the
+        // symbol's dialog.
+        ASSERT_TRUE(toSymbolRow(r, 40) && desktopwindows::Press());
         ASSERT_TRUE(toPixel(editor().picDataTbl(), 40, 10));
         ASSERT_TRUE(toPixel(editor().picDataTbl(), 60, 12));
         ASSERT_TRUE(desktopwindows::Release());

@@ -237,3 +237,126 @@ TEST_F(LoopCommandsTest, AFolderRefusesEachMemberThatWouldContainTheEditedSprite
     EXPECT_EQ(shown("btnOver"), QStringLiteral("フォルダ btnDown"));
     savesAsHeld();
 }
+
+// Undos and redos that would bring back a layer whose symbol has come to hold the timeline's
+// sprite since (through another timeline, a button's state or a removal and its undo): refused
+// with the box naming the timeline and the path, the step kept in the history.
+TEST_F(LoopCommandsTest, AStepThatWouldCloseALoopIsRefusedAndKept) {
+    struct Case {
+        const char* what;
+        bool perSprite;
+        bool chain;
+        // Leaves the step to refuse next; the sprite whose timeline it restores is shown.
+        std::function<void()> before;
+        bool undo;
+        const char* timeline; // the sprite the refused step is for
+        QString text;
+    };
+    const QString undoRefused = QStringLiteral("循環参照になります。\n元に戻せません。\n\n「");
+    const QString redoRefused = QStringLiteral("循環参照になります。\nやり直せません。\n\n「");
+    const Case cases[] = {
+        {"a layer removed, then its sprite pasted into the one it shows", true, false,
+         [this] { sceneIntoWhatItShowed(); }, true, "scene",
+         undoRefused + QStringLiteral("scene」\n") + path({"btnUp"})},
+        {"a button layer removed, then the button's over state set to the sprite", false, false,
+         [this] {
+             edit("");
+             copyLayer("ボタン");
+             edit("scene");
+             paste();
+             removeLayer("ボタン");
+             setOver("go", "scene");
+         },
+         true, "scene", undoRefused + QStringLiteral("scene」\n") + path({"go"})},
+        {"a paste undone, then the button's over state set to the sprite", false, false,
+         [this] {
+             edit("");
+             copyLayer("ボタン");
+             edit("scene");
+             paste();
+             undo();
+             setOver("go", "scene");
+         },
+         false, "scene", redoRefused + QStringLiteral("scene」\n") + path({"go"})},
+        {"a paste undone, then the sprite added where the pasted one shows", true, false,
+         [this] {
+             edit("");
+             copyLayer("sc");
+             edit("btnOver");
+             paste();
+             undo();
+             edit("scene");
+             add("btnOver");
+             edit("btnOver");
+         },
+         false, "btnOver", redoRefused + QStringLiteral("btnOver」\n") + path({"scene"})},
+        {"a symbol removed, then the sprite added into one it shows", true, true,
+         [this] {
+             edit("scene");
+             remove("btnUp");
+             edit("btnOver");
+             add("scene");
+             edit("scene");
+         },
+         true, "scene", undoRefused + QStringLiteral("scene」\n") + path({"btnUp", "btnOver"})},
+        {"a layer's symbol changed, then the sprite added into the one it showed", true, false,
+         [this] {
+             edit("scene");
+             editor().SelectLayers(layerRow("inner"), 0, 1);
+             const std::int32_t over = symbol("btnOver")->Index();
+             WhenShown<frmLayerProperty>(
+                 std::function<void(frmLayerProperty&)>([over](frmLayerProperty& d) {
+                     d.SymbolIndex(over);
+                     d.cmdOK->click();
+                 }));
+             window.Timeline().mnuLayerProperty_Click();
+             ASSERT_EQ(shown("scene"), QStringLiteral("btnOver"));
+             edit("btnUp");
+             add("scene");
+             edit("scene");
+         },
+         true, "scene", undoRefused + QStringLiteral("scene」\n") + path({"btnUp"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.blUndoRedoSprite = c.perSprite;
+        ASSERT_NO_FATAL_FAILURE(open(c.chain));
+        c.before();
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        ASSERT_EQ(ProjectReferences::Unwritable(window.Project().Content()), QString());
+        QAction* step = window.mnuUndoRedo(c.undo ? 0 : 1);
+        ASSERT_TRUE(step->isEnabled());
+        const QString held = shown(c.timeline);
+        const bool modified = window.Project().IsProjectModified();
+        step->trigger();
+        refused(c.text);
+        EXPECT_EQ(shown(c.timeline), held);
+        EXPECT_EQ(window.Project().IsProjectModified(), modified);
+        EXPECT_TRUE(step->isEnabled());
+        // Refused again while the loop stays.
+        step->trigger();
+        refused(c.text);
+        savesAsHeld();
+        letGoOfHistories();
+    }
+}
+
+// The refused step stays in the history: once the loop is undone elsewhere it is done.
+TEST_F(LoopCommandsTest, ARefusedUndoIsDoneOnceTheLoopIsGone) {
+    window.blUndoRedoSprite = true;
+    ASSERT_NO_FATAL_FAILURE(open(false));
+    sceneIntoWhatItShowed();
+    undo();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    prompt.messages.clear();
+    EXPECT_EQ(shown("scene"), QString());
+    edit("btnUp");
+    undo();
+    EXPECT_EQ(shown("btnUp"), QString());
+    edit("scene");
+    undo();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(shown("scene"), QStringLiteral("btnUp"));
+    savesAsHeld();
+    letGoOfHistories();
+}

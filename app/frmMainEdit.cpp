@@ -9,6 +9,7 @@
 #include "model/project/ProjectServices.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
@@ -110,6 +111,18 @@ void frmMain::OnRedo(bool enable) {
 }
 
 void frmMain::mnuUndoRedo_Click(std::int32_t index) {
+    // A step whose layers would now close a loop (the project changed since it was kept, by a
+    // button's states or another timeline) is refused and stays in the history.
+    if (const auto next = m_cUndoRedo_->Next(index == 0)) {
+        std::shared_ptr<clsSymbolData> shown;
+        if (QString tree;
+            TimelineLoop::Restores(*next->ColEditLayer(), next->inSprite(), shown, tree)) {
+            const auto sprite = next->inSprite();
+            TimelineLoop::ShowStepRefusal(index == 0, sprite ? sprite->Value() : shown->Value(),
+                                          tree);
+            return;
+        }
+    }
     auto& colSymbol = project_.colSymbol();
     const std::int32_t symbols = colSymbol.Count();
     auto state = std::make_shared<clsUndoRedoData>();

@@ -9,6 +9,7 @@
 #include "model/project/ProjectServices.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
@@ -110,6 +111,18 @@ void frmMain::OnRedo(bool enable) {
 }
 
 void frmMain::mnuUndoRedo_Click(std::int32_t index) {
+    // A step whose layers would now close a loop (the project changed since it was kept, by a
+    // button's states or another timeline) is refused and stays in the history.
+    if (const auto next = m_cUndoRedo_->Next(index == 0)) {
+        std::shared_ptr<clsSymbolData> shown;
+        if (QString tree;
+            TimelineLoop::Restores(*next->ColEditLayer(), next->inSprite(), shown, tree)) {
+            const auto sprite = next->inSprite();
+            TimelineLoop::ShowStepRefusal(index == 0, sprite ? sprite->Value() : shown->Value(),
+                                          tree);
+            return;
+        }
+    }
     auto& colSymbol = project_.colSymbol();
     const std::int32_t symbols = colSymbol.Count();
     auto state = std::make_shared<clsUndoRedoData>();
@@ -127,9 +140,14 @@ void frmMain::mnuUndoRedo_Click(std::int32_t index) {
     if (!state->inSprite())
         project_.colMainLayer(state->ColEditLayer());
     ColEditLayer_ = state->ColEditLayer();
-    if (ColEditLayer_->Count() < edit_->nSelLayer) {
-        edit_->nSelLayer = state->SelIndex;
-        edit_->nSelLayerEnd = state->SelIndex;
+    // The row the step left may be past the restored layers, or none (0) when the step had
+    // emptied the timeline, as a removed symbol's layers can: the restored state's own row is
+    // selected then, a row that exists whenever there are layers.
+    if (edit_->nSelLayer < 1 || ColEditLayer_->Count() < edit_->nSelLayer) {
+        const std::int32_t count = ColEditLayer_->Count();
+        const std::int32_t row = count == 0 ? state->SelIndex : std::clamp(state->SelIndex, 1, count);
+        edit_->nSelLayer = row;
+        edit_->nSelLayerEnd = row;
     }
     EditLayer_ = state->EditLayer;
     if (colSymbol.Count() != symbols) {

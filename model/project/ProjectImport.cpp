@@ -11,6 +11,7 @@
 #include "model/project/clsProject.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsPropertySymbolFolder.h"
@@ -453,6 +454,14 @@ void Accept(DialogState& state, const Choices& choices) {
 void Merge(clsProject& project, DialogState& state, const Window& window) {
     if (state.blNotRepetition)
         mergeSameFiles(project, state);
+    // The symbols brought in must not contain themselves, through one another or through the
+    // project's symbols they were merged with; otherwise nothing is imported.
+    for (const auto& s : state.colSymbol)
+        for (const auto& shown : SymbolReferences::Referenced(*s))
+            if (QString tree; shown && TimelineLoop::Closes(*shown, *s, tree)) {
+                TimelineLoop::Refuse(QStringLiteral("インポートできません。"), s->Value(), tree);
+                return;
+            }
     repairFonts(state);
     appendSymbols(project, state);
     const bool symbolsAdded = !state.colSymbol.IsEmpty();

@@ -1,54 +1,175 @@
 #include "model/symbols/TimelineLoop.h"
 
 #include "core/prompt.h"
-#include "model/symbols/clsPropertyButton.h"
-#include "model/symbols/clsPropertyKoma.h"
+#include "model/symbols/SymbolReferences.h"
+#include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
+#include "model/timeline/clsLayer.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <unordered_set>
+#include <vector>
 
 namespace TimelineLoop {
 
 namespace {
 
-bool spriteOrButtonCloses(const clsSymbolData& symbol,
-                          const std::shared_ptr<LoopCheck::LayerCollection>& layers,
-                          QString& tree) {
-    const auto& property = symbol.PropertyData();
-    if (auto* sprite = dynamic_cast<clsPropertySprite*>(property.get())) {
-        if (sprite->colLayer() == layers) {
-            tree = QString(QChar(0x3000)) + QStringLiteral("└「") + sprite->SpriteName() +
-                   QStringLiteral("」");
+using Symbol = std::shared_ptr<clsSymbolData>;
+using Chain = std::vector<const clsSymbolData*>;
+using IsTarget = std::function<bool(const clsSymbolData&)>;
+
+// What a symbol shows: everything it refers to but a vector's morph target. A shape morphs
+// into another without showing it, and no chain of morph targets leads back to a symbol that
+// shows others.
+std::vector<Symbol> shownBy(const clsSymbolData& s) {
+    if (s.eType() == SymbolType::Vector)
+        return {};
+    return SymbolReferences::Referenced(s);
+}
+
+// Walks everything `start` shows, depth first and without recursion, each symbol once.
+// True when it reaches a symbol `isTarget` takes, or one already on the path (a loop held
+// below); `chain` is then the path from `start` to that symbol, both included.
+bool reaches(const clsSymbolData& start, const IsTarget& isTarget, Chain& chain) {
+    struct Frame {
+        const clsSymbolData* symbol;
+        std::vector<Symbol> next;
+        std::size_t i = 0;
+    };
+    std::vector<Frame> path;
+    std::unordered_set<const clsSymbolData*> onPath;
+    std::unordered_set<const clsSymbolData*> walked;
+    // True when `s` ends the walk with a loop; otherwise it is walked unless it was before.
+    const auto enter = [&](const clsSymbolData& s) {
+        if (isTarget(s) || onPath.contains(&s)) {
+            chain.clear();
+            for (const Frame& f : path)
+                chain.push_back(f.symbol);
+            chain.push_back(&s);
             return true;
         }
-        return sprite->CkHasLoop(tree, 0, layers);
+        if (walked.insert(&s).second) {
+            onPath.insert(&s);
+            path.push_back({&s, shownBy(s)});
+        }
+        return false;
+    };
+    if (enter(start))
+        return true;
+    while (!path.empty()) {
+        Frame& top = path.back();
+        if (top.i == top.next.size()) {
+            onPath.erase(top.symbol);
+            path.pop_back();
+            continue;
+        }
+        const Symbol next = top.next[top.i++];
+        if (next && enter(*next))
+            return true;
     }
-    if (auto* button = dynamic_cast<clsPropertyButton*>(property.get()))
-        return button->CkHasLoop(tree, 0, layers);
+    return false;
+}
+
+QString nameOf(const clsSymbolData& s) {
+    if (const auto* sprite = dynamic_cast<const clsPropertySprite*>(s.PropertyData().get()))
+        return sprite->SpriteName();
+    return s.Value();
+}
+
+// The tree text of a chain: a line for each sprite (and for a first symbol of another kind),
+// the buttons and animations passed after it on its line; the last symbol, where the loop
+// closes, only when it is no sprite or the chain is that symbol alone.
+QString treeOf(const Chain& chain) {
+    QStringList lines;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const clsSymbolData& s = *chain[i];
+        const bool closing = i + 1 == chain.size() && i > 0;
+        if (s.eType() == SymbolType::Sprite || lines.isEmpty()) {
+            if (closing)
+                break;
+            lines << QString(lines.size() + 1, QChar(0x3000)) + QStringLiteral("└「") + nameOf(s);
+        } else {
+            lines.back() += QStringLiteral(" | ") + nameOf(s);
+        }
+    }
+    for (QString& line : lines)
+        line += QStringLiteral("」");
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+bool closesOn(const clsSymbolData& symbol, const IsTarget& isTarget, QString& tree) {
+    Chain chain;
+    if (!reaches(symbol, isTarget, chain))
+        return false;
+    tree = treeOf(chain);
+    return true;
+}
+
+bool never(const clsSymbolData&) {
     return false;
 }
 
 } // namespace
 
-bool Closes(const clsSymbolData& symbol, const std::shared_ptr<LoopCheck::LayerCollection>& layers,
+bool Closes(const clsSymbolData& symbol, const std::shared_ptr<LayerCollection>& layers,
             QString& tree) {
     if (!layers)
         return false;
-    // An animation's pictures are shown in its place; they are never animations themselves.
-    if (auto* koma = dynamic_cast<clsPropertyKoma*>(symbol.PropertyData().get())) {
-        for (const auto& picture : *koma)
-            if (picture && spriteOrButtonCloses(*picture, layers, tree))
-                return true;
-        return false;
+    const LayerCollection* timeline = layers.get();
+    return closesOn(
+        symbol,
+        [timeline](const clsSymbolData& s) {
+            return s.eType() == SymbolType::Sprite && SymbolReferences::Layers(s).get() == timeline;
+        },
+        tree);
+}
+
+bool Closes(const clsSymbolData& symbol, const clsSymbolData& container, QString& tree) {
+    return closesOn(
+        symbol, [&container](const clsSymbolData& s) { return &s == &container; }, tree);
+}
+
+bool Restores(const LayerCollection& layers, const std::shared_ptr<clsSymbolData>& sprite,
+              std::shared_ptr<clsSymbolData>& shown, QString& tree) {
+    const clsSymbolData* owner = sprite.get();
+    const IsTarget isOwner =
+        owner ? IsTarget([owner](const clsSymbolData& s) { return &s == owner; }) : IsTarget(never);
+    for (const auto& layer : layers) {
+        const auto& s = layer ? layer->SymbolData() : nullptr;
+        if (s && closesOn(*s, isOwner, tree)) {
+            shown = s;
+            return true;
+        }
     }
-    return spriteOrButtonCloses(symbol, layers, tree);
+    return false;
+}
+
+void Refuse(const QString& line, const QString& name, const QString& tree) {
+    QString path = tree;
+    prompt::MsgBox(QStringLiteral("循環参照になります。\n") + line + QStringLiteral("\n\n「") +
+                       name + QStringLiteral("」\n") +
+                       path.replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                   prompt::Buttons::OKOnly, prompt::Icon::Exclamation, QStringLiteral("循環参照"));
 }
 
 void ShowRefusal(const clsSymbolData& symbol, const QString& tree) {
-    QString path = tree;
-    prompt::MsgBox(QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「") +
-                       symbol.Value() + QStringLiteral("」\n") +
-                       path.replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                   prompt::Buttons::OKOnly, prompt::Icon::Exclamation, QStringLiteral("循環参照"));
+    ShowRefusal(symbol.Value(), tree);
+}
+
+void ShowRefusal(const QString& name, const QString& tree) {
+    Refuse(QStringLiteral("イベントに追加できません。"), name, tree);
+}
+
+void ShowSettingRefusal(const QString& name, const QString& tree) {
+    Refuse(QStringLiteral("設定できません。"), name, tree);
+}
+
+void ShowStepRefusal(bool undo, const QString& name, const QString& tree) {
+    Refuse(undo ? QStringLiteral("元に戻せません。") : QStringLiteral("やり直せません。"), name,
+           tree);
 }
 
 } // namespace TimelineLoop

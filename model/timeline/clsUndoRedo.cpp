@@ -217,6 +217,15 @@ bool clsUndoRedo::Redo(std::shared_ptr<clsUndoRedoData>& cUndoData, SymbolCollec
     return true;
 }
 
+std::shared_ptr<const clsUndoRedoData> clsUndoRedo::Next(bool undo) const {
+    if (!colHistory_)
+        return nullptr;
+    const std::int32_t position = undo ? nPosition_ + 1 : nPosition_ - 1;
+    if (position < 1 || position > colHistory_->Count())
+        return nullptr;
+    return (*colHistory_)(position);
+}
+
 bool clsUndoRedo::Ondo(std::shared_ptr<clsUndoRedoData>& cUndoData, SymbolCollection& colSymbol) {
     if (nPosition_ < 1)
         return false;

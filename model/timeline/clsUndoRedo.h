@@ -96,6 +96,9 @@ public:
     bool Redo(std::shared_ptr<clsUndoRedoData>& cUndoData, SymbolCollection& colSymbol,
               std::shared_ptr<clsSymbolData>& inSpriteSymbol, std::int32_t& SelIndex,
               std::int32_t& ObjIndex);
+    // The kept state an undo (or a redo) would restore, without moving; none at either end.
+    // Its layers are the history's own: read them, never change them.
+    std::shared_ptr<const clsUndoRedoData> Next(bool undo) const;
     // A fresh copy of the current state, without moving.
     bool Ondo(std::shared_ptr<clsUndoRedoData>& cUndoData, SymbolCollection& colSymbol);
     // Starts over with a copy of the state (an empty one when none is given) as the only one,

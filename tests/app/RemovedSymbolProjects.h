@@ -264,4 +264,20 @@ inline ProjectContent OverProject() {
     return c;
 }
 
+// Sprites whose only layer shows a text: btnOver's layer {scoreTxt} the text score[0], box's
+// unnamed layer the text 古い文字; both sprites on the main timeline.
+// Symbols: 1 score[0], 2 古い文字, 3 btnOver, 4 box.
+inline ProjectContent LastLayerProject() {
+    ProjectContent c;
+    const auto score = Text(c, "score[0]");
+    const auto old = Text(c, "古い文字");
+    const auto btnOver = Sprite(c, "btnOver");
+    Show(mp::LayersOf(btnOver), score, "{scoreTxt}");
+    const auto box = Sprite(c, "box");
+    Show(mp::LayersOf(box), old);
+    Show(*c.colMainLayer, btnOver, "over");
+    Show(*c.colMainLayer, box, "box");
+    return c;
+}
+
 } // namespace removedsymbols

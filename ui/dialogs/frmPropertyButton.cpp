@@ -8,6 +8,7 @@
 #include "import/SymbolPreviewFile.h"
 #include "import/vector/clsPropertyVector.h"
 #include "model/elements/clsLayerObjElement.h"
+#include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsButtonMatrix.h"
 #include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsPropertySprite.h"
@@ -252,28 +253,20 @@ frmPropertyButton::StateChoice frmPropertyButton::choices() const {
 }
 
 bool frmPropertyButton::CheckButtonSymbols(clsSymbolData& symbol, const StateChoice& choice) const {
-    clsPropertyButton& property = button(symbol);
-    // The check needs the new states in place: a sprite that shows this very button reaches
-    // its states through it. They are put back however the check ends.
-    struct Restore {
-        clsPropertyButton& p;
-        std::shared_ptr<clsSymbolData> up, down, over, hit;
-        ~Restore() {
-            p.UpSymbol(up);
-            p.DownSymbol(down);
-            p.OverSymbol(over);
-            p.HitTestSymbol(hit);
+    const clsPropertyButton& property = button(symbol);
+    // A state that shows this very button, at any depth, would put the button inside itself.
+    const std::shared_ptr<clsSymbolData> states[] = {
+        choice.up ? *choice.up : property.UpSymbol(),
+        choice.down ? *choice.down : property.DownSymbol(),
+        choice.over ? *choice.over : property.OverSymbol(),
+        choice.hit ? *choice.hit : property.HitTestSymbol()};
+    for (const auto& state : states) {
+        if (QString tree; state && TimelineLoop::Closes(*state, symbol, tree)) {
+            TimelineLoop::ShowSettingRefusal(property.ButtonName(), tree);
+            return false;
         }
-    } restore{property, property.UpSymbol(), property.DownSymbol(), property.OverSymbol(),
-              property.HitTestSymbol()};
-    putStates(property, choice);
-    QString tree;
-    if (!property.CkHasLoop(tree))
-        return true;
-    prompt::MsgBox(QStringLiteral("循環参照になります。\n設定できません。\n\n「") +
-                       property.ButtonName() + QStringLiteral("」\n") + tree,
-                   prompt::Buttons::OKOnly, prompt::Icon::Exclamation, QStringLiteral("循環参照"));
-    return false;
+    }
+    return true;
 }
 
 void frmPropertyButton::ApplyButtonSymbols(clsSymbolData& symbol, const StateChoice& choice) const {

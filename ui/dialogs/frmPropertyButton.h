@@ -80,7 +80,7 @@ private:
     StateChoice choices() const;
     static void putStates(clsPropertyButton& property, const StateChoice& choice);
     std::shared_ptr<clsSymbolData> GetComboSymbol(const QComboBox* list) const;
-    // Whether `button` may take `choice`: the states are tried on it and put back. A refusal
+    // Whether `button` may take `choice`: no state may show the button at any depth. A refusal
     // shows the circular-reference message with the path found.
     bool CheckButtonSymbols(clsSymbolData& button, const StateChoice& choice) const;
     // Writes the choice and the hit-area switch into `button`; the choice was checked.

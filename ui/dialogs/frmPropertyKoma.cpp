@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmPropertyKoma.h"
 
 #include "core/prompt.h"
+#include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsSymbolData.h"
 #include "ui/dialogs/SettingsDialogs.h"
@@ -197,6 +198,13 @@ bool frmPropertyKoma::PrepareApply() {
             return false;
         }
         pictures->Add(colSymbol_.Item(position));
+    }
+    // A picture that shows this very animation, at any depth, would put it inside itself.
+    for (const auto& picture : *pictures) {
+        if (QString tree; SymbolData() && TimelineLoop::Closes(*picture, *SymbolData(), tree)) {
+            TimelineLoop::ShowSettingRefusal(koma(*SymbolData()).KomaName(), tree);
+            return false;
+        }
     }
     pictures_ = std::move(pictures);
     return true;

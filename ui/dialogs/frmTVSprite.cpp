@@ -147,10 +147,19 @@ void frmTVSprite::tvSprite_NodeClick(QTreeWidgetItem* node) {
     if (!node)
         return;
     const std::int32_t tag = node->data(0, TagRole).toString().toInt();
+    // The switch may show a modal box (a symbol that contains itself, a failed edit movie). The
+    // pop-up must outlive it: this handler and the tree's own event handling are still on the
+    // stack while the box's event loop runs, and a close in there would delete the pop-up under
+    // them. So nothing closes it until the switch is over; only then is it deleted, later.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    blUnload_ = false;
     hide();
-    if (ChangeSprite_)
-        ChangeSprite_(tag);
-    close();
+    if (loaded == this)
+        loaded = nullptr;
+    const ChangeSpriteFn change = ChangeSprite_;
+    if (change)
+        change(tag);
+    deleteLater();
 }
 
 bool frmTVSprite::event(QEvent* e) {

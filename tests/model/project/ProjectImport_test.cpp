@@ -647,3 +647,38 @@ TEST(ProjectImportIds, UniqueNameReadsTheNumberAfterTheBase) {
 }
 
 } // namespace
+
+// Symbols brought in that would contain themselves (the imported sprite set, in the dialog's
+// state, as the up state of the button it shows) are refused with the circular reference box:
+// nothing is added, nothing changes.
+TEST_F(ProjectImportTest, ImportedSymbolsInALoopAreRefused) {
+    std::vector<SymbolPtr> kept;
+    ProjectImport::Window window;
+    window.ShowDialog = [&](ProjectImport::DialogState& state) {
+        ProjectImport::Accept(state, ProjectImport::Choices{});
+        for (const auto& s : state.colSymbol)
+            kept.push_back(s);
+        SymbolPtr button, sprite;
+        for (const auto& s : state.colSymbol) {
+            if (s->eType() == SymbolType::Button)
+                button = s;
+            if (s->eType() == SymbolType::Sprite)
+                sprite = s;
+        }
+        ASSERT_TRUE(button && sprite);
+        SymbolReferences::Linked(*button, Link::Down, sprite);
+    };
+    ProjectImport::mnuJXVImport(*project, window, stored(QStringLiteral("in.jxv")));
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(prompt.messages[0].title, QStringLiteral("循環参照"));
+    EXPECT_TRUE(prompt.messages[0].text.startsWith(
+        QStringLiteral("循環参照になります。\nインポートできません。\n\n「")))
+        << prompt.messages[0].text.toStdString();
+    EXPECT_EQ(project->colSymbol().Count(), 2);
+    EXPECT_EQ(project->colMainLayer()->Count(), 1);
+    EXPECT_FALSE(project->IsProjectModified());
+    // The refused symbols let go of one another.
+    for (const auto& s : kept)
+        if (s->eType() == SymbolType::Button)
+            SymbolReferences::Linked(*s, Link::Down, nullptr);
+}

@@ -1,7 +1,9 @@
 // Loop checks of sprites and buttons on small libraries of nested symbols, looped ones included.
 #include "model/symbols/LoopCheck.h"
 #include "model/symbols/SymbolType.h"
+#include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsPropertyButton.h"
+#include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsPropertyLinkSymbol.h"
 #include "model/symbols/clsPropertySprite.h"
 #include "model/symbols/clsSymbolData.h"
@@ -34,6 +36,8 @@ public:
                 b->OverSymbol(nullptr);
                 b->HitTestSymbol(nullptr);
             }
+            if (auto* k = dynamic_cast<clsPropertyKoma*>(symbol->PropertyData().get()))
+                k->colKomas(nullptr);
         }
     }
 
@@ -46,6 +50,17 @@ public:
         return named(name, SymbolType::Button, [&](PropertyObject& p) {
             dynamic_cast<clsPropertyButton&>(p).ButtonName(QString::fromStdString(name));
         });
+    }
+    // An animation of the pictures, in order.
+    Symbol koma(const std::string& name, std::initializer_list<Symbol> pictures) {
+        const Symbol k = named(name, SymbolType::Koma, [&](PropertyObject& p) {
+            dynamic_cast<clsPropertyKoma&>(p).KomaName(QString::fromStdString(name));
+        });
+        auto list = std::make_shared<clsPropertyKoma::Pictures>();
+        for (const auto& picture : pictures)
+            list->Add(picture);
+        dynamic_cast<clsPropertyKoma&>(*k->PropertyData()).colKomas(list);
+        return k;
     }
     Symbol of(std::int32_t type) {
         auto s = std::make_shared<clsSymbolData>();
@@ -276,4 +291,156 @@ TEST(SymbolLoops, NestingBeyondTheLimitIsTakenAsALoop) {
         shallow.show(shallow.sprite("S" + std::to_string(i)),
                      shallow.sprite("S" + std::to_string(i + 1)));
     EXPECT_FALSE(checkSprite(shallow.sprite("S0")).loop);
+}
+
+// Tree lines as the one loop check writes them: depth full-width spaces, "└「", the text, "」".
+QString lines(std::initializer_list<const char*> texts) {
+    return tree(texts);
+}
+
+// The one check of the commands follows sprites' layers, buttons' states and animations'
+// pictures at any depth, whichever kind holds which: a layer, a state or a picture that shows
+// what holds it, at any depth, closes a loop. The tree names each sprite on the path with the
+// buttons and animations passed from it.
+TEST(TimelineLoop, ALayerClosesALoopThroughEveryKindAtAnyDepth) {
+    struct Case {
+        const char* name;
+        // The symbol the new layer shows; the edited sprite is E.
+        std::function<Symbol(Library&)> shown;
+        bool loop;
+        QString tree;
+    };
+    const auto chain = [](Library& l) {
+        l.show(l.sprite("btnUp"), l.sprite("btnOver"));
+        l.show(l.sprite("btnOver"), l.sprite("btnDown"));
+        l.show(l.sprite("btnDown"), l.sprite("E"));
+    };
+    const Case cases[] = {
+        {"E itself", [](Library& l) { return l.sprite("E"); }, true, lines({"E"})},
+        {"an animation with E among its pictures",
+         [](Library& l) {
+             return l.koma("flip", {l.of(SymbolType::Bitmap), l.sprite("E")});
+         },
+         true, lines({"flip"})},
+        {"an animation whose picture holds E three sprites down",
+         [&](Library& l) {
+             chain(l);
+             return l.koma("flip", {l.sprite("btnUp"), l.sprite("btnOver")});
+         },
+         true, lines({"flip", "btnUp", "btnOver", "btnDown"})},
+        {"a button whose up state is an animation showing E",
+         [](Library& l) {
+             Library::buttonOf(l.button("go")).UpSymbol(l.koma("flip", {l.sprite("E")}));
+             return l.button("go");
+         },
+         true, lines({"go | flip"})},
+        {"a sprite showing a button whose over state is an animation of a sprite showing E",
+         [](Library& l) {
+             l.show(l.sprite("U"), l.sprite("E"));
+             Library::buttonOf(l.button("go")).UpSymbol(l.of(SymbolType::Bitmap));
+             Library::buttonOf(l.button("go")).OverSymbol(l.koma("flip", {l.sprite("U")}));
+             l.show(l.sprite("T"), l.button("go"));
+             return l.sprite("T");
+         },
+         true, lines({"T | go | flip", "U"})},
+        {"an animation inside a sprite inside a button",
+         [](Library& l) {
+             l.show(l.sprite("U"), l.koma("flip", {l.sprite("V")}));
+             l.show(l.sprite("V"), l.sprite("E"));
+             Library::buttonOf(l.button("go")).HitTestSymbol(l.sprite("U"));
+             return l.button("go");
+         },
+         true, lines({"go", "U | flip", "V"})},
+        {"a loop held below, away from E",
+         [](Library& l) {
+             l.show(l.sprite("A"), l.sprite("B"));
+             l.show(l.sprite("B"), l.sprite("A"));
+             return l.koma("flip", {l.sprite("A")});
+         },
+         true, lines({"flip", "A", "B"})},
+        {"nested without reaching E",
+         [&](Library& l) {
+             l.show(l.sprite("btnUp"), l.sprite("btnOver"));
+             Library::buttonOf(l.button("go")).UpSymbol(l.sprite("btnUp"));
+             Library::buttonOf(l.button("go")).DownSymbol(l.koma("flip", {l.sprite("btnOver")}));
+             l.show(l.sprite("T"), l.button("go"));
+             l.show(l.sprite("T"), l.koma("flip", {}));
+             return l.sprite("T");
+         },
+         false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Library l;
+        const Symbol shown = c.shown(l);
+        QString path = QStringLiteral("left over");
+        EXPECT_EQ(TimelineLoop::Closes(*shown, Library::spriteOf(l.sprite("E")).colLayer(), path),
+                  c.loop);
+        if (c.loop)
+            EXPECT_EQ(path, c.tree);
+        // Nothing is in a loop in the main timeline, which is no sprite's.
+        if (c.loop && std::string(c.name) != "a loop held below, away from E")
+            EXPECT_FALSE(TimelineLoop::Closes(
+                *shown, std::make_shared<TimelineLoop::LayerCollection>(), path));
+    }
+}
+
+// A button's state or an animation's picture closes a loop when it shows the button or the
+// animation at any depth; the symbol itself as its own state or picture does too.
+TEST(TimelineLoop, AStateOrAPictureShowingItsHolderClosesALoop) {
+    Library l;
+    l.show(l.sprite("S"), l.button("go"));
+    l.show(l.sprite("T"), l.koma("flip", {l.of(SymbolType::Bitmap)}));
+    Library::buttonOf(l.button("go2")).UpSymbol(l.sprite("T"));
+    l.show(l.sprite("R"), l.button("go2"));
+    struct Case {
+        const char* shown;
+        const char* holder;
+        bool loop;
+        QString tree;
+    };
+    const Case cases[] = {
+        {"S", "go", true, lines({"S | go"})},
+        {"T", "flip", true, lines({"T | flip"})},
+        {"R", "flip", true, lines({"R | go2", "T | flip"})},
+        {"go", "go", true, lines({"go"})},
+        {"T", "go", false, {}},
+        {"R", "go", false, {}},
+    };
+    const auto symbol = [&l](const char* name) {
+        const std::string n(name);
+        return n.rfind("go", 0) == 0 ? l.button(n)
+               : n == "flip"         ? l.koma(n, {l.of(SymbolType::Bitmap)})
+                                     : l.sprite(n);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " in " + c.holder);
+        QString path;
+        EXPECT_EQ(TimelineLoop::Closes(*symbol(c.shown), *symbol(c.holder), path), c.loop);
+        EXPECT_EQ(path, c.tree);
+    }
+}
+
+// Layers brought back into a sprite's timeline close a loop when a symbol they show holds the
+// sprite now; the first such layer's symbol is named. The main timeline closes none.
+TEST(TimelineLoop, RestoredLayersAreCheckedAgainstTheirSprite) {
+    Library l;
+    l.show(l.sprite("btnUp"), l.sprite("btnOver"));
+    TimelineLoop::LayerCollection restored;
+    for (const Symbol& s : {l.of(SymbolType::Bitmap), l.sprite("btnOver"), l.sprite("btnUp")}) {
+        auto layer = std::make_shared<clsLayer>();
+        layer->SymbolData(s);
+        restored.Add(layer);
+    }
+    std::shared_ptr<clsSymbolData> shown;
+    QString path;
+    EXPECT_FALSE(TimelineLoop::Restores(restored, l.sprite("scene"), shown, path));
+    EXPECT_FALSE(TimelineLoop::Restores(restored, nullptr, shown, path));
+    EXPECT_EQ(shown, nullptr);
+    // btnUp comes to show scene since.
+    l.show(l.sprite("btnOver"), l.sprite("scene"));
+    EXPECT_TRUE(TimelineLoop::Restores(restored, l.sprite("scene"), shown, path));
+    EXPECT_EQ(shown, l.sprite("btnOver"));
+    EXPECT_EQ(path, lines({"btnOver"}));
+    EXPECT_FALSE(TimelineLoop::Restores(restored, nullptr, shown, path));
 }

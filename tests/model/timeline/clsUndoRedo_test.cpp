@@ -478,3 +478,31 @@ TEST(clsUndoRedo, UndoStepAllocatesAFewBlocksPerKeyFrame) {
 }
 
 } // namespace
+
+// The state an undo or a redo would restore is shown without moving: the stored state itself,
+// none at either end of the history.
+TEST(clsUndoRedo, NextShowsTheStateAStepWouldRestoreWithoutMoving) {
+    clsUndoRedo history;
+    EXPECT_EQ(history.Next(true), nullptr);
+    EXPECT_EQ(history.Next(false), nullptr);
+    const clsUndoRedoData one = stateOf(1);
+    history.Init(&one);
+    EXPECT_EQ(history.Next(true), nullptr);
+    history.Change(stateOf(2), 0);
+    history.Change(stateOf(3), 0);
+    const std::int32_t position = history.Position();
+    ASSERT_NE(history.Next(true), nullptr);
+    EXPECT_EQ(history.Next(true)->ColEditLayer()->Count(), 2);
+    EXPECT_EQ(history.Next(false), nullptr);
+    EXPECT_EQ(history.Position(), position);
+    Symbols symbols;
+    std::shared_ptr<clsUndoRedoData> out;
+    std::shared_ptr<clsSymbolData> inSprite;
+    std::int32_t sel = 0;
+    std::int32_t obj = 0;
+    ASSERT_TRUE(history.Undo(out, symbols, inSprite, sel, obj));
+    ASSERT_TRUE(history.Undo(out, symbols, inSprite, sel, obj));
+    EXPECT_EQ(history.Next(true), nullptr);
+    ASSERT_NE(history.Next(false), nullptr);
+    EXPECT_EQ(history.Next(false)->ColEditLayer()->Count(), 2);
+}

@@ -2,6 +2,8 @@
 #include "model/symbols/clsPropertyBmp.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsPropertyLinkSymbol.h"
+#include "model/symbols/clsPropertySprite.h"
+#include "model/timeline/clsLayer.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/ui/dialogs/SymbolDialogRun.h"
 #include "tests/ui/widgets/TestApp.h"
@@ -305,4 +307,31 @@ TEST_F(KomaTest, FrameCountsOutsideTheRangeAreRefused) {
         ASSERT_FALSE(prompt.messages.empty());
         EXPECT_EQ(prompt.messages.back().title, QStringLiteral("数値が異常です"));
     }
+}
+
+// A picture that shows the animation (a sprite holding it on a layer, as a damaged file can
+// leave it) is refused on OK with the circular reference box: the pictures stay as they were.
+TEST_F(KomaTest, APictureThatShowsTheAnimationIsRefused) {
+    const auto& sprite = library.at(7);
+    PropertyOf<clsPropertySprite>(sprite).SpriteName(QStringLiteral("P"));
+    auto symbol = animation(library, QStringLiteral("A"));
+    PropertyOf<clsPropertyKoma>(symbol).colKomas()->Add(sprite);
+    auto layer = std::make_shared<clsLayer>();
+    layer->SymbolData(symbol);
+    PropertyOf<clsPropertySprite>(sprite).colLayer()->Add(layer);
+    auto dialog = open(symbol);
+    bool stayedOpen = false;
+    RunModal(*dialog, [&] {
+        dialog->cmdOK->click();
+        stayedOpen = dialog->isVisible();
+    });
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              QStringLiteral("循環参照になります。\n設定できません。\n\n「koma」\n") +
+                  QChar(0x3000) + QStringLiteral("└「P | koma」"));
+    EXPECT_EQ(prompt.messages[0].title, QStringLiteral("循環参照"));
+    EXPECT_EQ(PropertyOf<clsPropertyKoma>(symbol).colKomas()->Count(), 2);
+    // The library's sprite lets the animation go.
+    PropertyOf<clsPropertySprite>(sprite).colLayer()->Clear();
 }

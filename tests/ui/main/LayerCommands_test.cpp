@@ -271,6 +271,21 @@ TEST(LayerCommands, APasteThatPutsTheEditedSpriteInsideItselfIsRefused) {
              return k;
          },
          "循環参照になります。\nイベントに追加できません。\n\n「K」\n"},
+        {"a button whose up state is an animation with S among its pictures",
+         [](const Symbol& S) {
+             auto k = symbolOf(SymbolType::Koma);
+             auto& p = dynamic_cast<clsPropertyKoma&>(*k->PropertyData());
+             p.KomaName(QStringLiteral("K"));
+             auto pictures = std::make_shared<clsPropertyKoma::Pictures>();
+             pictures->Add(S);
+             p.colKomas(pictures);
+             auto b = symbolOf(SymbolType::Button);
+             auto& button = dynamic_cast<clsPropertyButton&>(*b->PropertyData());
+             button.ButtonName(QStringLiteral("B"));
+             button.UpSymbol(k);
+             return b;
+         },
+         "循環参照になります。\nイベントに追加できません。\n\n「B」\n　└「B | K」"},
         {"a sprite showing a button whose up state shows S",
          [&](const Symbol& S) {
              auto inner = std::make_shared<Layers>();

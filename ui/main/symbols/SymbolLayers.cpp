@@ -1,10 +1,8 @@
 // Placing symbols on layers: one layer per selected symbol at the timeline cursor, a layer
 // folder per symbol folder holding its members' layers, nested as the symbol folders are.
-#include "core/prompt.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/SymbolsByID.h"
-#include "model/symbols/clsPropertyButton.h"
-#include "model/symbols/clsPropertySprite.h"
+#include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsPropertySymbolFolder.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
@@ -25,16 +23,6 @@ const clsLayerFolder* layerFolderOf(const clsLayer& layer) {
         return nullptr;
     const auto first = layer.FastObject();
     return first ? dynamic_cast<const clsLayerFolder*>(first->Object().get()) : nullptr;
-}
-
-// The sprite or button now contains itself; `tree` then holds its path.
-bool hasLoop(const clsSymbolData& symbol, QString& tree) {
-    tree.clear();
-    if (auto* sprite = dynamic_cast<clsPropertySprite*>(symbol.PropertyData().get()))
-        return sprite->CkHasLoop(tree);
-    if (auto* button = dynamic_cast<clsPropertyButton*>(symbol.PropertyData().get()))
-        return button->CkHasLoop(tree);
-    return false;
 }
 
 } // namespace
@@ -96,6 +84,13 @@ std::int32_t SymbolList::AddSymbolsToLayers(std::int32_t row, std::int32_t gridR
     };
     for (std::int32_t i = first; i <= last; ++i) {
         const auto& symbol = list.Item(i);
+        // A symbol that shows the edited sprite, or is it, is refused before its layer is made;
+        // the rest of the selection is still added.
+        if (QString tree; symbol->eType() != SymbolType::SymbolFolder &&
+                          TimelineLoop::Closes(*symbol, layers, tree)) {
+            TimelineLoop::ShowRefusal(services_.EditName(), tree);
+            continue;
+        }
         auto layer = std::make_shared<clsLayer>();
         if (symbol->eType() == SymbolType::SymbolFolder) {
             layer->SymbolData(NewBuiltInSymbol(-4));
@@ -115,13 +110,6 @@ std::int32_t SymbolList::AddSymbolsToLayers(std::int32_t row, std::int32_t gridR
             if (p > L.Count()) {
                 L.Add(layer);
                 p = L.Count();
-            } else if (after && p < 1) {
-                // The layer before was taken out again from the first row.
-                if (L.Count() == 0)
-                    L.Add(layer);
-                else
-                    L.AddBefore(layer, 1);
-                p = 1;
             } else if (after) {
                 L.AddAfter(layer, p);
                 ++p;
@@ -144,16 +132,6 @@ std::int32_t SymbolList::AddSymbolsToLayers(std::int32_t row, std::int32_t gridR
         if (symbol->eType() == SymbolType::SymbolFolder)
             made[symbol.get()] = layer;
         into = after = true;
-        const std::int32_t type = symbol->eType();
-        QString tree;
-        if ((type == SymbolType::Sprite || type == SymbolType::Button) && hasLoop(*symbol, tree)) {
-            TimelineEditor::RemoveLayerAt(L, p);
-            --p;
-            prompt::MsgBox(
-                QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「") +
-                    services_.EditName() + QStringLiteral("」\n") + tree,
-                prompt::Buttons::OKOnly, prompt::Icon::Exclamation, QStringLiteral("循環参照"));
-        }
     }
     if (L.Count() != before)
         services_.SelectLayers(std::max(p, 1), 0, 1);

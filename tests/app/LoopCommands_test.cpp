@@ -1,0 +1,362 @@
+// Commands that would put a symbol inside itself, in the loaded main window with the project of
+// the loop examples open: adding an animation from the symbol list by its menu and by a drop on
+// the layer table, a symbol folder's layers, and undos and redos in both history modes that
+// would bring back a layer closing a loop made since. Each is refused with the circular
+// reference box naming the path, changes nothing, and the project still saves and reads back.
+#include "app/MainTimeline.h"
+#include "model/project/ProjectReferences.h"
+#include "tests/app/LoopProjects.h"
+#include "tests/app/RemovedSymbolProjects.h"
+#include "tests/app/SymbolCommandsFixture.h"
+#include "tests/support/WhenShown.h"
+#include "ui/dialogs/frmLayerProperty.h"
+#include "ui/main/DragItem.h"
+#include "ui/main/TimelineEditor.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace symbollist_test;
+namespace rs = removedsymbols;
+
+namespace {
+
+const QString kAddRefused =
+    QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「");
+
+class LoopCommandsTest : public SymbolCommandsTest {
+protected:
+    void open(bool chain) {
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("loops.jxv"));
+        ASSERT_TRUE(rs::Write(loopprojects::LoopProject(chain), path));
+        // The changes of a case before are let go, as a user does by answering いいえ.
+        const bool changed = window.Project().IsProjectModified();
+        if (changed)
+            prompt.QueueAnswer(prompt::Answer::No);
+        window.Project().OpenProject(StoredPath::FromNative(path));
+        ASSERT_EQ(prompt.messages.size(), changed ? 1u : 0u)
+            << prompt.Texts().join(u'|').toStdString();
+        prompt.messages.clear();
+        prompt.answers.clear();
+    }
+    Symbol symbol(const char* name) {
+        const auto s = rs::Find(col(), name);
+        EXPECT_NE(s, nullptr) << name;
+        return s;
+    }
+    TimelineEditor& editor() { return window.Timeline().Editor(); }
+    // Shows the sprite's timeline, or the main one for "".
+    void edit(const char* sprite) { window.ChangeSprite(*sprite ? symbol(sprite)->Index() : -1); }
+    // The row of the edited timeline's layer named `name`.
+    std::int32_t layerRow(const char* name) {
+        const auto& layers = *window.ColEditLayer();
+        for (std::int32_t r = 1; r <= layers.Count(); ++r)
+            if (layers.Item(r)->LayerName() == QString::fromUtf8(name))
+                return r;
+        ADD_FAILURE() << "no layer " << name;
+        return 1;
+    }
+    void copyLayer(const char* name) {
+        editor().SelectLayers(layerRow(name), 0, 1);
+        editor().mnuCopyLayer_Click();
+    }
+    void paste() {
+        editor().SelectLayers(1, 0, 1);
+        editor().mnuPasteLayer_Click();
+    }
+    void removeLayer(const char* name) {
+        editor().SelectLayers(layerRow(name), 0, 1);
+        editor().mnuRemoveLayer_Click();
+    }
+    std::int32_t rowOf(const Symbol& s) {
+        for (std::int32_t r = 0; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0) == QString::number(s->Index()))
+                return r;
+        ADD_FAILURE() << "no row for " << s->Value().toStdString();
+        return 0;
+    }
+    void selectSymbol(const char* name) {
+        const std::int32_t row = rowOf(symbol(name));
+        Select(row, row);
+    }
+    // レイヤーに追加 of the symbol (a folder with its members).
+    void add(const char* name) {
+        selectSymbol(name);
+        Run("mnuAddToEvents");
+    }
+    // The symbol's row dropped above the first layer of the table.
+    void drop(const char* name) {
+        selectSymbol(name);
+        DragItem& item = editor().lblDragItem();
+        item.Caption = QStringLiteral("m_fgrdSymbol");
+        editor().picDataTbl_DragDrop(item, 10, 1);
+        item.Caption.clear();
+    }
+    // Removes the symbol, agreeing to whatever the command asks.
+    void remove(const char* name) {
+        selectSymbol(name);
+        for (int i = 0; i < 4; ++i)
+            prompt.QueueAnswer(prompt::Answer::Yes);
+        Run("mnuRemoveSymbolItem");
+        prompt.answers.clear();
+        prompt.messages.clear();
+    }
+    // The button's over state set to the symbol, as its dialog's OK sets it.
+    void setOver(const char* button, const char* state) {
+        const Symbol target = symbol(state);
+        dialogs->onOK = [target](const SymbolSelection& s) {
+            dynamic_cast<clsPropertyButton&>(*s.SymbolData->PropertyData()).OverSymbol(target);
+        };
+        selectSymbol(button);
+        Run("mnuSymbolProperty");
+        dialogs->onOK = nullptr;
+    }
+    // One history per sprite: scene's layer {inner} (showing btnUp) removed, the main timeline's
+    // layer {sc} (showing scene) pasted into btnUp; scene's timeline shown.
+    void sceneIntoWhatItShowed() {
+        edit("scene");
+        removeLayer("inner");
+        edit("");
+        copyLayer("sc");
+        edit("btnUp");
+        paste();
+        edit("scene");
+    }
+    void undo() { window.mnuUndoRedo(0)->trigger(); }
+    void redo() { window.mnuUndoRedo(1)->trigger(); }
+    // The layers' symbols of a sprite's timeline (or the main one), by display name.
+    QString shown(const char* sprite) {
+        const auto layers =
+            *sprite ? SymbolReferences::Layers(*symbol(sprite)) : window.Project().colMainLayer();
+        QStringList names;
+        for (const auto& layer : *layers)
+            names << (layer->SymbolData() ? layer->SymbolData()->Value() : QString());
+        return names.join(u' ');
+    }
+    // What the save checks holds, and the project saves and reads back as held.
+    void savesAsHeld() {
+        EXPECT_EQ(ProjectReferences::Unwritable(window.Project().Content()), QString());
+        const QStringList held = rs::Describe(col(), *window.Project().colMainLayer());
+        const QString path = folder.filePath(QStringLiteral("saved.jxv"));
+        QFile::remove(path);
+        ASSERT_TRUE(window.Project().SaveProject(StoredPath::FromNative(path)))
+            << prompt.Texts().join(u'|').toStdString();
+        EXPECT_EQ(rs::ReadBack(path), held);
+    }
+    // A sprite's own history keeps the layers of its earlier states: when a symbol they show
+    // has come to show the sprite, the sprite, its history and that symbol hold one another.
+    // Replacing the project does not break such a ring; the case does before the next one.
+    void letGoOfHistories() {
+        for (const auto& s : col())
+            SymbolReferences::History(*s, nullptr);
+    }
+    // One circular reference box of exactly this text, then forgotten.
+    void refused(const QString& text) {
+        ASSERT_EQ(prompt.messages.size(), 1u) << prompt.Texts().join(u'|').toStdString();
+        EXPECT_EQ(prompt.messages[0].text, text);
+        EXPECT_EQ(prompt.messages[0].title, QStringLiteral("循環参照"));
+        EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
+        prompt.messages.clear();
+    }
+
+    QTemporaryDir folder;
+};
+
+QString path(std::initializer_list<const char*> lines) {
+    QStringList out;
+    int depth = 0;
+    for (const char* line : lines)
+        out << QString(++depth, QChar(0x3000)) + QStringLiteral("└「") + QString::fromUtf8(line) +
+                   QStringLiteral("」");
+    return out.join(u'\n');
+}
+
+} // namespace
+
+// An animation whose pictures show the edited sprite, directly or three sprites down, is
+// refused by the list's menu and by a drop of its row on the layer table alike: no layer, no
+// step, the project unchanged.
+TEST_F(LoopCommandsTest, AnAnimationShowingTheEditedSpriteIsNotAdded) {
+    struct Case {
+        const char* what;
+        bool chain;
+        const char* edited;
+        bool byDrop;
+        QString tree;
+    };
+    const Case cases[] = {
+        {"its picture, by the menu", false, "btnUp", false, path({"flip"})},
+        {"its picture, by a drop", false, "btnOver", true, path({"flip"})},
+        {"at depth, by the menu", true, "btnHit", false,
+         path({"flip", "btnUp", "btnOver", "btnDown"})},
+        {"at depth, by a drop", true, "btnDown", true, path({"flip", "btnUp", "btnOver"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(open(c.chain));
+        edit(c.edited);
+        const QString before = shown(c.edited);
+        const bool modified = window.Project().IsProjectModified();
+        const bool couldUndo = window.mnuUndoRedo(0)->isEnabled();
+        const QString name = window.lblEditName()->text();
+        if (c.byDrop)
+            drop("flip");
+        else
+            add("flip");
+        refused(kAddRefused + name + QStringLiteral("」\n") + c.tree);
+        EXPECT_EQ(shown(c.edited), before);
+        EXPECT_EQ(window.mnuUndoRedo(0)->isEnabled(), couldUndo);
+        EXPECT_EQ(window.Project().IsProjectModified(), modified);
+        savesAsHeld();
+        // Where it closes no loop it is added.
+        edit("scene");
+        c.byDrop ? drop("flip") : add("flip");
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(shown("scene").contains(QStringLiteral("flip")))
+            << shown("scene").toStdString();
+        savesAsHeld();
+    }
+}
+
+// レイヤーに追加 of a symbol folder refuses each member that would close a loop, the animation
+// among them, each with its box; the folder's layer folder is still made.
+TEST_F(LoopCommandsTest, AFolderRefusesEachMemberThatWouldContainTheEditedSprite) {
+    ASSERT_NO_FATAL_FAILURE(open(true));
+    edit("btnOver");
+    const QString name = window.lblEditName()->text();
+    add("FD");
+    ASSERT_EQ(prompt.messages.size(), 3u) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(prompt.messages[0].text,
+              kAddRefused + name + QStringLiteral("」\n") + path({"btnUp"}));
+    EXPECT_EQ(prompt.messages[1].text,
+              kAddRefused + name + QStringLiteral("」\n") + path({"btnOver"}));
+    EXPECT_EQ(prompt.messages[2].text,
+              kAddRefused + name + QStringLiteral("」\n") + path({"flip", "btnUp"}));
+    prompt.messages.clear();
+    EXPECT_EQ(shown("btnOver"), QStringLiteral("フォルダ btnDown"));
+    savesAsHeld();
+}
+
+// Undos and redos that would bring back a layer whose symbol has come to hold the timeline's
+// sprite since (through another timeline, a button's state or a removal and its undo): refused
+// with the box naming the timeline and the path, the step kept in the history.
+TEST_F(LoopCommandsTest, AStepThatWouldCloseALoopIsRefusedAndKept) {
+    struct Case {
+        const char* what;
+        bool perSprite;
+        bool chain;
+        // Leaves the step to refuse next; the sprite whose timeline it restores is shown.
+        std::function<void()> before;
+        bool undo;
+        const char* timeline; // the sprite the refused step is for
+        QString text;
+    };
+    const QString undoRefused = QStringLiteral("循環参照になります。\n元に戻せません。\n\n「");
+    const QString redoRefused = QStringLiteral("循環参照になります。\nやり直せません。\n\n「");
+    const Case cases[] = {
+        {"a layer removed, then its sprite pasted into the one it shows", true, false,
+         [this] { sceneIntoWhatItShowed(); }, true, "scene",
+         undoRefused + QStringLiteral("scene」\n") + path({"btnUp"})},
+        {"a button layer removed, then the button's over state set to the sprite", false, false,
+         [this] {
+             edit("");
+             copyLayer("ボタン");
+             edit("scene");
+             paste();
+             removeLayer("ボタン");
+             setOver("go", "scene");
+         },
+         true, "scene", undoRefused + QStringLiteral("scene」\n") + path({"go"})},
+        {"a paste undone, then the button's over state set to the sprite", false, false,
+         [this] {
+             edit("");
+             copyLayer("ボタン");
+             edit("scene");
+             paste();
+             undo();
+             setOver("go", "scene");
+         },
+         false, "scene", redoRefused + QStringLiteral("scene」\n") + path({"go"})},
+        {"a paste undone, then the sprite added where the pasted one shows", true, false,
+         [this] {
+             edit("");
+             copyLayer("sc");
+             edit("btnOver");
+             paste();
+             undo();
+             edit("scene");
+             add("btnOver");
+             edit("btnOver");
+         },
+         false, "btnOver", redoRefused + QStringLiteral("btnOver」\n") + path({"scene"})},
+        {"a symbol removed, then the sprite added into one it shows", true, true,
+         [this] {
+             edit("scene");
+             remove("btnUp");
+             edit("btnOver");
+             add("scene");
+             edit("scene");
+         },
+         true, "scene", undoRefused + QStringLiteral("scene」\n") + path({"btnUp", "btnOver"})},
+        {"a layer's symbol changed, then the sprite added into the one it showed", true, false,
+         [this] {
+             edit("scene");
+             editor().SelectLayers(layerRow("inner"), 0, 1);
+             const std::int32_t over = symbol("btnOver")->Index();
+             WhenShown<frmLayerProperty>(
+                 std::function<void(frmLayerProperty&)>([over](frmLayerProperty& d) {
+                     d.SymbolIndex(over);
+                     d.cmdOK->click();
+                 }));
+             window.Timeline().mnuLayerProperty_Click();
+             ASSERT_EQ(shown("scene"), QStringLiteral("btnOver"));
+             edit("btnUp");
+             add("scene");
+             edit("scene");
+         },
+         true, "scene", undoRefused + QStringLiteral("scene」\n") + path({"btnUp"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.blUndoRedoSprite = c.perSprite;
+        ASSERT_NO_FATAL_FAILURE(open(c.chain));
+        c.before();
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+        ASSERT_EQ(ProjectReferences::Unwritable(window.Project().Content()), QString());
+        QAction* step = window.mnuUndoRedo(c.undo ? 0 : 1);
+        ASSERT_TRUE(step->isEnabled());
+        const QString held = shown(c.timeline);
+        const bool modified = window.Project().IsProjectModified();
+        step->trigger();
+        refused(c.text);
+        EXPECT_EQ(shown(c.timeline), held);
+        EXPECT_EQ(window.Project().IsProjectModified(), modified);
+        EXPECT_TRUE(step->isEnabled());
+        // Refused again while the loop stays.
+        step->trigger();
+        refused(c.text);
+        savesAsHeld();
+        letGoOfHistories();
+    }
+}
+
+// The refused step stays in the history: once the loop is undone elsewhere it is done.
+TEST_F(LoopCommandsTest, ARefusedUndoIsDoneOnceTheLoopIsGone) {
+    window.blUndoRedoSprite = true;
+    ASSERT_NO_FATAL_FAILURE(open(false));
+    sceneIntoWhatItShowed();
+    undo();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    prompt.messages.clear();
+    EXPECT_EQ(shown("scene"), QString());
+    edit("btnUp");
+    undo();
+    EXPECT_EQ(shown("btnUp"), QString());
+    edit("scene");
+    undo();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    EXPECT_EQ(shown("scene"), QStringLiteral("btnUp"));
+    savesAsHeld();
+    letGoOfHistories();
+}

@@ -105,7 +105,7 @@ QString unwritableLayers(const LayerCollection& layers, const Positions& positio
         // listed symbol of that ID.
         const bool ok = s->ID() <= 0 ? !positions.contains(s.get()) : byID.Resolve(s->ID()) == s;
         if (!ok)
-            return where + QStringLiteral("のレイヤー「") + layer->LayerName() +
+            return where + QStringLiteral("のレイヤー「") + layer->LayerNameView() +
                    QStringLiteral("」（ID ") + QString::number(s->ID()) + QStringLiteral("）") +
                    kNotListed;
     }

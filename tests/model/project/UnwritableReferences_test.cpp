@@ -146,6 +146,13 @@ const Case kCases[] = {
                                      1);
      },
      "メインタイムラインのレイヤー「Y」（ID 5）"},
+    {"main layer without a name of its own, named as the window shows it",
+     [](Library& l) {
+         const Symbol gone = removed(SymbolType::Sprite, 2, 20);
+         property<clsPropertySprite>(gone).SpriteName(QStringLiteral("R"));
+         l.c.colMainLayer->AddBefore(layerOf(gone), 1);
+     },
+     "メインタイムラインのレイヤー「R」（ID 20）"},
     {"main layer showing the second of two symbols of one ID",
      [](Library& l) {
          const Symbol twin = AddSymbol(l.c, SymbolType::MovieEmpty, 4);

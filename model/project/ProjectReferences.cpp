@@ -7,6 +7,8 @@
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 
+#include <QStringList>
+
 #include <iterator>
 #include <unordered_map>
 #include <utility>
@@ -90,6 +92,52 @@ std::vector<std::int32_t> referenced(const clsSymbolData& s, const Positions& po
     return out;
 }
 
+// The positions of a loop among the listed symbols, its first symbol again at the end; empty
+// when there is none. Walked without recursion.
+std::vector<std::int32_t> loopOf(const SymbolCollection& symbols) {
+    const auto n = static_cast<std::size_t>(symbols.Count());
+    const Positions positions = positionsOf(symbols);
+    std::vector<std::vector<std::int32_t>> edges(n + 1);
+    for (std::int32_t i = 1; i <= symbols.Count(); ++i)
+        edges[static_cast<std::size_t>(i)] = referenced(*symbols(i), positions);
+    enum : char { Unseen, Open, Done };
+    std::vector<char> state(n + 1, Unseen);
+    std::vector<std::pair<std::int32_t, std::size_t>> path;
+    for (std::int32_t start = 1; start <= symbols.Count(); ++start) {
+        if (state[static_cast<std::size_t>(start)] != Unseen)
+            continue;
+        state[static_cast<std::size_t>(start)] = Open;
+        path.emplace_back(start, 0);
+        while (!path.empty()) {
+            auto& [node, next] = path.back();
+            const auto& out = edges[static_cast<std::size_t>(node)];
+            if (next == out.size()) {
+                state[static_cast<std::size_t>(node)] = Done;
+                path.pop_back();
+                continue;
+            }
+            const std::int32_t target = out[next++];
+            if (state[static_cast<std::size_t>(target)] == Open) {
+                // The open symbols are the path: the loop runs from the target's place on it.
+                std::vector<std::int32_t> loop;
+                bool on = false;
+                for (const auto& step : path) {
+                    on = on || step.first == target;
+                    if (on)
+                        loop.push_back(step.first);
+                }
+                loop.push_back(target);
+                return loop;
+            }
+            if (state[static_cast<std::size_t>(target)] == Unseen) {
+                state[static_cast<std::size_t>(target)] = Open;
+                path.emplace_back(target, 0);
+            }
+        }
+    }
+    return {};
+}
+
 // Why a layer of `owner` (none: the main timeline) cannot be written: its row names its symbol
 // by ID, which must read back as that very symbol.
 QString unwritableLayers(const LayerCollection& layers, const Positions& positions,
@@ -115,37 +163,7 @@ QString unwritableLayers(const LayerCollection& layers, const Positions& positio
 } // namespace
 
 bool HasLoop(const SymbolCollection& symbols) {
-    const auto n = static_cast<std::size_t>(symbols.Count());
-    const Positions positions = positionsOf(symbols);
-    std::vector<std::vector<std::int32_t>> edges(n + 1);
-    for (std::int32_t i = 1; i <= symbols.Count(); ++i)
-        edges[static_cast<std::size_t>(i)] = referenced(*symbols(i), positions);
-    enum : char { Unseen, Open, Done };
-    std::vector<char> state(n + 1, Unseen);
-    std::vector<std::pair<std::int32_t, std::size_t>> path;
-    for (std::int32_t start = 1; start <= symbols.Count(); ++start) {
-        if (state[static_cast<std::size_t>(start)] != Unseen)
-            continue;
-        state[static_cast<std::size_t>(start)] = Open;
-        path.emplace_back(start, 0);
-        while (!path.empty()) {
-            auto& [node, next] = path.back();
-            const auto& out = edges[static_cast<std::size_t>(node)];
-            if (next == out.size()) {
-                state[static_cast<std::size_t>(node)] = Done;
-                path.pop_back();
-                continue;
-            }
-            const std::int32_t target = out[next++];
-            if (state[static_cast<std::size_t>(target)] == Open)
-                return true;
-            if (state[static_cast<std::size_t>(target)] == Unseen) {
-                state[static_cast<std::size_t>(target)] = Open;
-                path.emplace_back(target, 0);
-            }
-        }
-    }
-    return false;
+    return !loopOf(symbols).empty();
 }
 
 QString Unwritable(const ProjectContent& content) {
@@ -180,8 +198,13 @@ QString Unwritable(const ProjectContent& content) {
         if (QString why = unwritableLayers(*content.colMainLayer, positions, byID, nullptr);
             !why.isEmpty())
             return why;
-    if (HasLoop(symbols))
-        return QStringLiteral("シンボルが自分自身を含んでいます。");
+    if (const auto loop = loopOf(symbols); !loop.empty()) {
+        QStringList names;
+        for (const std::int32_t p : loop)
+            names << named(*symbols(p));
+        return QStringLiteral("シンボルが自分自身を含んでいます。\n") +
+               names.join(QStringLiteral("→"));
+    }
     return {};
 }
 

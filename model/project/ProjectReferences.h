@@ -20,8 +20,8 @@ inline constexpr std::int32_t kUnwritable = 51;
 bool HasLoop(const ProjectContent::SymbolCollection& symbols);
 
 // Why the project cannot be written as it is: a link, an animation's picture or a layer that
-// names a symbol the list does not hold at its position or ID, or a loop. Empty when every
-// reference can be written and read back as it is held.
+// names a symbol the list does not hold at its position or ID, or a loop, named symbol by
+// symbol. Empty when every reference can be written and read back as it is held.
 QString Unwritable(const ProjectContent& content);
 
 } // namespace ProjectReferences

@@ -72,6 +72,7 @@ Library build() {
     pictures->Add(l.A);
     pictures->Add(l.B);
     property<clsPropertyKoma>(l.K).colKomas(pictures);
+    property<clsPropertyKoma>(l.K).KomaName(QStringLiteral("K"));
     property<clsPropertySprite>(l.S2).colLayer()->Add(layerOf(l.BT));
     for (const Symbol& s : {l.S, l.BT, l.K})
         c.colMainLayer->Add(layerOf(s));
@@ -167,15 +168,16 @@ const Case kCases[] = {
      "（ID -1）"},
     {"sprite showing itself",
      [](Library& l) { property<clsPropertySprite>(l.S).colLayer()->Add(layerOf(l.S)); },
-     "自分自身を含んで"},
+     "シンボルが自分自身を含んでいます。\n「S」→「S」"},
     {"sprite inside itself through a button's state",
-     [](Library& l) { property<clsPropertyButton>(l.BT).OverSymbol(l.S2); }, "自分自身を含んで"},
+     [](Library& l) { property<clsPropertyButton>(l.BT).OverSymbol(l.S2); },
+     "シンボルが自分自身を含んでいます。\n「BT」→「S2」→「BT」"},
     {"sprite inside itself through an animation's picture",
      [](Library& l) {
          property<clsPropertyKoma>(l.K).colKomas()->Add(l.S);
          property<clsPropertySprite>(l.S).colLayer()->Add(layerOf(l.K));
      },
-     "自分自身を含んで"},
+     "シンボルが自分自身を含んでいます。\n「S」→「K」→「S」"},
 };
 
 // Vectors read back without their pictures, from a file that is there.

@@ -83,9 +83,13 @@ bool listed(const SymbolCollection& symbols, const std::shared_ptr<clsSymbolData
     return i >= 1 && i <= symbols.Count() && symbols(i) == s;
 }
 
-// The positions of the listed symbols a symbol refers to or shows in its layers.
-std::vector<std::int32_t> referenced(const clsSymbolData& s, const Positions& positions) {
+// The positions of the listed symbols a symbol shows or builds on. A vector's morph target lends
+// its shape to the morph's end and is never followed further, so two shapes may morph into each
+// other; a vector contains nothing.
+std::vector<std::int32_t> contained(const clsSymbolData& s, const Positions& positions) {
     std::vector<std::int32_t> out;
+    if (s.eType() == SymbolType::Vector)
+        return out;
     for (const auto& target : SymbolReferences::Referenced(s))
         if (const auto found = positions.find(target.get()); found != positions.end())
             out.push_back(found->second);
@@ -99,7 +103,7 @@ std::vector<std::int32_t> loopOf(const SymbolCollection& symbols) {
     const Positions positions = positionsOf(symbols);
     std::vector<std::vector<std::int32_t>> edges(n + 1);
     for (std::int32_t i = 1; i <= symbols.Count(); ++i)
-        edges[static_cast<std::size_t>(i)] = referenced(*symbols(i), positions);
+        edges[static_cast<std::size_t>(i)] = contained(*symbols(i), positions);
     enum : char { Unseen, Open, Done };
     std::vector<char> state(n + 1, Unseen);
     std::vector<std::pair<std::int32_t, std::size_t>> path;

@@ -222,6 +222,30 @@ TEST_F(References, EveryKindIsWrittenAndReadBack) {
     EXPECT_EQ(ProjectReferences::Unwritable(read), QString());
 }
 
+// A morph target lends its shape to the end of the morph and is not followed any further: two
+// vectors that morph into each other are no loop, and are written and read back.
+TEST_F(References, VectorsMorphingIntoEachOtherAreWrittenAndReadBack) {
+    for (const char* name : {"m.jxv", "m.jxvz"}) {
+        SCOPED_TRACE(name);
+        Library l = make();
+        property<FakeVector>(l.W).morph = l.V;
+        EXPECT_EQ(ProjectReferences::Unwritable(l.c), QString());
+        const bool saved = save(l.c, QString::fromLatin1(name));
+        ProjectContent read;
+        const bool opened =
+            saved && ProjectReader::LoadProject(stored(QString::fromLatin1(name)), false, read);
+        // The pairs hold each other: let go so that nothing outlives the test.
+        property<FakeVector>(l.W).morph = nullptr;
+        ASSERT_TRUE(saved);
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(read.colSymbol.Count(), 9);
+        EXPECT_EQ(property<FakeVector>(read.colSymbol(2)).morph, read.colSymbol(3));
+        EXPECT_EQ(property<FakeVector>(read.colSymbol(3)).morph, read.colSymbol(2));
+        EXPECT_EQ(ProjectReferences::Unwritable(read), QString());
+        property<FakeVector>(read.colSymbol(3)).morph = nullptr;
+    }
+}
+
 TEST_P(UnwritableReferences, AreReportedAndTheFileStaysAsItWas) {
     const auto& [c, name] = GetParam();
     Library l = make();

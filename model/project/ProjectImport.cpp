@@ -10,6 +10,7 @@
 #include "model/project/ProjectServices.h"
 #include "model/project/clsProject.h"
 #include "model/symbols/SymbolReferences.h"
+#include "model/symbols/IDUse.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsPropertyKoma.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace ProjectImport {
@@ -232,50 +232,6 @@ void repairFonts(const DialogState& state) {
         services.UpdateTextSymbolSize(*s);
     }
 }
-
-// How many symbols of a list carry each ID, kept up to date while symbols are appended and given
-// new IDs, so that the ID rules of a whole import take constant time per symbol.
-class IDUse {
-public:
-    explicit IDUse(const SymbolCollection& symbols) : count_(symbols.Count()) {
-        uses_.reserve(static_cast<std::size_t>(symbols.Count()));
-        for (const auto& s : symbols)
-            ++uses_[s->ID()];
-    }
-
-    std::int32_t Uses(std::int32_t id) const {
-        const auto found = uses_.find(id);
-        return found == uses_.end() ? 0 : found->second;
-    }
-
-    // A symbol with the ID was appended to the list.
-    void Add(std::int32_t id) {
-        ++uses_[id];
-        ++count_;
-    }
-
-    void Change(std::int32_t from, std::int32_t to) {
-        if (--uses_[from] == 0) {
-            uses_.erase(from);
-            if (from >= 1)
-                next_ = std::min(next_, from);
-        }
-        ++uses_[to];
-    }
-
-    // The lowest ID from 1 to the number of symbols that no symbol uses, else that number + 1.
-    std::int32_t FreeID() {
-        // next_ never passes an unused ID, so it stops at most one past the number of symbols.
-        while (uses_.contains(next_))
-            ++next_;
-        return std::min(next_, count_ + 1);
-    }
-
-private:
-    std::unordered_map<std::int32_t, std::int32_t> uses_;
-    std::int32_t count_;
-    std::int32_t next_ = 1;
-};
 
 void appendSymbols(clsProject& project, DialogState& state) {
     auto& own = project.colSymbol();

@@ -15,6 +15,7 @@
 #include "core/vb/cp932.h"
 #include "model/project/ProjectReferences.h"
 #include "model/project/mdlMainProject.h"
+#include "model/symbols/IDUse.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/SymbolsByID.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -256,6 +258,28 @@ void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols) {
     }
 }
 
+// Gives a free ID to every symbol whose ID an earlier symbol of the list has: a layer row names
+// the first symbol of an ID, which keeps it. Run once the layers are bound, so that they keep
+// showing what they were read as. True when any changed.
+bool freeDuplicateIDs(const SymbolCollection& symbols) {
+    IDUse ids(symbols);
+    std::unordered_set<std::int32_t> named;
+    bool changed = false;
+    for (const auto& s : symbols) {
+        // IDs of 0 or less name no library symbol (symbol folders share -1).
+        const std::int32_t id = s->ID();
+        if (id <= 0 || named.insert(id).second)
+            continue;
+        // No symbol has the free ID, so it names none further down the list either.
+        const std::int32_t free = ids.FreeID();
+        ids.Change(id, free);
+        s->ID(free);
+        named.insert(free);
+        changed = true;
+    }
+    return changed;
+}
+
 } // namespace
 
 std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symbols) {
@@ -474,6 +498,11 @@ Outcome load(const QString& path, bool import, ProjectContent& content) {
         return outcome;
     }
     progress::StatusBox().StatusText(QString());
+    // As ID editing repairs a clash; the project counts as unchanged, as after the reader's other
+    // repairs. An import gives the symbols IDs of the open project's by its own rules.
+    if (!import && freeDuplicateIDs(c.colSymbol))
+        prompt::MsgBox(QStringLiteral("重複しているIDを、\n空いているIDへ変更します。"),
+                       prompt::Buttons::OKOnly, prompt::Icon::Exclamation);
     if (!import)
         renumberWaveFiles(c.colSymbol, savedCounter);
     content = std::move(c);

@@ -7,6 +7,8 @@
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 
+#include <QStringList>
+
 #include <iterator>
 #include <unordered_map>
 #include <utility>
@@ -81,45 +83,27 @@ bool listed(const SymbolCollection& symbols, const std::shared_ptr<clsSymbolData
     return i >= 1 && i <= symbols.Count() && symbols(i) == s;
 }
 
-// The positions of the listed symbols a symbol refers to or shows in its layers.
-std::vector<std::int32_t> referenced(const clsSymbolData& s, const Positions& positions) {
+// The positions of the listed symbols a symbol shows or builds on. A vector's morph target lends
+// its shape to the morph's end and is never followed further, so two shapes may morph into each
+// other; a vector contains nothing.
+std::vector<std::int32_t> contained(const clsSymbolData& s, const Positions& positions) {
     std::vector<std::int32_t> out;
+    if (s.eType() == SymbolType::Vector)
+        return out;
     for (const auto& target : SymbolReferences::Referenced(s))
         if (const auto found = positions.find(target.get()); found != positions.end())
             out.push_back(found->second);
     return out;
 }
 
-// Why a layer of `owner` (none: the main timeline) cannot be written: its row names its symbol
-// by ID, which must read back as that very symbol.
-QString unwritableLayers(const LayerCollection& layers, const Positions& positions,
-                         const SymbolsByID& byID, const clsSymbolData* owner) {
-    const QString where =
-        owner ? QStringLiteral("スプライト") + named(*owner) : QStringLiteral("メインタイムライン");
-    for (const auto& layer : layers) {
-        const auto& s = layer ? layer->SymbolData() : nullptr;
-        // A layer without a symbol is written as a background layer, as it is drawn.
-        if (!s)
-            continue;
-        // An ID of 0 or less reads back as a new built-in symbol, a positive one as the first
-        // listed symbol of that ID.
-        const bool ok = s->ID() <= 0 ? !positions.contains(s.get()) : byID.Resolve(s->ID()) == s;
-        if (!ok)
-            return where + QStringLiteral("のレイヤー「") + layer->LayerName() +
-                   QStringLiteral("」（ID ") + QString::number(s->ID()) + QStringLiteral("）") +
-                   kNotListed;
-    }
-    return {};
-}
-
-} // namespace
-
-bool HasLoop(const SymbolCollection& symbols) {
+// The positions of a loop among the listed symbols, its first symbol again at the end; empty
+// when there is none. Walked without recursion.
+std::vector<std::int32_t> loopOf(const SymbolCollection& symbols) {
     const auto n = static_cast<std::size_t>(symbols.Count());
     const Positions positions = positionsOf(symbols);
     std::vector<std::vector<std::int32_t>> edges(n + 1);
     for (std::int32_t i = 1; i <= symbols.Count(); ++i)
-        edges[static_cast<std::size_t>(i)] = referenced(*symbols(i), positions);
+        edges[static_cast<std::size_t>(i)] = contained(*symbols(i), positions);
     enum : char { Unseen, Open, Done };
     std::vector<char> state(n + 1, Unseen);
     std::vector<std::pair<std::int32_t, std::size_t>> path;
@@ -137,15 +121,53 @@ bool HasLoop(const SymbolCollection& symbols) {
                 continue;
             }
             const std::int32_t target = out[next++];
-            if (state[static_cast<std::size_t>(target)] == Open)
-                return true;
+            if (state[static_cast<std::size_t>(target)] == Open) {
+                // The open symbols are the path: the loop runs from the target's place on it.
+                std::vector<std::int32_t> loop;
+                bool on = false;
+                for (const auto& step : path) {
+                    on = on || step.first == target;
+                    if (on)
+                        loop.push_back(step.first);
+                }
+                loop.push_back(target);
+                return loop;
+            }
             if (state[static_cast<std::size_t>(target)] == Unseen) {
                 state[static_cast<std::size_t>(target)] = Open;
                 path.emplace_back(target, 0);
             }
         }
     }
-    return false;
+    return {};
+}
+
+// Why a layer of `owner` (none: the main timeline) cannot be written: its row names its symbol
+// by ID, which must read back as that very symbol.
+QString unwritableLayers(const LayerCollection& layers, const Positions& positions,
+                         const SymbolsByID& byID, const clsSymbolData* owner) {
+    const QString where =
+        owner ? QStringLiteral("スプライト") + named(*owner) : QStringLiteral("メインタイムライン");
+    for (const auto& layer : layers) {
+        const auto& s = layer ? layer->SymbolData() : nullptr;
+        // A layer without a symbol is written as a background layer, as it is drawn.
+        if (!s)
+            continue;
+        // An ID of 0 or less reads back as a new built-in symbol, a positive one as the first
+        // listed symbol of that ID.
+        const bool ok = s->ID() <= 0 ? !positions.contains(s.get()) : byID.Resolve(s->ID()) == s;
+        if (!ok)
+            return where + QStringLiteral("のレイヤー「") + layer->LayerNameView() +
+                   QStringLiteral("」（ID ") + QString::number(s->ID()) + QStringLiteral("）") +
+                   kNotListed;
+    }
+    return {};
+}
+
+} // namespace
+
+bool HasLoop(const SymbolCollection& symbols) {
+    return !loopOf(symbols).empty();
 }
 
 QString Unwritable(const ProjectContent& content) {
@@ -180,8 +202,13 @@ QString Unwritable(const ProjectContent& content) {
         if (QString why = unwritableLayers(*content.colMainLayer, positions, byID, nullptr);
             !why.isEmpty())
             return why;
-    if (HasLoop(symbols))
-        return QStringLiteral("シンボルが自分自身を含んでいます。");
+    if (const auto loop = loopOf(symbols); !loop.empty()) {
+        QStringList names;
+        for (const std::int32_t p : loop)
+            names << named(*symbols(p));
+        return QStringLiteral("シンボルが自分自身を含んでいます。\n") +
+               names.join(QStringLiteral("→"));
+    }
     return {};
 }
 

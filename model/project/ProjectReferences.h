@@ -15,13 +15,14 @@ namespace ProjectReferences {
 // written: a fault of the program, not of the disk.
 inline constexpr std::int32_t kUnwritable = 51;
 
-// True when the listed symbols refer to one another in a loop (a sprite inside itself, an
-// animation among its own pictures). Walked without recursion.
+// True when the listed symbols contain one another in a loop (a sprite inside itself, an
+// animation among its own pictures). A vector's morph target is not contained: two vectors may
+// morph into each other. Walked without recursion.
 bool HasLoop(const ProjectContent::SymbolCollection& symbols);
 
 // Why the project cannot be written as it is: a link, an animation's picture or a layer that
-// names a symbol the list does not hold at its position or ID, or a loop. Empty when every
-// reference can be written and read back as it is held.
+// names a symbol the list does not hold at its position or ID, or a loop, named symbol by
+// symbol. Empty when every reference can be written and read back as it is held.
 QString Unwritable(const ProjectContent& content);
 
 } // namespace ProjectReferences

@@ -59,6 +59,19 @@ protected:
         return toPixel(*grid.PictureBox(), x,
                        PictureBox::TwipsToPixels(grid.RowTop(r)) + grid.CellHeight() / 2);
     }
+    // レイヤーに追加 from the symbol list's menu on row r; the new layer, or none.
+    std::shared_ptr<clsLayer> addToLayers(std::int32_t r) {
+        using namespace desktopwindows;
+        const std::int32_t before = window->ColEditLayer()->Count();
+        QMenu* menu = window->PopupMenu(QStringLiteral("mnuSymbol"));
+        QAction* item = window->MenuItem(QStringLiteral("mnuAddToEvents"));
+        if (!menu || !item || !toSymbolRow(r, 40) || !Click() || !RightClick() ||
+            !waitFor([menu] { return QApplication::activePopupWidget() == menu; }) ||
+            !Click(menu, menu->actionGeometry(item).center()) ||
+            !waitFor([&] { return window->ColEditLayer()->Count() == before + 1; }))
+            return nullptr;
+        return editor().EditLayer();
+    }
     // A command of the menu bar chosen with the mouse: its menu opened, then the item clicked.
     bool chooseMenuItem(const char* name) {
         using namespace desktopwindows;

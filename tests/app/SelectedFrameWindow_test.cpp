@@ -17,18 +17,6 @@ using namespace modelproject;
 class SelectedFrameWindowTest : public PaneWindowTest {
 protected:
     QString label() { return control<QLabel>("lblSelFrame").text(); }
-    // レイヤーに追加 from the symbol list's menu on row r; the new layer, or none.
-    std::shared_ptr<clsLayer> addToLayers(std::int32_t r) {
-        const std::int32_t before = window->ColEditLayer()->Count();
-        QMenu* menu = window->PopupMenu(QStringLiteral("mnuSymbol"));
-        QAction* item = window->MenuItem(QStringLiteral("mnuAddToEvents"));
-        if (!menu || !item || !toSymbolRow(r, 40) || !Click() || !RightClick() ||
-            !waitFor([menu] { return QApplication::activePopupWidget() == menu; }) ||
-            !Click(menu, menu->actionGeometry(item).center()) ||
-            !waitFor([&] { return window->ColEditLayer()->Count() == before + 1; }))
-            return nullptr;
-        return editor().EditLayer();
-    }
     // A click on frame f of the first row; true once it is the selected frame.
     bool selectFrame(std::int32_t f) {
         return toFrame(1, f) && Click() &&

@@ -57,6 +57,19 @@ protected:
                waitFor([&] { return window->Project().colSymbol().Count() < symbols; });
     }
     bool removeWithDel(const Symbol& s) { return removeWithDel(s, s); }
+    // Ctrl+O, the file chosen in the open dialog: the window holds the project read from it.
+    bool reopen(const QString& path) {
+        using namespace desktopwindows;
+        auto& col = window->Project().colSymbol();
+        const auto before = col.IsEmpty() ? nullptr : col.Item(1);
+        prompt.QueueFiles({path});
+        if (!Keys({QStringLiteral("ctrl+o")}))
+            return false;
+        return waitFor([&] {
+            return prompt.files.empty() && !QApplication::activeModalWidget() &&
+                   (col.IsEmpty() || col.Item(1) != before);
+        });
+    }
     // Appends a symbol to the project's list, its ID its position.
     void list(const Symbol& s) {
         auto& symbols = window->Project().colSymbol();

@@ -83,18 +83,6 @@ protected:
     rs::Symbol named(const char* name) { return rs::Find(col(), name); }
     QStringList held() { return rs::Describe(col(), *window->Project().colMainLayer()); }
 
-    // Ctrl+O, the file chosen in the open dialog: the window holds the project read from it.
-    bool reopen(const QString& path) {
-        const auto before = col().IsEmpty() ? nullptr : col().Item(1);
-        prompt.QueueFiles({path});
-        if (!Keys({QStringLiteral("ctrl+o")}))
-            return false;
-        return waitFor([&] {
-            return prompt.files.empty() && !QApplication::activeModalWidget() &&
-                   (col().IsEmpty() || col().Item(1) != before);
-        });
-    }
-
     // The rows of a removal's symbols chosen and Del pressed; the one question the command may
     // ask answered Yes.
     void remove(const Removal& removal) {

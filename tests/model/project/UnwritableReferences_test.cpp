@@ -72,6 +72,7 @@ Library build() {
     pictures->Add(l.A);
     pictures->Add(l.B);
     property<clsPropertyKoma>(l.K).colKomas(pictures);
+    property<clsPropertyKoma>(l.K).KomaName(QStringLiteral("K"));
     property<clsPropertySprite>(l.S2).colLayer()->Add(layerOf(l.BT));
     for (const Symbol& s : {l.S, l.BT, l.K})
         c.colMainLayer->Add(layerOf(s));
@@ -146,6 +147,13 @@ const Case kCases[] = {
                                      1);
      },
      "メインタイムラインのレイヤー「Y」（ID 5）"},
+    {"main layer without a name of its own, named as the window shows it",
+     [](Library& l) {
+         const Symbol gone = removed(SymbolType::Sprite, 2, 20);
+         property<clsPropertySprite>(gone).SpriteName(QStringLiteral("R"));
+         l.c.colMainLayer->AddBefore(layerOf(gone), 1);
+     },
+     "メインタイムラインのレイヤー「R」（ID 20）"},
     {"main layer showing the second of two symbols of one ID",
      [](Library& l) {
          const Symbol twin = AddSymbol(l.c, SymbolType::MovieEmpty, 4);
@@ -160,15 +168,16 @@ const Case kCases[] = {
      "（ID -1）"},
     {"sprite showing itself",
      [](Library& l) { property<clsPropertySprite>(l.S).colLayer()->Add(layerOf(l.S)); },
-     "自分自身を含んで"},
+     "シンボルが自分自身を含んでいます。\n「S」→「S」"},
     {"sprite inside itself through a button's state",
-     [](Library& l) { property<clsPropertyButton>(l.BT).OverSymbol(l.S2); }, "自分自身を含んで"},
+     [](Library& l) { property<clsPropertyButton>(l.BT).OverSymbol(l.S2); },
+     "シンボルが自分自身を含んでいます。\n「BT」→「S2」→「BT」"},
     {"sprite inside itself through an animation's picture",
      [](Library& l) {
          property<clsPropertyKoma>(l.K).colKomas()->Add(l.S);
          property<clsPropertySprite>(l.S).colLayer()->Add(layerOf(l.K));
      },
-     "自分自身を含んで"},
+     "シンボルが自分自身を含んでいます。\n「S」→「K」→「S」"},
 };
 
 // Vectors read back without their pictures, from a file that is there.
@@ -211,6 +220,30 @@ TEST_F(References, EveryKindIsWrittenAndReadBack) {
     EXPECT_EQ(property<FakeVector>(read.colSymbol(2)).morph, read.colSymbol(3));
     EXPECT_EQ(property<clsPropertyText>(read.colSymbol(1)).FitShapeSymbol(), read.colSymbol(2));
     EXPECT_EQ(ProjectReferences::Unwritable(read), QString());
+}
+
+// A morph target lends its shape to the end of the morph and is not followed any further: two
+// vectors that morph into each other are no loop, and are written and read back.
+TEST_F(References, VectorsMorphingIntoEachOtherAreWrittenAndReadBack) {
+    for (const char* name : {"m.jxv", "m.jxvz"}) {
+        SCOPED_TRACE(name);
+        Library l = make();
+        property<FakeVector>(l.W).morph = l.V;
+        EXPECT_EQ(ProjectReferences::Unwritable(l.c), QString());
+        const bool saved = save(l.c, QString::fromLatin1(name));
+        ProjectContent read;
+        const bool opened =
+            saved && ProjectReader::LoadProject(stored(QString::fromLatin1(name)), false, read);
+        // The pairs hold each other: let go so that nothing outlives the test.
+        property<FakeVector>(l.W).morph = nullptr;
+        ASSERT_TRUE(saved);
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(read.colSymbol.Count(), 9);
+        EXPECT_EQ(property<FakeVector>(read.colSymbol(2)).morph, read.colSymbol(3));
+        EXPECT_EQ(property<FakeVector>(read.colSymbol(3)).morph, read.colSymbol(2));
+        EXPECT_EQ(ProjectReferences::Unwritable(read), QString());
+        property<FakeVector>(read.colSymbol(3)).morph = nullptr;
+    }
 }
 
 TEST_P(UnwritableReferences, AreReportedAndTheFileStaysAsItWas) {

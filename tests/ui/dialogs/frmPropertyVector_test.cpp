@@ -1,7 +1,9 @@
 #include "core/StoredPath.h"
 #include "import/vector/clsPropertyVector.h"
 #include "import/vector/clsVectorData.h"
+#include "model/project/ProjectReferences.h"
 #include "model/settings/mdlMainSettings.h"
+#include "model/symbols/SymbolReferences.h"
 #include "model/symbols/PropertyFactory.h"
 #include "model/symbols/SymbolType.h"
 #include "tests/support/MovieTags.h"
@@ -239,6 +241,37 @@ TEST_F(VectorTest, TheMorphCheckEnablesThePreviewOfOneSymbol) {
     RunModal(several, [&] { several.cmdOK->click(); });
     EXPECT_EQ(vectorOf(one).MorphSymbol(), same);
     EXPECT_EQ(vectorOf(same).MorphSymbol(), nullptr);
+}
+
+// Two vectors each made the other's morph target: the dialog takes both, and the project's
+// save takes them as the reader does, since a morph target is not followed any further.
+TEST_F(VectorTest, TwoVectorsMorphIntoEachOther) {
+    const QString a = svg(QStringLiteral("a.svg"), 100, 50);
+    auto one = vector(a, 1);
+    auto two = vector(a, 2);
+    for (const auto& [symbol, target] : {std::pair{one, two}, std::pair{two, one}}) {
+        frmPropertyVector dialog;
+        open(dialog, symbol, symbol->Index());
+        dialog.chkMorph->click();
+        dialog.cboMorphID->setCurrentIndex(dialog.cboMorphID->findData(target->Index()));
+        RunModal(dialog, [&] { dialog.cmdOK->click(); });
+        EXPECT_EQ(vectorOf(symbol).MorphSymbol(), target);
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+    // The save's check reaches the targets as the program's vector kind lets it.
+    const SymbolReferences::ScopedHooks hooks(
+        {[](const PropertyObject& p) {
+             return dynamic_cast<const clsPropertyVector&>(p).MorphSymbol();
+         },
+         [](PropertyObject& p, std::shared_ptr<clsSymbolData> target) {
+             dynamic_cast<clsPropertyVector&>(p).MorphSymbol(std::move(target));
+         }});
+    ProjectContent project;
+    project.colSymbol = symbols;
+    const QString why = ProjectReferences::Unwritable(project);
+    // They hold each other: let go so that nothing outlives the test.
+    vectorOf(two).MorphSymbol(nullptr);
+    EXPECT_EQ(why, QString());
 }
 
 // The check's result for drawings that differ in one way each, as the dialog shows it.

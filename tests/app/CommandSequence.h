@@ -53,6 +53,7 @@ public:
         if (!ProjectWriter::SaveProject(loopprojects::LoopProject(chain),
                                         StoredPath::FromNative(path), number, description))
             return false;
+        LetGoOfHistories();
         window_.blUndoRedoSprite = perSprite;
         if (window_.Project().IsProjectModified())
             prompt_.QueueAnswer(prompt::Answer::No);
@@ -60,6 +61,14 @@ public:
         prompt_.answers.clear();
         prompt_.messages.clear();
         return window_.Project().colSymbol().Count() == 8;
+    }
+
+    // A sprite's own history keeps the layers of its earlier states: when a symbol they show
+    // has come to show the sprite, the sprite, its history and that symbol hold one another, and
+    // replacing the project does not break such a ring. Called before the project goes.
+    void LetGoOfHistories() {
+        for (const auto& s : window_.Project().colSymbol())
+            SymbolReferences::History(*s, nullptr);
     }
 
     // Runs one command drawn by `pick`; a line saying what it was.
@@ -188,15 +197,20 @@ private:
         prompt_.answers.clear();
         return QStringLiteral("remove ") + name(s);
     }
+    // Selects the rows of a drawn symbol, or drawn rows.
+    bool selectToAdd(const Pick& pick) {
+        const auto s = pick(2) == 0 ? anyOf(pick, 0) : nullptr;
+        return s ? selectSymbol(s) : selectRows(pick);
+    }
     QString addByMenu(const Pick& pick) {
-        if (!selectRows(pick))
+        if (!selectToAdd(pick))
             return QStringLiteral("add: none");
         selectLayer(pick, 1);
         runSymbolMenu("mnuAddToEvents");
         return QStringLiteral("add rows ") + QString::number(window_.m_fgrdSymbol()->Row());
     }
     QString addByDrop(const Pick& pick) {
-        if (!selectRows(pick))
+        if (!selectToAdd(pick))
             return QStringLiteral("drop: none");
         DragItem& item = editor().lblDragItem();
         item.Caption = QStringLiteral("m_fgrdSymbol");

@@ -50,6 +50,7 @@ TEST_P(CommandSequences, EveryCommandLeavesAProjectTheSaveWritesAsHeld) {
             }
         }
     }
+    driver.LetGoOfHistories();
     EXPECT_GT(refused, 0);
 }
 

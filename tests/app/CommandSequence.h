@@ -1,0 +1,301 @@
+#pragma once
+// Random sequences of the project's commands in the loaded main window, driven through the
+// functions its menus, the layer table's drop and the property dialogs' OK call: symbol
+// removals, layers added from the symbol list (its menu and a drop of its rows), layers copied
+// and pasted, a button's states and an animation's pictures set in their dialogs, switches of
+// the edited timeline, undos and redos. After each command the project must hold what the save
+// checks (no symbol inside itself, no reference outside the list); a save must read back as the
+// window holds the project. Used by the seeded test and by its fuzz target, which draw the
+// commands from a random generator and from the input bytes.
+#include "app/MainTimeline.h"
+#include "app/frmMain.h"
+#include "core/StoredPath.h"
+#include "model/project/ProjectReferences.h"
+#include "tests/app/LoopProjects.h"
+#include "tests/app/RemovedSymbolProjects.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "ui/dialogs/frmPropertyButton.h"
+#include "ui/dialogs/frmPropertyKoma.h"
+#include "ui/main/DragItem.h"
+#include "ui/main/EditState.h"
+#include "ui/main/TimelineEditor.h"
+#include "ui/main/symbols/SymbolList.h"
+#include "ui/widgets/clsFlexGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace commandsequence {
+
+// Draws a number below the bound (0 for a bound of 0 or less).
+using Pick = std::function<std::uint32_t(std::uint32_t bound)>;
+
+class Driver {
+public:
+    Driver(frmMain& window, ScriptedPrompt& prompt, QString folder)
+        : window_(window), prompt_(prompt), folder_(std::move(folder)) {}
+
+    // Writes the loop project (with the chain of sprites or without) and opens it, with one
+    // history for the project or one per sprite. A project the last sequence changed is let
+    // go, as a user does by answering いいえ.
+    bool Open(bool chain, bool perSprite) {
+        const QString path = folder_ + QStringLiteral("/sequence.jxv");
+        QFile::remove(path);
+        std::int32_t number = 0;
+        QString description;
+        if (!ProjectWriter::SaveProject(loopprojects::LoopProject(chain),
+                                        StoredPath::FromNative(path), number, description))
+            return false;
+        LetGoOfHistories();
+        window_.blUndoRedoSprite = perSprite;
+        if (window_.Project().IsProjectModified())
+            prompt_.QueueAnswer(prompt::Answer::No);
+        window_.Project().OpenProject(StoredPath::FromNative(path));
+        prompt_.answers.clear();
+        prompt_.messages.clear();
+        return window_.Project().colSymbol().Count() == 8;
+    }
+
+    // A sprite's own history keeps the layers of its earlier states: when a symbol they show
+    // has come to show the sprite, the sprite, its history and that symbol hold one another, and
+    // replacing the project does not break such a ring. Called before the project goes.
+    void LetGoOfHistories() {
+        for (const auto& s : window_.Project().colSymbol())
+            SymbolReferences::History(*s, nullptr);
+    }
+
+    // Runs one command drawn by `pick`; a line saying what it was.
+    QString Step(const Pick& pick) {
+        switch (pick(kCommands)) {
+        case 0:
+            return remove(pick);
+        case 1:
+            return addByMenu(pick);
+        case 2:
+            return addByDrop(pick);
+        case 3:
+            return copy(pick);
+        case 4:
+            return paste(pick);
+        case 5:
+            return buttonState(pick);
+        case 6:
+            return pictures(pick);
+        case 7:
+            return change(pick);
+        case 8:
+            return step(0, QStringLiteral("undo"));
+        default:
+            return step(1, QStringLiteral("redo"));
+        }
+    }
+
+    // What the save refuses the project for; empty when it writes it. A box saying that a
+    // symbol contains itself (shown by a preview or a switch) counts too.
+    QString Unwritable() const {
+        for (const auto& m : prompt_.messages)
+            if (m.text.contains(QStringLiteral("自分自身を含んでいます")))
+                return m.text;
+        return ProjectReferences::Unwritable(window_.Project().Content());
+    }
+
+    // Saves the project and reads the file back; empty when it holds what the window held,
+    // else the lines of both.
+    QString SavedAsHeld() {
+        const QStringList held = removedsymbols::Describe(window_.Project().colSymbol(),
+                                                          *window_.Project().colMainLayer());
+        const QString path = folder_ + QStringLiteral("/saved.jxv");
+        QFile::remove(path);
+        if (!window_.Project().SaveProject(StoredPath::FromNative(path)))
+            return QStringLiteral("not saved: ") + prompt_.Texts().join(u'|');
+        const QStringList read = removedsymbols::ReadBack(path);
+        if (read == held)
+            return {};
+        return QStringLiteral("held:\n") + held.join(u'\n') + QStringLiteral("\nread:\n") +
+               read.join(u'\n');
+    }
+
+    // The boxes shown since the last call, then forgotten.
+    QStringList TakeBoxes() {
+        const QStringList texts = prompt_.Texts();
+        prompt_.messages.clear();
+        prompt_.answers.clear();
+        return texts;
+    }
+
+private:
+    static constexpr std::uint32_t kCommands = 10;
+
+    auto& symbols() const { return window_.Project().colSymbol(); }
+    TimelineEditor& editor() const { return window_.Timeline().Editor(); }
+
+    std::shared_ptr<clsSymbolData> anyOf(const Pick& pick, std::int32_t type) const {
+        std::vector<std::shared_ptr<clsSymbolData>> found;
+        for (const auto& s : symbols())
+            if (type == 0 || s->eType() == type)
+                found.push_back(s);
+        if (found.empty())
+            return nullptr;
+        return found[pick(std::uint32_t(found.size()))];
+    }
+    QString name(const std::shared_ptr<clsSymbolData>& s) const {
+        return s ? s->Value() : QStringLiteral("main");
+    }
+
+    // Selects the grid rows from a drawn row over up to two more; false for an empty grid.
+    bool selectRows(const Pick& pick) {
+        clsFlexGrid* grid = window_.m_fgrdSymbol();
+        if (!grid || grid->Rows() == 0)
+            return false;
+        const std::int32_t row = std::int32_t(pick(std::uint32_t(grid->Rows())));
+        const std::int32_t last = std::min(row + std::int32_t(pick(3)), grid->Rows() - 1);
+        grid->Row(row);
+        grid->RowSel(last);
+        return true;
+    }
+    // Selects the grid row of the symbol; false when no row shows it.
+    bool selectSymbol(const std::shared_ptr<clsSymbolData>& s) {
+        clsFlexGrid* grid = window_.m_fgrdSymbol();
+        for (std::int32_t r = 0; grid && r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0) == QString::number(s->Index())) {
+                grid->Row(r);
+                grid->RowSel(r);
+                return true;
+            }
+        return false;
+    }
+    // Runs the symbol menu's item when it is offered for the selection.
+    bool runSymbolMenu(const char* item) {
+        window_.SymbolListPane()->SetSymbolMenu();
+        QAction* action = window_.MenuItem(QString::fromLatin1(item));
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
+    // Selects a drawn row of the edited timeline, when it has any.
+    void selectLayer(const Pick& pick, std::int32_t count) {
+        const auto layers = window_.ColEditLayer();
+        if (layers && layers->Count() > 0)
+            editor().SelectLayers(std::int32_t(pick(std::uint32_t(layers->Count()))) + 1, 0, count);
+    }
+
+    QString remove(const Pick& pick) {
+        const auto s = anyOf(pick, 0);
+        if (!s || !selectSymbol(s))
+            return QStringLiteral("remove: none");
+        for (int i = 0; i < 4; ++i)
+            prompt_.QueueAnswer(pick(4) == 0 ? prompt::Answer::No : prompt::Answer::Yes);
+        runSymbolMenu("mnuRemoveSymbolItem");
+        prompt_.answers.clear();
+        return QStringLiteral("remove ") + name(s);
+    }
+    // Selects the rows of a drawn symbol, or drawn rows.
+    bool selectToAdd(const Pick& pick) {
+        const auto s = pick(2) == 0 ? anyOf(pick, 0) : nullptr;
+        return s ? selectSymbol(s) : selectRows(pick);
+    }
+    QString addByMenu(const Pick& pick) {
+        if (!selectToAdd(pick))
+            return QStringLiteral("add: none");
+        selectLayer(pick, 1);
+        runSymbolMenu("mnuAddToEvents");
+        return QStringLiteral("add rows ") + QString::number(window_.m_fgrdSymbol()->Row());
+    }
+    QString addByDrop(const Pick& pick) {
+        if (!selectToAdd(pick))
+            return QStringLiteral("drop: none");
+        DragItem& item = editor().lblDragItem();
+        item.Caption = QStringLiteral("m_fgrdSymbol");
+        const float y = float(pick(160));
+        editor().picDataTbl_DragDrop(item, 10, y);
+        item.Caption.clear();
+        return QStringLiteral("drop rows ") + QString::number(window_.m_fgrdSymbol()->Row()) +
+               QStringLiteral(" at y ") + QString::number(double(y));
+    }
+    QString copy(const Pick& pick) {
+        selectLayer(pick, 1 + std::int32_t(pick(2)));
+        editor().mnuCopyLayer_Click();
+        return QStringLiteral("copy row ") + QString::number(window_.Edit()->nSelLayer);
+    }
+    QString paste(const Pick& pick) {
+        selectLayer(pick, 1);
+        editor().mnuPasteLayer_Click();
+        return QStringLiteral("paste at row ") + QString::number(window_.Edit()->nSelLayer);
+    }
+    // Runs the symbol's property dialog; `drive` acts on it and clicks OK. A dialog left open
+    // (a refused OK) is cancelled.
+    template <class Dialog>
+    void inDialog(const std::shared_ptr<clsSymbolData>& s,
+                  const std::function<void(Dialog&)>& drive) {
+        if (!selectSymbol(s))
+            return;
+        QTimer::singleShot(0, &window_, [drive] {
+            auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            drive(*dialog);
+            dialog->cmdOK->click();
+            if (dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+        });
+        runSymbolMenu("mnuSymbolProperty");
+    }
+    QString buttonState(const Pick& pick) {
+        const auto button = anyOf(pick, SymbolType::Button);
+        if (!button)
+            return QStringLiteral("state: none");
+        const std::uint32_t which = pick(4);
+        const std::uint32_t entry = pick(16);
+        inDialog<frmPropertyButton>(button, [which, entry](frmPropertyButton& d) {
+            QComboBox* lists[] = {d.cboUpID, d.cboDownID, d.cboOverID, d.cboAreaID};
+            QComboBox* list = lists[which];
+            if (list->count() > 0)
+                list->setCurrentIndex(int(entry % std::uint32_t(list->count())));
+        });
+        return QStringLiteral("state ") + QString::number(which) + QStringLiteral(" of ") +
+               name(button) + QStringLiteral(" entry ") + QString::number(entry);
+    }
+    QString pictures(const Pick& pick) {
+        const auto koma = anyOf(pick, SymbolType::Koma);
+        if (!koma)
+            return QStringLiteral("pictures: none");
+        const bool insert = pick(2) == 0;
+        const std::uint32_t entry = pick(16);
+        inDialog<frmPropertyKoma>(koma, [insert, entry](frmPropertyKoma& d) {
+            QListWidget* list = insert ? d.lstSymbol : d.lstKomas;
+            if (list->count() == 0)
+                return;
+            list->clearSelection();
+            list->item(int(entry % std::uint32_t(list->count())))->setSelected(true);
+            (insert ? d.cmdInsert : d.cmdRemove)->click();
+        });
+        return QString::fromLatin1(insert ? "picture added to " : "picture removed from ") + name(koma) +
+               QStringLiteral(" entry ") + QString::number(entry);
+    }
+    QString change(const Pick& pick) {
+        const auto sprite = pick(4) == 0 ? nullptr : anyOf(pick, SymbolType::Sprite);
+        window_.ChangeSprite(sprite ? sprite->Index() : -1);
+        return QStringLiteral("edit ") + name(sprite);
+    }
+    QString step(int index, const QString& what) {
+        QAction* action = window_.mnuUndoRedo(index);
+        if (!action->isEnabled())
+            return what + QStringLiteral(": none");
+        action->trigger();
+        return what;
+    }
+
+    frmMain& window_;
+    ScriptedPrompt& prompt_;
+    QString folder_;
+};
+
+} // namespace commandsequence

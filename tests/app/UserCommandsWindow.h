@@ -79,14 +79,16 @@ public:
     // The symbol's row pressed, dragged onto the layer table and let go there.
     void dragToLayers(const char* name) {
         SCOPED_TRACE(std::string("drag ") + name);
-        const Symbol s = named(name);
-        const std::int32_t r = s ? symbolRow(s) : -1;
-        ASSERT_GE(r, 0);
-        // A press alone: a click before it would make a double click, which opens the
-        // symbol's dialog.
-        ASSERT_TRUE(toSymbolRow(r, 40) && desktopwindows::Press());
+        ASSERT_TRUE(clickRow(name));
+        // Pressed again only once the click cannot make a double click with it, which would
+        // open the symbol's dialog.
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        ASSERT_TRUE(desktopwindows::Press());
+        QTest::qWait(100);
         ASSERT_TRUE(toPixel(editor().picDataTbl(), 40, 10));
+        QTest::qWait(100);
         ASSERT_TRUE(toPixel(editor().picDataTbl(), 60, 12));
+        QTest::qWait(100);
         ASSERT_TRUE(desktopwindows::Release());
     }
 

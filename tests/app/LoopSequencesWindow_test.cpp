@@ -191,7 +191,7 @@ const Sequence kUndoRedo[] = {
          t.openTimeline("btnOver");
      },
      [](auto& t) { t.redo(); }},
-    {"undo of a symbol's removal after another sprite came to show this one", true, false,
+    {"undo of a symbol's removal after another sprite came to show this one", true, true,
      [](auto& t) {
          t.openTimeline("scene");
          t.removeSymbol("btnUp");

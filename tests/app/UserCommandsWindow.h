@@ -5,6 +5,7 @@
 // removed through the layer table's menu, symbols removed with Del, a button's state and a
 // layer's symbol set in their dialogs, undo and redo with their keys, projects opened with
 // Ctrl+O.
+#include "model/symbols/SymbolReferences.h"
 #include "model/symbols/clsPropertyButton.h"
 #include "tests/app/RemovedSymbolProjects.h"
 #include "tests/app/ShortCutPaneWindow.h"
@@ -32,6 +33,7 @@ public:
 
     // Ctrl+O, the file chosen in the open dialog: the window holds the project read from it.
     bool reopen(const QString& path) {
+        letGoOfHistories();
         const auto before = col().IsEmpty() ? nullptr : col().Item(1);
         prompt.QueueFiles({path});
         if (!desktopwindows::Keys({QStringLiteral("ctrl+o")}))
@@ -40,6 +42,18 @@ public:
             return prompt.files.empty() && !QApplication::activeModalWidget() &&
                    (col().IsEmpty() || col().Item(1) != before);
         });
+    }
+
+    // A sprite's own history keeps the layers of its earlier states: when a symbol they show has
+    // come to show the sprite, the sprite, its history and that symbol hold one another, and
+    // replacing the project does not break such a ring. Called before the project goes.
+    void letGoOfHistories() {
+        for (const auto& s : col())
+            SymbolReferences::History(*s, nullptr);
+    }
+    void TearDown() override {
+        letGoOfHistories();
+        ShortCutPaneWindowTest::TearDown();
     }
 
     // The symbol's row clicked in the symbol list.
@@ -79,14 +93,16 @@ public:
     // The symbol's row pressed, dragged onto the layer table and let go there.
     void dragToLayers(const char* name) {
         SCOPED_TRACE(std::string("drag ") + name);
-        const Symbol s = named(name);
-        const std::int32_t r = s ? symbolRow(s) : -1;
-        ASSERT_GE(r, 0);
-        // A press alone: a click before it would make a double click, which opens the
-        // symbol's dialog.
-        ASSERT_TRUE(toSymbolRow(r, 40) && desktopwindows::Press());
+        ASSERT_TRUE(clickRow(name));
+        // Pressed again only once the click cannot make a double click with it, which would
+        // open the symbol's dialog.
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        ASSERT_TRUE(desktopwindows::Press());
+        QTest::qWait(100);
         ASSERT_TRUE(toPixel(editor().picDataTbl(), 40, 10));
+        QTest::qWait(100);
         ASSERT_TRUE(toPixel(editor().picDataTbl(), 60, 12));
+        QTest::qWait(100);
         ASSERT_TRUE(desktopwindows::Release());
     }
 

@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <vector>
+
 using namespace symbollist_test;
 namespace rs = removedsymbols;
 
@@ -220,22 +222,41 @@ TEST_F(LoopCommandsTest, AnAnimationShowingTheEditedSpriteIsNotAdded) {
 }
 
 // レイヤーに追加 of a symbol folder refuses each member that would close a loop, the animation
-// among them, each with its box; the folder's layer folder is still made.
+// among them, each with its box. The folder's layer folder is made for the members added; when
+// every member is refused nothing changes: no empty layer folder, no step.
 TEST_F(LoopCommandsTest, AFolderRefusesEachMemberThatWouldContainTheEditedSprite) {
-    ASSERT_NO_FATAL_FAILURE(open(true));
-    edit("btnOver");
-    const QString name = window.lblEditName()->text();
-    add("FD");
-    ASSERT_EQ(prompt.messages.size(), 3u) << prompt.Texts().join(u'|').toStdString();
-    EXPECT_EQ(prompt.messages[0].text,
-              kAddRefused + name + QStringLiteral("」\n") + path({"btnUp"}));
-    EXPECT_EQ(prompt.messages[1].text,
-              kAddRefused + name + QStringLiteral("」\n") + path({"btnOver"}));
-    EXPECT_EQ(prompt.messages[2].text,
-              kAddRefused + name + QStringLiteral("」\n") + path({"flip", "btnUp"}));
-    prompt.messages.clear();
-    EXPECT_EQ(shown("btnOver"), QStringLiteral("フォルダ btnDown"));
-    savesAsHeld();
+    struct Case {
+        const char* what;
+        bool chain;
+        const char* edited;
+        std::vector<QString> trees;
+        QString after;
+        bool added;
+    };
+    const Case cases[] = {
+        {"every member refused", true, "btnOver",
+         {path({"btnUp"}), path({"btnOver"}), path({"flip", "btnUp"})}, QStringLiteral("btnDown"),
+         false},
+        {"one member added", false, "btnUp", {path({"btnUp"}), path({"flip"})},
+         QStringLiteral("フォルダ btnOver"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(open(c.chain));
+        edit(c.edited);
+        const QString name = window.lblEditName()->text();
+        const bool couldUndo = window.mnuUndoRedo(0)->isEnabled();
+        add("FD");
+        ASSERT_EQ(prompt.messages.size(), c.trees.size()) << prompt.Texts().join(u'|').toStdString();
+        for (std::size_t i = 0; i < c.trees.size(); ++i)
+            EXPECT_EQ(prompt.messages[i].text,
+                      kAddRefused + name + QStringLiteral("」\n") + c.trees[i]);
+        prompt.messages.clear();
+        EXPECT_EQ(shown(c.edited), c.after);
+        EXPECT_EQ(window.mnuUndoRedo(0)->isEnabled(), couldUndo || c.added);
+        EXPECT_EQ(window.Project().IsProjectModified(), c.added);
+        savesAsHeld();
+    }
 }
 
 // Undos and redos that would bring back a layer whose symbol has come to hold the timeline's

@@ -14,7 +14,10 @@
 #include "ui/main/symbols/SymbolList.h"
 #include "ui/widgets/clsFlexGrid.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,7 @@ std::int32_t SymbolList::AddSymbolsToLayers(std::int32_t row, std::int32_t gridR
     // The layer folder made for each symbol folder of the selection: a member goes at the end
     // of its folder's block, so the layers nest exactly as the symbols do.
     std::map<const clsSymbolData*, std::shared_ptr<clsLayer>> made;
+    std::vector<std::pair<std::shared_ptr<clsSymbolData>, std::shared_ptr<clsLayer>>> madeInOrder;
     const auto indexOf = [&L](const std::shared_ptr<clsLayer>& layer) {
         for (std::int32_t i = 1; i <= L.Count(); ++i)
             if (L.Item(i) == layer)
@@ -129,12 +133,25 @@ std::int32_t SymbolList::AddSymbolsToLayers(std::int32_t row, std::int32_t gridR
                 ++p;
             }
         }
-        if (symbol->eType() == SymbolType::SymbolFolder)
+        if (symbol->eType() == SymbolType::SymbolFolder) {
             made[symbol.get()] = layer;
+            madeInOrder.emplace_back(symbol, layer);
+        }
         into = after = true;
     }
+    // A symbol folder whose members were all refused leaves no empty layer folder behind, so a
+    // refusal changes nothing. Inner folders come later in the list: they go first.
+    for (auto it = madeInOrder.rbegin(); it != madeInOrder.rend(); ++it) {
+        const auto& [symbolFolder, folder] = *it;
+        if (layerFolderOf(*folder)->LayerCount() != 0 ||
+            symbolFolder->PropertyData()->LayerCount() == 0)
+            continue;
+        if (const auto up = folder->ParentFolder())
+            up->AddInFolder(-1);
+        L.Remove(indexOf(folder));
+    }
     if (L.Count() != before)
-        services_.SelectLayers(std::max(p, 1), 0, 1);
+        services_.SelectLayers(std::clamp(p, 1, L.Count()), 0, 1);
     return L.Count() - before;
 }
 

@@ -237,10 +237,22 @@ protected:
     }
 };
 
-TEST_F(MainWindowSizesWindowTest, InnerBarsAtEverySizeOnALargeScreen) {
+TEST_F(MainWindowSizesWindowTest, InnerBarsAtTheLeastAndFirstSizesOnALargeScreen) {
     if (!virtualserver::Inner())
-        GTEST_SKIP() << "runs under xvfb-run, started by LargeScreen";
-    sizesAndBars({Size::Least, Size::First, Size::Large, Size::Maximised});
+        GTEST_SKIP() << "runs under xvfb-run, started by LargeScreenLeastAndFirstSizes";
+    sizesAndBars({Size::Least, Size::First});
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerBarsAtALargeSizeOnALargeScreen) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by LargeScreenLargeSize";
+    sizesAndBars({Size::Large});
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerBarsMaximisedOnALargeScreen) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by LargeScreenMaximised";
+    sizesAndBars({Size::Maximised});
 }
 
 TEST_F(MainWindowSizesWindowTest, InnerBarsAtEverySizeOnASmallScreen) {
@@ -318,12 +330,27 @@ TEST(MainWindowSizesWindow, PlaceAcrossStarts) {
         virtualserver::Desktop::WindowManager);
 }
 
-TEST(MainWindowSizesWindow, LargeScreen) {
+TEST(MainWindowSizesWindow, LargeScreenLeastAndFirstSizes) {
     if (virtualserver::Inner())
         GTEST_SKIP();
     virtualserver::RunInner(
-        QStringLiteral("MainWindowSizesWindowTest.InnerBarsAtEverySizeOnALargeScreen"),
+        QStringLiteral("MainWindowSizesWindowTest.InnerBarsAtTheLeastAndFirstSizesOnALargeScreen"),
         virtualserver::Desktop::WindowManager, QSize(1600, 1000));
+}
+
+TEST(MainWindowSizesWindow, LargeScreenLargeSize) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    virtualserver::RunInner(
+        QStringLiteral("MainWindowSizesWindowTest.InnerBarsAtALargeSizeOnALargeScreen"),
+        virtualserver::Desktop::WindowManager, QSize(1600, 1000));
+}
+
+TEST(MainWindowSizesWindow, LargeScreenMaximised) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    virtualserver::RunInner(QStringLiteral("MainWindowSizesWindowTest.InnerBarsMaximisedOnALargeScreen"),
+                            virtualserver::Desktop::WindowManager, QSize(1600, 1000));
 }
 
 TEST(MainWindowSizesWindow, SmallScreen) {

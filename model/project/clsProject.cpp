@@ -21,7 +21,30 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unordered_set>
+#include <vector>
+
 namespace {
+
+// A sprite's own history keeps the layers of its earlier states. When a symbol they show has
+// since come to show the sprite, the sprite, its history and that symbol hold one another, and a
+// project that goes would stay in memory: every sprite the symbols show lets go of its history.
+void letGoOfHistories(const clsProject::SymbolCollection& symbols) {
+    std::unordered_set<const clsSymbolData*> seen;
+    std::vector<std::shared_ptr<clsSymbolData>> open;
+    for (const auto& s : symbols)
+        open.push_back(s);
+    while (!open.empty()) {
+        const std::shared_ptr<clsSymbolData> s = std::move(open.back());
+        open.pop_back();
+        if (!s || !seen.insert(s.get()).second)
+            continue;
+        for (auto& shown : SymbolReferences::Referenced(*s))
+            open.push_back(std::move(shown));
+        if (s->eType() == SymbolType::Sprite)
+            SymbolReferences::History(*s, nullptr);
+    }
+}
 
 const QString kModifiedQuestion =
     QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？");
@@ -73,7 +96,9 @@ clsProject::clsProject() : inMainUndoRedo_(std::make_shared<clsUndoRedo>()) {
     startHistory();
 }
 
-clsProject::~clsProject() = default;
+clsProject::~clsProject() {
+    letGoOfHistories(content_.colSymbol);
+}
 
 void clsProject::AddBackGroundLayer() {
     content_.colMainLayer = std::make_shared<LayerCollection>();
@@ -195,6 +220,8 @@ bool clsProject::LoadProject(const QString& path, SymbolCollection& symbols,
             if (s->eType() == SymbolType::Text)
                 services.SetOutLine(*s);
     }
+    if (!import)
+        letGoOfHistories(symbols);
     symbols = std::move(read.colSymbol);
     layers = std::move(read.colMainLayer);
     width = read.MainWidth;
@@ -309,6 +336,7 @@ void clsProject::mnuNew() {
     mdlMain::WavFileCounter = 1;
     setProjectPath(QString());
     services.NewFontAdmin(content_.SWFVersion < 5);
+    letGoOfHistories(content_.colSymbol);
     content_.colSymbol = SymbolCollection();
     AddBackGroundLayer();
     call(window.ProjectReplaced);

@@ -3,6 +3,8 @@
 #include "core/prompt.h"
 #include "model/project/ProjectWriter.h"
 #include "model/project/clsProject.h"
+#include "model/symbols/SymbolReferences.h"
+#include "model/timeline/clsLayer.h"
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/model/project/FakeKinds.h"
 #include "tests/model/project/ProjectSample.h"
@@ -19,6 +21,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -471,6 +476,53 @@ TEST_F(ProjectCommands, EverySpriteGetsItsOwnHistoryWhenTheSettingAsks) {
     project.ResetUndoHistoryCount();
     EXPECT_FALSE(project.IsProjectModified());
     EXPECT_EQ(histories[1]->TotalHistory(), 0);
+}
+
+// A sprite's history may keep a layer of a symbol that has since come to show the sprite. The
+// project lets go of such a ring when it goes: by New, by opening another project, at its end.
+TEST_F(ProjectCommands, ASpriteWhoseHistoryShowsWhatNowShowsItGoesWithTheProject) {
+    FakeKinds kinds;
+    services.perSprite = true;
+    ProjectContent c;
+    for (std::int32_t id : {3, 4})
+        AddSymbol(c, SymbolType::Sprite, id);
+    std::int32_t n = 0;
+    QString d;
+    const QString file = stored(QStringLiteral("ring.jxv"));
+    ASSERT_TRUE(ProjectWriter::SaveProject(c, file, n, d));
+    const auto showing = [](const std::shared_ptr<clsSymbolData>& s) {
+        auto layer = std::make_shared<clsLayer>();
+        layer->SymbolData(s);
+        return layer;
+    };
+    for (const char* how : {"new", "open", "end"}) {
+        SCOPED_TRACE(how);
+        std::weak_ptr<clsSymbolData> sprite;
+        auto project = std::make_unique<clsProject>();
+        project->OpenProject(file);
+        ASSERT_EQ(project->colSymbol().Count(), 2);
+        {
+            const auto S = project->colSymbol().Item(1);
+            const auto R = project->colSymbol().Item(2);
+            // S's history keeps a state showing R; R has come to show S.
+            clsUndoRedoData state;
+            state.ColEditLayer()->Add(showing(R));
+            state.inSpriteOwner(S);
+            SymbolReferences::History(*S)->Change(state, 0);
+            SymbolReferences::Layers(*R)->Add(showing(S));
+            sprite = S;
+        }
+        prompt.QueueAnswer(Answer::No);
+        if (std::string(how) == "new")
+            project->mnuNew();
+        else if (std::string(how) == "open")
+            project->OpenProject(sampleFile(QStringLiteral("other.jxv")));
+        else
+            project.reset();
+        prompt.answers.clear();
+        prompt.messages.clear();
+        EXPECT_TRUE(sprite.expired());
+    }
 }
 
 } // namespace

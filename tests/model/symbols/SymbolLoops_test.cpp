@@ -376,12 +376,14 @@ TEST(TimelineLoop, ALayerClosesALoopThroughEveryKindAtAnyDepth) {
         QString path = QStringLiteral("left over");
         EXPECT_EQ(TimelineLoop::Closes(*shown, Library::spriteOf(l.sprite("E")).colLayer(), path),
                   c.loop);
-        if (c.loop)
+        if (c.loop) {
             EXPECT_EQ(path, c.tree);
+        }
         // Nothing is in a loop in the main timeline, which is no sprite's.
-        if (c.loop && std::string(c.name) != "a loop held below, away from E")
+        if (c.loop && std::string(c.name) != "a loop held below, away from E") {
             EXPECT_FALSE(TimelineLoop::Closes(
                 *shown, std::make_shared<TimelineLoop::LayerCollection>(), path));
+        }
     }
 }
 

@@ -34,6 +34,12 @@ struct Slot {
     bool operator<(const Slot& o) const { return kind < o.kind; }
     bool operator==(const Slot& o) const { return kind == o.kind; }
 };
+
+Slot slotOf(Kind kind) {
+    Slot slot;
+    slot.kind = kind;
+    return slot;
+}
 using Stack = std::vector<Slot>;
 
 // What running a part can end with: its end (or a jump there), returns and throws, each with
@@ -181,7 +187,7 @@ private:
                 break;
             case op::PushDuplicate:
                 if ((goOn = !s.empty()))
-                    s.push_back(s.back().kind == Kind::List ? Slot{Kind::ListTop} : s.back());
+                    s.push_back(s.back().kind == Kind::List ? slotOf(Kind::ListTop) : s.back());
                 else
                     fault(at, QStringLiteral("pops below the stack it was given"));
                 break;
@@ -196,10 +202,10 @@ private:
                 // list stays), or the list's next name taken off by the drain loop
                 if (s.size() >= 2 && s[s.size() - 2].kind == Kind::ListTop) {
                     s.resize(s.size() - 2);
-                    s.push_back({Kind::EndKeeps});
+                    s.push_back(slotOf(Kind::EndKeeps));
                 } else if (s.size() >= 2 && s[s.size() - 2].kind == Kind::List) {
                     s.resize(s.size() - 2);
-                    s.push_back({Kind::EndDrops});
+                    s.push_back(slotOf(Kind::EndDrops));
                 } else {
                     goOn = unary(2, 1);
                 }
@@ -227,7 +233,7 @@ private:
             case op::Enumerate:
             case op::Enumerate2:
                 if ((goOn = pop(s, 1, at)))
-                    s.push_back({Kind::List});
+                    s.push_back(slotOf(Kind::List));
                 break;
             case op::Add:
             case op::Subtract:
@@ -309,7 +315,7 @@ private:
                         ended.back() = Slot{};
                         named.push_back(Slot{});
                     } else {
-                        named.push_back({Kind::List});
+                        named.push_back(slotOf(Kind::List));
                     }
                     reach(target, test.negated ? named : ended, at);
                     reach(next, test.negated ? ended : named, at);

@@ -221,8 +221,9 @@ TEST(CompileSWFActionCode, CompilesCodeAfterLeavingAnEnumeration) {
             const auto r = compileSWFActionCode(c.source, v);
             EXPECT_TRUE(r.ok) << c.source << " SWF " << v << ": "
                               << vb::cp932::Decode(r.message).toStdString();
-            if (r.ok)
+            if (r.ok) {
                 EXPECT_FALSE(aclib::actionText(r.actions, v).contains(u'<')) << c.source;
+            }
         }
     }
 }

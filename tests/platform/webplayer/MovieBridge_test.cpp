@@ -176,8 +176,9 @@ TEST(MovieBridge, DeviceFontsAreTheFieldsFontsOrAnyWhenSomethingMayMakeText) {
         const webplayer::MovieFacts facts = webplayer::ReadMovieFacts(c.file);
         EXPECT_TRUE(facts.readable) << c.name;
         EXPECT_EQ(facts.anyDeviceFont, c.any) << c.name;
-        if (!c.any)
+        if (!c.any) {
             EXPECT_EQ(facts.deviceFonts, c.fonts) << c.name;
+        }
     }
 }
 

@@ -615,8 +615,9 @@ TEST_F(WebPlayerTest, WindowsClosedWhileTheirFacesLoadGoAndAreAnsweredNothingMor
     for (const QString& line : happenings.lines) {
         if (line.startsWith(QLatin1String("gone ")))
             gone << line.mid(5);
-        else if (line.startsWith(QLatin1String("answered ")))
+        else if (line.startsWith(QLatin1String("answered "))) {
             EXPECT_FALSE(gone.contains(QUrl(line.mid(9)).host())) << line.toStdString();
+        }
     }
     EXPECT_FALSE(happenings.lines.filter(QStringLiteral("answered ")).isEmpty());
 

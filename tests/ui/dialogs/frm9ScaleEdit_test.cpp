@@ -342,8 +342,9 @@ TEST_F(NineSliceTest, ALargeSymbolAtFiveHundredPercentCostsOnlyTheCanvas) {
     EXPECT_EQ(At(*editor->picCanvas, 5, 5), red);
     editor->hscCanvas->setValue(editor->hscCanvas->maximum());
     EXPECT_EQ(At(*editor->picCanvas, 5, 5), blue);
-    if (PeakHeap::Counted())
+    if (PeakHeap::Counted()) {
         EXPECT_LT(heap.Rise(), 64 << 20);
+    }
 }
 
 // OK keeps blCancel false with the edited rectangle; Cancel and the close box set it.
@@ -361,8 +362,9 @@ TEST_F(NineSliceTest, LeavingTheEditor) {
             LeaveBy(e, how, e.cmdOK, e.cmdCancel);
         });
         EXPECT_EQ(e.blCancel(), how != Leave::OK);
-        if (how == Leave::OK)
+        if (how == Leave::OK) {
             EXPECT_EQ(e.rct9Xmin(), 140) << "the focused box is taken first";
+        }
     }
 }
 

@@ -221,8 +221,9 @@ TEST_F(SpriteDialogTest, OKRefusals) {
             dialog->txtWidth->setText(QStringLiteral("77"));
             dialog->cmdOK->click();
             EXPECT_EQ(dialog->isVisible(), !c.refusal.isEmpty());
-            if (!c.refusal.isEmpty() && c.refusal == noName)
+            if (!c.refusal.isEmpty() && c.refusal == noName) {
                 EXPECT_EQ(dialog->focusWidget(), dialog->txtObjectName);
+            }
         });
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(prompt.messages.size(), shown);

@@ -241,14 +241,19 @@ private:
         runSymbolMenu("mnuAddToEvents");
         return QStringLiteral("add rows ") + QString::number(window_.m_fgrdSymbol()->Row());
     }
-    QString addByDrop(const Pick& pick) {
-        if (!selectToAdd(pick))
-            return QStringLiteral("drop: none");
+    // Drops the selected rows of the symbol list on the layer table at a drawn height.
+    float dropRows(const Pick& pick) {
         DragItem& item = editor().lblDragItem();
         item.Caption = QStringLiteral("m_fgrdSymbol");
         const float y = float(pick(160));
         editor().picDataTbl_DragDrop(item, 10, y);
         item.Caption.clear();
+        return y;
+    }
+    QString addByDrop(const Pick& pick) {
+        if (!selectToAdd(pick))
+            return QStringLiteral("drop: none");
+        const float y = dropRows(pick);
         return QStringLiteral("drop rows ") + QString::number(window_.m_fgrdSymbol()->Row()) +
                QStringLiteral(" at y ") + QString::number(double(y));
     }
@@ -272,10 +277,7 @@ private:
         selectLayer(pick, 1);
         const bool drop = pick(2) == 0;
         if (drop) {
-            DragItem& item = editor().lblDragItem();
-            item.Caption = QStringLiteral("m_fgrdSymbol");
-            editor().picDataTbl_DragDrop(item, 10, float(pick(160)));
-            item.Caption.clear();
+            dropRows(pick);
         } else {
             runSymbolMenu("mnuAddToEvents");
         }

@@ -11,6 +11,8 @@
 #include "app/frmMain.h"
 #include "core/StoredPath.h"
 #include "model/project/ProjectReferences.h"
+#include "model/symbols/SymbolReferences.h"
+#include "model/timeline/clsUndoRedo.h"
 #include "tests/app/LoopProjects.h"
 #include "tests/app/RemovedSymbolProjects.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace commandsequence {
@@ -65,32 +68,61 @@ public:
 
     // A sprite's own history keeps the layers of its earlier states: when a symbol they show
     // has come to show the sprite, the sprite, its history and that symbol hold one another, and
-    // replacing the project does not break such a ring. Called before the project goes.
+    // replacing the project does not break such a ring. Every sprite reachable from the list,
+    // through references and through the states next to each history's current one (removed
+    // symbols among them), lets go of its history. Called before the project goes.
     void LetGoOfHistories() {
-        for (const auto& s : window_.Project().colSymbol())
+        const auto& listed = window_.Project().colSymbol();
+        std::vector<std::shared_ptr<clsSymbolData>> reached(listed.begin(), listed.end());
+        const auto reach = [&reached](const std::shared_ptr<clsSymbolData>& s) {
+            if (s && std::find(reached.begin(), reached.end(), s) == reached.end())
+                reached.push_back(s);
+        };
+        for (std::size_t i = 0; i < reached.size(); ++i) {
+            const auto s = reached[i];
+            for (const auto& shown : SymbolReferences::Referenced(*s))
+                reach(shown);
+            const auto history = SymbolReferences::History(*s);
+            for (const bool undo : {true, false})
+                if (const auto state = history ? history->Next(undo) : nullptr)
+                    for (const auto& layer : *state->ColEditLayer())
+                        reach(layer->SymbolData());
+        }
+        for (const auto& s : reached)
             SymbolReferences::History(*s, nullptr);
     }
 
-    // Runs one command drawn by `pick`; a line saying what it was.
+    // Runs one command drawn by `pick`; a line saying what it was. Additions outweigh
+    // removals, so that the project keeps symbols to put inside one another; one command edits a
+    // sprite and adds a symbol that already shows it (a loop one step away), and layers are
+    // removed as well as symbols, so that undos and redos have references to bring back.
     QString Step(const Pick& pick) {
         switch (pick(kCommands)) {
         case 0:
             return remove(pick);
         case 1:
-            return addByMenu(pick);
+            return removeLayer(pick);
         case 2:
-            return addByDrop(pick);
         case 3:
-            return copy(pick);
+            return addByMenu(pick);
         case 4:
-            return paste(pick);
+            return addByDrop(pick);
         case 5:
-            return buttonState(pick);
         case 6:
-            return pictures(pick);
+            return addContainer(pick);
         case 7:
-            return change(pick);
+            return copy(pick);
         case 8:
+            return paste(pick);
+        case 9:
+            return buttonState(pick);
+        case 10:
+            return pictures(pick);
+        case 11:
+        case 12:
+            return change(pick);
+        case 13:
+        case 14:
             return step(0, QStringLiteral("undo"));
         default:
             return step(1, QStringLiteral("redo"));
@@ -131,7 +163,7 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kCommands = 10;
+    static constexpr std::uint32_t kCommands = 17;
 
     auto& symbols() const { return window_.Project().colSymbol(); }
     TimelineEditor& editor() const { return window_.Timeline().Editor(); }
@@ -209,16 +241,69 @@ private:
         runSymbolMenu("mnuAddToEvents");
         return QStringLiteral("add rows ") + QString::number(window_.m_fgrdSymbol()->Row());
     }
-    QString addByDrop(const Pick& pick) {
-        if (!selectToAdd(pick))
-            return QStringLiteral("drop: none");
+    // Drops the selected rows of the symbol list on the layer table at a drawn height.
+    float dropRows(const Pick& pick) {
         DragItem& item = editor().lblDragItem();
         item.Caption = QStringLiteral("m_fgrdSymbol");
         const float y = float(pick(160));
         editor().picDataTbl_DragDrop(item, 10, y);
         item.Caption.clear();
+        return y;
+    }
+    QString addByDrop(const Pick& pick) {
+        if (!selectToAdd(pick))
+            return QStringLiteral("drop: none");
+        const float y = dropRows(pick);
         return QStringLiteral("drop rows ") + QString::number(window_.m_fgrdSymbol()->Row()) +
                QStringLiteral(" at y ") + QString::number(double(y));
+    }
+    // Edits a drawn sprite and adds a symbol that shows it at any depth (by the menu or a
+    // drop); a sprite that nothing shows is added into a drawn sprite instead.
+    QString addContainer(const Pick& pick) {
+        const auto sprite = anyOf(pick, SymbolType::Sprite);
+        if (!sprite)
+            return QStringLiteral("container: none");
+        std::vector<std::shared_ptr<clsSymbolData>> containers;
+        for (const auto& s : symbols())
+            if (s != sprite && s->eType() != SymbolType::SymbolFolder && shows(*s, *sprite))
+                containers.push_back(s);
+        const auto target = containers.empty() ? anyOf(pick, SymbolType::Sprite)
+                                               : containers[pick(std::uint32_t(containers.size()))];
+        const auto edited = containers.empty() ? target : sprite;
+        const auto added = containers.empty() ? sprite : target;
+        window_.ChangeSprite(edited ? edited->Index() : -1);
+        if (!added || !selectSymbol(added))
+            return QStringLiteral("container: none");
+        selectLayer(pick, 1);
+        const bool drop = pick(2) == 0;
+        if (drop) {
+            dropRows(pick);
+        } else {
+            runSymbolMenu("mnuAddToEvents");
+        }
+        return QStringLiteral("edit ") + name(edited) + (drop ? QStringLiteral(", drop ")
+                                                              : QStringLiteral(", add ")) +
+               name(added);
+    }
+    // Whether `symbol` refers to `shown` at any depth.
+    static bool shows(const clsSymbolData& symbol, const clsSymbolData& shown) {
+        std::vector<const clsSymbolData*> seen{&symbol};
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            for (const auto& s : SymbolReferences::Referenced(*seen[i])) {
+                if (s.get() == &shown)
+                    return true;
+                if (std::find(seen.begin(), seen.end(), s.get()) == seen.end())
+                    seen.push_back(s.get());
+            }
+        return false;
+    }
+    QString removeLayer(const Pick& pick) {
+        selectLayer(pick, 1 + std::int32_t(pick(2)));
+        for (int i = 0; i < 4; ++i)
+            prompt_.QueueAnswer(prompt::Answer::Yes);
+        editor().mnuRemoveLayer_Click();
+        prompt_.answers.clear();
+        return QStringLiteral("remove row ") + QString::number(window_.Edit()->nSelLayer);
     }
     QString copy(const Pick& pick) {
         selectLayer(pick, 1 + std::int32_t(pick(2)));

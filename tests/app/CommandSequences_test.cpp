@@ -12,8 +12,8 @@ using namespace symbollist_test;
 
 namespace {
 
-constexpr std::uint32_t kSeeds[] = {1, 2, 3};
-constexpr int kSteps = 50;
+constexpr std::uint32_t kSeeds[] = {1, 2, 3, 4};
+constexpr int kSteps = 40;
 constexpr int kSaveEvery = 10;
 
 } // namespace
@@ -43,9 +43,10 @@ TEST_P(CommandSequences, EveryCommandLeavesAProjectTheSaveWritesAsHeld) {
                 return (done.join(u'\n') + QStringLiteral("\nboxes: ") + boxes.join(u'|'))
                     .toStdString();
             };
-            ASSERT_EQ(why, QString()) << trail();
+            ASSERT_TRUE(why.isEmpty()) << why.toStdString() << "\n" << trail();
             if (i % kSaveEvery == 0) {
-                ASSERT_EQ(driver.SavedAsHeld(), QString()) << trail();
+                const QString differs = driver.SavedAsHeld();
+                ASSERT_TRUE(differs.isEmpty()) << differs.toStdString() << "\n" << trail();
                 driver.TakeBoxes();
             }
         }

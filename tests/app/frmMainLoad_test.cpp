@@ -107,8 +107,6 @@ TEST_F(frmMainLoadTest, LoadReadsTheEditingSettings) {
 }
 
 TEST_F(frmMainLoadTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
-    // The window's least size: the smallest a user can leave it.
-    QSize size;
     {
         frmMain window;
         window.Load();
@@ -120,8 +118,7 @@ TEST_F(frmMainLoadTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
         mdlSWFTag::CurrentSWFVersion = 7;
         window.Project().RecentFiles[0] = QStringLiteral("/tmp/b.jxv");
         window.Project().RecentFiles[1] = QStringLiteral("/tmp/a.jxv");
-        size = window.minimumSize();
-        window.setGeometry(QRect(QPoint(40, 50), size));
+        window.setGeometry(QRect(40, 50, 640, 480));
         window.show();
         ASSERT_TRUE(window.close());
     }
@@ -135,7 +132,7 @@ TEST_F(frmMainLoadTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     EXPECT_EQ(next.Project().RecentFiles[0], QStringLiteral("/tmp/b.jxv"));
     EXPECT_EQ(next.Project().RecentFiles[1], QStringLiteral("/tmp/a.jxv"));
     EXPECT_TRUE(next.Project().RecentFiles[2].isEmpty());
-    EXPECT_EQ(next.normalGeometry().size(), size);
+    EXPECT_EQ(next.normalGeometry().size(), QSize(640, 480));
 }
 
 // The files the last run kept are in ファイル → 最近使用したファイル as soon as the window is

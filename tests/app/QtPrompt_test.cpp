@@ -196,11 +196,15 @@ TEST(QtPrompt, ProgramDialogListsWhatRuns) {
     make("player.exe", readable);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tools")));
     QStringList listed;
-    QTimer::singleShot(50, [&] {
+    // Answered once the dialog shows, which a busy machine may take longer than one look.
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             if (!dialog || !dialog->isVisible())
                 continue;
+            answer.stop();
             QAbstractProxyModel* rows = dialog->proxyModel();
             auto* files = rows ? qobject_cast<QFileSystemModel*>(rows->sourceModel()) : nullptr;
             if (files) {
@@ -216,6 +220,7 @@ TEST(QtPrompt, ProgramDialogListsWhatRuns) {
             static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept
         }
     });
+    answer.start();
     prompt::FileRequest request;
     request.kind = prompt::FileRequest::Kind::Program;
     request.title = QStringLiteral("アプリケーション選択");

@@ -47,6 +47,17 @@ class ProjectCommands : public ::testing::Test {
 protected:
     QString stored(const QString& name) const { return StoredPath::FromNative(dir.file(name)); }
 
+    // Writes a project of two sprites (IDs 3 and 4) as a file of the folder.
+    QString twoSprites(const QString& name) {
+        ProjectContent c;
+        for (std::int32_t id : {3, 4})
+            AddSymbol(c, SymbolType::Sprite, id);
+        std::int32_t n = 0;
+        QString d;
+        EXPECT_TRUE(ProjectWriter::SaveProject(c, stored(name), n, d));
+        return stored(name);
+    }
+
     // Writes the sample project as a file of the folder.
     QString sampleFile(const QString& name) {
         std::int32_t n = 0;
@@ -452,14 +463,8 @@ TEST_F(ProjectCommands, NewKeepsTheMovieSettingsAndStartsFresh) {
 TEST_F(ProjectCommands, EverySpriteGetsItsOwnHistoryWhenTheSettingAsks) {
     FakeKinds kinds;
     services.perSprite = true;
-    ProjectContent c;
-    for (std::int32_t id : {3, 4})
-        AddSymbol(c, SymbolType::Sprite, id);
-    std::int32_t n = 0;
-    QString d;
-    ASSERT_TRUE(ProjectWriter::SaveProject(c, stored(QStringLiteral("sp.jxv")), n, d));
     clsProject project;
-    project.OpenProject(stored(QStringLiteral("sp.jxv")));
+    project.OpenProject(twoSprites(QStringLiteral("sp.jxv")));
     ASSERT_EQ(project.colSymbol().Count(), 2);
     std::vector<std::shared_ptr<clsUndoRedo>> histories;
     for (const auto& s : project.colSymbol()) {
@@ -483,13 +488,7 @@ TEST_F(ProjectCommands, EverySpriteGetsItsOwnHistoryWhenTheSettingAsks) {
 TEST_F(ProjectCommands, ASpriteWhoseHistoryShowsWhatNowShowsItGoesWithTheProject) {
     FakeKinds kinds;
     services.perSprite = true;
-    ProjectContent c;
-    for (std::int32_t id : {3, 4})
-        AddSymbol(c, SymbolType::Sprite, id);
-    std::int32_t n = 0;
-    QString d;
-    const QString file = stored(QStringLiteral("ring.jxv"));
-    ASSERT_TRUE(ProjectWriter::SaveProject(c, file, n, d));
+    const QString file = twoSprites(QStringLiteral("ring.jxv"));
     const auto showing = [](const std::shared_ptr<clsSymbolData>& s) {
         auto layer = std::make_shared<clsLayer>();
         layer->SymbolData(s);

@@ -39,6 +39,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -81,6 +82,8 @@ private:
 
 // The watch that opens the path the program was started with.
 const QString kCommandLineWatch = QStringLiteral("commandLineWatch");
+// The watch that lays the panes out once the window is on the screen.
+const QString kLayoutWatch = QStringLiteral("layoutWatch");
 
 QString withoutQuotes(const QString& text) {
     if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
@@ -275,8 +278,12 @@ void frmMain::loadSteps(bool startUpMovie, std::function<std::int64_t()> movieCl
     m_CmdEditVisible_Click();
     blLoading = false;
     logged(QStringLiteral("ウィンドウサイズ設定："), [this] { restorePlacement(); });
-    if (isMaximized())
+    if (isMaximized()) {
+        // The client area of a window not yet shown is laid out at the window's normal size.
+        if (QLayout* own = layout())
+            own->activate();
         Form_Resize();
+    }
     if (mdlMain::GetScriptEditorVisible())
         logged(QStringLiteral("スクリプトエディターのドッキング："), [this] {
             if (seams_.script)
@@ -307,7 +314,23 @@ void frmMain::restorePlacement() {
     const QRect rect(stored.left, stored.top, int(std::clamp<qint64>(width, 0, 1 << 16)),
                      int(std::clamp<qint64>(height, 0, 1 << 16)));
     const QSize fallback(std::min(first.width(), 1024), std::min(first.height(), 768));
-    WindowPlacementOf::Place(this, WindowPlacementOf::PlaceOnScreens(rect, screens, fallback));
+    QRect placed = WindowPlacementOf::PlaceOnScreens(rect, screens, fallback);
+    // The frame, its title bar and the menu bar stand within the free area of the screen the
+    // place lies on most, the window no smaller than its panes need.
+    const auto shared = [&placed](const QRect& screen) {
+        const QRect on = screen & placed;
+        return qint64(on.width()) * on.height();
+    };
+    QRect area = first;
+    for (const QRect& screen : screens)
+        if (shared(screen) > shared(area))
+            area = screen;
+    const QSize frame = frameAllowance();
+    placed.setSize(placed.size().boundedTo(area.size() - frame).expandedTo(minimumSize()));
+    placed = WindowPlacementOf::CentredOn(QRect(placed.topLeft(), placed.size() + frame),
+                                          placed.size() + frame, area);
+    placed.setSize(placed.size() - frame);
+    WindowPlacementOf::Place(this, placed);
     if (stored.zoomed)
         setWindowState(windowState() | Qt::WindowMaximized);
     blLayoutReady = true;
@@ -448,6 +471,12 @@ bool frmMain::event(QEvent* e) {
     }
     if (e->type() == QEvent::WindowActivate)
         openCommandLine();
+    // Once on the screen, the panes are fitted to the size the desktop gave the window.
+    if (e->type() == QEvent::Show && windowHandle() &&
+        !windowHandle()->findChild<QObject*>(kLayoutWatch, Qt::FindDirectChildrenOnly))
+        new ExposureWatch(windowHandle(), kLayoutWatch, [this] {
+            QTimer::singleShot(0, this, HandlerFailure::Guarded([this] { Form_Resize(); }));
+        });
     return QMainWindow::event(e);
 }
 

@@ -332,6 +332,9 @@ public:
     // The size the window was designed at (15180 x 10350 twips), pixels.
     static constexpr int DesignedWidth = 15180 / 15;
     static constexpr int DesignedHeight = 10350 / 15;
+    // The least size of the window (without its frame) at which every pane holds its controls
+    // whole with the splitters at their least places; the window cannot be made smaller.
+    QSize LeastSize() const;
     // The whole-window layout; nothing until the placement is restored, or while minimised.
     void Form_Resize();
     // Layout from the symbol pane's width; the edit pane and its toggle; the canvas frame's
@@ -366,6 +369,11 @@ private:
     void m_Splitter2_Change(std::int32_t position);
     void m_Splitter3_Change(std::int32_t position);
     void m_Splitter4_Change(std::int32_t position);
+    // Splitter 4 at `position`: the layer table, the timeline and the panes below them follow.
+    void MoveSplitter4Panes(std::int32_t position);
+    // Brings the symbol pane, the layer table and splitter 4 within the room the client area
+    // has for them beside the panes of fixed or least size, and sets the splitters' limits to it.
+    void FitPanes();
     void m_Splitter5_Change(std::int32_t position);
     void m_lscLineScale_Change();
     std::unique_ptr<Layout> layout_;

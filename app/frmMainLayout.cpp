@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -31,19 +32,21 @@ namespace {
 
 // One screen pixel in twips.
 constexpr float px = float(PictureBox::TwipsPerPixel);
-// The smallest outer size of the window in its normal state, pixels.
-constexpr int MinWindowWidth = 640;
-constexpr int MinWindowHeight = 480;
 // The symbol pane's and the layer table's widths between their splitters' limits, pixels.
 constexpr float SymbolMinWidth = 3;
 constexpr float SymbolMaxWidth = 469;
 constexpr float TableMinWidth = 124;
 constexpr float TableMaxWidth = 488;
-// The canvas frame is never lower or narrower than this, pixels.
+// The canvas frame is never lower or narrower than this, pixels; its tool row and the
+// key-frame pane's panels may ask more.
 constexpr float MinCanvasHeight = 105;
 constexpr float MinCanvasWidth = 96;
+// Space between the canvas frame's tool row and its maximise button, pixels.
+constexpr float ToolRowGap = 4;
 // The docked script editor stands this far inside its box, twips.
 constexpr float DockedEditorTop = 240;
+// The least height of the docked editor's text box, twips.
+constexpr float DockedEditorLine = 20 * px;
 
 std::int32_t wholeTwips(double twips) {
     return std::int32_t(vb::RoundHalfEven(twips));
@@ -143,6 +146,12 @@ bool frmMain::Layout::CanvasMaximised() const {
     return fraCanvas && fraCanvas->Top() == 0;
 }
 
+bool frmMain::Layout::SymbolPaneAtBottom() const {
+    // Maximised, the canvas frame keeps the top it had beside the panes.
+    const float canvasTop = CanvasMaximised() ? float(canvasTopBeforeFull) : fraCanvas->Top();
+    return m_Splitter[2] && canvasTop < float(splitter(3).Top());
+}
+
 // ---- Load steps.
 
 void frmMain::CreatePaneFrames() {
@@ -182,11 +191,25 @@ void frmMain::SetSplitters() {
     }
     l.splitter(1).Min(wholeTwips(SymbolMinWidth * px));
     l.splitter(1).Max(wholeTwips(SymbolMaxWidth * px));
-    // The symbol pane's height less the symbol grid's: the grid may not get lower than it stands
-    // when the window is built, nor the layer table taller.
-    l.splitter(4).Min(wholeTwips(l.fraSymbol->height() + cp::Top(l.picFgrdSymbol) -
-                                 (cp::Top(l.picFgrdSymbol) + cp::Height(l.picFgrdSymbol))));
-    l.splitter(4).Max(l.splitter(4).Top());
+    // Raised, splitter 4 leaves the symbol grid its header and one row inside the grid's border
+    // (the grid ends 8 pixels above splitter 3, which stands at least 4 pixels below splitter 4,
+    // above the canvas frame); lowered,
+    // the layer table gets no taller than the window was designed with.
+    const clsFlexGrid* grid = m_fgrdSymbol_.get();
+    const float gridRows =
+        float(grid ? grid->ColHeight() + grid->CellHeight() : 32) * px +
+        (cp::Height(l.picFgrdSymbol) - innerHeight(l.picFgrdSymbol) * px);
+    l.splitter(4).Min(wholeTwips(cp::Top(l.picFgrdSymbol) + gridRows + 8 * px - 4 * px));
+    l.tableBottomMax = l.splitter(4).Top();
+    l.splitter(4).Max(l.tableBottomMax);
+    // The tool row of the canvas frame: the zoom box, the check boxes and the maximise button.
+    float tools = 0;
+    for (const QWidget* check : l.picCanvasTools->findChildren<QWidget*>())
+        tools = std::max(tools, float(check->geometry().right() + 1));
+    l.minCanvasWidth = std::max(MinCanvasWidth * px,
+                                cp::Left(l.picCanvasTools) + (tools + ToolRowGap + 4) * px +
+                                    cp::Width(l.picCmdCanvasFull));
+    l.toolBarWidth = cp::Left(l.picStatus) + cp::Width(l.picStatus);
     l.splitter(5).Min(wholeTwips(cp::Top(l.picBackCanvas) + 35 * px));
     const std::array<void (frmMain::*)(std::int32_t), 5> handlers = {
         &frmMain::m_Splitter1_Change, &frmMain::m_Splitter2_Change, &frmMain::m_Splitter3_Change,
@@ -255,15 +278,102 @@ void frmMain::RestorePaneSizes() {
         l.splitter(3).Top(l.fraCanvas->Top() + px);
         MoveSymbolFrame();
     }
+    // Below the layer table the canvas frame holds the key-frame pane's panels whole beside it.
+    const float borderTop =
+        seams_.panels ? float(seams_.panels->BorderTop()) : l.emptyFrame.BorderTop();
+    l.minCanvasHeight =
+        std::max(MinCanvasHeight * px,
+                 seams_.panels ? float(seams_.panels->WholeHeight()) - borderTop : 0.0F);
+    // The window manager keeps the window at least this large; resizing clamps to it too.
+    setMinimumSize(LeastSize());
+}
+
+float frmMain::Layout::BesideSymbolPane(float table) const {
+    // The toolbar strip stands 3 pixels right of the table's splitter or of the edited
+    // timeline's name, whichever ends further right, and 3 pixels inside the client area.
+    const float bar = table + float(splitter(2).Width());
+    const float name = cp::Width(lblEditName) + px;
+    return std::max(bar, name) + toolBarWidth + 6 * px;
+}
+
+QSize frmMain::LeastSize() const {
+    if (!layout_ || !layout_->m_Splitter[0])
+        return {};
+    const Layout& l = *layout_;
+    const float toTable = float(l.splitter(1).Width()) + 2 * px;
+    const float beside = cp::Width(l.picCmdEditVisible) + cp::Width(l.picEditFrame) - px;
+    // The upper row: the symbol pane, the layer table and the toolbar strip at their least;
+    // the lower one: the symbol pane at the bottom, the canvas frame and the key-frame pane.
+    const float width = std::max(SymbolMinWidth * px + toTable + l.BesideSymbolPane(TableMinWidth * px),
+                                 SymbolMinWidth * px + toTable + l.minCanvasWidth + beside);
+    const float borderTop =
+        seams_.panels ? float(seams_.panels->BorderTop()) : l.emptyFrame.BorderTop();
+    const float height = float(l.splitter(4).Min() + l.splitter(4).height()) + borderTop +
+                         l.minCanvasHeight + 3 * px;
+    const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    return {int(std::ceil(width / px)), menu + int(std::ceil(height / px))};
+}
+
+void frmMain::FitPanes() {
+    // Until the window shows on the screen at the size the desktop gives it (a maximised one
+    // first shows at its normal size), the panes keep the sizes restored for it.
+    if (!blLayoutReady || !layout_ || !layout_->m_Splitter[0] || !windowHandle() ||
+        !windowHandle()->isExposed())
+        return;
+    Layout& l = *layout_;
+    const float clientWidth = cp::Width(l.client);
+    const float clientHeight = cp::Height(l.client);
+    clsSplitter& s1 = l.splitter(1);
+    clsSplitter& s2 = l.splitter(2);
+    clsSplitter& s4 = l.splitter(4);
+    // The layer table's left less the symbol pane's width.
+    const float toTable = float(s1.Width()) + 2 * px;
+    const float rightOfTable = float(s2.Width()) + l.toolBarWidth + 6 * px;
+    // Where the canvas frame beside the symbol pane must end: at the key-frame pane's toggle.
+    const float button = cp::Width(l.picCmdEditVisible);
+    const float canvasRight = l.picEditFrame->isHidden()
+                                  ? clientWidth - button
+                                  : clientWidth - cp::Width(l.picEditFrame) + px - button;
+    float symbolMax =
+        std::min(SymbolMaxWidth * px, clientWidth - l.BesideSymbolPane(TableMinWidth * px) - toTable);
+    if (l.SymbolPaneAtBottom())
+        symbolMax = std::min(symbolMax, canvasRight - l.minCanvasWidth - toTable);
+    symbolMax = std::max(symbolMax, SymbolMinWidth * px);
+    const float symbol = std::min(l.fraSymbol->Width(), symbolMax);
+    const float tableMax = std::clamp(clientWidth - rightOfTable - toTable - symbol,
+                                      TableMinWidth * px, TableMaxWidth * px);
+    if (cp::Width(l.picDataTbl) > tableMax) {
+        cp::Width(l.picDataTbl, tableMax);
+        timeline_->Editor().DrawDataTblHeader();
+    }
+    if (l.fraSymbol->Width() > symbol) {
+        l.fraSymbol->Width(symbol);
+        MoveSymbolFrame();
+    }
+    // Dragged, each bar stops where the panes beside it keep their least room.
+    s1.Max(wholeTwips(std::max(
+        SymbolMinWidth * px,
+        std::min(symbolMax, clientWidth - l.BesideSymbolPane(cp::Width(l.picDataTbl)) - toTable))));
+    s2.Max(wholeTwips(cp::Left(l.picDataTbl) + tableMax));
+    const float borderTop =
+        seams_.panels ? float(seams_.panels->BorderTop()) : l.emptyFrame.BorderTop();
+    const float lowest = clientHeight - 3 * px - l.minCanvasHeight - borderTop - float(s4.height());
+    s4.Max(std::max(s4.Min(), std::min(l.tableBottomMax, wholeTwips(std::floor(lowest / px) * px))));
+    if (s4.Top() > s4.Max()) {
+        s4.Top(float(s4.Max()));
+        MoveSplitter4Panes(s4.Top());
+    }
 }
 
 QSize frmMain::WholeSize() const {
-    QSize whole(DesignedWidth, DesignedHeight);
+    QSize whole = QSize(DesignedWidth, DesignedHeight).expandedTo(LeastSize());
     if (!layout_ || !seams_.panels)
         return whole;
     const Layout& l = *layout_;
-    // The key-frame pane runs from its top to 3 pixels above the client area's bottom.
-    const float client = cp::Top(l.picEditFrame) + float(seams_.panels->WholeHeight()) + 3 * px;
+    // The key-frame pane runs from below splitter 4 as designed to 3 pixels above the client
+    // area's bottom.
+    const float client = float(l.tableBottomMax + l.splitter(4).height()) +
+                         float(seams_.panels->WholeHeight()) + 3 * px;
     const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     whole.setHeight(std::max(whole.height(), menu + int(std::ceil(client / px))));
     return whole;
@@ -302,19 +412,8 @@ void frmMain::resizeEvent(QResizeEvent* e) {
 void frmMain::Form_Resize() {
     if (!blLayoutReady || !layout_ || !layout_->m_Splitter[0] || isMinimized())
         return;
-    if (!isMaximized() && !isFullScreen()) {
-        // The size change comes back as a new resize, which lays out.
-        const QSize outer = frameGeometry().size();
-        if (outer.width() < MinWindowWidth) {
-            resize(width() + MinWindowWidth - outer.width(), height());
-            return;
-        }
-        if (outer.height() < MinWindowHeight) {
-            resize(width(), height() + MinWindowHeight - outer.height());
-            return;
-        }
-    }
     const LayoutLock lock(*this);
+    FitPanes();
     Layout& l = *layout_;
     clsFrame& canvas = *l.fraCanvas;
     const float clientWidth = cp::Width(l.client);
@@ -324,7 +423,7 @@ void frmMain::Form_Resize() {
             seams_.panels ? float(seams_.panels->BorderTop()) : l.emptyFrame.BorderTop();
         canvas.Top(cp::Top(l.picEditFrame) + borderTop);
         const float room = clientHeight - canvas.Top() - 3 * px;
-        canvas.height(room <= MinCanvasHeight * px ? MinCanvasHeight * px : room);
+        canvas.height(std::max(room, l.minCanvasHeight));
         clsSplitter& s3 = l.splitter(3);
         s3.MoveTbl({wholeTwips(canvas.Top() - float(s3.height()) - px),
                     wholeTwips(clientHeight - float(s3.height()))});
@@ -384,6 +483,7 @@ void frmMain::MoveSymbolFrame() {
     MovefraCanvasSize();
     l.splitter(2).Min(wholeTwips(cp::Left(l.picDataTbl) + TableMinWidth * px));
     l.splitter(2).Max(wholeTwips(cp::Left(l.picDataTbl) + TableMaxWidth * px));
+    FitPanes();
     timeline_->Editor().DrawTimeLineScale(true);
     timeline_->Editor().DispLayers();
 }
@@ -398,8 +498,8 @@ void frmMain::MoveEditFrame() {
     float toggle = l.picEditFrame->isHidden() ? clientWidth - button : pane - button;
     clsFrame& canvas = *l.fraCanvas;
     const float room = toggle - canvas.Left();
-    if (room < MinCanvasWidth * px) {
-        canvas.Width(MinCanvasWidth * px);
+    if (room < l.minCanvasWidth) {
+        canvas.Width(l.minCanvasWidth);
         toggle = canvas.Left() + canvas.Width();
         pane = toggle + button;
     } else {
@@ -435,8 +535,12 @@ void frmMain::MovefraCanvasSize() {
         l.imgSplitter[4]->show();
         s5.ShiftX(wholeTwips(canvas.Left()));
         s5.ShiftY(wholeTwips(canvas.Top()));
+        // Lowered, the bar leaves the docked editor its command strip and a line of its text
+        // below the editor's top and above the frame's margin.
         const std::int32_t strip = seams_.script ? seams_.script->picCmdBackHeight() : 0;
-        const std::int32_t max = wholeTwips(frameHeight) - strip - s5.height();
+        const std::int32_t max = wholeTwips(frameHeight - margin - DockedEditorTop -
+                                            DockedEditorLine) -
+                                 strip - s5.height();
         s5.Max(max);
         if (max < s5.Top()) {
             const std::int32_t before = s5.Top();
@@ -498,8 +602,11 @@ void frmMain::LayoutTimeLineArea() {
     clsSplitter& s4 = l.splitter(4);
     s4.Left(cp::Left(l.picDataTbl));
     s4.Width(left + width - cp::Left(l.picDataTbl));
-    cp::Left(l.picToolBars, left + 3 * px);
-    cp::Width(l.picToolBars, width - 3 * px);
+    // The strip starts right of the edited timeline's name, which may be wider than the table.
+    const float tools =
+        std::max(left, cp::Left(l.lblEditName) + cp::Width(l.lblEditName) + px) + 3 * px;
+    cp::Left(l.picToolBars, tools);
+    cp::Width(l.picToolBars, left + width - tools);
     if (cp::Left(l.picStatus) < cp::Width(l.picToolBars))
         cp::Width(l.picStatus, cp::Width(l.picToolBars) - cp::Left(l.picStatus));
     cp::Left(l.lblSelFrame,
@@ -521,6 +628,7 @@ void frmMain::m_Splitter2_Change(std::int32_t position) {
     const LayoutLock lock(*this);
     Layout& l = *layout_;
     cp::Width(l.picDataTbl, float(position) - cp::Left(l.picDataTbl));
+    FitPanes();
     timeline_->Editor().DrawDataTblHeader();
     timeline_->Editor().DrawTimeLineScale(true);
     timeline_->Editor().DispLayers();
@@ -534,6 +642,8 @@ void frmMain::m_Splitter3_Change(std::int32_t position) {
     l.fraCanvas->Left(l.fraCanvas->Top() < float(position) ? cp::Left(l.picDataTbl) : 0.0F);
     MoveEditFrame();
     MovefraCanvasSize();
+    // Beside the canvas frame the symbol pane may have less room than above it.
+    FitPanes();
 }
 
 void frmMain::m_Splitter4_Change(std::int32_t position) {
@@ -541,6 +651,12 @@ void frmMain::m_Splitter4_Change(std::int32_t position) {
     std::optional<LayoutLock> lock;
     if (!blLoading)
         lock.emplace(*this);
+    MoveSplitter4Panes(position);
+    if (!blLoading)
+        Form_Resize();
+}
+
+void frmMain::MoveSplitter4Panes(std::int32_t position) {
     Layout& l = *layout_;
     cp::Height(l.picBackTimeLine, float(position) - cp::Top(l.picBackTimeLine));
     // Inside the timeline area, twips.
@@ -560,11 +676,10 @@ void frmMain::m_Splitter4_Change(std::int32_t position) {
     l.fraCanvas->Top(cp::Top(l.picEditFrame) + borderTop);
     cp::Top(l.picCmdEditVisible, l.fraCanvas->Top());
     if (symbolAbove) {
-        l.splitter(3).Top(float(position) + 4 * px);
+        // At the upper of its two places, as a drag leaves it.
+        l.splitter(3).Top(l.fraCanvas->Top() - float(l.splitter(3).height()) - px);
         m_Splitter3_Change(l.splitter(3).Top());
     }
-    if (!blLoading)
-        Form_Resize();
 }
 
 void frmMain::m_Splitter5_Change(std::int32_t position) {
@@ -628,6 +743,7 @@ void frmMain::m_CmdEditVisible_Click() {
     }
     MoveEditFrame();
     MovefraCanvasSize();
+    FitPanes();
 }
 
 void frmMain::m_CmdCanvasContext_Click() {

@@ -39,6 +39,15 @@ struct frmMain::Layout {
     std::unique_ptr<clsCmdPictureBox> m_CmdCanvasFull, m_CmdCanvasContext, m_CmdEditVisible,
         m_CmdShowLineScale;
 
+    // The least width and height of the canvas frame, twips: its tool row whole, and below the
+    // layer table the key-frame pane's panels whole. Taken when the panes are restored.
+    float minCanvasWidth = 0;
+    float minCanvasHeight = 0;
+    // The toolbar strip's width with the status box at its designed width, twips: the least
+    // width of the timeline area, which holds the strip.
+    float toolBarWidth = 0;
+    // Splitter 4's lowest place as the window was designed, twips.
+    std::int32_t tableBottomMax = 0;
     // Splitter 5's place as a fraction of the canvas frame's height.
     float sngEditorRatio = 0.5F;
     // The canvas frame's top before it was maximised, whole twips.
@@ -54,4 +63,9 @@ struct frmMain::Layout {
     clsSplitter& splitter(int n) const { return *m_Splitter.at(std::size_t(n - 1)); }
     // The canvas is maximised exactly when its frame's top is 0.
     bool CanvasMaximised() const;
+    // The symbol pane reaches the client area's bottom, the canvas frame beside it.
+    bool SymbolPaneAtBottom() const;
+    // The least room right of the symbol pane with the layer table `table` wide: the layer
+    // table and the toolbar strip whole, twips.
+    float BesideSymbolPane(float table) const;
 };

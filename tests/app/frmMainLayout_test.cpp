@@ -14,6 +14,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "ui/main/TimelineEditor.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/clsFlexGrid.h"
 #include "ui/widgets/mToolTips.h"
 
 #include <QCheckBox>
@@ -137,56 +138,64 @@ public:
     std::shared_ptr<RecordingPanels> panels;
 };
 
-// A normal window is never smaller than 640 by 480 pixels outside, the width set back first;
-// the resize that follows lays the panes out.
-TEST_F(frmMainLayoutTest, NormalWindowIsKeptAtLeast640By480) {
+// A normal window is never smaller than its least size, in either direction; the resize lays
+// the panes out for the size kept.
+TEST_F(frmMainLayoutTest, NormalWindowIsKeptAtLeastItsLeastSize) {
     struct Case {
-        QSize asked;
+        QSize asked; // pixels more than the least size
         QSize kept;
     };
-    // Sizes outside the window's frame.
-    for (const Case& c : {Case{{500, 600}, {640, 600}}, Case{{800, 300}, {800, 480}},
-                          Case{{320, 200}, {640, 480}}, Case{{700, 500}, {700, 500}}}) {
+    for (const Case& c : {Case{{-100, 50}, {0, 50}}, Case{{50, -100}, {50, 0}},
+                          Case{{-300, -300}, {0, 0}}, Case{{60, 20}, {60, 20}}}) {
         open();
-        const QSize frame = window->frameGeometry().size() - window->size();
-        resize(c.asked.width() - frame.width(), c.asked.height() - frame.height());
-        EXPECT_EQ(window->frameGeometry().size(), c.kept)
-            << c.asked.width() << "x" << c.asked.height();
+        const QSize least = window->LeastSize();
+        EXPECT_EQ(window->minimumSize(), least);
+        resize(least.width() + c.asked.width(), least.height() + c.asked.height());
+        EXPECT_EQ(window->size(), least + c.kept) << c.asked.width() << "x" << c.asked.height();
         // Laid out for the kept size: the edit pane's right border lies one pixel outside. The
         // pane is 5820 twips wide, or as wide as its widest panel in these fonts.
         const int pane = twips("picEditFrame").width();
         EXPECT_GE(pane, 5820);
         EXPECT_EQ(twips("picEditFrame").left(), clientWidth() - pane + px);
+        const QRect canvas = twips("picFraCanvas");
+        EXPECT_LE(canvas.top() + canvas.height(), clientHeight() - 3 * px);
     }
 }
 
-// The canvas frame keeps 105 pixels of height, reaching below the client area, and 96 pixels of
-// width, pushing the toggle and the edit pane right out of view.
+// The canvas frame keeps 105 pixels of height and the width of its tool row (more than 96
+// pixels), within the client area: at the least height it ends 3 pixels above the bottom; beside
+// the symbol pane at the bottom the symbol pane gives way to it, and the edit pane stays inside.
 TEST_F(frmMainLayoutTest, CanvasFrameFloors) {
     open({1012, 690});
     const QRect tall = twips("picFraCanvas");
     EXPECT_EQ(tall.height(), clientHeight() - tall.top() - 3 * px);
     EXPECT_GT(tall.height(), 105 * px);
+    // The tool row: its last check box ends left of the maximise button.
+    const QRect tools = twips("picCanvasTools");
+    const QRect last = twips("chkEditTweenLine");
+    EXPECT_LE(tools.left() + last.left() + last.width(), twips("picCmdCanvasFull").left());
 
-    resize(1012, 480);
+    resize(1012, 300);
     const QRect low = twips("picFraCanvas");
-    ASSERT_LE(clientHeight() - low.top() - 3 * px, 105 * px);
-    EXPECT_EQ(low.height(), 105 * px);
-    EXPECT_GT(low.bottom(), clientHeight());
+    EXPECT_GE(low.height(), 105 * px);
+    EXPECT_EQ(low.top() + low.height(), clientHeight() - 3 * px);
     // The edit pane ends where the canvas frame ends.
     const QRect pane = twips("picEditFrame");
     EXPECT_EQ(pane.top() + pane.height(), low.top() + low.height());
 
-    // The symbol pane to the bottom puts the canvas frame at the layer table's left, which
-    // leaves it too little room at this width.
+    // The symbol pane to the bottom and as wide as it goes puts the canvas frame at the layer
+    // table's left, at its least width at most, the edit pane inside.
     resize(640, 690);
     drag(3, 0, 2000);
+    drag(1, 2000, 0);
     const QRect canvas = twips("picFraCanvas");
     EXPECT_EQ(canvas.left(), twips("picDataTbl").left());
-    EXPECT_EQ(canvas.width(), 96 * px);
+    EXPECT_GT(canvas.width(), 96 * px);
+    EXPECT_EQ(canvas.width(), layout().minCanvasWidth);
+    EXPECT_LE(tools.left() + last.left() + last.width(), twips("picCmdCanvasFull").left());
     EXPECT_EQ(twips("picCmdEditVisible").left(), canvas.left() + canvas.width());
     EXPECT_EQ(twips("picEditFrame").left(), canvas.left() + canvas.width() + 135);
-    EXPECT_GT(twips("picEditFrame").left() + 5820, clientWidth());
+    EXPECT_EQ(twips("picEditFrame").left() + twips("picEditFrame").width(), clientWidth() + px);
 }
 
 // Splitter 1 narrower than the preview's two margins hides the preview and the symbol grid;
@@ -246,20 +255,38 @@ TEST_F(frmMainLayoutTest, Splitter3SnapsToTwoPlacesAndKeepsTheChoice) {
 }
 
 // Splitter 4 moves the bottom of the layer table and the timeline; with the symbol pane above
-// the canvas, splitter 3 follows 4 pixels below it. Its limits are those taken at start.
+// the canvas, splitter 3 follows at its upper place, at least 4 pixels below it. Raised to its
+// highest, it leaves the symbol grid its header and a row; lowered, it stops where the window
+// was designed, or higher where the key-frame pane would no longer hold its panels.
 TEST_F(frmMainLayoutTest, Splitter4MovesTheTablesAndSplitter3) {
     open();
     struct Case {
         int dy;
-        int top; // twips; 0: as dragged
+        int top; // twips; 0: as dragged, -1: the highest
     };
-    for (const Case& c : {Case{-60, 0}, Case{-1000, 2745}, Case{1000, 5610}}) {
+    const clsFlexGrid& grid = *window->m_fgrdSymbol();
+    const auto* gridBox = static_cast<const PictureBox*>(control("picFgrdSymbol"));
+    for (const Case& c : {Case{-60, 0}, Case{-1000, -1}, Case{1000, -2}}) {
         const int before = twips("imgSplitter4").top();
         drag(4, 0, c.dy);
         const int top = twips("imgSplitter4").top();
-        EXPECT_EQ(top, c.top != 0 ? c.top : before + c.dy * px);
+        if (c.top == -1) {
+            EXPECT_EQ(top, layout().splitter(4).Min());
+            EXPECT_FALSE(gridBox->isHidden());
+            EXPECT_GE(gridBox->ScaleHeight(), float(grid.ColHeight() + grid.CellHeight()));
+        } else if (c.top == -2) {
+            // As designed, or higher where the key-frame pane would no longer hold its panels.
+            EXPECT_EQ(top, layout().splitter(4).Max());
+            EXPECT_LE(top, 5610);
+            if (window->Seams().panels)
+                EXPECT_GE(twips("picEditFrame").height(), window->Seams().panels->WholeHeight());
+        } else {
+            EXPECT_EQ(top, c.top != 0 ? c.top : before + c.dy * px);
+        }
         EXPECT_EQ(twips("picBackTimeLine").top() + twips("picBackTimeLine").height(), top);
-        EXPECT_EQ(twips("imgSplitter3").top(), top + 4 * px);
+        EXPECT_EQ(twips("imgSplitter3").top(),
+                  twips("picFraCanvas").top() - twips("imgSplitter3").height() - px);
+        EXPECT_GE(twips("imgSplitter3").top(), top + 4 * px);
         EXPECT_EQ(twips("picEditFrame").top(), top + twips("imgSplitter4").height());
         EXPECT_EQ(twips("picCmdEditVisible").top(), twips("picFraCanvas").top());
         EXPECT_EQ(twips("lblSelFrame").top(),
@@ -401,10 +428,12 @@ TEST_F(frmMainLayoutTest, Splitter5WithADockedEditor) {
     const float ratio = layout().sngEditorRatio;
     EXPECT_NEAR(bar().top(), height() * ratio, px / 2.0 + 0.01);
 
-    // No room for the strip below the bar: the bar goes up to its maximum.
+    // No room for the strip below the bar: the bar goes up to its maximum, which leaves the
+    // editor, 240 twips inside its box, its strip and a line of 20 pixels above the margin.
     window->PaneLayout()->sngEditorRatio = 0.95F;
     window->MovefraCanvasSize();
-    EXPECT_EQ(bar().top(), int(height()) - 450 - bar().height());
+    EXPECT_EQ(bar().top(), int(height()) - 120 - 240 - 20 * px - 450 - bar().height());
+    EXPECT_EQ(editor->size.height(), 450 + 20 * px);
     EXPECT_FLOAT_EQ(layout().sngEditorRatio, float(bar().top()) / height());
 
     // Above its minimum: raised to it.
@@ -465,7 +494,8 @@ TEST_F(frmMainLayoutTest, PaneSettingsRoundTripThroughCloseAndStart) {
     writeIni("[Setting]\r\nSymbolFrameWidth=3000\r\nLayerTblWidth=3600\r\nLayerTblHeight=4500\r\n"
              "MemoriScale=12\r\nflgKeyFrameEditVisible=0\r\nSymbolFrameHeightMode=1\r\n"
              "[ScriptEditor]\r\nEditorRatio=0.25\r\n");
-    open();
+    // Wide enough for the symbol pane of that width beside the canvas frame at its least.
+    open({1200, 690});
     EXPECT_EQ(twips("picFraSymbol").width(), 3000);
     EXPECT_EQ(twips("picDataTbl").width(), 3600);
     EXPECT_EQ(twips("imgSplitter4").top(), 4500);
@@ -482,10 +512,10 @@ TEST_F(frmMainLayoutTest, PaneSettingsRoundTripThroughCloseAndStart) {
         EXPECT_TRUE(after.contains(key)) << key << "\n" << after.constData();
 
     writeIni("[Setting]\r\nSymbolFrameWidth=99999\r\nLayerTblWidth=-5\r\nLayerTblHeight=100\r\n");
-    open();
+    open({1200, 690});
     EXPECT_EQ(twips("picFraSymbol").width(), 469 * px);
     EXPECT_EQ(twips("picDataTbl").width(), 124 * px);
-    EXPECT_EQ(twips("imgSplitter4").top(), 2745);
+    EXPECT_EQ(twips("imgSplitter4").top(), layout().splitter(4).Min());
 }
 
 // A window loaded and closed without being shown keeps the stored panes.

@@ -278,12 +278,12 @@ void frmMain::loadSteps(bool startUpMovie, std::function<std::int64_t()> movieCl
     m_CmdEditVisible_Click();
     blLoading = false;
     logged(QStringLiteral("ウィンドウサイズ設定："), [this] { restorePlacement(); });
-    if (isMaximized()) {
-        // The client area of a window not yet shown is laid out at the window's normal size.
-        if (QLayout* own = layout())
-            own->activate();
-        Form_Resize();
-    }
+    // The panes are laid out for the restored size now, whether or not the window is shown yet
+    // (a window given its old size again gets no resize). The client area of a window not yet
+    // shown is laid out at the window's normal size.
+    if (QLayout* own = layout())
+        own->activate();
+    Form_Resize();
     if (mdlMain::GetScriptEditorVisible())
         logged(QStringLiteral("スクリプトエディターのドッキング："), [this] {
             if (seams_.script)

@@ -11,7 +11,6 @@
 #include "tests/app/UserCommandsWindow.h"
 #include "tests/app/VirtualServer.h"
 
-
 namespace {
 
 using namespace desktopwindows;
@@ -211,25 +210,60 @@ const Sequence kUndoRedo[] = {
      [](auto& t) { t.undo(); }},
 };
 
-// Run in the process under the virtual X server only.
+// Run in the process under the virtual X server only, a few sequences each, so that each run
+// stays well inside the server's time on a busy machine.
 TEST_F(LoopSequencesWindowTest, InnerAddingIsRefused) {
     if (!virtualserver::Inner())
-        GTEST_SKIP() << "runs under xvfb-run, started by LoopSequencesWindow.Refused";
+        GTEST_SKIP() << "runs under xvfb-run, started by LoopAddingWindow.Refused";
     runAll(std::begin(kAdding), std::end(kAdding));
 }
 
-TEST_F(LoopSequencesWindowTest, InnerUndoAndRedoAreRefused) {
+TEST_F(LoopSequencesWindowTest, InnerUndoOfALayerIsRefused) {
     if (!virtualserver::Inner())
-        GTEST_SKIP() << "runs under xvfb-run, started by LoopSequencesWindow.Refused";
-    runAll(std::begin(kUndoRedo), std::end(kUndoRedo));
+        GTEST_SKIP() << "runs under xvfb-run, started by LoopUndoLayerWindow.Refused";
+    runAll(std::begin(kUndoRedo), std::begin(kUndoRedo) + 2);
 }
 
-TEST(LoopSequencesWindow, Refused) {
+TEST_F(LoopSequencesWindowTest, InnerRedoIsRefused) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by LoopRedoWindow.Refused";
+    runAll(std::begin(kUndoRedo) + 2, std::begin(kUndoRedo) + 4);
+}
+
+TEST_F(LoopSequencesWindowTest, InnerUndoOfARemovalOrASymbolIsRefused) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by LoopUndoSymbolWindow.Refused";
+    runAll(std::begin(kUndoRedo) + 4, std::end(kUndoRedo));
+}
+
+// One suite each, so that they run side by side.
+TEST(LoopAddingWindow, Refused) {
     if (virtualserver::Inner())
         GTEST_SKIP();
-    for (const char* inner : {"InnerAddingIsRefused", "InnerUndoAndRedoAreRefused"})
-        virtualserver::RunInner(QStringLiteral("LoopSequencesWindowTest.") + QLatin1String(inner),
-                                virtualserver::Desktop::WindowManager);
+    virtualserver::RunInner(QStringLiteral("LoopSequencesWindowTest.InnerAddingIsRefused"),
+                            virtualserver::Desktop::WindowManager);
+}
+
+TEST(LoopUndoLayerWindow, Refused) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    virtualserver::RunInner(QStringLiteral("LoopSequencesWindowTest.InnerUndoOfALayerIsRefused"),
+                            virtualserver::Desktop::WindowManager);
+}
+
+TEST(LoopRedoWindow, Refused) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    virtualserver::RunInner(QStringLiteral("LoopSequencesWindowTest.InnerRedoIsRefused"),
+                            virtualserver::Desktop::WindowManager);
+}
+
+TEST(LoopUndoSymbolWindow, Refused) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    virtualserver::RunInner(
+        QStringLiteral("LoopSequencesWindowTest.InnerUndoOfARemovalOrASymbolIsRefused"),
+        virtualserver::Desktop::WindowManager);
 }
 
 } // namespace

@@ -157,8 +157,8 @@ protected:
             drag(5, to);
             EXPECT_EQ(Cuts(&*window).join(u'\n').toStdString(), "")
                 << "docked script editor, its bar " << int(to);
-            for (const char* name : {"chkChrUpLow", "cboSeekText", "picCmdSeekTextPrevious",
-                                     "picCmdSeekTextNext"})
+            for (const char* name :
+                 {"chkChrUpLow", "cboSeekText", "picCmdSeekTextPrevious", "picCmdSeekTextNext"})
                 EXPECT_TRUE(control(name) && control(name)->isVisible()) << name;
         }
         script.cmdDocking_Click();
@@ -167,17 +167,16 @@ protected:
     // The places of the panes, to compare a layout with the one before a quit and start.
     QStringList places() const {
         QStringList all;
-        for (const char* name :
-             {"picFraSymbol", "picFgrdSymbol", "picDataTbl", "picBackTimeLine", "picFraCanvas",
-              "picCmdEditVisible", "picEditFrame", "imgSplitter1", "imgSplitter2",
-              "imgSplitter3", "imgSplitter4"})
+        for (const char* name : {"picFraSymbol", "picFgrdSymbol", "picDataTbl", "picBackTimeLine",
+                                 "picFraCanvas", "picCmdEditVisible", "picEditFrame",
+                                 "imgSplitter1", "imgSplitter2", "imgSplitter3", "imgSplitter4"})
             if (control(name)->isVisibleTo(&*window))
                 all << QStringLiteral("%1 %2,%3 %4x%5")
-                       .arg(QString::fromLatin1(name))
-                       .arg(at(name).x())
-                       .arg(at(name).y())
-                       .arg(at(name).width())
-                       .arg(at(name).height());
+                           .arg(QString::fromLatin1(name))
+                           .arg(at(name).x())
+                           .arg(at(name).y())
+                           .arg(at(name).width())
+                           .arg(at(name).height());
         return all;
     }
     void quitAndStart() {
@@ -192,8 +191,7 @@ protected:
         if (size == Size::Maximised) {
             window->setWindowState(Qt::WindowMaximized);
             ASSERT_TRUE(waitFor([this] {
-                return window->isMaximized() &&
-                       window->frameGeometry().size() == freeArea().size();
+                return window->isMaximized() && window->frameGeometry().size() == freeArea().size();
             }));
         } else if (size != Size::First) {
             const QSize asked = size == Size::Least ? QSize(200, 150) : QSize(1560, 940);
@@ -222,9 +220,8 @@ protected:
                 const QRect frame = window->frameGeometry();
                 quitAndStart();
                 if (size == Size::Maximised)
-                    ASSERT_TRUE(waitFor([this] {
-                        return window->frameGeometry().size() == freeArea().size();
-                    }));
+                    ASSERT_TRUE(waitFor(
+                        [this] { return window->frameGeometry().size() == freeArea().size(); }));
                 QApplication::processEvents();
                 expectWhole(what + QStringLiteral(", started again"));
                 EXPECT_EQ(window->frameGeometry(), frame) << what.toStdString();
@@ -239,31 +236,59 @@ protected:
 
 TEST_F(MainWindowSizesWindowTest, InnerBarsAtTheLeastAndFirstSizesOnALargeScreen) {
     if (!virtualserver::Inner())
-        GTEST_SKIP() << "runs under xvfb-run, started by LargeScreenLeastAndFirstSizes";
+        GTEST_SKIP() << "runs under xvfb-run, started by "
+                        "MainWindowSizesLargeScreenLeastAndFirstSizesWindow.Run";
     sizesAndBars({Size::Least, Size::First});
 }
 
 TEST_F(MainWindowSizesWindowTest, InnerBarsAtALargeSizeOnALargeScreen) {
     if (!virtualserver::Inner())
-        GTEST_SKIP() << "runs under xvfb-run, started by LargeScreenLargeSize";
+        GTEST_SKIP()
+            << "runs under xvfb-run, started by MainWindowSizesLargeScreenLargeSizeWindow.Run";
     sizesAndBars({Size::Large});
 }
 
 TEST_F(MainWindowSizesWindowTest, InnerBarsMaximisedOnALargeScreen) {
     if (!virtualserver::Inner())
-        GTEST_SKIP() << "runs under xvfb-run, started by LargeScreenMaximised";
+        GTEST_SKIP()
+            << "runs under xvfb-run, started by MainWindowSizesLargeScreenMaximisedWindow.Run";
     sizesAndBars({Size::Maximised});
 }
 
 TEST_F(MainWindowSizesWindowTest, InnerBarsAtEverySizeOnASmallScreen) {
     if (!virtualserver::Inner())
-        GTEST_SKIP() << "runs under xvfb-run, started by SmallScreen";
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesSmallScreenWindow.Run";
     sizesAndBars({Size::Least, Size::Maximised});
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerShrunkFromALargeSizeWithTheWidestSymbolPane) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesShrunkWindow.Run";
+    // The symbol pane at the bottom and as wide as it goes in a large window, then the window
+    // shrunk back to the size it first had: the pane gives way, and stays so after a start.
+    open();
+    const QSize first = window->size();
+    sizeTo(Size::Large);
+    apply(Bars{"symbol pane at the bottom, widest", To::Most, To::Stay, To::Most, To::Stay});
+    const int widest = at("picFraSymbol").width();
+    expectWhole(QStringLiteral("large"));
+    ASSERT_TRUE(sizeThroughManager(*window, first));
+    ASSERT_TRUE(waitFor([&] { return window->size() == first; }))
+        << window->width() << "x" << window->height();
+    QApplication::processEvents();
+    EXPECT_LT(at("picFraSymbol").width(), widest);
+    expectWhole(QStringLiteral("shrunk"));
+    const QStringList before = places();
+    quitAndStart();
+    expectWhole(QStringLiteral("shrunk, started again"));
+    EXPECT_EQ(places().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
 TEST_F(MainWindowSizesWindowTest, InnerTheLeastSizeAndThePlaceAcrossStarts) {
     if (!virtualserver::Inner())
-        GTEST_SKIP() << "runs under xvfb-run, started by PlaceAcrossStarts";
+        GTEST_SKIP()
+            << "runs under xvfb-run, started by MainWindowSizesPlaceAcrossStartsWindow.Run";
     open();
     const QSize least = window->minimumSize();
     // The window manager is told the least size, and keeps to it when asked for a smaller one,
@@ -322,7 +347,7 @@ TEST_F(MainWindowSizesWindowTest, InnerTheLeastSizeAndThePlaceAcrossStarts) {
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
-TEST(MainWindowSizesWindow, PlaceAcrossStarts) {
+TEST(MainWindowSizesPlaceAcrossStartsWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
     virtualserver::RunInner(
@@ -330,7 +355,16 @@ TEST(MainWindowSizesWindow, PlaceAcrossStarts) {
         virtualserver::Desktop::WindowManager);
 }
 
-TEST(MainWindowSizesWindow, LargeScreenLeastAndFirstSizes) {
+TEST(MainWindowSizesShrunkWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    virtualserver::RunInner(
+        QStringLiteral(
+            "MainWindowSizesWindowTest.InnerShrunkFromALargeSizeWithTheWidestSymbolPane"),
+        virtualserver::Desktop::WindowManager, QSize(1600, 1000));
+}
+
+TEST(MainWindowSizesLargeScreenLeastAndFirstSizesWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
     virtualserver::RunInner(
@@ -338,7 +372,7 @@ TEST(MainWindowSizesWindow, LargeScreenLeastAndFirstSizes) {
         virtualserver::Desktop::WindowManager, QSize(1600, 1000));
 }
 
-TEST(MainWindowSizesWindow, LargeScreenLargeSize) {
+TEST(MainWindowSizesLargeScreenLargeSizeWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
     virtualserver::RunInner(
@@ -346,14 +380,15 @@ TEST(MainWindowSizesWindow, LargeScreenLargeSize) {
         virtualserver::Desktop::WindowManager, QSize(1600, 1000));
 }
 
-TEST(MainWindowSizesWindow, LargeScreenMaximised) {
+TEST(MainWindowSizesLargeScreenMaximisedWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
-    virtualserver::RunInner(QStringLiteral("MainWindowSizesWindowTest.InnerBarsMaximisedOnALargeScreen"),
-                            virtualserver::Desktop::WindowManager, QSize(1600, 1000));
+    virtualserver::RunInner(
+        QStringLiteral("MainWindowSizesWindowTest.InnerBarsMaximisedOnALargeScreen"),
+        virtualserver::Desktop::WindowManager, QSize(1600, 1000));
 }
 
-TEST(MainWindowSizesWindow, SmallScreen) {
+TEST(MainWindowSizesSmallScreenWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
     virtualserver::RunInner(

@@ -1,7 +1,7 @@
 // The main window on a real X server (a virtual one): what the screen shows in the window's
 // area is what the window drew, at its stored size, at the smallest size and maximised. The test
 // runs itself again under xvfb-run; the screen grabs are kept in the build folder
-// (window-grab.png, window-grab-640x480.png, window-grab-maximised.png).
+// (window-grab.png, window-grab-least.png, window-grab-maximised.png).
 #include "app/frmMain.h"
 #include "core/ProgramFolder.h"
 #include "tests/app/TestApp.h"
@@ -19,7 +19,7 @@
 namespace {
 
 const QString kGrab = QStringLiteral(QUILLO_BUILD_DIR "/window-grab.png");
-const QString kGrabSmall = QStringLiteral(QUILLO_BUILD_DIR "/window-grab-640x480.png");
+const QString kGrabSmall = QStringLiteral(QUILLO_BUILD_DIR "/window-grab-least.png");
 const QString kGrabMaximised = QStringLiteral(QUILLO_BUILD_DIR "/window-grab-maximised.png");
 
 // Runs in the process under the virtual X server only.
@@ -76,11 +76,12 @@ TEST(ScreenGrab, InnerWindowAreaMatchesWhatTheWindowDrew) {
     };
     matches(kGrab);
 
-    // The smallest window: the panes laid out for 640 by 480 pixels.
-    window.resize(640, 480);
+    // The smallest window: asked for less, it keeps its least size.
+    const QSize least = window.minimumSize();
+    ASSERT_FALSE(least.isEmpty());
+    window.resize(320, 240);
     QTest::qWait(500);
-    EXPECT_EQ(window.frameGeometry().width(), 640);
-    EXPECT_GE(window.frameGeometry().height(), 480);
+    EXPECT_EQ(window.size(), least);
     matches(kGrabSmall);
 
     // Maximised; without a window manager the window takes the screen's area itself.

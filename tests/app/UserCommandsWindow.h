@@ -61,7 +61,14 @@ public:
         const Symbol s = named(name);
         const std::int32_t r = s ? symbolRow(s) : -1;
         clsFlexGrid& grid = *window->m_fgrdSymbol();
-        return r >= 0 && toSymbolRow(r, 40) && desktopwindows::Click() &&
+        const QPoint before = QCursor::pos();
+        if (r < 0 || !toSymbolRow(r, 40))
+            return false;
+        // A row that took the place of the one clicked last is clicked only once the two
+        // clicks cannot make a double click, which would open the symbol's dialog.
+        if (QCursor::pos() == before)
+            QTest::qWait(QApplication::doubleClickInterval() + 200);
+        return desktopwindows::Click() &&
                waitFor([&] { return grid.Row() == r && grid.RowSel() == r; });
     }
 

@@ -278,8 +278,9 @@ TEST_F(frmMainLayoutTest, Splitter4MovesTheTablesAndSplitter3) {
             // As designed, or higher where the key-frame pane would no longer hold its panels.
             EXPECT_EQ(top, layout().splitter(4).Max());
             EXPECT_LE(top, 5610);
-            if (window->Seams().panels)
+            if (window->Seams().panels) {
                 EXPECT_GE(twips("picEditFrame").height(), window->Seams().panels->WholeHeight());
+            }
         } else {
             EXPECT_EQ(top, c.top != 0 ? c.top : before + c.dy * px);
         }

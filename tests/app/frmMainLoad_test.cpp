@@ -107,6 +107,7 @@ TEST_F(frmMainLoadTest, LoadReadsTheEditingSettings) {
 }
 
 TEST_F(frmMainLoadTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
+    QSize size;
     {
         frmMain window;
         window.Load();
@@ -118,7 +119,9 @@ TEST_F(frmMainLoadTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
         mdlSWFTag::CurrentSWFVersion = 7;
         window.Project().RecentFiles[0] = QStringLiteral("/tmp/b.jxv");
         window.Project().RecentFiles[1] = QStringLiteral("/tmp/a.jxv");
-        window.setGeometry(QRect(40, 50, 640, 480));
+        // The least size the window allows, which is what a user shrinking it leaves.
+        size = window.minimumSize();
+        window.setGeometry(QRect(QPoint(40, 50), size));
         window.show();
         ASSERT_TRUE(window.close());
     }
@@ -132,7 +135,7 @@ TEST_F(frmMainLoadTest, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     EXPECT_EQ(next.Project().RecentFiles[0], QStringLiteral("/tmp/b.jxv"));
     EXPECT_EQ(next.Project().RecentFiles[1], QStringLiteral("/tmp/a.jxv"));
     EXPECT_TRUE(next.Project().RecentFiles[2].isEmpty());
-    EXPECT_EQ(next.normalGeometry().size(), QSize(640, 480));
+    EXPECT_EQ(next.normalGeometry().size(), size);
 }
 
 // The files the last run kept are in ファイル → 最近使用したファイル as soon as the window is

@@ -30,14 +30,15 @@ TEST_F(FirstSizeWindowTest, InnerEveryPaneIsWholeAtTheFirstSize) {
     ScriptEditing& script = *window->Seams().script;
     script.Show();
     ASSERT_NE(script.FloatingWindow(), nullptr);
-    auto* docking = script.FloatingWindow()->findChild<QAbstractButton*>(QStringLiteral("cmdDocking"));
+    auto* docking =
+        script.FloatingWindow()->findChild<QAbstractButton*>(QStringLiteral("cmdDocking"));
     ASSERT_NE(docking, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(script.FloatingWindow()));
     docking->click();
     ASSERT_EQ(script.FloatingWindow(), nullptr);
     EXPECT_EQ(Cuts(&*window).join(u'\n').toStdString(), "") << "docked script editor";
-    for (const char* name : {"chkChrUpLow", "cboSeekText", "picCmdSeekTextPrevious",
-                             "picCmdSeekTextNext"}) {
+    for (const char* name :
+         {"chkChrUpLow", "cboSeekText", "picCmdSeekTextPrevious", "picCmdSeekTextNext"}) {
         const auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;
         EXPECT_TRUE(control->isVisible()) << name;
@@ -56,19 +57,44 @@ TEST_F(FirstSizeWindowTest, InnerTheWindowStaysInASmallerScreen) {
         << freeArea().width() << 'x' << freeArea().height();
 }
 
+TEST_F(FirstSizeWindowTest, InnerAScreenSmallerThanTheLeastSize) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by ScreenSmallerThanTheLeastSize";
+    // The window at its least size, from the screen's top left: the title bar and the menu bar
+    // on the screen, the rest past its right and bottom edges.
+    open();
+    const QRect area = freeArea();
+    ASSERT_LT(area.width(), window->minimumWidth());
+    EXPECT_EQ(window->size(), window->minimumSize());
+    EXPECT_EQ(window->frameGeometry().topLeft(), area.topLeft());
+    const QWidget* menu = window->menuWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(area.contains(menu->mapToGlobal(QPoint(0, 0))));
+}
+
 TEST(FirstSizeWindow, UnderVirtualServer) {
     if (virtualserver::Inner())
         GTEST_SKIP();
-    virtualserver::RunInner(QStringLiteral("FirstSizeWindowTest.InnerEveryPaneIsWholeAtTheFirstSize"),
-                            virtualserver::Desktop::WindowManager);
+    virtualserver::RunInner(
+        QStringLiteral("FirstSizeWindowTest.InnerEveryPaneIsWholeAtTheFirstSize"),
+        virtualserver::Desktop::WindowManager);
 }
 
 TEST(FirstSizeWindow, SmallerScreenUnderVirtualServer) {
     if (virtualserver::Inner())
         GTEST_SKIP();
     // Wider and higher than the size the window was designed at, lower than its first size.
-    virtualserver::RunInner(QStringLiteral("FirstSizeWindowTest.InnerTheWindowStaysInASmallerScreen"),
-                            virtualserver::Desktop::WindowManager, QSize(1024, 720));
+    virtualserver::RunInner(
+        QStringLiteral("FirstSizeWindowTest.InnerTheWindowStaysInASmallerScreen"),
+        virtualserver::Desktop::WindowManager, QSize(1024, 720));
+}
+
+TEST(FirstSizeWindow, ScreenSmallerThanTheLeastSize) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    virtualserver::RunInner(
+        QStringLiteral("FirstSizeWindowTest.InnerAScreenSmallerThanTheLeastSize"),
+        virtualserver::Desktop::WindowManager, QSize(800, 600));
 }
 
 } // namespace

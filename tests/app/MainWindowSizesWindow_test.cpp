@@ -40,6 +40,9 @@ constexpr Bars kBars[] = {
     {"symbol pane above, widest, then the widest table", To::Most, To::Most, To::Least, To::Stay},
     {"layer table at its highest", To::Stay, To::Stay, To::Stay, To::Least},
     {"layer table at its lowest", To::Stay, To::Stay, To::Stay, To::Most},
+    {"symbol pane at its narrowest", To::Least, To::Stay, To::Stay, To::Stay},
+    {"layer table at its narrowest", To::Stay, To::Least, To::Stay, To::Stay},
+    {"layer table at its widest", To::Stay, To::Most, To::Stay, To::Stay},
     {"every bar at its greatest", To::Most, To::Most, To::Most, To::Most},
     {"every bar at its least", To::Least, To::Least, To::Least, To::Least},
 };
@@ -234,31 +237,41 @@ protected:
     }
 };
 
-TEST_F(MainWindowSizesWindowTest, InnerBarsAtTheLeastAndFirstSizesOnALargeScreen) {
+// One window size on one screen each, so that each run stays well inside the server's time.
+TEST_F(MainWindowSizesWindowTest, InnerBarsAtTheLeastSizeOnALargeScreen) {
     if (!virtualserver::Inner())
-        GTEST_SKIP() << "runs under xvfb-run, started by "
-                        "MainWindowSizesLargeScreenLeastAndFirstSizesWindow.Run";
-    sizesAndBars({Size::Least, Size::First});
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesLeastWindow.Run";
+    sizesAndBars({Size::Least});
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerBarsAtTheFirstSizeOnALargeScreen) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesFirstWindow.Run";
+    sizesAndBars({Size::First});
 }
 
 TEST_F(MainWindowSizesWindowTest, InnerBarsAtALargeSizeOnALargeScreen) {
     if (!virtualserver::Inner())
-        GTEST_SKIP()
-            << "runs under xvfb-run, started by MainWindowSizesLargeScreenLargeSizeWindow.Run";
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesLargeWindow.Run";
     sizesAndBars({Size::Large});
 }
 
 TEST_F(MainWindowSizesWindowTest, InnerBarsMaximisedOnALargeScreen) {
     if (!virtualserver::Inner())
-        GTEST_SKIP()
-            << "runs under xvfb-run, started by MainWindowSizesLargeScreenMaximisedWindow.Run";
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesMaximisedWindow.Run";
     sizesAndBars({Size::Maximised});
 }
 
-TEST_F(MainWindowSizesWindowTest, InnerBarsAtEverySizeOnASmallScreen) {
+TEST_F(MainWindowSizesWindowTest, InnerBarsAtTheLeastSizeOnASmallScreen) {
     if (!virtualserver::Inner())
-        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesSmallScreenWindow.Run";
-    sizesAndBars({Size::Least, Size::Maximised});
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesSmallLeastWindow.Run";
+    sizesAndBars({Size::Least});
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerBarsMaximisedOnASmallScreen) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesSmallMaximisedWindow.Run";
+    sizesAndBars({Size::Maximised});
 }
 
 TEST_F(MainWindowSizesWindowTest, InnerShrunkFromALargeSizeWithTheWidestSymbolPane) {
@@ -347,53 +360,59 @@ TEST_F(MainWindowSizesWindowTest, InnerTheLeastSizeAndThePlaceAcrossStarts) {
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
+// The inner test `inner` on a virtual screen of `screen` pixels, under a window manager.
+void runOnScreen(const char* inner, QSize screen) {
+    virtualserver::RunInner(QStringLiteral("MainWindowSizesWindowTest.") + QLatin1String(inner),
+                            virtualserver::Desktop::WindowManager, screen);
+}
+
+// One suite each, so that they run side by side.
 TEST(MainWindowSizesPlaceAcrossStartsWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
-    virtualserver::RunInner(
-        QStringLiteral("MainWindowSizesWindowTest.InnerTheLeastSizeAndThePlaceAcrossStarts"),
-        virtualserver::Desktop::WindowManager);
+    runOnScreen("InnerTheLeastSizeAndThePlaceAcrossStarts", QSize(1280, 1024));
 }
 
 TEST(MainWindowSizesShrunkWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
-    virtualserver::RunInner(
-        QStringLiteral(
-            "MainWindowSizesWindowTest.InnerShrunkFromALargeSizeWithTheWidestSymbolPane"),
-        virtualserver::Desktop::WindowManager, QSize(1600, 1000));
+    runOnScreen("InnerShrunkFromALargeSizeWithTheWidestSymbolPane", QSize(1600, 1000));
 }
 
-TEST(MainWindowSizesLargeScreenLeastAndFirstSizesWindow, Run) {
+TEST(MainWindowSizesLeastWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
-    virtualserver::RunInner(
-        QStringLiteral("MainWindowSizesWindowTest.InnerBarsAtTheLeastAndFirstSizesOnALargeScreen"),
-        virtualserver::Desktop::WindowManager, QSize(1600, 1000));
+    runOnScreen("InnerBarsAtTheLeastSizeOnALargeScreen", QSize(1600, 1000));
 }
 
-TEST(MainWindowSizesLargeScreenLargeSizeWindow, Run) {
+TEST(MainWindowSizesFirstWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
-    virtualserver::RunInner(
-        QStringLiteral("MainWindowSizesWindowTest.InnerBarsAtALargeSizeOnALargeScreen"),
-        virtualserver::Desktop::WindowManager, QSize(1600, 1000));
+    runOnScreen("InnerBarsAtTheFirstSizeOnALargeScreen", QSize(1600, 1000));
 }
 
-TEST(MainWindowSizesLargeScreenMaximisedWindow, Run) {
+TEST(MainWindowSizesLargeWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
-    virtualserver::RunInner(
-        QStringLiteral("MainWindowSizesWindowTest.InnerBarsMaximisedOnALargeScreen"),
-        virtualserver::Desktop::WindowManager, QSize(1600, 1000));
+    runOnScreen("InnerBarsAtALargeSizeOnALargeScreen", QSize(1600, 1000));
 }
 
-TEST(MainWindowSizesSmallScreenWindow, Run) {
+TEST(MainWindowSizesMaximisedWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
-    virtualserver::RunInner(
-        QStringLiteral("MainWindowSizesWindowTest.InnerBarsAtEverySizeOnASmallScreen"),
-        virtualserver::Desktop::WindowManager, QSize(1024, 768));
+    runOnScreen("InnerBarsMaximisedOnALargeScreen", QSize(1600, 1000));
+}
+
+TEST(MainWindowSizesSmallLeastWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerBarsAtTheLeastSizeOnASmallScreen", QSize(1024, 768));
+}
+
+TEST(MainWindowSizesSmallMaximisedWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerBarsMaximisedOnASmallScreen", QSize(1024, 768));
 }
 
 } // namespace

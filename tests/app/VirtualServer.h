@@ -28,7 +28,8 @@ enum class Desktop { Bare, WindowManager };
 
 // Runs the inner test `filter` ("Suite.Name") under the virtual server and expects it to pass.
 // Skips the calling test when xvfb-run is missing; fails instead under QUILLO_E2E_REQUIRED=1.
-// With a window manager the test starts once the manager answers (xdotool), at most 30 s later.
+// With a window manager the test starts once the manager answers (xdotool), at most 60 s later;
+// a server whose manager never answered is started once more.
 // The screen measures `screen` pixels.
 inline void RunInner(const QString& filter, Desktop desktop = Desktop::Bare,
                      QSize screen = QSize(1280, 1024)) {
@@ -39,14 +40,12 @@ inline void RunInner(const QString& filter, Desktop desktop = Desktop::Bare,
             FAIL() << "xvfb-run is missing (scripts/install-deps installs xvfb and xauth)";
         GTEST_SKIP() << "xvfb-run is missing";
     }
-    QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUILLO_XVFB_INNER"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments{QStringLiteral("-a"), QStringLiteral("-s"),
-                          QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height())};
+    QStringList arguments{
+        QStringLiteral("-a"), QStringLiteral("-s"),
+        QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height())};
     if (desktop == Desktop::WindowManager) {
         for (const char* tool : {"openbox", "xdotool"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
@@ -56,27 +55,41 @@ inline void RunInner(const QString& filter, Desktop desktop = Desktop::Bare,
             }
         }
         // The manager ends with the server, when the test has ended.
+        // Exit status 3: the manager did not answer; what it said is shown.
         arguments << QStringLiteral("sh") << QStringLiteral("-c")
-                  << QStringLiteral("openbox >/dev/null 2>&1 & i=0; "
+                  << QStringLiteral("log=$(mktemp); openbox >\"$log\" 2>&1 & i=0; "
                                     "until xdotool get_desktop >/dev/null 2>&1; do "
-                                    "i=$((i + 1)); [ $i -lt 300 ] || exit 3; sleep 0.1; done; "
-                                    "exec \"$@\"")
+                                    "i=$((i + 1)); [ $i -lt 600 ] || { cat \"$log\"; exit 3; }; "
+                                    "sleep 0.1; done; rm -f \"$log\"; exec \"$@\"")
                   << QStringLiteral("sh");
     }
-    arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filter;
-    // The server, the window manager and the test run in a session of their own, so that a
-    // test that never ends takes all of them down with it.
-    run.setChildProcessModifier([] { ::setsid(); });
-    run.start(xvfb, arguments);
-    if (!run.waitForFinished(300000)) {
-        if (run.processId() > 0)
-            ::kill(-pid_t(run.processId()), SIGKILL);
-        run.waitForFinished(10000);
-        FAIL() << "the test on the virtual server did not end within 300 s:\n"
-               << QString::fromLocal8Bit(run.readAll()).toStdString();
+    arguments << QCoreApplication::applicationFilePath()
+              << QStringLiteral("--gtest_filter=") + filter;
+    QString output;
+    int status = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        // The server, the window manager and the test run in a session of their own, so that a
+        // test that never ends takes all of them down with it.
+        run.setChildProcessModifier([] { ::setsid(); });
+        run.start(xvfb, arguments);
+        if (!run.waitForFinished(300000)) {
+            if (run.processId() > 0)
+                ::kill(-pid_t(run.processId()), SIGKILL);
+            run.waitForFinished(10000);
+            FAIL() << "the test on the virtual server did not end within 300 s:\n"
+                   << QString::fromLocal8Bit(run.readAll()).toStdString();
+        }
+        output = QString::fromLocal8Bit(run.readAll());
+        status = run.exitCode();
+        // Only a desktop that never came up is started again; the test had not begun.
+        if (!(desktop == Desktop::WindowManager && status == 3 &&
+              !output.contains(QStringLiteral("[ RUN"))))
+            break;
     }
-    const QString output = QString::fromLocal8Bit(run.readAll());
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(status, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 

@@ -71,13 +71,6 @@ protected:
         editor().SelectLayers(layerRow(name), 0, 1);
         editor().mnuRemoveLayer_Click();
     }
-    std::int32_t rowOf(const Symbol& s) {
-        for (std::int32_t r = 0; r < grid->Rows(); ++r)
-            if (grid->TextMatrix(r, 0) == QString::number(s->Index()))
-                return r;
-        ADD_FAILURE() << "no row for " << s->Value().toStdString();
-        return 0;
-    }
     void selectSymbol(const char* name) {
         const std::int32_t row = rowOf(symbol(name));
         Select(row, row);

@@ -111,6 +111,14 @@ protected:
     }
     void TearDown() override { mdlMain::SetShellLauncher({}); }
 
+    // The grid row that shows `s` (by the ID in its first column).
+    std::int32_t rowOf(const std::shared_ptr<clsSymbolData>& s) {
+        for (std::int32_t r = 0; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0) == QString::number(s->Index()))
+                return r;
+        ADD_FAILURE() << "no row for " << s->Value().toStdString();
+        return 0;
+    }
     // Runs a command through its item of the symbol menu, enabled for the current row.
     void Run(const char* name) {
         list->SetSymbolMenu();

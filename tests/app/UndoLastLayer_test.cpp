@@ -32,14 +32,6 @@ const LastLayerCase kLastLayers[] = {
 class UndoLastLayer : public SymbolCommandsTest,
                       public ::testing::WithParamInterface<std::tuple<LastLayerCase, bool>> {
 protected:
-    std::int32_t rowOf(const Symbol& s) {
-        for (std::int32_t r = 0; r < grid->Rows(); ++r)
-            if (grid->TextMatrix(r, 0) == QString::number(s->Index()))
-                return r;
-        ADD_FAILURE() << "no row for " << s->Value().toStdString();
-        return 0;
-    }
-
     QTemporaryDir folder;
 };
 

@@ -258,17 +258,18 @@ void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols) {
     }
 }
 
-// Gives a free ID to every symbol whose ID an earlier symbol of the list has: a layer row names
-// the first symbol of an ID, which keeps it. Run once the layers are bound, so that they keep
-// showing what they were read as. True when any changed.
+// Gives a free ID to every symbol whose ID an earlier symbol of the list has, and to every one
+// with an ID of 0 or less, which a layer row cannot name (it reads as a built-in kind): a layer
+// row names the first symbol of a positive ID, which keeps it. Run once the layers are bound, so
+// that they keep showing what they were read as. Symbol folders share -1 and name nothing. True
+// when any changed.
 bool freeDuplicateIDs(const SymbolCollection& symbols) {
     IDUse ids(symbols);
     std::unordered_set<std::int32_t> named;
     bool changed = false;
     for (const auto& s : symbols) {
-        // IDs of 0 or less name no library symbol (symbol folders share -1).
         const std::int32_t id = s->ID();
-        if (id <= 0 || named.insert(id).second)
+        if (s->eType() == SymbolType::SymbolFolder || (id > 0 && named.insert(id).second))
             continue;
         // No symbol has the free ID, so it names none further down the list either.
         const std::int32_t free = ids.FreeID();

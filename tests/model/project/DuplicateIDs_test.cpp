@@ -148,6 +148,12 @@ TEST_F(DuplicateIDs, EachLaterSymbolOfAnIDGetsTheLowestFreeID) {
         {"no ID free up to the count", {1, 2, 3, 3}, {1, 2, 3, 4}},
         {"symbol folders keep their shared -1", {-1, 2, -1, 2}, {-1, 2, -1, 1}},
         {"IDs past the count", {700, 700, 9999}, {700, 1, 9999}},
+        // A layer row of 0 or less names a built-in kind, never a listed symbol: each such
+        // symbol gets a free ID, shared or not.
+        {"two symbols of ID 0", {0, 0, 2}, {1, 3, 2}},
+        {"a negative ID shared", {-2, 4, -2}, {1, 4, 2}},
+        {"one symbol of ID 0", {0, 1}, {2, 1}},
+        {"beside symbol folders", {-1, 0, -1, -3}, {-1, 1, -1, 2}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -155,7 +161,7 @@ TEST_F(DuplicateIDs, EachLaterSymbolOfAnIDGetsTheLowestFreeID) {
         std::vector<Symbol> symbols;
         for (const std::int32_t id : test.ids) {
             const auto s =
-                AddSymbol(c, id < 0 ? SymbolType::SymbolFolder : SymbolType::MovieEmpty, id);
+                AddSymbol(c, id == -1 ? SymbolType::SymbolFolder : SymbolType::MovieEmpty, id);
             symbols.push_back(s);
             // Each a row naming its ID, which the reader binds to the first symbol of it.
             if (id > 0) {
@@ -186,7 +192,15 @@ TEST_F(DuplicateIDs, EachLaterSymbolOfAnIDGetsTheLowestFreeID) {
                 << "row " << row;
         }
         EXPECT_EQ(ProjectReferences::Unwritable(read), QString());
-        // Any order of the list saves and reads back as held.
+        // Every symbol put on a layer, in any order of the list, saves and reads back as held.
+        for (const auto& s : read.colSymbol) {
+            if (s->eType() == SymbolType::SymbolFolder)
+                continue;
+            auto layer = std::make_shared<clsLayer>();
+            layer->SymbolData(s);
+            layer->Add(1, nullptr);
+            read.colMainLayer->Add(layer);
+        }
         moveBefore(read, read.colSymbol.Count(), 1);
         const QStringList held = shown(read);
         ASSERT_TRUE(save(read, QStringLiteral("moved.jxv")))

@@ -12,7 +12,7 @@
 //   inflate  zlib's uncompress of the compressed file's stream on one thread, into a buffer
 //            kept between runs: the compressed open's target is 2 times it;
 //   save     ProjectWriter::SaveProject (a compressed save deflates on a second thread while
-//            the table is built);
+//            the table is built; either then reads its bytes back before writing them);
 //   deflate  zlib's compress of the file's text on one thread, into a buffer kept between runs:
 //            the compressed save's target is 2 times it, on both clocks.
 // The compressed save is also timed with the whole table built before deflating, and the table's
@@ -235,6 +235,30 @@ void BM_ParseTableOnly(benchmark::State& state) {
         {{"inflate", [&f] { inflateStream(f.stream, f.text.size()); }}}, "single-thread parse");
 }
 
+// The read-back every save makes of the bytes it is about to write (ProjectReader::ReadBackFault:
+// the same background parse and model reading as an open, without media or questions), against
+// the background parse alone. At 16x the project holds 8,000 symbols.
+void readBack(benchmark::State& state, const QString& stored, const std::string& row) {
+    const Files& f = files(scaleOf(state));
+    const QByteArray bytes = readAll(stored);
+    const QString folder = f.dir.path() + u'/';
+    timeAgainst(
+        state, f,
+        [&] {
+            if (!ProjectReader::ReadBackFault(bytes, folder, f.content).isEmpty())
+                state.SkipWithError("does not read back");
+        },
+        {{"parse", [&] { parseInBackground(state, stored); }}}, row);
+}
+
+void BM_ReadBackJxv(benchmark::State& state) {
+    readBack(state, files(scaleOf(state)).plain, "plain save's read-back (x parse)");
+}
+
+void BM_ReadBackJxvz(benchmark::State& state) {
+    readBack(state, files(scaleOf(state)).compressed, "compressed save's read-back (x parse)");
+}
+
 // Registers a benchmark at the three sizes, its iteration time the operation's wall time.
 void atScales(benchmark::internal::Benchmark* b) {
     b->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -248,6 +272,8 @@ const bool registered = [] {
     atScales(benchmark::RegisterBenchmark("BM_ParseTableOnly", BM_ParseTableOnly));
     atScales(benchmark::RegisterBenchmark("BM_SaveJxv", BM_SaveJxv));
     atScales(benchmark::RegisterBenchmark("BM_OpenJxv", BM_OpenJxv));
+    atScales(benchmark::RegisterBenchmark("BM_ReadBackJxv", BM_ReadBackJxv));
+    atScales(benchmark::RegisterBenchmark("BM_ReadBackJxvz", BM_ReadBackJxvz));
     return true;
 }();
 

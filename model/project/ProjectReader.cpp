@@ -30,6 +30,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -76,21 +77,34 @@ std::int64_t containerLength(QByteArrayView file) {
     return length;
 }
 
-// Fills the table from the file of either form, mapped once. The file is parsed on a second thread
-// while the caller reads the rows parsed so far; a compressed file is parsed as it is inflated,
-// piece by piece. A container that cannot be unpacked leaves the table empty; damage found
-// further on raises when the rest of the table is waited for.
-bool loadTable(const QString& path, clsCSV& csv) {
-    std::shared_ptr<const clsCSV::FileText> text;
-    try {
-        // A path with no name of this system opens nothing either.
-        text = std::make_shared<const clsCSV::FileText>(StoredPath::ToNative(path));
-    } catch (const vb::VbError&) {
-        return false;
-    }
+// The text of a project file held in memory, as FileText holds a file's.
+class HeldText {
+public:
+    explicit HeldText(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    QByteArrayView Bytes() const { return bytes_; }
+    const QByteArray& Whole() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+void parseWhole(clsCSV& csv, std::shared_ptr<const clsCSV::FileText> text) {
+    csv.LoadInBackground(std::move(text));
+}
+
+void parseWhole(clsCSV& csv, std::shared_ptr<const HeldText> text) {
+    csv.LoadInBackground([text = std::move(text)] { return text->Whole(); });
+}
+
+// Fills the table from the text of either form. The text is parsed on a second thread while the
+// caller reads the rows parsed so far; a compressed one is parsed as it is inflated, piece by
+// piece. A container that cannot be unpacked leaves the table empty; damage found further on
+// raises when the rest of the table is waited for.
+template <typename Text>
+void loadText(std::shared_ptr<const Text> text, clsCSV& csv) {
     if (!IsContainer(text->Bytes())) {
-        csv.LoadInBackground(std::move(text));
-        return true;
+        parseWhole(csv, std::move(text));
+        return;
     }
     csv.LoadInBackground([text = std::move(text)](clsCSV::TextFeed& feed) {
         const QByteArrayView file = text->Bytes();
@@ -111,6 +125,18 @@ bool loadTable(const QString& path, clsCSV& csv) {
             throw vb::VbError(vb::err::PathFileAccess, QStringLiteral("ProjectReader"),
                               QStringLiteral("damaged compressed data (zlib %1)").arg(rc));
     });
+}
+
+// The file is mapped once.
+bool loadTable(const QString& path, clsCSV& csv) {
+    std::shared_ptr<const clsCSV::FileText> text;
+    try {
+        // A path with no name of this system opens nothing either.
+        text = std::make_shared<const clsCSV::FileText>(StoredPath::ToNative(path));
+    } catch (const vb::VbError&) {
+        return false;
+    }
+    loadText(std::move(text), csv);
     return true;
 }
 
@@ -219,7 +245,8 @@ const std::shared_ptr<clsSymbolData>& symbolAt(const SymbolCollection& symbols, 
     return symbols(vb::CLng(cell));
 }
 
-void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols) {
+// `measure` measures each text again for its fitted shape, as opening a project does.
+void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols, bool measure) {
     ProjectServices& services = ProjectServices::Current();
     for (const auto& s : symbols) {
         switch (s->eType()) {
@@ -228,7 +255,8 @@ void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols) {
                 continue;
             if (csv.ValueView() != QLatin1String("0"))
                 SymbolReferences::Linked(*s, Link::FitShape, symbolAt(symbols, csv.ValueView()));
-            services.UpdateTextSymbolSize(*s);
+            if (measure)
+                services.UpdateTextSymbolSize(*s);
             break;
         case SymbolType::Vector:
             if (csv.ValueView() != QLatin1String("0"))
@@ -281,14 +309,37 @@ bool freeDuplicateIDs(const SymbolCollection& symbols) {
     return changed;
 }
 
-} // namespace
+// Where a read stands: the timeline whose layers it reads (empty for the symbol list and the
+// references between symbols) and the layer, so that a file that fails can be said to fail there.
+struct Place {
+    QString timeline;
+    QString layer;
+};
 
-std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symbols) {
-    return ReadLayers(csv, symbols, progress::StatusBox());
+QString layerTitle(const clsLayer& layer, std::int32_t row) {
+    return QStringLiteral("レイヤー「") + layer.LayerNameView() + QStringLiteral("」（") +
+           QString::number(row) + QStringLiteral("段目）");
 }
 
-std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symbols,
-                                            progress::Progress& window) {
+// The row of the first layer folder whose members, by its count, run past the layers that follow
+// it inside the folder around it; 0 when every block lies inside its folder's.
+std::int32_t overrunFolder(const LayerCollection& layers) {
+    std::vector<std::int64_t> ends{layers.Count()};
+    for (std::int32_t row = 1; row <= layers.Count(); ++row) {
+        while (ends.size() > 1 && row > ends.back())
+            ends.pop_back();
+        const auto count = mdlMain::LayerFolderCount(*layers.Item(row));
+        if (!count)
+            continue;
+        if (*count < 0 || std::int64_t{row} + *count > ends.back())
+            return row;
+        ends.push_back(std::int64_t{row} + *count);
+    }
+    return 0;
+}
+
+std::shared_ptr<LayerCollection> readLayers(clsCSV& csv, const SymbolsByID& symbols,
+                                            progress::Progress& window, Place* place) {
     auto layers = std::make_shared<LayerCollection>();
     const std::int32_t count = vb::CLng(csv.ValueView());
     csv.CrLf();
@@ -297,13 +348,42 @@ std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symb
     window.StatusText(QString());
     for (std::int32_t i = 1; i <= count; ++i) {
         auto layer = std::make_shared<clsLayer>();
+        if (place)
+            place->layer = QString::number(i) + QStringLiteral("段目のレイヤー");
         layer->SymbolData(TakeLayerSymbol(csv, symbols));
         layer->Load(csv);
+        if (place)
+            place->layer = layerTitle(*layer, i);
         layers->Add(std::move(layer));
         window.Disp(i, count);
     }
-    mdlMain::LinkAllLayerFolders(*layers);
+    try {
+        mdlMain::LinkAllLayerFolders(*layers);
+    } catch (const vb::VbError& e) {
+        const std::int32_t row = overrunFolder(*layers);
+        if (!place || row == 0)
+            throw;
+        const auto& folder = *layers->Item(row);
+        place->layer = layerTitle(folder, row);
+        throw vb::VbError(e.number(), e.source(),
+                          QStringLiteral("フォルダの格納レイヤー数（") +
+                              QString::number(mdlMain::LayerFolderCount(folder).value_or(0)) +
+                              QStringLiteral("）が、フォルダに続くレイヤーの数を超えています。"));
+    }
+    if (place)
+        place->layer.clear();
     return layers;
+}
+
+} // namespace
+
+std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symbols) {
+    return readLayers(csv, symbols, progress::StatusBox(), nullptr);
+}
+
+std::shared_ptr<LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symbols,
+                                            progress::Progress& window) {
+    return readLayers(csv, symbols, window, nullptr);
 }
 
 namespace {
@@ -317,14 +397,27 @@ std::int32_t readStageSize(const clsCSV& csv) {
     return pixels;
 }
 
-Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectContent& c) {
+// How a file is read. `check` reads only the file's own rows, for a save that reads back what it
+// is about to write: nothing is asked or shown, no media file or font is looked at, no history is
+// made; `place` then follows the read.
+struct Reading {
+    bool import = false;
+    bool check = false;
+    Place place;
+    progress::Progress& window() const {
+        return check ? progress::Silent() : progress::StatusBox();
+    }
+};
+
+Outcome readTable(clsCSV& csv, Reading& r, const QString& folder, ProjectContent& c) {
     ProjectServices& services = ProjectServices::Current();
-    auto& window = progress::StatusBox();
+    auto& window = r.window();
+    Place* place = r.check ? &r.place : nullptr;
     c.MainWidth = readStageSize(csv);
     csv.Right();
     c.MainHeight = readStageSize(csv);
     csv.Right();
-    if (import) {
+    if (r.import) {
         csv.Right();
         c.SWFVersion = vb::CLng(csv.ValueView());
         if (c.SWFVersion != services.CurrentSWFVersion() &&
@@ -343,7 +436,8 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
 
     const std::int32_t count = vb::CLng(csv.ValueView());
     csv.CrLf();
-    const QString defaultFont = mdlMain::FontExists(mdlMain::GetDefaultFont())
+    const QString defaultFont = r.check ? QString()
+                                : mdlMain::FontExists(mdlMain::GetDefaultFont())
                                     ? mdlMain::GetDefaultFont()
                                     : mdlMain::FallbackFont();
 
@@ -353,10 +447,12 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
     for (std::int32_t i = 1; i <= count; ++i) {
         auto s = std::make_shared<clsSymbolData>();
         s->Index(i);
+        if (place)
+            place->layer = QString::number(i) + QStringLiteral("番目のシンボル");
         s->Load(csv, folder);
-        switch (s->eType()) {
+        switch (r.check ? 0 : s->eType()) {
         case SymbolType::Text:
-            if (!import) {
+            if (!r.import) {
                 checkFont(*s, defaultFont);
                 if (ProjectFileVersion < kTextCrossReferenceVersion)
                     services.UpdateTextSymbolSize(*s);
@@ -376,15 +472,23 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
         window.Disp(i, count);
     }
 
+    if (place)
+        place->layer = QStringLiteral("シンボルフォルダ");
     mdlMain::LinkAllSymbolFolders(c.colSymbol);
-    readCrossReferences(csv, c.colSymbol);
+    if (place)
+        place->layer = QStringLiteral("シンボル間の参照");
+    readCrossReferences(csv, c.colSymbol, !r.check);
+    if (place)
+        place->layer.clear();
 
     const SymbolsByID byID(c.colSymbol);
     for (const auto& s : c.colSymbol) {
         if (s->eType() != SymbolType::Sprite)
             continue;
-        auto layers = ReadLayers(csv, byID);
-        if (services.blUndoRedoSprite()) {
+        if (place)
+            place->timeline = QStringLiteral("スプライト「") + s->Value() + QStringLiteral("」");
+        auto layers = readLayers(csv, byID, window, place);
+        if (!r.check && services.blUndoRedoSprite()) {
             auto history = std::make_shared<clsUndoRedo>();
             history->MaxHistory(services.GetUndoRedoMaxCount());
             history->Owner(s);
@@ -396,7 +500,11 @@ Outcome readTable(clsCSV& csv, bool import, const QString& folder, ProjectConten
         }
         SymbolReferences::Layers(*s, std::move(layers));
     }
-    c.colMainLayer = ReadLayers(csv, byID);
+    if (place)
+        place->timeline = QStringLiteral("メインタイムライン");
+    c.colMainLayer = readLayers(csv, byID, window, place);
+    if (place)
+        place->timeline.clear();
     // The library of a file must hold no loop: generation and the loop checks of the editors
     // walk the references without end otherwise.
     return ProjectReferences::HasLoop(c.colSymbol) ? Outcome::NotReadable : Outcome::Read;
@@ -476,7 +584,9 @@ Outcome load(const QString& path, bool import, ProjectContent& content) {
     Outcome outcome = Outcome::NotReadable;
     try {
         if (OpenTable(path, csv)) {
-            outcome = readTable(csv, import, folder, c);
+            Reading reading;
+            reading.import = import;
+            outcome = readTable(csv, reading, folder, c);
             // Damage past the rows read still fails the file.
             if (outcome == Outcome::Read)
                 csv.CheckParse();
@@ -510,7 +620,83 @@ Outcome load(const QString& path, bool import, ProjectContent& content) {
     return Outcome::Read;
 }
 
+// "スプライト「a」のレイヤー「b」（2段目）で", the part of the file alone, or nothing.
+QString where(const Place& place) {
+    QString text = place.timeline;
+    if (!place.timeline.isEmpty() && !place.layer.isEmpty())
+        text += u'の';
+    text += place.layer;
+    return text.isEmpty() ? QString() : text + QStringLiteral("で");
+}
+
+// The first place where what was read differs in its numbers from what is held: the symbols, and
+// each timeline's layers. Empty when they agree.
+QString countsDiffer(const ProjectContent& read, const ProjectContent& held) {
+    const auto differ = [](const QString& what, std::int32_t r, std::int32_t h) {
+        return r == h ? QString()
+                      : what + QStringLiteral("の数が、%1ではなく%2で読み込まれます。").arg(h).arg(r);
+    };
+    if (QString why = differ(QStringLiteral("シンボル一覧のシンボル"), read.colSymbol.Count(),
+                             held.colSymbol.Count());
+        !why.isEmpty())
+        return why;
+    const auto count = [](const std::shared_ptr<LayerCollection>& layers) {
+        return layers ? layers->Count() : 0;
+    };
+    for (std::int32_t i = 1; i <= held.colSymbol.Count(); ++i) {
+        const auto& h = held.colSymbol.Item(i);
+        if (h->eType() != SymbolType::Sprite)
+            continue;
+        if (QString why = differ(QStringLiteral("スプライト「") + h->Value() +
+                                     QStringLiteral("」のレイヤー"),
+                                 count(SymbolReferences::Layers(*read.colSymbol.Item(i))),
+                                 count(SymbolReferences::Layers(*h)));
+            !why.isEmpty())
+            return why;
+    }
+    return differ(QStringLiteral("メインタイムラインのレイヤー"), count(read.colMainLayer),
+                  count(held.colMainLayer));
+}
+
 } // namespace
+
+QString ReadBackFault(const QByteArray& file, const QString& folder, const ProjectContent& held) {
+    // The read sets the version of the file being read, which the open project's own reading
+    // has set before.
+    const std::int32_t version = ProjectFileVersion;
+    clsCSV csv;
+    csv.DefColSize(128);
+    ProjectContent c;
+    Reading reading;
+    reading.check = true;
+    QString fault;
+    try {
+        loadText(std::make_shared<const HeldText>(file), csv);
+        if (csv.GetValue(0, 0) != QLatin1String("JXV")) {
+            fault = QStringLiteral("先頭の行を読み込めなくなります。");
+        } else {
+            const QString fifth = csv.GetValue(4, 0);
+            ProjectFileVersion = PackProjectFileVersion(
+                vb::CLng(csv.GetValue(1, 0)), vb::CLng(csv.GetValue(2, 0)),
+                vb::CLng(csv.GetValue(3, 0)), fifth.isEmpty() ? 0 : vb::CLng(fifth));
+            csv.SetPosition(0, 1);
+            if (readTable(csv, reading, folder, c) != Outcome::Read)
+                fault = QStringLiteral("読み込めなくなります。\nシンボルが自分自身を含んでいます。");
+            else
+                csv.CheckParse();
+        }
+    } catch (const vb::VbError& e) {
+        fault = where(reading.place) + QStringLiteral("読み込めなくなります。\n") + e.description();
+    }
+    ProjectFileVersion = version;
+    if (fault.isEmpty())
+        fault = countsDiffer(c, held);
+    // The references between the symbols read may make a loop: new property objects let go of
+    // them.
+    for (const auto& s : c.colSymbol)
+        s->eType(s->eType());
+    return fault;
+}
 
 bool LoadProject(const QString& path, bool import, ProjectContent& content) {
     return load(path, import, content) == Outcome::Read;

@@ -41,6 +41,14 @@ std::shared_ptr<ProjectContent::LayerCollection> ReadLayers(clsCSV& csv,
 std::shared_ptr<ProjectContent::LayerCollection> ReadLayers(clsCSV& csv, const SymbolsByID& symbols,
                                                             progress::Progress& bar);
 
+// What keeps `file`, the bytes of a project file of either form about to be written into
+// `folder`, from opening as `held`, the project it was written from: where the reader would stop
+// and why ("スプライト「a」のレイヤー「f」（2段目）で読み込めなくなります。" and the reason on a line
+// of its own), or the first timeline that would read back with another number of layers (or a
+// list with another number of symbols). Empty when it opens so. Nothing is asked or shown, no
+// media file is read, and the open project is left as it is.
+QString ReadBackFault(const QByteArray& file, const QString& folder, const ProjectContent& held);
+
 // Reads the project at `path` (stored form). Opening (import false) also checks the fonts of
 // text symbols and resets the wave-file counter; importing asks when the SWF version differs
 // from the current one. Media files are read again through ProjectServices; a missing one is

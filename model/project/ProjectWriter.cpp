@@ -9,12 +9,16 @@
 #include "core/mdlZlib.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
+#include "model/project/ProjectReader.h"
 #include "model/project/ProjectReferences.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
@@ -128,10 +132,8 @@ private:
 // Builds the table and deflates it at once: finished rows are taken from the table in pieces
 // and deflated on a second thread while the next ones are built. The file is the container of
 // FileBytes of the whole table.
-void saveStreamed(const ProjectContent& content, const QString& folder, const QString& path) {
-    const QString native = StoredPath::ToNative(path);
-    if (native.isEmpty())
-        vb::raise(vb::err::PathNotFound, kSource);
+QByteArray compressedFile(const ProjectContent& content, const QString& folder,
+                          const QString& native) {
     // Declared before the stream, whose end waits for the makings that give tables back.
     const auto spares = std::make_shared<SpareTables>();
     mdlZlib::DeflateStream stream(containerHead(0));
@@ -158,7 +160,7 @@ void saveStreamed(const ProjectContent& content, const QString& folder, const QS
         raiseCompressionFailed(native);
     const QByteArray head = containerHead(static_cast<std::uint32_t>(stream.TotalIn()));
     std::copy(head.begin(), head.end(), file.begin());
-    WholeFile::Write(native, file, kSource);
+    return file;
 }
 
 } // namespace
@@ -225,18 +227,32 @@ bool SaveProject(const ProjectContent& content, const QString& path, std::int32_
         // reads back another symbol: nothing is written, and the file there stays as it was.
         if (const QString why = ProjectReferences::Unwritable(content); !why.isEmpty())
             throw vb::VbError(ProjectReferences::kUnwritable, QStringLiteral("SaveProject"), why);
-        const QString folder =
-            MdlFileOperation::RemovePathSep(MdlFileOperation::GetFolderPath(path));
-        if (MdlFileOperation::GetFileExt(path).toLower() == QLatin1String("jxvz")) {
-            saveStreamed(content, folder, path);
-            return true;
-        }
-        clsCSV csv;
-        WriteTable(csv, content, folder);
         const QString native = StoredPath::ToNative(path);
         if (native.isEmpty())
-            vb::raise(vb::err::PathNotFound, QStringLiteral("clsCSV"));
-        return csv.SaveToFile(native);
+            vb::raise(vb::err::PathNotFound, kSource);
+        const QString readFolder = MdlFileOperation::GetFolderPath(path);
+        const QString folder = MdlFileOperation::RemovePathSep(readFolder);
+        const bool compressed =
+            MdlFileOperation::GetFileExt(path).toLower() == QLatin1String("jxvz");
+        QByteArray file;
+        if (compressed) {
+            file = compressedFile(content, folder, native);
+        } else {
+            clsCSV csv;
+            WriteTable(csv, content, folder);
+            file = csv.FileBytes();
+        }
+        // Whatever the rules above miss, the file is read back as opening it would read it
+        // before it takes the old one's place: a save never writes what the program cannot open.
+        if (const QString fault = ProjectReader::ReadBackFault(file, readFolder, content);
+            !fault.isEmpty())
+            throw vb::VbError(ProjectReferences::kUnwritable, QStringLiteral("SaveProject"),
+                              QStringLiteral("保存するファイルは、") + fault);
+        // A plain file's missing folders are made, as the table's own writer makes them.
+        if (!compressed)
+            QDir().mkpath(QFileInfo(native).absolutePath());
+        WholeFile::Write(native, file, kSource);
+        return true;
     } catch (const vb::VbError& e) {
         errNumber = e.number();
         errDescription = e.description();

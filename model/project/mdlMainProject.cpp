@@ -15,6 +15,14 @@
 
 namespace mdlMain {
 
+std::optional<std::int32_t> LayerFolderCount(const clsLayer& layer) {
+    if (!layer.SymbolData() || layer.SymbolData()->eType() != SymbolType::LayerFolder)
+        return std::nullopt;
+    const auto first = layer.FastObject();
+    const auto* folder = first ? dynamic_cast<clsLayerFolder*>(first->Object().get()) : nullptr;
+    return folder ? folder->LayerCount() : 0;
+}
+
 namespace {
 
 std::optional<std::int32_t> memberCount(const clsSymbolData& symbol) {
@@ -24,11 +32,7 @@ std::optional<std::int32_t> memberCount(const clsSymbolData& symbol) {
 }
 
 std::optional<std::int32_t> memberCount(const clsLayer& layer) {
-    if (!layer.SymbolData() || layer.SymbolData()->eType() != SymbolType::LayerFolder)
-        return std::nullopt;
-    const auto first = layer.FastObject();
-    const auto* folder = first ? dynamic_cast<clsLayerFolder*>(first->Object().get()) : nullptr;
-    return folder ? folder->LayerCount() : 0;
+    return LayerFolderCount(layer);
 }
 
 // The last position of a folder's members from its count; a negative count, or a block that

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class clsLayer;
 class clsSymbolData;
@@ -30,6 +31,10 @@ std::int32_t LinkSymbolFolders(const SymbolCollection& symbols, std::int32_t fir
                                const std::shared_ptr<clsSymbolData>& folder);
 std::int32_t LinkLayerFolders(const LayerCollection& layers, std::int32_t first,
                               const std::shared_ptr<clsLayer>& folder);
+
+// The member count of a folder layer (its nested members included); none for other layers. A
+// layer folder without its key frame holds no members.
+std::optional<std::int32_t> LayerFolderCount(const clsLayer& layer);
 
 // Links every top-level folder of the list and the members below it.
 void LinkAllSymbolFolders(const SymbolCollection& symbols);

@@ -3,6 +3,7 @@
 #include "core/HandlerFailure.h"
 #include "core/vb/rounding.h"
 #include "model/project/ProjectServices.h"
+#include "model/project/mdlMainProject.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
@@ -41,14 +42,8 @@ QRgb rgb(std::uint32_t colour) {
     return SysColor::ToQColor(colour).rgb();
 }
 
-// Member count of a folder layer; none for other layers. A layer folder read without its key
-// frame holds no members.
 std::optional<std::int32_t> folderCount(const clsLayer& layer) {
-    if (!layer.SymbolData() || layer.SymbolData()->eType() != SymbolType::LayerFolder)
-        return std::nullopt;
-    const auto first = layer.FastObject();
-    const auto* folder = first ? dynamic_cast<const clsLayerFolder*>(first->Object().get()) : nullptr;
-    return folder ? folder->LayerCount() : 0;
+    return mdlMain::LayerFolderCount(layer);
 }
 
 bool expanded(const clsLayer& layer) {

@@ -7,9 +7,11 @@
 #include "model/project/ProjectWriter.h"
 #include "model/symbols/clsPropertyButton.h"
 #include "model/symbols/clsPropertySprite.h"
+#include "model/symbols/clsPropertySymbolFolder.h"
 #include "tests/model/project/FakeKinds.h"
 #include "tests/model/project/ProjectSample.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ModelProjects.h"
 
 #include <QDir>
 
@@ -166,6 +168,33 @@ const Case kCases[] = {
          l.c.colMainLayer->AddBefore(layerOf(l.A, QStringLiteral("F")), 1);
      },
      "（ID -1）"},
+    // What no rule above names, the reader refuses when the save reads back its bytes.
+    {"sprite's layer folder counting members it does not have",
+     [](Library& l) {
+         modelproject::Folder(*property<clsPropertySprite>(l.S).colLayer(), 2)
+             ->LayerName(QStringLiteral("F"));
+     },
+     "保存するファイルは、スプライト「S」のレイヤー「F」（2段目）で読み込めなくなります。\n"
+     "フォルダの格納レイヤー数（2）が、フォルダに続くレイヤーの数を超えています。"},
+    {"main layer folder inside a folder, running past it",
+     [](Library& l) {
+         auto& main = *l.c.colMainLayer;
+         const auto outer = modelproject::Folder(main, 1);
+         outer->LayerName(QStringLiteral("外"));
+         main.AddBefore(outer, 1);
+         main.Remove(main.Count());
+         const auto nested = modelproject::Folder(main, 2);
+         nested->LayerName(QStringLiteral("内"));
+         main.AddBefore(nested, 2);
+         main.Remove(main.Count());
+     },
+     "メインタイムラインのレイヤー「内」（2段目）で読み込めなくなります。"},
+    {"symbol folder counting members past the list",
+     [](Library& l) {
+         const Symbol folder = AddSymbol(l.c, SymbolType::SymbolFolder, -1);
+         property<clsPropertySymbolFolder>(folder).LayerCount(3);
+     },
+     "保存するファイルは、シンボルフォルダで読み込めなくなります。"},
     {"sprite showing itself",
      [](Library& l) { property<clsPropertySprite>(l.S).colLayer()->Add(layerOf(l.S)); },
      "シンボルが自分自身を含んでいます。\n「S」→「S」"},

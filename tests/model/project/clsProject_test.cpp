@@ -10,6 +10,7 @@
 #include "tests/model/project/ProjectSample.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ModelProjects.h"
 #include "tests/support/OwnFolders.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -753,6 +754,21 @@ TEST_F(ProjectCommands, FailedRecoveryCopySaysWhy) {
         EXPECT_TRUE(QDir(HandlerFailure::RecoveryFolder())
                         .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
                         .isEmpty());
+    }
+    {
+        // A project that would not open again from the copy: a layer folder counting members
+        // the timeline does not have.
+        modelproject::Folder(*project.colMainLayer(), 2)->LayerName(QStringLiteral("F"));
+        const HandlerFailure::Recovery copy = project.SaveRecoveryCopy();
+        EXPECT_FALSE(copy.written);
+        EXPECT_TRUE(copy.reason.startsWith(
+            QStringLiteral("保存するファイルは、メインタイムラインのレイヤー「F」")))
+            << copy.reason.toStdString();
+        EXPECT_TRUE(copy.reason.endsWith(QStringLiteral("ファイルは変更されていません。")));
+        EXPECT_TRUE(QDir(HandlerFailure::RecoveryFolder())
+                        .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .isEmpty());
+        project.colMainLayer()->Remove(project.colMainLayer()->Count());
     }
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }

@@ -5,6 +5,7 @@
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
 #include "core/vb/wrap.h"
+#include "model/project/mdlMainProject.h"
 #include "model/symbols/SpritePreview.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsPropertyButton.h"
@@ -114,6 +115,9 @@ void clsPropertySprite::CopyTo(PropertyObject& target) const {
     layers->Reserve(colLayer_->Count());
     for (const auto& layer : *colLayer_)
         layers->Add(layer ? layer->Copy() : nullptr);
+    // The copies' folders hold the copies: a removal that lowers a folder's count walks up from
+    // the member it takes, and an unlinked copy would leave the count as it was.
+    mdlMain::LinkAllLayerFolders(*layers);
     t.colLayer(std::move(layers));
     t.cUndoRedo_.reset();
 }

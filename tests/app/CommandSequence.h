@@ -11,6 +11,7 @@
 #include "app/frmMain.h"
 #include "core/StoredPath.h"
 #include "model/project/ProjectReferences.h"
+#include "model/project/mdlMainProject.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/timeline/clsUndoRedo.h"
 #include "tests/app/LoopProjects.h"
@@ -49,12 +50,17 @@ public:
     // history for the project or one per sprite. A project the last sequence changed is let
     // go, as a user does by answering いいえ.
     bool Open(bool chain, bool perSprite) {
+        return Open(loopprojects::LoopProject(chain), perSprite) &&
+               window_.Project().colSymbol().Count() == 8;
+    }
+    // The same with a project of the caller's.
+    bool Open(const ProjectContent& content, bool perSprite) {
         const QString path = folder_ + QStringLiteral("/sequence.jxv");
         QFile::remove(path);
         std::int32_t number = 0;
         QString description;
-        if (!ProjectWriter::SaveProject(loopprojects::LoopProject(chain),
-                                        StoredPath::FromNative(path), number, description))
+        if (!ProjectWriter::SaveProject(content, StoredPath::FromNative(path), number,
+                                        description))
             return false;
         LetGoOfHistories();
         window_.blUndoRedoSprite = perSprite;
@@ -63,7 +69,7 @@ public:
         window_.Project().OpenProject(StoredPath::FromNative(path));
         prompt_.answers.clear();
         prompt_.messages.clear();
-        return window_.Project().colSymbol().Count() == 8;
+        return window_.Project().ProjectPath() == StoredPath::FromNative(path);
     }
 
     // A sprite's own history keeps the layers of its earlier states: when a symbol they show
@@ -98,6 +104,14 @@ public:
     // removed as well as symbols, so that undos and redos have references to bring back.
     QString Step(const Pick& pick) {
         switch (pick(kCommands)) {
+        case 17:
+        case 18:
+            return duplicate(pick);
+        case 19:
+        case 20:
+            return dropFolder(pick);
+        case 21:
+            return removeFolder(pick);
         case 0:
             return remove(pick);
         case 1:
@@ -127,6 +141,39 @@ public:
         default:
             return step(1, QStringLiteral("redo"));
         }
+    }
+
+    // The commands by name, as a user gives them.
+    // アイテムを複製 of the symbol's row.
+    void Duplicate(const std::shared_ptr<clsSymbolData>& s) {
+        if (selectSymbol(s))
+            runSymbolMenu("mnuCopySymbolItem");
+    }
+    // 編集(S): the sprite's timeline, or the main one for none.
+    void Edit(const std::shared_ptr<clsSymbolData>& sprite) {
+        window_.ChangeSprite(sprite ? sprite->Index() : -1);
+    }
+    // The symbol's row (a folder's with its members) dropped on the edited layer table.
+    void Drop(const std::shared_ptr<clsSymbolData>& s, float y) {
+        if (selectSymbol(s))
+            dropAt(y);
+    }
+    // Del on the symbol's row, agreeing to what it asks.
+    void Remove(const std::shared_ptr<clsSymbolData>& s) {
+        if (!selectSymbol(s))
+            return;
+        for (int i = 0; i < 4; ++i)
+            prompt_.QueueAnswer(prompt::Answer::Yes);
+        runSymbolMenu("mnuRemoveSymbolItem");
+        prompt_.answers.clear();
+    }
+    // Ctrl+Z (or Ctrl+Y); false when there is nothing to undo (redo).
+    bool UndoRedo(bool undo) {
+        QAction* action = window_.mnuUndoRedo(undo ? 0 : 1);
+        if (!action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
     }
 
     // What the save refuses the project for; empty when it writes it. A box saying that a
@@ -163,7 +210,7 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kCommands = 17;
+    static constexpr std::uint32_t kCommands = 22;
 
     auto& symbols() const { return window_.Project().colSymbol(); }
     TimelineEditor& editor() const { return window_.Timeline().Editor(); }
@@ -243,12 +290,15 @@ private:
     }
     // Drops the selected rows of the symbol list on the layer table at a drawn height.
     float dropRows(const Pick& pick) {
+        const float y = float(pick(160));
+        dropAt(y);
+        return y;
+    }
+    void dropAt(float y) {
         DragItem& item = editor().lblDragItem();
         item.Caption = QStringLiteral("m_fgrdSymbol");
-        const float y = float(pick(160));
         editor().picDataTbl_DragDrop(item, 10, y);
         item.Caption.clear();
-        return y;
     }
     QString addByDrop(const Pick& pick) {
         if (!selectToAdd(pick))
@@ -296,6 +346,46 @@ private:
                     seen.push_back(s.get());
             }
         return false;
+    }
+    // A copy of a drawn sprite (often one whose layers hold a layer folder), button or animation
+    // at the end of the list.
+    QString duplicate(const Pick& pick) {
+        constexpr std::int32_t kinds[] = {SymbolType::Sprite, SymbolType::Sprite,
+                                          SymbolType::Button, SymbolType::Koma};
+        std::vector<std::shared_ptr<clsSymbolData>> withFolders;
+        for (const auto& s : symbols())
+            if (const auto layers = SymbolReferences::Layers(*s))
+                if (std::any_of(layers->begin(), layers->end(), [](const auto& layer) {
+                        return mdlMain::LayerFolderCount(*layer).has_value();
+                    }))
+                    withFolders.push_back(s);
+        const auto s = !withFolders.empty() && pick(2) == 0
+                           ? withFolders[pick(std::uint32_t(withFolders.size()))]
+                           : anyOf(pick, kinds[pick(4)]);
+        if (!s)
+            return QStringLiteral("duplicate: none");
+        Duplicate(s);
+        return QStringLiteral("duplicate ") + name(s);
+    }
+    // A drawn symbol folder dropped on the layer table of the edited timeline or a drawn one.
+    QString dropFolder(const Pick& pick) {
+        const auto folder = anyOf(pick, SymbolType::SymbolFolder);
+        if (!folder)
+            return QStringLiteral("drop folder: none");
+        if (pick(2) == 0)
+            change(pick);
+        const float y = float(pick(160));
+        Drop(folder, y);
+        return QStringLiteral("drop folder ") + name(folder) + QStringLiteral(" at y ") +
+               QString::number(double(y));
+    }
+    // A drawn symbol folder removed with its members.
+    QString removeFolder(const Pick& pick) {
+        const auto folder = anyOf(pick, SymbolType::SymbolFolder);
+        if (!folder)
+            return QStringLiteral("remove folder: none");
+        Remove(folder);
+        return QStringLiteral("remove folder ") + name(folder);
     }
     QString removeLayer(const Pick& pick) {
         selectLayer(pick, 1 + std::int32_t(pick(2)));
@@ -367,15 +457,11 @@ private:
     }
     QString change(const Pick& pick) {
         const auto sprite = pick(4) == 0 ? nullptr : anyOf(pick, SymbolType::Sprite);
-        window_.ChangeSprite(sprite ? sprite->Index() : -1);
+        Edit(sprite);
         return QStringLiteral("edit ") + name(sprite);
     }
     QString step(int index, const QString& what) {
-        QAction* action = window_.mnuUndoRedo(index);
-        if (!action->isEnabled())
-            return what + QStringLiteral(": none");
-        action->trigger();
-        return what;
+        return UndoRedo(index == 0) ? what : what + QStringLiteral(": none");
     }
 
     frmMain& window_;

@@ -11,6 +11,8 @@
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/clsPropertySymbolFolder.h"
 #include "model/symbols/clsPropertyText.h"
+#include "model/project/mdlMainProject.h"
+#include "model/timeline/clsLayer.h"
 #include "tests/support/ModelProjects.h"
 #include "tests/support/QtPrinters.h"
 
@@ -38,8 +40,8 @@ inline QString PositionOf(const SymbolCollection& list, const Symbol& s) {
     return QStringLiteral("?");
 }
 
-// "[2 b1 F{3 4}]": each layer's symbol by position, a built-in kind by its type code, a layer
-// folder's members in braces.
+// "[2 b1 b15/2 3<3 4<3]": each layer's symbol by position, a built-in kind by its type code (a
+// layer folder's with its member count), and the row of the folder that holds it.
 inline QString LayersText(const SymbolCollection& list, const LayerCollection& layers) {
     QStringList out;
     for (std::int32_t r = 1; r <= layers.Count(); ++r) {
@@ -48,6 +50,8 @@ inline QString LayersText(const SymbolCollection& list, const LayerCollection& l
         QString text = !s ? QStringLiteral("none")
                        : s->ID() > 0 ? PositionOf(list, s)
                                      : u'b' + QString::number(s->eType());
+        if (const auto count = mdlMain::LayerFolderCount(layer))
+            text += u'/' + QString::number(*count);
         // The row of the folder that holds it.
         if (const auto folder = layer.ParentFolder()) {
             for (std::int32_t f = 1; f <= layers.Count(); ++f)

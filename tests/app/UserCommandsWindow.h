@@ -57,8 +57,8 @@ public:
     }
 
     // The symbol's row clicked in the symbol list.
-    bool clickRow(const char* name) {
-        const Symbol s = named(name);
+    bool clickRow(const char* name) { return clickRow(named(name)); }
+    bool clickRow(const Symbol& s) {
         const std::int32_t r = s ? symbolRow(s) : -1;
         clsFlexGrid& grid = *window->m_fgrdSymbol();
         const QPoint before = QCursor::pos();
@@ -82,12 +82,16 @@ public:
             ASSERT_TRUE(waitFor([&] { return edit().nEditSprite == -1; }));
             return;
         }
-        ASSERT_TRUE(clickRow(name));
+        openTimeline(named(name));
+    }
+    // The same for a sprite that shares its name with another (a copy).
+    void openTimeline(const Symbol& s) {
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(clickRow(s));
         auto* open = window->findChild<QPushButton*>(QStringLiteral("cmdEditSprite"));
         ASSERT_NE(open, nullptr);
         ASSERT_TRUE(waitFor([open] { return open->isVisible() && open->isEnabled(); }));
         ASSERT_TRUE(desktopwindows::Click(open));
-        const Symbol s = named(name);
         ASSERT_TRUE(waitFor([&] { return edit().nEditSprite == s->Index(); }));
     }
 

@@ -1,8 +1,8 @@
 // Sequences of the project's commands in the loaded main window (offscreen), drawn from the
 // input: the first byte chooses the project (with or without its chain of sprites) and the
 // history mode, each further byte one choice of a command. A project the save would refuse (a
-// symbol inside itself, a reference outside the list) after any command, or a save that does
-// not read back as the window held it, is a finding. Seed it with
+// symbol inside itself, a reference outside the list) after any command, or a save after any
+// command that does not read back as the window held it, is a finding. Seed it with
 // tests/fuzz/seeds/commandsequence.
 #include "app/StartUp.h"
 #include "tests/app/CommandSequence.h"
@@ -24,9 +24,8 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-// Commands per input, and saves read back every this many commands and at the end.
+// Commands per input.
 constexpr int kMaxSteps = 64;
-constexpr int kSaveEvery = 16;
 
 // The application and the loaded window, made once and kept for the process.
 struct Harness {
@@ -81,13 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QStringList boxes = driver.TakeBoxes();
         if (!why.isEmpty())
             finding("the save would refuse the project", why + u'\n' + boxes.join(u'|'), done);
-        if (steps % kSaveEvery == 0)
-            if (const QString differs = driver.SavedAsHeld(); !differs.isEmpty())
-                finding("the save did not read back as held", differs, done);
+        if (const QString differs = driver.SavedAsHeld(); !differs.isEmpty())
+            finding("the save did not read back as held", differs, done);
         driver.TakeBoxes();
     }
-    if (const QString differs = driver.SavedAsHeld(); !differs.isEmpty())
-        finding("the save did not read back as held", differs, done);
-    driver.TakeBoxes();
     return 0;
 }

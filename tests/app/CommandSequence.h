@@ -56,7 +56,6 @@ public:
         if (!ProjectWriter::SaveProject(loopprojects::LoopProject(chain),
                                         StoredPath::FromNative(path), number, description))
             return false;
-        LetGoOfHistories();
         window_.blUndoRedoSprite = perSprite;
         if (window_.Project().IsProjectModified())
             prompt_.QueueAnswer(prompt::Answer::No);
@@ -64,32 +63,6 @@ public:
         prompt_.answers.clear();
         prompt_.messages.clear();
         return window_.Project().colSymbol().Count() == 8;
-    }
-
-    // A sprite's own history keeps the layers of its earlier states: when a symbol they show
-    // has come to show the sprite, the sprite, its history and that symbol hold one another, and
-    // replacing the project does not break such a ring. Every sprite reachable from the list,
-    // through references and through the states next to each history's current one (removed
-    // symbols among them), lets go of its history. Called before the project goes.
-    void LetGoOfHistories() {
-        const auto& listed = window_.Project().colSymbol();
-        std::vector<std::shared_ptr<clsSymbolData>> reached(listed.begin(), listed.end());
-        const auto reach = [&reached](const std::shared_ptr<clsSymbolData>& s) {
-            if (s && std::find(reached.begin(), reached.end(), s) == reached.end())
-                reached.push_back(s);
-        };
-        for (std::size_t i = 0; i < reached.size(); ++i) {
-            const auto s = reached[i];
-            for (const auto& shown : SymbolReferences::Referenced(*s))
-                reach(shown);
-            const auto history = SymbolReferences::History(*s);
-            for (const bool undo : {true, false})
-                if (const auto state = history ? history->Next(undo) : nullptr)
-                    for (const auto& layer : *state->ColEditLayer())
-                        reach(layer->SymbolData());
-        }
-        for (const auto& s : reached)
-            SymbolReferences::History(*s, nullptr);
     }
 
     // Runs one command drawn by `pick`; a line saying what it was. Additions outweigh

@@ -51,7 +51,6 @@ TEST_P(CommandSequences, EveryCommandLeavesAProjectTheSaveWritesAsHeld) {
             }
         }
     }
-    driver.LetGoOfHistories();
     EXPECT_GT(refused, 0);
 }
 

@@ -45,15 +45,16 @@ public:
     Driver(frmMain& window, ScriptedPrompt& prompt, QString folder)
         : window_(window), prompt_(prompt), folder_(std::move(folder)) {}
 
-    // Writes the loop project (with the chain of sprites or without) and opens it, with one
-    // history for the project or one per sprite. A project the last sequence changed is let
-    // go, as a user does by answering いいえ.
+    // Opens the loop project (with the chain of sprites or without; written at its first use),
+    // with one history for the project or one per sprite. A project the last sequence changed
+    // is let go, as a user does by answering いいえ.
     bool Open(bool chain, bool perSprite) {
-        const QString path = folder_ + QStringLiteral("/sequence.jxv");
-        QFile::remove(path);
+        const QString path =
+            folder_ + (chain ? QStringLiteral("/chain.jxv") : QStringLiteral("/loops.jxv"));
         std::int32_t number = 0;
         QString description;
-        if (!ProjectWriter::SaveProject(loopprojects::LoopProject(chain),
+        if (!QFile::exists(path) &&
+            !ProjectWriter::SaveProject(loopprojects::LoopProject(chain),
                                         StoredPath::FromNative(path), number, description))
             return false;
         window_.blUndoRedoSprite = perSprite;
@@ -297,13 +298,16 @@ private:
         return QStringLiteral("paste at row ") + QString::number(window_.Edit()->nSelLayer);
     }
     // Runs the symbol's property dialog; `drive` acts on it and clicks OK. A dialog left open
-    // (a refused OK) is cancelled.
+    // (a refused OK) is cancelled. The timer goes with the call: a dialog that did not open
+    // leaves nothing to act on a later one.
     template <class Dialog>
     void inDialog(const std::shared_ptr<clsSymbolData>& s,
                   const std::function<void(Dialog&)>& drive) {
         if (!selectSymbol(s))
             return;
-        QTimer::singleShot(0, &window_, [drive] {
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &window_, [drive] {
             auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -312,6 +316,7 @@ private:
             if (dialog->isVisible())
                 dialog->done(QDialog::Rejected);
         });
+        timer.start(0);
         runSymbolMenu("mnuSymbolProperty");
     }
     QString buttonState(const Pick& pick) {

@@ -21,30 +21,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <unordered_set>
 #include <vector>
 
 namespace {
-
-// A sprite's own history keeps the layers of its earlier states. When a symbol they show has
-// since come to show the sprite, the sprite, its history and that symbol hold one another, and a
-// project that goes would stay in memory: every sprite the symbols show lets go of its history.
-void letGoOfHistories(const clsProject::SymbolCollection& symbols) {
-    std::unordered_set<const clsSymbolData*> seen;
-    std::vector<std::shared_ptr<clsSymbolData>> open;
-    for (const auto& s : symbols)
-        open.push_back(s);
-    while (!open.empty()) {
-        const std::shared_ptr<clsSymbolData> s = std::move(open.back());
-        open.pop_back();
-        if (!s || !seen.insert(s.get()).second)
-            continue;
-        for (auto& shown : SymbolReferences::Referenced(*s))
-            open.push_back(std::move(shown));
-        if (s->eType() == SymbolType::Sprite)
-            SymbolReferences::History(*s, nullptr);
-    }
-}
 
 const QString kModifiedQuestion =
     QStringLiteral("プロジェクトは変更されています。\n上書き保存しますか？");
@@ -97,7 +76,19 @@ clsProject::clsProject() : inMainUndoRedo_(std::make_shared<clsUndoRedo>()) {
 }
 
 clsProject::~clsProject() {
-    letGoOfHistories(content_.colSymbol);
+    letGoOfHistories(content_.colSymbol, content_.colMainLayer);
+}
+
+void clsProject::letGoOfHistories(const SymbolCollection& symbols,
+                                  const std::shared_ptr<LayerCollection>& layers) const {
+    // Removed symbols are held by the layers and by the main timeline's history only.
+    std::vector<std::shared_ptr<clsSymbolData>> from(symbols.begin(), symbols.end());
+    if (layers)
+        for (const auto& layer : *layers)
+            from.push_back(layer->SymbolData());
+    for (auto& shown : inMainUndoRedo_->Shown())
+        from.push_back(std::move(shown));
+    SymbolReferences::LetGoOfHistories(std::move(from));
 }
 
 void clsProject::AddBackGroundLayer() {
@@ -221,7 +212,7 @@ bool clsProject::LoadProject(const QString& path, SymbolCollection& symbols,
                 services.SetOutLine(*s);
     }
     if (!import)
-        letGoOfHistories(symbols);
+        letGoOfHistories(symbols, layers);
     symbols = std::move(read.colSymbol);
     layers = std::move(read.colMainLayer);
     width = read.MainWidth;
@@ -336,7 +327,7 @@ void clsProject::mnuNew() {
     mdlMain::WavFileCounter = 1;
     setProjectPath(QString());
     services.NewFontAdmin(content_.SWFVersion < 5);
-    letGoOfHistories(content_.colSymbol);
+    letGoOfHistories(content_.colSymbol, content_.colMainLayer);
     content_.colSymbol = SymbolCollection();
     AddBackGroundLayer();
     call(window.ProjectReplaced);

@@ -144,6 +144,10 @@ public:
 private:
     bool modifiedOutsideHistory_ = false;
     void startHistory();
+    // Breaks the rings that sprites' own histories make with the symbols they show, for the
+    // symbols and main layers about to go and what the main timeline's history keeps.
+    void letGoOfHistories(const SymbolCollection& symbols,
+                          const std::shared_ptr<LayerCollection>& layers) const;
     // Tells why the project could not be saved as `path` (stored form).
     void showSaveError(const QString& path) const;
     void call(const std::function<void()>& f) const;

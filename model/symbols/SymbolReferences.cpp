@@ -7,6 +7,9 @@
 #include "model/symbols/clsPropertyText.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
+#include "model/timeline/clsUndoRedo.h"
+
+#include <unordered_set>
 
 namespace SymbolReferences {
 
@@ -148,6 +151,27 @@ std::vector<std::shared_ptr<clsSymbolData>> Referenced(const clsSymbolData& symb
         break;
     }
     return out;
+}
+
+void LetGoOfHistories(std::vector<std::shared_ptr<clsSymbolData>> from) {
+    // Every symbol reached is held here until all are walked: a history let go of may be the
+    // last holder of symbols still to walk.
+    std::vector<std::shared_ptr<clsSymbolData>> reached;
+    std::unordered_set<const clsSymbolData*> seen;
+    while (!from.empty()) {
+        std::shared_ptr<clsSymbolData> s = std::move(from.back());
+        from.pop_back();
+        if (!s || !seen.insert(s.get()).second)
+            continue;
+        for (auto& shown : Referenced(*s))
+            from.push_back(std::move(shown));
+        if (const auto history = History(*s))
+            for (auto& shown : history->Shown())
+                from.push_back(std::move(shown));
+        reached.push_back(std::move(s));
+    }
+    for (const auto& s : reached)
+        History(*s, nullptr);
 }
 
 } // namespace SymbolReferences

@@ -51,6 +51,13 @@ std::int32_t LinkedIndex(const clsSymbolData& symbol, Link link);
 // included, which are in no list). Only these kinds refer to other symbols.
 std::vector<std::shared_ptr<clsSymbolData>> Referenced(const clsSymbolData& symbol);
 
+// A sprite's own history keeps the layers of its states before and after the current one,
+// symbols removed since among them. When a symbol they show has come to show the sprite, the
+// sprite, its history and that symbol hold one another, and would stay in memory once nothing
+// else holds them. Every sprite reachable from `from`, through references and through the states
+// each reached history keeps, lets go of its history. Called when a project goes.
+void LetGoOfHistories(std::vector<std::shared_ptr<clsSymbolData>> from);
+
 // Sets the hooks for the lifetime of the object.
 class ScopedHooks {
 public:

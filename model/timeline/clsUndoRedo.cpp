@@ -226,6 +226,24 @@ std::shared_ptr<const clsUndoRedoData> clsUndoRedo::Next(bool undo) const {
     return (*colHistory_)(position);
 }
 
+std::vector<std::shared_ptr<clsSymbolData>> clsUndoRedo::Shown() const {
+    std::vector<std::shared_ptr<clsSymbolData>> out;
+    const auto add = [&out](const std::shared_ptr<clsUndoRedoData>& state) {
+        if (!state)
+            return;
+        if (auto sprite = state->inSprite())
+            out.push_back(std::move(sprite));
+        for (const auto& layer : *state->ColEditLayer())
+            if (auto shown = layer->SymbolData())
+                out.push_back(std::move(shown));
+    };
+    add(pending_);
+    if (colHistory_)
+        for (const auto& state : *colHistory_)
+            add(state);
+    return out;
+}
+
 bool clsUndoRedo::Ondo(std::shared_ptr<clsUndoRedoData>& cUndoData, SymbolCollection& colSymbol) {
     if (nPosition_ < 1)
         return false;

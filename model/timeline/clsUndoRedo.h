@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class clsLayer;
 class clsSymbolData;
@@ -99,6 +100,9 @@ public:
     // The kept state an undo (or a redo) would restore, without moving; none at either end.
     // Its layers are the history's own: read them, never change them.
     std::shared_ptr<const clsUndoRedoData> Next(bool undo) const;
+    // The symbols that the layers of every state it keeps show (the one kept for the next step
+    // included) and the sprites those states belong to, once per reference: what it holds alive.
+    std::vector<std::shared_ptr<clsSymbolData>> Shown() const;
     // A fresh copy of the current state, without moving.
     bool Ondo(std::shared_ptr<clsUndoRedoData>& cUndoData, SymbolCollection& colSymbol);
     // Starts over with a copy of the state (an empty one when none is given) as the only one,

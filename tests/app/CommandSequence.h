@@ -46,23 +46,28 @@ public:
     Driver(frmMain& window, ScriptedPrompt& prompt, QString folder)
         : window_(window), prompt_(prompt), folder_(std::move(folder)) {}
 
-    // Writes the loop project (with the chain of sprites or without) and opens it, with one
-    // history for the project or one per sprite. A project the last sequence changed is let
-    // go, as a user does by answering いいえ.
+    // Opens the loop project (with the chain of sprites or without; written at its first use),
+    // with one history for the project or one per sprite. A project the last sequence changed
+    // is let go, as a user does by answering いいえ.
     bool Open(bool chain, bool perSprite) {
-        return Open(loopprojects::LoopProject(chain), perSprite) &&
-               window_.Project().colSymbol().Count() == 8;
+        const QString path =
+            folder_ + (chain ? QStringLiteral("/chain.jxv") : QStringLiteral("/loops.jxv"));
+        return (QFile::exists(path) || write(loopprojects::LoopProject(chain), path)) &&
+               open(path, perSprite) && window_.Project().colSymbol().Count() == 8;
     }
     // The same with a project of the caller's.
     bool Open(const ProjectContent& content, bool perSprite) {
         const QString path = folder_ + QStringLiteral("/sequence.jxv");
         QFile::remove(path);
+        return write(content, path) && open(path, perSprite);
+    }
+    static bool write(const ProjectContent& content, const QString& path) {
         std::int32_t number = 0;
         QString description;
-        if (!ProjectWriter::SaveProject(content, StoredPath::FromNative(path), number,
-                                        description))
-            return false;
-        LetGoOfHistories();
+        return ProjectWriter::SaveProject(content, StoredPath::FromNative(path), number,
+                                          description);
+    }
+    bool open(const QString& path, bool perSprite) {
         window_.blUndoRedoSprite = perSprite;
         if (window_.Project().IsProjectModified())
             prompt_.QueueAnswer(prompt::Answer::No);
@@ -72,45 +77,21 @@ public:
         return window_.Project().ProjectPath() == StoredPath::FromNative(path);
     }
 
-    // A sprite's own history keeps the layers of its earlier states: when a symbol they show
-    // has come to show the sprite, the sprite, its history and that symbol hold one another, and
-    // replacing the project does not break such a ring. Every sprite reachable from the list,
-    // through references and through the states next to each history's current one (removed
-    // symbols among them), lets go of its history. Called before the project goes.
-    void LetGoOfHistories() {
-        const auto& listed = window_.Project().colSymbol();
-        std::vector<std::shared_ptr<clsSymbolData>> reached(listed.begin(), listed.end());
-        const auto reach = [&reached](const std::shared_ptr<clsSymbolData>& s) {
-            if (s && std::find(reached.begin(), reached.end(), s) == reached.end())
-                reached.push_back(s);
-        };
-        for (std::size_t i = 0; i < reached.size(); ++i) {
-            const auto s = reached[i];
-            for (const auto& shown : SymbolReferences::Referenced(*s))
-                reach(shown);
-            const auto history = SymbolReferences::History(*s);
-            for (const bool undo : {true, false})
-                if (const auto state = history ? history->Next(undo) : nullptr)
-                    for (const auto& layer : *state->ColEditLayer())
-                        reach(layer->SymbolData());
-        }
-        for (const auto& s : reached)
-            SymbolReferences::History(*s, nullptr);
-    }
-
     // Runs one command drawn by `pick`; a line saying what it was. Additions outweigh
     // removals, so that the project keeps symbols to put inside one another; one command edits a
     // sprite and adds a symbol that already shows it (a loop one step away), and layers are
-    // removed as well as symbols, so that undos and redos have references to bring back.
+    // removed as well as symbols, so that undos and redos have references to bring back. The
+    // heaviest makes what an undo or a redo would bring back show the timeline it belongs to,
+    // then takes that step: a loop closed through the history.
     QString Step(const Pick& pick) {
         switch (pick(kCommands)) {
-        case 17:
-        case 18:
+        case 23:
+        case 24:
             return duplicate(pick);
-        case 19:
-        case 20:
+        case 25:
+        case 26:
             return dropFolder(pick);
-        case 21:
+        case 27:
             return removeFolder(pick);
         case 0:
             return remove(pick);
@@ -138,8 +119,11 @@ public:
         case 13:
         case 14:
             return step(0, QStringLiteral("undo"));
-        default:
+        case 15:
+        case 16:
             return step(1, QStringLiteral("redo"));
+        default:
+            return throughHistory(pick);
         }
     }
 
@@ -210,7 +194,7 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kCommands = 22;
+    static constexpr std::uint32_t kCommands = 28;
 
     auto& symbols() const { return window_.Project().colSymbol(); }
     TimelineEditor& editor() const { return window_.Timeline().Editor(); }
@@ -389,6 +373,9 @@ private:
     }
     QString removeLayer(const Pick& pick) {
         selectLayer(pick, 1 + std::int32_t(pick(2)));
+        return removeSelectedLayers();
+    }
+    QString removeSelectedLayers() {
         for (int i = 0; i < 4; ++i)
             prompt_.QueueAnswer(prompt::Answer::Yes);
         editor().mnuRemoveLayer_Click();
@@ -406,13 +393,16 @@ private:
         return QStringLiteral("paste at row ") + QString::number(window_.Edit()->nSelLayer);
     }
     // Runs the symbol's property dialog; `drive` acts on it and clicks OK. A dialog left open
-    // (a refused OK) is cancelled.
+    // (a refused OK) is cancelled. The timer goes with the call: a dialog that did not open
+    // leaves nothing to act on a later one.
     template <class Dialog>
     void inDialog(const std::shared_ptr<clsSymbolData>& s,
                   const std::function<void(Dialog&)>& drive) {
         if (!selectSymbol(s))
             return;
-        QTimer::singleShot(0, &window_, [drive] {
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &window_, [drive] {
             auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -421,6 +411,7 @@ private:
             if (dialog->isVisible())
                 dialog->done(QDialog::Rejected);
         });
+        timer.start(0);
         runSymbolMenu("mnuSymbolProperty");
     }
     QString buttonState(const Pick& pick) {
@@ -454,6 +445,87 @@ private:
         });
         return QString::fromLatin1(insert ? "picture added to " : "picture removed from ") + name(koma) +
                QStringLiteral(" entry ") + QString::number(entry);
+    }
+    // Whether the list holds the symbol (removed ones are restored at undo, not listed).
+    bool listed(const std::shared_ptr<clsSymbolData>& s) const {
+        return s && s->Index() >= 1 && s->Index() <= symbols().Count() &&
+               symbols().Item(s->Index()) == s;
+    }
+    // Gives a drawn sprite's history a step that would bring back a drawn button or (one
+    // history per sprite) sprite that does not show it: the layer showing it removed, or else
+    // added and undone.
+    QString wayThroughHistory(const Pick& pick) {
+        const bool own = window_.blUndoRedoSprite && pick(2) == 0;
+        const auto shown = anyOf(pick, own ? SymbolType::Sprite : SymbolType::Button);
+        std::vector<std::shared_ptr<clsSymbolData>> free;
+        for (const auto& s : symbols())
+            if (shown && s != shown && s->eType() == SymbolType::Sprite && !shows(*shown, *s))
+                free.push_back(s);
+        if (free.empty())
+            return QStringLiteral("way through history: none");
+        const auto sprite = free[pick(std::uint32_t(free.size()))];
+        window_.ChangeSprite(sprite->Index());
+        const QString edited = QStringLiteral("edit ") + name(sprite) + QStringLiteral(", ");
+        const auto& layers = *window_.ColEditLayer();
+        for (std::int32_t r = 1; r <= layers.Count(); ++r)
+            if (layers.Item(r)->SymbolData() == shown) {
+                editor().SelectLayers(r, 0, 1);
+                return edited + removeSelectedLayers();
+            }
+        if (!selectSymbol(shown))
+            return edited + QStringLiteral("add: none");
+        runSymbolMenu("mnuAddToEvents");
+        return edited + QStringLiteral("add ") + name(shown) + QStringLiteral(", ") +
+               step(0, QStringLiteral("undo"));
+    }
+    // A symbol that a step of the edited timeline's history would bring back into the sprite
+    // of that step, made to show the sprite in the meantime: in its own timeline (a sprite, one
+    // history per sprite; in one history that step would come first) or by a button's state
+    // (not a step); then that undo or redo. With no such step, one is made first. (An
+    // animation's dialog offers no sprite as a picture.)
+    QString throughHistory(const Pick& pick) {
+        struct Way {
+            bool undo;
+            std::shared_ptr<clsSymbolData> sprite;
+            std::shared_ptr<clsSymbolData> shown;
+        };
+        std::vector<Way> ways;
+        const auto history = window_.m_cUndoRedo();
+        for (const bool undo : {true, false}) {
+            const auto next = history ? history->Next(undo) : nullptr;
+            const auto sprite = next ? next->inSprite() : nullptr;
+            if (!listed(sprite))
+                continue;
+            for (const auto& layer : *next->ColEditLayer()) {
+                const auto& s = layer->SymbolData();
+                if (listed(s) && s != sprite && !shows(*s, *sprite) &&
+                    (s->eType() == SymbolType::Button ||
+                     (s->eType() == SymbolType::Sprite && window_.blUndoRedoSprite)))
+                    ways.push_back({undo, sprite, s});
+            }
+        }
+        if (ways.empty())
+            return wayThroughHistory(pick);
+        const Way way = ways[pick(std::uint32_t(ways.size()))];
+        const std::int32_t position = way.sprite->Index();
+        QString made;
+        if (way.shown->eType() == SymbolType::Sprite) {
+            window_.ChangeSprite(way.shown->Index());
+            if (selectSymbol(way.sprite))
+                runSymbolMenu("mnuAddToEvents");
+            window_.ChangeSprite(position);
+            made = QStringLiteral("added into ");
+        } else {
+            const std::uint32_t which = pick(4);
+            inDialog<frmPropertyButton>(way.shown, [which, position](frmPropertyButton& d) {
+                QComboBox* lists[] = {d.cboUpID, d.cboDownID, d.cboOverID, d.cboAreaID};
+                lists[which]->setCurrentIndex(lists[which]->findData(position));
+            });
+            made = QStringLiteral("state ") + QString::number(which) + QStringLiteral(" of ");
+        }
+        return name(way.sprite) + QStringLiteral(" ") + made + name(way.shown) +
+               QStringLiteral(", ") + step(way.undo ? 0 : 1, way.undo ? QStringLiteral("undo")
+                                                              : QStringLiteral("redo"));
     }
     QString change(const Pick& pick) {
         const auto sprite = pick(4) == 0 ? nullptr : anyOf(pick, SymbolType::Sprite);

@@ -49,7 +49,6 @@ TEST_P(CommandSequences, EveryCommandLeavesAProjectTheSaveWritesAsHeld) {
             driver.TakeBoxes();
         }
     }
-    driver.LetGoOfHistories();
     EXPECT_GT(refused, 0);
 }
 
@@ -110,7 +109,6 @@ TEST_P(CommandSequences, RemovingAFolderShownByADuplicatedSpriteSavesAsHeld) {
                                                         rs::PositionOf(list, hit)));
     EXPECT_EQ(driver.SavedAsHeld(), QString());
     EXPECT_EQ(driver.TakeBoxes(), QStringList());
-    driver.LetGoOfHistories();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothUndoModes, CommandSequences, ::testing::Bool(),

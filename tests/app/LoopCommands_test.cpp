@@ -139,13 +139,6 @@ protected:
             << prompt.Texts().join(u'|').toStdString();
         EXPECT_EQ(rs::ReadBack(path), held);
     }
-    // A sprite's own history keeps the layers of its earlier states: when a symbol they show
-    // has come to show the sprite, the sprite, its history and that symbol hold one another.
-    // Replacing the project does not break such a ring; the case does before the next one.
-    void letGoOfHistories() {
-        for (const auto& s : col())
-            SymbolReferences::History(*s, nullptr);
-    }
     // One circular reference box of exactly this text, then forgotten.
     void refused(const QString& text) {
         ASSERT_EQ(prompt.messages.size(), 1u) << prompt.Texts().join(u'|').toStdString();
@@ -351,7 +344,6 @@ TEST_F(LoopCommandsTest, AStepThatWouldCloseALoopIsRefusedAndKept) {
         step->trigger();
         refused(c.text);
         savesAsHeld();
-        letGoOfHistories();
     }
 }
 
@@ -372,5 +364,39 @@ TEST_F(LoopCommandsTest, ARefusedUndoIsDoneOnceTheLoopIsGone) {
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
     EXPECT_EQ(shown("scene"), QStringLiteral("btnUp"));
     savesAsHeld();
-    letGoOfHistories();
+}
+
+// One history per sprite: scene's history keeps its layer {inner} showing btnUp, btnUp comes to
+// show scene, then both are removed from the list. The sprites, held by one another through
+// scene's history (and by the main timeline's, which kept {sc}), go with the project when New or
+// another project replaces it.
+TEST_F(LoopCommandsTest, RemovedSpritesThatHistoriesHoldInARingGoWithTheProject) {
+    window.blUndoRedoSprite = true;
+    for (const bool byNew : {true, false}) {
+        SCOPED_TRACE(byNew ? "new" : "open");
+        ASSERT_NO_FATAL_FAILURE(open(false));
+        std::weak_ptr<clsSymbolData> scene = symbol("scene");
+        std::weak_ptr<clsSymbolData> btnUp = symbol("btnUp");
+        edit("scene");
+        removeLayer("inner");
+        edit("btnUp");
+        add("scene");
+        ASSERT_EQ(shown("btnUp"), QStringLiteral("scene"));
+        edit("");
+        remove("btnUp");
+        remove("scene");
+        ASSERT_EQ(rs::Find(col(), "scene"), nullptr);
+        ASSERT_EQ(rs::Find(col(), "btnUp"), nullptr);
+        ASSERT_FALSE(scene.expired());
+        if (byNew) {
+            prompt.QueueAnswer(prompt::Answer::No);
+            window.Project().mnuNew();
+            prompt.answers.clear();
+            prompt.messages.clear();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(open(true));
+        }
+        EXPECT_TRUE(scene.expired());
+        EXPECT_TRUE(btnUp.expired());
+    }
 }

@@ -5,7 +5,6 @@
 // removed through the layer table's menu, symbols removed with Del, a button's state and a
 // layer's symbol set in their dialogs, undo and redo with their keys, projects opened with
 // Ctrl+O.
-#include "model/symbols/SymbolReferences.h"
 #include "model/symbols/clsPropertyButton.h"
 #include "tests/app/RemovedSymbolProjects.h"
 #include "tests/app/ShortCutPaneWindow.h"
@@ -33,7 +32,6 @@ public:
 
     // Ctrl+O, the file chosen in the open dialog: the window holds the project read from it.
     bool reopen(const QString& path) {
-        letGoOfHistories();
         const auto before = col().IsEmpty() ? nullptr : col().Item(1);
         prompt.QueueFiles({path});
         if (!desktopwindows::Keys({QStringLiteral("ctrl+o")}))
@@ -44,17 +42,6 @@ public:
         });
     }
 
-    // A sprite's own history keeps the layers of its earlier states: when a symbol they show has
-    // come to show the sprite, the sprite, its history and that symbol hold one another, and
-    // replacing the project does not break such a ring. Called before the project goes.
-    void letGoOfHistories() {
-        for (const auto& s : col())
-            SymbolReferences::History(*s, nullptr);
-    }
-    void TearDown() override {
-        letGoOfHistories();
-        ShortCutPaneWindowTest::TearDown();
-    }
 
     // The symbol's row clicked in the symbol list.
     bool clickRow(const char* name) { return clickRow(named(name)); }

@@ -485,7 +485,9 @@ TEST_F(ProjectCommands, EverySpriteGetsItsOwnHistoryWhenTheSettingAsks) {
 }
 
 // A sprite's history may keep a layer of a symbol that has since come to show the sprite. The
-// project lets go of such a ring when it goes: by New, by opening another project, at its end.
+// project lets go of such a ring when it goes: by New, by opening another project, at its end;
+// also once both are removed from the list and only the main timeline's history keeps the sprite
+// (as removing a symbol the main timeline shows leaves it).
 TEST_F(ProjectCommands, ASpriteWhoseHistoryShowsWhatNowShowsItGoesWithTheProject) {
     FakeKinds kinds;
     services.perSprite = true;
@@ -495,34 +497,46 @@ TEST_F(ProjectCommands, ASpriteWhoseHistoryShowsWhatNowShowsItGoesWithTheProject
         layer->SymbolData(s);
         return layer;
     };
-    for (const char* how : {"new", "open", "end"}) {
-        SCOPED_TRACE(how);
-        std::weak_ptr<clsSymbolData> sprite;
-        auto project = std::make_unique<clsProject>();
-        project->OpenProject(file);
-        ASSERT_EQ(project->colSymbol().Count(), 2);
-        {
-            const auto S = project->colSymbol().Item(1);
-            const auto R = project->colSymbol().Item(2);
-            // S's history keeps a state showing R; R has come to show S.
-            clsUndoRedoData state;
-            state.ColEditLayer()->Add(showing(R));
-            state.inSpriteOwner(S);
-            SymbolReferences::History(*S)->Change(state, 0);
-            SymbolReferences::Layers(*R)->Add(showing(S));
-            sprite = S;
+    for (const bool removed : {false, true})
+        for (const char* how : {"new", "open", "end"}) {
+            SCOPED_TRACE(std::string(how) + (removed ? ", removed" : ", listed"));
+            std::weak_ptr<clsSymbolData> sprite;
+            std::weak_ptr<clsSymbolData> other;
+            auto project = std::make_unique<clsProject>();
+            project->OpenProject(file);
+            ASSERT_EQ(project->colSymbol().Count(), 2);
+            {
+                const auto S = project->colSymbol().Item(1);
+                const auto R = project->colSymbol().Item(2);
+                // S's history keeps a state showing R; R has come to show S.
+                clsUndoRedoData state;
+                state.ColEditLayer()->Add(showing(R));
+                state.inSpriteOwner(S);
+                SymbolReferences::History(*S)->Change(state, 0);
+                SymbolReferences::Layers(*R)->Add(showing(S));
+                if (removed) {
+                    clsUndoRedoData main;
+                    main.ColEditLayer()->Add(showing(S));
+                    project->AddUndoRedoData(1, QString(), main);
+                    project->AddUndoRedoData(1, QString(), clsUndoRedoData());
+                    project->colSymbol().Clear();
+                }
+                sprite = S;
+                other = R;
+            }
+            ASSERT_FALSE(sprite.expired());
+            prompt.QueueAnswer(Answer::No);
+            if (std::string(how) == "new")
+                project->mnuNew();
+            else if (std::string(how) == "open")
+                project->OpenProject(sampleFile(QStringLiteral("other.jxv")));
+            else
+                project.reset();
+            prompt.answers.clear();
+            prompt.messages.clear();
+            EXPECT_TRUE(sprite.expired());
+            EXPECT_TRUE(other.expired());
         }
-        prompt.QueueAnswer(Answer::No);
-        if (std::string(how) == "new")
-            project->mnuNew();
-        else if (std::string(how) == "open")
-            project->OpenProject(sampleFile(QStringLiteral("other.jxv")));
-        else
-            project.reset();
-        prompt.answers.clear();
-        prompt.messages.clear();
-        EXPECT_TRUE(sprite.expired());
-    }
 }
 
 } // namespace

@@ -95,6 +95,8 @@ public:
     void ShowMainCaption();
     // The caption of the edited timeline above the layer table.
     QLabel* lblEditName() const { return lblEditName_; }
+    // Its text: the name of the edited timeline.
+    QString EditName() const { return lblEditName_ ? lblEditName_->text() : QString(); }
     // Sets the cursor (which 0) or the other end of the frame selection and shows the range.
     void SetSelFrame(std::int32_t which, std::int32_t frame);
     // Refills the key-frame pane; a following edit never merges with one of another key frame.

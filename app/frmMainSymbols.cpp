@@ -59,7 +59,7 @@ public:
         editor.SelectLayers(first, keyFrame, count);
         w_.EditLayer(editor.EditLayer());
     }
-    QString EditName() override { return w_.lblEditName() ? w_.lblEditName()->text() : QString(); }
+    QString EditName() override { return w_.EditName(); }
     DragItem* lblDragItem() override { return &w_.Timeline().Editor().lblDragItem(); }
 
 private:

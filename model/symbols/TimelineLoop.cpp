@@ -33,20 +33,18 @@ QString nameOf(const clsSymbolData& s) {
 } // namespace
 
 // A line for each sprite (and for a first symbol of another kind), the buttons and animations
-// passed after it on its line; the last symbol, where the loop closes, only when it is no sprite
-// or the chain is that symbol alone.
+// passed after it on its line; the last symbol, where the loop closes, only when the chain is
+// that symbol alone: otherwise the refusal names it above the path.
 QString TreeOf(const Chain& chain) {
     QStringList lines;
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const clsSymbolData& s = *chain[i];
-        const bool closing = i + 1 == chain.size() && i > 0;
-        if (s.eType() == SymbolType::Sprite || lines.isEmpty()) {
-            if (closing)
-                break;
+        if (i + 1 == chain.size() && i > 0)
+            break;
+        if (s.eType() == SymbolType::Sprite || lines.isEmpty())
             lines << QString(lines.size() + 1, QChar(0x3000)) + QStringLiteral("└「") + nameOf(s);
-        } else {
+        else
             lines.back() += QStringLiteral(" | ") + nameOf(s);
-        }
     }
     for (QString& line : lines)
         line += QStringLiteral("」");
@@ -143,10 +141,6 @@ void Refuse(const QString& line, const QString& name, const QString& tree) {
                        name + QStringLiteral("」\n") +
                        path.replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                    prompt::Buttons::OKOnly, prompt::Icon::Exclamation, QStringLiteral("循環参照"));
-}
-
-void ShowRefusal(const clsSymbolData& symbol, const QString& tree) {
-    ShowRefusal(symbol.Value(), tree);
 }
 
 void ShowRefusal(const QString& name, const QString& tree) {

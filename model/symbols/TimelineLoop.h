@@ -21,7 +21,8 @@ class clsSymbolData;
 //
 // The path of a loop is given as tree text, one line a sprite: the depth in full-width spaces,
 // "└「", the sprite's name, " | " and the name of each button or animation the path passes from
-// it, "」"; CR LF between lines. The symbol the loop closes on is not repeated at the end.
+// it, "」"; CR LF between lines. The symbol the loop closes on heads the refusal and is not
+// repeated in the path, unless the path is that symbol alone.
 namespace TimelineLoop {
 
 using LayerCollection = vb::List<std::shared_ptr<clsLayer>>;
@@ -75,15 +76,15 @@ bool Closes(const clsSymbolData& symbol, const clsSymbolData& container, QString
 bool Restores(const LayerCollection& layers, const std::shared_ptr<clsSymbolData>& sprite,
               std::shared_ptr<clsSymbolData>& shown, QString& tree);
 
-// The circular-reference warning: `line` says what is not done, `name` heads the loop `tree`.
+// The circular-reference warning: `line` says what is not done, `name` (the timeline, button or
+// animation where the loop would close) heads the loop `tree`.
 void Refuse(const QString& line, const QString& name, const QString& tree);
 
-// The warning that a layer showing `symbol` is not added because of the loop `tree`.
-void ShowRefusal(const clsSymbolData& symbol, const QString& tree);
-// The same warning headed by `name` (the symbol list's names the edited timeline).
+// The warning that layers are not added to the timeline `name` because of the loop `tree`.
 void ShowRefusal(const QString& name, const QString& tree);
 
-// The warning that `name`'s states or pictures are not set because of the loop `tree`.
+// The warning that a layer's symbol in the timeline `name`, or the states or pictures of the
+// button or animation `name`, are not set because of the loop `tree`.
 void ShowSettingRefusal(const QString& name, const QString& tree);
 
 // The warning that an undo (or a redo) is not done: it would bring back into the timeline

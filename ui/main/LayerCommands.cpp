@@ -119,7 +119,7 @@ std::int32_t TimelineEditor::PasteLayers(const LayerCollection& c, std::int32_t 
     for (const auto& layer : c) {
         QString tree;
         if (layer && layer->SymbolData() && loops.Closes(*layer->SymbolData(), tree)) {
-            TimelineLoop::ShowRefusal(*layer->SymbolData(), tree);
+            TimelineLoop::ShowRefusal(services_.EditName(), tree);
             return 0;
         }
     }

@@ -207,7 +207,7 @@ TEST(SymbolLoops, TreesListThePathFromTheLayerDown) {
              l.show(l.sprite("E"), l.button("Q"));
              return l.sprite("D");
          },
-         true, tree({"Q", "E | Q"})},
+         true, tree({"Q", "E"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,7 +346,8 @@ TEST(TimelineLoop, ALayerClosesALoopThroughEveryKindAtAnyDepth) {
 }
 
 // A button's state or an animation's picture closes a loop when it shows the button or the
-// animation at any depth; the symbol itself as its own state or picture does too.
+// animation at any depth; the symbol itself as its own state or picture does too. The path does
+// not name the button or animation again: the refusal heads it with that name.
 TEST(TimelineLoop, AStateOrAPictureShowingItsHolderClosesALoop) {
     Library l;
     l.show(l.sprite("S"), l.button("go"));
@@ -360,9 +361,9 @@ TEST(TimelineLoop, AStateOrAPictureShowingItsHolderClosesALoop) {
         QString tree;
     };
     const Case cases[] = {
-        {"S", "go", true, lines({"S | go"})},
-        {"T", "flip", true, lines({"T | flip"})},
-        {"R", "flip", true, lines({"R | go2", "T | flip"})},
+        {"S", "go", true, lines({"S"})},
+        {"T", "flip", true, lines({"T"})},
+        {"R", "flip", true, lines({"R | go2", "T"})},
         {"go", "go", true, lines({"go"})},
         {"T", "go", false, {}},
         {"R", "go", false, {}},

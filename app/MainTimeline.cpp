@@ -140,6 +140,7 @@ public:
     std::shared_ptr<frmLayerProperty::LayerCollection> ColEditLayer() const override {
         return window_.ColEditLayer();
     }
+    QString EditName() const override { return window_.EditName(); }
     void blShowModal(bool value) override { window_.blShowModal = value; }
     void ReselectEditLayer() override { editor_.SelectLayers(window_.Edit()->nSelLayer, 0, 1); }
     void DispEditData() override { editor_.DispEditData(); }
@@ -185,6 +186,10 @@ private:
 void MainTimeline::mnuLayerProperty_Click() {
     PropertyTarget target(window_, *editor_);
     LayerProperty::Run(target, &window_);
+}
+
+QString MainTimeline::EditName() const {
+    return window_.EditName();
 }
 
 void MainTimeline::blShowModal(bool value) {

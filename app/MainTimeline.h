@@ -34,6 +34,7 @@ public:
     void LineScaleButtonTracking() override;
     std::int32_t AddSymbolsToLayers(std::int32_t row, bool into, bool after) override;
     void mnuLayerProperty_Click() override;
+    QString EditName() const override;
     void blShowModal(bool value) override;
     ToolTipWindow* hToolTip() override;
     bool NumTextBox_Validate(FramePanel panel, clsNumTextBox& box) override;

@@ -93,8 +93,13 @@ public:
     bool SeekScriptTextRev(const QString& strSeek, bool blWhole, std::int32_t compMethod);
     // While the main timeline is edited: "メイン(SWF" version "," width "*" height "," rate ")".
     void ShowMainCaption();
+    // The caption of the edited timeline above the layer table, again from the project: the main
+    // timeline's, or the edited sprite's name and " (ID：" ID ")".
+    void ShowEditCaption();
     // The caption of the edited timeline above the layer table.
     QLabel* lblEditName() const { return lblEditName_; }
+    // Its text: the name of the edited timeline.
+    QString EditName() const { return lblEditName_ ? lblEditName_->text() : QString(); }
     // Sets the cursor (which 0) or the other end of the frame selection and shows the range.
     void SetSelFrame(std::int32_t which, std::int32_t frame);
     // Refills the key-frame pane; a following edit never merges with one of another key frame.

@@ -59,7 +59,8 @@ public:
         editor.SelectLayers(first, keyFrame, count);
         w_.EditLayer(editor.EditLayer());
     }
-    QString EditName() override { return w_.lblEditName() ? w_.lblEditName()->text() : QString(); }
+    QString EditName() override { return w_.EditName(); }
+    void ShowEditCaption() override { w_.ShowEditCaption(); }
     DragItem* lblDragItem() override { return &w_.Timeline().Editor().lblDragItem(); }
 
 private:

@@ -412,12 +412,15 @@ void Merge(clsProject& project, DialogState& state, const Window& window) {
         mergeSameFiles(project, state);
     // The symbols brought in must not contain themselves, through one another or through the
     // project's symbols they were merged with; otherwise nothing is imported.
+    // One walk for them all; a loop found from a symbol is named from what that symbol shows.
+    TimelineLoop::Walk loops;
     for (const auto& s : state.colSymbol)
-        for (const auto& shown : SymbolReferences::Referenced(*s))
-            if (QString tree; shown && TimelineLoop::Closes(*shown, *s, tree)) {
-                TimelineLoop::Refuse(QStringLiteral("インポートできません。"), s->Value(), tree);
-                return;
-            }
+        if (TimelineLoop::Chain chain; loops.Closes(*s, chain)) {
+            chain.erase(chain.begin());
+            TimelineLoop::Refuse(QStringLiteral("インポートできません。"), s->Value(),
+                                 TimelineLoop::TreeOf(chain));
+            return;
+        }
     repairFonts(state);
     appendSymbols(project, state);
     const bool symbolsAdded = !state.colSymbol.IsEmpty();

@@ -3,12 +3,14 @@
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/SymbolsByID.h"
+#include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <iterator>
 #include <unordered_map>
 #include <utility>
@@ -83,62 +85,16 @@ bool listed(const SymbolCollection& symbols, const std::shared_ptr<clsSymbolData
     return i >= 1 && i <= symbols.Count() && symbols(i) == s;
 }
 
-// The positions of the listed symbols a symbol shows or builds on. A vector's morph target lends
-// its shape to the morph's end and is never followed further, so two shapes may morph into each
-// other; a vector contains nothing.
-std::vector<std::int32_t> contained(const clsSymbolData& s, const Positions& positions) {
-    std::vector<std::int32_t> out;
-    if (s.eType() == SymbolType::Vector)
-        return out;
-    for (const auto& target : SymbolReferences::Referenced(s))
-        if (const auto found = positions.find(target.get()); found != positions.end())
-            out.push_back(found->second);
-    return out;
-}
-
-// The positions of a loop among the listed symbols, its first symbol again at the end; empty
-// when there is none. Walked without recursion.
-std::vector<std::int32_t> loopOf(const SymbolCollection& symbols) {
-    const auto n = static_cast<std::size_t>(symbols.Count());
-    const Positions positions = positionsOf(symbols);
-    std::vector<std::vector<std::int32_t>> edges(n + 1);
-    for (std::int32_t i = 1; i <= symbols.Count(); ++i)
-        edges[static_cast<std::size_t>(i)] = contained(*symbols(i), positions);
-    enum : char { Unseen, Open, Done };
-    std::vector<char> state(n + 1, Unseen);
-    std::vector<std::pair<std::int32_t, std::size_t>> path;
-    for (std::int32_t start = 1; start <= symbols.Count(); ++start) {
-        if (state[static_cast<std::size_t>(start)] != Unseen)
-            continue;
-        state[static_cast<std::size_t>(start)] = Open;
-        path.emplace_back(start, 0);
-        while (!path.empty()) {
-            auto& [node, next] = path.back();
-            const auto& out = edges[static_cast<std::size_t>(node)];
-            if (next == out.size()) {
-                state[static_cast<std::size_t>(node)] = Done;
-                path.pop_back();
-                continue;
-            }
-            const std::int32_t target = out[next++];
-            if (state[static_cast<std::size_t>(target)] == Open) {
-                // The open symbols are the path: the loop runs from the target's place on it.
-                std::vector<std::int32_t> loop;
-                bool on = false;
-                for (const auto& step : path) {
-                    on = on || step.first == target;
-                    if (on)
-                        loop.push_back(step.first);
-                }
-                loop.push_back(target);
-                return loop;
-            }
-            if (state[static_cast<std::size_t>(target)] == Unseen) {
-                state[static_cast<std::size_t>(target)] = Open;
-                path.emplace_back(target, 0);
-            }
+// A loop among the symbols, its first symbol again at the end; empty when there is none.
+TimelineLoop::Chain loopOf(const SymbolCollection& symbols) {
+    TimelineLoop::Walk walk;
+    TimelineLoop::Chain chain;
+    for (const auto& s : symbols)
+        if (walk.Closes(*s, chain)) {
+            // The path ends on a symbol met again: the loop runs from its first place.
+            chain.erase(chain.begin(), std::find(chain.begin(), chain.end(), chain.back()));
+            return chain;
         }
-    }
     return {};
 }
 
@@ -204,8 +160,8 @@ QString Unwritable(const ProjectContent& content) {
             return why;
     if (const auto loop = loopOf(symbols); !loop.empty()) {
         QStringList names;
-        for (const std::int32_t p : loop)
-            names << named(*symbols(p));
+        for (const clsSymbolData* s : loop)
+            names << named(*s);
         return QStringLiteral("シンボルが自分自身を含んでいます。\n") +
                names.join(QStringLiteral("→"));
     }

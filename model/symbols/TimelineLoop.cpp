@@ -9,17 +9,11 @@
 
 #include <QStringList>
 
-#include <functional>
-#include <unordered_set>
-#include <vector>
-
 namespace TimelineLoop {
 
 namespace {
 
 using Symbol = std::shared_ptr<clsSymbolData>;
-using Chain = std::vector<const clsSymbolData*>;
-using IsTarget = std::function<bool(const clsSymbolData&)>;
 
 // What a symbol shows: everything it refers to but a vector's morph target. A shape morphs
 // into another without showing it, and no chain of morph targets leads back to a symbol that
@@ -30,10 +24,46 @@ std::vector<Symbol> shownBy(const clsSymbolData& s) {
     return SymbolReferences::Referenced(s);
 }
 
-// Walks everything `start` shows, depth first and without recursion, each symbol once.
-// True when it reaches a symbol `isTarget` takes, or one already on the path (a loop held
-// below); `chain` is then the path from `start` to that symbol, both included.
-bool reaches(const clsSymbolData& start, const IsTarget& isTarget, Chain& chain) {
+QString nameOf(const clsSymbolData& s) {
+    if (const auto* sprite = dynamic_cast<const clsPropertySprite*>(s.PropertyData().get()))
+        return sprite->SpriteName();
+    return s.Value();
+}
+
+} // namespace
+
+// A line for each sprite (and for a first symbol of another kind), the buttons and animations
+// passed after it on its line; the last symbol, where the loop closes, only when the chain is
+// that symbol alone: otherwise the refusal names it above the path.
+QString TreeOf(const Chain& chain) {
+    QStringList lines;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const clsSymbolData& s = *chain[i];
+        if (i + 1 == chain.size() && i > 0)
+            break;
+        if (s.eType() == SymbolType::Sprite || lines.isEmpty())
+            lines << QString(lines.size() + 1, QChar(0x3000)) + QStringLiteral("└「") + nameOf(s);
+        else
+            lines.back() += QStringLiteral(" | ") + nameOf(s);
+    }
+    for (QString& line : lines)
+        line += QStringLiteral("」");
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+Walk::Walk(const std::shared_ptr<LayerCollection>& layers) : timeline_(layers.get()) {}
+
+Walk::Walk(const clsSymbolData& container) : container_(&container) {}
+
+bool Walk::isPlace(const clsSymbolData& s) const {
+    if (container_)
+        return &s == container_;
+    return timeline_ && s.eType() == SymbolType::Sprite &&
+           SymbolReferences::Layers(s).get() == timeline_;
+}
+
+// Depth first and without recursion; a symbol on the path met again is a loop held below.
+bool Walk::Closes(const clsSymbolData& symbol, Chain& chain) {
     struct Frame {
         const clsSymbolData* symbol;
         std::vector<Symbol> next;
@@ -41,28 +71,28 @@ bool reaches(const clsSymbolData& start, const IsTarget& isTarget, Chain& chain)
     };
     std::vector<Frame> path;
     std::unordered_set<const clsSymbolData*> onPath;
-    std::unordered_set<const clsSymbolData*> walked;
     // True when `s` ends the walk with a loop; otherwise it is walked unless it was before.
     const auto enter = [&](const clsSymbolData& s) {
-        if (isTarget(s) || onPath.contains(&s)) {
+        if (isPlace(s) || onPath.contains(&s)) {
             chain.clear();
             for (const Frame& f : path)
                 chain.push_back(f.symbol);
             chain.push_back(&s);
             return true;
         }
-        if (walked.insert(&s).second) {
+        if (!walked_.contains(&s)) {
             onPath.insert(&s);
             path.push_back({&s, shownBy(s)});
         }
         return false;
     };
-    if (enter(start))
+    if (enter(symbol))
         return true;
     while (!path.empty()) {
         Frame& top = path.back();
         if (top.i == top.next.size()) {
             onPath.erase(top.symbol);
+            walked_.insert(top.symbol);
             path.pop_back();
             continue;
         }
@@ -73,73 +103,31 @@ bool reaches(const clsSymbolData& start, const IsTarget& isTarget, Chain& chain)
     return false;
 }
 
-QString nameOf(const clsSymbolData& s) {
-    if (const auto* sprite = dynamic_cast<const clsPropertySprite*>(s.PropertyData().get()))
-        return sprite->SpriteName();
-    return s.Value();
-}
-
-// The tree text of a chain: a line for each sprite (and for a first symbol of another kind),
-// the buttons and animations passed after it on its line; the last symbol, where the loop
-// closes, only when it is no sprite or the chain is that symbol alone.
-QString treeOf(const Chain& chain) {
-    QStringList lines;
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        const clsSymbolData& s = *chain[i];
-        const bool closing = i + 1 == chain.size() && i > 0;
-        if (s.eType() == SymbolType::Sprite || lines.isEmpty()) {
-            if (closing)
-                break;
-            lines << QString(lines.size() + 1, QChar(0x3000)) + QStringLiteral("└「") + nameOf(s);
-        } else {
-            lines.back() += QStringLiteral(" | ") + nameOf(s);
-        }
-    }
-    for (QString& line : lines)
-        line += QStringLiteral("」");
-    return lines.join(QStringLiteral("\r\n"));
-}
-
-bool closesOn(const clsSymbolData& symbol, const IsTarget& isTarget, QString& tree) {
+bool Walk::Closes(const clsSymbolData& symbol, QString& tree) {
     Chain chain;
-    if (!reaches(symbol, isTarget, chain))
+    if (!Closes(symbol, chain))
         return false;
-    tree = treeOf(chain);
+    tree = TreeOf(chain);
     return true;
 }
 
-bool never(const clsSymbolData&) {
-    return false;
-}
-
-} // namespace
-
 bool Closes(const clsSymbolData& symbol, const std::shared_ptr<LayerCollection>& layers,
             QString& tree) {
-    if (!layers)
-        return false;
-    const LayerCollection* timeline = layers.get();
-    return closesOn(
-        symbol,
-        [timeline](const clsSymbolData& s) {
-            return s.eType() == SymbolType::Sprite && SymbolReferences::Layers(s).get() == timeline;
-        },
-        tree);
+    return layers && Walk(layers).Closes(symbol, tree);
 }
 
 bool Closes(const clsSymbolData& symbol, const clsSymbolData& container, QString& tree) {
-    return closesOn(
-        symbol, [&container](const clsSymbolData& s) { return &s == &container; }, tree);
+    return Walk(container).Closes(symbol, tree);
 }
 
 bool Restores(const LayerCollection& layers, const std::shared_ptr<clsSymbolData>& sprite,
               std::shared_ptr<clsSymbolData>& shown, QString& tree) {
-    const clsSymbolData* owner = sprite.get();
-    const IsTarget isOwner =
-        owner ? IsTarget([owner](const clsSymbolData& s) { return &s == owner; }) : IsTarget(never);
+    if (!sprite)
+        return false;
+    Walk walk(*sprite);
     for (const auto& layer : layers) {
         const auto& s = layer ? layer->SymbolData() : nullptr;
-        if (s && closesOn(*s, isOwner, tree)) {
+        if (s && walk.Closes(*s, tree)) {
             shown = s;
             return true;
         }
@@ -153,10 +141,6 @@ void Refuse(const QString& line, const QString& name, const QString& tree) {
                        name + QStringLiteral("」\n") +
                        path.replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                    prompt::Buttons::OKOnly, prompt::Icon::Exclamation, QStringLiteral("循環参照"));
-}
-
-void ShowRefusal(const clsSymbolData& symbol, const QString& tree) {
-    ShowRefusal(symbol.Value(), tree);
 }
 
 void ShowRefusal(const QString& name, const QString& tree) {

@@ -73,43 +73,6 @@ void clsPropertyButton::SetNewHitRect() {
     AutoHitTestSymbol_ = std::move(symbol);
 }
 
-std::vector<clsPropertySprite*> clsPropertyButton::spriteStates() const {
-    std::vector<clsPropertySprite*> sprites;
-    for (const auto* state : {&UpSymbol_, &OverSymbol_, &DownSymbol_, &HitTestSymbol_}) {
-        if (!*state || (*state)->eType() != SymbolType::Sprite)
-            continue;
-        if (auto* sprite = dynamic_cast<clsPropertySprite*>((*state)->PropertyData().get()))
-            sprites.push_back(sprite);
-    }
-    return sprites;
-}
-
-bool clsPropertyButton::CkHasLoop(QString& strTree) {
-    return CkHasLoop(strTree, 0, nullptr);
-}
-
-bool clsPropertyButton::CkHasLoop(QString& strTree, std::int32_t TreeCount,
-                                  const std::shared_ptr<LayerCollection>& colCkLayer) {
-    if (colCkLayer) {
-        LoopCheck check(colCkLayer.get());
-        return CkHasLoop(strTree, TreeCount, check);
-    }
-    // The button by itself: each state sprite checks whether it contains itself.
-    strTree.clear();
-    for (clsPropertySprite* sprite : spriteStates())
-        if (sprite->CkHasLoop(strTree))
-            return true;
-    return false;
-}
-
-bool clsPropertyButton::CkHasLoop(QString& strTree, std::int32_t TreeCount, LoopCheck& check) {
-    for (clsPropertySprite* sprite : spriteStates())
-        if (check.Closes(sprite->colLayer().get(), TreeCount) ||
-            sprite->CkHasLoop(strTree, TreeCount, check))
-            return true;
-    return false;
-}
-
 void clsPropertyButton::CopyTo(PropertyObject& target) const {
     auto& t = dynamic_cast<clsPropertyButton&>(target);
     t.ButtonName_ = ButtonName_;

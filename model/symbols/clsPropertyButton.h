@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/symbols/LoopCheck.h"
 #include "model/symbols/PropertyObject.h"
 #include "model/symbols/ScaleGridRect.h"
 #include "model/symbols/clsButtonMatrix.h"
@@ -10,9 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
-
-class clsPropertySprite;
 
 // The property object of a button symbol (symbol type 11): the library symbols of its up, down
 // and over states and of its hit area, an automatic hit rectangle, state transforms of the down
@@ -21,8 +17,6 @@ class clsPropertySprite;
 // cross-reference row, not from these cells. A button in the library always has an up symbol.
 class clsPropertyButton : public PropertyObject {
 public:
-    using LayerCollection = LoopCheck::LayerCollection;
-
     std::int32_t eType() const { return 11; }
     QString TypeText() const override;
     QString DisplayName() const override { return ButtonName_; }
@@ -93,15 +87,6 @@ public:
     // starts at minus its base point, so it covers the sprite's box around the registration point.
     void SetNewHitRect();
 
-    // True when a state sprite contains itself or, with colCkLayer (the walk of a sprite whose
-    // layer shows this button), reaches the collection looked for. States are taken up, over,
-    // down, hit area; only sprite states count. The button adds no line to strTree: the sprite
-    // showing it does. Without colCkLayer strTree is cleared and each state sprite checks itself.
-    bool CkHasLoop(QString& strTree);
-    bool CkHasLoop(QString& strTree, std::int32_t TreeCount,
-                   const std::shared_ptr<LayerCollection>& colCkLayer);
-    bool CkHasLoop(QString& strTree, std::int32_t TreeCount, LoopCheck& check);
-
     // Every persistent value: the name, the same state symbols, blAutoHitTest, the 9-slice
     // settings, and copies of the down and over transforms. The IDs, the automatic hit area
     // and the up transform stay the target's own.
@@ -118,8 +103,6 @@ private:
     static bool IsMatrixUsed(const clsButtonMatrix& matrix);
     static void LoadMatrix(clsCSV& inCSV, clsButtonMatrix& matrix);
     static void SaveMatrix(clsCSV& inCSV, const clsButtonMatrix& matrix);
-    // The property objects of the states that are sprites, in the order of the loop check.
-    std::vector<clsPropertySprite*> spriteStates() const;
 
     QString ButtonName_;
     std::shared_ptr<clsSymbolData> UpSymbol_;

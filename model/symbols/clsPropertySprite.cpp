@@ -4,38 +4,11 @@
 #include "core/mdlMain.h"
 #include "core/vb/VbError.h"
 #include "core/vb/convert.h"
-#include "core/vb/wrap.h"
 #include "model/project/mdlMainProject.h"
 #include "model/symbols/SpritePreview.h"
 #include "model/symbols/SymbolType.h"
-#include "model/symbols/clsPropertyButton.h"
-#include "model/symbols/clsPropertyKoma.h"
 #include "model/symbols/clsSymbolData.h"
 #include "model/timeline/clsLayer.h"
-
-#include <algorithm>
-
-namespace {
-
-// One line of a loop's tree text: the depth in full-width spaces, then the sprite's name with
-// the name of the button it was reached through.
-QString treeLine(std::int32_t depth, const QString& name, const QString& suffix) {
-    return QString(std::max(depth, 0), QChar(0x3000)) + QStringLiteral("└「") + name + suffix +
-           QStringLiteral("」");
-}
-
-// True when the sprite or button shown at this depth closes the loop or contains it.
-bool shownCloses(const clsSymbolData& shown, QString& strTree, std::int32_t depth,
-                 LoopCheck& check) {
-    if (auto* sprite = dynamic_cast<clsPropertySprite*>(shown.PropertyData().get()))
-        return check.Closes(sprite->colLayer().get(), depth) ||
-               sprite->CkHasLoop(strTree, depth, check);
-    if (auto* button = dynamic_cast<clsPropertyButton*>(shown.PropertyData().get()))
-        return button->CkHasLoop(strTree, depth, check);
-    return false;
-}
-
-} // namespace
 
 clsPropertySprite::~clsPropertySprite() {
     cUndoRedo_.reset();
@@ -48,59 +21,6 @@ QString clsPropertySprite::TypeText() const {
 
 void clsPropertySprite::colLayer(std::shared_ptr<LayerCollection> value) {
     colLayer_ = value ? std::move(value) : std::make_shared<LayerCollection>();
-}
-
-bool clsPropertySprite::CkHasLoop(QString& strTree) {
-    return CkHasLoop(strTree, 0, nullptr);
-}
-
-bool clsPropertySprite::CkHasLoop(QString& strTree, std::int32_t TreeCount,
-                                  const std::shared_ptr<LayerCollection>& colCkLayer) {
-    if (!colCkLayer)
-        strTree.clear();
-    LoopCheck check(colCkLayer ? colCkLayer.get() : colLayer_.get());
-    return CkHasLoopInLayers(strTree, TreeCount, check);
-}
-
-bool clsPropertySprite::CkHasLoop(QString& strTree, std::int32_t TreeCount, LoopCheck& check) {
-    return CkHasLoopInLayers(strTree, TreeCount, check);
-}
-
-bool clsPropertySprite::CkHasLoopInLayers(QString& strTree, std::int32_t TreeCount,
-                                          LoopCheck& check) {
-    if (!check.Enter(colLayer_.get()))
-        return false;
-    const std::int32_t depth = vb::AddWrap(TreeCount, 1);
-    bool found = false;
-    for (const auto& layer : *colLayer_) {
-        const auto symbol = layer ? layer->SymbolData() : nullptr;
-        if (!symbol)
-            continue;
-        QString suffix;
-        // Only the symbol's own type counts: link symbols are not followed.
-        if (symbol->eType() == SymbolType::Sprite) {
-            found = shownCloses(*symbol, strTree, depth, check);
-        } else if (symbol->eType() == SymbolType::Button ||
-                   symbol->eType() == SymbolType::Koma) {
-            suffix = QStringLiteral(" | ") + symbol->Value();
-            if (auto* koma = dynamic_cast<clsPropertyKoma*>(symbol->PropertyData().get())) {
-                // The pictures are shown in the animation's place; never animations themselves.
-                for (const auto& picture : *koma)
-                    if ((found = picture && picture->eType() != SymbolType::Koma &&
-                                 shownCloses(*picture, strTree, depth, check)))
-                        break;
-            } else {
-                found = shownCloses(*symbol, strTree, depth, check);
-            }
-        }
-        if (found) {
-            const QString line = treeLine(depth, SpriteName_, suffix);
-            strTree = strTree.isEmpty() ? line : line + QStringLiteral("\r\n") + strTree;
-            break;
-        }
-    }
-    check.Leave(colLayer_.get(), found);
-    return found;
 }
 
 void clsPropertySprite::CopyTo(PropertyObject& target) const {

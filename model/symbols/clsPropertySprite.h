@@ -2,7 +2,6 @@
 
 #include "core/PointTypes.h"
 #include "core/vb/List.h"
-#include "model/symbols/LoopCheck.h"
 #include "model/symbols/PropertyObject.h"
 #include "model/symbols/ScaleGridRect.h"
 
@@ -22,7 +21,7 @@ class clsUndoRedo;
 // are not among the property cells: project files keep them in a section per sprite.
 class clsPropertySprite : public PropertyObject {
 public:
-    using LayerCollection = LoopCheck::LayerCollection;
+    using LayerCollection = vb::List<std::shared_ptr<clsLayer>>;
 
     clsPropertySprite() = default;
     ~clsPropertySprite() override;
@@ -61,17 +60,6 @@ public:
     ScaleGridRect ScaleGrid() const { return grid_; }
     void ScaleGrid(const ScaleGridRect& value) { grid_ = value; }
 
-    // True when the sprite contains itself through nested sprites and buttons; strTree then
-    // holds the path, one line per sprite from this one down, CR LF between lines. Called
-    // without colCkLayer the check starts here: strTree is cleared and the sprite's own layers
-    // are looked for. With colCkLayer (the walk of an enclosing sprite or button) TreeCount is
-    // the depth of the enclosing sprite. A False answer leaves strTree unchanged.
-    bool CkHasLoop(QString& strTree);
-    bool CkHasLoop(QString& strTree, std::int32_t TreeCount,
-                   const std::shared_ptr<LayerCollection>& colCkLayer);
-    // The same inside one walk: what the walk has seen so far is in `check`.
-    bool CkHasLoop(QString& strTree, std::int32_t TreeCount, LoopCheck& check);
-
     // Writes "SyblPrev.swf" in the run's preview folder through the installed SpritePreview:
     // frame 1 of the sprite's layers on a stage of its size, with the symbols of `colSymbol` and
     // the fonts of `inFontAdmin`; an empty movie of that size for a sprite without layers.
@@ -88,8 +76,6 @@ public:
     void Save(clsCSV& inCSV) override;
 
 private:
-    bool CkHasLoopInLayers(QString& strTree, std::int32_t TreeCount, LoopCheck& check);
-
     QString SpriteName_;
     std::int32_t Width_ = 0;
     std::int32_t height_ = 0;

@@ -4,12 +4,16 @@
 // would bring back a layer closing a loop made since. Each is refused with the circular
 // reference box naming the path, changes nothing, and the project still saves and reads back.
 #include "app/MainTimeline.h"
+#include "app/PropertyDialogsWindow.h"
+#include "model/project/ProjectImport.h"
 #include "model/project/ProjectReferences.h"
 #include "tests/app/LoopProjects.h"
 #include "tests/app/RemovedSymbolProjects.h"
 #include "tests/app/SymbolCommandsFixture.h"
 #include "tests/support/WhenShown.h"
 #include "ui/dialogs/frmLayerProperty.h"
+#include "ui/dialogs/frmPropertyButton.h"
+#include "ui/dialogs/frmPropertyKoma.h"
 #include "ui/main/DragItem.h"
 #include "ui/main/TimelineEditor.h"
 
@@ -117,6 +121,20 @@ protected:
         edit("btnUp");
         paste();
         edit("scene");
+    }
+    // The symbol of the edited timeline's layer `layer` set to `shown` by the layer dialog's OK;
+    // a dialog left open by a refusal is cancelled.
+    void setLayerSymbol(const char* layer, const char* shown) {
+        editor().SelectLayers(layerRow(layer), 0, 1);
+        const std::int32_t index = symbol(shown)->Index();
+        WhenShown<frmLayerProperty>(
+            std::function<void(frmLayerProperty&)>([index](frmLayerProperty& d) {
+                d.SymbolIndex(index);
+                d.cmdOK->click();
+                if (d.isVisible())
+                    d.cmdCancel->click();
+            }));
+        window.Timeline().mnuLayerProperty_Click();
     }
     void undo() { window.mnuUndoRedo(0)->trigger(); }
     void redo() { window.mnuUndoRedo(1)->trigger(); }
@@ -309,14 +327,7 @@ TEST_F(LoopCommandsTest, AStepThatWouldCloseALoopIsRefusedAndKept) {
         {"a layer's symbol changed, then the sprite added into the one it showed", true, false,
          [this] {
              edit("scene");
-             editor().SelectLayers(layerRow("inner"), 0, 1);
-             const std::int32_t over = symbol("btnOver")->Index();
-             WhenShown<frmLayerProperty>(
-                 std::function<void(frmLayerProperty&)>([over](frmLayerProperty& d) {
-                     d.SymbolIndex(over);
-                     d.cmdOK->click();
-                 }));
-             window.Timeline().mnuLayerProperty_Click();
+             setLayerSymbol("inner", "btnOver");
              ASSERT_EQ(shown("scene"), QStringLiteral("btnOver"));
              edit("btnUp");
              add("scene");
@@ -398,5 +409,135 @@ TEST_F(LoopCommandsTest, RemovedSpritesThatHistoriesHoldInARingGoWithTheProject)
         }
         EXPECT_TRUE(scene.expired());
         EXPECT_TRUE(btnUp.expired());
+    }
+}
+
+// Every refusal heads the path with the timeline, button or animation where the loop would close
+// (a timeline as its caption shows it, a step's by its sprite), names each symbol once and says
+// what is not done: a row per command that refuses.
+TEST_F(LoopCommandsTest, EachRefusalNamesWhereTheLoopWouldClose) {
+    struct Row {
+        const char* command;
+        bool chain;
+        bool perSprite;
+        std::function<void()> run;
+        std::vector<QString> texts;
+    };
+    const QString added = QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「");
+    const QString set = QStringLiteral("循環参照になります。\n設定できません。\n\n「");
+    const QString undone = QStringLiteral("循環参照になります。\n元に戻せません。\n\n「");
+    const QString redone = QStringLiteral("循環参照になります。\nやり直せません。\n\n「");
+    const QString imported = QStringLiteral("循環参照になります。\nインポートできません。\n\n「");
+    const auto fonts = [] {
+        const ShellProjectServices* services = ShellProjectServices::Installed();
+        return services ? services->inFontAdmin() : nullptr;
+    };
+    const Row rows[] = {
+        {"list menu", true, false, [this] { edit("btnHit"); add("flip"); },
+         {added + QStringLiteral("btnHit (ID：6)」\n") +
+          path({"flip", "btnUp", "btnOver", "btnDown"})}},
+        {"drop", false, false, [this] { edit("btnOver"); drop("flip"); },
+         {added + QStringLiteral("btnOver (ID：3)」\n") + path({"flip"})}},
+        {"folder", false, false, [this] { edit("btnOver"); add("FD"); },
+         {added + QStringLiteral("btnOver (ID：3)」\n") + path({"btnOver"}),
+          added + QStringLiteral("btnOver (ID：3)」\n") + path({"flip"})}},
+        {"paste of a sprite", true, false,
+         [this] {
+             edit("");
+             copyLayer("sc");
+             edit("btnHit");
+             paste();
+         },
+         {added + QStringLiteral("btnHit (ID：6)」\n") +
+          path({"scene", "btnUp", "btnOver", "btnDown"})}},
+        {"paste of a button", false, false,
+         [this] {
+             edit("");
+             copyLayer("ボタン");
+             edit("btnUp");
+             paste();
+         },
+         {added + QStringLiteral("btnUp (ID：2)」\n") + path({"go"})}},
+        {"layer dialog", true, false,
+         [this] {
+             edit("btnUp");
+             setLayerSymbol("over", "flip");
+             EXPECT_EQ(shown("btnUp"), QStringLiteral("btnOver"));
+         },
+         {set + QStringLiteral("btnUp (ID：2)」\n") + path({"flip"})}},
+        {"button states", false, false,
+         [&, this] {
+             edit("scene");
+             add("go");
+             const Symbol scene = symbol("scene");
+             WhenShown<frmPropertyButton>(
+                 std::function<void(frmPropertyButton&)>([scene](frmPropertyButton& d) {
+                     d.cboDownID->setCurrentIndex(d.cboDownID->findData(scene->Index()));
+                     d.cmdOK->click();
+                     d.cmdCancel->click();
+                 }));
+             MakePropertyDialogs(window)->frmPropertyButton(col(), fonts(), {symbol("go"), {}});
+             EXPECT_EQ(SymbolReferences::Linked(*symbol("go"), SymbolReferences::Link::Down),
+                       nullptr);
+         },
+         {set + QStringLiteral("go」\n") + path({"scene"})}},
+        // A file may hold a sprite that shows an animation among whose pictures it is.
+        {"animation pictures", false, false,
+         [this] {
+             auto& layers = *SymbolReferences::Layers(*symbol("btnOver"));
+             loopprojects::Show(layers, symbol("flip"), "flip");
+             WhenShown<frmPropertyKoma>(
+                 std::function<void(frmPropertyKoma&)>([](frmPropertyKoma& d) {
+                     d.cmdOK->click();
+                     d.cmdCancel->click();
+                 }));
+             MakePropertyDialogs(window)->frmPropertyKoma(col(), {symbol("flip"), {}});
+             layers.Remove(layers.Count());
+         },
+         {set + QStringLiteral("flip」\n") + path({"btnOver"})}},
+        // The symbols brought in are made to show one another in a ring.
+        {"import", false, false,
+         [this] {
+             const QString file = folder.filePath(QStringLiteral("import.jxv"));
+             ASSERT_TRUE(rs::Write(loopprojects::LoopProject(false), file));
+             Symbol up;
+             ProjectImport::Window import;
+             import.ShowDialog = [&up](ProjectImport::DialogState& state) {
+                 ProjectImport::Accept(state, ProjectImport::Choices{});
+                 up = rs::Find(state.colSymbol, "btnUp");
+                 loopprojects::Show(*SymbolReferences::Layers(*up),
+                                    rs::Find(state.colSymbol, "go"), "go");
+             };
+             ProjectImport::mnuJXVImport(window.Project(), import, StoredPath::FromNative(file));
+             ASSERT_NE(up, nullptr);
+             SymbolReferences::Layers(*up)->Clear();
+         },
+         {imported + QStringLiteral("btnUp」\n") + path({"go"})}},
+        {"undo", false, true, [this] { sceneIntoWhatItShowed(); undo(); },
+         {undone + QStringLiteral("scene」\n") + path({"btnUp"})}},
+        {"redo", false, false,
+         [this] {
+             edit("");
+             copyLayer("ボタン");
+             edit("scene");
+             paste();
+             undo();
+             setOver("go", "scene");
+             redo();
+         },
+         {redone + QStringLiteral("scene」\n") + path({"go"})}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.command);
+        window.blUndoRedoSprite = r.perSprite;
+        ASSERT_NO_FATAL_FAILURE(open(r.chain));
+        r.run();
+        ASSERT_EQ(prompt.messages.size(), r.texts.size()) << prompt.Texts().join(u'|').toStdString();
+        for (std::size_t i = 0; i < r.texts.size(); ++i) {
+            EXPECT_EQ(prompt.messages[i].text, r.texts[i]);
+            EXPECT_EQ(prompt.messages[i].title, QStringLiteral("循環参照"));
+        }
+        prompt.messages.clear();
+        letGoOfHistories();
     }
 }

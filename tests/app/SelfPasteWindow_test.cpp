@@ -66,9 +66,11 @@ TEST_F(SelfPasteWindowTest, InnerALayerShowingTheSpriteIsNotPastedIntoIt) {
         QTest::qWait(200);
         QCoreApplication::processEvents();
         ASSERT_EQ(boxes.texts.size(), 1u) << boxes.texts.join(u'|').toStdString();
-        EXPECT_EQ(
-            boxes.texts[0],
-            QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「S」\n　└「S」"));
+        // Headed by the edited timeline as its caption names it.
+        EXPECT_EQ(boxes.texts[0],
+                  QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「") +
+                      window->EditName() + QStringLiteral("」\n　└「S」"));
+        EXPECT_TRUE(window->EditName().startsWith(QStringLiteral("S (ID：")));
     }
     EXPECT_EQ(LayersOf(S).Count(), 1) << "no layer pasted";
     EXPECT_EQ(history().Count(), steps) << "no undo step";

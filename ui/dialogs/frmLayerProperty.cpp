@@ -186,7 +186,7 @@ void frmLayerProperty::okClicked() {
             const auto& s = symbols_->Item(idx);
             // The edited timeline counts as showing s: s must not contain it, nor be it.
             if (QString tree; TimelineLoop::Closes(*s, colCkLayer_, tree)) {
-                TimelineLoop::ShowRefusal(*s, tree);
+                TimelineLoop::ShowSettingRefusal(EditName_, tree);
                 return;
             }
         }
@@ -215,6 +215,7 @@ void Load(frmLayerProperty& dialog, const LayerPropertyTarget& target) {
     dialog.ClippingDepth(layer->ClippingDepth());
     dialog.SetLayerType(*layer, target.colSymbol());
     dialog.colCkLayer(target.ColEditLayer());
+    dialog.EditName(target.EditName());
     dialog.SymbolIndex(layer->SymbolData() ? layer->SymbolData()->Index() : 0);
 }
 

@@ -33,6 +33,8 @@ public:
     void SetLayerType(const clsLayer& layer, const SymbolCollection& symbols);
     // The layers of the edited timeline: a sprite or button that contains them is refused.
     void colCkLayer(std::shared_ptr<LayerCollection> layers) { colCkLayer_ = std::move(layers); }
+    // The edited timeline's name as its caption shows it, which heads a refusal.
+    void EditName(const QString& value) { EditName_ = value; }
 
     const QString& LayerName() const { return LayerName_; }
     void LayerName(const QString& value);
@@ -75,6 +77,7 @@ private:
 
     const SymbolCollection* symbols_ = nullptr;
     std::shared_ptr<LayerCollection> colCkLayer_;
+    QString EditName_;
     QString LayerName_;
     QString InstanceName_;
     std::int32_t ClippingDepth_ = 0;
@@ -91,6 +94,8 @@ public:
     virtual std::shared_ptr<clsLayer> EditLayer() const = 0;
     virtual const frmLayerProperty::SymbolCollection& colSymbol() const = 0;
     virtual std::shared_ptr<frmLayerProperty::LayerCollection> ColEditLayer() const = 0;
+    // The edited timeline's name as the caption above the layer table shows it.
+    virtual QString EditName() const = 0;
     virtual void blShowModal(bool value) = 0;
     // SelectLayers(nSelLayer, 0, 1): end frame, table, timeline and key-frame panel again.
     virtual void ReselectEditLayer() = 0;

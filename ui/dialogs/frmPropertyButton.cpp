@@ -260,8 +260,9 @@ bool frmPropertyButton::CheckButtonSymbols(clsSymbolData& symbol, const StateCho
         choice.down ? *choice.down : property.DownSymbol(),
         choice.over ? *choice.over : property.OverSymbol(),
         choice.hit ? *choice.hit : property.HitTestSymbol()};
+    TimelineLoop::Walk loops(symbol);
     for (const auto& state : states) {
-        if (QString tree; state && TimelineLoop::Closes(*state, symbol, tree)) {
+        if (QString tree; state && loops.Closes(*state, tree)) {
             TimelineLoop::ShowSettingRefusal(property.ButtonName(), tree);
             return false;
         }

@@ -200,10 +200,13 @@ bool frmPropertyKoma::PrepareApply() {
         pictures->Add(colSymbol_.Item(position));
     }
     // A picture that shows this very animation, at any depth, would put it inside itself.
-    for (const auto& picture : *pictures) {
-        if (QString tree; SymbolData() && TimelineLoop::Closes(*picture, *SymbolData(), tree)) {
-            TimelineLoop::ShowSettingRefusal(koma(*SymbolData()).KomaName(), tree);
-            return false;
+    if (SymbolData()) {
+        TimelineLoop::Walk loops(*SymbolData());
+        for (const auto& picture : *pictures) {
+            if (QString tree; loops.Closes(*picture, tree)) {
+                TimelineLoop::ShowSettingRefusal(koma(*SymbolData()).KomaName(), tree);
+                return false;
+            }
         }
     }
     pictures_ = std::move(pictures);

@@ -115,10 +115,11 @@ std::int32_t TimelineEditor::PasteLayers(const LayerCollection& c, std::int32_t 
         return 0;
     // A layer that would make the edited sprite contain itself is refused, as it is when added
     // by the layer dialog: nothing is pasted.
+    TimelineLoop::Walk loops(layers);
     for (const auto& layer : c) {
         QString tree;
-        if (layer && layer->SymbolData() && TimelineLoop::Closes(*layer->SymbolData(), layers, tree)) {
-            TimelineLoop::ShowRefusal(*layer->SymbolData(), tree);
+        if (layer && layer->SymbolData() && loops.Closes(*layer->SymbolData(), tree)) {
+            TimelineLoop::ShowRefusal(services_.EditName(), tree);
             return 0;
         }
     }

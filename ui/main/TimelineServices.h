@@ -63,6 +63,8 @@ public:
     }
     // The layer properties dialog of the edited layer, applied with its redraws and undo step.
     virtual void mnuLayerProperty_Click() {}
+    // The name of the edited timeline as the caption above the layer table shows it.
+    virtual QString EditName() const { return {}; }
     // ---- What the key-frame editing asks beyond the above. The defaults stand for a window
     // whose key-frame panels, script editor and tooltips are not installed.
 

@@ -1,5 +1,4 @@
 // Loop checks of sprites and buttons on small libraries of nested symbols, looped ones included.
-#include "model/symbols/LoopCheck.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/TimelineLoop.h"
 #include "model/symbols/clsPropertyButton.h"
@@ -108,26 +107,23 @@ QString tree(std::initializer_list<const char*> lines) {
     return out.join(QStringLiteral("\r\n"));
 }
 
+// The check of every layer of a sprite's timeline brought back into it: whether the sprite
+// would contain itself, and the path from the first layer's symbol that closes the loop.
 struct Answer {
     bool loop;
     QString strTree;
 };
 
 Answer checkSprite(const Symbol& s) {
-    Answer a{false, QStringLiteral("left over")};
-    a.loop = Library::spriteOf(s).CkHasLoop(a.strTree);
-    return a;
-}
-
-Answer checkButton(const Symbol& b) {
-    Answer a{false, QStringLiteral("left over")};
-    a.loop = Library::buttonOf(b).CkHasLoop(a.strTree);
+    Answer a{false, QString()};
+    Symbol shown;
+    a.loop = TimelineLoop::Restores(*Library::spriteOf(s).colLayer(), s, shown, a.strTree);
     return a;
 }
 
 } // namespace
 
-TEST(SymbolLoops, TreesListThePathFromTheCheckedSpriteDown) {
+TEST(SymbolLoops, TreesListThePathFromTheLayerDown) {
     struct Case {
         const char* name;
         std::function<Symbol(Library&)> build; // returns the sprite checked
@@ -155,7 +151,7 @@ TEST(SymbolLoops, TreesListThePathFromTheCheckedSpriteDown) {
              l.show(l.sprite("B"), l.sprite("A"));
              return l.sprite("A");
          },
-         true, tree({"A", "B"})},
+         true, tree({"B"})},
         {"B reaches A through a button",
          [](Library& l) {
              l.show(l.sprite("A"), l.sprite("B"));
@@ -165,7 +161,7 @@ TEST(SymbolLoops, TreesListThePathFromTheCheckedSpriteDown) {
              l.show(l.sprite("B"), l.button("P"));
              return l.sprite("A");
          },
-         true, tree({"A", "B | P"})},
+         true, tree({"B | P"})},
         {"three deep under a button state",
          [](Library& l) {
              l.show(l.sprite("A"), l.button("P"));
@@ -175,7 +171,7 @@ TEST(SymbolLoops, TreesListThePathFromTheCheckedSpriteDown) {
              l.show(l.sprite("C"), l.sprite("A"));
              return l.sprite("A");
          },
-         true, tree({"A | P", "B", "C"})},
+         true, tree({"P", "B", "C"})},
         {"nested without a loop",
          [](Library& l) {
              l.show(l.sprite("A"), l.sprite("B"));
@@ -203,7 +199,7 @@ TEST(SymbolLoops, TreesListThePathFromTheCheckedSpriteDown) {
              l.show(l.sprite("C"), l.sprite("B"));
              return l.sprite("A");
          },
-         true, tree({"A", "B", "C"})},
+         true, tree({"B", "C"})},
         {"a loop of button states below the checked sprite",
          [](Library& l) {
              l.show(l.sprite("D"), l.button("Q"));
@@ -211,7 +207,7 @@ TEST(SymbolLoops, TreesListThePathFromTheCheckedSpriteDown) {
              l.show(l.sprite("E"), l.button("Q"));
              return l.sprite("D");
          },
-         true, tree({"D | Q", "E | Q"})},
+         true, tree({"Q", "E"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,43 +216,6 @@ TEST(SymbolLoops, TreesListThePathFromTheCheckedSpriteDown) {
         EXPECT_EQ(a.loop, c.loop);
         EXPECT_EQ(a.strTree, c.strTree);
     }
-}
-
-TEST(SymbolLoops, AButtonChecksEachStateSpriteByItself) {
-    Library l;
-    const Symbol p = l.button("P");
-    Library::buttonOf(p).UpSymbol(l.of(SymbolType::Bitmap));
-    Library::buttonOf(p).DownSymbol(l.sprite("S"));
-    l.show(l.sprite("S"), l.of(SymbolType::Text));
-    EXPECT_FALSE(checkButton(p).loop);
-    EXPECT_EQ(checkButton(p).strTree, QString());
-
-    // The over state contains the button.
-    Library::buttonOf(p).OverSymbol(l.sprite("T"));
-    l.show(l.sprite("T"), p);
-    const Answer a = checkButton(p);
-    EXPECT_TRUE(a.loop);
-    EXPECT_EQ(a.strTree, tree({"T | P"}));
-
-    // A button without an up symbol is checked through its other states.
-    Library::buttonOf(p).UpSymbol(nullptr);
-    EXPECT_TRUE(checkButton(p).loop);
-}
-
-TEST(SymbolLoops, AWalkPutsItsLineAboveTheLinesFoundDeeper) {
-    Library l;
-    l.show(l.sprite("A"), l.sprite("B"));
-    l.show(l.sprite("B"), l.of(SymbolType::Bitmap));
-    QString strTree = QStringLiteral("kept");
-    EXPECT_FALSE(Library::spriteOf(l.sprite("B"))
-                     .CkHasLoop(strTree, 2, Library::spriteOf(l.sprite("A")).colLayer()));
-    EXPECT_EQ(strTree, QStringLiteral("kept"));
-
-    l.show(l.sprite("B"), l.sprite("A"));
-    strTree = QStringLiteral("below");
-    EXPECT_TRUE(Library::spriteOf(l.sprite("B"))
-                    .CkHasLoop(strTree, 2, Library::spriteOf(l.sprite("A")).colLayer()));
-    EXPECT_EQ(strTree, QString(3, QChar(0x3000)) + QStringLiteral("└「B」\r\nbelow"));
 }
 
 // Sprites that each show the next one twice: without remembering what was walked the check
@@ -274,23 +233,22 @@ TEST(SymbolLoops, SharedSpritesAreWalkedOnce) {
     l.show(l.sprite("S40"), l.sprite("S0"));
     const Answer a = checkSprite(l.sprite("S0"));
     EXPECT_TRUE(a.loop);
-    EXPECT_EQ(a.strTree.count(QStringLiteral("\r\n")), 40);
+    EXPECT_EQ(a.strTree.count(QStringLiteral("\r\n")), 39);
 }
 
-TEST(SymbolLoops, NestingBeyondTheLimitIsTakenAsALoop) {
+// The walk keeps its path in a list of its own, not on the stack: nesting of any depth is
+// walked, and a loop at its bottom is found.
+TEST(SymbolLoops, DeepNestingIsWalkedWithoutRecursion) {
     Library l;
-    const std::int32_t levels = LoopCheck::kMaxDepth + 5;
-    for (std::int32_t i = 0; i < levels; ++i)
+    const int levels = 100000;
+    for (int i = 0; i < levels; ++i)
         l.show(l.sprite("S" + std::to_string(i)), l.sprite("S" + std::to_string(i + 1)));
-    const Answer a = checkSprite(l.sprite("S0"));
-    EXPECT_TRUE(a.loop);
-    EXPECT_TRUE(a.strTree.startsWith(tree({"S0"}) + QStringLiteral("\r\n")));
-
-    Library shallow;
-    for (std::int32_t i = 0; i < LoopCheck::kMaxDepth - 1; ++i)
-        shallow.show(shallow.sprite("S" + std::to_string(i)),
-                     shallow.sprite("S" + std::to_string(i + 1)));
-    EXPECT_FALSE(checkSprite(shallow.sprite("S0")).loop);
+    QString path;
+    EXPECT_FALSE(TimelineLoop::Closes(*l.sprite("S0"), *l.sprite("T"), path));
+    l.show(l.sprite("S" + std::to_string(levels)), l.sprite("T"));
+    TimelineLoop::Chain chain;
+    EXPECT_TRUE(TimelineLoop::Walk(*l.sprite("T")).Closes(*l.sprite("S0"), chain));
+    EXPECT_EQ(chain.size(), std::size_t(levels) + 2);
 }
 
 // Tree lines as the one loop check writes them: depth full-width spaces, "└「", the text, "」".
@@ -388,7 +346,8 @@ TEST(TimelineLoop, ALayerClosesALoopThroughEveryKindAtAnyDepth) {
 }
 
 // A button's state or an animation's picture closes a loop when it shows the button or the
-// animation at any depth; the symbol itself as its own state or picture does too.
+// animation at any depth; the symbol itself as its own state or picture does too. The path does
+// not name the button or animation again: the refusal heads it with that name.
 TEST(TimelineLoop, AStateOrAPictureShowingItsHolderClosesALoop) {
     Library l;
     l.show(l.sprite("S"), l.button("go"));
@@ -402,9 +361,9 @@ TEST(TimelineLoop, AStateOrAPictureShowingItsHolderClosesALoop) {
         QString tree;
     };
     const Case cases[] = {
-        {"S", "go", true, lines({"S | go"})},
-        {"T", "flip", true, lines({"T | flip"})},
-        {"R", "flip", true, lines({"R | go2", "T | flip"})},
+        {"S", "go", true, lines({"S"})},
+        {"T", "flip", true, lines({"T"})},
+        {"R", "flip", true, lines({"R | go2", "T"})},
         {"go", "go", true, lines({"go"})},
         {"T", "go", false, {}},
         {"R", "go", false, {}},
@@ -445,4 +404,45 @@ TEST(TimelineLoop, RestoredLayersAreCheckedAgainstTheirSprite) {
     EXPECT_EQ(shown, l.sprite("btnOver"));
     EXPECT_EQ(path, lines({"btnOver"}));
     EXPECT_FALSE(TimelineLoop::Restores(restored, nullptr, shown, path));
+}
+
+// The main timeline is shown by nothing: restoring its layers walks nothing below them, not even
+// a loop that the symbols hold below.
+TEST(TimelineLoop, RestoredMainLayersAreNotWalked) {
+    Library l;
+    l.show(l.sprite("A"), l.sprite("B"));
+    l.show(l.sprite("B"), l.sprite("A"));
+    TimelineLoop::LayerCollection restored;
+    auto layer = std::make_shared<clsLayer>();
+    layer->SymbolData(l.sprite("A"));
+    restored.Add(layer);
+    std::shared_ptr<clsSymbolData> shown;
+    QString path;
+    EXPECT_FALSE(TimelineLoop::Restores(restored, nullptr, shown, path));
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_TRUE(TimelineLoop::Restores(restored, l.sprite("scene"), shown, path));
+    EXPECT_EQ(shown, l.sprite("A"));
+}
+
+// One walk serves all the checks of a command: a symbol walked by one check is not walked
+// again by the next, so that a change below it in between goes unseen, where a walk of its own
+// sees it.
+TEST(TimelineLoop, AWalkKeepsWhatItWalkedForTheNextCheck) {
+    Library l;
+    l.show(l.sprite("A"), l.sprite("B"));
+    l.show(l.sprite("B"), l.of(SymbolType::Bitmap));
+    TimelineLoop::Walk walk(Library::spriteOf(l.sprite("E")).colLayer());
+    QString path;
+    EXPECT_FALSE(walk.Closes(*l.sprite("A"), path));
+    l.show(l.sprite("B"), l.sprite("E"));
+    EXPECT_FALSE(walk.Closes(*l.sprite("A"), path));
+    EXPECT_FALSE(walk.Closes(*l.sprite("B"), path));
+    EXPECT_TRUE(TimelineLoop::Closes(*l.sprite("A"), Library::spriteOf(l.sprite("E")).colLayer(),
+                                     path));
+    EXPECT_EQ(path, lines({"A", "B"}));
+    // What the walk met but did not finish (the path of a loop found) is walked again.
+    TimelineLoop::Walk again(Library::spriteOf(l.sprite("E")).colLayer());
+    EXPECT_TRUE(again.Closes(*l.sprite("A"), path));
+    EXPECT_TRUE(again.Closes(*l.sprite("B"), path));
+    EXPECT_EQ(path, lines({"B"}));
 }

@@ -134,7 +134,8 @@ TEST(frmLayerProperty, ItemTextsAndTheSelectedSymbol) {
     EXPECT_EQ(dialog.SymbolIndex(), 2);
 }
 
-// OK on a sprite that contains the edited timeline, or is it, keeps the dialog open.
+// OK on a sprite that contains the edited timeline, or is it, keeps the dialog open; the box
+// names the edited timeline and the path from the symbol chosen.
 TEST(frmLayerProperty, ASpriteContainingTheEditedTimelineIsRefused) {
     Library lib;
     ScriptedPrompt prompt;
@@ -156,6 +157,7 @@ TEST(frmLayerProperty, ASpriteContainingTheEditedTimelineIsRefused) {
         auto layer = layerShowing(lib.bitmap);
         dialog.SetLayerType(*layer, lib.symbols);
         dialog.colCkLayer(c.edited);
+        dialog.EditName(QStringLiteral("Inner (ID：5)"));
         dialog.SymbolIndex(1);
         dialog.SymbolIndex(c.chosen->Index());
         dialog.cmdOK->click();
@@ -167,8 +169,8 @@ TEST(frmLayerProperty, ASpriteContainingTheEditedTimelineIsRefused) {
             EXPECT_EQ(prompt.messages[0].title, QStringLiteral("循環参照"));
             EXPECT_EQ(prompt.messages[0].icon, prompt::Icon::Exclamation);
             EXPECT_EQ(prompt.messages[0].text,
-                      QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「") +
-                          c.chosen->Value() + QStringLiteral("」\n") + c.path);
+                      QStringLiteral("循環参照になります。\n設定できません。\n\n「Inner (ID：5)」\n") +
+                          c.path);
         } else {
             EXPECT_TRUE(prompt.messages.empty());
         }
@@ -185,6 +187,7 @@ public:
     std::shared_ptr<clsLayer> EditLayer() const override { return layer; }
     const Symbols& colSymbol() const override { return lib.symbols; }
     std::shared_ptr<Layers> ColEditLayer() const override { return lib.mainLayers; }
+    QString EditName() const override { return QStringLiteral("メイン"); }
     void blShowModal(bool value) override { calls.push_back(value ? "modal" : "modeless"); }
     void ReselectEditLayer() override { calls.push_back("reselect"); }
     void DispEditData() override { calls.push_back("row"); }

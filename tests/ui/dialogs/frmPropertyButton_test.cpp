@@ -269,7 +269,7 @@ TEST_F(ButtonDialogTest, ACircularReferenceIsRefused) {
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text,
               QStringLiteral("循環参照になります。\n設定できません。\n\n「B」\n") + QChar(0x3000) +
-                  QStringLiteral("└「S | B」"));
+                  QStringLiteral("└「S」"));
     EXPECT_EQ(prompt.messages[0].title, QStringLiteral("循環参照"));
     EXPECT_EQ(buttonOf(button).DownSymbol(), nullptr);
     EXPECT_EQ(buttonOf(button).UpSymbol(), red);

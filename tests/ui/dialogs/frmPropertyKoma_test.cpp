@@ -329,7 +329,7 @@ TEST_F(KomaTest, APictureThatShowsTheAnimationIsRefused) {
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text,
               QStringLiteral("循環参照になります。\n設定できません。\n\n「koma」\n") +
-                  QChar(0x3000) + QStringLiteral("└「P | koma」"));
+                  QChar(0x3000) + QStringLiteral("└「P」"));
     EXPECT_EQ(prompt.messages[0].title, QStringLiteral("循環参照"));
     EXPECT_EQ(PropertyOf<clsPropertyKoma>(symbol).colKomas()->Count(), 2);
     // The library's sprite lets the animation go.

@@ -221,8 +221,8 @@ TEST(LayerCommands, AFailedPasteChangesNothing) {
 
 // A paste into a sprite's timeline of a layer that would make the sprite contain itself,
 // directly or through another sprite, a button's state or an animation's picture, is refused
-// with the warning of the layer dialog, naming the symbol and the loop's path: the list stays
-// as it was and no step is recorded. Layers of the same paste that close no loop go with it.
+// with the warning headed by the edited timeline, then the loop's path from the pasted layer's
+// symbol: the list stays as it was and no step is recorded.
 TEST(LayerCommands, APasteThatPutsTheEditedSpriteInsideItselfIsRefused) {
     using Symbol = std::shared_ptr<clsSymbolData>;
     const auto sprite = [](const QString& name, std::shared_ptr<Layers> layers) {
@@ -237,18 +237,18 @@ TEST(LayerCommands, APasteThatPutsTheEditedSpriteInsideItselfIsRefused) {
         const char* name;
         // The symbol the pasted layer shows, given the edited sprite S.
         std::function<Symbol(const Symbol&)> shown;
-        const char* warning;
+        const char* path;
     };
     const Case cases[] = {
         {"S itself", [](const Symbol& S) { return S; },
-         "循環参照になります。\nイベントに追加できません。\n\n「S」\n　└「S」"},
+         "　└「S」"},
         {"a sprite showing S",
          [&](const Symbol& S) {
              auto layers = std::make_shared<Layers>();
              layers->Add(showing(S));
              return sprite(QStringLiteral("T"), layers);
          },
-         "循環参照になります。\nイベントに追加できません。\n\n「T」\n　└「T」"},
+         "　└「T」"},
         {"a button whose over state is S",
          [](const Symbol& S) {
              auto b = symbolOf(SymbolType::Button);
@@ -258,7 +258,7 @@ TEST(LayerCommands, APasteThatPutsTheEditedSpriteInsideItselfIsRefused) {
              p.OverSymbol(S);
              return b;
          },
-         "循環参照になります。\nイベントに追加できません。\n\n「B」\n"},
+         "　└「B」"},
         {"an animation with S among its pictures",
          [](const Symbol& S) {
              auto k = symbolOf(SymbolType::Koma);
@@ -270,7 +270,7 @@ TEST(LayerCommands, APasteThatPutsTheEditedSpriteInsideItselfIsRefused) {
              p.colKomas(pictures);
              return k;
          },
-         "循環参照になります。\nイベントに追加できません。\n\n「K」\n"},
+         "　└「K」"},
         {"a button whose up state is an animation with S among its pictures",
          [](const Symbol& S) {
              auto k = symbolOf(SymbolType::Koma);
@@ -285,25 +285,27 @@ TEST(LayerCommands, APasteThatPutsTheEditedSpriteInsideItselfIsRefused) {
              button.UpSymbol(k);
              return b;
          },
-         "循環参照になります。\nイベントに追加できません。\n\n「B」\n　└「B | K」"},
+         "　└「B | K」"},
         {"a sprite showing a button whose up state shows S",
          [&](const Symbol& S) {
              auto inner = std::make_shared<Layers>();
              inner->Add(showing(S));
              auto b = symbolOf(SymbolType::Button);
-             dynamic_cast<clsPropertyButton&>(*b->PropertyData())
-                 .UpSymbol(sprite(QStringLiteral("U"), inner));
+             auto& button = dynamic_cast<clsPropertyButton&>(*b->PropertyData());
+             button.ButtonName(QStringLiteral("B"));
+             button.UpSymbol(sprite(QStringLiteral("U"), inner));
              auto layers = std::make_shared<Layers>();
              layers->Add(showing(b));
              return sprite(QStringLiteral("T"), layers);
          },
-         "循環参照になります。\nイベントに追加できません。\n\n「T」\n"},
+         "　└「T | B」\n　　└「U」"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LayerTable t("A B", false);
         ScriptedPrompt prompt;
         const Symbol S = sprite(QStringLiteral("S"), t.services.layers);
+        t.services.editName = QStringLiteral("S (ID：1)");
         // The clipboard: a plain layer, then the one that closes the loop.
         t.editor.colLayerClip().Add(build("X")->Item(1));
         t.editor.colLayerClip().Add(showing(c.shown(S)));
@@ -314,7 +316,9 @@ TEST(LayerCommands, APasteThatPutsTheEditedSpriteInsideItselfIsRefused) {
         EXPECT_EQ(t.selection(), (std::vector<int>{2, 2}));
         EXPECT_TRUE(t.services.undo.empty());
         ASSERT_EQ(prompt.messages.size(), 1u);
-        EXPECT_TRUE(prompt.messages[0].text.startsWith(QString::fromUtf8(c.warning)))
+        EXPECT_EQ(prompt.messages[0].text,
+                  QStringLiteral("循環参照になります。\nイベントに追加できません。\n\n「S (ID：1)」\n") +
+                      QString::fromUtf8(c.path))
             << prompt.messages[0].text.toStdString();
         EXPECT_EQ(prompt.messages[0].title, QStringLiteral("循環参照"));
     }

@@ -111,6 +111,7 @@ inline std::shared_ptr<clsLayer> folderLayer(std::int32_t count, bool expand) {
 class FakeServices : public TimelineServices {
 public:
     std::shared_ptr<Layers> layers = std::make_shared<Layers>();
+    QString editName;
     float fps = 12.0F;
     struct Undo {
         std::int32_t stage;
@@ -125,6 +126,7 @@ public:
     std::vector<std::pair<std::int32_t, std::int32_t>> selFrames;
 
     std::shared_ptr<Layers> ColEditLayer() override { return layers; }
+    QString EditName() const override { return editName; }
     float ProjectFrameRate() const override { return fps; }
     void AddUndoRedoData(std::int32_t stage, const QString& tag) override {
         undo.push_back({stage, tag});

@@ -86,12 +86,14 @@ std::int32_t SymbolList::AddSymbolsToLayers(std::int32_t row, std::int32_t gridR
                 return i;
         return 0;
     };
+    // One walk for the whole selection: what one symbol's check walked, the next one's skips.
+    TimelineLoop::Walk loops(layers);
     for (std::int32_t i = first; i <= last; ++i) {
         const auto& symbol = list.Item(i);
         // A symbol that shows the edited sprite, or is it, is refused before its layer is made;
         // the rest of the selection is still added.
-        if (QString tree; symbol->eType() != SymbolType::SymbolFolder &&
-                          TimelineLoop::Closes(*symbol, layers, tree)) {
+        if (QString tree;
+            symbol->eType() != SymbolType::SymbolFolder && loops.Closes(*symbol, tree)) {
             TimelineLoop::ShowRefusal(services_.EditName(), tree);
             continue;
         }

@@ -314,32 +314,94 @@ void frmMain::restorePlacement() {
     const QRect rect(stored.left, stored.top, int(std::clamp<qint64>(width, 0, 1 << 16)),
                      int(std::clamp<qint64>(height, 0, 1 << 16)));
     const QSize fallback(std::min(first.width(), 1024), std::min(first.height(), 768));
-    QRect placed = WindowPlacementOf::PlaceOnScreens(rect, screens, fallback);
+    // A window not yet shown has no frame: what the desktop puts round it is counted once it is
+    // shown (keepFrameOnScreen), as the stored place was taken.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    const QRect placed =
+        fittedPlace(WindowPlacementOf::PlaceOnScreens(rect, screens, fallback), frame);
+    restoredSize_ = placed.size();
+    WindowPlacementOf::Place(this, placed);
+    frameToCheck_ = true;
+    if (stored.zoomed)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    blLayoutReady = true;
+}
+
+QRect frmMain::fittedPlace(QRect placed, const QSize& frame) const {
     // The frame, its title bar and the menu bar stand within the free area of the screen the
     // place lies on most, the window no smaller than its panes need.
+    const QList<QRect> screens = WindowPlacementOf::AvailableAreas();
     const auto shared = [&placed](const QRect& screen) {
         const QRect on = screen & placed;
         return qint64(on.width()) * on.height();
     };
-    QRect area = first;
+    QRect area = screens.isEmpty() ? QRect(0, 0, 1024, 768) : screens.front();
     for (const QRect& screen : screens)
         if (shared(screen) > shared(area))
             area = screen;
-    const QSize frame = frameAllowance();
     placed.setSize(placed.size().boundedTo(area.size() - frame).expandedTo(minimumSize()));
     placed = WindowPlacementOf::CentredOn(QRect(placed.topLeft(), placed.size() + frame),
                                           placed.size() + frame, area);
     placed.setSize(placed.size() - frame);
-    WindowPlacementOf::Place(this, placed);
-    if (stored.zoomed)
-        setWindowState(windowState() | Qt::WindowMaximized);
-    blLayoutReady = true;
+    return placed;
+}
+
+void frmMain::keepFrameOnScreen() {
+    // Once, when the desktop has framed the restored window in its normal state. The frame is
+    // asked for only then: read in the middle of a change of state it would be kept stale.
+    if (!frameToCheck_ || !isVisible())
+        return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        frameToCheck_ = false;
+        return;
+    }
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull())
+        return;
+    frameToCheck_ = false;
+    // A window sized otherwise since keeps the size it was given.
+    if (size() != restoredSize_)
+        return;
+    const QRect now(frameGeometry().topLeft(), size());
+    const QRect fitted = fittedPlace(now, frame);
+    if (fitted != now)
+        WindowPlacementOf::Place(this, fitted);
+}
+
+mdlMain::WindowPlacement frmMain::normalPlacement() const {
+    mdlMain::WindowPlacement p = WindowPlacementOf::PlacementOf(this);
+    if (isVisible() &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+        // A desktop may frame a maximised window otherwise than a normal one (without its
+        // borders): the normal place's corner is counted with the normal frame.
+        const QRect normal = normalGeometry();
+        p.left = normal.left() - normalFrameOffset_.x();
+        p.top = normal.top() - normalFrameOffset_.y();
+        p.right = p.left + normal.width();
+        p.bottom = p.top + normal.height();
+    }
+    return p;
+}
+
+void frmMain::noteNormalFrame() {
+    // In the normal state only, as the window system keeps the normal geometry. A window that
+    // was never shown normal keeps no offset: its normal geometry is the frame's corner it was
+    // placed at.
+    if (!isVisible() || (windowState() & ~Qt::WindowActive))
+        return;
+    if (const QRect frame = frameGeometry(); frame != geometry())
+        normalFrameOffset_ = geometry().topLeft() - frame.topLeft();
+    keepFrameOnScreen();
 }
 
 QSize frmMain::frameAllowance() const {
     // A window shown has its frame; one not yet shown gets a title bar and borders like these.
     if (isVisible() && frameGeometry().size() != size())
         return frameGeometry().size() - size();
+    return frameGuess();
+}
+
+QSize frmMain::frameGuess() const {
     const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
     return {2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * border};
 }
@@ -386,7 +448,7 @@ void frmMain::SaveSettings() {
     mdlMain::SaveCanvasHeight(project_.MainHeight());
     mdlMain::SaveFPS(project_.ProjectFrameRate());
     mdlMain::SaveSWFVersion(mdlSWFTag::CurrentSWFVersion);
-    mdlMain::SaveWindowPlacement(QStringLiteral("Window"), WindowPlacementOf::PlacementOf(this));
+    mdlMain::SaveWindowPlacement(QStringLiteral("Window"), normalPlacement());
     // Entries from 0 up to the first empty one, which clears a longer list left from before.
     for (std::int32_t i = 0; i < clsProject::RecentFileCount; ++i) {
         const QString& path = project_.RecentFiles[std::size_t(i)];
@@ -446,6 +508,8 @@ void frmMain::Form_Deactivate() {
 bool frmMain::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate)
         Form_Deactivate();
+    if (e->type() == QEvent::WindowStateChange)
+        noteNormalFrame();
     if (e->type() == QEvent::WindowActivate && seams_.script &&
         seams_.script->blScriptEditorRefocus()) {
         // The docked editor lost the focus right after its completion list.
@@ -475,7 +539,10 @@ bool frmMain::event(QEvent* e) {
     if (e->type() == QEvent::Show && windowHandle() &&
         !windowHandle()->findChild<QObject*>(kLayoutWatch, Qt::FindDirectChildrenOnly))
         new ExposureWatch(windowHandle(), kLayoutWatch, [this] {
-            QTimer::singleShot(0, this, HandlerFailure::Guarded([this] { Form_Resize(); }));
+            QTimer::singleShot(0, this, HandlerFailure::Guarded([this] {
+                noteNormalFrame();
+                Form_Resize();
+            }));
         });
     return QMainWindow::event(e);
 }

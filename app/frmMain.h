@@ -3,6 +3,7 @@
 #include "core/HandlerFailure.h"
 #include "core/prompt.h"
 #include "model/project/clsProject.h"
+#include "model/settings/mdlMainSettings.h"
 #include "ui/main/EditState.h"
 #include "ui/main/MainSeams.h"
 #include "ui/widgets/WheelNotches.h"
@@ -283,8 +284,26 @@ private:
     // Runs one logged step: its label before, "完了" and a line break after.
     void logged(const QString& label, const std::function<void()>& step);
     void restorePlacement();
-    // What the desktop adds around the window: its frame's size less the window's.
+    // What the desktop adds around the window: its frame's size less the window's; for a window
+    // not yet shown, a guess.
     QSize frameAllowance() const;
+    // The title bar and borders a window not yet shown is expected to get.
+    QSize frameGuess() const;
+    // `placed` (the frame's corner and the client area's size) with a frame of `frame` round it
+    // moved and shrunk into the free area of the screen it lies on most, no smaller than the
+    // least size.
+    QRect fittedPlace(QRect placed, const QSize& frame) const;
+    // The restored place fitted again once the desktop has framed the window.
+    void keepFrameOnScreen();
+    // The placement to store: the normal place, counted with the normal state's frame.
+    mdlMain::WindowPlacement normalPlacement() const;
+    // Takes the frame's offset while the window is normal; see keepFrameOnScreen.
+    void noteNormalFrame();
+    // The client area's corner less the frame's, measured in the normal state.
+    QPoint normalFrameOffset_;
+    // The restored place waits to be fitted with the frame the desktop gives it.
+    bool frameToCheck_ = false;
+    QSize restoredSize_;
     // The close step's temporary files; a file that cannot be deleted is left.
     void deleteTemporaryFiles();
     // The close step after the save question: tool windows, temporary files, settings.
@@ -359,6 +378,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
     class LayoutLock;

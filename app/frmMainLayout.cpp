@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -32,9 +33,10 @@ namespace {
 
 // One screen pixel in twips.
 constexpr float px = float(PictureBox::TwipsPerPixel);
-// The symbol pane's and the layer table's widths between their splitters' limits, pixels.
-constexpr float SymbolMinWidth = 3;
+// The symbol pane's greatest width and the layer table's widths between their splitters'
+// limits, pixels; the width the pane may be squeezed to where the screen is too small.
 constexpr float SymbolMaxWidth = 469;
+constexpr float SymbolSqueezedWidth = 3;
 constexpr float TableMinWidth = 124;
 constexpr float TableMaxWidth = 488;
 // The canvas frame is never lower or narrower than this, pixels; its tool row and the
@@ -189,13 +191,17 @@ void frmMain::SetSplitters() {
         splitter->blHorizontal(n >= 3);
         l.m_Splitter[std::size_t(n - 1)] = std::move(splitter);
     }
-    l.splitter(1).Min(wholeTwips(SymbolMinWidth * px));
+    // Narrowed, the symbol pane keeps its list's column titles whole inside its margins.
+    const clsFlexGrid* grid = m_fgrdSymbol_.get();
+    l.symbolMinWidth = float(wholeTwips(
+        2 * cp::Left(l.picFgrdSymbol) +
+        float(grid ? grid->WholeHeadersWidth() : l.picFgrdSymbol->width()) * px));
+    l.splitter(1).Min(wholeTwips(l.symbolMinWidth));
     l.splitter(1).Max(wholeTwips(SymbolMaxWidth * px));
     // Raised, splitter 4 leaves the symbol grid its header and one row inside the grid's border
     // (the grid ends 8 pixels above splitter 3, which stands at least 4 pixels below splitter 4,
     // above the canvas frame); lowered,
     // the layer table gets no taller than the window was designed with.
-    const clsFlexGrid* grid = m_fgrdSymbol_.get();
     const float gridRows =
         float(grid ? grid->ColHeight() + grid->CellHeight() : 32) * px +
         (cp::Height(l.picFgrdSymbol) - innerHeight(l.picFgrdSymbol) * px);
@@ -265,8 +271,9 @@ void frmMain::SetPaneButtons() {
 void frmMain::RestorePaneSizes() {
     Layout& l = *layout_;
     // Stored sizes are kept within the splitters' limits, so that no bar lands out of reach.
-    l.fraSymbol->Width(float(
-        std::clamp(mdlMain::GetSymbolFrameWidth(), l.splitter(1).Min(), l.splitter(1).Max())));
+    l.symbolWidth = float(
+        std::clamp(mdlMain::GetSymbolFrameWidth(), l.splitter(1).Min(), l.splitter(1).Max()));
+    l.fraSymbol->Width(l.symbolWidth);
     cp::Width(l.picDataTbl, std::clamp(float(mdlMain::GetLayerTblWidth()), TableMinWidth * px,
                                        TableMaxWidth * px));
     const std::int32_t bottom =
@@ -304,14 +311,25 @@ QSize frmMain::LeastSize() const {
     const float beside = cp::Width(l.picCmdEditVisible) + cp::Width(l.picEditFrame) - px;
     // The upper row: the symbol pane, the layer table and the toolbar strip at their least;
     // the lower one: the symbol pane at the bottom, the canvas frame and the key-frame pane.
-    const float width = std::max(SymbolMinWidth * px + toTable + l.BesideSymbolPane(TableMinWidth * px),
-                                 SymbolMinWidth * px + toTable + l.minCanvasWidth + beside);
+    const float upper = l.symbolMinWidth + toTable + l.BesideSymbolPane(TableMinWidth * px);
+    const float lower = toTable + l.minCanvasWidth + beside;
     const float borderTop =
         seams_.panels ? float(seams_.panels->BorderTop()) : l.emptyFrame.BorderTop();
     const float height = float(l.splitter(4).Min() + l.splitter(4).height()) + borderTop +
                          l.minCanvasHeight + 3 * px;
     const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    return {int(std::ceil(width / px)), menu + int(std::ceil(height / px))};
+    const auto least = [&](float symbol) {
+        return QSize(int(std::ceil(std::max(upper, symbol + lower) / px)),
+                     menu + int(std::ceil(height / px)));
+    };
+    // The symbol list at the bottom keeps its titles where the screen leaves room for them
+    // (its frame counted as a window not yet shown gets it); a smaller screen squeezes it.
+    const QSize whole = least(l.symbolMinWidth);
+    const QScreen* on = screen();
+    if (!on || QSize(whole + frameGuess()).boundedTo(on->availableGeometry().size()) ==
+                   whole + frameGuess())
+        return whole;
+    return least(SymbolSqueezedWidth * px);
 }
 
 void frmMain::FitPanes() {
@@ -338,21 +356,29 @@ void frmMain::FitPanes() {
         std::min(SymbolMaxWidth * px, clientWidth - l.BesideSymbolPane(TableMinWidth * px) - toTable);
     if (l.SymbolPaneAtBottom())
         symbolMax = std::min(symbolMax, canvasRight - l.minCanvasWidth - toTable);
-    symbolMax = std::max(symbolMax, SymbolMinWidth * px);
-    const float symbol = std::min(l.fraSymbol->Width(), symbolMax);
+    // Below its titles only in a window that a small screen keeps under the least size.
+    symbolMax = std::max(symbolMax, SymbolSqueezedWidth * px);
+    // Squeezed below the user's width while the window is too small; widened again towards it
+    // out of the room that the layer table at its width leaves.
+    float symbol = std::min(l.fraSymbol->Width(), symbolMax);
+    if (symbol < l.symbolWidth)
+        symbol = std::max(symbol, std::min({l.symbolWidth, symbolMax,
+                                            clientWidth -
+                                                l.BesideSymbolPane(cp::Width(l.picDataTbl)) -
+                                                toTable}));
     const float tableMax = std::clamp(clientWidth - rightOfTable - toTable - symbol,
                                       TableMinWidth * px, TableMaxWidth * px);
     if (cp::Width(l.picDataTbl) > tableMax) {
         cp::Width(l.picDataTbl, tableMax);
         timeline_->Editor().DrawDataTblHeader();
     }
-    if (l.fraSymbol->Width() > symbol) {
+    if (l.fraSymbol->Width() != symbol) {
         l.fraSymbol->Width(symbol);
         MoveSymbolFrame();
     }
     // Dragged, each bar stops where the panes beside it keep their least room.
     s1.Max(wholeTwips(std::max(
-        SymbolMinWidth * px,
+        l.symbolMinWidth,
         std::min(symbolMax, clientWidth - l.BesideSymbolPane(cp::Width(l.picDataTbl)) - toTable))));
     s2.Max(wholeTwips(cp::Left(l.picDataTbl) + tableMax));
     const float borderTop =
@@ -383,7 +409,8 @@ void frmMain::SavePaneSizes() {
     if (!layout_ || !layout_->m_Splitter[0])
         return;
     Layout& l = *layout_;
-    mdlMain::SaveSymbolFrameWidth(wholeTwips(l.fraSymbol->Width()));
+    // The width the user left, which a larger window gives the pane back.
+    mdlMain::SaveSymbolFrameWidth(wholeTwips(l.symbolWidth));
     // A window never laid out keeps the place it was started with.
     const bool bottom = l.snapPlaces ? l.splitter(3).Top() == l.splitter(3).MoveTblValue(1)
                                      : mdlMain::GetSymbolFrameHeightMode() != 0;
@@ -406,7 +433,13 @@ void frmMain::SavePaneState() {
 
 void frmMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    noteNormalFrame();
     guarded(QStringLiteral("Private Sub Form_Resize()"), [this] { Form_Resize(); });
+}
+
+void frmMain::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    noteNormalFrame();
 }
 
 void frmMain::Form_Resize() {
@@ -516,40 +549,34 @@ void frmMain::MovefraCanvasSize() {
     clsFrame& canvas = *l.fraCanvas;
     clsSplitter& s5 = l.splitter(5);
     const float frameHeight = canvas.height();
-    const std::int32_t place = wholeTwips(double(frameHeight) * double(l.sngEditorRatio));
-    if (PictureBox::TwipsToPixels(float(place)) != PictureBox::TwipsToPixels(float(s5.Top()))) {
-        s5.Top(float(place));
-        if (place < s5.Min()) {
-            // Raised to its minimum: the fraction follows the bar.
-            m_Splitter5_Change(s5.Top());
-            return;
-        }
-        // The bar stands on the pixel nearest to the fraction, which is kept as it is: else
-        // every resize would move it by the rounding.
-        l.fraScriptEditor->Top(float(s5.Top() + s5.height()));
-    }
     const float margin = cp::Left(l.picBackCanvas);
-    const float back = canvas.Width() - 2 * margin;
-    cp::Width(l.picBackCanvas, back);
-    if (!l.picFraScriptEditor->isHidden()) {
-        l.imgSplitter[4]->show();
-        s5.ShiftX(wholeTwips(canvas.Left()));
-        s5.ShiftY(wholeTwips(canvas.Top()));
+    const bool docked = !l.picFraScriptEditor->isHidden();
+    if (docked) {
         // Lowered, the bar leaves the docked editor its command strip and a line of its text
         // below the editor's top and above the frame's margin.
         const std::int32_t strip = seams_.script ? seams_.script->picCmdBackHeight() : 0;
-        const std::int32_t max = wholeTwips(frameHeight - margin - DockedEditorTop -
-                                            DockedEditorLine) -
-                                 strip - s5.height();
-        s5.Max(max);
-        if (max < s5.Top()) {
-            const std::int32_t before = s5.Top();
-            s5.Top(float(max));
-            if (s5.Top() != before) {
-                m_Splitter5_Change(s5.Top());
-                return;
-            }
-        }
+        s5.Max(wholeTwips(frameHeight - margin - DockedEditorTop - DockedEditorLine) - strip -
+               s5.height());
+    }
+    // The fraction is where the user left the bar: a frame too low for it holds the bar at a
+    // limit and keeps the fraction, so that the bar returns as the frame grows (a restored
+    // window is laid out at its normal size before it shows maximised).
+    std::int32_t place = wholeTwips(double(frameHeight) * double(l.sngEditorRatio));
+    if (docked)
+        place = std::min(place, s5.Max());
+    place = std::max(place, s5.Min());
+    if (PictureBox::TwipsToPixels(float(place)) != PictureBox::TwipsToPixels(float(s5.Top()))) {
+        // The bar stands on the pixel nearest to the fraction, which is kept as it is: else
+        // every resize would move it by the rounding.
+        s5.Top(float(place));
+        l.fraScriptEditor->Top(float(s5.Top() + s5.height()));
+    }
+    const float back = canvas.Width() - 2 * margin;
+    cp::Width(l.picBackCanvas, back);
+    if (docked) {
+        l.imgSplitter[4]->show();
+        s5.ShiftX(wholeTwips(canvas.Left()));
+        s5.ShiftY(wholeTwips(canvas.Top()));
         s5.Width(back);
         l.fraScriptEditor->Width(back);
         l.fraScriptEditor->height(frameHeight - l.fraScriptEditor->Top() - margin);
@@ -620,6 +647,7 @@ void frmMain::LayoutTimeLineArea() {
 
 void frmMain::m_Splitter1_Change(std::int32_t position) {
     const LayoutLock lock(*this);
+    layout_->symbolWidth = float(position);
     layout_->fraSymbol->Width(float(position));
     MoveSymbolFrame();
 }
@@ -635,6 +663,7 @@ void frmMain::m_Splitter2_Change(std::int32_t position) {
 }
 
 void frmMain::m_Splitter3_Change(std::int32_t position) {
+    const LayoutLock lock(*this);
     Layout& l = *layout_;
     l.fraSymbol->height(float(position));
     l.splitter(1).height(float(position));
@@ -683,6 +712,7 @@ void frmMain::MoveSplitter4Panes(std::int32_t position) {
 }
 
 void frmMain::m_Splitter5_Change(std::int32_t position) {
+    const LayoutLock lock(*this);
     Layout& l = *layout_;
     l.fraScriptEditor->Top(float(position + l.splitter(5).height()));
     l.sngEditorRatio = float(position) / l.fraCanvas->height();
@@ -723,6 +753,7 @@ void frmMain::m_CmdCanvasFull_Click() {
 void frmMain::m_CmdEditVisible_Click() {
     if (!layout_ || !layout_->m_CmdEditVisible)
         return;
+    const LayoutLock lock(*this);
     Layout& l = *layout_;
     bool visible;
     if (blLoading) {

@@ -43,6 +43,11 @@ struct frmMain::Layout {
     // layer table the key-frame pane's panels whole. Taken when the panes are restored.
     float minCanvasWidth = 0;
     float minCanvasHeight = 0;
+    // The symbol pane's least width, twips: the symbol list's column titles whole.
+    float symbolMinWidth = 0;
+    // The symbol pane's width as the user left it, twips; a window too small for it squeezes the
+    // pane, which widens again to it as the window grows.
+    float symbolWidth = 0;
     // The toolbar strip's width with the status box at its designed width, twips: the least
     // width of the timeline area, which holds the strip.
     float toolBarWidth = 0;

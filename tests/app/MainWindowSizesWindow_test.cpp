@@ -7,11 +7,16 @@
 // frame comes back inside the screen, where it was, start after start. The tests run themselves
 // again under xvfb-run.
 #include "app/frmMainLayout.h"
+#include "model/timeline/clsObjFrameAction.h"
 #include "tests/app/DesktopWindows.h"
 #include "tests/app/MainWindowOnDesktop.h"
+#include "tests/app/SymbolListFixture.h"
 #include "tests/app/VirtualServer.h"
 #include "ui/main/ScriptEditing.h"
+#include "ui/main/symbols/SymbolList.h"
 #include "ui/widgets/clsFlexGrid.h"
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +145,14 @@ protected:
             out << QStringLiteral("the symbol grid shows no row");
         return out;
     }
+    // The script editor shown and docked into the canvas pane.
+    void dockScriptEditor() {
+        ScriptEditing& script = *window->Seams().script;
+        script.Show();
+        ASSERT_NE(script.FloatingWindow(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(script.FloatingWindow()));
+        script.cmdDocking_Click();
+    }
     // What a user sees cut or outside with a sprite's and a button's panel, and with the script
     // editor docked into the canvas pane, its bar at both of its limits.
     void expectWhole(const QString& what) {
@@ -152,10 +165,9 @@ protected:
         expectScriptedPanelsWhole();
 
         ScriptEditing& script = *window->Seams().script;
-        script.Show();
-        ASSERT_NE(script.FloatingWindow(), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(script.FloatingWindow()));
-        script.cmdDocking_Click();
+        dockScriptEditor();
+        if (HasFatalFailure())
+            return;
         for (const To to : {To::Stay, To::Least, To::Most}) {
             drag(5, to);
             EXPECT_EQ(Cuts(&*window).join(u'\n').toStdString(), "")
@@ -203,6 +215,186 @@ protected:
             ASSERT_TRUE(waitFor([&] { return window->size() == kept; }))
                 << window->width() << "x" << window->height();
         }
+        QApplication::processEvents();
+    }
+
+    // The frame's corner moved to `corner` of the screen through the window manager.
+    void moveThroughManager(QPoint corner) {
+        const QPoint was = window->frameGeometry().topLeft();
+        ASSERT_TRUE(desktopwindows::run(QStringLiteral("xdotool"),
+                                        {QStringLiteral("windowmove"), QString::number(id()),
+                                         QString::number(corner.x()), QString::number(corner.y())})
+                        .has_value());
+        ASSERT_TRUE(waitFor([&] { return window->frameGeometry().topLeft() != was; }));
+        QApplication::processEvents();
+    }
+    void waitMaximised() {
+        ASSERT_TRUE(waitFor([this] {
+            return window->isMaximized() && window->frameGeometry().size() == freeArea().size();
+        }));
+        QApplication::processEvents();
+    }
+
+    // The screen's pixels in a rectangle of the screen.
+    QImage shown(const QRect& r) const {
+        return window->screen()
+            ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The toolbar's two etched separators as the screen shows them, between 上書き保存 and
+    // プレビュー and before 元に戻す: a grey line with a white one right of it.
+    void expectToolBarSeparators(const QString& what) {
+        const QWidget* strip = control("picToolBars");
+        for (const int x : {47, 99}) {
+            const QPoint at = strip->mapToGlobal(strip->contentsRect().topLeft() + QPoint(x, 10));
+            const auto etched = [&] {
+                const QImage line = shown(QRect(at, QSize(2, 1)));
+                return line.pixel(0, 0) == qRgb(128, 128, 128) && line.pixel(1, 0) == qRgb(255, 255, 255);
+            };
+            EXPECT_TRUE(waitFor(etched)) << what.toStdString() << ": no separator at " << x;
+        }
+    }
+
+    // What the screen shows of the client area is what a fresh repaint of the same layout
+    // draws: no pixels left from the panes' places before. A caret may blink in between, so
+    // the two are compared a bounded number of times.
+    void expectNoStalePixels(const QString& what) {
+        QWidget* client = window->centralWidget();
+        qint64 differ = 0;
+        QRect where;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (attempt > 0)
+                QTest::qWait(150);
+            QApplication::processEvents();
+            const QImage drawn = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage screen =
+                shown(QRect(client->mapToGlobal(QPoint(0, 0)), drawn.size()));
+            differ = 0;
+            where = QRect();
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (screen.pixel(x, y) != drawn.pixel(x, y)) {
+                        ++differ;
+                        where |= QRect(x, y, 1, 1);
+                    }
+            if (differ == 0)
+                return;
+        }
+        ADD_FAILURE() << what.toStdString() << ": " << differ << " pixels differ from a fresh "
+                      << "repaint, within " << where.x() << "," << where.y() << " "
+                      << where.width() << "x" << where.height();
+    }
+
+    // Splitter n pressed and moved by `by` pixels: its guide stands where the bar then lands.
+    void expectGuideWhereTheBarLands(int n, QPoint by) {
+        using namespace desktopwindows;
+        SCOPED_TRACE(n);
+        const clsSplitter& s = window->PaneLayout()->splitter(n);
+        QWidget* bar = window->PaneLayout()->imgSplitter[std::size_t(n - 1)];
+        const QPoint from = bar->mapToGlobal(QPoint(1, 1));
+        ASSERT_TRUE(mouseTo(from));
+        ASSERT_TRUE(Press());
+        ASSERT_TRUE(waitFor([&] { return s.Ghost() != nullptr; }));
+        const QRect pressed = s.Ghost()->geometry();
+        ASSERT_TRUE(mouseTo(from + by));
+        EXPECT_TRUE(waitFor([&] { return s.Ghost() && s.Ghost()->geometry() != pressed; }));
+        QApplication::processEvents();
+        const QRect guide = s.Ghost() ? s.Ghost()->geometry() : QRect();
+        ASSERT_TRUE(Release());
+        ASSERT_TRUE(waitFor([&] { return s.Ghost() == nullptr; }));
+        QApplication::processEvents();
+        // Across its bar the guide stands exactly on it; along the drag the vertical bars
+        // land a pixel right of the guide, past the pane they size.
+        const QRect landed(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        if (s.blHorizontal()) {
+            EXPECT_EQ(guide.top(), landed.top());
+            EXPECT_EQ(guide.left(), landed.left());
+        } else {
+            EXPECT_EQ(guide.top(), landed.top());
+            EXPECT_LE(std::abs(guide.left() - landed.left()), 1);
+        }
+    }
+
+    // The symbol list shows its column titles whole: the column of names, which takes the rest
+    // of the list's width beside a scroll bar, is as wide as its title.
+    void expectSymbolTitlesWhole(const QString& what) {
+        QApplication::processEvents();
+        const clsFlexGrid& grid = *window->m_fgrdSymbol();
+        const auto* box = static_cast<const PictureBox*>(control("picFgrdSymbol"));
+        ASSERT_TRUE(box->isVisible()) << what.toStdString();
+        const std::int32_t last = grid.ColCount() - 1;
+        QFont font = box->font();
+        font.setBold(grid.ColFontBold());
+        const int names = int(box->ScaleWidth()) - grid.VScrollBar()->width() - grid.ColLeft(last) - 1;
+        EXPECT_GE(names, QFontMetrics(font).horizontalAdvance(grid.ColTitle(last)) + 2)
+            << what.toStdString() << ": the list " << box->width() << " px wide";
+        EXPECT_EQ(mainwindowondesktop::Cuts(&*window).join(u'\n').toStdString(), "")
+            << what.toStdString();
+    }
+
+    // A frame action in simple mode: the simple-action group stands over the script text,
+    // which shows nowhere round it.
+    void expectSimpleActionCovered(const QString& what) {
+        using namespace modelproject;
+        auto& layers = *window->Project().colMainLayer();
+        layers.Clear();
+        const Layer layer = AddLayer(layers, SymbolType::FrameAction, QStringLiteral("act"));
+        Action(layer, 1, QStringLiteral("gotoAndPlay(1);"));
+        dynamic_cast<clsObjFrameAction&>(*layer->Object(1)->Object())
+            .eScriptMode(clsScriptData::ModePlay);
+        std::int32_t row = 1;
+        std::int32_t key = 1;
+        window->SetLayers(-1, row, key);
+        window->ShowEditFrame();
+        QApplication::processEvents();
+        const QWidget* frame = control("picFraScript");
+        ASSERT_NE(frame, nullptr);
+        const auto* simple = frame->findChild<QWidget*>(QStringLiteral("picFraSimpleScript"));
+        const auto* script = frame->findChild<QWidget*>(QStringLiteral("lblScript"));
+        ASSERT_TRUE(simple && script);
+        ASSERT_TRUE(simple->isVisible()) << what.toStdString();
+        EXPECT_FALSE(script->isVisible() && !simple->geometry().contains(script->geometry()))
+            << what.toStdString() << ": the script text at " << script->x() << ","
+            << script->y() << " " << script->width() << "x" << script->height()
+            << " beside the simple group at " << simple->x() << "," << simple->y() << " "
+            << simple->width() << "x" << simple->height();
+    }
+
+    // The docked script editor's bar at each of its limits comes back there after a quit and
+    // start, the window at `size`.
+    void editorBarAcrossStarts(Size size) {
+        writeIni(QByteArray());
+        open();
+        sizeTo(size);
+        dockScriptEditor();
+        if (HasFatalFailure())
+            return;
+        for (const To to : {To::Least, To::Most}) {
+            SCOPED_TRACE(int(to));
+            drag(5, to);
+            const QRect bar = at("imgSplitter5");
+            quitAndStart();
+            if (size == Size::Maximised)
+                waitMaximised();
+            ASSERT_TRUE(waitFor([this] { return control("imgSplitter5")->isVisible(); }));
+            QApplication::processEvents();
+            EXPECT_EQ(at("imgSplitter5"), bar);
+        }
+        window.reset();
+    }
+
+    // The symbol list of a project with a folder of sprites, as the user files them.
+    void showFolderOfSprites() {
+        using namespace symbollist_test;
+        auto& col = window->Project().colSymbol();
+        col.Clear();
+        for (const auto& s :
+             Build({F("部品", 4), S("btnUp", 2), S("btnOver", 3), S("btnDown", 4), S("btnHit", 5),
+                    S("背景", 6), S("タイトル", 7)}))
+            col.Add(s);
+        window->SymbolListPane()->RefreshSymbolGrid();
         QApplication::processEvents();
     }
 
@@ -317,7 +509,7 @@ TEST_F(MainWindowSizesWindowTest, InnerTheLeastSizeAndThePlaceAcrossStarts) {
             << least.height();
         EXPECT_EQ(window->frameGeometry().topLeft(), origin);
         EXPECT_EQ(panesOutside().join(u'\n').toStdString(), "");
-        ASSERT_TRUE(sizeThroughManager(*window, QSize(1100, 800)));
+        ASSERT_TRUE(sizeThroughManager(*window, least + QSize(100, 100)));
         ASSERT_TRUE(waitFor([&] { return window->width() > least.width(); }));
     }
 
@@ -357,6 +549,158 @@ TEST_F(MainWindowSizesWindowTest, InnerTheLeastSizeAndThePlaceAcrossStarts) {
         EXPECT_GE(window->height(), least.height());
         EXPECT_EQ(panesOutside().join(u'\n').toStdString(), "");
     }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerMaximisedRestartsKeepTheNormalPlace) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesMaximisedStartsWindow.Run";
+    // Maximised, quit, started maximised, back to normal: five times, and the normal place has
+    // not moved; the started window shows its toolbar whole.
+    open();
+    moveThroughManager(QPoint(100, 0));
+    const QRect normal = window->frameGeometry();
+    for (int cycle = 1; cycle <= 5; ++cycle) {
+        SCOPED_TRACE(cycle);
+        sizeTo(Size::Maximised);
+        quitAndStart();
+        ASSERT_TRUE(waitFor([this] {
+            return window->isMaximized() && window->frameGeometry().size() == freeArea().size();
+        })) << window->isMaximized() << " " << window->frameGeometry().x() << ","
+            << window->frameGeometry().y() << " " << window->frameGeometry().width() << "x"
+            << window->frameGeometry().height();
+        QApplication::processEvents();
+        expectToolBarSeparators(QStringLiteral("started maximised"));
+        window->setWindowState(Qt::WindowNoState);
+        ASSERT_TRUE(waitFor([&] { return !window->isMaximized() && window->frameGeometry() == normal; }))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerAWindowFillingTheScreenAcrossStarts) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesFillingWindow.Run";
+    open();
+    const QSize least = window->minimumSize();
+    const QSize around = window->frameGeometry().size() - window->size();
+    moveThroughManager(freeArea().topLeft() + QPoint(5, 5));
+    moveThroughManager(freeArea().topLeft());
+    const QSize whole = freeArea().size() - around;
+    ASSERT_TRUE(sizeThroughManager(*window, whole));
+    ASSERT_TRUE(waitFor([&] { return window->size() == whole; }))
+        << window->width() << "x" << window->height();
+    const QRect full = window->frameGeometry();
+    ASSERT_EQ(full, freeArea());
+    for (int start = 1; start <= 2; ++start) {
+        quitAndStart();
+        EXPECT_EQ(window->frameGeometry(), full) << "start " << start;
+    }
+
+    // Left past the right and the bottom edge: the frame comes back against them, its size kept.
+    const QSize size = (least + QSize(8, 8)).boundedTo(whole - QSize(4, 4));
+    const QPoint corner = freeArea().bottomRight() - QPoint(size.width() / 2, size.height() / 2);
+    window.reset();
+    writeIni(QStringLiteral("[Window]\r\nleft=%1\r\ntop=%2\r\nright=%3\r\nbottom=%4\r\n")
+                 .arg(corner.x())
+                 .arg(corner.y())
+                 .arg(corner.x() + size.width())
+                 .arg(corner.y() + size.height())
+                 .toLatin1());
+    open();
+    EXPECT_EQ(window->size(), size);
+    EXPECT_EQ(window->frameGeometry().bottomRight(), freeArea().bottomRight());
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerTheEditorBarAcrossStartsMaximised) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesEditorBarWindow.Run";
+    editorBarAcrossStarts(Size::Maximised);
+    editorBarAcrossStarts(Size::Least);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerTheSymbolListAtTheBottomAsTheWindowShrinksAndGrows) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesSymbolListWindow.Run";
+    open();
+    const int left = at("picFraSymbol").width();
+    drag(3, To::Most);
+    expectSymbolTitlesWhole(QStringLiteral("first size"));
+    expectSimpleActionCovered(QStringLiteral("first size"));
+    sizeTo(Size::Least);
+    expectSymbolTitlesWhole(QStringLiteral("least size"));
+    expectSimpleActionCovered(QStringLiteral("least size"));
+    sizeTo(Size::Large);
+    EXPECT_EQ(at("picFraSymbol").width(), left) << "grown";
+    expectSymbolTitlesWhole(QStringLiteral("grown"));
+    quitAndStart();
+    EXPECT_EQ(at("picFraSymbol").width(), left) << "started again";
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+// The drags that once left pixels behind, each then compared with a fresh repaint.
+TEST_F(MainWindowSizesWindowTest, InnerDragsLeaveNothingDrawnOnALargeScreen) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesDragsLargeWindow.Run";
+    open();
+    showFolderOfSprites();
+    drag(4, To::Least);
+    expectNoStalePixels(QStringLiteral("layer table at its highest"));
+    drag(3, To::Most);
+    expectNoStalePixels(QStringLiteral("then the symbol pane at the bottom"));
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerDragsLeaveNothingDrawn) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesDragsWindow.Run";
+    open();
+    showFolderOfSprites();
+    // The key-frame pane hidden and shown again, which squeezes the symbol list.
+    window->m_CmdEditVisible_Click();
+    QApplication::processEvents();
+    drag(1, To::Most);
+    expectNoStalePixels(QStringLiteral("key-frame pane hidden, symbol pane widest"));
+    window->m_CmdEditVisible_Click();
+    expectNoStalePixels(QStringLiteral("key-frame pane shown"));
+    drag(3, To::Most);
+    window->m_CmdEditVisible_Click();
+    QApplication::processEvents();
+    drag(1, To::Most);
+    window->m_CmdEditVisible_Click();
+    expectNoStalePixels(QStringLiteral("symbol pane at the bottom, key-frame pane shown"));
+
+    ScriptEditing& script = *window->Seams().script;
+    dockScriptEditor();
+    if (HasFatalFailure())
+        return;
+    drag(5, To::Least);
+    expectNoStalePixels(QStringLiteral("docked editor's bar at its highest"));
+    drag(5, To::Most);
+    expectNoStalePixels(QStringLiteral("docked editor's bar at its lowest"));
+    script.cmdDocking_Click();
+    script.Unload();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerTheDragGuideStandsWhereTheBarLands) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesGuideWindow.Run";
+    open();
+    expectGuideWhereTheBarLands(4, QPoint(0, -68));
+    expectGuideWhereTheBarLands(1, QPoint(-40, 0));
+    expectGuideWhereTheBarLands(2, QPoint(30, 0));
+    expectGuideWhereTheBarLands(3, QPoint(0, 4000));
+    ScriptEditing& script = *window->Seams().script;
+    dockScriptEditor();
+    if (HasFatalFailure())
+        return;
+    expectGuideWhereTheBarLands(5, QPoint(0, 50));
+    script.cmdDocking_Click();
+    script.Unload();
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
@@ -413,6 +757,54 @@ TEST(MainWindowSizesSmallMaximisedWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
     runOnScreen("InnerBarsMaximisedOnASmallScreen", QSize(1024, 768));
+}
+
+TEST(MainWindowSizesMaximisedStartsWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerMaximisedRestartsKeepTheNormalPlace", QSize(1600, 1000));
+}
+
+TEST(MainWindowSizesFillingWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerAWindowFillingTheScreenAcrossStarts", QSize(1024, 768));
+}
+
+TEST(MainWindowSizesEditorBarWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerTheEditorBarAcrossStartsMaximised", QSize(1920, 1080));
+}
+
+TEST(MainWindowSizesSymbolListWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerTheSymbolListAtTheBottomAsTheWindowShrinksAndGrows", QSize(1600, 1000));
+}
+
+TEST(MainWindowSizesDragsLargeWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerDragsLeaveNothingDrawnOnALargeScreen", QSize(1920, 1080));
+}
+
+TEST(MainWindowSizesDragsWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerDragsLeaveNothingDrawn", QSize(1280, 1024));
+}
+
+TEST(MainWindowSizesDragsSmallWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerDragsLeaveNothingDrawn", QSize(1024, 768));
+}
+
+TEST(MainWindowSizesGuideWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerTheDragGuideStandsWhereTheBarLands", QSize(1280, 1024));
 }
 
 } // namespace

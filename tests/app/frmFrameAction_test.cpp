@@ -147,6 +147,8 @@ TEST_F(ActionPanelTest, FreeAndSimpleActionsShowWithoutAStep) {
         EXPECT_EQ(control<QCheckBox>("chkSimple")->isChecked(), c.simple);
         EXPECT_TRUE(control("chkSimple")->isEnabled());
         EXPECT_EQ(shown("cmdEditScript"), !c.simple);
+        // Under the simple-action group the script text would show round its edges.
+        EXPECT_EQ(shown("lblScript"), !c.simple);
         EXPECT_EQ(control<QPushButton>("cmdEditScript")->text(),
                   QStringLiteral("スクリプトを編集(&S)"));
         auto* simple = control("picFraSimpleScript");

@@ -198,25 +198,20 @@ TEST_F(frmMainLayoutTest, CanvasFrameFloors) {
     EXPECT_EQ(twips("picEditFrame").left() + twips("picEditFrame").width(), clientWidth() + px);
 }
 
-// Splitter 1 narrower than the preview's two margins hides the preview and the symbol grid;
-// widening shows them again at the pane's width less the margins.
-TEST_F(frmMainLayoutTest, NarrowSymbolPaneHidesPreviewAndGrid) {
+// Splitter 1 stops where the symbol list keeps its column titles whole; widening shows the
+// preview and the list at the pane's width less the margins.
+TEST_F(frmMainLayoutTest, NarrowSymbolPaneKeepsTheListsTitles) {
     open();
-    struct Case {
-        int dx;
-        bool shown;
-    };
-    for (const Case& c : {Case{-1000, false}, Case{200, true}, Case{-1000, false}}) {
-        drag(1, c.dx, 0);
+    for (const int dx : {-1000, 200, -1000}) {
+        drag(1, dx, 0);
         const int pane = twips("picFraSymbol").width();
-        EXPECT_EQ(!control("picSymbol")->isHidden(), c.shown) << pane;
-        EXPECT_EQ(!control("picFgrdSymbol")->isHidden(), c.shown) << pane;
-        if (c.shown) {
-            EXPECT_EQ(twips("picSymbol").width(), pane - 2 * 120);
-            EXPECT_EQ(twips("picFgrdSymbol").width(), pane - 2 * 120);
-        } else {
-            EXPECT_EQ(pane, 3 * px) << "splitter 1's minimum";
-        }
+        EXPECT_TRUE(control("picSymbol")->isVisible()) << pane;
+        EXPECT_TRUE(control("picFgrdSymbol")->isVisible()) << pane;
+        EXPECT_EQ(twips("picSymbol").width(), pane - 2 * 120);
+        EXPECT_EQ(twips("picFgrdSymbol").width(), pane - 2 * 120);
+        if (dx < 0)
+            EXPECT_EQ(pane, layout().splitter(1).Min()) << "splitter 1's minimum";
+        EXPECT_GE(control("picFgrdSymbol")->width(), window->m_fgrdSymbol()->WholeHeadersWidth());
         // The layer table follows the bar.
         EXPECT_EQ(twips("picDataTbl").left(), twips("imgSplitter1").left() + 45 + px);
     }
@@ -406,8 +401,8 @@ TEST_F(frmMainLayoutTest, KeyFramePaneCheckBoxesShowWholeAndApart) {
 }
 
 // Splitter 5 with the script editor docked: it keeps its fraction of the canvas frame's height
-// through a resize; moves up when the editor's strip would not fit below it, the fraction
-// following; a stored fraction above its minimum is raised to the minimum.
+// through a resize; moves up when the editor's strip would not fit below it, the fraction kept
+// for a taller frame; a stored fraction above its minimum is raised to the minimum.
 TEST_F(frmMainLayoutTest, Splitter5WithADockedEditor) {
     writeIni("[ScriptEditor]\r\nEditorRatio=0.4\r\n");
     open({1012, 690});
@@ -435,7 +430,7 @@ TEST_F(frmMainLayoutTest, Splitter5WithADockedEditor) {
     window->MovefraCanvasSize();
     EXPECT_EQ(bar().top(), int(height()) - 120 - 240 - 20 * px - 450 - bar().height());
     EXPECT_EQ(editor->size.height(), 450 + 20 * px);
-    EXPECT_FLOAT_EQ(layout().sngEditorRatio, float(bar().top()) / height());
+    EXPECT_FLOAT_EQ(layout().sngEditorRatio, 0.95F);
 
     // Above its minimum: raised to it.
     window->PaneLayout()->sngEditorRatio = 0.01F;

@@ -105,6 +105,21 @@ std::int32_t clsFlexGrid::MinWidth() const {
     return width;
 }
 
+std::int32_t clsFlexGrid::WholeHeadersWidth() const {
+    if (!m_Pic)
+        return MinWidth();
+    QFont font = m_Pic->font();
+    font.setBold(ColFontBold_);
+    const QFontMetrics metrics(font);
+    // The header's lines stand on the last pixel of each column, from -1 on.
+    std::int32_t width = 0;
+    for (const Column& col : cols_)
+        width += col.width == -1 ? metrics.horizontalAdvance(col.title) + 2 : col.width;
+    if (m_Vsc)
+        width += m_Vsc->width();
+    return width + (m_Pic->width() - m_Pic->contentsRect().width());
+}
+
 std::int32_t clsFlexGrid::ColLeft(std::int32_t i) const {
     std::int32_t left = -1;
     for (std::int32_t c = 0; c < i && c < ColCount(); ++c)

@@ -39,6 +39,10 @@ public:
     void IconTbl(const std::vector<QImage>& icons) { IconTbl_ = icons; }
 
     std::int32_t MinWidth() const;
+    // The box's width, pixels, that shows every column's title whole: the column taking the rest
+    // as wide as its title and a pixel either side, the scroll bar counted whether it shows or
+    // not (a list that grows keeps its titles).
+    std::int32_t WholeHeadersWidth() const;
     std::int32_t ColCount() const { return std::int32_t(cols_.size()); }
     QString ColTitle(std::int32_t i) const { return cols_.at(std::size_t(i)).title; }
     void ColTitle(std::int32_t i, const QString& title) { cols_.at(std::size_t(i)).title = title; }

@@ -5,6 +5,7 @@
 #include "ui/widgets/PictureBox.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -98,6 +99,14 @@ std::int32_t clsSplitter::Position(std::int32_t mx, std::int32_t my) const {
     return c;
 }
 
+const QWidget* clsSplitter::formClient() const {
+    // Form positions start below a main window's menu bar, at its central widget.
+    QWidget* form = m_img->window();
+    if (const auto* main = qobject_cast<const QMainWindow*>(form); main && main->centralWidget())
+        return main->centralWidget();
+    return form;
+}
+
 const QWidget* clsSplitter::Ghost() const {
     return ghost_ && ghost_->isVisible() ? ghost_.get() : nullptr;
 }
@@ -110,8 +119,7 @@ void clsSplitter::drawGhost(std::int32_t mx, std::int32_t my) {
     double y = blHorizontal_ ? position : ControlPlace::Top(m_img);
     x += ShiftX_;
     y += ShiftY_;
-    QWidget* form = m_img->window();
-    const QPoint screen = form->mapToGlobal(
+    const QPoint screen = formClient()->mapToGlobal(
         QPoint(PictureBox::TwipsToPixels(float(x)), PictureBox::TwipsToPixels(float(y))));
     if (!ghost_) {
         // A frameless overlay in the ghost's grey that takes no input.

@@ -63,6 +63,8 @@ protected:
 
 private:
     void setCursor();
+    // The widget whose top-left corner is the form's position 0, 0.
+    const QWidget* formClient() const;
     void drawGhost(std::int32_t mx, std::int32_t my);
     void eraseGhost();
 

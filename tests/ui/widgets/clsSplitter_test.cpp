@@ -1,6 +1,8 @@
 #include "tests/ui/widgets/TestApp.h"
 #include "ui/widgets/clsSplitter.h"
 
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -93,6 +95,33 @@ TEST_F(Splitter, GhostIsShiftedByTheContainersOffset) {
     EXPECT_EQ(split.Ghost()->geometry().left(), plain + 8);
     EXPECT_EQ(split.Ghost()->size(), bar->size());
     mouse(QEvent::MouseButtonRelease, 2);
+}
+
+// In a main window the form's positions start below the menu bar: the guide stands on the bar.
+TEST(SplitterInAMainWindow, GhostStandsOnTheBarBelowTheMenuBar) {
+    WithApplication app;
+    QMainWindow form;
+    form.menuBar()->addMenu(QStringLiteral("File"));
+    auto* client = new QWidget(&form);
+    form.setCentralWidget(client);
+    form.resize(400, 300);
+    form.show();
+    auto* bar = new QWidget(client);
+    bar->setGeometry(0, 100, 400, 4);
+    bar->show();
+    ASSERT_GT(client->y(), 0);
+    clsSplitter split;
+    split.objImage(bar);
+    split.blHorizontal(true);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 2), bar->mapToGlobal(QPointF(10, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    ASSERT_NE(split.Ghost(), nullptr);
+    EXPECT_EQ(split.Ghost()->geometry().topLeft(), bar->mapToGlobal(QPoint(0, 0)));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 2),
+                        bar->mapToGlobal(QPointF(10, 2)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
 }
 
 TEST_F(Splitter, HorizontalBarMovesUpAndDown) {

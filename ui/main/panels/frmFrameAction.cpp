@@ -168,6 +168,8 @@ void frmFrameAction::chkSimple_Click() {
     if (chkSimple_->isChecked()) {
         if (picFraSimpleScript_)
             picFraSimpleScript_->show();
+        // The simple controls stand over the script text, which would show round their edges.
+        lblScript_->hide();
         // Without the simple controls the action keeps its mode.
         if (m_frmScriptEditor_)
             inObjFrameAction_->eScriptMode(m_frmScriptEditor_->ModeIndex());
@@ -178,6 +180,7 @@ void frmFrameAction::chkSimple_Click() {
         if (picFraSimpleScript_)
             picFraSimpleScript_->hide();
         inObjFrameAction_->eScriptMode(clsScriptData::ModeFreeText);
+        lblScript_->show();
         cmdEditScript_->show();
     }
     ScriptEditing* script = services_.ScriptEditor();

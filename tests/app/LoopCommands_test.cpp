@@ -538,6 +538,5 @@ TEST_F(LoopCommandsTest, EachRefusalNamesWhereTheLoopWouldClose) {
             EXPECT_EQ(prompt.messages[i].title, QStringLiteral("循環参照"));
         }
         prompt.messages.clear();
-        letGoOfHistories();
     }
 }

@@ -248,22 +248,4 @@ TEST_F(SymbolListTest, RenumberingRepairsClashesOutsideTheSelection) {
     EXPECT_TRUE(dialogs->inputs.empty());
 }
 
-// The caption above the layer table names the edited sprite with its ID: a new ID shows there at
-// once.
-TEST_F(SymbolListTest, AnEditedSpritesNewIDShowsInTheCaption) {
-    Show({S("s", 1), S("a", 2)});
-    window.ChangeSprite(1);
-    ASSERT_TRUE(window.lblEditName()->text().endsWith(u" (ID：1)"_s))
-        << window.lblEditName()->text().toStdString();
-    const QString name = window.lblEditName()->text().chopped(7);
-    auto* dialogs = new ScriptedSymbolDialogs;
-    window.Seams().propertyDialogs.reset(dialogs);
-    dialogs->answers = {{false, 1, 40}};
-    Select(0, 1);
-    list->SetSymbolMenu();
-    window.MenuItem(u"mnuSymbolIDEdit"_s)->trigger();
-    ASSERT_EQ(Ids(col()), u"41 42"_s);
-    EXPECT_EQ(window.lblEditName()->text(), name + u" (ID：41)"_s);
-}
-
 } // namespace

@@ -94,6 +94,9 @@ public:
     bool SeekScriptTextRev(const QString& strSeek, bool blWhole, std::int32_t compMethod);
     // While the main timeline is edited: "メイン(SWF" version "," width "*" height "," rate ")".
     void ShowMainCaption();
+    // The caption of the edited timeline above the layer table, again from the project: the main
+    // timeline's, or the edited sprite's name and " (ID：" ID ")".
+    void ShowEditCaption();
     // The caption of the edited timeline above the layer table.
     QLabel* lblEditName() const { return lblEditName_; }
     // Its text: the name of the edited timeline.

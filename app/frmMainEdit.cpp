@@ -214,6 +214,18 @@ void frmMain::ShowMainCaption() {
                           vb::CStr(project_.ProjectFrameRate()) + u')');
 }
 
+void frmMain::ShowEditCaption() {
+    const auto& list = project_.colSymbol();
+    if (edit_->nEditSprite < 1 || edit_->nEditSprite > list.Count()) {
+        ShowMainCaption();
+        return;
+    }
+    const auto& s = list.Item(edit_->nEditSprite);
+    if (const auto* sprite = dynamic_cast<const clsPropertySprite*>(s->PropertyData().get()))
+        lblEditName_->setText(sprite->SpriteName() + QStringLiteral(" (ID：") +
+                              QString::number(s->ID()) + u')');
+}
+
 void frmMain::SetLayers(std::int32_t sprite, std::int32_t& row, std::int32_t& key) {
     try {
         edit_->nHitLayer = 0;
@@ -235,8 +247,7 @@ void frmMain::SetLayers(std::int32_t sprite, std::int32_t& row, std::int32_t& ke
             if (!property)
                 throw vb::VbError(13, QStringLiteral("frmMain"),
                                   QStringLiteral("型が一致しません。"));
-            lblEditName_->setText(property->SpriteName() + QStringLiteral(" (ID：") +
-                                  QString::number(spriteSymbol->ID()) + u')');
+            ShowEditCaption();
             setBackColor(lblEditName_, rgb(255, 192, 192));
             ColEditLayer_ = property->colLayer();
             if (seams_.canvas)

@@ -60,6 +60,7 @@ public:
         w_.EditLayer(editor.EditLayer());
     }
     QString EditName() override { return w_.EditName(); }
+    void ShowEditCaption() override { w_.ShowEditCaption(); }
     DragItem* lblDragItem() override { return &w_.Timeline().Editor().lblDragItem(); }
 
 private:

@@ -248,4 +248,38 @@ TEST_F(SymbolListTest, RenumberingRepairsClashesOutsideTheSelection) {
     EXPECT_TRUE(dialogs->inputs.empty());
 }
 
+// The caption above the layer table names the edited sprite with its ID: a new ID shows there at
+// once, whether the sprite was renumbered itself or moved off a number the renumbered ones took.
+TEST_F(SymbolListTest, AnEditedSpritesNewIDShowsInTheCaption) {
+    struct Case {
+        const char* what;
+        std::int32_t edited, row; // list positions: the edited sprite, the renumbered row
+        ScriptedSymbolDialogs::IDAnswer answer;
+        const char* ids;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"renumbered", 1, 0, {false, 1, 40}, "41 2", "s (ID：41)"},
+        {"moved off a clash", 2, 0, {false, 0, 2}, "2 1", "a (ID：1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show({S("s", 1), S("a", 2)});
+        std::int32_t row = 1;
+        std::int32_t key = 0;
+        window.SetLayers(c.edited, row, key);
+        ASSERT_TRUE(window.lblEditName()->text().endsWith(
+            QStringLiteral(" (ID：%1)").arg(col().Item(c.edited)->ID())))
+            << window.lblEditName()->text().toStdString();
+        auto* dialogs = new ScriptedSymbolDialogs;
+        window.Seams().propertyDialogs.reset(dialogs);
+        dialogs->answers = {c.answer};
+        Select(c.row, c.row);
+        list->SetSymbolMenu();
+        window.MenuItem(u"mnuSymbolIDEdit"_s)->trigger();
+        ASSERT_EQ(Ids(col()), QString::fromLatin1(c.ids));
+        EXPECT_EQ(window.lblEditName()->text(), QString::fromUtf8(c.caption));
+    }
+}
+
 } // namespace

@@ -79,6 +79,8 @@ public:
     }
     // The name of the edited timeline as its caption shows it.
     virtual QString EditName() { return {}; }
+    // The caption shown again for the symbols as they are now (an edited sprite's new ID).
+    virtual void ShowEditCaption() {}
     // The row drag of the main window; none without a timeline.
     virtual DragItem* lblDragItem() { return nullptr; }
 };

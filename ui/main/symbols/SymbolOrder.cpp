@@ -102,6 +102,7 @@ void SymbolList::mnuSymbolIDEdit_Click() {
         repair(1, first - 1);
         repair(last + 1, list.Count());
         RefreshSymbolGrid();
+        services_.ShowEditCaption();
         services_.DispLayers();
         services_.Project().MarkProjectModified();
     }

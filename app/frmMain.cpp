@@ -316,7 +316,8 @@ void frmMain::restorePlacement() {
     const QSize fallback(std::min(first.width(), 1024), std::min(first.height(), 768));
     // A window not yet shown has no frame: what the desktop puts round it is counted once it is
     // shown (keepFrameOnScreen), as the stored place was taken.
-    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    const QSize frame =
+        isVisible() ? WindowPlacementOf::FrameOf(this).size() - size() : QSize(0, 0);
     const QRect placed =
         fittedPlace(WindowPlacementOf::PlaceOnScreens(rect, screens, fallback), frame);
     restoredSize_ = placed.size();
@@ -355,14 +356,15 @@ void frmMain::keepFrameOnScreen() {
         frameToCheck_ = false;
         return;
     }
-    const QSize frame = frameGeometry().size() - size();
+    const QRect shown = WindowPlacementOf::FrameOf(this);
+    const QSize frame = shown.size() - size();
     if (frame.isNull())
         return;
     frameToCheck_ = false;
     // A window sized otherwise since keeps the size it was given.
     if (size() != restoredSize_)
         return;
-    const QRect now(frameGeometry().topLeft(), size());
+    const QRect now(shown.topLeft(), size());
     const QRect fitted = fittedPlace(now, frame);
     if (fitted != now)
         WindowPlacementOf::Place(this, fitted);
@@ -389,21 +391,22 @@ void frmMain::noteNormalFrame() {
     // placed at.
     if (!isVisible() || (windowState() & ~Qt::WindowActive))
         return;
-    if (const QRect frame = frameGeometry(); frame != geometry())
+    if (const QRect frame = WindowPlacementOf::FrameOf(this); frame != geometry())
         normalFrameOffset_ = geometry().topLeft() - frame.topLeft();
     keepFrameOnScreen();
 }
 
 QSize frmMain::frameAllowance() const {
     // A window shown has its frame; one not yet shown gets a title bar and borders like these.
-    if (isVisible() && frameGeometry().size() != size())
-        return frameGeometry().size() - size();
+    if (const QSize shown = WindowPlacementOf::FrameOf(this).size(); isVisible() && shown != size())
+        return shown - size();
     return frameGuess();
 }
 
 QSize frmMain::frameGuess() const {
     const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-    return {2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * border};
+    return {2 * border,
+            style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * border};
 }
 
 void frmMain::deleteTemporaryFiles() {
@@ -540,9 +543,9 @@ bool frmMain::event(QEvent* e) {
         !windowHandle()->findChild<QObject*>(kLayoutWatch, Qt::FindDirectChildrenOnly))
         new ExposureWatch(windowHandle(), kLayoutWatch, [this] {
             QTimer::singleShot(0, this, HandlerFailure::Guarded([this] {
-                noteNormalFrame();
-                Form_Resize();
-            }));
+                                   noteNormalFrame();
+                                   Form_Resize();
+                               }));
         });
     return QMainWindow::event(e);
 }

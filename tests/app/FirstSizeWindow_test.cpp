@@ -22,7 +22,7 @@ TEST_F(FirstSizeWindowTest, InnerEveryPaneIsWholeAtTheFirstSize) {
         GTEST_SKIP() << "runs under xvfb-run, started by UnderVirtualServer";
     open();
     EXPECT_EQ(window->size(), window->WholeSize());
-    EXPECT_TRUE(freeArea().contains(window->frameGeometry()));
+    EXPECT_TRUE(freeArea().contains(frame()));
 
     expectScriptedPanelsWhole();
 
@@ -52,9 +52,9 @@ TEST_F(FirstSizeWindowTest, InnerTheWindowStaysInASmallerScreen) {
         GTEST_SKIP() << "runs under xvfb-run, started by SmallerScreenUnderVirtualServer";
     open();
     ASSERT_LT(freeArea().height(), window->WholeSize().height());
-    EXPECT_TRUE(freeArea().contains(window->frameGeometry()))
-        << window->frameGeometry().width() << 'x' << window->frameGeometry().height() << " in "
-        << freeArea().width() << 'x' << freeArea().height();
+    EXPECT_TRUE(freeArea().contains(frame()))
+        << frame().width() << 'x' << frame().height() << " in " << freeArea().width() << 'x'
+        << freeArea().height();
 }
 
 TEST_F(FirstSizeWindowTest, InnerAScreenSmallerThanTheLeastSize) {
@@ -66,7 +66,7 @@ TEST_F(FirstSizeWindowTest, InnerAScreenSmallerThanTheLeastSize) {
     const QRect area = freeArea();
     ASSERT_LT(area.width(), window->minimumWidth());
     EXPECT_EQ(window->size(), window->minimumSize());
-    EXPECT_EQ(window->frameGeometry().topLeft(), area.topLeft());
+    EXPECT_EQ(frame().topLeft(), area.topLeft());
     const QWidget* menu = window->menuWidget();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(area.contains(menu->mapToGlobal(QPoint(0, 0))));

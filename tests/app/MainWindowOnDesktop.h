@@ -10,6 +10,7 @@
 #include "tests/support/ModelProjects.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TextFits.h"
+#include "ui/dialogs/WindowPlacementOf.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -49,15 +50,21 @@ protected:
         window.reset();
         SettingsFolderTest::TearDown();
     }
-    // Loads and shows the window as the program starts it, once the desktop has framed it.
-    void open() {
+    // Loads and shows the window as the program starts it.
+    void load() {
         InstallServicesOnce();
         window.emplace();
         window->Load();
         ASSERT_FALSE(window->blLoadFailed) << prompt.Texts().join(u'|').toStdString();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window->frameGeometry() != window->geometry(); }));
+    }
+    // The same, once the desktop has framed the window.
+    void open() {
+        load();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(QTest::qWaitFor([this] { return frame() != window->geometry(); }));
         QApplication::processEvents();
     }
     // Edits the first key frame of the only layer of the main timeline, which shows `symbol`
@@ -88,6 +95,8 @@ protected:
         EXPECT_EQ(mainwindowondesktop::Cuts(&*window).join(u'\n').toStdString(), "") << "button";
     }
     QRect freeArea() const { return window->screen()->availableGeometry(); }
+    // The window's frame as the desktop has it now (Qt's own may lag a change of decoration).
+    QRect frame() const { return WindowPlacementOf::FrameOf(&*window); }
 
     ScriptedPrompt prompt;
     std::optional<frmMain> window;

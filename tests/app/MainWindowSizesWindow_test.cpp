@@ -157,8 +157,7 @@ protected:
     // editor docked into the canvas pane, its bar at both of its limits.
     void expectWhole(const QString& what) {
         SCOPED_TRACE(what.toStdString());
-        EXPECT_TRUE(freeArea().contains(window->frameGeometry()))
-            << "frame " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+        EXPECT_TRUE(freeArea().contains(frame())) << "frame " << frame().x() << "," << frame().y();
         EXPECT_GE(window->width(), window->minimumWidth());
         EXPECT_GE(window->height(), window->minimumHeight());
         EXPECT_EQ(panesOutside().join(u'\n').toStdString(), "");
@@ -206,8 +205,9 @@ protected:
         if (size == Size::Maximised) {
             window->setWindowState(Qt::WindowMaximized);
             ASSERT_TRUE(waitFor([this] {
-                return window->isMaximized() && window->frameGeometry().size() == freeArea().size();
-            }));
+                return window->isMaximized() && frame().size() == freeArea().size();
+            })) << window->isMaximized()
+                << " " << frame().width() << "x" << frame().height();
         } else if (size != Size::First) {
             const QSize asked = size == Size::Least ? QSize(200, 150) : QSize(1560, 940);
             ASSERT_TRUE(sizeThroughManager(*window, asked));
@@ -220,18 +220,17 @@ protected:
 
     // The frame's corner moved to `corner` of the screen through the window manager.
     void moveThroughManager(QPoint corner) {
-        const QPoint was = window->frameGeometry().topLeft();
+        const QPoint was = frame().topLeft();
         ASSERT_TRUE(desktopwindows::run(QStringLiteral("xdotool"),
                                         {QStringLiteral("windowmove"), QString::number(id()),
                                          QString::number(corner.x()), QString::number(corner.y())})
                         .has_value());
-        ASSERT_TRUE(waitFor([&] { return window->frameGeometry().topLeft() != was; }));
+        ASSERT_TRUE(waitFor([&] { return frame().topLeft() != was; }));
         QApplication::processEvents();
     }
     void waitMaximised() {
-        ASSERT_TRUE(waitFor([this] {
-            return window->isMaximized() && window->frameGeometry().size() == freeArea().size();
-        }));
+        ASSERT_TRUE(waitFor(
+            [this] { return window->isMaximized() && frame().size() == freeArea().size(); }));
         QApplication::processEvents();
     }
 
@@ -251,7 +250,8 @@ protected:
             const QPoint at = strip->mapToGlobal(strip->contentsRect().topLeft() + QPoint(x, 10));
             const auto etched = [&] {
                 const QImage line = shown(QRect(at, QSize(2, 1)));
-                return line.pixel(0, 0) == qRgb(128, 128, 128) && line.pixel(1, 0) == qRgb(255, 255, 255);
+                return line.pixel(0, 0) == qRgb(128, 128, 128) &&
+                       line.pixel(1, 0) == qRgb(255, 255, 255);
             };
             EXPECT_TRUE(waitFor(etched)) << what.toStdString() << ": no separator at " << x;
         }
@@ -269,8 +269,7 @@ protected:
                 QTest::qWait(150);
             QApplication::processEvents();
             const QImage drawn = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage screen =
-                shown(QRect(client->mapToGlobal(QPoint(0, 0)), drawn.size()));
+            const QImage screen = shown(QRect(client->mapToGlobal(QPoint(0, 0)), drawn.size()));
             differ = 0;
             where = QRect();
             for (int y = 0; y < drawn.height(); ++y)
@@ -283,8 +282,8 @@ protected:
                 return;
         }
         ADD_FAILURE() << what.toStdString() << ": " << differ << " pixels differ from a fresh "
-                      << "repaint, within " << where.x() << "," << where.y() << " "
-                      << where.width() << "x" << where.height();
+                      << "repaint, within " << where.x() << "," << where.y() << " " << where.width()
+                      << "x" << where.height();
     }
 
     // Splitter n pressed and moved by `by` pixels: its guide stands where the bar then lands.
@@ -327,7 +326,8 @@ protected:
         const std::int32_t last = grid.ColCount() - 1;
         QFont font = box->font();
         font.setBold(grid.ColFontBold());
-        const int names = int(box->ScaleWidth()) - grid.VScrollBar()->width() - grid.ColLeft(last) - 1;
+        const int names =
+            int(box->ScaleWidth()) - grid.VScrollBar()->width() - grid.ColLeft(last) - 1;
         EXPECT_GE(names, QFontMetrics(font).horizontalAdvance(grid.ColTitle(last)) + 2)
             << what.toStdString() << ": the list " << box->width() << " px wide";
         EXPECT_EQ(mainwindowondesktop::Cuts(&*window).join(u'\n').toStdString(), "")
@@ -356,10 +356,10 @@ protected:
         ASSERT_TRUE(simple && script);
         ASSERT_TRUE(simple->isVisible()) << what.toStdString();
         EXPECT_FALSE(script->isVisible() && !simple->geometry().contains(script->geometry()))
-            << what.toStdString() << ": the script text at " << script->x() << ","
-            << script->y() << " " << script->width() << "x" << script->height()
-            << " beside the simple group at " << simple->x() << "," << simple->y() << " "
-            << simple->width() << "x" << simple->height();
+            << what.toStdString() << ": the script text at " << script->x() << "," << script->y()
+            << " " << script->width() << "x" << script->height() << " beside the simple group at "
+            << simple->x() << "," << simple->y() << " " << simple->width() << "x"
+            << simple->height();
     }
 
     // The docked script editor's bar at each of its limits comes back there after a quit and
@@ -390,9 +390,8 @@ protected:
         using namespace symbollist_test;
         auto& col = window->Project().colSymbol();
         col.Clear();
-        for (const auto& s :
-             Build({F("部品", 4), S("btnUp", 2), S("btnOver", 3), S("btnDown", 4), S("btnHit", 5),
-                    S("背景", 6), S("タイトル", 7)}))
+        for (const auto& s : Build({F("部品", 4), S("btnUp", 2), S("btnOver", 3), S("btnDown", 4),
+                                    S("btnHit", 5), S("背景", 6), S("タイトル", 7)}))
             col.Add(s);
         window->SymbolListPane()->RefreshSymbolGrid();
         QApplication::processEvents();
@@ -412,14 +411,13 @@ protected:
                 apply(bars);
                 expectWhole(what);
                 const QStringList before = places();
-                const QRect frame = window->frameGeometry();
+                const QRect was = frame();
                 quitAndStart();
                 if (size == Size::Maximised)
-                    ASSERT_TRUE(waitFor(
-                        [this] { return window->frameGeometry().size() == freeArea().size(); }));
+                    ASSERT_TRUE(waitFor([this] { return frame().size() == freeArea().size(); }));
                 QApplication::processEvents();
                 expectWhole(what + QStringLiteral(", started again"));
-                EXPECT_EQ(window->frameGeometry(), frame) << what.toStdString();
+                EXPECT_EQ(frame(), was) << what.toStdString();
                 EXPECT_EQ(places().join(u'\n').toStdString(), before.join(u'\n').toStdString())
                     << what.toStdString() << ": panes moved";
             }
@@ -502,31 +500,31 @@ TEST_F(MainWindowSizesWindowTest, InnerTheLeastSizeAndThePlaceAcrossStarts) {
         SCOPED_TRACE(trial);
         ASSERT_TRUE(window->windowHandle());
         EXPECT_EQ(window->windowHandle()->minimumSize(), least);
-        const QPoint origin = window->frameGeometry().topLeft();
+        const QPoint origin = frame().topLeft();
         ASSERT_TRUE(sizeThroughManager(*window, QSize(300, 200)));
         ASSERT_TRUE(waitFor([&] { return window->size() == least; }))
             << window->width() << "x" << window->height() << ", least " << least.width() << "x"
             << least.height();
-        EXPECT_EQ(window->frameGeometry().topLeft(), origin);
+        EXPECT_EQ(frame().topLeft(), origin);
         EXPECT_EQ(panesOutside().join(u'\n').toStdString(), "");
         ASSERT_TRUE(sizeThroughManager(*window, least + QSize(100, 100)));
         ASSERT_TRUE(waitFor([&] { return window->width() > least.width(); }));
     }
 
     // Left at the least size somewhere on the screen: ten starts bring it back there.
-    const QPoint opened = window->frameGeometry().topLeft();
+    const QPoint opened = frame().topLeft();
     ASSERT_TRUE(desktopwindows::run(QStringLiteral("xdotool"),
                                     {QStringLiteral("windowmove"), QString::number(id()),
                                      QStringLiteral("70"), QStringLiteral("90")})
                     .has_value());
-    ASSERT_TRUE(waitFor([&] { return window->frameGeometry().topLeft() != opened; }));
+    ASSERT_TRUE(waitFor([&] { return frame().topLeft() != opened; }));
     ASSERT_TRUE(sizeThroughManager(*window, QSize(300, 200)));
     ASSERT_TRUE(waitFor([&] { return window->size() == least; }));
-    const QRect left = window->frameGeometry();
+    const QRect left = frame();
     for (int start = 1; start <= 10; ++start) {
         quitAndStart();
-        EXPECT_EQ(window->frameGeometry(), left) << "start " << start;
-        EXPECT_TRUE(freeArea().contains(window->frameGeometry())) << "start " << start;
+        EXPECT_EQ(frame(), left) << "start " << start;
+        EXPECT_TRUE(freeArea().contains(frame())) << "start " << start;
     }
 
     // Places stored with the title bar above the screen or the window past its right edge, and
@@ -542,9 +540,8 @@ TEST_F(MainWindowSizesWindowTest, InnerTheLeastSizeAndThePlaceAcrossStarts) {
         window.reset();
         writeIni(stored.ini);
         open();
-        EXPECT_TRUE(freeArea().contains(window->frameGeometry()))
-            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
-            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+        EXPECT_TRUE(freeArea().contains(frame())) << frame().x() << "," << frame().y() << " "
+                                                  << frame().width() << "x" << frame().height();
         EXPECT_GE(window->width(), least.width());
         EXPECT_GE(window->height(), least.height());
         EXPECT_EQ(panesOutside().join(u'\n').toStdString(), "");
@@ -559,24 +556,63 @@ TEST_F(MainWindowSizesWindowTest, InnerMaximisedRestartsKeepTheNormalPlace) {
     // not moved; the started window shows its toolbar whole.
     open();
     moveThroughManager(QPoint(100, 0));
-    const QRect normal = window->frameGeometry();
+    const QRect normal = frame();
     for (int cycle = 1; cycle <= 5; ++cycle) {
         SCOPED_TRACE(cycle);
         sizeTo(Size::Maximised);
         quitAndStart();
         ASSERT_TRUE(waitFor([this] {
-            return window->isMaximized() && window->frameGeometry().size() == freeArea().size();
-        })) << window->isMaximized() << " " << window->frameGeometry().x() << ","
-            << window->frameGeometry().y() << " " << window->frameGeometry().width() << "x"
-            << window->frameGeometry().height();
+            return window->isMaximized() && frame().size() == freeArea().size();
+        })) << window->isMaximized()
+            << " " << frame().x() << "," << frame().y() << " " << frame().width() << "x"
+            << frame().height();
         QApplication::processEvents();
         expectToolBarSeparators(QStringLiteral("started maximised"));
         window->setWindowState(Qt::WindowNoState);
-        ASSERT_TRUE(waitFor([&] { return !window->isMaximized() && window->frameGeometry() == normal; }))
-            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
-            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+        ASSERT_TRUE(waitFor([&] { return !window->isMaximized() && frame() == normal; }))
+            << frame().x() << "," << frame().y() << " " << frame().width() << "x"
+            << frame().height();
     }
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+TEST_F(MainWindowSizesWindowTest, InnerTheFrameTheDesktopHasNow) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesChangedFrameWindow.Run";
+    // A window manager may change a window's decoration after it configured the window (it takes
+    // the borders off a maximised window, and puts them back on its restore, a moment after the
+    // window has its new size). Here the test publishes the extents as a manager does, on a
+    // server with no manager of its own: the window counts the frame it has now, in its frame and
+    // in the place it saves.
+    ASSERT_NO_FATAL_FAILURE(load());
+    QApplication::processEvents();
+    // What a read right after the configure keeps.
+    const QRect configured = window->frameGeometry();
+    struct Extents {
+        int left, right, top, bottom;
+    };
+    for (const Extents& e : {Extents{4, 4, 24, 4}, Extents{0, 0, 19, 0}, Extents{1, 1, 20, 5}}) {
+        ASSERT_TRUE(
+            desktopwindows::run(
+                QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(id()), QStringLiteral("-f"),
+                 QStringLiteral("_NET_FRAME_EXTENTS"), QStringLiteral("32c"),
+                 QStringLiteral("-set"), QStringLiteral("_NET_FRAME_EXTENTS"),
+                 QStringLiteral("%1,%2,%3,%4").arg(e.left).arg(e.right).arg(e.top).arg(e.bottom)})
+                .has_value());
+        const QRect now = window->geometry().adjusted(-e.left, -e.top, e.right, e.bottom);
+        EXPECT_TRUE(waitFor([&] { return frame() == now; }))
+            << e.left << "," << e.top << ": " << frame().x() << "," << frame().y();
+        EXPECT_EQ(window->frameGeometry(), configured) << "the frame read at the configure";
+    }
+    const QRect client = window->geometry();
+    ASSERT_TRUE(window->close());
+    const QByteArray ini = readIni();
+    EXPECT_TRUE(ini.contains(QStringLiteral("left=%1\r\ntop=%2\r\n")
+                                 .arg(client.x() - 1)
+                                 .arg(client.y() - 20)
+                                 .toLatin1()))
+        << ini.toStdString();
 }
 
 TEST_F(MainWindowSizesWindowTest, InnerAWindowFillingTheScreenAcrossStarts) {
@@ -584,18 +620,18 @@ TEST_F(MainWindowSizesWindowTest, InnerAWindowFillingTheScreenAcrossStarts) {
         GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesFillingWindow.Run";
     open();
     const QSize least = window->minimumSize();
-    const QSize around = window->frameGeometry().size() - window->size();
+    const QSize around = frame().size() - window->size();
     moveThroughManager(freeArea().topLeft() + QPoint(5, 5));
     moveThroughManager(freeArea().topLeft());
     const QSize whole = freeArea().size() - around;
     ASSERT_TRUE(sizeThroughManager(*window, whole));
     ASSERT_TRUE(waitFor([&] { return window->size() == whole; }))
         << window->width() << "x" << window->height();
-    const QRect full = window->frameGeometry();
+    const QRect full = frame();
     ASSERT_EQ(full, freeArea());
     for (int start = 1; start <= 2; ++start) {
         quitAndStart();
-        EXPECT_EQ(window->frameGeometry(), full) << "start " << start;
+        EXPECT_EQ(frame(), full) << "start " << start;
     }
 
     // Left past the right and the bottom edge: the frame comes back against them, its size kept.
@@ -610,7 +646,7 @@ TEST_F(MainWindowSizesWindowTest, InnerAWindowFillingTheScreenAcrossStarts) {
                  .toLatin1());
     open();
     EXPECT_EQ(window->size(), size);
-    EXPECT_EQ(window->frameGeometry().bottomRight(), freeArea().bottomRight());
+    EXPECT_EQ(frame().bottomRight(), freeArea().bottomRight());
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
@@ -763,6 +799,13 @@ TEST(MainWindowSizesMaximisedStartsWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
     runOnScreen("InnerMaximisedRestartsKeepTheNormalPlace", QSize(1600, 1000));
+}
+
+TEST(MainWindowSizesChangedFrameWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    virtualserver::RunInner(
+        QStringLiteral("MainWindowSizesWindowTest.InnerTheFrameTheDesktopHasNow"));
 }
 
 TEST(MainWindowSizesFillingWindow, Run) {

@@ -4,7 +4,12 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 namespace WindowPlacementOf {
 
@@ -20,7 +25,7 @@ const QWidget* openerOf(const QWidget* window) {
 
 // The available area of the screen `window` stands on; the primary one's for a window on none.
 QRect screenAreaOf(const QWidget* window) {
-    if (const QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center()))
+    if (const QScreen* screen = QGuiApplication::screenAt(FrameOf(window).center()))
         return screen->availableGeometry();
     if (const QScreen* screen = window->screen())
         return screen->availableGeometry();
@@ -30,8 +35,9 @@ QRect screenAreaOf(const QWidget* window) {
 // The corner of the frame of a window with a client area of `client`, centred on `opener`. A
 // window not yet shown has no frame yet: it will get one like its opener's.
 QPoint centredCorner(const QWidget* opener, const QSize& client) {
-    const QSize frame = client + (opener->frameGeometry().size() - opener->size());
-    return CentredOn(opener->frameGeometry(), frame, screenAreaOf(opener)).topLeft();
+    const QRect openerFrame = FrameOf(opener);
+    const QSize frame = client + (openerFrame.size() - opener->size());
+    return CentredOn(openerFrame, frame, screenAreaOf(opener)).topLeft();
 }
 
 } // namespace
@@ -60,8 +66,7 @@ mdlMain::WindowPlacement PlacementOf(const QWidget* window) {
     QPoint corner;
     if (window->isVisible() || window->testAttribute(Qt::WA_Moved)) {
         // The frame's offset is the same in the normal state as in the current one.
-        corner =
-            client.topLeft() - (window->geometry().topLeft() - window->frameGeometry().topLeft());
+        corner = client.topLeft() - (window->geometry().topLeft() - FrameOf(window).topLeft());
     } else if (const QWidget* opener = openerOf(window)) {
         corner = centredCorner(opener, client.size());
     } else {
@@ -94,6 +99,41 @@ void Place(QWidget* window, const QRect& placement) {
     window->resize(placement.size());
     // A window's position is its frame's.
     window->move(placement.topLeft());
+}
+
+QRect FrameOf(const QWidget* window) {
+    // Only windows of the X platform have extents to read (the offscreen one may offer an X
+    // interface without a connection).
+    const auto* x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
+                          ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                          : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->isWindow() || !window->internalWinId())
+        return window->frameGeometry();
+    static const xcb_atom_t extents = [connection] {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 0, 18, "_NET_FRAME_EXTENTS"), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }();
+    if (extents == XCB_ATOM_NONE)
+        return window->frameGeometry();
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0,
+                                                xcb_window_t(window->internalWinId()), extents,
+                                                XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &std::free);
+    // A manager that publishes no extents: Qt's own reading of the window's parents stands.
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 16)
+        return window->frameGeometry();
+    // Left, right, top, bottom; bounded, as they come from another program.
+    const auto* side = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    const auto bounded = [side](int i) { return int(std::min<std::uint32_t>(side[i], 1U << 12)); };
+    return window->geometry().adjusted(-bounded(0), -bounded(2), bounded(1), bounded(3));
 }
 
 QList<QRect> AvailableAreas() {

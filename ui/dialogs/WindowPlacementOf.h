@@ -37,6 +37,13 @@ QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSi
 // Puts the window's frame at the placement's corner, with a client area of its size.
 void Place(QWidget* window, const QRect& placement);
 
+// The frame round a window as the desktop has it now, title bar included; the window itself for
+// one without a frame. Qt reads a window's frame once after each configure of the window and keeps
+// it: a window manager that changes the decoration afterwards (taking the borders off a maximised
+// window, putting them back on its restore) would leave that frame stale until the window is
+// configured again. On X the extents the manager publishes are read each time.
+QRect FrameOf(const QWidget* window);
+
 // The available areas of the screens, the primary one first.
 QList<QRect> AvailableAreas();
 

@@ -398,8 +398,10 @@ void frmMain::noteNormalFrame() {
 
 QSize frmMain::frameAllowance() const {
     // A window shown has its frame; one not yet shown gets a title bar and borders like these.
-    if (const QSize shown = WindowPlacementOf::FrameOf(this).size(); isVisible() && shown != size())
-        return shown - size();
+    if (isVisible()) {
+        if (const QSize shown = WindowPlacementOf::FrameOf(this).size(); shown != size())
+            return shown - size();
+    }
     return frameGuess();
 }
 
@@ -543,9 +545,9 @@ bool frmMain::event(QEvent* e) {
         !windowHandle()->findChild<QObject*>(kLayoutWatch, Qt::FindDirectChildrenOnly))
         new ExposureWatch(windowHandle(), kLayoutWatch, [this] {
             QTimer::singleShot(0, this, HandlerFailure::Guarded([this] {
-                                   noteNormalFrame();
-                                   Form_Resize();
-                               }));
+                noteNormalFrame();
+                Form_Resize();
+            }));
         });
     return QMainWindow::event(e);
 }

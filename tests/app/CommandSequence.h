@@ -10,7 +10,10 @@
 #include "app/MainTimeline.h"
 #include "app/frmMain.h"
 #include "core/StoredPath.h"
+#include "core/clsCSV.h"
+#include "model/project/ProjectReader.h"
 #include "model/project/ProjectReferences.h"
+#include "model/project/ProjectWriter.h"
 #include "model/project/mdlMainProject.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/timeline/clsUndoRedo.h"
@@ -169,6 +172,15 @@ public:
         return ProjectReferences::Unwritable(window_.Project().Content());
     }
 
+    // What the program's reader would stop at in the file a save writes now (the plain form, in
+    // memory: nothing is written); empty when it would read it.
+    QString Unreadable() const {
+        clsCSV csv;
+        const QString folder = folder_ + u'/';
+        ProjectWriter::WriteTable(csv, window_.Project().Content(), folder_);
+        return ProjectReader::ReadBackFault(csv.FileBytes(), folder, window_.Project().Content());
+    }
+
     // Saves the project and reads the file back; empty when it holds what the window held,
     // else the lines of both.
     QString SavedAsHeld() {
@@ -315,9 +327,8 @@ private:
         } else {
             runSymbolMenu("mnuAddToEvents");
         }
-        return QStringLiteral("edit ") + name(edited) + (drop ? QStringLiteral(", drop ")
-                                                              : QStringLiteral(", add ")) +
-               name(added);
+        return QStringLiteral("edit ") + name(edited) +
+               (drop ? QStringLiteral(", drop ") : QStringLiteral(", add ")) + name(added);
     }
     // Whether `symbol` refers to `shown` at any depth.
     static bool shows(const clsSymbolData& symbol, const clsSymbolData& shown) {
@@ -443,8 +454,8 @@ private:
             list->item(int(entry % std::uint32_t(list->count())))->setSelected(true);
             (insert ? d.cmdInsert : d.cmdRemove)->click();
         });
-        return QString::fromLatin1(insert ? "picture added to " : "picture removed from ") + name(koma) +
-               QStringLiteral(" entry ") + QString::number(entry);
+        return QString::fromLatin1(insert ? "picture added to " : "picture removed from ") +
+               name(koma) + QStringLiteral(" entry ") + QString::number(entry);
     }
     // Whether the list holds the symbol (removed ones are restored at undo, not listed).
     bool listed(const std::shared_ptr<clsSymbolData>& s) const {
@@ -524,8 +535,8 @@ private:
             made = QStringLiteral("state ") + QString::number(which) + QStringLiteral(" of ");
         }
         return name(way.sprite) + QStringLiteral(" ") + made + name(way.shown) +
-               QStringLiteral(", ") + step(way.undo ? 0 : 1, way.undo ? QStringLiteral("undo")
-                                                              : QStringLiteral("redo"));
+               QStringLiteral(", ") +
+               step(way.undo ? 0 : 1, way.undo ? QStringLiteral("undo") : QStringLiteral("redo"));
     }
     QString change(const Pick& pick) {
         const auto sprite = pick(4) == 0 ? nullptr : anyOf(pick, SymbolType::Sprite);

@@ -2,9 +2,9 @@
 // its canvas, key frame panels and sprite previews), drawn from the input: the first byte
 // chooses the project (with or without its chain of sprites) and the history mode, each further
 // byte one choice of a command. Each input starts from the same state and leaves none behind.
-// A project the save would refuse (a symbol inside itself, a reference outside the list) after
-// any command, or a save after any command that does not read back as the window held it, is a
-// finding. Seed it with tests/fuzz/seeds/commandsequence.
+// A project the save would refuse (a symbol inside itself, a reference outside the list, a file
+// its reader would stop at) after any command, or a save at the end that does not read back as
+// the window held it, is a finding. Seed it with tests/fuzz/seeds/commandsequence.
 #include "app/StartUp.h"
 #include "model/symbols/SpritePreview.h"
 #include "tests/app/CommandSequence.h"
@@ -149,10 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QStringList boxes = driver.TakeBoxes();
         if (!why.isEmpty())
             finding("the save would refuse the project", why + u'\n' + boxes.join(u'|'), done);
-        if (const QString differs = driver.SavedAsHeld(); !differs.isEmpty())
-            finding("the save did not read back as held", differs, done);
-        driver.TakeBoxes();
+        if (const QString fault = driver.Unreadable(); !fault.isEmpty())
+            finding("the save would write a file the program cannot open", fault, done);
     }
+    // Saved to a file and read back whole once, at the end: after every command that took three
+    // quarters of an input's time. After every command the file is only written in memory and
+    // read back as the save reads it back.
+    if (const QString differs = driver.SavedAsHeld(); !differs.isEmpty())
+        finding("the save did not read back as held", differs, done);
+    driver.TakeBoxes();
     settle(h);
     return 0;
 }

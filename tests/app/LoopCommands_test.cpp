@@ -122,6 +122,16 @@ protected:
         paste();
         edit("scene");
     }
+    // The main timeline's layer {ボタン} (showing the button go) pasted into scene and the paste
+    // undone, then go's over state set to scene: a redo of the paste would close the loop.
+    void buttonPasteUndoneThenOverState() {
+        edit("");
+        copyLayer("ボタン");
+        edit("scene");
+        paste();
+        undo();
+        setOver("go", "scene");
+    }
     // The symbol of the edited timeline's layer `layer` set to `shown` by the layer dialog's OK;
     // a dialog left open by a refusal is cancelled.
     void setLayerSymbol(const char* layer, const char* shown) {
@@ -294,14 +304,7 @@ TEST_F(LoopCommandsTest, AStepThatWouldCloseALoopIsRefusedAndKept) {
          },
          true, "scene", undoRefused + QStringLiteral("scene」\n") + path({"go"})},
         {"a paste undone, then the button's over state set to the sprite", false, false,
-         [this] {
-             edit("");
-             copyLayer("ボタン");
-             edit("scene");
-             paste();
-             undo();
-             setOver("go", "scene");
-         },
+         [this] { buttonPasteUndoneThenOverState(); },
          false, "scene", redoRefused + QStringLiteral("scene」\n") + path({"go"})},
         {"a paste undone, then the sprite added where the pasted one shows", true, false,
          [this] {
@@ -517,12 +520,7 @@ TEST_F(LoopCommandsTest, EachRefusalNamesWhereTheLoopWouldClose) {
          {undone + QStringLiteral("scene」\n") + path({"btnUp"})}},
         {"redo", false, false,
          [this] {
-             edit("");
-             copyLayer("ボタン");
-             edit("scene");
-             paste();
-             undo();
-             setOver("go", "scene");
+             buttonPasteUndoneThenOverState();
              redo();
          },
          {redone + QStringLiteral("scene」\n") + path({"go"})}},

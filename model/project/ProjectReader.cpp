@@ -316,6 +316,13 @@ struct Place {
     QString layer;
 };
 
+// A sprite as the caption above its layer table names it: a copy keeps the original's name, its
+// ID tells the two apart.
+QString spriteTitle(const clsSymbolData& sprite) {
+    return QStringLiteral("スプライト「") + sprite.Value() + QStringLiteral(" (ID：") +
+           QString::number(sprite.ID()) + QStringLiteral(")」");
+}
+
 QString layerTitle(const clsLayer& layer, std::int32_t row) {
     return QStringLiteral("レイヤー「") + layer.LayerNameView() + QStringLiteral("」（") +
            QString::number(row) + QStringLiteral("段目）");
@@ -486,7 +493,7 @@ Outcome readTable(clsCSV& csv, Reading& r, const QString& folder, ProjectContent
         if (s->eType() != SymbolType::Sprite)
             continue;
         if (place)
-            place->timeline = QStringLiteral("スプライト「") + s->Value() + QStringLiteral("」");
+            place->timeline = spriteTitle(*s);
         auto layers = readLayers(csv, byID, window, place);
         if (!r.check && services.blUndoRedoSprite()) {
             auto history = std::make_shared<clsUndoRedo>();
@@ -647,8 +654,7 @@ QString countsDiffer(const ProjectContent& read, const ProjectContent& held) {
         const auto& h = held.colSymbol.Item(i);
         if (h->eType() != SymbolType::Sprite)
             continue;
-        if (QString why = differ(QStringLiteral("スプライト「") + h->Value() +
-                                     QStringLiteral("」のレイヤー"),
+        if (QString why = differ(spriteTitle(*h) + QStringLiteral("のレイヤー"),
                                  count(SymbolReferences::Layers(*read.colSymbol.Item(i))),
                                  count(SymbolReferences::Layers(*h)));
             !why.isEmpty())

@@ -174,8 +174,17 @@ const Case kCases[] = {
          modelproject::Folder(*property<clsPropertySprite>(l.S).colLayer(), 2)
              ->LayerName(QStringLiteral("F"));
      },
-     "保存するファイルは、スプライト「S」のレイヤー「F」（2段目）で読み込めなくなります。\n"
+     "保存するファイルは、スプライト「S (ID：6)」のレイヤー「F」（2段目）で読み込めなくなります。\n"
      "フォルダの格納レイヤー数（2）が、フォルダに続くレイヤーの数を超えています。"},
+    // A copy keeps the original's name: the sprite is named with its ID, as the caption above
+    // its layer table names it.
+    {"layer folder of a sprite named as another",
+     [](Library& l) {
+         property<clsPropertySprite>(l.S2).SpriteName(QStringLiteral("S"));
+         modelproject::Folder(*property<clsPropertySprite>(l.S2).colLayer(), 1)
+             ->LayerName(QStringLiteral("F"));
+     },
+     "保存するファイルは、スプライト「S (ID：9)」のレイヤー「F」（2段目）で読み込めなくなります。"},
     {"main layer folder inside a folder, running past it",
      [](Library& l) {
          auto& main = *l.c.colMainLayer;

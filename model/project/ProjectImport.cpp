@@ -243,10 +243,12 @@ void appendSymbols(clsProject& project, DialogState& state) {
             s->Index(own.Count());
             ids.Add(s->ID());
         }
+        // An added ID that clashes, or that is 0 or less (a layer row cannot name it), moves to
+        // a free one, whatever value the add was given.
         bool warned = false;
         for (std::int32_t i = first; i <= own.Count(); ++i) {
             const auto& s = own.Item(i);
-            if (s->eType() == SymbolType::SymbolFolder || ids.Uses(s->ID()) == 1)
+            if (!CarriesOwnID(*s) || (s->ID() > 0 && ids.Uses(s->ID()) == 1))
                 continue;
             if (!warned)
                 prompt::MsgBox(QStringLiteral("IDが重複しています。\n空いているIDへ変更します。"),
@@ -258,7 +260,7 @@ void appendSymbols(clsProject& project, DialogState& state) {
         }
     } else {
         for (const auto& s : state.colSymbol) {
-            if (s->eType() != SymbolType::SymbolFolder)
+            if (CarriesOwnID(*s))
                 s->ID(ids.FreeID());
             own.Add(s);
             s->Index(own.Count());
@@ -368,7 +370,7 @@ void Accept(DialogState& state, const Choices& choices) {
     state.IDMode = choices.IDMode;
     if (state.IDMode == 1)
         for (const auto& s : state.colSymbol)
-            if (s->eType() != SymbolType::SymbolFolder)
+            if (CarriesOwnID(*s))
                 s->ID(vb::AddWrap(s->ID(), state.AddID));
 
     if (choices.NoMain || !state.colLayer) {

@@ -289,15 +289,15 @@ void readCrossReferences(clsCSV& csv, const SymbolCollection& symbols, bool meas
 // Gives a free ID to every symbol whose ID an earlier symbol of the list has, and to every one
 // with an ID of 0 or less, which a layer row cannot name (it reads as a built-in kind): a layer
 // row names the first symbol of a positive ID, which keeps it. Run once the layers are bound, so
-// that they keep showing what they were read as. Symbol folders share -1 and name nothing. True
-// when any changed.
+// that they keep showing what they were read as. Symbols without an ID of their own (folders, a
+// kind this version does not read) keep theirs. True when any changed.
 bool freeDuplicateIDs(const SymbolCollection& symbols) {
     IDUse ids(symbols);
     std::unordered_set<std::int32_t> named;
     bool changed = false;
     for (const auto& s : symbols) {
         const std::int32_t id = s->ID();
-        if (s->eType() == SymbolType::SymbolFolder || (id > 0 && named.insert(id).second))
+        if (!CarriesOwnID(*s) || (id > 0 && named.insert(id).second))
             continue;
         // No symbol has the free ID, so it names none further down the list either.
         const std::int32_t free = ids.FreeID();

@@ -1,8 +1,15 @@
 #include "model/symbols/IDUse.h"
 
+#include "model/symbols/SymbolType.h"
 #include "model/symbols/clsSymbolData.h"
 
 #include <algorithm>
+
+bool CarriesOwnID(const clsSymbolData& symbol) {
+    if (symbol.eType() == SymbolType::SymbolFolder)
+        return false;
+    return symbol.eType() != 0 || symbol.ID() > 0;
+}
 
 IDUse::IDUse(const vb::List<std::shared_ptr<clsSymbolData>>& symbols) : count_(symbols.Count()) {
     uses_.reserve(static_cast<std::size_t>(symbols.Count()));

@@ -8,6 +8,12 @@
 
 class clsSymbolData;
 
+// Whether the symbol has an ID of its own, which layer rows name it by and the ID rules keep
+// unique and positive. A symbol folder shares -1 with every other folder, and a symbol of a kind
+// this version does not read is read with that -1 too: neither names anything, and neither is
+// given an ID.
+bool CarriesOwnID(const clsSymbolData& symbol);
+
 // How many symbols of a list carry each ID, kept up to date while symbols are appended and given
 // new IDs, so that the ID rules of a whole list take constant time per symbol.
 class IDUse {

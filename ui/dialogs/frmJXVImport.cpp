@@ -3,6 +3,7 @@
 #include "core/StoredPath.h"
 #include "core/vb/convert.h"
 #include "core/vb/cp932.h"
+#include "model/symbols/IDUse.h"
 #include "model/symbols/SymbolReferences.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsSymbolData.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -173,7 +175,13 @@ frmJXVImport::frmJXVImport(ProjectImport::DialogState& state, QWidget* parent)
     columns->addLayout(right, 2);
 
     fillSymbols();
-    txtAddID->setText(QString::number(state.AddID));
+    // The proposal (the IDs moved past the open project's) lies within what the box accepts.
+    std::int64_t proposal = state.AddID;
+    if (m_inNumAddID->Min() <= m_inNumAddID->Max())
+        proposal =
+            std::clamp<std::int64_t>(proposal, static_cast<std::int64_t>(m_inNumAddID->Min()),
+                                     static_cast<std::int64_t>(m_inNumAddID->Max()));
+    txtAddID->setText(QString::number(proposal));
     showMainLayers();
     if (!state.colLayer || state.colLayer->Count() <= 1) {
         chkNoMain->setChecked(true);
@@ -220,14 +228,20 @@ void frmJXVImport::fillSymbols() {
     std::int32_t largest = std::numeric_limits<std::int32_t>::min();
     for (const auto& s : state_.colSymbol) {
         addRow(SymbolRow(*s));
+        // Folders keep their shared ID: the add moves only the others, and only theirs bound it.
+        if (!CarriesOwnID(*s))
+            continue;
         smallest = std::min(smallest, s->ID());
         largest = std::max(largest, s->ID());
     }
-    if (state_.colSymbol.IsEmpty())
+    if (smallest > largest)
         smallest = largest = 0;
-    // The add value keeps every imported ID within 1 to 9999.
-    m_inNumAddID->Min(1 - smallest);
-    m_inNumAddID->Max(kMaxID - largest);
+    // The add value keeps every imported ID within 1 to 9999 (64-bit: a file's IDs may lie
+    // anywhere).
+    const std::int64_t least = 1 - std::int64_t{smallest};
+    const std::int64_t most = kMaxID - std::int64_t{largest};
+    m_inNumAddID->Min(static_cast<double>(least));
+    m_inNumAddID->Max(static_cast<double>(most));
     lstSymbol->setCurrentRow(0);
     building_ = false;
 }
@@ -301,6 +315,15 @@ void frmJXVImport::symbolClicked(int row) {
 }
 
 void frmJXVImport::okClicked() {
+    // A value left in a box is checked as the box checks a typed one: OK takes no ID the box
+    // refuses (an add that leaves an ID of 0 or less, a new sprite without an ID).
+    for (auto [box, number] : {std::pair{txtAddID, m_inNumAddID}, std::pair{txtID, m_inNumID}}) {
+        if (!box->isEnabled() || !number->RefusesValue())
+            continue;
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
     ProjectImport::Choices choices;
     choices.blNotRepetition = chkNotRepetition->isChecked();
     choices.AddID = boxValue(txtAddID);

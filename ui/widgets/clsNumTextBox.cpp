@@ -223,7 +223,15 @@ bool clsNumTextBox::CheckRange() {
         m_Object->setText(DefaultString_);
         return true;
     }
-    if (text == DefaultString_ || mode_ < 0 || mode_ > 3)
+    if (text == DefaultString_ || InRange(text))
+        return true;
+    m_Object->setText(DefaultString_);
+    showRangeMessage();
+    return false;
+}
+
+bool clsNumTextBox::InRange(const QString& text) const {
+    if (mode_ < 0 || mode_ > 3)
         return true;
     std::optional<double> value;
     double Max = Max_;
@@ -238,14 +246,21 @@ bool clsNumTextBox::CheckRange() {
         Max = static_cast<float>(Max_);
         Min = static_cast<float>(Min_);
     }
-    if (!RangeEnable() || (value && *value <= Max && *value >= Min))
-        return true;
-    m_Object->setText(DefaultString_);
+    return !RangeEnable() || (value && *value <= Max && *value >= Min);
+}
+
+bool clsNumTextBox::RefusesValue() {
+    if (!m_Object || InRange(m_Object->text()))
+        return false;
+    showRangeMessage();
+    return true;
+}
+
+void clsNumTextBox::showRangeMessage() const {
     prompt::MsgBox(
         QStringLiteral("設定値は有効範囲を超えています。\n[") + vb::CStr(Min_) +
             QStringLiteral("～") + vb::CStr(Max_) + QStringLiteral("]の数値を入力してください。"),
         prompt::Buttons::OKOnly, prompt::Icon::Information, QStringLiteral("数値が異常です"));
-    return false;
 }
 
 bool clsNumTextBox::CausesValidation(const QWidget* control) {

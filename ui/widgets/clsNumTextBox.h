@@ -65,6 +65,12 @@ public:
     // is returned.
     QString Change(const QString& Text);
 
+    // The range check of the attached box's text as it stands, for a dialog's OK: a text the
+    // program wrote or restored (which the validation on leaving the box lets pass) is checked
+    // too, and an empty one is refused. True when refused; the refusal message is shown and the
+    // text is left as it is.
+    bool RefusesValue();
+
     // The validation the box runs when it loses the focus: true when the value is refused.
     bool m_Object_Validate();
     // The validation of the number box attached to `control`, as when the control loses the
@@ -91,6 +97,9 @@ private:
     static void ShowFromStart(QLineEdit* box);
     bool CheckText(const QString& text) const;
     bool CheckRange();
+    // The text's value lies within the range (any text in a mode without numbers).
+    bool InRange(const QString& text) const;
+    void showRangeMessage() const;
     void keyDown(int keyCode, int shift);
     void textChanged(const QString& text);
 

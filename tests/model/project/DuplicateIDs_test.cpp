@@ -2,6 +2,7 @@
 // it: a layer row names the first symbol of its ID, and the reader gives the others free IDs, so
 // that the project is saved and read back as it was shown, however its list is reordered.
 #include "core/mdlMain.h"
+#include "core/vb/cp932.h"
 #include "model/project/ProjectReader.h"
 #include "model/project/ProjectReferences.h"
 #include "model/symbols/SymbolReferences.h"
@@ -208,6 +209,63 @@ TEST_F(DuplicateIDs, EachLaterSymbolOfAnIDGetsTheLowestFreeID) {
         ProjectContent back;
         ASSERT_TRUE(load(stored(QStringLiteral("moved.jxv")), back));
         EXPECT_EQ(shown(back), held);
+    }
+}
+
+// A symbol row of a kind this version does not read (a later version's) is kept, with the -1 a
+// symbol folder has whatever ID its row holds: it names nothing and is left as it is at every
+// opening, also once the file is saved again.
+TEST_F(DuplicateIDs, SymbolsOfAnUnknownKindKeepTheirNoID) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> ids; // the rows' IDs in list order; the third a symbol folder
+    };
+    const Case cases[] = {
+        {"-1 as a later version writes it", {-1, -1, -1}},
+        {"0, and the ID of a listed symbol", {0, 2, -1}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ProjectContent c;
+        // A listed symbol of ID 2 first, shown by the main timeline; then the rows of the case.
+        const auto own = AddSymbol(c, SymbolType::MovieEmpty, 2);
+        auto layer = std::make_shared<clsLayer>();
+        layer->SymbolData(own);
+        layer->Add(1, nullptr);
+        c.colMainLayer->Add(layer);
+        for (std::size_t k = 0; k < test.ids.size(); ++k)
+            AddSymbol(c, k == 2 ? SymbolType::SymbolFolder : SymbolType::MovieEmpty, test.ids[k]);
+        ASSERT_TRUE(saveAsItStands(c, QStringLiteral("written.jxv")));
+        // The first two rows of the case become a kind this version does not know.
+        QByteArray bytes = ReadFileBytes(dir.file(QStringLiteral("written.jxv")));
+        const QByteArray known = vb::cp932::Encode(u",空動画,");
+        const qsizetype first = bytes.indexOf(known);
+        ASSERT_GE(first, 0);
+        qsizetype at = bytes.indexOf(known, first + 1);
+        for (int n = 0; n < 2; ++n, at = bytes.indexOf(known, at + 1)) {
+            ASSERT_GE(at, 0);
+            bytes.replace(at, known.size(), vb::cp932::Encode(u",3Dモデル,"));
+        }
+        ASSERT_TRUE(WriteFileBytes(dir.file(QStringLiteral("unknown.jxv")), bytes));
+
+        QString file = QStringLiteral("unknown.jxv");
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(again ? "saved and opened again" : "opened");
+            prompt.messages.clear();
+            ProjectContent read;
+            ASSERT_TRUE(load(stored(file), read));
+            std::vector<std::int32_t> ids;
+            for (std::int32_t p = 2; p <= read.colSymbol.Count(); ++p)
+                ids.push_back(read.colSymbol(p)->ID());
+            EXPECT_EQ(read.colSymbol(1)->ID(), 2);
+            EXPECT_EQ(read.colSymbol(2)->eType(), 0);
+            EXPECT_EQ(ids, (std::vector<std::int32_t>{-1, -1, -1}));
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+            EXPECT_EQ(positionOf(read, read.colMainLayer->Item(1)->SymbolData()), 1);
+            ASSERT_TRUE(save(read, QStringLiteral("saved.jxv")))
+                << ProjectReferences::Unwritable(read).toStdString();
+            file = QStringLiteral("saved.jxv");
+        }
     }
 }
 

@@ -319,6 +319,67 @@ TEST_F(ProjectImportTest, IdModesGiveUniqueIds) {
     }
 }
 
+TEST_F(ProjectImportTest, NoImportedSymbolKeepsAnIDOfZeroOrLess) {
+    // Files as an older version or another program leaves them: sprites whose IDs a layer row
+    // could not name, a folder of the shared -1.
+    struct File {
+        const char* name;
+        std::vector<std::int32_t> ids;
+    };
+    const File files[] = {
+        {"lone 0", {4, 0, 5}},
+        {"negative", {4, -3, 5}},
+        {"shared 0", {0, 0, 5}},
+        {"far below", {-9000, 2, 9999}},
+    };
+    struct Mode {
+        const char* name;
+        std::int32_t mode;
+        std::int32_t add;
+    };
+    // The add values a dialog could be left with: none, one that leaves IDs at 0 or below, and
+    // one that makes the rest clash with the open project's.
+    const Mode modes[] = {{"free", 0, 0}, {"add 0", 1, 0}, {"add -5", 1, -5}, {"add 1", 1, 1}};
+    for (const File& f : files) {
+        Builder b;
+        const auto folder = b.add(SymbolType::SymbolFolder, -1, QStringLiteral("素材"));
+        dynamic_cast<clsPropertySymbolFolder&>(*folder->PropertyData())
+            .LayerCount(static_cast<std::int32_t>(f.ids.size()));
+        for (std::size_t i = 0; i < f.ids.size(); ++i)
+            b.add(SymbolType::Sprite, f.ids[i], QStringLiteral("s%1").arg(i))->ParentFolder(folder);
+        b.background();
+        ASSERT_TRUE(write(b.c, QStringLiteral("in.jxv")));
+        for (const Mode& m : modes) {
+            SCOPED_TRACE(std::string(f.name) + ", " + m.name);
+            open();
+            ProjectImport::Choices choices;
+            choices.IDMode = m.mode;
+            choices.AddID = m.add;
+            choices.NoMain = true;
+            import(choices);
+            auto& symbols = project->colSymbol();
+            ASSERT_EQ(symbols.Count(), 3 + static_cast<std::int32_t>(f.ids.size()));
+            std::set<std::int32_t> ids;
+            for (const auto& s : symbols) {
+                if (s->eType() == SymbolType::SymbolFolder) {
+                    EXPECT_EQ(s->ID(), -1);
+                    continue;
+                }
+                EXPECT_GT(s->ID(), 0) << s->ObjectName().toStdString();
+                EXPECT_TRUE(ids.insert(s->ID()).second) << s->ID();
+                // Each on a layer of the main timeline: the project saves and reads back.
+                project->colMainLayer()->AddBefore(Builder::layerOf(s), 1);
+            }
+            std::int32_t number = 0;
+            QString why;
+            EXPECT_TRUE(
+                ProjectWriter::SaveProject(project->Content(), stored("out.jxv"), number, why))
+                << why.toStdString();
+            expectConsistent(*project);
+        }
+    }
+}
+
 TEST_F(ProjectImportTest, ReferencesFollowTheSymbolsThroughMergeAndDrop) {
     struct Case {
         const char* name;

@@ -145,8 +145,8 @@ TEST_F(ImportDialog, ListShowsHeaderAndSymbolsAllChecked) {
     EXPECT_EQ(checks(d), std::vector<bool>(6, true));
     EXPECT_EQ(d.lstSymbol->currentRow(), 0);
     EXPECT_EQ(d.lblFilePath->text(), QStringLiteral("/home/u/in.jxv"));
-    // IDs 0 (folders) to 9 may move down by at most -1... up to 9990.
-    EXPECT_EQ(d.m_inNumAddID->Min(), 1);
+    // IDs 2 to 9 (the folders keep theirs) may move down by 1 and up by 9990.
+    EXPECT_EQ(d.m_inNumAddID->Min(), -1);
     EXPECT_EQ(d.m_inNumAddID->Max(), 9990);
     EXPECT_EQ(d.m_inNumAddID->mode(), 1);
     EXPECT_EQ(d.txtAddID->text(), QStringLiteral("6"));
@@ -315,9 +315,108 @@ TEST_F(ImportDialog, NumberBoxesRefuseIDsOutsideTheirRanges) {
     EXPECT_EQ(
         prompt.Texts(),
         (QStringList{
-            QStringLiteral("設定値は有効範囲を超えています。\n[1～9990]の数値を入力してください。"),
+            QStringLiteral(
+                "設定値は有効範囲を超えています。\n[-1～9990]の数値を入力してください。"),
             QStringLiteral("設定値は有効範囲を超えています。\n[1～9999]の数値を入力してください。"),
             QStringLiteral("半角数字以外の文字が入力されたか、\n異常な値が入力されました。")}));
+}
+
+} // namespace
+
+namespace {
+
+// A dialog over sprites of the given IDs (a symbol folder of -1 first), proposing `add`.
+struct IDSample {
+    IDSample(const std::vector<std::int32_t>& ids, std::int32_t add) {
+        auto folder = std::make_shared<clsSymbolData>();
+        folder->eType(SymbolType::SymbolFolder);
+        folder->ID(-1);
+        state.colSymbol.Add(folder);
+        for (const std::int32_t id : ids) {
+            auto s = std::make_shared<clsSymbolData>();
+            s->eType(SymbolType::Sprite);
+            s->ID(id);
+            state.colSymbol.Add(s);
+        }
+        for (std::int32_t i = 1; i <= state.colSymbol.Count(); ++i)
+            state.colSymbol.Item(i)->Index(i);
+        state.AddID = add;
+    }
+    ProjectImport::DialogState state;
+};
+
+TEST(ImportDialogIDs, TheProposalLiesInTheRangeAndOkRefusesWhatTheBoxRefuses) {
+    testApplication();
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> ids;
+        std::int32_t proposal;
+        // The range the add value has, and the value the dialog proposes in it.
+        const char* range;
+        const char* proposed;
+        // A value left in the box at OK (the program's or the proposal when empty).
+        const char* left;
+        bool accepted;
+    };
+    const Case cases[] = {
+        // The folder's shared -1 bounds nothing.
+        {"plain", {1, 2, 3}, 0, "[0～9996]", "0", "", true},
+        {"lone 0, new project", {1, 0, 3}, 0, "[1～9996]", "1", "", true},
+        {"negative, open project", {1, -3, 4}, 7, "[4～9995]", "7", "", true},
+        {"far above", {1, 2, 9990}, 20, "[0～9]", "9", "", true},
+        {"lone 0, 0 left", {1, 0, 3}, 0, "[1～9996]", "1", "0", false},
+        {"negative, -5 left", {1, -3, 4}, 0, "[4～9995]", "4", "-5", false},
+        {"empty left", {1, 0, 3}, 0, "[1～9996]", "1", " ", false},
+        // No value fits: the free IDs are the way.
+        {"no room", {-5000, 9000}, 0, "[5001～999]", "0", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompt prompt;
+        IDSample sample(c.ids, c.proposal);
+        frmJXVImport d(sample.state);
+        EXPECT_EQ(QStringLiteral("[%1～%2]")
+                      .arg(static_cast<std::int64_t>(d.m_inNumAddID->Min()))
+                      .arg(static_cast<std::int64_t>(d.m_inNumAddID->Max())),
+                  QString::fromUtf8(c.range));
+        EXPECT_EQ(d.txtAddID->text(), QString::fromUtf8(c.proposed));
+        d.optID[1]->setChecked(true);
+        if (*c.left)
+            d.txtAddID->setText(QString::fromUtf8(c.left).trimmed());
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(sample.state.blCancel, !c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(prompt.messages.empty());
+            EXPECT_EQ(sample.state.AddID, QString::fromUtf8(c.proposed).toInt());
+            continue;
+        }
+        // The box's own message, and the dialog stays with the value to correct.
+        EXPECT_EQ(prompt.Texts(), QStringList{QStringLiteral("設定値は有効範囲を超えています。\n") +
+                                              QString::fromUtf8(c.range) +
+                                              QStringLiteral("の数値を入力してください。")});
+        EXPECT_EQ(d.result(), 0);
+        for (const auto& s : sample.state.colSymbol)
+            EXPECT_EQ(s->ID(), s->Index() == 1 ? -1 : c.ids[static_cast<size_t>(s->Index() - 2)]);
+    }
+}
+
+TEST(ImportDialogIDs, OkRefusesANewSpriteWithoutAnID) {
+    testApplication();
+    ScriptedPrompt prompt;
+    IDSample sample({1, 2}, 0);
+    auto background = std::make_shared<clsSymbolData>();
+    background->eType(SymbolType::Background);
+    sample.state.colLayer = std::make_shared<ProjectImport::LayerCollection>();
+    sample.state.colLayer->Add(layerOf(sample.state.colSymbol.Item(2)));
+    sample.state.colLayer->Add(layerOf(background));
+    frmJXVImport d(sample.state);
+    d.chkSprite->setChecked(true);
+    d.txtID->setText(QString());
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(sample.state.blCancel);
+    EXPECT_EQ(prompt.Texts(),
+              QStringList{QStringLiteral(
+                  "設定値は有効範囲を超えています。\n[1～9999]の数値を入力してください。")});
 }
 
 } // namespace

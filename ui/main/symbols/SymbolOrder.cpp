@@ -3,6 +3,7 @@
 #include "core/prompt.h"
 #include "model/project/ProjectImport.h"
 #include "model/project/clsProject.h"
+#include "model/symbols/IDUse.h"
 #include "model/symbols/SymbolType.h"
 #include "model/symbols/clsSymbolData.h"
 #include "ui/main/SymbolListServices.h"
@@ -89,8 +90,7 @@ void SymbolList::mnuSymbolIDEdit_Click() {
         const auto repair = [&](std::int32_t from, std::int32_t to) {
             for (std::int32_t p = from; p <= to; ++p) {
                 clsSymbolData& s = *list.Item(p);
-                if (s.eType() == SymbolType::SymbolFolder ||
-                    ProjectImport::IsUniqueID(list, s.ID(), s.Index()))
+                if (!CarriesOwnID(s) || ProjectImport::IsUniqueID(list, s.ID(), s.Index()))
                     continue;
                 if (!told)
                     prompt::MsgBox(QStringLiteral("重複しているIDを、\n空いているIDへ変更します。"),

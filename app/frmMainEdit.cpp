@@ -198,6 +198,7 @@ void frmMain::AddUndoRedoData2(std::shared_ptr<clsUndoRedo>& history,
         history = std::make_shared<clsUndoRedo>();
         history->MaxHistory(ProjectServices::Current().GetUndoRedoMaxCount());
         history->Owner(sprite);
+        project_.KeepHistory(sprite);
         clsProject::AddUndoRedoData(*history, 0, QString(), state);
         return;
     }

@@ -425,6 +425,7 @@ void Merge(clsProject& project, DialogState& state, const Window& window) {
         }
     repairFonts(state);
     appendSymbols(project, state);
+    project.KeepHistories(state.colSymbol);
     const bool symbolsAdded = !state.colSymbol.IsEmpty();
     renumber(project.colSymbol());
     if (window.RefreshSymbolGrid)

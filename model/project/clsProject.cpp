@@ -80,15 +80,37 @@ clsProject::~clsProject() {
 }
 
 void clsProject::letGoOfHistories(const SymbolCollection& symbols,
-                                  const std::shared_ptr<LayerCollection>& layers) const {
-    // Removed symbols are held by the layers and by the main timeline's history only.
+                                  const std::shared_ptr<LayerCollection>& layers) {
+    // Removed symbols are held by the layers and by the histories: the main timeline's, and the
+    // sprites' own, which may hold one another and nothing else.
     std::vector<std::shared_ptr<clsSymbolData>> from(symbols.begin(), symbols.end());
     if (layers)
         for (const auto& layer : *layers)
             from.push_back(layer->SymbolData());
     for (auto& shown : inMainUndoRedo_->Shown())
         from.push_back(std::move(shown));
+    for (const auto& owner : historyOwners_)
+        if (auto sprite = owner.lock())
+            from.push_back(std::move(sprite));
+    historyOwners_.clear();
+    historyOwnersPruned_ = 0;
     SymbolReferences::LetGoOfHistories(std::move(from));
+}
+
+void clsProject::KeepHistory(const std::shared_ptr<clsSymbolData>& sprite) {
+    if (!sprite)
+        return;
+    if (historyOwners_.size() >= 2 * historyOwnersPruned_ + 64) {
+        std::erase_if(historyOwners_, [](const auto& owner) { return owner.expired(); });
+        historyOwnersPruned_ = historyOwners_.size();
+    }
+    historyOwners_.push_back(sprite);
+}
+
+void clsProject::KeepHistories(const SymbolCollection& symbols) {
+    for (const auto& s : symbols)
+        if (s->eType() == SymbolType::Sprite && SymbolReferences::History(*s))
+            KeepHistory(s);
 }
 
 void clsProject::AddBackGroundLayer() {
@@ -213,6 +235,7 @@ bool clsProject::LoadProject(const QString& path, SymbolCollection& symbols,
     }
     if (!import)
         letGoOfHistories(symbols, layers);
+    KeepHistories(read.colSymbol);
     symbols = std::move(read.colSymbol);
     layers = std::move(read.colMainLayer);
     width = read.MainWidth;

@@ -90,6 +90,12 @@ public:
     void MarkProjectModified() { modifiedOutsideHistory_ = true; }
     // Records that the project was saved, in every history.
     void ResetUndoHistoryCount();
+    // The sprite was given an undo history of its own (every sprite of `symbols` that has one):
+    // when the project is replaced or ends, it lets go of those histories, whatever holds the
+    // sprites then. A removed sprite that only histories hold (its own among them) is reached
+    // from nothing else the project keeps.
+    void KeepHistory(const std::shared_ptr<clsSymbolData>& sprite);
+    void KeepHistories(const SymbolCollection& symbols);
 
     // Index 0 is the newest; used entries first.
     std::array<QString, RecentFileCount> RecentFiles;
@@ -145,9 +151,10 @@ private:
     bool modifiedOutsideHistory_ = false;
     void startHistory();
     // Breaks the rings that sprites' own histories make with the symbols they show, for the
-    // symbols and main layers about to go and what the main timeline's history keeps.
+    // symbols and main layers about to go, what the main timeline's history keeps and every
+    // sprite given a history, then forgets those sprites.
     void letGoOfHistories(const SymbolCollection& symbols,
-                          const std::shared_ptr<LayerCollection>& layers) const;
+                          const std::shared_ptr<LayerCollection>& layers);
     // Tells why the project could not be saved as `path` (stored form).
     void showSaveError(const QString& path) const;
     void call(const std::function<void()>& f) const;
@@ -158,6 +165,10 @@ private:
     QString ProjectFolder_;
     QString Caption_;
     std::shared_ptr<clsUndoRedo> inMainUndoRedo_;
+    // The sprites given a history of their own since New or Open; those gone since are dropped
+    // as the list doubles.
+    std::vector<std::weak_ptr<clsSymbolData>> historyOwners_;
+    std::size_t historyOwnersPruned_ = 0;
     std::int32_t lastErrorNumber_ = 0;
     QString lastErrorDescription_;
 };

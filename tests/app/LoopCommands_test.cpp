@@ -415,6 +415,76 @@ TEST_F(LoopCommandsTest, RemovedSpritesThatHistoriesHoldInARingGoWithTheProject)
     }
 }
 
+// Sprites R and X that nothing of the main timeline shows, opened or imported into another
+// project: R's layer {x} showing X is removed (R's history keeps it), X comes to show R, then X
+// and R are removed from the list. In either history mode, and whether New or another project
+// replaces the project, the two go with it: nothing the project still holds reaches them, but it
+// let go of every history it made.
+TEST_F(LoopCommandsTest, RemovedSpritesOnlyTheirOwnHistoriesHoldGoWithTheProject) {
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("ring.jxv"));
+    const QString other = folder.filePath(QStringLiteral("other.jxv"));
+    {
+        ProjectContent c;
+        const auto r = rs::Sprite(c, "R");
+        const auto x = rs::Sprite(c, "X");
+        rs::Show(modelproject::LayersOf(r), x, "x");
+        rs::Show(modelproject::LayersOf(r), rs::Text(c, "T"), "t");
+        ASSERT_TRUE(rs::Write(c, path));
+        ProjectContent o;
+        rs::Sprite(o, "O");
+        ASSERT_TRUE(rs::Write(o, other));
+    }
+    for (const bool perSprite : {true, false})
+        for (const bool imported : {false, true})
+            for (const bool byNew : {true, false}) {
+                SCOPED_TRACE(std::string(perSprite ? "one history per sprite" : "one history") +
+                             (imported ? ", imported" : ", opened") + (byNew ? ", new" : ", open"));
+                window.blUndoRedoSprite = perSprite;
+                if (window.Project().IsProjectModified())
+                    prompt.QueueAnswer(prompt::Answer::No);
+                window.Project().OpenProject(StoredPath::FromNative(imported ? other : path));
+                if (imported) {
+                    ProjectImport::Window importWindow;
+                    importWindow.ShowDialog = [](ProjectImport::DialogState& state) {
+                        ProjectImport::Choices choices;
+                        choices.NoMain = true;
+                        ProjectImport::Accept(state, choices);
+                    };
+                    // はい, should the file's SWF version differ.
+                    prompt.QueueAnswer(prompt::Answer::Yes);
+                    ProjectImport::mnuJXVImport(window.Project(), importWindow,
+                                                StoredPath::FromNative(path));
+                    list->RefreshSymbolGrid();
+                }
+                prompt.answers.clear();
+                prompt.messages.clear();
+                ASSERT_NE(rs::Find(col(), "R"), nullptr);
+                std::weak_ptr<clsSymbolData> r = symbol("R");
+                std::weak_ptr<clsSymbolData> x = symbol("X");
+                edit("R");
+                removeLayer("x");
+                edit("X");
+                add("R");
+                ASSERT_EQ(shown("X"), QStringLiteral("R"));
+                edit("");
+                remove("X");
+                remove("R");
+                ASSERT_EQ(rs::Find(col(), "R"), nullptr);
+                ASSERT_EQ(rs::Find(col(), "X"), nullptr);
+                ASSERT_FALSE(r.expired());
+                prompt.QueueAnswer(prompt::Answer::No);
+                if (byNew)
+                    window.Project().mnuNew();
+                else
+                    window.Project().OpenProject(StoredPath::FromNative(other));
+                prompt.answers.clear();
+                prompt.messages.clear();
+                EXPECT_TRUE(r.expired());
+                EXPECT_TRUE(x.expired());
+            }
+}
+
 // Every refusal heads the path with the timeline, button or animation where the loop would close
 // (a timeline as its caption shows it, a step's by its sprite), names each symbol once and says
 // what is not done: a row per command that refuses.

@@ -606,7 +606,13 @@ void frmMain::WindowLost() {
         } catch (const std::exception& error) {
             copy.reason = QString::fromUtf8(error.what());
         }
-        if (copy.written)
+        if (copy.written && !copy.unreadable.isEmpty())
+            qWarning().noquote() << "Quillo: the main window was destroyed; the project was "
+                                    "saved to"
+                                 << copy.file
+                                 << "but the program cannot open that file as it stands:"
+                                 << copy.unreadable;
+        else if (copy.written)
             qWarning().noquote() << "Quillo: the main window was destroyed; the project was "
                                     "saved to"
                                  << copy.file;

@@ -49,9 +49,9 @@ Recovery writeRecovery(const RecoveryWriter& writer) {
     try {
         return writer();
     } catch (const std::exception& e) {
-        return {false, QString(), QString::fromUtf8(e.what())};
+        return {false, QString(), QString::fromUtf8(e.what()), {}};
     } catch (...) {
-        return {false, QString(), QStringLiteral("不明なエラーが発生しました。")};
+        return {false, QString(), QStringLiteral("不明なエラーが発生しました。"), {}};
     }
 }
 
@@ -73,12 +73,21 @@ RecoveryScope::~RecoveryScope() {
     installedResync() = std::move(previousResync_);
 }
 
+QString UnreadableCopyText(const QString& why) {
+    return QStringLiteral("ただし、プログラムの不具合のため、このファイルはこのままでは開けません"
+                          "（内容はファイルに残っています）。\n") +
+           why;
+}
+
 QString ReportText(const QString& source, std::int32_t number, const QString& description,
                    const Recovery* recovery) {
     QString text = prompt::ErrorText(source, number, description);
     if (!recovery)
         return text;
-    if (recovery->written) {
+    if (recovery->written && !recovery->unreadable.isEmpty()) {
+        text += QStringLiteral("\n\n編集中のプロジェクトを次のファイルに保存しました。\n") +
+                recovery->file + QStringLiteral("\n") + UnreadableCopyText(recovery->unreadable);
+    } else if (recovery->written) {
         text += QStringLiteral("\n\n編集中のプロジェクトを次のファイルに保存しました。\n") +
                 recovery->file +
                 QStringLiteral("\n「ファイル」→「プロジェクトを開く」で開けます。");
@@ -142,6 +151,10 @@ void ReportCurrent() noexcept {
         std::optional<Recovery> recovery;
         if (const RecoveryWriter& writer = installed())
             recovery = writeRecovery(writer);
+        if (recovery && recovery->written && !recovery->unreadable.isEmpty())
+            qWarning().noquote() << "Quillo: the recovery copy" << recovery->file
+                                 << "was written, but the program cannot open it as it stands:"
+                                 << recovery->unreadable;
         if (const Resync& r = installedResync())
             resync(r);
         prompt::MsgBox(ReportText(error.source(), error.number(), error.description(),

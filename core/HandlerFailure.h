@@ -24,6 +24,9 @@ struct Recovery {
     bool written = false;
     QString file;
     QString reason;
+    // A copy written although the program cannot open it as it stands (a fault of the program):
+    // why. The bytes are kept all the same; they are the work.
+    QString unreadable;
 };
 
 // Writes a copy of the user's work as it stands, never over a file of the user's.
@@ -47,6 +50,9 @@ private:
     RecoveryWriter previousWriter_;
     Resync previousResync_;
 };
+
+// What a box says of a recovery copy written although the program cannot open it, and why.
+QString UnreadableCopyText(const QString& why);
 
 // The box's text: the error's source, "Err Number：" and its number, its description, then what
 // became of the recovery copy (nothing when no writer is installed).

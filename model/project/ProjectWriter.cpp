@@ -218,15 +218,27 @@ bool SaveCompressed(const QByteArray& bytes, const QString& path) {
     return true;
 }
 
-bool SaveProject(const ProjectContent& content, const QString& path, std::int32_t& errNumber,
-                 QString& errDescription) {
+namespace {
+
+// `unreadable` null: a file the program could not open again is refused and nothing is written.
+// Otherwise it is written all the same, and `unreadable` says why it cannot be opened.
+bool saveProject(const ProjectContent& content, const QString& path, std::int32_t& errNumber,
+                 QString& errDescription, QString* unreadable) {
     errNumber = 0;
     errDescription.clear();
+    if (unreadable)
+        unreadable->clear();
+    const auto refuse = [unreadable](const QString& why) {
+        if (!unreadable)
+            throw vb::VbError(ProjectReferences::kUnwritable, QStringLiteral("SaveProject"), why);
+        if (unreadable->isEmpty())
+            *unreadable = why;
+    };
     try {
         // A reference the file cannot hold would make a file the reader refuses, or one that
         // reads back another symbol: nothing is written, and the file there stays as it was.
         if (const QString why = ProjectReferences::Unwritable(content); !why.isEmpty())
-            throw vb::VbError(ProjectReferences::kUnwritable, QStringLiteral("SaveProject"), why);
+            refuse(why);
         const QString native = StoredPath::ToNative(path);
         if (native.isEmpty())
             vb::raise(vb::err::PathNotFound, kSource);
@@ -246,8 +258,7 @@ bool SaveProject(const ProjectContent& content, const QString& path, std::int32_
         // before it takes the old one's place: a save never writes what the program cannot open.
         if (const QString fault = ProjectReader::ReadBackFault(file, readFolder, content);
             !fault.isEmpty())
-            throw vb::VbError(ProjectReferences::kUnwritable, QStringLiteral("SaveProject"),
-                              QStringLiteral("保存するファイルは、") + fault);
+            refuse(unreadable ? fault : QStringLiteral("保存するファイルは、") + fault);
         // A plain file's missing folders are made, as the table's own writer makes them.
         if (!compressed)
             QDir().mkpath(QFileInfo(native).absolutePath());
@@ -258,6 +269,18 @@ bool SaveProject(const ProjectContent& content, const QString& path, std::int32_
         errDescription = e.description();
         return false;
     }
+}
+
+} // namespace
+
+bool SaveProject(const ProjectContent& content, const QString& path, std::int32_t& errNumber,
+                 QString& errDescription) {
+    return saveProject(content, path, errNumber, errDescription, nullptr);
+}
+
+bool SaveRecoveryProject(const ProjectContent& content, const QString& path,
+                         std::int32_t& errNumber, QString& errDescription, QString& unreadable) {
+    return saveProject(content, path, errNumber, errDescription, &unreadable);
 }
 
 } // namespace ProjectWriter

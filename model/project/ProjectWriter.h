@@ -37,4 +37,11 @@ bool SaveCompressed(const QByteArray& bytes, const QString& path);
 bool SaveProject(const ProjectContent& content, const QString& path, std::int32_t& errNumber,
                  QString& errDescription);
 
+// The same for a recovery copy, which replaces no file of the user's: its bytes are written even
+// where the save would refuse them (a reference or a loop the file cannot hold, a file the
+// program's reader would refuse), so that the work is kept; `unreadable` then says why the
+// program cannot open the copy as it stands, and is empty otherwise.
+bool SaveRecoveryProject(const ProjectContent& content, const QString& path,
+                         std::int32_t& errNumber, QString& errDescription, QString& unreadable);
+
 } // namespace ProjectWriter

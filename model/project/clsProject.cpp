@@ -322,8 +322,8 @@ HandlerFailure::Recovery clsProject::SaveRecoveryCopy() const {
     std::int32_t number = 0;
     QString description;
     try {
-        copy.written = ProjectWriter::SaveProject(content_, StoredPath::FromNative(copy.file),
-                                                  number, description);
+        copy.written = ProjectWriter::SaveRecoveryProject(
+            content_, StoredPath::FromNative(copy.file), number, description, copy.unreadable);
     } catch (const std::exception& e) {
         // The project may be left half changed by the error being reported.
         const vb::VbError error = vb::AsVbError(e, QStringLiteral("SaveRecoveryCopy"));

@@ -73,19 +73,38 @@ TEST(HandlerFailure, BoxTellsWhatBecameOfTheRecoveryCopy) {
     const Case cases[] = {
         {"written",
          [] {
-             return Recovery{true, QStringLiteral("/r/無題_20260102-030405.jxv"), {}};
+             return Recovery{true, QStringLiteral("/r/無題_20260102-030405.jxv"), {}, {}};
          },
          {QStringLiteral("編集中のプロジェクトを次のファイルに保存しました。"),
           QStringLiteral("/r/無題_20260102-030405.jxv"),
           QStringLiteral("「ファイル」→「プロジェクトを開く」で開けます。")}},
         {"not written",
          [] {
-             return Recovery{false, QStringLiteral("/r/a_20260102-030405.jxv"),
-                             QStringLiteral("ディスクの空き容量が足りません。")};
+             return Recovery{false,
+                             QStringLiteral("/r/a_20260102-030405.jxv"),
+                             QStringLiteral("ディスクの空き容量が足りません。"),
+                             {}};
          },
          {QStringLiteral("編集中のプロジェクトを保存できませんでした。"),
           QStringLiteral("/r/a_20260102-030405.jxv"),
           QStringLiteral("ディスクの空き容量が足りません。")}},
+        // Written though the program's reader would refuse it: kept, and the box says why.
+        {"written, not readable",
+         [] {
+             return Recovery{true,
+                             QStringLiteral("/r/無題_20260102-030405.jxv"),
+                             {},
+                             QStringLiteral("メインタイムラインのレイヤー「F」（1段目）で読み込めな"
+                                            "くなります。\nフォルダの格納レイヤー数（2）が、フォ"
+                                            "ルダに続くレイヤーの数を超えています。")};
+         },
+         {QStringLiteral("編集中のプロジェクトを次のファイルに保存しました。"),
+          QStringLiteral("/r/無題_20260102-030405.jxv"),
+          QStringLiteral("ただし、プログラムの不具合のため、このファイルはこのままでは開けません"
+                         "（内容はファイルに残っています）。"),
+          QStringLiteral("メインタイムラインのレイヤー「F」（1段目）で読み込めなくなります。"),
+          QStringLiteral("フォルダの格納レイヤー数（2）が、フォルダに続くレイヤーの数を超えていま"
+                         "す。")}},
         {"writer threw",
          []() -> Recovery { throw std::runtime_error("broken symbol"); },
          {QStringLiteral("編集中のプロジェクトを保存できませんでした。"),
@@ -119,7 +138,7 @@ TEST(HandlerFailure, ErrorWhileTheBoxIsUpIsNotReportedAgain) {
     int copies = 0;
     const HandlerFailure::RecoveryScope recovery([&copies] {
         ++copies;
-        return Recovery{true, QStringLiteral("/r/a.jxv"), {}};
+        return Recovery{true, QStringLiteral("/r/a.jxv"), {}, {}};
     });
     int nested = 0;
     fake.whileOpen = [&nested] {
@@ -168,7 +187,7 @@ TEST(HandlerFailure, WindowResyncsBetweenTheCopyAndTheBox) {
         const HandlerFailure::RecoveryScope recovery(
             [&steps] {
                 steps << QStringLiteral("copy");
-                return Recovery{true, QStringLiteral("/r/a.jxv"), {}};
+                return Recovery{true, QStringLiteral("/r/a.jxv"), {}, {}};
             },
             [&steps, resyncFails] {
                 steps << QStringLiteral("resync");
@@ -202,7 +221,7 @@ TEST(HandlerFailure, ErrorOfAnotherThreadIsReportedOnTheApplicationsThread) {
     fake.whileOpen = [&boxThreads] { boxThreads.push_back(QThread::currentThread()); };
     const HandlerFailure::RecoveryScope recovery([&copyThreads] {
         copyThreads.push_back(QThread::currentThread());
-        return Recovery{true, QStringLiteral("/r/a.jxv"), {}};
+        return Recovery{true, QStringLiteral("/r/a.jxv"), {}, {}};
     });
     std::thread server([] {
         reportFrom([] { throw vb::VbError(9, QStringLiteral("serve"), QStringLiteral("answer")); });

@@ -1,6 +1,8 @@
+#include "core/MdlFileOperation.h"
 #include "core/StoredPath.h"
 #include "core/clsCSV.h"
 #include "core/prompt.h"
+#include "model/project/ProjectReader.h"
 #include "model/project/ProjectWriter.h"
 #include "model/project/clsProject.h"
 #include "model/symbols/SymbolReferences.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -769,20 +772,73 @@ TEST_F(ProjectCommands, FailedRecoveryCopySaysWhy) {
                         .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
                         .isEmpty());
     }
-    {
-        // A project that would not open again from the copy: a layer folder counting members
-        // the timeline does not have.
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+// A copy replaces no file: where the program's own reader would refuse it (a fault of the
+// program), its bytes are written all the same, since they are the work, and it says why the
+// program cannot open it as it stands. A save of the same project is still refused.
+TEST_F(ProjectCommands, RecoveryCopyTheReaderWouldRefuseKeepsItsBytes) {
+    struct Case {
+        const char* name;
+        const char* projectFile;
+        std::function<void(clsProject&)> spoil;
+        // What the reason begins and ends with.
+        QString begins;
+        QString ends;
+    };
+    const auto overrunFolder = [](clsProject& project) {
         modelproject::Folder(*project.colMainLayer(), 2)->LayerName(QStringLiteral("F"));
+    };
+    const QString overrun =
+        QStringLiteral("で読み込めなくなります。\nフォルダの格納レイヤー数（2）が、"
+                       "フォルダに続くレイヤーの数を超えています。");
+    const Case cases[] = {
+        {"a layer folder counting members the timeline does not have", "p.jxv", overrunFolder,
+         QStringLiteral("メインタイムラインのレイヤー「F」"), overrun},
+        {"the same, compressed", "p.jxvz", overrunFolder,
+         QStringLiteral("メインタイムラインのレイヤー「F」"), overrun},
+        {"a layer of a symbol the list no longer holds", "p.jxv",
+         [](clsProject& project) {
+             const std::int32_t last = project.colSymbol().Count();
+             modelproject::AddLayer(*project.colMainLayer(), project.colSymbol().Item(last),
+                                    QStringLiteral("G"));
+             project.colSymbol().Remove(last);
+         },
+         QStringLiteral("メインタイムラインのレイヤー「G」"),
+         QStringLiteral("シンボル一覧にないシンボルを指しています。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OwnDataHome data;
+        clsProject project;
+        project.OpenProject(sampleFile(QString::fromUtf8(c.projectFile)));
+        ASSERT_FALSE(project.ProjectPath().isEmpty());
+        c.spoil(project);
         const HandlerFailure::Recovery copy = project.SaveRecoveryCopy();
-        EXPECT_FALSE(copy.written);
-        EXPECT_TRUE(copy.reason.startsWith(
-            QStringLiteral("保存するファイルは、メインタイムラインのレイヤー「F」")))
-            << copy.reason.toStdString();
-        EXPECT_TRUE(copy.reason.endsWith(QStringLiteral("ファイルは変更されていません。")));
-        EXPECT_TRUE(QDir(HandlerFailure::RecoveryFolder())
-                        .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
-                        .isEmpty());
-        project.colMainLayer()->Remove(project.colMainLayer()->Count());
+        ASSERT_TRUE(copy.written) << copy.reason.toStdString();
+        EXPECT_TRUE(copy.reason.isEmpty());
+        EXPECT_TRUE(copy.unreadable.startsWith(c.begins) && copy.unreadable.contains(c.ends))
+            << copy.unreadable.toStdString();
+        // The bytes are the project's table as it stands, in the project file's form.
+        clsCSV csv;
+        ProjectWriter::WriteTable(csv, project.Content(),
+                                  MdlFileOperation::RemovePathSep(MdlFileOperation::GetFolderPath(
+                                      StoredPath::FromNative(copy.file))));
+        QByteArray bytes = ReadFileBytes(copy.file);
+        if (copy.file.endsWith(QStringLiteral(".jxvz"))) {
+            QByteArray text;
+            ASSERT_TRUE(ProjectReader::UnpackContainer(bytes, text));
+            bytes = text;
+        }
+        EXPECT_EQ(bytes, csv.FileBytes());
+        // The project's own save refuses what the copy kept, and leaves the file as it was.
+        const QByteArray own = ReadFileBytes(dir.file(QString::fromUtf8(c.projectFile)));
+        std::int32_t number = 0;
+        QString description;
+        EXPECT_FALSE(ProjectWriter::SaveProject(project.Content(), project.ProjectPath(), number,
+                                                description));
+        EXPECT_EQ(ReadFileBytes(dir.file(QString::fromUtf8(c.projectFile))), own);
     }
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }

@@ -212,7 +212,7 @@ TEST_F(SubClass, HandlerErrorsAreReported) {
     int copies = 0;
     const HandlerFailure::RecoveryScope recovery([&copies] {
         ++copies;
-        return HandlerFailure::Recovery{true, QStringLiteral("/r/a.jxv"), {}};
+        return HandlerFailure::Recovery{true, QStringLiteral("/r/a.jxv"), {}, {}};
     });
     clsSubClass sub;
     sub.SubClass(&window);

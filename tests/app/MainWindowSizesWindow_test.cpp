@@ -18,7 +18,9 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -363,6 +365,28 @@ protected:
             << what.toStdString() << ": the list " << box->width() << " px wide";
         EXPECT_EQ(mainwindowondesktop::Cuts(&*window).join(u'\n').toStdString(), "")
             << what.toStdString();
+    }
+
+    // The docked script editor with no script: its caption names none, and the screen shows
+    // its text box empty and in the locked grey.
+    void expectDockedEditorWithoutScript(const QString& what) {
+        SCOPED_TRACE(what.toStdString());
+        QApplication::processEvents();
+        EXPECT_EQ(window->PaneLayout()->fraScriptEditor->Caption(),
+                  QStringLiteral("スクリプトエディタ（）"));
+        const auto* box = window->findChild<QPlainTextEdit*>(QStringLiteral("rtxtScript"));
+        ASSERT_TRUE(box && box->isVisible());
+        EXPECT_TRUE(box->toPlainText().isEmpty());
+        const QWidget* inside = box->viewport();
+        const auto grey = [&] {
+            const QImage pixels = shown(QRect(inside->mapToGlobal(QPoint(0, 0)), inside->size()));
+            for (int y = 0; y < pixels.height(); ++y)
+                for (int x = 0; x < pixels.width(); ++x)
+                    if (pixels.pixel(x, y) != qRgb(0xE0, 0xE0, 0xE0))
+                        return false;
+            return true;
+        };
+        EXPECT_TRUE(waitFor(grey)) << "the text box is not grey";
     }
 
     // A frame action in simple mode: the simple-action group stands over the script text,
@@ -799,6 +823,41 @@ TEST_F(MainWindowSizesWindowTest, InnerABarThatCannotMoveKeepsTheSymbolListsWidt
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
+// The script editor opened from the Edit menu by its keys with no key frame to edit, docked
+// with its button: after a quit and start it stands docked as it was, caption and grey box.
+TEST_F(MainWindowSizesWindowTest, InnerTheDockedEditorWithoutAScriptAcrossStarts) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesDockedEditorWindow.Run";
+    open();
+    ASSERT_TRUE(desktopwindows::Activate(id()));
+    ASSERT_TRUE(desktopwindows::Keys({QStringLiteral("alt+e"), QStringLiteral("e")}));
+    const ScriptEditing& script = *window->Seams().script;
+    ASSERT_TRUE(waitFor([&] { return script.FloatingWindow() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(script.FloatingWindow()));
+    const auto* docking =
+        script.FloatingWindow()->findChild<QPushButton*>(QStringLiteral("cmdDocking"));
+    ASSERT_NE(docking, nullptr);
+    ASSERT_TRUE(desktopwindows::Click(docking));
+    ASSERT_TRUE(waitFor([this] { return control("imgSplitter5")->isVisible(); }));
+    expectDockedEditorWithoutScript(QStringLiteral("docked"));
+    // The caption as the frame draws it, above the editor.
+    const QWidget* dock = control("picFraScriptEditor");
+    const auto strip = [&] {
+        const QWidget* editor = dock->findChild<QWidget*>(QStringLiteral("frmScriptEditor"));
+        return QRect(dock->mapToGlobal(QPoint(0, 0)),
+                     QSize(dock->width(), editor ? editor->mapTo(dock, QPoint(0, 0)).y() : 0));
+    };
+    const QImage caption = shown(strip());
+    ASSERT_FALSE(caption.isNull());
+
+    quitAndStart();
+    ASSERT_TRUE(waitFor([this] { return control("imgSplitter5")->isVisible(); }));
+    expectDockedEditorWithoutScript(QStringLiteral("started again"));
+    dock = control("picFraScriptEditor");
+    EXPECT_TRUE(waitFor([&] { return shown(strip()) == caption; })) << "the caption as drawn";
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
 // The inner test `inner` on a virtual screen of `screen` pixels, under a window manager.
 void runOnScreen(const char* inner, QSize screen) {
     virtualserver::RunInner(QStringLiteral("MainWindowSizesWindowTest.") + QLatin1String(inner),
@@ -913,6 +972,12 @@ TEST(MainWindowSizesStuckBarSmallWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
     runOnScreen("InnerABarThatCannotMoveKeepsTheSymbolListsWidth", QSize(1024, 768));
+}
+
+TEST(MainWindowSizesDockedEditorWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerTheDockedEditorWithoutAScriptAcrossStarts", QSize(1600, 1000));
 }
 
 TEST(MainWindowSizesGuideWindow, Run) {

@@ -286,8 +286,12 @@ void frmMain::loadSteps(bool startUpMovie, std::function<std::int64_t()> movieCl
     Form_Resize();
     if (mdlMain::GetScriptEditorVisible())
         logged(QStringLiteral("スクリプトエディターのドッキング："), [this] {
-            if (seams_.script)
+            if (seams_.script) {
+                // Opened at start it edits no key frame yet: locked and grey, its caption
+                // naming no script, as the Edit menu's command opens it without one.
+                seams_.script->ScriptType(3);
                 seams_.script->Show();
+            }
         });
     blLoadFailed = false;
     loaded_ = true;

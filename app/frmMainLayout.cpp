@@ -376,9 +376,12 @@ void frmMain::FitPanes() {
         l.fraSymbol->Width(symbol);
         MoveSymbolFrame();
     }
-    // Dragged, each bar stops where the panes beside it keep their least room.
+    // Dragged, each bar stops where the panes beside it keep their least room. A symbol pane
+    // the window squeezes below its titles can go neither way: its bar's guide stays on it.
+    const float symbolLeast = std::min(l.symbolMinWidth, l.fraSymbol->Width());
+    s1.Min(wholeTwips(symbolLeast));
     s1.Max(wholeTwips(std::max(
-        l.symbolMinWidth,
+        symbolLeast,
         std::min(symbolMax, clientWidth - l.BesideSymbolPane(cp::Width(l.picDataTbl)) - toTable))));
     s2.Max(wholeTwips(cp::Left(l.picDataTbl) + tableMax));
     const float borderTop =
@@ -647,6 +650,13 @@ void frmMain::LayoutTimeLineArea() {
 
 void frmMain::m_Splitter1_Change(std::int32_t position) {
     const LayoutLock lock(*this);
+    // The position is the pane's width and the bar stands a pixel right of it, so a drop at
+    // the width the pane has (a drag past a limit the pane stands at) moves nothing: the bar
+    // goes back, and the width the user gave is kept for a larger window.
+    if (position == wholeTwips(layout_->fraSymbol->Width())) {
+        layout_->splitter(1).Left(layout_->fraSymbol->Width() + px);
+        return;
+    }
     layout_->symbolWidth = float(position);
     layout_->fraSymbol->Width(float(position));
     MoveSymbolFrame();

@@ -17,6 +17,10 @@
 #include "ui/widgets/clsFlexGrid.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,27 @@ constexpr Bars kBars[] = {
     {"every bar at its least", To::Least, To::Least, To::Least, To::Least},
 };
 
+// The screen point of the last mouse move a widget has had.
+class MovesSeen : public QObject {
+public:
+    explicit MovesSeen(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~MovesSeen() override {
+        if (widget_)
+            widget_->removeEventFilter(this);
+    }
+    QPoint last{-1, -1};
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove)
+            last = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+};
+
 // The window sized to `size` (without its frame) through the window manager, as a user sizes it.
 bool sizeThroughManager(const QWidget& window, QSize size) {
     return desktopwindows::run(QStringLiteral("xdotool"),
@@ -76,13 +101,17 @@ protected:
     }
     std::uint64_t id() const { return desktopwindows::Id(&*window); }
 
+    // A point of the screen, kept on it.
+    QPoint onScreen(QPoint p) const {
+        const QRect screen = window->screen()->geometry();
+        return {std::clamp(p.x(), 0, screen.right()), std::clamp(p.y(), 0, screen.bottom())};
+    }
     // The mouse moved to a point of the screen (kept on it).
     bool mouseTo(QPoint p) const {
-        const QRect screen = window->screen()->geometry();
+        p = onScreen(p);
         return desktopwindows::run(QStringLiteral("xdotool"),
                                    {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                    QString::number(std::clamp(p.x(), 0, screen.right())),
-                                    QString::number(std::clamp(p.y(), 0, screen.bottom()))})
+                                    QString::number(p.x()), QString::number(p.y())})
             .has_value();
     }
     // Splitter n's bar dragged by the mouse as far as `to` goes (off the screen's edge: the
@@ -286,8 +315,9 @@ protected:
                       << "x" << where.height();
     }
 
-    // Splitter n pressed and moved by `by` pixels: its guide stands where the bar then lands.
-    void expectGuideWhereTheBarLands(int n, QPoint by) {
+    // Splitter n pressed and moved by `by` pixels: its guide stands where the bar then lands,
+    // having moved with the mouse where the bar `moves` that way.
+    void expectGuideWhereTheBarLands(int n, QPoint by, bool moves = true) {
         using namespace desktopwindows;
         SCOPED_TRACE(n);
         const clsSplitter& s = window->PaneLayout()->splitter(n);
@@ -297,10 +327,13 @@ protected:
         ASSERT_TRUE(Press());
         ASSERT_TRUE(waitFor([&] { return s.Ghost() != nullptr; }));
         const QRect pressed = s.Ghost()->geometry();
-        ASSERT_TRUE(mouseTo(from + by));
-        EXPECT_TRUE(waitFor([&] { return s.Ghost() && s.Ghost()->geometry() != pressed; }));
+        const MovesSeen seen(bar);
+        const QPoint to = onScreen(from + by);
+        ASSERT_TRUE(mouseTo(to));
+        EXPECT_TRUE(waitFor([&] { return seen.last == to; }));
         QApplication::processEvents();
         const QRect guide = s.Ghost() ? s.Ghost()->geometry() : QRect();
+        EXPECT_EQ(guide != pressed, moves) << "the guide moved";
         ASSERT_TRUE(Release());
         ASSERT_TRUE(waitFor([&] { return s.Ghost() == nullptr; }));
         QApplication::processEvents();
@@ -332,6 +365,28 @@ protected:
             << what.toStdString() << ": the list " << box->width() << " px wide";
         EXPECT_EQ(mainwindowondesktop::Cuts(&*window).join(u'\n').toStdString(), "")
             << what.toStdString();
+    }
+
+    // The docked script editor with no script: its caption names none, and the screen shows
+    // its text box empty and in the locked grey.
+    void expectDockedEditorWithoutScript(const QString& what) {
+        SCOPED_TRACE(what.toStdString());
+        QApplication::processEvents();
+        EXPECT_EQ(window->PaneLayout()->fraScriptEditor->Caption(),
+                  QStringLiteral("スクリプトエディタ（）"));
+        const auto* box = window->findChild<QPlainTextEdit*>(QStringLiteral("rtxtScript"));
+        ASSERT_TRUE(box && box->isVisible());
+        EXPECT_TRUE(box->toPlainText().isEmpty());
+        const QWidget* inside = box->viewport();
+        const auto grey = [&] {
+            const QImage pixels = shown(QRect(inside->mapToGlobal(QPoint(0, 0)), inside->size()));
+            for (int y = 0; y < pixels.height(); ++y)
+                for (int x = 0; x < pixels.width(); ++x)
+                    if (pixels.pixel(x, y) != qRgb(0xE0, 0xE0, 0xE0))
+                        return false;
+            return true;
+        };
+        EXPECT_TRUE(waitFor(grey)) << "the text box is not grey";
     }
 
     // A frame action in simple mode: the simple-action group stands over the script text,
@@ -740,6 +795,69 @@ TEST_F(MainWindowSizesWindowTest, InnerTheDragGuideStandsWhereTheBarLands) {
     EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
 }
 
+// The symbol list at the bottom, narrowed to the room beside the canvas frame: a drag of its bar
+// that cannot move the bar shows the guide on the bar and changes nothing, so that the list takes
+// the width the user gave back above the canvas, in a larger window and after a start.
+TEST_F(MainWindowSizesWindowTest, InnerABarThatCannotMoveKeepsTheSymbolListsWidth) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesStuckBar*Window.Run";
+    open();
+    const int given = at("picFraSymbol").width();
+    drag(3, To::Most);
+    ASSERT_LT(at("picFraSymbol").width(), given);
+    const QRect bar = at("imgSplitter1");
+    expectGuideWhereTheBarLands(1, QPoint(30, 0), false);
+    EXPECT_EQ(at("imgSplitter1"), bar) << "the bar moved";
+    drag(3, To::Least);
+    EXPECT_EQ(at("picFraSymbol").width(), given) << "above the canvas";
+    // As large as the screen lets the window be, up to 1500 x 900.
+    const QSize larger =
+        QSize(1500, 900).boundedTo(freeArea().size() - (frame().size() - window->size()));
+    ASSERT_TRUE(sizeThroughManager(*window, larger));
+    ASSERT_TRUE(waitFor([&] { return window->size() == larger; }))
+        << window->width() << "x" << window->height();
+    QApplication::processEvents();
+    EXPECT_EQ(at("picFraSymbol").width(), given) << "grown";
+    quitAndStart();
+    EXPECT_EQ(at("picFraSymbol").width(), given) << "started again";
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
+// The script editor opened from the Edit menu by its keys with no key frame to edit, docked
+// with its button: after a quit and start it stands docked as it was, caption and grey box.
+TEST_F(MainWindowSizesWindowTest, InnerTheDockedEditorWithoutAScriptAcrossStarts) {
+    if (!virtualserver::Inner())
+        GTEST_SKIP() << "runs under xvfb-run, started by MainWindowSizesDockedEditorWindow.Run";
+    open();
+    ASSERT_TRUE(desktopwindows::Activate(id()));
+    ASSERT_TRUE(desktopwindows::Keys({QStringLiteral("alt+e"), QStringLiteral("e")}));
+    const ScriptEditing& script = *window->Seams().script;
+    ASSERT_TRUE(waitFor([&] { return script.FloatingWindow() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(script.FloatingWindow()));
+    const auto* docking =
+        script.FloatingWindow()->findChild<QPushButton*>(QStringLiteral("cmdDocking"));
+    ASSERT_NE(docking, nullptr);
+    ASSERT_TRUE(desktopwindows::Click(docking));
+    ASSERT_TRUE(waitFor([this] { return control("imgSplitter5")->isVisible(); }));
+    expectDockedEditorWithoutScript(QStringLiteral("docked"));
+    // The caption as the frame draws it, above the editor.
+    const QWidget* dock = control("picFraScriptEditor");
+    const auto strip = [&] {
+        const QWidget* editor = dock->findChild<QWidget*>(QStringLiteral("frmScriptEditor"));
+        return QRect(dock->mapToGlobal(QPoint(0, 0)),
+                     QSize(dock->width(), editor ? editor->mapTo(dock, QPoint(0, 0)).y() : 0));
+    };
+    const QImage caption = shown(strip());
+    ASSERT_FALSE(caption.isNull());
+
+    quitAndStart();
+    ASSERT_TRUE(waitFor([this] { return control("imgSplitter5")->isVisible(); }));
+    expectDockedEditorWithoutScript(QStringLiteral("started again"));
+    dock = control("picFraScriptEditor");
+    EXPECT_TRUE(waitFor([&] { return shown(strip()) == caption; })) << "the caption as drawn";
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().join(u'|').toStdString();
+}
+
 // The inner test `inner` on a virtual screen of `screen` pixels, under a window manager.
 void runOnScreen(const char* inner, QSize screen) {
     virtualserver::RunInner(QStringLiteral("MainWindowSizesWindowTest.") + QLatin1String(inner),
@@ -842,6 +960,24 @@ TEST(MainWindowSizesDragsSmallWindow, Run) {
     if (virtualserver::Inner())
         GTEST_SKIP();
     runOnScreen("InnerDragsLeaveNothingDrawn", QSize(1024, 768));
+}
+
+TEST(MainWindowSizesStuckBarWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerABarThatCannotMoveKeepsTheSymbolListsWidth", QSize(1600, 1000));
+}
+
+TEST(MainWindowSizesStuckBarSmallWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerABarThatCannotMoveKeepsTheSymbolListsWidth", QSize(1024, 768));
+}
+
+TEST(MainWindowSizesDockedEditorWindow, Run) {
+    if (virtualserver::Inner())
+        GTEST_SKIP();
+    runOnScreen("InnerTheDockedEditorWithoutAScriptAcrossStarts", QSize(1600, 1000));
 }
 
 TEST(MainWindowSizesGuideWindow, Run) {

@@ -227,7 +227,8 @@ struct RecordingScriptEditor : QuietScriptEditing {
     void UnloadInputCandidate() override { calls << QStringLiteral("UnloadInputCandidate"); }
 };
 
-// An editor open at exit commits nothing, is closed, and opens again during the next load.
+// An editor open at exit commits nothing, is closed, and opens again during the next load,
+// with no script as it was closed.
 TEST_F(frmMainLoadTest, ScriptEditorOpenAtExitOpensAgainAtTheNextStart) {
     auto editor = std::make_shared<RecordingScriptEditor>();
     {
@@ -250,7 +251,7 @@ TEST_F(frmMainLoadTest, ScriptEditorOpenAtExitOpensAgainAtTheNextStart) {
     next.onLoadStep = [&labels](const QString& label) { labels << label; };
     next.Load();
     EXPECT_TRUE(labels.contains(QStringLiteral("スクリプトエディターのドッキング：")));
-    EXPECT_EQ(editor->calls, QStringList{QStringLiteral("Show")});
+    EXPECT_EQ(editor->calls, (QStringList{QStringLiteral("ScriptType 3"), QStringLiteral("Show")}));
 }
 
 // The start-up movie plays while the window loads, the window disabled meanwhile; its end is

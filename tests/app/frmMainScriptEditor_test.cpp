@@ -92,8 +92,9 @@ TEST_F(frmMainScriptEditorTest, DockedAtStartFillsTheDockAndComesBackAfterAResta
     EXPECT_EQ(form->height(), (dock.height() - 240) / px);
     EXPECT_EQ(twips(layout.imgSplitter[4]).top() + twips(layout.imgSplitter[4]).height(),
               dock.top());
-    // No script type has been set yet: no caption.
-    EXPECT_EQ(layout.fraScriptEditor->Caption(), QString());
+    // No key frame is edited yet: the caption names no script, as the Edit menu's command
+    // opens it without one.
+    EXPECT_EQ(layout.fraScriptEditor->Caption(), QStringLiteral("スクリプトエディタ（）"));
 
     window->close();
     window.reset();

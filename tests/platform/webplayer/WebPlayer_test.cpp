@@ -547,9 +547,10 @@ webplayer::WebPlayer* webPlayerOf(const HostedPlayer& hosted) {
 }
 
 // Preview windows, modal previews and About boxes closed as soon as the movie is handed over, as
-// soon as their page asks for a face, or once the movie's first frame ran: each goes cleanly, and
-// the scheme answers nothing for a player once it is gone. A page that still asks under a gone
-// player's address is dropped.
+// soon as their page asks for a face, or once the movie's first frame ran, and the start-up window
+// ended by its time-out at those moments of its page's load: each goes cleanly, and the scheme
+// answers nothing for a player once it is gone. A page that still asks under a gone player's
+// address is dropped.
 TEST_F(WebPlayerTest, WindowsClosedWhileTheirFacesLoadGoAndAreAnsweredNothingMore) {
     using namespace swfbytes;
     const QString movie = dir.file(QStringLiteral("faces.swf"));
@@ -608,6 +609,17 @@ TEST_F(WebPlayerTest, WindowsClosedWhileTheirFacesLoadGoAndAreAnsweredNothingMor
         frmVersionInfo box(nullptr);
         box.show();
         until(webPlayerOf(box.ShockwaveFlash1), when);
+    }
+    for (const Close when : {Close::AtOnce, Close::OnAFace}) {
+        // The loader's wait ends at the time-out whatever the page is doing, and the window goes
+        // at once, as on a machine too busy to play the movie through in time.
+        std::int64_t now = 0;
+        auto window = std::make_unique<frmLoad>(nullptr, [&now] { return now; });
+        window->show();
+        until(webPlayerOf(window->ShockwaveFlash1), when);
+        now = 5000;
+        window->WaitForEnd();
+        window.reset();
     }
     // Whatever the scheme settled after a player went was dropped, not answered.
     EXPECT_EQ(happenings.lines.filter(QStringLiteral("gone ")).size(), windows);

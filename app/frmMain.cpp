@@ -610,20 +610,17 @@ void frmMain::WindowLost() {
         } catch (const std::exception& error) {
             copy.reason = QString::fromUtf8(error.what());
         }
-        if (copy.written && !copy.unreadable.isEmpty())
-            qWarning().noquote() << "Quillo: the main window was destroyed; the project was "
-                                    "saved to"
-                                 << copy.file
-                                 << "but the program cannot open that file as it stands:"
-                                 << copy.unreadable;
-        else if (copy.written)
-            qWarning().noquote() << "Quillo: the main window was destroyed; the project was "
-                                    "saved to"
-                                 << copy.file;
-        else
+        if (copy.written) {
+            auto warning = qWarning().noquote();
+            warning << "Quillo: the main window was destroyed; the project was saved to"
+                    << copy.file;
+            if (!copy.unreadable.isEmpty())
+                warning << "but the program cannot open that file as it stands:" << copy.unreadable;
+        } else {
             qWarning().noquote() << "Quillo: the main window was destroyed; the project could "
                                     "not be saved:"
                                  << copy.file << copy.reason;
+        }
     }
     windowLost_ = true;
     close();

@@ -73,24 +73,19 @@ RecoveryScope::~RecoveryScope() {
     installedResync() = std::move(previousResync_);
 }
 
-QString UnreadableCopyText(const QString& why) {
-    return QStringLiteral("ただし、プログラムの不具合のため、このファイルはこのままでは開けません"
-                          "（内容はファイルに残っています）。\n") +
-           why;
-}
-
 QString ReportText(const QString& source, std::int32_t number, const QString& description,
                    const Recovery* recovery) {
     QString text = prompt::ErrorText(source, number, description);
     if (!recovery)
         return text;
-    if (recovery->written && !recovery->unreadable.isEmpty()) {
+    if (recovery->written) {
         text += QStringLiteral("\n\n編集中のプロジェクトを次のファイルに保存しました。\n") +
-                recovery->file + QStringLiteral("\n") + UnreadableCopyText(recovery->unreadable);
-    } else if (recovery->written) {
-        text += QStringLiteral("\n\n編集中のプロジェクトを次のファイルに保存しました。\n") +
-                recovery->file +
-                QStringLiteral("\n「ファイル」→「プロジェクトを開く」で開けます。");
+                recovery->file + u'\n';
+        text += recovery->unreadable.isEmpty()
+                    ? QStringLiteral("「ファイル」→「プロジェクトを開く」で開けます。")
+                    : QStringLiteral("ただし、プログラムの不具合のため、このファイルはこのままでは"
+                                     "開けません（内容はファイルに残っています）。\n") +
+                          recovery->unreadable;
     } else {
         text += QStringLiteral("\n\n編集中のプロジェクトを保存できませんでした。");
         if (!recovery->file.isEmpty())

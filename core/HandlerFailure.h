@@ -51,9 +51,6 @@ private:
     Resync previousResync_;
 };
 
-// What a box says of a recovery copy written although the program cannot open it, and why.
-QString UnreadableCopyText(const QString& why);
-
 // The box's text: the error's source, "Err Number：" and its number, its description, then what
 // became of the recovery copy (nothing when no writer is installed).
 QString ReportText(const QString& source, std::int32_t number, const QString& description,

@@ -468,8 +468,9 @@ protected:
                 const QStringList before = places();
                 const QRect was = frame();
                 quitAndStart();
-                if (size == Size::Maximised)
+                if (size == Size::Maximised) {
                     ASSERT_TRUE(waitFor([this] { return frame().size() == freeArea().size(); }));
+                }
                 QApplication::processEvents();
                 expectWhole(what + QStringLiteral(", started again"));
                 EXPECT_EQ(frame(), was) << what.toStdString();

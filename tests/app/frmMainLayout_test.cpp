@@ -209,8 +209,9 @@ TEST_F(frmMainLayoutTest, NarrowSymbolPaneKeepsTheListsTitles) {
         EXPECT_TRUE(control("picFgrdSymbol")->isVisible()) << pane;
         EXPECT_EQ(twips("picSymbol").width(), pane - 2 * 120);
         EXPECT_EQ(twips("picFgrdSymbol").width(), pane - 2 * 120);
-        if (dx < 0)
+        if (dx < 0) {
             EXPECT_EQ(pane, layout().splitter(1).Min()) << "splitter 1's minimum";
+        }
         EXPECT_GE(control("picFgrdSymbol")->width(), window->m_fgrdSymbol()->WholeHeadersWidth());
         // The layer table follows the bar.
         EXPECT_EQ(twips("picDataTbl").left(), twips("imgSplitter1").left() + 45 + px);
